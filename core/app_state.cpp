@@ -1,0 +1,24 @@
+#include "core/app_state.h"
+
+#include <cstdlib>
+
+#include "platform/db/database.h"
+#include "suite/utilitarios.h"
+
+namespace core {
+
+namespace {
+AppState* gState = nullptr;
+}
+
+AppState::AppState() = default;
+AppState::~AppState() = default;
+
+AppState& app() {
+    if (!gState) std::abort();
+    return *gState;
+}
+
+void install(AppState* state) { gState = state; }
+
+}  // namespace core

@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+
+namespace db {
+
+using Params = std::vector<Value>;
+
+// The suite's one database file over SQLite. Values always travel as bound
+// parameters ("?"); no value is ever spliced into SQL text. The SQL function
+// VAL(x) reads a text with the language's Val.
+class Database {
+public:
+    // Opens an existing file read-write and shared; never creates one.
+    // RuntimeError 3024 missing file, 3051 locked by another process or
+    // denied by permissions, 3343 not a database.
+    static std::unique_ptr<Database> open(const std::string& path);
+    // Creates a new, empty database file (the demo suite writer and tests).
+    static std::unique_ptr<Database> create(const std::string& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Recordset query(std::string_view sql, const Params& params = {});
+    // Runs one action statement; returns the number of rows it changed.
+    int execute(std::string_view sql, const Params& params = {});
+    // Runs several statements without parameters (schema scripts).
+    void executeScript(std::string_view sql);
+
+    // Column names of a table in their physical order.
+    std::vector<std::string> columns(std::string_view table);
+
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    const std::string& path() const { return path_; }
+    sqlite3* handle() const { return handle_; }
+    int transactionDepth() const { return txDepth_; }
+
+private:
+    friend class Transaction;
+    Database(sqlite3* handle, std::string path);
+    sqlite3* handle_ = nullptr;
+    std::string path_;
+    int txDepth_ = 0;
+};
+
+// One user action's writes land whole or not at all: BEGIN IMMEDIATE on
+// construction, COMMIT on commit(), ROLLBACK when destroyed uncommitted.
+// Nested transactions become savepoints of the outer one.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    int depth_;
+    bool done_ = false;
+};
+
+// Writing one row by key: find the row whose key columns hold the given
+// values; start a new row (key columns first) when there is none, else edit
+// it; set data columns; read the pending row in table order; store.
+class RowWriter {
+public:
+    RowWriter(Database& db, std::string table,
+              std::vector<std::pair<std::string, Value>> key);
+    // A writer that always adds a new row (registers without a key).
+    static RowWriter adding(Database& db, std::string table);
+
+    bool isNew() const { return isNew_; }
+    void set(std::string_view column, Value value);
+    const Value& get(std::string_view column) const;
+    // The pending row: set values over stored ones, in table column order.
+    const std::vector<Value>& pendingRow() const { return values_; }
+    const std::vector<std::string>& columnNames() const { return names_; }
+    // INSERT for a new row, UPDATE of the found row otherwise.
+    void store();
+
+private:
+    RowWriter(Database& db, std::string table);
+    int indexOf(std::string_view column) const;
+    Database& db_;
+    std::string table_;
+    std::vector<std::string> names_;
+    std::vector<Value> values_;
+    std::vector<bool> dirty_;
+    std::vector<std::pair<std::string, Value>> key_;
+    long long rowid_ = -1;
+    bool isNew_ = true;
+};
+
+}  // namespace db
