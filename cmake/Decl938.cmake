@@ -33,3 +33,31 @@ function(decl_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# decl_folder(<target> [DEPS ...])
+#   The library of one folder, from every .cpp below it. A folder without
+#   sources yet gives an interface library so that dependants still configure.
+function(decl_folder target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    decl_library(${target} SOURCES ${sources} DEPS ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    if(ARG_DEPS)
+      target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    endif()
+  endif()
+endfunction()
+
+# decl_folder_test(<name> [DEPS ...] [ENV ...] [WRAPPER ...])
+#   One test program from every .cpp in the current test folder (not below).
+function(decl_folder_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;ENV;WRAPPER;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    decl_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS} ENV ${ARG_ENV}
+              WRAPPER ${ARG_WRAPPER} LABELS ${ARG_LABELS})
+  endif()
+endfunction()
