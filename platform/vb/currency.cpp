@@ -1,6 +1,8 @@
 #include "platform/vb/currency.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/vb/convert.h"
 #include "platform/vb/decimal.h"
@@ -11,14 +13,44 @@ namespace vb {
 namespace {
 [[noreturn]] void overflow() { throw RuntimeError(6, "Overflow"); }
 
-// Largest magnitude of a scaled value, as a long double bound.
-constexpr long double kMaxScaled = 9223372036854775807.0L;
+__extension__ typedef __int128 Wide;
 
-Currency fromScaledLong(long double scaled) {
-    if (!std::isfinite(scaled)) overflow();
-    long double r = std::nearbyintl(scaled);  // ties to even in the default mode
-    if (r >= kMaxScaled || r < -kMaxScaled - 1) overflow();
-    return Currency::fromScaled(static_cast<int64_t>(r));
+// Power of ten as a wide integer; false when it does not fit.
+bool powerOfTen(int n, Wide& out) {
+    out = 1;
+    for (int i = 0; i < n; ++i)
+        if (__builtin_mul_overflow(out, Wide(10), &out)) return false;
+    return true;
+}
+
+// n / d rounded half to even; d > 0.
+Wide divideHalfEven(Wide n, Wide d) {
+    Wide q = n / d, r = n % d;
+    Wide twice = (r < 0 ? -r : r) * 2;
+    if (twice > d || (twice == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+    return q;
+}
+
+Currency fromWide(Wide scaled) {
+    if (scaled > std::numeric_limits<int64_t>::max() || scaled < std::numeric_limits<int64_t>::min()) overflow();
+    return Currency::fromScaled(static_cast<int64_t>(scaled));
+}
+
+// A factor as integer digits times a power of ten, read from its shortest
+// decimal text, so that 1.017 is exactly 1017e-3 and amounts multiply exactly.
+struct ExactFactor {
+    Wide digits = 0;
+    int exponent = 0;
+};
+
+ExactFactor exactFactor(double value) {
+    if (!std::isfinite(value)) overflow();
+    Decimal d = Decimal::fromDouble(value);
+    ExactFactor f;
+    for (char c : d.digits) f.digits = f.digits * 10 + (c - '0');
+    if (d.neg) f.digits = -f.digits;
+    f.exponent = d.point - static_cast<int>(d.digits.size());
+    return f;
 }
 }  // namespace
 
@@ -85,12 +117,31 @@ Currency Currency::operator-() const {
 }
 
 Currency Currency::operator*(double factor) const {
-    return fromScaledLong(static_cast<long double>(scaled_) * factor);
+    ExactFactor f = exactFactor(factor);
+    Wide product;
+    if (f.digits == 0 || scaled_ == 0) return Currency{};
+    if (__builtin_mul_overflow(Wide(scaled_), f.digits, &product)) overflow();
+    Wide scale;
+    if (f.exponent >= 0) {
+        if (!powerOfTen(f.exponent, scale) || __builtin_mul_overflow(product, scale, &product)) overflow();
+        return fromWide(product);
+    }
+    if (!powerOfTen(-f.exponent, scale)) return Currency{};  // far below the last decimal
+    return fromWide(divideHalfEven(product, scale));
 }
 
 Currency Currency::operator/(double divisor) const {
     if (divisor == 0) throw RuntimeError(11, "Division by zero");
-    return fromScaledLong(static_cast<long double>(scaled_) / divisor);
+    ExactFactor f = exactFactor(divisor);
+    if (scaled_ == 0) return Currency{};
+    Wide numerator = scaled_, denominator = f.digits, scale;
+    if (denominator < 0) { denominator = -denominator; numerator = -numerator; }
+    if (f.exponent < 0) {
+        if (!powerOfTen(-f.exponent, scale) || __builtin_mul_overflow(numerator, scale, &numerator)) overflow();
+    } else if (!powerOfTen(f.exponent, scale) || __builtin_mul_overflow(denominator, scale, &denominator)) {
+        return Currency{};  // far below the last decimal
+    }
+    return fromWide(divideHalfEven(numerator, denominator));
 }
 
 Currency& Currency::operator+=(Currency o) { return *this = *this + o; }

@@ -1,0 +1,1 @@
+decl_bench(vb_format DEPS platform_vb)
