@@ -68,14 +68,16 @@ std::string NumberText(double value) {
     return std::string(buf, res.ptr);
 }
 
-std::string Str(double value) {
-    if (value == 0 || !std::isfinite(value)) return " 0";
-    // Fifteen significant digits, no leading zero before the point,
-    // exponent form for very large or very small numbers.
+namespace {
+// Fifteen significant digits, exponent form for very large or very small
+// numbers; `sign` is put before non-negative values.
+std::string generalNumber(double value, const char* plusSign, bool zeroBeforePoint) {
+    const std::string zero = std::string(plusSign) + "0";
+    if (value == 0 || !std::isfinite(value)) return zero;
     Decimal d = Decimal::fromDouble(value);
     d.round(15 - d.point, Decimal::Halves::AwayFromZero);
-    if (d.isZero()) return " 0";
-    std::string sign = d.neg ? "-" : " ";
+    if (d.isZero()) return zero;
+    std::string sign = d.neg ? "-" : plusSign;
     if (d.point > 15 || d.point < -3) {
         std::string mant = d.digits.substr(0, 1);
         if (d.digits.size() > 1) mant += "." + d.digits.substr(1);
@@ -85,10 +87,16 @@ std::string Str(double value) {
         return sign + mant + buf;
     }
     std::string whole = d.integerDigits();
+    if (whole.empty() && zeroBeforePoint) whole = "0";
     int places = static_cast<int>(d.digits.size()) - d.point;
     if (places <= 0) return sign + whole;
     return sign + whole + "." + d.fractionDigits(places);
 }
+}  // namespace
+
+std::string Str(double value) { return generalNumber(value, " ", false); }
+
+std::string CStr(double value) { return generalNumber(value, "", true); }
 
 int16_t CInt(double value) {
     return static_cast<int16_t>(toWhole(value, -32768.0, 32767.0));

@@ -12,6 +12,10 @@ double Val(std::string_view text);
 // Number as text with a leading blank for non-negative values: Str(5) = " 5".
 std::string Str(double value);
 
+// Number as text the way a number turns into a text by itself (no leading
+// blank, a zero before the point): CStr(0.5) = "0.5", CStr(1e20) = "1E+20".
+std::string CStr(double value);
+
 // 16-bit integer, halves to even; outside -32768..32767 is RuntimeError 6.
 int16_t CInt(double value);
 // 32-bit integer, halves to even; overflow is RuntimeError 6.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/vb/clock.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/decimal.h"
 
 namespace vb {
@@ -125,33 +126,31 @@ std::string formatSection(const Section& s, Decimal d) {
     return out;
 }
 
-int fractionPlacesOf(std::string_view section) {
-    return parseSection(section).fractionPlaces;
-}
-
 }  // namespace
 
 std::string Format(double value, std::string_view pattern) {
+    if (pattern.empty()) return CStr(value);
     std::vector<std::string_view> sections = splitSections(pattern);
+    const Section first = parseSection(sections[0]);
     Decimal d = Decimal::fromDouble(value);
     // The sign is judged on the value as shown: -0.4 with no decimals is zero.
     Decimal shown = d;
-    shown.round(fractionPlacesOf(sections[0]), Decimal::Halves::AwayFromZero);
-    bool negative = !shown.isZero() && shown.neg;
-    bool zero = shown.isZero();
+    shown.round(first.fractionPlaces, Decimal::Halves::AwayFromZero);
+    const bool zero = shown.isZero();
+    const bool negative = !zero && shown.neg;
     d.neg = false;
 
     if (zero && sections.size() >= 3 && !sections[2].empty())
         return formatSection(parseSection(sections[2]), Decimal{});
     if (negative && sections.size() >= 2 && !sections[1].empty())
         return formatSection(parseSection(sections[1]), d);
-    std::string out = formatSection(parseSection(sections[0]), zero ? Decimal{} : d);
+    std::string out = formatSection(first, zero ? Decimal{} : d);
     return negative ? "-" + out : out;
 }
 
 std::string Format(std::string_view text, std::string_view pattern) {
     double value = 0;
-    if (!ParseNumberText(text, value)) return std::string(text);
+    if (pattern.empty() || !ParseNumberText(text, value)) return std::string(text);
     return Format(value, pattern);
 }
 

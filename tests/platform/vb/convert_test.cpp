@@ -57,6 +57,15 @@ TEST(Str, LeadingBlankForNonNegative) {
     for (const auto& c : cases) EXPECT_EQ(Str(c.value), c.expected) << c.value;
 }
 
+TEST(CStr, NoBlankAndAZeroBeforeThePoint) {
+    EXPECT_EQ(CStr(5), "5");
+    EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(-0.5), "-0.5");
+    EXPECT_EQ(CStr(-0.0), "0");
+    EXPECT_EQ(CStr(1234.5), "1234.5");
+    EXPECT_EQ(CStr(1e20), "1E+20");
+}
+
 TEST(NumberText, ShortestPlainText) {
     EXPECT_EQ(NumberText(1234), "1234");
     EXPECT_EQ(NumberText(-0.5), "-0.5");
