@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/vb/file_table.h"
 
 namespace db { class Database; }
 namespace suite { class cUtilitarios; }
@@ -28,6 +31,17 @@ struct AppState {
     std::string gUsuario;      // SysUser, trimmed
     std::unique_ptr<db::Database> gDB;
     std::string gSQL;          // the shared statement text
+
+    // The filing-receipt program's own globals (the main program leaves them
+    // alone): report and TMP folders, the line writer's destination and file.
+    std::string gRutaRpt;        // gSysPath + "RPT/"
+    std::string gRutaTmp;        // gSysPath + "TMP/"
+    std::string gDestino;        // "ARCHIVO": the line writer writes to a file
+    int16_t gArchivoSalida = 0;  // file number the line writer writes to
+    bool gNuevaPagina = false;   // a page-break tag read, its marker not written yet
+
+    // The program's open sequential files by number.
+    vb::FileTable archivos;
 
     // Everything outside the program: message boxes, pointer, clipboard...
     forms::Platform* platform = nullptr;
