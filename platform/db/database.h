@@ -13,6 +13,16 @@ namespace db {
 
 using Params = std::vector<Value>;
 
+// A column of a table as the schema declares it.
+struct ColumnInfo {
+    std::string name;
+    std::string type;  // declared type, e.g. "TEXT", "INTEGER", "CURRENCY TEXT"
+};
+
+// How long a statement waits for another process's lock before it fails:
+// two programs writing at once queue instead of failing at once.
+inline constexpr int kDefaultBusyTimeoutMs = 5000;
+
 // The suite's one database file over SQLite. Values always travel as bound
 // parameters ("?"); no value is ever spliced into SQL text. The SQL function
 // VAL(x) reads a text with the language's Val.
@@ -20,10 +30,15 @@ class Database {
 public:
     // Opens an existing file read-write and shared; never creates one.
     // RuntimeError 3024 missing file, 3051 locked by another process or
-    // denied by permissions, 3343 not a database.
-    static std::unique_ptr<Database> open(const std::string& path);
-    // Creates a new, empty database file (the demo suite writer and tests).
-    static std::unique_ptr<Database> create(const std::string& path);
+    // denied by permissions, 3343 not a database. The lock is probed here
+    // (a read and a write lock taken and given back at once), since the
+    // engine itself would only find it at the first statement.
+    static std::unique_ptr<Database> open(const std::string& path,
+                                          int busyTimeoutMs = kDefaultBusyTimeoutMs);
+    // Creates a new, empty database file (the demo suite writer and tests);
+    // RuntimeError 3204 when the file exists already.
+    static std::unique_ptr<Database> create(const std::string& path,
+                                            int busyTimeoutMs = kDefaultBusyTimeoutMs);
 
     ~Database();
     Database(const Database&) = delete;
@@ -35,8 +50,10 @@ public:
     // Runs several statements without parameters (schema scripts).
     void executeScript(std::string_view sql);
 
-    // Column names of a table in their physical order.
+    // Column names of a table in their physical order; empty when there is
+    // no such table.
     std::vector<std::string> columns(std::string_view table);
+    std::vector<ColumnInfo> columnInfo(std::string_view table);
 
     void close();
     bool isOpen() const { return handle_ != nullptr; }
@@ -85,8 +102,12 @@ public:
     // The pending row: set values over stored ones, in table column order.
     const std::vector<Value>& pendingRow() const { return values_; }
     const std::vector<std::string>& columnNames() const { return names_; }
-    // INSERT for a new row, UPDATE of the found row otherwise.
+    // INSERT for a new row, UPDATE of the found row otherwise (only the
+    // columns set); after it the writer edits the stored row.
+    // RuntimeError 3167 when the row was deleted meanwhile.
     void store();
+    // Deletes the found row (nothing for a row never stored).
+    void remove();
 
 private:
     RowWriter(Database& db, std::string table);
@@ -94,6 +115,7 @@ private:
     Database& db_;
     std::string table_;
     std::vector<std::string> names_;
+    std::vector<std::string> types_;
     std::vector<Value> values_;
     std::vector<bool> dirty_;
     std::vector<std::pair<std::string, Value>> key_;

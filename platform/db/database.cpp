@@ -1,0 +1,180 @@
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/db/errors.h"
+#include "platform/db/statement.h"
+#include "platform/vb/runtime_error.h"
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void lockedError(const std::string& path) {
+    throw vb::RuntimeError(kDatabaseLocked,
+                           "No se puede abrir el archivo '" + path +
+                               "': está en uso por otro usuario o no tiene permiso para leerlo "
+                               "o escribir en él.");
+}
+
+[[noreturn]] void notFoundError(const std::string& path) {
+    throw vb::RuntimeError(kFileNotFound, "No se encuentra el archivo '" + path + "'.");
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Runs one statement without values on a raw handle; the result code.
+int run(sqlite3* h, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        do rc = sqlite3_step(st);
+        while (rc == SQLITE_ROW);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// Takes a read lock and then a write lock and gives both back, so that a
+// database held by another process is reported at open time.
+void probe(sqlite3* h, const std::string& path) {
+    int rc = run(h, "SELECT count(*) FROM sqlite_master");
+    if (rc == SQLITE_OK) {
+        rc = run(h, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) rc = run(h, "ROLLBACK");
+    }
+    if (rc == SQLITE_OK) return;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: lockedError(path);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: throwEngineError(h, rc, path);
+    default: throwEngineError(h, rc, path);
+    }
+}
+
+}  // namespace
+
+Database::Database(sqlite3* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+
+Database::~Database() { close(); }
+
+std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs) {
+    struct stat st {};
+    if (path.empty()) notFoundError(path);
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == EACCES) lockedError(path);
+        notFoundError(path);
+    }
+    if (S_ISDIR(st.st_mode)) notFoundError(path);
+    // The engine writes a journal beside the file, so the folder must take
+    // writes as well as the file itself.
+    if (::access(path.c_str(), R_OK | W_OK) != 0) lockedError(path);
+    if (::access(folderOf(path).c_str(), W_OK | X_OK) != 0) lockedError(path);
+
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(h);
+        if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) lockedError(path);
+        throwEngineError(nullptr, rc, path);
+    }
+    std::unique_ptr<Database> db(new Database(h, path));
+    if (sqlite3_db_readonly(h, "main") == 1) lockedError(path);
+    sqlite3_busy_timeout(h, busyTimeoutMs);
+    registerFunctions(h);
+    probe(h, path);
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const std::string& path, int busyTimeoutMs) {
+    struct stat st {};
+    if (path.empty()) notFoundError(path);
+    if (::stat(path.c_str(), &st) == 0)
+        throw vb::RuntimeError(kDatabaseExists, "La base de datos '" + path + "' ya existe.");
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+        sqlite3_close(h);
+        throw vb::RuntimeError(engineErrorNumber(rc), message + " '" + path + "'");
+    }
+    std::unique_ptr<Database> db(new Database(h, path));
+    sqlite3_busy_timeout(h, busyTimeoutMs);
+    registerFunctions(h);
+    // Writes the file header now, so that the new file is a database at once.
+    rc = run(h, "PRAGMA user_version = 1");
+    if (rc != SQLITE_OK) throwEngineError(h, rc, path);
+    return db;
+}
+
+Recordset Database::query(std::string_view sql, const Params& params) {
+    Statement st(handle_, sql, params);
+    std::vector<std::string> names;
+    int n = st.columnCount();
+    names.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) names.emplace_back(st.columnName(i));
+    std::vector<std::vector<Value>> rows;
+    while (st.step()) {
+        std::vector<Value> row;
+        row.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) row.push_back(st.column(i));
+        rows.push_back(std::move(row));
+    }
+    return Recordset(std::move(names), std::move(rows));
+}
+
+int Database::execute(std::string_view sql, const Params& params) {
+    Statement st(handle_, sql, params);
+    while (st.step()) {
+    }
+    return sqlite3_changes(handle_);
+}
+
+void Database::executeScript(std::string_view sql) {
+    if (!handle_) throw vb::RuntimeError(kClosed, "La base de datos está cerrada.");
+    std::string text(sql);
+    char* message = nullptr;
+    int rc = sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string m = message ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        throw vb::RuntimeError(engineErrorNumber(rc), m);
+    }
+}
+
+std::vector<ColumnInfo> Database::columnInfo(std::string_view table) {
+    Recordset rs = query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid",
+                         {Value(std::string(table))});
+    std::vector<ColumnInfo> out;
+    for (const auto& row : rs.rows()) out.push_back({row[0].text(), row[1].text()});
+    return out;
+}
+
+std::vector<std::string> Database::columns(std::string_view table) {
+    std::vector<std::string> out;
+    for (auto& c : columnInfo(table)) out.push_back(std::move(c.name));
+    return out;
+}
+
+void Database::close() {
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,117 @@
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/db/affinity.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/names.h"
+#include "platform/vb/runtime_error.h"
+
+namespace db {
+
+RowWriter::RowWriter(Database& db, std::string table) : db_(db), table_(std::move(table)) {
+    for (auto& c : db_.columnInfo(table_)) {
+        names_.push_back(std::move(c.name));
+        types_.push_back(std::move(c.type));
+    }
+    if (names_.empty())
+        throw vb::RuntimeError(kTableNotFound, "No se encuentra la tabla '" + table_ + "'.");
+    values_.assign(names_.size(), Value());
+    dirty_.assign(names_.size(), false);
+}
+
+RowWriter::RowWriter(Database& db, std::string table,
+                     std::vector<std::pair<std::string, Value>> key)
+    : RowWriter(db, std::move(table)) {
+    key_ = std::move(key);
+    std::string sql = "SELECT rowid";
+    for (const auto& n : names_) sql += ", " + quoteName(n);
+    sql += " FROM " + quoteName(table_);
+    Params params;
+    for (std::size_t i = 0; i < key_.size(); ++i) {
+        int at = indexOf(key_[i].first);
+        key_[i].second = applyAffinity(key_[i].second, types_[static_cast<std::size_t>(at)]);
+        sql += i == 0 ? " WHERE " : " AND ";
+        if (key_[i].second.isNull()) {
+            sql += quoteName(names_[static_cast<std::size_t>(at)]) + " IS NULL";
+        } else {
+            sql += quoteName(names_[static_cast<std::size_t>(at)]) + " = ?";
+            params.push_back(key_[i].second);
+        }
+    }
+    sql += " LIMIT 1";
+    Recordset found = db_.query(sql, params);
+    if (!found.empty()) {
+        const auto& row = found.row();
+        rowid_ = row[0].integer();
+        for (std::size_t i = 0; i < names_.size(); ++i) values_[i] = row[i + 1];
+        isNew_ = false;
+    } else {
+        // A new row starts with its key columns, in the table's column order.
+        for (const auto& [column, value] : key_) {
+            auto at = static_cast<std::size_t>(indexOf(column));
+            values_[at] = value;
+            dirty_[at] = true;
+        }
+    }
+}
+
+RowWriter RowWriter::adding(Database& db, std::string table) { return RowWriter(db, std::move(table)); }
+
+int RowWriter::indexOf(std::string_view column) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (sameName(names_[i], column)) return static_cast<int>(i);
+    throw vb::RuntimeError(kItemNotFound, "Elemento no encontrado en esta colección: " +
+                                              std::string(column) + " (" + table_ + ")");
+}
+
+void RowWriter::set(std::string_view column, Value value) {
+    auto at = static_cast<std::size_t>(indexOf(column));
+    values_[at] = applyAffinity(value, types_[at]);
+    dirty_[at] = true;
+}
+
+const Value& RowWriter::get(std::string_view column) const {
+    return values_[static_cast<std::size_t>(indexOf(column))];
+}
+
+void RowWriter::store() {
+    if (isNew_) {
+        std::string sql = "INSERT INTO " + quoteName(table_) + " (";
+        std::string marks;
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            sql += (i ? ", " : "") + quoteName(names_[i]);
+            marks += i ? ", ?" : "?";
+        }
+        sql += ") VALUES (" + marks + ")";
+        db_.execute(sql, values_);
+        rowid_ = sqlite3_last_insert_rowid(db_.handle());
+        isNew_ = false;
+    } else {
+        std::string sql;
+        Params params;
+        for (std::size_t i = 0; i < names_.size(); ++i) {
+            if (!dirty_[i]) continue;
+            sql += (sql.empty() ? "" : ", ") + quoteName(names_[i]) + " = ?";
+            params.push_back(values_[i]);
+        }
+        if (!sql.empty()) {
+            params.push_back(Value(static_cast<int64_t>(rowid_)));
+            if (db_.execute("UPDATE " + quoteName(table_) + " SET " + sql + " WHERE rowid = ?", params) == 0)
+                throw vb::RuntimeError(kRecordDeleted, "El registro ha sido eliminado por otro usuario.");
+        }
+    }
+    dirty_.assign(names_.size(), false);
+}
+
+void RowWriter::remove() {
+    if (isNew_) return;
+    db_.execute("DELETE FROM " + quoteName(table_) + " WHERE rowid = ?",
+                {Value(static_cast<int64_t>(rowid_))});
+    isNew_ = true;
+    rowid_ = -1;
+    dirty_.assign(names_.size(), true);
+}
+
+}  // namespace db

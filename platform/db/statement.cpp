@@ -1,0 +1,84 @@
+#include "platform/db/statement.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/db/errors.h"
+#include "platform/vb/runtime_error.h"
+
+namespace db {
+
+Statement::Statement(sqlite3* handle, std::string_view sql, const std::vector<Value>& params)
+    : handle_(handle) {
+    if (!handle_) throw vb::RuntimeError(kClosed, "La base de datos está cerrada.");
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK) throwEngineError(handle_, rc);
+    if (!stmt_) throw vb::RuntimeError(3000 + SQLITE_MISUSE, "Sentencia SQL vacía.");
+    for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw vb::RuntimeError(3000 + SQLITE_MISUSE,
+                                   "Se esperaba una sola sentencia SQL: " + std::string(sql));
+        }
+    }
+    int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != static_cast<int>(params.size())) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw vb::RuntimeError(3000 + SQLITE_RANGE,
+                               "La sentencia espera " + std::to_string(expected) +
+                                   " valores y recibió " + std::to_string(params.size()) + ".");
+    }
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int at = static_cast<int>(i) + 1;
+        const Value& v = params[i];
+        switch (v.kind()) {
+        case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, at); break;
+        case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, at, v.integer()); break;
+        case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, at, v.number()); break;
+        case Value::Kind::Text: {
+            std::string t = v.text();
+            rc = sqlite3_bind_text(stmt_, at, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            int err = rc;
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throwEngineError(handle_, err);
+        }
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool Statement::step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throwEngineError(handle_, rc);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+const char* Statement::columnName(int i) const { return sqlite3_column_name(stmt_, i); }
+
+Value Statement::column(int i) const {
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<int64_t>(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, i));
+    case SQLITE_NULL: return Value();
+    default: {
+        const unsigned char* p = sqlite3_column_text(stmt_, i);
+        int n = sqlite3_column_bytes(stmt_, i);
+        return Value(std::string(reinterpret_cast<const char*>(p ? p : reinterpret_cast<const unsigned char*>("")),
+                                 static_cast<std::size_t>(n)));
+    }
+    }
+}
+
+}  // namespace db
