@@ -1,0 +1,202 @@
+#include "platform/db/database.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/db/errors.h"
+#include "platform/vb/runtime_error.h"
+#include "temp_dir.h"
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::RuntimeError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+std::string makeDatabase(const TempDir& dir, const std::string& name = "suite.db") {
+    std::string path = dir.file(name);
+    auto db = db::Database::create(path);
+    db->executeScript(
+        "CREATE TABLE T (a TEXT COLLATE NOCASE, b INTEGER, c REAL);"
+        "INSERT INTO T VALUES ('uno', 1, 1.5), ('Dos', NULL, NULL), ('', 3, 0);");
+    return path;
+}
+
+TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
+    TempDir dir;
+    std::string good = makeDatabase(dir);
+    std::string text = dir.file("notes.txt");
+    std::ofstream(text) << "this is not a database file, only a few words of text\n";
+    struct Case {
+        std::string path;
+        int number;
+    } cases[] = {
+        {dir.file("missing.db"), db::kFileNotFound},
+        {"", db::kFileNotFound},
+        {dir.path().string(), db::kFileNotFound},
+        {text, db::kNotADatabase},
+        {good, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf([&] { db::Database::open(c.path); }), c.number) << c.path;
+}
+
+TEST(DatabaseOpen, NeverCreatesAFile) {
+    TempDir dir;
+    std::string path = dir.file("absent.db");
+    EXPECT_EQ(errorOf([&] { db::Database::open(path); }), db::kFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(DatabaseOpen, CreateRefusesAnExistingFile) {
+    TempDir dir;
+    std::string path = makeDatabase(dir);
+    EXPECT_EQ(errorOf([&] { db::Database::create(path); }), db::kDatabaseExists);
+    auto db = db::Database::open(path);
+    EXPECT_EQ(db->query("SELECT * FROM T").recordCount(), 3u);
+}
+
+// The lock is held by another process: a child that keeps an exclusive lock
+// until the parent has tried to open the file.
+TEST(DatabaseOpen, DatabaseHeldByAnotherProcessIs3051) {
+    TempDir dir;
+    std::string path = makeDatabase(dir);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 1;
+        std::unique_ptr<db::Database> db;
+        try {
+            db = db::Database::open(path);
+            db->executeScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+            status = 0;
+        } catch (...) {
+        }
+        char c = static_cast<char>(status);
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(status);
+    }
+    char c = 1;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 0);
+    int number = errorOf([&] { db::Database::open(path, 200); });
+    (void)!write(release[1], &c, 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(number, db::kDatabaseLocked);
+    // Once the other process has gone the database opens again.
+    EXPECT_EQ(errorOf([&] { db::Database::open(path, 200); }), 0);
+}
+
+// File permissions are checked as an unprivileged user would meet them: the
+// open runs in a child process that gives up root first.
+TEST(DatabaseOpen, FileWithoutWriteOrReadPermissionIs3051) {
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::string readOnly = makeDatabase(dir, "readonly.db");
+    std::string unreadable = makeDatabase(dir, "unreadable.db");
+    std::string writable = makeDatabase(dir, "writable.db");
+    chmod(readOnly.c_str(), 0444);
+    chmod(unreadable.c_str(), 0200);
+    chmod(writable.c_str(), 0666);
+    auto numberAsOtherUser = [](const std::string& path) {
+        pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
+            int n = errorOf([&] { db::Database::open(path, 100); });
+            _exit(n == 0 ? 0 : n == db::kDatabaseLocked ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(numberAsOtherUser(readOnly), 1);
+    EXPECT_EQ(numberAsOtherUser(unreadable), 1);
+    EXPECT_EQ(numberAsOtherUser(writable), 0);
+}
+
+TEST(DatabaseQuery, ColumnsByNameWithoutCaseOrByPositionAndNullIsNotEmpty) {
+    TempDir dir;
+    auto db = db::Database::open(makeDatabase(dir));
+    auto rs = db->query("SELECT a, b, c FROM T WHERE a = ?", {db::Value("DOS")});
+    ASSERT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs["A"].text(), "Dos");
+    EXPECT_TRUE(rs["b"].isNull());
+    EXPECT_EQ(rs[1].text(), "");
+    rs = db->query("SELECT a, b FROM T WHERE b = ?", {db::Value(3)});
+    EXPECT_FALSE(rs["a"].isNull());
+    EXPECT_EQ(rs["a"].text(), "");
+    EXPECT_EQ(errorOf([&] { (void)rs["nothing"]; }), db::kItemNotFound);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(errorOf([&] { (void)rs["a"]; }), db::kNoCurrentRecord);
+}
+
+TEST(DatabaseQuery, ValuesNeverBecomeSqlText) {
+    TempDir dir;
+    auto db = db::Database::open(makeDatabase(dir));
+    std::string hostile = "x' OR '1'='1";
+    EXPECT_EQ(db->query("SELECT * FROM T WHERE a = ?", {db::Value(hostile)}).recordCount(), 0u);
+    EXPECT_EQ(db->execute("DELETE FROM T WHERE a = ?", {db::Value(hostile)}), 0);
+    // A second statement after the first is refused, not run.
+    EXPECT_NE(errorOf([&] { db->execute("DELETE FROM T WHERE b = 1; DROP TABLE T"); }), 0);
+    EXPECT_EQ(db->query("SELECT * FROM T").recordCount(), 3u);
+    // So is a wrong number of values.
+    EXPECT_NE(errorOf([&] { db->query("SELECT * FROM T WHERE a = ?"); }), 0);
+}
+
+TEST(DatabaseQuery, ValReadsTextsAsTheLanguageDoes) {
+    TempDir dir;
+    auto db = db::Database::create(dir.file("v.db"));
+    struct Case {
+        db::Value in;
+        double out;
+    } cases[] = {
+        {db::Value("0520"), 520}, {db::Value(" 12abc"), 12}, {db::Value("abc"), 0},
+        {db::Value("1,234"), 1},  {db::Value("-7.5"), -7.5}, {db::Value(""), 0},
+        {db::Value(42), 42},      {db::Value(2.5), 2.5},
+    };
+    for (const auto& c : cases) {
+        auto rs = db->query("SELECT VAL(?) AS v", {c.in});
+        EXPECT_DOUBLE_EQ(rs["v"].number(), c.out) << c.in.text();
+    }
+    EXPECT_TRUE(db->query("SELECT VAL(NULL) AS v")["v"].isNull());
+
+    db->executeScript("CREATE TABLE DET (Casilla TEXT); "
+                      "INSERT INTO DET VALUES ('519'),('520'),('545'),('546'),('100'),('554'),('555');");
+    auto rs = db->query("SELECT Casilla FROM DET WHERE VAL(CASILLA) < ? OR VAL(CASILLA) > ? ORDER BY 1",
+                        {db::Value(520), db::Value(554)});
+    std::vector<std::string> kept;
+    for (const auto& row : rs.rows()) kept.push_back(row[0].text());
+    EXPECT_EQ(kept, (std::vector<std::string>{"100", "519", "555"}));
+}
+
+TEST(DatabaseQuery, ColumnsInTableOrder) {
+    TempDir dir;
+    auto db = db::Database::open(makeDatabase(dir));
+    EXPECT_EQ(db->columns("t"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(db->columns("absent").empty());
+}
+
+TEST(DatabaseQuery, ClosedDatabaseRefusesStatements) {
+    TempDir dir;
+    auto db = db::Database::open(makeDatabase(dir));
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_EQ(errorOf([&] { db->query("SELECT 1"); }), db::kClosed);
+}
+
+}  // namespace

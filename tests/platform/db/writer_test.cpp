@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/vb/runtime_error.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::unique_ptr<db::Database> makeDatabase(const TempDir& dir, const std::string& name = "w.db") {
+    auto db = db::Database::create(dir.file(name));
+    db->executeScript(
+        "CREATE TABLE DET (doc_id_d TEXT COLLATE NOCASE, Tip_doc_d INTEGER, Casilla TEXT COLLATE NOCASE,"
+        " i_valor TEXT COLLATE NOCASE, importe REAL, FACTOR CURRENCY TEXT, cNumero TEXT COLLATE NOCASE);");
+    return db;
+}
+
+using Key = std::vector<std::pair<std::string, db::Value>>;
+
+Key key(const std::string& casilla) {
+    return {{"doc_id_d", db::Value("20100000001")}, {"Tip_doc_d", db::Value(6)}, {"Casilla", db::Value(casilla)}};
+}
+
+TEST(RowWriter, AddThenEditKeepsOneRowPerKey) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    {
+        db::RowWriter w(*db, "DET", key("100"));
+        EXPECT_TRUE(w.isNew());
+        w.set("i_valor", "1500");
+        w.store();
+    }
+    {
+        // Found without regard to case, and the key given as text finds the integer.
+        db::RowWriter w(*db, "det", {{"DOC_ID_D", "20100000001"}, {"tip_doc_d", "6"}, {"CASILLA", "100"}});
+        EXPECT_FALSE(w.isNew());
+        EXPECT_EQ(w.get("I_VALOR").text(), "1500");
+        w.set("i_valor", "2000");
+        w.store();
+    }
+    auto rs = db->query("SELECT i_valor FROM DET");
+    ASSERT_EQ(rs.recordCount(), 1u);
+    EXPECT_EQ(rs["i_valor"].text(), "2000");
+}
+
+TEST(RowWriter, PendingRowHoldsKeyFirstThenSetColumnsInTableOrder) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    db::RowWriter w(*db, "DET", key("015"));
+    w.set("importe", "12");       // a real column reads numbers as numbers
+    w.set("FACTOR", 1.04551);     // a currency column keeps four exact decimals
+    w.set("i_valor", db::Value(7));  // a text column keeps numbers as their text
+    const auto& row = w.pendingRow();
+    ASSERT_EQ(row.size(), 7u);
+    EXPECT_EQ(row[0], db::Value("20100000001"));
+    EXPECT_EQ(row[1], db::Value(6));
+    EXPECT_EQ(row[2], db::Value("015"));
+    EXPECT_EQ(row[3], db::Value("7"));
+    EXPECT_EQ(row[4], db::Value(12.0));
+    EXPECT_EQ(row[5], db::Value("1.0455"));
+    EXPECT_TRUE(row[6].isNull());
+    w.store();
+    // What was pending is what was stored.
+    auto rs = db->query("SELECT * FROM DET");
+    EXPECT_EQ(rs.row(), row);
+}
+
+TEST(RowWriter, EditChangesOnlyTheColumnsSet) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    db->execute("INSERT INTO DET VALUES ('20100000001', 6, '100', '5', 3.5, '1.5', '123456')");
+    db::RowWriter w(*db, "DET", key("100"));
+    w.set("i_valor", "6");
+    // Another program changes a column this write leaves alone.
+    db->execute("UPDATE DET SET cNumero = ?", {db::Value("999999")});
+    w.store();
+    auto rs = db->query("SELECT i_valor, cNumero FROM DET");
+    EXPECT_EQ(rs["i_valor"].text(), "6");
+    EXPECT_EQ(rs["cNumero"].text(), "999999");
+}
+
+TEST(RowWriter, ErrorsForUnknownTableColumnAndDeletedRow) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    auto numberOf = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vb::RuntimeError& e) {
+            return e.number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(numberOf([&] { db::RowWriter(*db, "NOPE", key("1")); }), db::kTableNotFound);
+    EXPECT_EQ(numberOf([&] { db::RowWriter(*db, "DET", {{"nope", "1"}}); }), db::kItemNotFound);
+    db::RowWriter w(*db, "DET", key("100"));
+    EXPECT_EQ(numberOf([&] { w.set("nope", "1"); }), db::kItemNotFound);
+    w.store();
+    db::RowWriter again(*db, "DET", key("100"));
+    db->execute("DELETE FROM DET");
+    again.set("i_valor", "1");
+    EXPECT_EQ(numberOf([&] { again.store(); }), db::kRecordDeleted);
+}
+
+TEST(Transaction, FailureInTheMiddleLeavesNothingWritten) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    db->executeScript("CREATE UNIQUE INDEX DET_KEY ON DET (doc_id_d, Tip_doc_d, Casilla);");
+    try {
+        db::Transaction tx(*db);
+        for (const char* casilla : {"100", "101", "100"}) {
+            db::RowWriter w = db::RowWriter::adding(*db, "DET");
+            w.set("doc_id_d", "20100000001");
+            w.set("Tip_doc_d", 6);
+            w.set("Casilla", casilla);
+            w.store();
+        }
+        tx.commit();
+        FAIL() << "the duplicate row must fail";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.number, db::kDuplicateKey);
+    }
+    EXPECT_EQ(db->query("SELECT * FROM DET").recordCount(), 0u);
+    EXPECT_EQ(db->transactionDepth(), 0);
+}
+
+TEST(Transaction, NestedRollbackUndoesOnlyTheInnerPart) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    {
+        db::Transaction outer(*db);
+        db->execute("INSERT INTO DET (Casilla) VALUES ('1')");
+        try {
+            db::Transaction inner(*db);
+            db->execute("INSERT INTO DET (Casilla) VALUES ('2')");
+            throw std::runtime_error("inner failure");
+        } catch (const std::runtime_error&) {
+        }
+        {
+            db::Transaction inner(*db);
+            db->execute("INSERT INTO DET (Casilla) VALUES ('3')");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    auto rs = db->query("SELECT Casilla FROM DET ORDER BY 1");
+    ASSERT_EQ(rs.recordCount(), 2u);
+    EXPECT_EQ(rs.rows()[0][0].text(), "1");
+    EXPECT_EQ(rs.rows()[1][0].text(), "3");
+}
+
+// Two processes add rows at the same time, each in its own transactions:
+// they queue on the lock and every row lands.
+TEST(Transaction, TwoProcessesWritingAtOnceLoseNothing) {
+    TempDir dir;
+    std::string path = dir.file("w.db");
+    makeDatabase(dir)->close();
+    constexpr int kRows = 60;
+    auto writer = [&](const char* who) {
+        auto db = db::Database::open(path);
+        for (int i = 0; i < kRows; ++i) {
+            db::Transaction tx(*db);
+            int n = static_cast<int>(db->query("SELECT count(*) AS n FROM DET")["n"].integer());
+            db::RowWriter w(*db, "DET", {{"doc_id_d", who}, {"Casilla", std::to_string(i)}});
+            w.set("i_valor", n);
+            w.store();
+            tx.commit();
+        }
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        try {
+            writer("child");
+        } catch (...) {
+            code = 1;
+        }
+        _exit(code);
+    }
+    writer("parent");
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto db = db::Database::open(path);
+    EXPECT_EQ(db->query("SELECT count(*) AS n FROM DET")["n"].integer(), 2 * kRows);
+    // Each row saw the count of those before it: no two writes overlapped.
+    EXPECT_EQ(db->query("SELECT count(DISTINCT i_valor) AS n FROM DET")["n"].integer(), 2 * kRows);
+}
+
+}  // namespace
