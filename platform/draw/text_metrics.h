@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace draw {
+
+// A font as a surface holds it; sizes in points.
+struct FontSpec {
+    std::string name = "Courier New";
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+// Measures text in twips. The Qt layer measures with real font metrics;
+// without it every font is taken as monospaced.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual double textWidth(const FontSpec& font, std::string_view text) const = 0;
+    // The height of one line of text.
+    virtual double textHeight(const FontSpec& font) const = 0;
+};
+
+// Courier New's shape: each character 0.6 em wide (12 twips per point),
+// a line 1.2 em high (24 twips per point). Characters are counted in UTF-8.
+class MonospaceMetrics : public TextMetrics {
+public:
+    double textWidth(const FontSpec& font, std::string_view text) const override;
+    double textHeight(const FontSpec& font) const override;
+};
+
+// The shared default instance.
+const TextMetrics& monospaceMetrics();
+
+}  // namespace draw

@@ -1,0 +1,285 @@
+#include "platform/forms/control.h"
+
+#include <cctype>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/platform.h"
+#include "platform/forms/tab_control.h"
+
+namespace forms {
+
+namespace {
+
+// The key code a character's key reports in KeyDown/KeyUp.
+int keyCodeOf(int keyAscii) {
+    if (keyAscii >= 'a' && keyAscii <= 'z') return keyAscii - 'a' + 'A';
+    switch (keyAscii) {
+        case ',': return 188;
+        case '-': return 189;
+        case '.': return 190;
+        case '/': return 191;
+        default: return keyAscii;
+    }
+}
+
+// Runs a handler through a copy, so that it may reassign its own slot.
+template <class F, class... A>
+void call(const F& slot, A&&... args) {
+    if (slot) {
+        F f = slot;
+        f(std::forward<A>(args)...);
+    }
+}
+
+}  // namespace
+
+Control::Control(Form& form, ControlKind kind, std::string name)
+    : form_(form), kind_(kind), name_(std::move(name)) {
+    attach();
+}
+
+Control::Control(Control& container, ControlKind kind, std::string name)
+    : form_(container.form()), kind_(kind), name_(std::move(name)), container_(&container) {
+    attach();
+}
+
+Control::Control(TabControl& tabs, int tab, ControlKind kind, std::string name)
+    : form_(tabs.form()), kind_(kind), name_(std::move(name)), container_(&tabs),
+      containerTab_(tab) {
+    attach();
+}
+
+void Control::attach() {
+    if (kind_ == ControlKind::TextBox || kind_ == ControlKind::MaskedEdit ||
+        kind_ == ControlKind::ComboBox || kind_ == ControlKind::DataGrid)
+        backColor_ = kWhite;
+    form_.registerControl(*this);
+}
+
+Control::~Control() { form_.unregisterControl(*this); }
+
+Platform& Control::platform() const { return form_.platform(); }
+
+void Control::setContainer(Control* container, int tab) {
+    container_ = container;
+    containerTab_ = container ? tab : -1;
+    notify(Property::Container);
+}
+
+void Control::setContainer(TabControl& tabs, int tab) { setContainer(&tabs, tab); }
+
+void Control::setLeft(int v) { move(v, top_, width_, height_); }
+void Control::setTop(int v) { move(left_, v, width_, height_); }
+void Control::setWidth(int v) { move(left_, top_, v, height_); }
+void Control::setHeight(int v) { move(left_, top_, width_, v); }
+
+void Control::move(int left, int top, int width, int height) {
+    if (width < 0) width = width_;
+    if (height < 0) height = height_;
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    notify(Property::Geometry);
+}
+
+void Control::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    notify(Property::Visible);
+}
+
+void Control::setEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    notify(Property::Enabled);
+}
+
+void Control::setTabIndex(int v) {
+    if (v == tabIndex_) return;
+    tabIndex_ = v;
+    notify(Property::TabIndex);
+}
+
+void Control::setTabStop(bool v) {
+    if (v == tabStop_) return;
+    tabStop_ = v;
+    notify(Property::TabStop);
+}
+
+void Control::setBackColor(Color c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    notify(Property::BackColor);
+}
+
+void Control::setForeColor(Color c) {
+    if (c == foreColor_) return;
+    foreColor_ = c;
+    notify(Property::ForeColor);
+}
+
+void Control::setFont(const Font& f) {
+    if (f == font_) return;
+    font_ = f;
+    notify(Property::Font);
+}
+
+void Control::setFontBold(bool b) {
+    Font f = font_;
+    f.bold = b;
+    setFont(f);
+}
+
+void Control::setToolTipText(const std::string& s) {
+    if (s == toolTip_) return;
+    toolTip_ = s;
+    notify(Property::ToolTipText);
+}
+
+void Control::setHelpContextID(int id) {
+    if (id == helpContextID_) return;
+    helpContextID_ = id;
+    notify(Property::HelpContextID);
+}
+
+bool Control::isShown() const {
+    for (const Control* c = this; c; c = c->container_) {
+        if (!c->visible_) return false;
+        if (c->containerTab_ >= 0 && c->container_ &&
+            c->container_->kind() == ControlKind::TabControl) {
+            const auto& tabs = static_cast<const TabControl&>(*c->container_);
+            if (tabs.tab() != c->containerTab_ || !tabs.tabVisible(c->containerTab_)) return false;
+        }
+    }
+    return true;
+}
+
+bool Control::isEnabledInTree() const {
+    for (const Control* c = this; c; c = c->container_)
+        if (!c->enabled_) return false;
+    return true;
+}
+
+bool Control::canFocus() const {
+    return acceptsFocus() && isShown() && isEnabledInTree() && form_.isLoaded();
+}
+
+void Control::setFocus() {
+    if (!canFocus()) return;
+    form_.moveFocus(*this);
+}
+
+bool Control::hasFocus() const { return form_.activeControl() == this; }
+
+void Control::notify(Property p) { form_.notifyControl(*this, p); }
+
+void Control::fireClick() { call(Click); }
+void Control::fireDblClick() { call(DblClick); }
+void Control::fireChange() { call(Change); }
+void Control::fireGotFocus() { call(GotFocus); }
+void Control::fireLostFocus() { call(LostFocus); }
+void Control::fireKeyPress(int& keyAscii) { call(KeyPress, keyAscii); }
+void Control::fireKeyDown(int& keyCode, int shift) { call(KeyDown, keyCode, shift); }
+void Control::fireKeyUp(int& keyCode, int shift) { call(KeyUp, keyCode, shift); }
+
+void Control::userSetFocus() {
+    Platform::EventScope scope(platform());
+    setFocus();
+}
+
+void Control::userTypeKey(int keyAscii, int shift) {
+    Platform::EventScope scope(platform());
+    if (!hasFocus()) {
+        setFocus();
+        if (!hasFocus()) return;
+    }
+    Form& f = form_;
+    // Enter and Escape belong to the form's default and cancel buttons.
+    if ((keyAscii == vbKeyReturn || keyAscii == vbKeyEscape) && kind_ != ControlKind::CommandButton) {
+        Control* button = keyAscii == vbKeyReturn ? f.defaultButton() : f.cancelButton();
+        if (button) {
+            button->fireClick();
+            return;
+        }
+    }
+    if (keyAscii >= 'A' && keyAscii <= 'Z') shift |= vbShiftMask;
+    int code = keyCodeOf(keyAscii);
+    if (f.keyPreview()) call(f.KeyDown, code, shift);
+    fireKeyDown(code, shift);
+    int key = keyAscii;
+    if (f.keyPreview()) call(f.KeyPress, key);
+    if (key != 0) fireKeyPress(key);
+    if (key != 0) applyKey(key);
+    code = keyCodeOf(keyAscii);
+    if (f.keyPreview()) call(f.KeyUp, code, shift);
+    fireKeyUp(code, shift);
+}
+
+void Control::userKeyDown(int keyCode, int shift) {
+    Platform::EventScope scope(platform());
+    if (!hasFocus()) {
+        setFocus();
+        if (!hasFocus()) return;
+    }
+    Form& f = form_;
+    if (keyCode == vbKeyTab) {  // the dialog manager's, no key events
+        f.focusNext((shift & vbShiftMask) != 0);
+        return;
+    }
+    int code = keyCode;
+    if (f.keyPreview()) call(f.KeyDown, code, shift);
+    fireKeyDown(code, shift);
+    if (code == vbKeyF1) {
+        // Help for the nearest help topic: the control, its containers, the form.
+        int topic = 0;
+        for (const Control* c = this; c && topic == 0; c = c->container_) topic = c->helpContextID_;
+        if (topic == 0) topic = f.helpContextID();
+        Platform& p = platform();
+        if (!p.helpFile().empty()) {
+            if (topic) p.showHelpTopic(p.helpFile(), topic);
+            else p.showHelpContents(p.helpFile());
+        }
+    } else if (code != 0) {
+        applyKeyDown(code, shift);
+    }
+    code = keyCode;
+    if (f.keyPreview()) call(f.KeyUp, code, shift);
+    fireKeyUp(code, shift);
+}
+
+void Control::userClick() {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    if (acceptsFocus() && !hasFocus()) setFocus();
+    applyUserClick();
+}
+
+void Control::userDblClick() {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    fireDblClick();
+}
+
+void Control::userMouseDown(int button, int shift, double x, double y) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    if (acceptsFocus() && !hasFocus()) setFocus();
+    call(MouseDown, button, shift, x, y);
+}
+
+void Control::userMouseUp(int button, int shift, double x, double y) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    call(MouseUp, button, shift, x, y);
+}
+
+void Control::userMouseMove(int button, int shift, double x, double y) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    call(MouseMove, button, shift, x, y);
+}
+
+}  // namespace forms

@@ -1,0 +1,262 @@
+#include "platform/forms/form.h"
+
+#include <algorithm>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/platform.h"
+
+namespace forms {
+
+namespace {
+template <class F, class... A>
+void call(const F& slot, A&&... args) {
+    if (slot) {
+        F f = slot;
+        f(std::forward<A>(args)...);
+    }
+}
+}  // namespace
+
+Form::Form(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {
+    caption_ = name_;
+}
+
+Form::~Form() {
+    platform_.formDestroyed(*this);
+}
+
+void Form::setCaption(const std::string& s) {
+    if (s == caption_) return;
+    caption_ = s;
+    notifyForm(Property::Caption);
+}
+
+void Form::setBorderStyle(int v) {
+    borderStyle_ = v;
+    notifyForm(Property::BorderStyle);
+}
+void Form::setControlBox(bool v) {
+    controlBox_ = v;
+    notifyForm(Property::BorderStyle);
+}
+void Form::setMinButton(bool v) {
+    minButton_ = v;
+    notifyForm(Property::BorderStyle);
+}
+void Form::setMaxButton(bool v) {
+    maxButton_ = v;
+    notifyForm(Property::BorderStyle);
+}
+
+void Form::move(int left, int top, int width, int height) {
+    if (width < 0) width = width_;
+    if (height < 0) height = height_;
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    bool resized = width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    notifyForm(Property::Geometry);
+    if (resized && loaded_) call(Resize);
+}
+
+void Form::setBackColor(Color c) {
+    if (c == backColor_) return;
+    backColor_ = c;
+    notifyForm(Property::BackColor);
+}
+
+void Form::setMousePointer(int p) {
+    if (p == mousePointer_) return;
+    mousePointer_ = p;
+    notifyForm(Property::MousePointer);
+}
+
+void Form::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    call(Load);
+}
+
+void Form::show() {
+    load();
+    if (!loaded_) return;  // the Load event unloaded it
+    if (!visible_) {
+        visible_ = true;
+        notifyForm(Property::Visible);
+    }
+    platform_.show(*this);
+}
+
+void Form::showModal() {
+    load();
+    if (!loaded_) return;
+    if (!visible_) {
+        visible_ = true;
+        notifyForm(Property::Visible);
+    }
+    platform_.showModal(*this);
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    visible_ = false;
+    notifyForm(Property::Visible);
+    platform_.formHidden(*this);
+}
+
+bool Form::unload() { return unloadWith(vbFormCode); }
+bool Form::userClose() {
+    Platform::EventScope scope(platform_);
+    return unloadWith(vbFormControlMenu);
+}
+
+bool Form::unloadWith(int mode) {
+    if (!loaded_) return true;
+    int cancel = 0;
+    call(QueryUnload, cancel, mode);
+    if (cancel) return false;
+    cancel = 0;
+    call(Unload, cancel);
+    if (cancel) return false;
+    loaded_ = false;
+    active_ = nullptr;
+    activeAnnounced_ = false;
+    bool wasVisible = visible_;
+    visible_ = false;
+    if (wasVisible) notifyForm(Property::Visible);
+    platform_.formHidden(*this);
+    return true;
+}
+
+Control* Form::findControl(const std::string& name, int index) const {
+    for (Control* c : controls_)
+        if (c->name() == name && c->index() == index) return c;
+    return nullptr;
+}
+
+Control* Form::defaultButton() const {
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::CommandButton && static_cast<CommandButton*>(c)->isDefault() &&
+            c->isShown() && c->isEnabledInTree())
+            return c;
+    return nullptr;
+}
+
+Control* Form::cancelButton() const {
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::CommandButton && static_cast<CommandButton*>(c)->isCancel() &&
+            c->isShown() && c->isEnabledInTree())
+            return c;
+    return nullptr;
+}
+
+void Form::focusNext(bool backwards) {
+    std::vector<Control*> order;
+    for (Control* c : controls_)
+        if (c->tabStop() && c->canFocus()) order.push_back(c);
+    if (active_ && std::find(order.begin(), order.end(), active_) == order.end())
+        order.push_back(active_);  // a control without TabStop still has a place
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    Control* target = nullptr;
+    auto it = std::find(order.begin(), order.end(), active_);
+    if (it == order.end()) {
+        target = backwards ? order.back() : order.front();
+    } else {
+        std::size_t n = order.size();
+        std::size_t pos = static_cast<std::size_t>(it - order.begin());
+        for (std::size_t step = 1; step <= n; ++step) {
+            std::size_t k = backwards ? (pos + n - step) % n : (pos + step) % n;
+            Control* c = order[k];
+            if (c != active_ && c->tabStop() && c->canFocus()) {
+                target = c;
+                break;
+            }
+        }
+    }
+    if (target) target->setFocus();
+}
+
+void Form::addObserver(ControlObserver* o) { observers_.push_back(o); }
+void Form::removeObserver(ControlObserver* o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+void Form::userClick() {
+    Platform::EventScope scope(platform_);
+    call(Click);
+}
+
+void Form::userMouseMove(int button, int shift, double x, double y) {
+    Platform::EventScope scope(platform_);
+    call(MouseMove, button, shift, x, y);
+}
+
+void Form::userMouseDown(int button, int shift, double x, double y) {
+    Platform::EventScope scope(platform_);
+    call(MouseDown, button, shift, x, y);
+}
+
+void Form::userResize(int width, int height) {
+    Platform::EventScope scope(platform_);
+    move(left_, top_, width, height);
+}
+
+void Form::userPaint() {
+    Platform::EventScope scope(platform_);
+    call(Paint);
+}
+
+void Form::fireActivate() { call(Activate); }
+void Form::fireDeactivate() { call(Deactivate); }
+
+void Form::registerControl(Control& c) {
+    c.setTabIndex(nextTabIndex_++);
+    controls_.push_back(&c);
+}
+
+void Form::announceControl(Control& c) {
+    for (auto* o : std::vector<ControlObserver*>(observers_)) o->controlAdded(c);
+}
+
+void Form::unregisterControl(Control& c) {
+    for (auto* o : std::vector<ControlObserver*>(observers_)) o->controlRemoved(c);
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+    if (active_ == &c) {
+        active_ = nullptr;
+        activeAnnounced_ = false;
+    }
+    // Controls inside a destroyed container fall back to the form.
+    for (Control* other : controls_)
+        if (other->container() == &c) other->setContainer(nullptr);
+}
+
+void Form::moveFocus(Control& target) {
+    if (&target == active_) return;
+    Control* old = activeAnnounced_ ? active_ : nullptr;
+    active_ = &target;
+    activeAnnounced_ = false;
+    unsigned move = ++focusMoves_;
+    platform_.formFocused(*this);
+    for (auto* o : std::vector<ControlObserver*>(observers_)) o->focusChanged(*this, &target);
+    // During LostFocus ActiveControl already names the new control, as in the original.
+    if (old) old->fireLostFocus();
+    if (move != focusMoves_) return;  // LostFocus moved the focus elsewhere
+    activeAnnounced_ = true;
+    target.fireGotFocus();
+}
+
+void Form::notifyControl(Control& c, Property p) {
+    if (observers_.empty()) return;
+    for (auto* o : std::vector<ControlObserver*>(observers_)) o->propertyChanged(c, p);
+}
+
+void Form::notifyForm(Property p) {
+    if (observers_.empty()) return;
+    for (auto* o : std::vector<ControlObserver*>(observers_)) o->formPropertyChanged(*this, p);
+}
+
+}  // namespace forms

@@ -1,0 +1,86 @@
+#include "platform/forms/tab_control.h"
+
+#include "platform/forms/form.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/runtime_error.h"
+
+namespace forms {
+
+TabControl::TabControl(Form& form, std::string name, int tabs)
+    : Control(form, ControlKind::TabControl, std::move(name)), pages_(static_cast<std::size_t>(tabs)) {}
+TabControl::TabControl(Control& container, std::string name, int tabs)
+    : Control(container, ControlKind::TabControl, std::move(name)),
+      pages_(static_cast<std::size_t>(tabs)) {}
+TabControl::TabControl(TabControl& outer, int tab, std::string name, int tabCount)
+    : Control(outer, tab, ControlKind::TabControl, std::move(name)),
+      pages_(static_cast<std::size_t>(tabCount)) {}
+
+const TabControl::Page& TabControl::page(int i) const {
+    if (i < 0 || i >= tabs()) throw vb::RuntimeError(380, "Invalid property value");
+    return pages_[static_cast<std::size_t>(i)];
+}
+
+TabControl::Page& TabControl::page(int i) {
+    return const_cast<Page&>(static_cast<const TabControl&>(*this).page(i));
+}
+
+void TabControl::setTabs(int n) {
+    if (n < 1) throw vb::RuntimeError(380, "Invalid property value");
+    pages_.resize(static_cast<std::size_t>(n));
+    if (tab_ >= n) tab_ = n - 1;
+    notify(Property::Tabs);
+}
+
+void TabControl::setTab(int i) {
+    page(i);  // checks the range
+    if (i == tab_) return;
+    previousTab_ = tab_;
+    tab_ = i;
+    notify(Property::Tab);
+    fireClick();
+}
+
+std::string TabControl::tabCaption(int i) const { return page(i).caption; }
+
+void TabControl::setTabCaption(int i, const std::string& s) {
+    page(i).caption = s;
+    notify(Property::TabCaption);
+}
+
+bool TabControl::tabVisible(int i) const { return page(i).visible; }
+
+void TabControl::setTabVisible(int i, bool v) {
+    if (page(i).visible == v) return;
+    page(i).visible = v;
+    notify(Property::TabVisible);
+    if (!v && i == tab_) {
+        for (int k = 0; k < tabs(); ++k)
+            if (pages_[static_cast<std::size_t>(k)].visible) {
+                setTab(k);
+                break;
+            }
+    }
+}
+
+bool TabControl::tabEnabled(int i) const { return page(i).enabled; }
+
+void TabControl::setTabEnabled(int i, bool v) {
+    if (page(i).enabled == v) return;
+    page(i).enabled = v;
+    notify(Property::TabEnabled);
+}
+
+void TabControl::setTabsPerRow(int n) {
+    tabsPerRow_ = n;
+    notify(Property::Tabs);
+}
+
+void TabControl::userSelectTab(int i) {
+    Platform::EventScope scope(platform());
+    if (i < 0 || i >= tabs() || !tabVisible(i) || !tabEnabled(i)) return;
+    if (!isShown() || !isEnabledInTree()) return;
+    setTab(i);
+    setFocus();
+}
+
+}  // namespace forms

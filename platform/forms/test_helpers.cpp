@@ -1,0 +1,56 @@
+#include "platform/forms/test_helpers.h"
+
+#include "platform/forms/platform.h"
+#include "platform/forms/utf8.h"
+
+namespace forms {
+
+void type(Control& control, std::string_view text) {
+    if (!control.hasFocus() && !control.canFocus()) return;  // no key can reach it
+    Control* target = &control;
+    for (char32_t c : utf8::decode(text)) {
+        if (c == U'\t') {
+            Platform::EventScope scope(target->platform());
+            target->form().focusNext();
+            if (Control* now = target->form().activeControl()) target = now;
+            continue;
+        }
+        target->userTypeKey(static_cast<int>(c));
+        // Posted focus moves (Enter as Tab) send the next keys elsewhere.
+        if (Control* now = target->form().activeControl()) target = now;
+    }
+}
+
+void pressKey(Control& control, int keyAscii, int shift) { control.userTypeKey(keyAscii, shift); }
+
+void keyDown(Control& control, int keyCode, int shift) { control.userKeyDown(keyCode, shift); }
+
+void click(Control& control) {
+    control.userMouseDown(vbLeftButton, 0, 0, 0);
+    control.userMouseUp(vbLeftButton, 0, 0, 0);
+    control.userClick();
+}
+
+void doubleClick(Control& control) {
+    click(control);
+    control.userDblClick();
+}
+
+void rightClick(Control& control) {
+    control.userMouseDown(vbRightButton, 0, 0, 0);
+    control.userMouseUp(vbRightButton, 0, 0, 0);
+}
+
+void focus(Control& control) { control.userSetFocus(); }
+
+void tabNext(Form& form) {
+    Platform::EventScope scope(form.platform());
+    form.focusNext();
+}
+
+void tabPrevious(Form& form) {
+    Platform::EventScope scope(form.platform());
+    form.focusNext(true);
+}
+
+}  // namespace forms

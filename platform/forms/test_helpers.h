@@ -1,0 +1,33 @@
+#pragma once
+#include <string_view>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+
+namespace forms {
+
+// Headless stand-ins for the user, for the tests of every layer. Each runs
+// the same event sequence as the renderer's input, and posted actions
+// (the original's SendKeys) run when it returns.
+
+// Types `text` key by key (UTF-8) into the control: it takes the focus
+// first, then each character goes through KeyDown, KeyPress, the edit
+// (Change) and KeyUp. "\r" is Enter, "\b" Backspace, "\x1b" Escape and
+// "\t" the Tab key (moves the focus; later characters go to the new control).
+void type(Control& control, std::string_view text);
+// One character key by its code (13 Enter, 8 Backspace...).
+void pressKey(Control& control, int keyAscii, int shift = 0);
+// A key without a character (vbKeyDelete, vbKeyF1, Shift+vbKeyInsert...).
+void keyDown(Control& control, int keyCode, int shift = 0);
+// A left click: the control takes the focus, then Click.
+void click(Control& control);
+void doubleClick(Control& control);
+// The right button pressed and released over the control.
+void rightClick(Control& control);
+// Gives the control the focus as a user click would (no Click).
+void focus(Control& control);
+// The Tab key on the form: the focus moves to the next control.
+void tabNext(Form& form);
+void tabPrevious(Form& form);
+
+}  // namespace forms

@@ -1,0 +1,170 @@
+#include "platform/forms/textbox.h"
+
+#include <algorithm>
+
+#include "platform/forms/platform.h"
+#include "platform/forms/utf8.h"
+
+namespace forms {
+
+TextBox::TextBox(Form& form, std::string name)
+    : Control(form, ControlKind::TextBox, std::move(name)) {}
+TextBox::TextBox(Control& container, std::string name)
+    : Control(container, ControlKind::TextBox, std::move(name)) {}
+TextBox::TextBox(TabControl& tabs, int tab, std::string name)
+    : Control(tabs, tab, ControlKind::TextBox, std::move(name)) {}
+
+void TextBox::setText(const std::string& s) {
+    if (s == text_) return;
+    text_ = s;
+    selStart_ = 0;
+    selLength_ = 0;
+    notify(Property::Text);
+    fireChange();
+}
+
+void TextBox::setMaxLength(int n) {
+    if (n < 0) n = 0;
+    if (n == maxLength_) return;
+    maxLength_ = n;  // the text already there stays whole
+    notify(Property::MaxLength);
+}
+
+void TextBox::setLocked(bool v) {
+    if (v == locked_) return;
+    locked_ = v;
+    notify(Property::Locked);
+}
+
+void TextBox::setAlignment(Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    notify(Property::Alignment);
+}
+
+void TextBox::setMultiLine(bool v) {
+    if (v == multiLine_) return;
+    multiLine_ = v;
+    notify(Property::MultiLine);
+}
+
+void TextBox::setScrollBars(int v) {
+    scrollBars_ = v;
+    notify(Property::Style);
+}
+
+void TextBox::setBorderStyle(int v) {
+    borderStyle_ = v;
+    notify(Property::BorderStyle);
+}
+
+void TextBox::setPasswordChar(const std::string& c) {
+    passwordChar_ = c;
+    notify(Property::Style);
+}
+
+int TextBox::length() const { return utf8::length(text_); }
+
+void TextBox::setSelStart(int n) {
+    n = std::clamp(n, 0, length());
+    selStart_ = n;
+    selLength_ = 0;
+    notify(Property::Selection);
+}
+
+void TextBox::setSelLength(int n) {
+    selLength_ = std::clamp(n, 0, length() - selStart_);
+    notify(Property::Selection);
+}
+
+std::string TextBox::selText() const {
+    auto cps = utf8::decode(text_);
+    return utf8::encode(std::u32string_view(cps).substr(static_cast<std::size_t>(selStart_),
+                                                         static_cast<std::size_t>(selLength_)));
+}
+
+void TextBox::setSelText(const std::string& s) { replaceSelection(s, false); }
+
+void TextBox::replaceSelection(const std::string& s, bool typed) {
+    auto cps = utf8::decode(text_);
+    auto ins = utf8::decode(s);
+    std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(selStart_), cps.size());
+    std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(selLength_), cps.size() - start);
+    if (typed && maxLength_ > 0) {
+        std::size_t room = cps.size() - len >= static_cast<std::size_t>(maxLength_)
+                               ? 0
+                               : static_cast<std::size_t>(maxLength_) - (cps.size() - len);
+        if (ins.size() > room) ins.resize(room);
+        if (ins.empty() && len == 0) return;
+    }
+    cps.replace(start, len, ins);
+    std::string next = utf8::encode(cps);
+    selStart_ = static_cast<int>(start + ins.size());
+    selLength_ = 0;
+    if (next == text_) {
+        notify(Property::Selection);
+        return;
+    }
+    text_ = std::move(next);
+    notify(Property::Text);
+    fireChange();
+}
+
+void TextBox::applyKey(int keyAscii) {
+    if (locked_) return;
+    if (keyAscii == vbKeyBack) {
+        if (selLength_ == 0) {
+            if (selStart_ == 0) return;
+            --selStart_;
+            selLength_ = 1;
+        }
+        replaceSelection("", true);
+        return;
+    }
+    if (keyAscii == 22) {  // Ctrl+V
+        userPaste();
+        return;
+    }
+    if (keyAscii == vbKeyReturn) {
+        if (multiLine_) replaceSelection("\r\n", true);
+        return;
+    }
+    if (keyAscii < 32) return;  // other control characters insert nothing
+    if (maxLength_ > 0 && length() - selLength_ >= maxLength_) return;
+    replaceSelection(utf8::encode(static_cast<char32_t>(keyAscii)), true);
+}
+
+void TextBox::applyKeyDown(int keyCode, int shift) {
+    switch (keyCode) {
+        case vbKeyDelete:
+            if (locked_) return;
+            if (selLength_ == 0) {
+                if (selStart_ >= length()) return;
+                selLength_ = 1;
+            }
+            replaceSelection("", true);
+            break;
+        case vbKeyInsert:
+            if (shift & vbShiftMask) userPaste();
+            break;
+        case vbKeyLeft: setSelStart(selStart_ - 1); break;
+        case vbKeyRight: setSelStart(selStart_ + selLength_ + 1); break;
+        case vbKeyHome: setSelStart(0); break;
+        case vbKeyEnd: setSelStart(length()); break;
+        default: break;
+    }
+}
+
+void TextBox::userPaste() {
+    if (locked_ || !isEnabledInTree()) return;
+    Platform::EventScope scope(platform());
+    std::string clip = platform().clipboardGetText();
+    if (!multiLine_) {
+        auto nl = clip.find_first_of("\r\n");
+        if (nl != std::string::npos) clip.resize(nl);  // a single-line box keeps the first line
+    }
+    if (clip.empty()) return;
+    replaceSelection(clip, true);
+}
+
+}  // namespace forms

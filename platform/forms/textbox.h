@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+
+// An edit field. Text assigned by code fires Change at once (inside the
+// assignment) and only when it differs; MaxLength bounds typing and pasting
+// but never cuts an assigned text; a Locked box takes the focus and refuses
+// typing. SelStart/SelLength count characters (UTF-8 text).
+class TextBox : public Control {
+public:
+    TextBox(Form& form, std::string name);
+    TextBox(Control& container, std::string name);
+    TextBox(TabControl& tabs, int tab, std::string name);
+
+    const std::string& text() const { return text_; }
+    // Sets the text; fires Change when it differs. The caret goes to the start.
+    void setText(const std::string& s);
+    // 0 = no limit.
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int n);
+    bool locked() const { return locked_; }
+    void setLocked(bool v);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment a);
+    bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool v);
+    // 0 none, 1 horizontal, 2 vertical, 3 both.
+    int scrollBars() const { return scrollBars_; }
+    void setScrollBars(int v);
+    // 0 none, 1 fixed single.
+    int borderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v);
+    // The character shown in place of each typed one ("" = none).
+    const std::string& passwordChar() const { return passwordChar_; }
+    void setPasswordChar(const std::string& c);
+
+    int selStart() const { return selStart_; }
+    void setSelStart(int n);
+    int selLength() const { return selLength_; }
+    void setSelLength(int n);
+    std::string selText() const;
+    // Replaces the selection by `s` (as code: MaxLength does not apply).
+    void setSelText(const std::string& s);
+    int length() const;
+
+    // The user pastes the clipboard at the selection (Ctrl+V, Shift+Insert,
+    // the context menu): refused when Locked; cut to MaxLength.
+    void userPaste();
+
+protected:
+    void applyKey(int keyAscii) override;
+    void applyKeyDown(int keyCode, int shift) override;
+
+private:
+    // Replaces the selection with `s`, moves the caret after it, fires Change.
+    void replaceSelection(const std::string& s, bool typed);
+    std::string text_;
+    int maxLength_ = 0;
+    bool locked_ = false;
+    Alignment alignment_ = Alignment::Left;
+    bool multiLine_ = false;
+    int scrollBars_ = 0;
+    int borderStyle_ = 1;
+    std::string passwordChar_;
+    int selStart_ = 0, selLength_ = 0;
+};
+
+}  // namespace forms

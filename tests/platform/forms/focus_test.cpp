@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/test_helpers.h"
+#include "platform/forms/test_platform.h"
+#include "platform/forms/textbox.h"
+
+namespace forms {
+namespace {
+
+struct ThreeBoxes : Form {
+    explicit ThreeBoxes(Platform& p) : Form(p, "ThreeBoxes") {
+        load();
+        // Creation order differs from the tab order on purpose.
+        A.setTabIndex(2);
+        B.setTabIndex(0);
+        C.setTabIndex(1);
+        Lbl.setTabIndex(3);
+        for (Control* c : std::vector<Control*>{&A, &B, &C})
+            c->GotFocus = [this, c] { visits.push_back(c->name()); };
+    }
+    TextBox A{*this, "A"};
+    TextBox B{*this, "B"};
+    TextBox C{*this, "C"};
+    Label Lbl{*this, "Lbl"};
+    std::vector<std::string> visits;
+};
+
+TEST(FocusOrder, TabFollowsTabIndexAndWraps) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    focus(f.B);
+    for (int i = 0; i < 3; ++i) tabNext(f);
+    EXPECT_EQ(f.visits, (std::vector<std::string>{"B", "C", "A", "B"}));
+    tabPrevious(f);
+    EXPECT_EQ(f.activeControl(), &f.A);
+}
+
+TEST(FocusOrder, SkipsNoTabStopDisabledAndHidden) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    focus(f.B);
+    f.C.setTabStop(false);
+    tabNext(f);
+    EXPECT_EQ(f.activeControl(), &f.A);
+    f.C.setTabStop(true);
+    f.C.setEnabled(false);
+    f.B.setVisible(false);
+    tabNext(f);
+    EXPECT_EQ(f.activeControl(), &f.A);  // nothing else can take it
+    // A control without TabStop still takes the focus by code and tabs on from its place.
+    f.C.setEnabled(true);
+    f.C.setTabStop(false);
+    f.C.setFocus();
+    EXPECT_EQ(f.activeControl(), &f.C);
+    tabNext(f);
+    EXPECT_EQ(f.activeControl(), &f.A);
+}
+
+TEST(FocusOrder, PostedFocusNextRunsAfterTheHandlerReturns) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    std::vector<std::string> seen;
+    f.B.KeyPress = [&](int& k) {
+        if (k == 13) {
+            platform.postFocusNext();  // Enter as Tab
+            seen.push_back(f.activeControl()->name());
+            k = 0;
+        }
+    };
+    type(f.B, "1\r2");
+    EXPECT_EQ(seen, std::vector<std::string>{"B"});  // still in B while the handler ran
+    EXPECT_EQ(f.B.text(), "1");
+    EXPECT_EQ(f.C.text(), "2");  // the keys after Enter go where the focus went
+}
+
+TEST(FocusOrder, DoEventsRunsPostedMovesAtOnce) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    f.B.KeyPress = [&](int& k) {
+        platform.postFocusNext();
+        platform.doEvents();
+        EXPECT_EQ(f.activeControl(), &f.C);
+        f.B.setFocus();
+        k = 0;
+    };
+    pressKey(f.B, 'x');
+    EXPECT_EQ(f.activeControl(), &f.B);
+}
+
+TEST(FocusOrder, ControlsInHiddenOrDisabledContainersCannotTakeFocus) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    TextBox inner(f.A, "Inner");  // a text box is no container, but the chain is what counts
+    focus(f.B);
+    f.A.setVisible(false);
+    inner.setFocus();
+    EXPECT_EQ(f.activeControl(), &f.B);
+    f.A.setVisible(true);
+    f.A.setEnabled(false);
+    inner.setFocus();
+    EXPECT_EQ(f.activeControl(), &f.B);
+    f.A.setEnabled(true);
+    inner.setFocus();
+    EXPECT_EQ(f.activeControl(), &inner);
+}
+
+TEST(FocusOrder, LabelsNeverTakeFocus) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    f.Lbl.setFocus();
+    EXPECT_EQ(f.activeControl(), nullptr);
+}
+
+TEST(FocusOrder, DestroyedActiveControlLeavesNoDanglingFocus) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    {
+        TextBox temp(f, "Temp");
+        temp.setFocus();
+        EXPECT_EQ(f.activeControl(), &temp);
+    }
+    EXPECT_EQ(f.activeControl(), nullptr);
+    tabNext(f);
+    EXPECT_EQ(f.activeControl(), &f.B);
+}
+
+}  // namespace
+}  // namespace forms

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/test_helpers.h"
+#include "platform/forms/test_platform.h"
+#include "platform/forms/textbox.h"
+
+namespace forms {
+namespace {
+
+// A form with two boxes and a log of every event, in order.
+struct LogForm : Form {
+    explicit LogForm(Platform& p) : Form(p, "LogForm") {
+        load();
+        for (TextBox* b : {&Txt1, &Txt2}) {
+            std::string n = b->name();
+            b->Change = [this, n, b] { log.push_back(n + ".Change(" + b->text() + ")"); };
+            b->GotFocus = [this, n] { log.push_back(n + ".GotFocus"); };
+            b->LostFocus = [this, n] { log.push_back(n + ".LostFocus"); };
+            b->KeyDown = [this, n](int& k, int) { log.push_back(n + ".KeyDown " + std::to_string(k)); };
+            b->KeyUp = [this, n](int& k, int) { log.push_back(n + ".KeyUp " + std::to_string(k)); };
+        }
+        Txt1.KeyPress = [this](int& k) {
+            log.push_back("Txt1.KeyPress " + std::to_string(k));
+            if (onKey) onKey(k);
+        };
+    }
+    TextBox Txt1{*this, "Txt1"};
+    TextBox Txt2{*this, "Txt2"};
+    std::function<void(int&)> onKey;
+    std::vector<std::string> log;
+};
+
+struct EventRule {
+    const char* name;
+    std::function<void(LogForm&)> setUp;
+    std::function<void(LogForm&)> act;
+    std::string text;                   // Txt1's text afterwards
+    std::vector<std::string> log;       // events after setUp, in order
+};
+
+class TextBoxRules : public ::testing::TestWithParam<EventRule> {};
+
+TEST_P(TextBoxRules, FiresExactlyTheseEvents) {
+    TestPlatform platform;
+    LogForm f(platform);
+    const EventRule& rule = GetParam();
+    if (rule.setUp) rule.setUp(f);
+    f.log.clear();
+    rule.act(f);
+    EXPECT_EQ(f.Txt1.text(), rule.text);
+    EXPECT_EQ(f.log, rule.log);
+}
+
+const EventRule kRules[] = {
+    {"AssignFiresChangeOnce", nullptr, [](LogForm& f) { f.Txt1.setText("12"); }, "12",
+     {"Txt1.Change(12)"}},
+    {"AssignSameTextFiresNothing", [](LogForm& f) { f.Txt1.setText("12"); },
+     [](LogForm& f) { f.Txt1.setText("12"); }, "12", {}},
+    {"AssignEmptyFiresChange", [](LogForm& f) { f.Txt1.setText("12"); },
+     [](LogForm& f) { f.Txt1.setText(""); }, "", {"Txt1.Change()"}},
+    {"ChangeRunsInsideTheWriter", nullptr,
+     [](LogForm& f) {
+         f.Txt1.setText("a");
+         f.log.push_back("after");
+     },
+     "a", {"Txt1.Change(a)", "after"}},
+    {"AssignLongerThanMaxLengthIsKept", [](LogForm& f) { f.Txt1.setMaxLength(3); },
+     [](LogForm& f) { f.Txt1.setText("123456"); }, "123456", {"Txt1.Change(123456)"}},
+    {"TypingTakesFocusThenKeyEvents", nullptr, [](LogForm& f) { type(f.Txt1, "5"); }, "5",
+     {"Txt1.GotFocus", "Txt1.KeyDown 53", "Txt1.KeyPress 53", "Txt1.Change(5)", "Txt1.KeyUp 53"}},
+    {"TypingStopsAtMaxLength", [](LogForm& f) { f.Txt1.setMaxLength(3); f.Txt1.setFocus(); },
+     [](LogForm& f) {
+         type(f.Txt1, "1234");
+         f.log.erase(std::remove_if(f.log.begin(), f.log.end(),
+                                    [](const std::string& s) { return s.find("Change") == std::string::npos; }),
+                     f.log.end());
+     },
+     "123", {"Txt1.Change(1)", "Txt1.Change(12)", "Txt1.Change(123)"}},
+    {"TypingIntoTooLongAssignedTextIsRefused",
+     [](LogForm& f) { f.Txt1.setMaxLength(2); f.Txt1.setText("12345"); f.Txt1.setFocus(); },
+     [](LogForm& f) { pressKey(f.Txt1, '9'); }, "12345",
+     {"Txt1.KeyDown 57", "Txt1.KeyPress 57", "Txt1.KeyUp 57"}},
+    {"KeyPressDropsKey", [](LogForm& f) { f.Txt1.setFocus(); f.onKey = [](int& k) { k = 0; }; },
+     [](LogForm& f) { pressKey(f.Txt1, 'x'); }, "", {"Txt1.KeyDown 88", "Txt1.KeyPress 120", "Txt1.KeyUp 88"}},
+    {"KeyPressReplacesKey",
+     [](LogForm& f) { f.Txt1.setFocus(); f.onKey = [](int& k) { if (k >= 'a' && k <= 'z') k -= 32; }; },
+     [](LogForm& f) { type(f.Txt1, "ab"); }, "AB",
+     {"Txt1.KeyDown 65", "Txt1.KeyPress 97", "Txt1.Change(A)", "Txt1.KeyUp 65", "Txt1.KeyDown 66",
+      "Txt1.KeyPress 98", "Txt1.Change(AB)", "Txt1.KeyUp 66"}},
+    {"LockedBoxTakesFocusButRefusesTyping", [](LogForm& f) { f.Txt1.setLocked(true); },
+     [](LogForm& f) { type(f.Txt1, "7"); }, "",
+     {"Txt1.GotFocus", "Txt1.KeyDown 55", "Txt1.KeyPress 55", "Txt1.KeyUp 55"}},
+    {"BackspaceDeletesBeforeCaret",
+     [](LogForm& f) { f.Txt1.setFocus(); type(f.Txt1, "123"); f.Txt1.setSelStart(2); },
+     [](LogForm& f) { pressKey(f.Txt1, 8); }, "13",
+     {"Txt1.KeyDown 8", "Txt1.KeyPress 8", "Txt1.Change(13)", "Txt1.KeyUp 8"}},
+    {"BackspaceAtStartChangesNothing",
+     [](LogForm& f) { f.Txt1.setText("12"); f.Txt1.setFocus(); f.Txt1.setSelStart(0); },
+     [](LogForm& f) { pressKey(f.Txt1, 8); }, "12", {"Txt1.KeyDown 8", "Txt1.KeyPress 8", "Txt1.KeyUp 8"}},
+    {"TypedKeyReplacesSelection",
+     [](LogForm& f) { f.Txt1.setText("1000"); f.Txt1.setFocus(); f.Txt1.setSelStart(0); f.Txt1.setSelLength(4); },
+     [](LogForm& f) { pressKey(f.Txt1, '7'); }, "7",
+     {"Txt1.KeyDown 55", "Txt1.KeyPress 55", "Txt1.Change(7)", "Txt1.KeyUp 55"}},
+    {"EnterInSingleLineBoxInsertsNothing", [](LogForm& f) { f.Txt1.setFocus(); },
+     [](LogForm& f) { pressKey(f.Txt1, 13); }, "", {"Txt1.KeyDown 13", "Txt1.KeyPress 13", "Txt1.KeyUp 13"}},
+    {"FocusMoveFiresLostThenGot", [](LogForm& f) { f.Txt1.setFocus(); },
+     [](LogForm& f) { f.Txt2.setFocus(); }, "", {"Txt1.LostFocus", "Txt2.GotFocus"}},
+    {"SetFocusOnFocusedBoxFiresNothing", [](LogForm& f) { f.Txt1.setFocus(); },
+     [](LogForm& f) { f.Txt1.setFocus(); }, "", {}},
+    {"DisabledBoxCannotTakeFocus", [](LogForm& f) { f.Txt1.setFocus(); f.Txt2.setEnabled(false); },
+     [](LogForm& f) { f.Txt2.setFocus(); }, "", {}},
+    {"InvisibleBoxCannotTakeFocus", [](LogForm& f) { f.Txt1.setFocus(); f.Txt2.setVisible(false); },
+     [](LogForm& f) { f.Txt2.setFocus(); }, "", {}},
+    {"TypingIntoDisabledBoxDoesNothing", [](LogForm& f) { f.Txt1.setEnabled(false); },
+     [](LogForm& f) { type(f.Txt1, "12"); }, "", {}},
+    {"UnicodeCharactersCountAsOne", [](LogForm& f) { f.Txt1.setMaxLength(2); f.Txt1.setFocus(); },
+     [](LogForm& f) {
+         type(f.Txt1, "ñé1");
+         f.log.clear();
+     },
+     "ñé", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, TextBoxRules, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextBox, ChangeHandlerMayAssignAgainAndEachAssignmentFires) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.Change = [&] {
+        f.log.push_back("Change(" + f.Txt1.text() + ")");
+        if (f.Txt1.text() == "0") f.Txt1.setText("");  // nested write inside the writer
+    };
+    f.Txt1.setText("0");
+    EXPECT_EQ(f.Txt1.text(), "");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Change(0)", "Change()"}));
+}
+
+TEST(TextBox, LostFocusThatTakesTheFocusBackKeepsIt) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setFocus();
+    f.Txt1.LostFocus = [&] {
+        f.log.push_back("Txt1.LostFocus");
+        f.Txt1.setFocus();
+    };
+    f.log.clear();
+    focus(f.Txt2);
+    EXPECT_EQ(f.activeControl(), &f.Txt1);
+    // Txt2 never announced the focus, so it has nothing to lose.
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Txt1.LostFocus", "Txt1.GotFocus"}));
+}
+
+TEST(TextBox, ActiveControlDuringLostFocusIsTheNewOne) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setFocus();
+    Control* seen = nullptr;
+    f.Txt1.LostFocus = [&] { seen = f.activeControl(); };
+    f.Txt2.setFocus();
+    EXPECT_EQ(seen, &f.Txt2);
+}
+
+TEST(TextBox, PasteIsCutToMaxLengthAndRefusedWhenLocked) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setMaxLength(4);
+    f.Txt1.setText("12");
+    f.Txt1.setFocus();
+    f.Txt1.setSelStart(2);
+    platform.clipboardSetText("3456");
+    keyDown(f.Txt1, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(f.Txt1.text(), "1234");
+    f.Txt2.setLocked(true);
+    keyDown(f.Txt2, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(f.Txt2.text(), "");
+}
+
+TEST(TextBox, KeyDownHandlerCanEmptyTheClipboardBeforeThePaste) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.KeyDown = [&](int& k, int shift) {
+        if (k == vbKeyInsert && shift == vbShiftMask) platform.clipboardClear();
+    };
+    platform.clipboardSetText("999");
+    keyDown(f.Txt1, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(f.Txt1.text(), "");
+}
+
+TEST(TextBox, DeleteKeyRemovesAfterCaret) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setText("123");
+    f.Txt1.setFocus();
+    f.Txt1.setSelStart(1);
+    keyDown(f.Txt1, vbKeyDelete);
+    EXPECT_EQ(f.Txt1.text(), "13");
+}
+
+TEST(TextBox, KeyPreviewLetsTheFormSeeAndDropKeysFirst) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.setKeyPreview(true);
+    f.KeyPress = [&](int& k) {
+        f.log.push_back("Form.KeyPress " + std::to_string(k));
+        if (k == '-') k = 0;
+    };
+    f.Txt1.setFocus();
+    f.log.clear();
+    type(f.Txt1, "-1");
+    EXPECT_EQ(f.Txt1.text(), "1");
+    EXPECT_EQ(f.log[1], "Form.KeyPress 45");
+    EXPECT_EQ(f.log[2], "Txt1.KeyUp 189");  // the control never saw the dropped key
+}
+
+TEST(CommandButton, EnterClicksTheDefaultButtonInsteadOfReachingTheBox) {
+    TestPlatform platform;
+    LogForm f(platform);
+    CommandButton ok(f, "CmdAceptar");
+    int clicks = 0;
+    ok.Click = [&] { ++clicks; };
+    ok.setDefault(true);
+    f.Txt1.setFocus();
+    f.log.clear();
+    pressKey(f.Txt1, 13);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_EQ(f.activeControl(), &f.Txt1);
+    ok.setDefault(false);
+    pressKey(f.Txt1, 13);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CommandButton, OnlyOneDefaultPerForm) {
+    TestPlatform platform;
+    LogForm f(platform);
+    CommandButton a(f, "A"), b(f, "B");
+    a.setDefault(true);
+    b.setDefault(true);
+    EXPECT_FALSE(a.isDefault());
+    EXPECT_EQ(f.defaultButton(), &b);
+}
+
+TEST(CommandButton, ClickMovesFocusBeforeClick) {
+    TestPlatform platform;
+    LogForm f(platform);
+    CommandButton b(f, "CmdGrabar");
+    b.Click = [&] { f.log.push_back("Click"); };
+    f.Txt1.setFocus();
+    f.log.clear();
+    click(b);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Txt1.LostFocus", "Click"}));
+    b.setEnabled(false);
+    click(b);
+    EXPECT_EQ(f.log.size(), 2u);
+}
+
+}  // namespace
+}  // namespace forms
