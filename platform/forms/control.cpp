@@ -54,7 +54,7 @@ void Control::attach() {
     if (kind_ == ControlKind::TextBox || kind_ == ControlKind::MaskedEdit ||
         kind_ == ControlKind::ComboBox || kind_ == ControlKind::DataGrid)
         backColor_ = kWhite;
-    form_.registerControl(*this);
+    tabIndex_ = form_.registerControl(*this);
 }
 
 Control::~Control() { form_.unregisterControl(*this); }

@@ -213,9 +213,9 @@ void Form::userPaint() {
 void Form::fireActivate() { call(Activate); }
 void Form::fireDeactivate() { call(Deactivate); }
 
-void Form::registerControl(Control& c) {
-    c.setTabIndex(nextTabIndex_++);
+int Form::registerControl(Control& c) {
     controls_.push_back(&c);
+    return nextTabIndex_++;
 }
 
 void Form::announceControl(Control& c) {

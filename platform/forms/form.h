@@ -128,7 +128,8 @@ public:
     void setModal(bool m) { modal_ = m; }
 
     // Called by Control; not for form code.
-    void registerControl(Control& c);
+    // Returns the new control's TabIndex (the next one on the form).
+    int registerControl(Control& c);
     // Tells observers of a control created after the form was set up
     // (control-array elements); called once the control is fully built.
     void announceControl(Control& c);

@@ -76,10 +76,7 @@ void TestPlatform::runModal(Form& form) {
             action = it->second;
             break;
         }
-    if (action) {
-        EventScope scope(*this);
-        action(form);
-    }
+    if (action) action(form);  // each user step inside is an event of its own
     if (form.visible()) form.hide();  // a real modal loop would wait here for ever
 }
 
