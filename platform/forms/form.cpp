@@ -22,6 +22,8 @@ Form::Form(Platform& platform, std::string name) : platform_(platform), name_(st
 }
 
 Form::~Form() {
+    // A window still showing the form must let go of it now.
+    for (auto* o : std::vector<ControlObserver*>(observers_)) o->formDestroyed(*this);
     platform_.formDestroyed(*this);
 }
 

@@ -21,6 +21,8 @@ public:
     virtual void controlRemoved(Control&) {}
     // The form's active control changed (nullptr: none).
     virtual void focusChanged(Form&, Control*) {}
+    // The form is being destroyed (its controls are gone already).
+    virtual void formDestroyed(Form&) {}
 };
 
 }  // namespace forms
