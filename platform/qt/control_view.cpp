@@ -1,0 +1,158 @@
+#include "platform/qt/control_view.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/qt/form_view.h"
+#include "platform/qt/keys.h"
+
+namespace qtui {
+
+ControlView::ControlView(forms::Control& control, FormView& owner)
+    : control_(control), owner_(owner) {}
+
+ControlView::~ControlView() = default;
+
+const Units& ControlView::units() const { return owner_.units(); }
+
+void ControlView::syncAll() {
+    using P = forms::Property;
+    for (P p : {P::Geometry, P::BackColor, P::Font, P::Enabled, P::ToolTipText, P::TabStop,
+                P::Text, P::Caption, P::Value, P::List, P::ListIndex, P::Locked, P::Alignment,
+                P::Selection, P::Default, P::Style, P::Mask, P::Tabs, P::Tab, P::TabCaption,
+                P::TabVisible, P::TabEnabled, P::Range, P::Picture, P::Columns, P::Rows, P::Row,
+                P::Buttons, P::Items, P::Checked, P::BorderStyle, P::MultiLine})
+        sync(p);
+    syncVisible();
+}
+
+void ControlView::syncVisible() {
+    if (QWidget* w = widget()) w->setVisible(control_.visible());
+}
+
+void ControlView::sync(forms::Property p) {
+    QWidget* w = widget();
+    if (!w) return;
+    Updating guard(*this);
+    switch (p) {
+        case forms::Property::Geometry:
+            w->setGeometry(units().rect(control_.left(), control_.top(), control_.width(),
+                                        control_.height()));
+            break;
+        case forms::Property::Visible: syncVisible(); break;
+        case forms::Property::Enabled: w->setEnabled(control_.enabled()); break;
+        case forms::Property::BackColor:
+        case forms::Property::ForeColor: applyColors(); break;
+        case forms::Property::Font: w->setFont(toQFont(control_.font())); break;
+        case forms::Property::ToolTipText: w->setToolTip(qs(control_.toolTipText())); break;
+        case forms::Property::TabStop:
+            if (QWidget* f = focusWidget(); f && control_.acceptsFocus())
+                f->setFocusPolicy(control_.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+            break;
+        default: break;
+    }
+}
+
+void ControlView::applyColors() {
+    QWidget* w = widget();
+    if (!w) return;
+    QPalette pal = w->palette();
+    QColor back = toQColor(control_.backColor());
+    QColor fore = toQColor(control_.foreColor());
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, back);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, fore);
+    w->setPalette(pal);
+}
+
+void ControlView::watch(QWidget* w) {
+    w->installEventFilter(this);
+    w->setMouseTracking(true);
+    w->setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+bool ControlView::keyPressed(QKeyEvent& e) {
+    KeyInput in = translateKey(e);
+    beforeInput();
+    if (in.keyAscii) control_.userTypeKey(in.keyAscii, in.shift);
+    else if (in.keyCode) control_.userKeyDown(in.keyCode, in.shift);
+    return true;
+}
+
+void ControlView::mouse(QMouseEvent& e, int kind) {
+    auto button = [](Qt::MouseButtons b) {
+        int out = 0;
+        if (b & Qt::LeftButton) out |= forms::vbLeftButton;
+        if (b & Qt::RightButton) out |= forms::vbRightButton;
+        if (b & Qt::MiddleButton) out |= forms::vbMiddleButton;
+        return out;
+    };
+    int shift = 0;
+    if (e.modifiers() & Qt::ShiftModifier) shift |= forms::vbShiftMask;
+    if (e.modifiers() & Qt::ControlModifier) shift |= forms::vbCtrlMask;
+    if (e.modifiers() & Qt::AltModifier) shift |= forms::vbAltMask;
+    QPointF pos = e.position();
+    double x = units().twipsF(pos.x()), y = units().twipsF(pos.y());
+    if (kind == 0) {
+        beforeInput();
+        control_.userMouseDown(button(e.button()), shift, x, y);
+    } else if (kind == 1) {
+        control_.userMouseUp(button(e.button()), shift, x, y);
+    } else {
+        control_.userMouseMove(button(e.buttons()), shift, x, y);
+    }
+}
+
+bool ControlView::eventFilter(QObject* watched, QEvent* event) {
+    if (detached_) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto& e = static_cast<QKeyEvent&>(*event);
+            if (isSelectionKey(e)) return false;
+            return keyPressed(e);
+        }
+        case QEvent::KeyRelease: {
+            // The model ran the whole key on the press (a button clicks then).
+            auto& e = static_cast<QKeyEvent&>(*event);
+            return !isSelectionKey(e);
+        }
+        case QEvent::ShortcutOverride: {
+            // Keys such as Ctrl+V and Delete belong to the control; Alt keys
+            // stay with the menu bar.
+            auto& e = static_cast<QKeyEvent&>(*event);
+            if (e.modifiers() & Qt::AltModifier) return false;
+            event->accept();
+            return true;
+        }
+        case QEvent::FocusIn: {
+            auto& e = static_cast<QFocusEvent&>(*event);
+            if (!updating() && !control_.hasFocus() &&
+                e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason) {
+                control_.userSetFocus();
+                owner_.syncFocus();
+            }
+            return false;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            auto& e = static_cast<QMouseEvent&>(*event);
+            QWidget* w = widget();
+            QPointF pos = e.position();
+            if (auto* src = qobject_cast<QWidget*>(watched); src && w && src != w)
+                pos = QPointF(src->mapTo(w, pos.toPoint()));
+            QMouseEvent local(e.type(), pos, e.globalPosition(), e.button(), e.buttons(),
+                              e.modifiers());
+            mouse(local, event->type() == QEvent::MouseButtonPress     ? 0
+                         : event->type() == QEvent::MouseButtonRelease ? 1
+                                                                       : 2);
+            return false;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace qtui

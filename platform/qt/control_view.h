@@ -1,0 +1,79 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/forms/control.h"
+#include "platform/qt/units.h"
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace qtui {
+
+class FormView;
+
+// The Qt widget of one model control. The model is the one source of
+// truth: sync() re-reads a property into the widget, and user input goes
+// back through the control's input entry points. One subclass per control
+// kind; a form's views are made and owned by its FormView.
+class ControlView : public QObject {
+public:
+    ControlView(forms::Control& control, FormView& owner);
+    ~ControlView() override;
+
+    forms::Control& control() const { return control_; }
+    FormView& owner() const { return owner_; }
+    const Units& units() const;
+
+    // The widget placed in the container; nullptr for controls without one
+    // (image lists, menus).
+    virtual QWidget* widget() const = 0;
+    // The widget that takes the keyboard focus (the line edit of a combo).
+    virtual QWidget* focusWidget() const { return widget(); }
+    // Where controls placed in this one go (a frame, a picture box, one tab
+    // of a tab control); nullptr when nothing can sit here.
+    virtual QWidget* childArea(int /*tab*/) const { return nullptr; }
+
+    // Re-reads one property of the control into the widget.
+    virtual void sync(forms::Property p);
+    // Re-reads everything (the widget was just made or moved).
+    void syncAll();
+    // Applies visibility: the control's own Visible (containers do the rest).
+    virtual void syncVisible();
+
+    // The control is gone or its form unloaded: input is no longer routed.
+    void detach() { detached_ = true; }
+    bool detached() const { return detached_; }
+
+protected:
+    // Watches a widget of this view for keys, focus and the mouse.
+    void watch(QWidget* w);
+    // A key press on a watched widget; true when handled. The default sends
+    // characters through KeyPress and other keys through KeyDown.
+    virtual bool keyPressed(QKeyEvent& e);
+    // Before a key or a click reaches the model (edit fields push the
+    // widget's caret and selection into the model here).
+    virtual void beforeInput() {}
+    // Colours: which palette roles carry BackColor and ForeColor.
+    virtual void applyColors();
+    // True while the view writes the model's state into the widget, so that
+    // the widget's signals are not taken for user input.
+    bool updating() const { return updating_ > 0; }
+    struct Updating {
+        explicit Updating(ControlView& v) : v(v) { ++v.updating_; }
+        ~Updating() { --v.updating_; }
+        ControlView& v;
+    };
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mouse(QMouseEvent& e, int kind);
+    forms::Control& control_;
+    FormView& owner_;
+    int updating_ = 0;
+    bool detached_ = false;
+};
+
+}  // namespace qtui

@@ -1,0 +1,296 @@
+#include "platform/qt/form_view.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "platform/forms/platform.h"
+#include "platform/qt/control_view.h"
+#include "platform/qt/keys.h"
+#include "platform/qt/renderer.h"
+
+namespace qtui {
+
+// ---- FormWindow ----
+
+FormWindow::FormWindow(FormView& view, QWidget* parent) : QDialog(parent), view_(view) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new QWidget(this);
+    client_->setAutoFillBackground(true);
+    client_->setMouseTracking(true);
+    layout->addWidget(client_);
+    setSizeGripEnabled(false);
+    setMouseTracking(true);
+}
+
+QMenuBar* FormWindow::menuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+    }
+    return menuBar_;
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    if (closingByCode || view_.detached()) {
+        e->accept();
+        return;
+    }
+    // The close box asks the model: QueryUnload and Unload may refuse.
+    e->ignore();
+    view_.form().userClose();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (!view_.detached() && view_.updating_ == 0 && isVisible()) view_.userResized(client_->size());
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    // Escape must not close the dialog behind the model's back; a key that
+    // no control took goes to the form's active control if any.
+    if (view_.detached()) return;
+    if (forms::Control* c = view_.form().activeControl()) {
+        KeyInput in = translateKey(*e);
+        if (in.keyAscii) c->userTypeKey(in.keyAscii, in.shift);
+        else if (in.keyCode) c->userKeyDown(in.keyCode, in.shift);
+    }
+}
+
+namespace {
+int buttonsOf(Qt::MouseButtons b) {
+    int out = 0;
+    if (b & Qt::LeftButton) out |= forms::vbLeftButton;
+    if (b & Qt::RightButton) out |= forms::vbRightButton;
+    if (b & Qt::MiddleButton) out |= forms::vbMiddleButton;
+    return out;
+}
+int shiftOf(Qt::KeyboardModifiers m) {
+    int out = 0;
+    if (m & Qt::ShiftModifier) out |= forms::vbShiftMask;
+    if (m & Qt::ControlModifier) out |= forms::vbCtrlMask;
+    if (m & Qt::AltModifier) out |= forms::vbAltMask;
+    return out;
+}
+}  // namespace
+
+void FormWindow::mousePressEvent(QMouseEvent* e) {
+    if (view_.detached()) return;
+    QPointF p = client_->mapFrom(this, e->position().toPoint());
+    const Units& u = view_.units();
+    view_.form().userMouseDown(buttonsOf(e->button()), shiftOf(e->modifiers()), u.twipsF(p.x()),
+                               u.twipsF(p.y()));
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* e) {
+    if (view_.detached()) return;
+    QPointF p = client_->mapFrom(this, e->position().toPoint());
+    const Units& u = view_.units();
+    view_.form().userMouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), u.twipsF(p.x()),
+                               u.twipsF(p.y()));
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !view_.detached())
+        view_.syncFocus();
+}
+
+// ---- FormView ----
+
+FormView::FormView(Renderer& renderer, forms::Form& form, QWidget* parent)
+    : renderer_(renderer), form_(form) {
+    window_ = new FormWindow(*this, parent);
+    window_->setObjectName(qs(form.name()));
+    form_.addObserver(this);
+    ++updating_;
+    for (forms::Control* c : form_.controls()) create(*c);
+    for (auto& [c, v] : views_) place(*v);
+    for (auto f : {forms::Property::Caption, forms::Property::BackColor, forms::Property::BorderStyle,
+                   forms::Property::MousePointer})
+        syncForm(f);
+    syncGeometry();
+    --updating_;
+}
+
+FormView::~FormView() {
+    if (!detached_) form_.removeObserver(this);
+    views_.clear();
+    if (window_) window_->deleteLater();
+}
+
+void FormView::detach() {
+    if (detached_) return;
+    detached_ = true;
+    form_.removeObserver(this);
+    for (auto& [c, v] : views_) v->detach();
+    if (window_) {
+        window_->closingByCode = true;
+        window_->hide();
+    }
+    deleteLater();
+}
+
+const Units& FormView::units() const { return renderer_.units(); }
+
+ControlView* FormView::viewOf(const forms::Control& c) const {
+    auto it = views_.find(&c);
+    return it == views_.end() ? nullptr : it->second.get();
+}
+
+QWidget* FormView::widgetOf(const forms::Control& c) const {
+    ControlView* v = viewOf(c);
+    return v ? v->widget() : nullptr;
+}
+
+void FormView::create(forms::Control& c) {
+    if (views_.count(&c)) return;
+    views_[&c] = renderer_.makeView(c, *this);
+}
+
+void FormView::place(ControlView& v) {
+    QWidget* w = v.widget();
+    if (!w) {
+        v.syncAll();
+        return;
+    }
+    QWidget* parent = client();
+    if (forms::Control* container = v.control().container()) {
+        if (ControlView* cv = viewOf(*container))
+            if (QWidget* area = cv->childArea(v.control().containerTab())) parent = area;
+    }
+    if (w->parentWidget() != parent) w->setParent(parent);
+    v.syncAll();
+}
+
+void FormView::syncFocus() {
+    if (detached_) return;
+    forms::Control* active = form_.activeControl();
+    if (!active) return;
+    ControlView* v = viewOf(*active);
+    if (!v || !v->focusWidget()) return;
+    QWidget* fw = v->focusWidget();
+    if (!fw->hasFocus()) {
+        ++updating_;
+        fw->setFocus(Qt::OtherFocusReason);
+        --updating_;
+    }
+}
+
+QSize FormView::frameSize(int borderStyle) {
+    switch (borderStyle) {
+        case 0: return {0, 0};
+        case 2: return {8, 27};    // sizable: thicker frame
+        default: return {6, 25};   // fixed single, fixed dialog
+    }
+}
+
+void FormView::syncGeometry() {
+    ++updating_;
+    const Units& u = units();
+    QSize frame = frameSize(form_.borderStyle());
+    int menu = window_->hasMenuBar() ? window_->menuBar()->sizeHint().height() : 0;
+    int w = std::max(1, u.px(form_.width()) - frame.width());
+    int h = std::max(1, u.px(form_.height()) - frame.height() - menu);
+    window_->move(u.px(form_.left()), u.px(form_.top()));
+    if (form_.borderStyle() == 2) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->resize(w, h + menu);
+    } else {
+        window_->setFixedSize(w, h + menu);
+    }
+    --updating_;
+}
+
+void FormView::userResized(QSize clientSize) {
+    const Units& u = units();
+    QSize frame = frameSize(form_.borderStyle());
+    int menu = window_->hasMenuBar() ? window_->menuBar()->height() : 0;
+    int w = u.twips(clientSize.width() + frame.width());
+    int h = u.twips(clientSize.height() + frame.height() + menu);
+    if (w != form_.width() || h != form_.height()) form_.userResize(w, h);
+}
+
+void FormView::syncForm(forms::Property p) {
+    if (detached_) return;
+    switch (p) {
+        case forms::Property::Caption: window_->setWindowTitle(qs(form_.caption())); break;
+        case forms::Property::Geometry: syncGeometry(); break;
+        case forms::Property::BackColor: {
+            QPalette pal = window_->client()->palette();
+            pal.setColor(QPalette::Window, toQColor(form_.backColor()));
+            window_->client()->setPalette(pal);
+            break;
+        }
+        case forms::Property::BorderStyle: {
+            Qt::WindowFlags flags = Qt::Dialog;
+            if (form_.borderStyle() == 0) {
+                flags |= Qt::FramelessWindowHint;
+            } else {
+                flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+                if (form_.controlBox()) {
+                    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                    if (form_.minButton()) flags |= Qt::WindowMinimizeButtonHint;
+                    if (form_.maxButton()) flags |= Qt::WindowMaximizeButtonHint;
+                }
+            }
+            bool shown = window_->isVisible();
+            if (window_->windowFlags() != flags) {
+                window_->setWindowFlags(flags);
+                if (shown) window_->show();
+            }
+            syncGeometry();
+            break;
+        }
+        case forms::Property::MousePointer:
+            if (form_.mousePointer() == forms::vbHourglass) window_->setCursor(Qt::WaitCursor);
+            else window_->unsetCursor();
+            break;
+        default: break;
+    }
+}
+
+void FormView::propertyChanged(forms::Control& c, forms::Property p) {
+    if (detached_) return;
+    ControlView* v = viewOf(c);
+    if (!v) return;
+    if (p == forms::Property::Container) {
+        place(*v);
+        return;
+    }
+    v->sync(p);
+    // A tab change shows other pages: the focus may have to follow.
+    if (p == forms::Property::Visible && c.hasFocus()) syncFocus();
+}
+
+void FormView::formPropertyChanged(forms::Form&, forms::Property p) { syncForm(p); }
+
+void FormView::controlAdded(forms::Control& c) {
+    if (detached_) return;
+    create(c);
+    place(*views_[&c]);
+}
+
+void FormView::controlRemoved(forms::Control& c) {
+    auto it = views_.find(&c);
+    if (it == views_.end()) return;
+    // The view may be inside one of its own handlers: delete it later.
+    ControlView* v = it->second.release();
+    views_.erase(it);
+    v->detach();
+    if (QWidget* w = v->widget()) {
+        w->hide();
+        w->deleteLater();
+    }
+    v->deleteLater();
+}
+
+void FormView::focusChanged(forms::Form&, forms::Control*) { syncFocus(); }
+
+void FormView::formDestroyed(forms::Form&) { renderer_.retire(form_); }
+
+}  // namespace qtui

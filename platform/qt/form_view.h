@@ -1,0 +1,99 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+#include "platform/forms/form.h"
+#include "platform/forms/observer.h"
+#include "platform/qt/units.h"
+
+class QMenuBar;
+
+namespace qtui {
+
+class ControlView;
+class Renderer;
+class FormView;
+
+// The window of one form: a dialog (modal or not) with an optional menu bar
+// over the client area in which the controls sit.
+class FormWindow : public QDialog {
+public:
+    FormWindow(FormView& view, QWidget* parent);
+    QWidget* client() const { return client_; }
+    QMenuBar* menuBar();
+    bool hasMenuBar() const { return menuBar_ != nullptr; }
+    // Closing by the program, not by the user's close box.
+    bool closingByCode = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    FormView& view_;
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+};
+
+// Mirrors one model form into its window and routes the window's input back.
+// Once the form is unloaded the view is detached: it no longer touches the
+// model and is deleted when the current event is over.
+class FormView : public QObject, public forms::ControlObserver {
+public:
+    FormView(Renderer& renderer, forms::Form& form, QWidget* parent);
+    ~FormView() override;
+    FormView(const FormView&) = delete;
+    FormView& operator=(const FormView&) = delete;
+
+    forms::Form& form() const { return form_; }
+    Renderer& renderer() const { return renderer_; }
+    const Units& units() const;
+    FormWindow* window() const { return window_; }
+    QWidget* client() const { return window_->client(); }
+
+    ControlView* viewOf(const forms::Control& c) const;
+    QWidget* widgetOf(const forms::Control& c) const;
+
+    // Gives the keyboard focus to the widget of the model's active control.
+    void syncFocus();
+    // Re-reads the form's own properties.
+    void syncForm(forms::Property p);
+    // The window's client size changed by the user: tell the model.
+    void userResized(QSize client);
+    // Visible controls' widgets are shown; used after (re)parenting.
+    void place(ControlView& v);
+
+    // forms::ControlObserver
+    void propertyChanged(forms::Control& c, forms::Property p) override;
+    void formPropertyChanged(forms::Form& f, forms::Property p) override;
+    void controlAdded(forms::Control& c) override;
+    void controlRemoved(forms::Control& c) override;
+    void focusChanged(forms::Form& f, forms::Control* c) override;
+    void formDestroyed(forms::Form& f) override;
+
+    // The size of the window's frame and title bar in pixels, by border style.
+    static QSize frameSize(int borderStyle);
+
+    // Stops mirroring: the form is unloaded or gone. Deletes itself later.
+    void detach();
+    bool detached() const { return detached_; }
+
+private:
+    void create(forms::Control& c);
+    void syncGeometry();
+    Renderer& renderer_;
+    forms::Form& form_;
+    QPointer<FormWindow> window_;
+    std::map<const forms::Control*, std::unique_ptr<ControlView>> views_;
+    int updating_ = 0;
+    bool detached_ = false;
+    friend class FormWindow;
+};
+
+}  // namespace qtui

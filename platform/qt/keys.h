@@ -1,0 +1,19 @@
+#pragma once
+class QKeyEvent;
+
+namespace qtui {
+
+// What a Qt key press means to the model.
+struct KeyInput {
+    int keyCode = 0;    // the original's key code for KeyDown (0: none)
+    int keyAscii = 0;   // the character for KeyPress (0: a key without one)
+    int shift = 0;      // vbShiftMask | vbCtrlMask | vbAltMask
+};
+
+KeyInput translateKey(const QKeyEvent& e);
+
+// Shift with an arrow, Home or End: extends the selection of an edit field.
+// The widget does it; the model reads the selection before the next input.
+bool isSelectionKey(const QKeyEvent& e);
+
+}  // namespace qtui

@@ -1,0 +1,64 @@
+#pragma once
+#include <QFont>
+#include <QPainter>
+#include <memory>
+
+#include "platform/draw/surface.h"
+#include "platform/draw/text_metrics.h"
+
+class QPagedPaintDevice;
+
+namespace qtui {
+
+// Text measured with the real font at a device's resolution, in twips.
+class QtTextMetrics : public draw::TextMetrics {
+public:
+    // dpi 0: the screen's.
+    explicit QtTextMetrics(QPaintDevice* device = nullptr) : device_(device) {}
+    double textWidth(const draw::FontSpec& font, std::string_view text) const override;
+    double textHeight(const draw::FontSpec& font) const override;
+
+private:
+    QPaintDevice* device_;
+};
+
+QFont toQFont(const draw::FontSpec& spec);
+
+// A drawing surface over a QPainter: a preview page on the screen (the
+// painter of a widget), the printer or a PDF file (a paged device: pages
+// and the end of the document are the device's). Twips become device units
+// at the device's resolution.
+class PainterSurface : public draw::Surface {
+public:
+    // Draws with a painter someone else began (a widget's paint event).
+    PainterSurface(QPainter& painter, double dpi);
+    // Draws on a paged device; the painter begins with the first drawing
+    // and the document ends with endDoc(). RuntimeError 484 when the device
+    // cannot be opened.
+    explicit PainterSurface(QPagedPaintDevice& device);
+    ~PainterSurface() override;
+
+    void drawText(double x, double y, const std::string& text) override;
+    void box(double x1, double y1, double x2, double y2) override;
+    void newPage() override;
+    void endDoc() override;
+
+    bool pageStarted() const { return started_; }
+
+protected:
+    void drawLine(double x1, double y1, double x2, double y2) override;
+
+private:
+    QPainter& painter();
+    double dev(double twips) const { return twips * dpi_ / 1440.0; }
+    void applyPen();
+    QPainter* external_ = nullptr;
+    QPagedPaintDevice* device_ = nullptr;
+    std::unique_ptr<QPainter> own_;
+    double dpi_ = 96;
+    bool started_ = false;
+    bool pageDirty_ = false;
+    std::unique_ptr<QtTextMetrics> metrics_;
+};
+
+}  // namespace qtui

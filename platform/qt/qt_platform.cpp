@@ -1,0 +1,120 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/desktop/help_viewer.h"
+#include "platform/forms/form.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/painter_surface.h"
+#include "platform/qt/units.h"
+#include "platform/vb/runtime_error.h"
+
+namespace qtui {
+
+QtPlatform::QtPlatform() : QtPlatform(vb::systemClock()) {}
+
+QtPlatform::QtPlatform(const vb::Clock& clock) : clock_(clock) {}
+
+QtPlatform::~QtPlatform() {
+    surface_.reset();
+    printer_.reset();
+    if (pointer_ == forms::vbHourglass) QGuiApplication::restoreOverrideCursor();
+}
+
+forms::MsgBoxResult QtPlatform::msgBox(const std::string& prompt, int style, const std::string& title) {
+    QWidget* parent = QApplication::activeWindow();
+    MessageBox box(prompt, style, title.empty() ? appTitle_ : title, parent);
+    // The user must see the normal pointer over the question.
+    bool waiting = pointer_ == forms::vbHourglass;
+    if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (waiting) QGuiApplication::restoreOverrideCursor();
+    return box.answer();
+}
+
+void QtPlatform::setMousePointer(int pointer) {
+    // One global setting, not a stack: the hourglass is on or off.
+    bool wait = pointer == forms::vbHourglass;
+    bool was = pointer_ == forms::vbHourglass;
+    pointer_ = pointer;
+    if (wait && !was) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!wait && was) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::clipboardClear() { QGuiApplication::clipboard()->clear(); }
+
+void QtPlatform::clipboardSetText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(qs(text));
+}
+
+std::string QtPlatform::clipboardGetText() { return ss(QGuiApplication::clipboard()->text()); }
+
+void QtPlatform::showHelpContents(const std::string& helpFile) { showHelpTopic(helpFile, 0); }
+
+void QtPlatform::showHelpTopic(const std::string& helpFile, int topic) {
+    switch (desktop::openHelpFile(helpFile, topic)) {
+        case desktop::HelpResult::Opened: break;
+        case desktop::HelpResult::Missing:
+            msgBox("No se encuentra el archivo de ayuda " + helpFile, forms::vbExclamation, "Ayuda");
+            break;
+        case desktop::HelpResult::NoViewer:
+            msgBox("No hay un programa para abrir el archivo de ayuda " + helpFile,
+                   forms::vbExclamation, "Ayuda");
+            break;
+    }
+}
+
+void QtPlatform::printToPdf(const std::string& path) {
+    surface_.reset();
+    printer_.reset();
+    pdfPath_ = path;
+}
+
+draw::Surface& QtPlatform::printer() {
+    if (surface_) return *surface_;
+    if (pdfPath_.empty()) {
+        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            auto names = QPrinterInfo::availablePrinterNames();
+            if (names.isEmpty()) throw vb::RuntimeError(482, "Printer error");
+            info = QPrinterInfo::printerInfo(names.front());
+        }
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        if (!printer_->isValid()) {
+            printer_.reset();
+            throw vb::RuntimeError(484, "Printer not available");
+        }
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(qs(pdfPath_));
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+    }
+    surface_ = std::make_unique<PainterSurface>(*printer_);
+    return *surface_;
+}
+
+int QtPlatform::systemTextWidth(const std::string& text) const {
+    QFontMetrics fm(toQFont(forms::Font{}));
+    return fm.horizontalAdvance(qs(text));
+}
+
+void QtPlatform::doEvents() {
+    QCoreApplication::processEvents();
+    forms::Platform::doEvents();
+}
+
+void QtPlatform::presentForm(forms::Form& form) { renderer_.show(form); }
+
+void QtPlatform::runModal(forms::Form& form) { renderer_.runModal(form); }
+
+void QtPlatform::dismissForm(forms::Form& form) { renderer_.dismiss(form); }
+
+}  // namespace qtui

@@ -1,0 +1,118 @@
+#include "platform/qt/renderer.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include "platform/qt/control_view.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+Units screenUnits() {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* s = app->primaryScreen()) return Units(s->logicalDotsPerInch());
+    return Units(96.0);
+}
+
+}  // namespace
+
+Renderer::Renderer() : units_(screenUnits()) {}
+Renderer::Renderer(Units units) : units_(units) {}
+
+Renderer::~Renderer() {
+    for (auto& [form, view] : forms_) {
+        view->detach();
+        view.release();  // deletes itself
+    }
+}
+
+std::unique_ptr<ControlView> Renderer::makeView(forms::Control& c, FormView& owner) const {
+    using K = forms::ControlKind;
+    if (auto it = custom_.find(std::type_index(typeid(c))); it != custom_.end())
+        if (auto v = it->second(c, owner)) return v;
+    switch (c.kind()) {
+        case K::Label: return makeLabelView(c, owner);
+        case K::TextBox: return makeTextBoxView(c, owner);
+        case K::CommandButton: return makeCommandButtonView(c, owner);
+        case K::TabControl: return makeTabControlView(c, owner);
+        default: return makePanelView(c, owner);
+    }
+}
+
+void Renderer::registerView(std::type_index type, Factory factory) { custom_[type] = std::move(factory); }
+
+FormView* Renderer::viewOf(const forms::Form& form) const {
+    auto it = forms_.find(&form);
+    return it == forms_.end() ? nullptr : it->second.get();
+}
+
+QWidget* Renderer::windowOf(const forms::Form& form) const {
+    FormView* v = viewOf(form);
+    return v ? v->window() : nullptr;
+}
+
+QWidget* Renderer::widgetOf(const forms::Control& control) const {
+    FormView* v = viewOf(control.form());
+    return v ? v->widgetOf(control) : nullptr;
+}
+
+FormView& Renderer::ensureView(forms::Form& form) {
+    if (FormView* v = viewOf(form)) return *v;
+    // A new window stands over the one the user is working in.
+    QWidget* parent = nullptr;
+    for (auto& [f, v] : forms_)
+        if (v->window() && v->window()->isActiveWindow()) parent = v->window();
+    auto view = std::make_unique<FormView>(*this, form, parent);
+    FormView& ref = *view;
+    forms_[&form] = std::move(view);
+    return ref;
+}
+
+FormView& Renderer::show(forms::Form& form) {
+    FormView& v = ensureView(form);
+    FormWindow* w = v.window();
+    w->closingByCode = false;
+    w->setWindowModality(Qt::NonModal);
+    w->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+    w->activateWindow();
+    v.syncFocus();
+    return v;
+}
+
+void Renderer::runModal(forms::Form& form) {
+    FormView& v = ensureView(form);
+    QPointer<FormWindow> w = v.window();
+    w->closingByCode = false;
+    w->setWindowModality(Qt::ApplicationModal);
+    v.syncFocus();
+    // exec() returns when dismiss() ends the dialog; the model decides.
+    while (w && form.isLoaded() && form.visible()) {
+        w->exec();
+        if (w && w->isVisible()) break;
+    }
+}
+
+void Renderer::dismiss(forms::Form& form) {
+    FormView* v = viewOf(form);
+    if (!v) return;
+    if (FormWindow* w = v->window()) {
+        w->closingByCode = true;
+        if (w->isModal() || w->windowModality() != Qt::NonModal) w->done(0);
+        w->hide();
+    }
+    if (!form.isLoaded()) retire(form);
+}
+
+void Renderer::retire(const forms::Form& form) {
+    auto it = forms_.find(&form);
+    if (it == forms_.end()) return;
+    FormView* v = it->second.release();
+    forms_.erase(it);
+    v->detach();  // deletes itself once the current event is over
+}
+
+}  // namespace qtui

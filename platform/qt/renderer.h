@@ -1,0 +1,65 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/qt/units.h"
+
+namespace qtui {
+
+class ControlView;
+class FormView;
+
+// Turns model forms into Qt windows: one view per control kind, the same
+// for every form. The Qt platform calls show/runModal/dismiss as the model
+// shows and hides its forms; nothing else needs to know about widgets.
+class Renderer {
+public:
+    using Factory = std::function<std::unique_ptr<ControlView>(forms::Control&, FormView&)>;
+
+    // Units at the primary screen's resolution (96 dpi without a screen).
+    Renderer();
+    explicit Renderer(Units units);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const Units& units() const { return units_; }
+
+    // Shows the form's window (making it on first use).
+    FormView& show(forms::Form& form);
+    // Shows the form's window modally; returns when dismiss() ends it.
+    void runModal(forms::Form& form);
+    // The model hid or unloaded the form: its window goes (an unloaded
+    // form's window is destroyed once the current event is over).
+    void dismiss(forms::Form& form);
+
+    FormView* viewOf(const forms::Form& form) const;
+    QWidget* windowOf(const forms::Form& form) const;
+    QWidget* widgetOf(const forms::Control& control) const;
+
+    // Views of control classes the renderer does not know (the suite's own
+    // controls, of kind Custom): matched by the control's dynamic type.
+    // Without one a custom control is a plain panel in its colours.
+    void registerView(std::type_index type, Factory factory);
+    template <class T>
+    void registerView(Factory factory) { registerView(std::type_index(typeid(T)), std::move(factory)); }
+
+    // The view for one control (used by FormView).
+    std::unique_ptr<ControlView> makeView(forms::Control& control, FormView& owner) const;
+
+private:
+    FormView& ensureView(forms::Form& form);
+    void retire(const forms::Form& form);
+    Units units_;
+    std::map<const forms::Form*, std::unique_ptr<FormView>> forms_;
+    std::map<std::type_index, Factory> custom_;
+    friend class FormView;
+};
+
+}  // namespace qtui

@@ -1,0 +1,175 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/forms/textbox.h"
+#include "platform/forms/platform.h"
+#include "platform/qt/keys.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+Qt::Alignment alignmentOf(forms::Alignment a) {
+    switch (a) {
+        case forms::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case forms::Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// The model owns the text: keys go to the model (KeyPress may drop or
+// replace them, MaxLength applies there) and the widget shows the result.
+// The widget only moves the caret and the selection, which the model reads
+// before each input.
+class TextBoxView : public ControlView {
+public:
+    TextBoxView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), box_(static_cast<forms::TextBox&>(c)) {
+        if (box_.multiLine()) {
+            multi_ = new QPlainTextEdit;
+            multi_->setObjectName(qs(c.name()));
+            multi_->setContextMenuPolicy(Qt::NoContextMenu);
+            multi_->setAcceptDrops(false);
+            multi_->setUndoRedoEnabled(false);
+            multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
+                                                          : QPlainTextEdit::WidgetWidth);
+            watch(multi_);
+            watch(multi_->viewport());
+        } else {
+            line_ = new QLineEdit;
+            line_->setObjectName(qs(c.name()));
+            // Paste and drop would bypass the model's key rules.
+            line_->setContextMenuPolicy(Qt::NoContextMenu);
+            line_->setAcceptDrops(false);
+            line_->setDragEnabled(false);
+            watch(line_);
+        }
+    }
+    QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Text: showText(); break;
+            case forms::Property::Selection: showSelection(); break;
+            case forms::Property::Locked:
+                if (line_) line_->setReadOnly(box_.locked());
+                else multi_->setReadOnly(box_.locked());
+                break;
+            case forms::Property::Alignment:
+                if (line_) line_->setAlignment(alignmentOf(box_.alignment()));
+                break;
+            case forms::Property::BorderStyle:
+                if (line_) line_->setFrame(box_.borderStyle() != 0);
+                else multi_->setFrameStyle(box_.borderStyle() ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+                break;
+            case forms::Property::Other:
+                if (line_)
+                    line_->setEchoMode(box_.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+                break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+protected:
+    bool keyPressed(QKeyEvent& e) override {
+        KeyInput in = translateKey(e);
+        beforeInput();
+        if (in.keyAscii == 3 || in.keyAscii == 24 ||
+            (in.keyCode == forms::vbKeyInsert && in.shift == forms::vbCtrlMask)) {
+            // Copy (Ctrl+C, Ctrl+Insert) and cut (Ctrl+X): the key's events
+            // run first, then the selection goes to the clipboard.
+            std::string selected = box_.selText();
+            if (in.keyAscii) control().userTypeKey(in.keyAscii, in.shift);
+            else control().userKeyDown(in.keyCode, in.shift);
+            if (!selected.empty()) {
+                control().platform().clipboardSetText(selected);
+                if (in.keyAscii == 24 && !box_.locked() && box_.selText() == selected)
+                    box_.setSelText("");
+            }
+            return true;
+        }
+        if (multi_ && (in.keyCode == forms::vbKeyUp || in.keyCode == forms::vbKeyDown ||
+                       in.keyCode == forms::vbKeyPageUp || in.keyCode == forms::vbKeyPageDown)) {
+            // Lines are the widget's business; the model sees the KeyDown.
+            control().userKeyDown(in.keyCode, in.shift);
+            return false;
+        }
+        return ControlView::keyPressed(e);
+    }
+
+    void beforeInput() override {
+        // The caret and selection the user made with the mouse or Shift+arrows.
+        int start = 0, length = 0;
+        if (line_) {
+            if (line_->hasSelectedText()) {
+                start = line_->selectionStart();
+                length = line_->selectionLength();
+            } else {
+                start = line_->cursorPosition();
+            }
+        } else {
+            QTextCursor cur = multi_->textCursor();
+            start = std::min(cur.anchor(), cur.position());
+            length = std::abs(cur.anchor() - cur.position());
+            start = modelOffset(start);
+            length = modelOffset(std::min(cur.anchor(), cur.position()) + length) - start;
+        }
+        if (start == box_.selStart() && length == box_.selLength()) return;
+        Updating guard(*this);
+        box_.setSelStart(start);
+        box_.setSelLength(length);
+    }
+
+private:
+    // The model keeps CR LF line ends; the plain-text widget one character.
+    int modelOffset(int widgetOffset) const {
+        QString shown = multi_->toPlainText().left(widgetOffset);
+        return widgetOffset + static_cast<int>(shown.count(QLatin1Char('\n')));
+    }
+    int widgetOffset(int modelOffset) const {
+        QString text = qs(box_.text()).left(modelOffset);
+        return modelOffset - static_cast<int>(text.count(QStringLiteral("\r\n")));
+    }
+
+    void showText() {
+        QString text = qs(box_.text());
+        if (line_) {
+            if (line_->text() != text) line_->setText(text);
+        } else {
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (multi_->toPlainText() != text) multi_->setPlainText(text);
+        }
+        showSelection();
+    }
+
+    void showSelection() {
+        int start = box_.selStart(), length = box_.selLength();
+        if (line_) {
+            if (length > 0) line_->setSelection(start, length);
+            else line_->setCursorPosition(start);
+        } else {
+            QTextCursor cur = multi_->textCursor();
+            int a = widgetOffset(start), b = widgetOffset(start + length);
+            int end = static_cast<int>(multi_->toPlainText().size());
+            cur.setPosition(std::clamp(a, 0, end));
+            cur.setPosition(std::clamp(b, 0, end), QTextCursor::KeepAnchor);
+            multi_->setTextCursor(cur);
+        }
+    }
+
+    forms::TextBox& box_;
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* multi_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeTextBoxView(forms::Control& c, FormView& owner) {
+    return std::make_unique<TextBoxView>(c, owner);
+}
+
+}  // namespace qtui

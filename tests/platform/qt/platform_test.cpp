@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "platform/draw/display_list.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/painter_surface.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/vb/runtime_error.h"
+#include "tests/platform/qt/qt_test_app.h"
+
+namespace {
+
+using namespace forms;
+
+// Runs `action` on the message box once it is on the screen.
+void whenMessageBoxShows(std::function<void(QMessageBox&)> action) {
+    QTimer::singleShot(0, [action] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                action(*box);
+                return;
+            }
+        ADD_FAILURE() << "no message box shown";
+    });
+}
+
+QStringList buttonTexts(const QMessageBox& box) {
+    QStringList out;
+    for (QAbstractButton* b : box.buttons()) out << b->text();
+    return out;
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override { qttest::app(); }
+    qtui::QtPlatform platform;
+};
+
+TEST_F(PlatformTest, MessageBoxShowsTheStyleAndReturnsTheButtonChosen) {
+    struct Case {
+        int style;
+        QStringList buttons;
+        QString defaultText;
+        QMessageBox::Icon icon;
+        int press;               // index of the button the user presses
+        MsgBoxResult answer;
+    };
+    const Case cases[] = {
+        {vbOKOnly + vbInformation, {"Aceptar"}, "Aceptar", QMessageBox::Information, 0, vbOK},
+        {vbYesNo + vbQuestion + vbDefaultButton2, {"&Sí", "&No"}, "&No", QMessageBox::Question, 0, vbYes},
+        {vbYesNoCancel + vbExclamation, {"&Sí", "&No", "Cancelar"}, "&Sí", QMessageBox::Warning, 1, vbNo},
+        {vbOKCancel + vbCritical + vbDefaultButton2, {"Aceptar", "Cancelar"}, "Cancelar",
+         QMessageBox::Critical, 1, vbCancel},
+        {vbAbortRetryIgnore + vbDefaultButton3, {"&Anular", "&Reintentar", "&Omitir"}, "&Omitir",
+         QMessageBox::NoIcon, 1, vbRetry},
+        {vbRetryCancel, {"&Reintentar", "Cancelar"}, "&Reintentar", QMessageBox::NoIcon, 0, vbRetry},
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        whenMessageBoxShows([&](QMessageBox& box) {
+            seen = true;
+            EXPECT_EQ(box.windowTitle(), "Título");
+            EXPECT_EQ(box.text(), "¿Desea continuar?");
+            EXPECT_EQ(box.icon(), c.icon);
+            QStringList texts;
+            for (const QString& t : c.buttons) texts << t;
+            // The button box may lay the buttons out in its own order; the
+            // answers follow the buttons, whatever their places.
+            QStringList shown = buttonTexts(box);
+            std::sort(shown.begin(), shown.end());
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ(shown, texts);
+            ASSERT_NE(box.defaultButton(), nullptr);
+            EXPECT_EQ(box.defaultButton()->text(), c.defaultText);
+            for (QAbstractButton* b : box.buttons())
+                if (b->text() == c.buttons[c.press]) b->click();
+        });
+        EXPECT_EQ(platform.msgBox("¿Desea continuar?", c.style, "Título"), c.answer) << c.style;
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST_F(PlatformTest, EscapeAnswersCancelOrOkButCannotDismissYesNo) {
+    whenMessageBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(platform.msgBox("a", vbYesNoCancel), vbCancel);
+    whenMessageBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(platform.msgBox("b", vbOKOnly), vbOK);
+    whenMessageBoxShows([](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        box.close();
+        EXPECT_TRUE(box.isVisible());  // still waiting for Yes or No
+        for (QAbstractButton* b : box.buttons())
+            if (b->text() == "&No") b->click();
+    });
+    EXPECT_EQ(platform.msgBox("c", vbYesNo), vbNo);
+}
+
+TEST_F(PlatformTest, HourglassIsOneGlobalSettingNotAStack) {
+    platform.setMousePointer(vbHourglass);
+    platform.setMousePointer(vbHourglass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    platform.setMousePointer(vbDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(platform.mousePointer(), vbDefault);
+}
+
+TEST_F(PlatformTest, ClipboardIsTheSystemOne) {
+    platform.clipboardSetText("12,345");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12,345");
+    EXPECT_EQ(platform.clipboardGetText(), "12,345");
+    platform.clipboardClear();
+    EXPECT_EQ(platform.clipboardGetText(), "");
+}
+
+TEST_F(PlatformTest, MissingHelpFileGetsAMessage) {
+    bool seen = false;
+    whenMessageBoxShows([&](QMessageBox& box) {
+        seen = true;
+        EXPECT_TRUE(box.text().contains("/no/such/decl938.hlp"));
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        box.buttons().front()->click();
+    });
+    platform.showHelpContents("/no/such/decl938.hlp");
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(PlatformTest, NoPrinterIsError482) {
+    try {
+        platform.printer();
+        FAIL() << "a printer was found";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.number, 482);
+    }
+}
+
+TEST_F(PlatformTest, SystemTextWidthMeasuresTheRealFont) {
+    int narrow = platform.systemTextWidth("iiiiiiiiii");
+    int wide = platform.systemTextWidth("WWWWWWWWWW");
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow);
+}
+
+TEST_F(PlatformTest, DisplayListPaintsOntoAnImage) {
+    draw::DisplayList page;
+    page.setFontName("Courier new");
+    page.setFontSize(12);
+    page.drawText(150, 150, "Casilla 100");
+    page.line(0, 900, 3000, 900);
+    QImage image(300, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        qtui::PainterSurface surface(painter, 96);
+        page.replay(surface);
+    }
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+    EXPECT_GT(dark, 20);
+    // The line at y = 900 twips is at pixel row 60, text above it.
+    EXPECT_LT(qGray(image.pixel(100, 60)), 128);
+    EXPECT_EQ(image.pixel(100, 80), QColor(Qt::white).rgb());
+}
+
+std::string pdfText(const std::string& pdf) {
+    std::string txt = pdf + ".txt";
+    std::string cmd = "pdftotext -layout '" + pdf + "' '" + txt + "'";
+    if (std::system(cmd.c_str()) != 0) return "<pdftotext failed>";
+    std::ifstream in(txt);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/qt-platform-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+TEST_F(PlatformTest, PrintingToPdfKeepsTheTextOnItsPages) {
+    TempFolder tmp;
+    std::string pdf = tmp.path + "/out.pdf";
+    platform.printToPdf(pdf);
+    draw::Surface& printer = platform.printer();
+    printer.setFontName("Courier new");
+    printer.setFontSize(10);
+    printer.drawText(1440, 1440, "DECLARACION PAGO ANUAL 938");
+    printer.line(1440, 2000, 8000, 2000);
+    printer.newPage();
+    printer.setFontBold(true);
+    printer.drawText(1440, 1440, "Segunda hoja");
+    printer.endDoc();
+    std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("DECLARACION PAGO ANUAL 938"), std::string::npos) << text;
+    EXPECT_NE(text.find("Segunda hoja"), std::string::npos) << text;
+    // pdftotext separates pages with a form feed.
+    EXPECT_LT(text.find("DECLARACION"), text.find('\f'));
+    EXPECT_GT(text.find("Segunda"), text.find('\f'));
+}
+
+TEST_F(PlatformTest, PdfTextIsMeasuredWithTheMonospacedFont) {
+    TempFolder tmp;
+    platform.printToPdf(tmp.path + "/m.pdf");
+    draw::Surface& printer = platform.printer();
+    printer.setFontName("Courier New");
+    printer.setFontSize(10);
+    // Liberation Mono has Courier New's widths: 0.6 em a character.
+    EXPECT_NEAR(printer.textWidth("0123456789"), 10 * 0.6 * 10 * 20, 30);
+    EXPECT_NEAR(printer.textWidth("iiii"), printer.textWidth("WWWW"), 1);
+    printer.endDoc();
+}
+
+}  // namespace

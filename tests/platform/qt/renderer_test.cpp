@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/qt/form_view.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "tests/platform/qt/qt_test_app.h"
+#include "tests/platform/qt/sample_form.h"
+
+namespace {
+
+using qttest::SampleForm;
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { qttest::app(); }
+
+    // Shows the form and makes its window the active one, so that focus
+    // and keys behave as on a desktop.
+    QWidget* showActive(forms::Form& f) {
+        f.show();
+        QWidget* w = platform.renderer().windowOf(f);
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    template <class W>
+    W* widget(const forms::Control& c) {
+        return dynamic_cast<W*>(platform.renderer().widgetOf(c));
+    }
+
+    qtui::QtPlatform platform;
+};
+
+TEST_F(RendererTest, ControlsTakeTheirGeometryInPixelsAndTheirColours) {
+    SampleForm f(platform);
+    f.show();
+    auto* box = widget<QLineEdit>(f.TxtValor);
+    auto* label = widget<QLabel>(f.lblNombre);
+    auto* button = widget<QPushButton>(f.CmdAceptar);
+    ASSERT_TRUE(box && label && button);
+    EXPECT_EQ(box->geometry(), QRect(100, 20, 200, 21));
+    EXPECT_EQ(button->geometry(), QRect(400, 20, 81, 25));
+    EXPECT_EQ(label->text(), "Nombre:");
+    EXPECT_EQ(button->text(), "&Aceptar");
+    EXPECT_EQ(platform.renderer().windowOf(f)->windowTitle(), "Muestra");
+
+    // BGR values: 0x00FFFF is yellow, 0x0000FF red, 0xFF0000 blue.
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QImage shot = box->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() / 2), QColor(255, 255, 0));
+    QImage labelShot = label->grab().toImage();
+    EXPECT_EQ(labelShot.pixelColor(labelShot.width() - 2, labelShot.height() - 2), QColor(255, 0, 0));
+
+    // The model moves a control: the widget follows.
+    f.TxtValor.move(3000, 1500, 1500, 300);
+    EXPECT_EQ(box->geometry(), QRect(200, 100, 100, 20));
+    f.TxtValor.setVisible(false);
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(RendererTest, ControlOnATabSitsInThatTabsPage) {
+    SampleForm f(platform);
+    f.show();
+    auto* onTab = widget<QLineEdit>(f.TxtTab1);
+    ASSERT_NE(onTab, nullptr);
+    // Coordinates are relative to the tab control, headers included.
+    EXPECT_EQ(onTab->mapTo(widget<QWidget>(f.SSTab1), QPoint(0, 0)), QPoint(20, 40));
+    EXPECT_FALSE(onTab->isVisible());
+    f.SSTab1.setTab(1);
+    EXPECT_TRUE(onTab->isVisible());
+    auto* bar = widget<QWidget>(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_EQ(bar->tabText(1), "Pagos");
+}
+
+TEST_F(RendererTest, ClickOnATabHeaderGoesThroughTheModel) {
+    SampleForm f(platform);
+    showActive(f);
+    auto* bar = widget<QWidget>(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(f.SSTab1.tab(), 1);
+    EXPECT_EQ(bar->currentIndex(), 1);
+    EXPECT_TRUE(widget<QLineEdit>(f.TxtTab1)->isVisible());
+    EXPECT_NE(std::find(f.log.begin(), f.log.end(), "Click SSTab1 1"), f.log.end());
+
+    // A hidden tab's header cannot be chosen.
+    f.SSTab1.setTab(0);
+    f.SSTab1.setTabEnabled(1, false);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(f.SSTab1.tab(), 0);
+    EXPECT_EQ(bar->currentIndex(), 0);
+}
+
+TEST_F(RendererTest, TypedKeysPassThroughKeyPressAndTheModelOwnsTheText) {
+    SampleForm f(platform);
+    showActive(f);
+    auto* box = widget<QLineEdit>(f.TxtValor);
+    f.TxtValor.setFocus();
+    EXPECT_TRUE(box->hasFocus());
+    f.log.clear();
+    QTest::keyClicks(box, "1a2");
+    EXPECT_EQ(f.TxtValor.text(), "12");
+    EXPECT_EQ(box->text(), "12");
+    std::vector<std::string> expected = {"KeyPress 49", "Change 1", "KeyPress 97", "KeyPress 50",
+                                         "Change 12"};
+    EXPECT_EQ(f.log, expected);
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(f.TxtValor.text(), "1");
+    EXPECT_EQ(box->text(), "1");
+}
+
+TEST_F(RendererTest, MaxLengthStopsTypingButNeverCutsAssignedText) {
+    SampleForm f(platform);
+    showActive(f);
+    auto* box = widget<QLineEdit>(f.TxtOtro);
+    f.TxtOtro.setMaxLength(3);
+    f.TxtOtro.setText("123456");
+    EXPECT_EQ(box->text(), "123456");
+    f.TxtOtro.setText("");
+    f.TxtOtro.setFocus();
+    QTest::keyClicks(box, "abcde");
+    EXPECT_EQ(f.TxtOtro.text(), "abc");
+    EXPECT_EQ(box->text(), "abc");
+}
+
+TEST_F(RendererTest, ModelChangesShowInTheWidgetWithTheSelection) {
+    SampleForm f(platform);
+    f.show();
+    auto* box = widget<QLineEdit>(f.TxtOtro);
+    f.TxtOtro.setText("Pérdida");
+    EXPECT_EQ(box->text(), QString::fromUtf8("Pérdida"));
+    f.TxtOtro.setSelStart(0);
+    f.TxtOtro.setSelLength(7);
+    EXPECT_EQ(box->selectedText(), QString::fromUtf8("Pérdida"));
+    f.TxtOtro.setLocked(true);
+    EXPECT_TRUE(box->isReadOnly());
+    f.TxtOtro.setEnabled(false);
+    EXPECT_FALSE(box->isEnabled());
+}
+
+TEST_F(RendererTest, CaretPlacedByTheUserIsWhereTypingGoes) {
+    SampleForm f(platform);
+    showActive(f);
+    auto* box = widget<QLineEdit>(f.TxtOtro);
+    f.TxtOtro.setText("ac");
+    f.TxtOtro.setFocus();
+    box->setCursorPosition(1);  // as a mouse click between the letters would
+    QTest::keyClick(box, Qt::Key_B);
+    EXPECT_EQ(f.TxtOtro.text(), "abc");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(f.TxtOtro.text(), "bc");
+}
+
+TEST_F(RendererTest, FocusFollowsTheModelAndTheUsersClicks) {
+    SampleForm f(platform);
+    showActive(f);
+    auto* valor = widget<QLineEdit>(f.TxtValor);
+    auto* otro = widget<QLineEdit>(f.TxtOtro);
+    f.TxtOtro.setFocus();
+    EXPECT_TRUE(otro->hasFocus());
+    f.log.clear();
+    QTest::mouseClick(valor, Qt::LeftButton);
+    EXPECT_EQ(f.activeControl(), &f.TxtValor);
+    EXPECT_TRUE(valor->hasFocus());
+    EXPECT_EQ(f.log, std::vector<std::string>{"GotFocus TxtValor"});
+
+    // Tab moves through the model's tab order.
+    f.log.clear();
+    QTest::keyClick(valor, Qt::Key_Tab);
+    EXPECT_EQ(f.activeControl(), &f.TxtOtro);
+    EXPECT_TRUE(otro->hasFocus());
+    EXPECT_EQ(f.log, (std::vector<std::string>{"LostFocus TxtValor", "GotFocus TxtOtro"}));
+
+    // A disabled control refuses the focus; the widget focus stays in step.
+    f.TxtValor.setEnabled(false);
+    f.TxtValor.setFocus();
+    EXPECT_EQ(f.activeControl(), &f.TxtOtro);
+    EXPECT_TRUE(otro->hasFocus());
+}
+
+TEST_F(RendererTest, ButtonClickAndEnterOnTheDefaultButtonReachTheModel) {
+    {
+        SampleForm f(platform);
+        showActive(f);
+        QTest::mouseClick(widget<QPushButton>(f.CmdAceptar), Qt::LeftButton);
+        EXPECT_EQ(f.log.back(), "Click CmdAceptar");
+        EXPECT_FALSE(f.isLoaded());
+        EXPECT_EQ(platform.renderer().viewOf(f), nullptr);
+    }
+    {
+        SampleForm f(platform);
+        f.CmdAceptar.setDefault(true);
+        showActive(f);
+        f.TxtValor.setFocus();
+        QTest::keyClick(widget<QLineEdit>(f.TxtValor), Qt::Key_Return);
+        EXPECT_EQ(f.log.back(), "Click CmdAceptar");
+        EXPECT_FALSE(f.isLoaded());
+    }
+}
+
+TEST_F(RendererTest, ModalFormRunsUntilTheModelUnloadsIt) {
+    SampleForm f(platform);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        QWidget* w = platform.renderer().windowOf(f);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(f.isModal());
+        auto* box = widget<QLineEdit>(f.TxtValor);
+        f.TxtValor.setFocus();
+        QTest::keyClicks(box, "42");
+        QTest::mouseClick(widget<QPushButton>(f.CmdAceptar), Qt::LeftButton);
+    });
+    f.showModal();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(f.TxtValor.text(), "42");
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.isModal());
+}
+
+TEST_F(RendererTest, CloseBoxAsksTheModelWhichMayRefuse) {
+    SampleForm f(platform);
+    int refusals = 1;
+    f.QueryUnload = [&](int& cancel, int mode) {
+        f.log.push_back("QueryUnload " + std::to_string(mode));
+        if (refusals-- > 0) cancel = 1;
+    };
+    showActive(f);
+    f.log.clear();
+    QWidget* w = platform.renderer().windowOf(f);
+    w->close();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(w->isVisible());
+    platform.renderer().windowOf(f)->close();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.log, (std::vector<std::string>{"QueryUnload 0", "QueryUnload 0"}));
+}
+
+TEST_F(RendererTest, FormDestroyedWhileShownLeavesNoWindowBehind) {
+    auto f = std::make_unique<SampleForm>(platform);
+    f->show();
+    ASSERT_NE(platform.renderer().windowOf(*f), nullptr);
+    const forms::Form* gone = f.get();
+    f.reset();
+    EXPECT_EQ(platform.renderer().viewOf(*gone), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
