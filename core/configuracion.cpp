@@ -1,0 +1,83 @@
+#include "core/configuracion.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "core/end_program.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/ini/profile.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace core {
+
+std::string RutaIni() { return ini::InWindowsFolder(kArchivoIni); }
+
+std::string LeerClaveIni(const std::string& rutaIni, const std::string& clave) {
+    return ini::GetPrivateProfileString(kSeccionIni, clave, "", rutaIni);
+}
+
+ConfigIni LeerConfigIni(const std::string& rutaIni) {
+    ConfigIni c;
+    c.sysPath = vb::Trim(LeerClaveIni(rutaIni, "SysPath"));
+    c.baseDatos = vb::Trim(LeerClaveIni(rutaIni, "DBPath"));
+    c.baseDatos += vb::Trim(LeerClaveIni(rutaIni, "DBName"));
+    c.sysUser = LeerClaveIni(rutaIni, "SysUser");
+    return c;
+}
+
+std::string ArchivoGrupoTrabajo(const std::string& sysPath) { return sysPath + "QZ512.MDW"; }
+std::string CarpetaReportes(const std::string& sysPath) { return sysPath + "RPT"; }
+std::string ArchivoAyuda(const std::string& sysPath) { return sysPath + "0938/" + "decl938.hlp"; }
+
+void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni, const Aviso& aviso) {
+    std::string problema;
+    struct stat st {};
+    if (sysPath.empty()) {
+        problema = "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [" +
+                   std::string(kSeccionIni) + "] del archivo " + rutaIni + ".";
+    } else if (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0) {
+        problema = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni +
+                   ") no existe o no se puede abrir.";
+    }
+    if (problema.empty()) return;
+    aviso(problema, kTituloConfiguracion);
+    throw EndProgram{1};
+}
+
+std::string MensajeConexion(int numero, const std::string& texto) {
+    if (numero == db::kDatabaseLocked) return vb::Str(numero) + "- Base esta bloqueda";
+    return texto + "\n" + vb::Str(numero);
+}
+
+std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std::string& sysPath,
+                                        bool escribirSystemDB, const std::string& rutaIni,
+                                        const Aviso& aviso) {
+    if (escribirSystemDB)
+        ini::WritePrivateProfileString(kSeccionIni, "SystemDB", ArchivoGrupoTrabajo(sysPath), rutaIni);
+    try {
+        return db::Database::open(baseDatos);
+    } catch (const vb::RuntimeError& e) {
+        aviso(MensajeConexion(e.number, e.description), kTituloConexion);
+        throw EndProgram{1};
+    }
+}
+
+void LeerIni(AppState& estado, const std::string& rutaIni, const Aviso& aviso) {
+    ConfigIni c = LeerConfigIni(rutaIni);
+    estado.gSysPath = c.sysPath;
+    FijarCarpetaSistema(estado.gSysPath, rutaIni, aviso);
+    estado.gBaseDatos = c.baseDatos;
+    estado.gDirRpt = CarpetaReportes(estado.gSysPath);
+    estado.gUsuario = vb::Trim(c.sysUser);
+}
+
+bool AbrirBase(AppState& estado, const std::string& rutaIni, const Aviso& aviso) {
+    estado.gDB = AbrirBase(estado.gBaseDatos, estado.gSysPath, true, rutaIni, aviso);
+    return true;
+}
+
+}  // namespace core

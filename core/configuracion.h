@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace db { class Database; }
+
+namespace core {
+
+struct AppState;
+
+// The suite's INI file, named without a folder: it lives in the Windows
+// folder (ini::WindowsFolder()).
+inline constexpr const char* kArchivoIni = "QZ512.INI";
+inline constexpr const char* kSeccionIni = "Options";
+inline constexpr const char* kTituloConexion = "Error de Conección";
+inline constexpr const char* kTituloConfiguracion = "Error de Configuración";
+
+// Shows a message to the user (an OK button, no icon) with its title.
+using Aviso = std::function<void(const std::string& texto, const std::string& titulo)>;
+
+// The configuration both programs read from the INI file.
+struct ConfigIni {
+    std::string sysPath;    // SysPath, trimmed: the suite's system folder, ending in "/"
+    std::string baseDatos;  // DBPath trimmed followed by DBName trimmed (no separator added)
+    std::string sysUser;    // SysUser exactly as read, blanks kept; "" when absent
+};
+
+// The INI file's full path in the Windows folder.
+std::string RutaIni();
+
+// One key of section "Options", as read: "" for an absent file or key, cut
+// at 254 characters, blanks kept.
+std::string LeerClaveIni(const std::string& rutaIni, const std::string& clave);
+
+// Reads SysPath, DBPath, DBName and SysUser, in this order.
+ConfigIni LeerConfigIni(const std::string& rutaIni);
+
+// Names derived from the system folder; glued to it as it stands, so a
+// SysPath without its closing "/" gives names without a separator.
+std::string ArchivoGrupoTrabajo(const std::string& sysPath);  // sysPath + "QZ512.MDW"
+std::string CarpetaReportes(const std::string& sysPath);      // sysPath + "RPT"
+std::string ArchivoAyuda(const std::string& sysPath);         // sysPath + "0938/decl938.hlp"
+
+// Makes the system folder the process's current folder. An empty SysPath or
+// one that names no folder is reported (title "Error de Configuración") and
+// ends the program (core::EndProgram{1}) before anything is written.
+void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni, const Aviso& aviso);
+
+// Opens the suite's database. The main program first writes SystemDB =
+// sysPath + "QZ512.MDW" into the INI file (escribirSystemDB; its result is
+// not checked); the receipt program writes nothing. On failure the message
+// goes out under "Error de Conección": for error 3051 " 3051- Base esta
+// bloqueda", otherwise the error text, a line feed and the number with its
+// leading blank; then the program ends (core::EndProgram{1}).
+std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std::string& sysPath,
+                                        bool escribirSystemDB, const std::string& rutaIni,
+                                        const Aviso& aviso);
+
+// The message AbrirBase shows for an error number and text.
+std::string MensajeConexion(int numero, const std::string& texto);
+
+// The main program's reading of the INI file into the application state:
+// gSysPath (made the current folder), gBaseDatos, gDirRpt, gUsuario
+// (SysUser trimmed).
+void LeerIni(AppState& estado, const std::string& rutaIni, const Aviso& aviso);
+
+// The main program's opening: SystemDB written, gBaseDatos opened into gDB.
+// Returns true; on failure it reports and ends the program, so a caller
+// never sees false.
+bool AbrirBase(AppState& estado, const std::string& rutaIni, const Aviso& aviso);
+
+}  // namespace core

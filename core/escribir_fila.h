@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db { class Database; }
+
+namespace core {
+
+using Columnas = std::vector<std::pair<std::string, db::Value>>;
+
+// What a write does with the row's record control number `cNumero`.
+enum class ControlFila {
+    Calcular,            // computed over the pending row (ordered tables)
+    CalcularAlAgregar,   // computed on a new row; an edited row keeps its value
+    Cero,                // "0": a header that only a box assistant wrote
+    Ninguno,             // the table has none written (HCAB, SPOOL)
+};
+
+// Whether the row may be added, edited or both.
+enum class ModoFila {
+    AgregarOEditar,   // the usual write
+    SoloSiFalta,      // add when absent; an existing row is left untouched
+    SoloSiExiste,     // edit when present; nothing happens otherwise
+};
+
+struct OpcionesFila {
+    ControlFila control = ControlFila::Calcular;
+    int n = 0;  // leading columns of the control number's first half
+    ModoFila modo = ModoFila::AgregarOEditar;
+};
+
+struct ResultadoFila {
+    bool escrita = false;   // a row was stored
+    bool agregada = false;  // it was a new row
+    std::string cNumero;    // the value it carries (as stored or left)
+};
+
+// Writing one row: find the row by its full key; start a new row with the
+// key columns when there is none, else edit the one found; set the data
+// columns; compute `cNumero` over the pending row (or set "0"); store.
+// The look-up and the store run in one transaction (a savepoint inside the
+// caller's), so two programs never both add the same key.
+ResultadoFila EscribirFila(db::Database& db, const std::string& tabla, const Columnas& clave,
+                           const Columnas& datos, const OpcionesFila& opciones);
+
+}  // namespace core
