@@ -7,6 +7,7 @@
 #include "core/end_program.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/forms/platform.h"
 #include "platform/ini/profile.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
@@ -79,5 +80,15 @@ bool AbrirBase(AppState& estado, const std::string& rutaIni, const Aviso& aviso)
     estado.gDB = AbrirBase(estado.gBaseDatos, estado.gSysPath, true, rutaIni, aviso);
     return true;
 }
+
+Aviso AvisoPlataforma(forms::Platform& platform) {
+    return [&platform](const std::string& texto, const std::string& titulo) {
+        platform.msgBox(texto, forms::vbOKOnly, titulo);
+    };
+}
+
+void LeerIni() { LeerIni(app(), RutaIni(), AvisoPlataforma(*app().platform)); }
+
+bool AbrirBase() { return AbrirBase(app(), RutaIni(), AvisoPlataforma(*app().platform)); }
 
 }  // namespace core

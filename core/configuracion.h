@@ -4,6 +4,7 @@
 #include <string>
 
 namespace db { class Database; }
+namespace forms { class Platform; }
 
 namespace core {
 
@@ -69,5 +70,13 @@ void LeerIni(AppState& estado, const std::string& rutaIni, const Aviso& aviso);
 // Returns true; on failure it reports and ends the program, so a caller
 // never sees false.
 bool AbrirBase(AppState& estado, const std::string& rutaIni, const Aviso& aviso);
+
+// The main window's calls as its load makes them: the INI file of the
+// Windows folder, messages through app().platform (OK button, no icon).
+void LeerIni();
+bool AbrirBase();
+
+// Messages through a platform's message box: OK button, no icon.
+Aviso AvisoPlataforma(forms::Platform& platform);
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
+#include "platform/forms/test_platform.h"
 #include "platform/ini/profile.h"
 #include "temp_dir.h"
 
@@ -218,6 +219,47 @@ TEST_F(Arranque, ReceiptVariantWritesNothingIntoTheIniFile) {
     EXPECT_TRUE(db && db->isOpen());
     EXPECT_EQ(c.sysUser, " ana ");
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)");
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's own calls: the INI file of the Windows folder, the
+// message through the platform with an OK button and no icon.
+TEST(ArranquePrograma, WindowsFolderIniAndPlatformMessage) {
+    TempDir dir;
+    CarpetaActual carpeta;
+    const char* antes = getenv("WINDIR");
+    std::string windirAntes = antes ? antes : "";
+    setenv("WINDIR", dir.path().c_str(), 1);
+    std::filesystem::create_directories(dir.path() / "suite");
+    std::string sysPath = (dir.path() / "suite").string() + "/";
+    escribirIni(dir.file("QZ512.INI"), "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "\r\nDBName=none.db\r\n");
+
+    forms::TestPlatform platform;
+    core::AppState estado;
+    estado.platform = &platform;
+    core::install(&estado);
+    bool terminado = false;
+    try {
+        core::LeerIni();
+        core::AbrirBase();
+    } catch (const core::EndProgram&) {
+        terminado = true;
+    }
+    core::install(nullptr);
+    if (antes) setenv("WINDIR", windirAntes.c_str(), 1); else unsetenv("WINDIR");
+
+    EXPECT_TRUE(terminado);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    const auto& m = platform.messages()[0];
+    EXPECT_EQ(m.prompt, "No se encuentra el archivo '" + sysPath + "none.db'.\n 3024");
+    EXPECT_EQ(m.title, "Error de Conección");
+    EXPECT_EQ(m.buttons(), forms::vbOKOnly);
+    EXPECT_EQ(m.icon(), 0);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", dir.file("QZ512.INI")),
+              sysPath + "QZ512.MDW");
 }
 
 }  // namespace
