@@ -1,0 +1,17 @@
+#include "core/mensaje_error.h"
+
+#include "core/app_state.h"
+#include "core/campo_texto.h"
+#include "platform/db/database.h"
+#include "platform/vb/format.h"
+
+namespace core {
+
+std::string MensajeError(int16_t codigo) {
+    db::Recordset rs = app().gDB->query("SELECT * FROM ERROR WHERE CodError = ?",
+                                        {vb::Format(static_cast<double>(codigo), "0000")});
+    if (rs.eof()) return "";
+    return CampoTexto(rs["DescError"]);
+}
+
+}  // namespace core
