@@ -1,0 +1,171 @@
+#include "core/documentos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "consultas_fixture.h"
+
+namespace consultas_test {
+namespace {
+
+// Records how the document checks are asked, and answers as told.
+class ComponenteEspia : public suite::cUtilitarios {
+public:
+    bool ValidaDocumento(std::string_view numero, int a, int b) override {
+        llamadas.push_back("ValidaDocumento(" + std::string(numero) + ")");
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(b, 0);
+        return respuesta;
+    }
+    bool ValidaDocumentoExt(std::string_view numero, int a, int b, int c) override {
+        llamadas.push_back("ValidaDocumentoExt(" + std::string(numero) + ")");
+        EXPECT_EQ(a + b + c, 0);
+        return respuesta;
+    }
+    std::vector<std::string> llamadas;
+    bool respuesta = true;
+};
+
+class ValidaNumDocTest : public BaseConsultas {
+protected:
+    void SetUp() override {
+        BaseConsultas::SetUp();
+        auto espia = std::make_unique<ComponenteEspia>();
+        espia_ = espia.get();
+        estado().gUtil = std::move(espia);
+        // Length 8: rule 0 (up to 8) on type 1, rule 1 (exactly 8) on type 3.
+        param("044", "1", Funcion044("DOC. NACIONAL DE IDENTIDAD", "DNI", "08", true, true, "02", "0", "0"));
+        param("044", "3", Funcion044("LIBRETA", "LIB", "08", true, true, "03", "0", "1"));
+        param("044", "7", Funcion044("PASAPORTE", "PASAPORTE", "12", true, true, "04", "1", "0"));
+    }
+    ComponenteEspia* espia_ = nullptr;
+};
+
+TEST_F(ValidaNumDocTest, LengthRules) {
+    struct {
+        const char* tipo;
+        const char* numero;
+        bool valido;
+    } casos[] = {
+        {"1", "1234567", true},    // rule 0: shorter passes
+        {"1", "12345678", true},
+        {"1", "123456789", false}, // longer fails
+        {"3", "1234567", false},   // rule 1: exactly 8
+        {"3", "12345678", true},
+        {"3", "123456789", false},
+        {"01", "12345678", true},  // "01" is looked up as "1"
+        {"3", " 12345678  ", true}, // blanks around do not count
+        {"1", " 123456789 ", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(core::ValidaNumDoc(c.tipo, c.numero), c.valido) << c.tipo << "/" << c.numero;
+}
+
+TEST_F(ValidaNumDocTest, ComponentGetsTheUntrimmedNumberEvenAfterALengthFailure) {
+    EXPECT_FALSE(core::ValidaNumDoc("3", " 123 "));
+    EXPECT_EQ(espia_->llamadas, std::vector<std::string>{"ValidaDocumento( 123 )"});
+}
+
+TEST_F(ValidaNumDocTest, DataTypeChoosesTheComponentsCheck) {
+    EXPECT_TRUE(core::ValidaNumDoc("07", "AB1234"));
+    EXPECT_EQ(espia_->llamadas, std::vector<std::string>{"ValidaDocumentoExt(AB1234)"});
+}
+
+TEST_F(ValidaNumDocTest, ComponentRefusalMakesItInvalid) {
+    espia_->respuesta = false;
+    EXPECT_FALSE(core::ValidaNumDoc("1", "12345678"));
+}
+
+TEST_F(ValidaNumDocTest, BlankArgumentsOrUnknownTypeAreInvalidWithoutAskingTheComponent) {
+    struct {
+        const char* tipo;
+        const char* numero;
+    } casos[] = {{"", "12345678"}, {"  ", "12345678"}, {"1", ""}, {"1", "   "},
+                 {"9", "12345678"}, {"X", "12345678"}};
+    for (const auto& c : casos) EXPECT_FALSE(core::ValidaNumDoc(c.tipo, c.numero)) << c.tipo;
+    EXPECT_TRUE(espia_->llamadas.empty());
+}
+
+TEST_F(ValidaNumDocTest, RealComponentChecksARuc) {
+    estado().gUtil = std::make_unique<suite::cUtilitarios>();
+    param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "0", "1"));
+    EXPECT_TRUE(core::ValidaNumDoc("06", "20100000009"));
+    EXPECT_FALSE(core::ValidaNumDoc("06", "2010000000"));
+    EXPECT_FALSE(core::ValidaNumDoc("06", "2010000000A"));
+}
+
+class SqlContribuyentesTest : public BaseConsultas {
+protected:
+    void SetUp() override {
+        BaseConsultas::SetUp();
+        for (auto [usuario, tipo] : {std::pair{"ADMIN", "0"}, {"DEMO", "1"}, {"O'NEILL", "1"}})
+            base().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {usuario, tipo});
+        contribuyente(6, "20100000009", "DEMO");
+        contribuyente(6, "10123456781", "O'NEILL");
+        contribuyente(6, "20000000010", "OTRO");
+        contribuyente(6, "2000000001", "DEMO");   // ten characters
+        contribuyente(1, "12345678", "DEMO");     // not a RUC
+    }
+    void contribuyente(int tipo, const std::string& doc, const std::string& usuario) {
+        base().execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
+                       {tipo, doc, "EMPRESA " + doc, usuario});
+    }
+    // Column 2 of each row, read by position as the declaration form does;
+    // column 4 must be the name.
+    std::vector<std::string> documentos() {
+        const core::ConsultaSql c = core::SqlContribuyentes("0938");
+        db::Recordset rs = base().query(c.sql, c.params);
+        std::vector<std::string> docs;
+        for (; !rs.eof(); rs.moveNext()) {
+            EXPECT_EQ(rs[3].text(), "EMPRESA " + rs[1].text());
+            docs.push_back(rs[1].text());
+        }
+        return docs;
+    }
+};
+
+using Docs = std::vector<std::string>;
+
+TEST_F(SqlContribuyentesTest, UserFilter) {
+    struct {
+        const char* usuario;
+        Docs docs;
+    } casos[] = {
+        {"ADMIN", {"10123456781", "2000000001", "20000000010", "20100000009"}},
+        {"DEMO", {"2000000001", "20100000009"}},
+        {"O'NEILL", {"10123456781"}},
+        {"OTRO", {"20000000010"}},  // no CLAVES row: counts as type "1"
+        {"NADIE", {}},
+    };
+    for (const auto& c : casos) {
+        estado().gUsuario = c.usuario;
+        EXPECT_EQ(documentos(), c.docs) << c.usuario;
+    }
+}
+
+TEST_F(SqlContribuyentesTest, UserNameIsBoundNotSpliced) {
+    estado().gUsuario = "X' OR '1'='1";
+    const core::ConsultaSql c = core::SqlContribuyentes("0938");
+    EXPECT_EQ(c.sql.find("X'"), std::string::npos);
+    EXPECT_EQ(c.params, db::Params{db::Value("X' OR '1'='1")});
+    EXPECT_EQ(documentos(), Docs{});
+}
+
+TEST_F(SqlContribuyentesTest, ExactLengthRuleOfTheRucTypeDropsShortNumbers) {
+    estado().gUsuario = "DEMO";
+    // Built-in row: length rule 0, no length condition.
+    EXPECT_EQ(documentos(), (Docs{"2000000001", "20100000009"}));
+    param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "5", "1"));
+    EXPECT_EQ(documentos(), Docs{"20100000009"});
+}
+
+TEST_F(SqlContribuyentesTest, AStoredRucRowWithRuleZeroAddsNoCondition) {
+    estado().gUsuario = "DEMO";
+    param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "5", "0"));
+    EXPECT_EQ(documentos(), (Docs{"2000000001", "20100000009"}));
+}
+
+}  // namespace
+}  // namespace consultas_test

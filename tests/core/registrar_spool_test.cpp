@@ -1,0 +1,149 @@
+#include "core/registrar_spool.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "consultas_fixture.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/runtime_error.h"
+
+namespace consultas_test {
+namespace {
+
+class RegistrarSpoolTest : public BaseConsultas {
+protected:
+    struct Fila {
+        std::string codRep, secuencia, archivo, fecha, usuario, doc;
+        long long tipo;
+    };
+    std::vector<Fila> filas() {
+        db::Recordset rs = base().query(
+            "SELECT CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d FROM SPOOL"
+            " ORDER BY Archivo");
+        std::vector<Fila> out;
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back({rs[0].text(), rs[1].text(), rs[2].text(), rs[3].text(), rs[4].text(),
+                           rs[6].text(), rs[5].integer()});
+        return out;
+    }
+    void fila(const std::string& codRep, const std::string& secuencia, const std::string& archivo) {
+        base().execute(
+            "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
+            " VALUES (?, ?, ?, '2000-01-01 00:00:00', 'X', 6, '20100000009')",
+            {codRep, secuencia, archivo});
+    }
+    vb::FixedClock reloj_{vb::DateTime{2001, 3, 15, 10, 20, 30}};
+};
+
+TEST_F(RegistrarSpoolTest, SequenceCountsPerCodeFileNumberOverTheTable) {
+    struct {
+        const char* codRep;
+        const char* secuencia;
+        const char* archivo;
+    } pasos[] = {
+        {"RPJ001", "000001", "00000001.PRN"},
+        {"RPJ002", "000001", "00000002.PRN"},
+        {"RPJ001", "000002", "00000003.PRN"},
+        {"RPJ003", "000001", "00000004.PRN"},
+        {"RPJ002", "000002", "00000005.PRN"},
+    };
+    for (const auto& p : pasos)
+        EXPECT_EQ(core::RegistrarSpool(base(), "DEMO", p.codRep, 6, "20100000009", reloj_), p.archivo);
+
+    const auto f = filas();
+    ASSERT_EQ(f.size(), std::size(pasos));
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        EXPECT_EQ(f[i].codRep, pasos[i].codRep);
+        EXPECT_EQ(f[i].secuencia, pasos[i].secuencia);
+        EXPECT_EQ(f[i].archivo, pasos[i].archivo);
+        EXPECT_EQ(f[i].usuario, "DEMO");
+        EXPECT_EQ(f[i].tipo, 6);
+        EXPECT_EQ(f[i].doc, "20100000009");
+    }
+    EXPECT_EQ(f[0].fecha, "2001-03-15 10:20:30");
+}
+
+TEST_F(RegistrarSpoolTest, MainProgramCallUsesTheCurrentUserAndDatabase) {
+    estado().gUsuario = "O'NEILL";
+    fila("RPJ002", "000041", "00000099.PRN");  // a receipt registered by the other program
+    EXPECT_EQ(core::RegistrarSpool("RPJ001", 6, "10123456781"), "00000100.PRN");
+    const auto f = filas();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[1].secuencia, "000001");
+    EXPECT_EQ(f[1].usuario, "O'NEILL");
+    EXPECT_EQ(f[1].doc, "10123456781");
+}
+
+TEST_F(RegistrarSpoolTest, NumbersThatWouldOutgrowTheirDigitsStopBeforeAddingARow) {
+    struct {
+        const char* secuencia;
+        const char* archivo;
+    } casos[] = {{"000001", "99999999.PRN"}, {"999999", "00000001.PRN"}};
+    for (const auto& c : casos) {
+        base().execute("DELETE FROM SPOOL");
+        fila("RPJ001", c.secuencia, c.archivo);
+        try {
+            core::RegistrarSpool(base(), "DEMO", "RPJ001", 6, "20100000009", reloj_);
+            ADD_FAILURE() << "no overflow for " << c.secuencia << " " << c.archivo;
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, 6);
+        }
+        EXPECT_EQ(filas().size(), 1u);
+    }
+}
+
+// Two programs registering at once: each process opens the database itself
+// and registers 200 files; no name may be handed out twice or skipped.
+TEST_F(RegistrarSpoolTest, TwoProcessesRegisteringAtOnceGetDistinctConsecutiveNames) {
+    const std::string ruta = base().path();
+    estado().gDB.reset();
+    constexpr int kPorProceso = 200;
+
+    std::vector<pid_t> hijos;
+    for (const char* codRep : {"RPJ001", "RPJ002"}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int estadoSalida = 0;
+            try {
+                auto db = db::Database::open(ruta);
+                vb::FixedClock reloj(vb::DateTime{2001, 1, 1, 0, 0, 0});
+                for (int i = 0; i < kPorProceso; ++i)
+                    core::RegistrarSpool(*db, "DEMO", codRep, 6, "20100000009", reloj);
+            } catch (...) {
+                estadoSalida = 1;
+            }
+            _exit(estadoSalida);
+        }
+        hijos.push_back(pid);
+    }
+    for (pid_t pid : hijos) {
+        int st = 0;
+        ASSERT_EQ(waitpid(pid, &st, 0), pid);
+        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "a registering process failed";
+    }
+
+    estado().gDB = db::Database::open(ruta);
+    std::set<std::string> archivos;
+    std::set<std::string> secuencias[2];
+    for (const auto& f : filas()) {
+        archivos.insert(f.archivo);
+        secuencias[f.codRep == "RPJ002"].insert(f.secuencia);
+    }
+    ASSERT_EQ(archivos.size(), 2u * kPorProceso);
+    EXPECT_EQ(*archivos.begin(), "00000001.PRN");
+    EXPECT_EQ(*archivos.rbegin(), "00000400.PRN");
+    for (const auto& s : secuencias) {
+        ASSERT_EQ(s.size(), static_cast<std::size_t>(kPorProceso));
+        EXPECT_EQ(*s.begin(), "000001");
+        EXPECT_EQ(*s.rbegin(), "000200");
+    }
+}
+
+}  // namespace
+}  // namespace consultas_test
