@@ -158,6 +158,7 @@ bool Control::isShown() const {
 }
 
 bool Control::isEnabledInTree() const {
+    if (!form_.enabled()) return false;
     for (const Control* c = this; c; c = c->container_)
         if (!c->enabled_) return false;
     return true;

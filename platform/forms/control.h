@@ -13,7 +13,7 @@ class TabControl;
 enum class ControlKind {
     Label, TextBox, MaskedEdit, ComboBox, OptionButton, CheckBox, CommandButton,
     Frame, TabControl, ScrollBar, PictureBox, DataControl, DataGrid, Toolbar,
-    ImageList, Menu, Custom
+    ImageList, Menu, Image, Custom
 };
 
 // Base of every control: common properties, events and the input entry
@@ -78,7 +78,7 @@ public:
 
     // Visible itself and through every container (and its tab is the shown one).
     bool isShown() const;
-    // Enabled itself and through every container.
+    // Enabled itself, through every container and on an enabled form.
     bool isEnabledInTree() const;
     // Whether SetFocus would succeed now.
     bool canFocus() const;

@@ -75,6 +75,12 @@ void Form::setMousePointer(int p) {
     notifyForm(Property::MousePointer);
 }
 
+void Form::setEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    notifyForm(Property::Enabled);
+}
+
 void Form::load() {
     if (loaded_) return;
     loaded_ = true;

@@ -65,6 +65,10 @@ public:
     int mousePointer() const { return mousePointer_; }
     void setMousePointer(int p);
 
+    // A disabled form takes no input: none of its controls can get the focus.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool v);
+
     bool isLoaded() const { return loaded_; }
     bool visible() const { return visible_; }
     bool isModal() const { return modal_; }
@@ -150,7 +154,7 @@ private:
     int helpContextID_ = 0;
     bool keyPreview_ = false;
     int mousePointer_ = vbDefault;
-    bool loaded_ = false, visible_ = false, modal_ = false;
+    bool loaded_ = false, visible_ = false, modal_ = false, enabled_ = true;
     Control* active_ = nullptr;
     bool activeAnnounced_ = false;   // active_ has had its GotFocus
     unsigned focusMoves_ = 0;

@@ -1,6 +1,11 @@
 #include "platform/forms/test_helpers.h"
 
+#include "platform/forms/combo_box.h"
+#include "platform/forms/data_grid.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/tab_control.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/utf8.h"
 
 namespace forms {
@@ -40,6 +45,13 @@ void rightClick(Control& control) {
     control.userMouseDown(vbRightButton, 0, 0, 0);
     control.userMouseUp(vbRightButton, 0, 0, 0);
 }
+
+void choose(ComboBox& combo, int index) { combo.userChoose(index); }
+void selectTab(TabControl& tabs, int tab) { tabs.userSelectTab(tab); }
+void selectRow(DataGrid& grid, int row) { grid.userSelectRow(row); }
+void activateRow(DataGrid& grid, int row) { grid.userActivateRow(row); }
+void clickButton(Toolbar& toolbar, int index) { toolbar.userClickButton(index); }
+void chooseMenu(Menu& item) { item.userChoose(); }
 
 void focus(Control& control) { control.userSetFocus(); }
 

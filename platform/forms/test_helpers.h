@@ -6,6 +6,13 @@
 
 namespace forms {
 
+class ComboBox;
+class TabControl;
+class DataGrid;
+class Toolbar;
+class Menu;
+class ScrollBar;
+
 // Headless stand-ins for the user, for the tests of every layer. Each runs
 // the same event sequence as the renderer's input, and posted actions
 // (the original's SendKeys) run when it returns.
@@ -24,6 +31,17 @@ void click(Control& control);
 void doubleClick(Control& control);
 // The right button pressed and released over the control.
 void rightClick(Control& control);
+// The user opens the combo's list and picks item `index` (Click).
+void choose(ComboBox& combo, int index);
+// The user clicks the header of tab `tab` (Click, then GotFocus).
+void selectTab(TabControl& tabs, int tab);
+// The user clicks row `row` of a grid (RowColChange, Click) / double-clicks it.
+void selectRow(DataGrid& grid, int row);
+void activateRow(DataGrid& grid, int row);
+// The user presses toolbar button `index` (ButtonClick).
+void clickButton(Toolbar& toolbar, int index);
+// The user chooses a menu item (Click).
+void chooseMenu(Menu& item);
 // Gives the control the focus as a user click would (no Click).
 void focus(Control& control);
 // The Tab key on the form: the focus moves to the next control.

@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+
+enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+
+// A combo box. In the drop-down list style only an item can be chosen and
+// Text is the chosen item ("" with none); in the drop-down combo style the
+// text is typed freely (Change) and choosing an item writes it. Selecting an
+// item by code (ListIndex) or by the user fires Click when the selection
+// changes. A Locked combo refuses the user's choices and typing.
+class ComboBox : public Control {
+public:
+    ComboBox(Form& form, std::string name);
+    ComboBox(Control& container, std::string name);
+    ComboBox(TabControl& tabs, int tab, std::string name);
+
+    int style() const { return style_; }
+    void setStyle(int s);
+    bool locked() const { return locked_; }
+    void setLocked(bool v);
+
+    // Adds an item at the end, or before position `index`.
+    void addItem(const std::string& item, int index = -1);
+    // RuntimeError 381 for a position outside the list.
+    void removeItem(int index);
+    // Empties the list and the selection, without Click.
+    void clear();
+    int listCount() const { return static_cast<int>(items_.size()); }
+    // Item text at a position; RuntimeError 381 outside the list.
+    const std::string& list(int index) const;
+    void setList(int index, const std::string& item);
+    const std::vector<std::string>& items() const { return items_; }
+    int itemData(int index) const;
+    void setItemData(int index, int value);
+    // Position of the last item added.
+    int newIndex() const { return newIndex_; }
+
+    // -1 when nothing is chosen. RuntimeError 380 outside -1..ListCount-1.
+    int listIndex() const { return listIndex_; }
+    void setListIndex(int index);
+
+    const std::string& text() const { return text_; }
+    // Drop-down list: selects the item with that exact text (RuntimeError
+    // 383 when there is none; "" clears the choice). Drop-down combo: any
+    // text (Change when it differs); the item of that text becomes chosen.
+    void setText(const std::string& s);
+
+    // Width of the opened list in pixels (0 = the combo's own width).
+    int dropDownWidth() const { return dropDownWidth_; }
+    void setDropDownWidth(int pixels);
+
+    // The user opens the list and picks item `index`: the combo takes the
+    // focus, then the choice (Click). Ignored when Locked or disabled.
+    void userChoose(int index);
+
+protected:
+    void applyKey(int keyAscii) override;
+    void applyKeyDown(int keyCode, int shift) override;
+
+private:
+    void select(int index, bool fire);
+    void setEditText(const std::string& s);
+    int style_ = vbComboDropdown;
+    bool locked_ = false;
+    std::vector<std::string> items_;
+    std::vector<int> data_;
+    int listIndex_ = -1;
+    int newIndex_ = -1;
+    std::string text_;
+    int dropDownWidth_ = 0;
+};
+
+}  // namespace forms

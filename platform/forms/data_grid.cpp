@@ -1,0 +1,192 @@
+#include "platform/forms/data_grid.h"
+
+#include "platform/forms/data_control.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+
+namespace forms {
+
+namespace {
+
+bool isDatePattern(const std::string& p) {
+    return p.find("dd") != std::string::npos || p.find("yyyy") != std::string::npos;
+}
+
+bool digits(const std::string& s, std::size_t from, std::size_t n) {
+    if (from + n > s.size()) return false;
+    for (std::size_t i = from; i < from + n; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// Dates as the database keeps them: "yyyy-mm-dd[ hh:mm:ss]" or "yyyymmdd".
+bool readDate(const std::string& s, vb::DateTime& out) {
+    if (digits(s, 0, 4) && s.size() >= 10 && s[4] == '-' && digits(s, 5, 2) && s[7] == '-' && digits(s, 8, 2)) {
+        out.year = std::stoi(s.substr(0, 4));
+        out.month = std::stoi(s.substr(5, 2));
+        out.day = std::stoi(s.substr(8, 2));
+        if (s.size() >= 19 && digits(s, 11, 2) && digits(s, 14, 2) && digits(s, 17, 2)) {
+            out.hour = std::stoi(s.substr(11, 2));
+            out.minute = std::stoi(s.substr(14, 2));
+            out.second = std::stoi(s.substr(17, 2));
+        }
+        return true;
+    }
+    if (s.size() == 8 && digits(s, 0, 8)) {
+        out.year = std::stoi(s.substr(0, 4));
+        out.month = std::stoi(s.substr(4, 2));
+        out.day = std::stoi(s.substr(6, 2));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DataGrid::DataGrid(Form& form, std::string name) : Control(form, ControlKind::DataGrid, std::move(name)) {}
+DataGrid::DataGrid(Control& container, std::string name)
+    : Control(container, ControlKind::DataGrid, std::move(name)) {}
+DataGrid::DataGrid(TabControl& tabs, int tab, std::string name)
+    : Control(tabs, tab, ControlKind::DataGrid, std::move(name)) {}
+
+DataGrid::~DataGrid() {
+    if (source_) source_->unbind(this);
+}
+
+void DataGrid::setDataSource(DataControl* source) {
+    if (source_) source_->unbind(this);
+    source_ = source;
+    if (source_) source_->bind(this);
+    notify(Property::Rows);
+}
+
+void DataGrid::setColumns(std::vector<GridColumn> columns) {
+    columns_ = std::move(columns);
+    notify(Property::Columns);
+}
+
+const std::vector<GridColumn>& DataGrid::columns() const {
+    if (!columns_.empty()) return columns_;
+    autoColumns_.clear();
+    if (source_)
+        for (const std::string& f : source_->fields()) autoColumns_.push_back({f, f});
+    return autoColumns_;
+}
+
+const GridColumn& DataGrid::column(int index) const {
+    const auto& cols = columns();
+    if (index < 0 || index >= static_cast<int>(cols.size()))
+        throw vb::RuntimeError(6148, "Invalid column index");
+    return cols[static_cast<std::size_t>(index)];
+}
+
+void DataGrid::setColumn(int index, GridColumn c) {
+    column(index);
+    if (columns_.empty()) columns_ = autoColumns_;
+    columns_[static_cast<std::size_t>(index)] = std::move(c);
+    notify(Property::Columns);
+}
+
+void DataGrid::setColumnVisible(int index, bool v) {
+    GridColumn c = column(index);
+    c.visible = v;
+    setColumn(index, std::move(c));
+}
+
+void DataGrid::setColumnWidth(int index, int width) {
+    GridColumn c = column(index);
+    c.width = width;
+    setColumn(index, std::move(c));
+}
+
+int DataGrid::rowCount() const { return source_ ? source_->recordCount() : 0; }
+
+std::string DataGrid::cellValue(int row, int col) const {
+    const GridColumn& c = column(col);
+    if (!source_ || row < 0 || row >= source_->recordCount())
+        throw vb::RuntimeError(3021, "No current record.");
+    int field = c.dataField.empty() ? col : source_->fieldIndex(c.dataField);
+    const auto& cells = source_->rows()[static_cast<std::size_t>(row)];
+    if (field < 0 || field >= static_cast<int>(cells.size())) return "";  // an unbound column shows nothing
+    return cells[static_cast<std::size_t>(field)];
+}
+
+std::string DataGrid::cellText(int row, int col) const {
+    std::string v = cellValue(row, col);
+    const std::string& pattern = column(col).numberFormat;
+    if (pattern.empty() || v.empty()) return v;
+    if (isDatePattern(pattern)) {
+        vb::DateTime when;
+        return readDate(v, when) ? vb::Format(when, pattern) : v;
+    }
+    return vb::Format(std::string_view(v), pattern);
+}
+
+std::string DataGrid::cellPicture(int row, int col) const {
+    const GridColumn& c = column(col);
+    if (c.valuePictures.empty()) return "";
+    auto it = c.valuePictures.find(cellValue(row, col));
+    return it == c.valuePictures.end() ? "" : it->second;
+}
+
+int DataGrid::row() const {
+    if (!source_ || source_->eof()) return -1;
+    return source_->position();
+}
+
+void DataGrid::setRow(int r) {
+    if (!source_) throw vb::RuntimeError(3021, "No current record.");
+    source_->moveTo(r);  // tells this grid back through sourceChanged
+}
+
+void DataGrid::setCol(int c) {
+    column(c);
+    if (c == col_) return;
+    int lastCol = col_;
+    col_ = c;
+    notify(Property::Row);
+    if (auto f = RowColChange) f(row(), lastCol);
+}
+
+void DataGrid::setRecordSelectors(bool v) {
+    recordSelectors_ = v;
+    notify(Property::Style);
+}
+
+void DataGrid::refresh() { notify(Property::Rows); }
+
+void DataGrid::sourceChanged(bool rowsChanged, int lastRow) {
+    notify(rowsChanged ? Property::Rows : Property::Row);
+    int now = row();
+    if (now >= 0 && (now != lastRow || rowsChanged)) {
+        if (auto f = RowColChange) f(lastRow, col_);
+    }
+}
+
+void DataGrid::sourceGone() {
+    source_ = nullptr;
+    notify(Property::Rows);
+}
+
+void DataGrid::userSelectRow(int r, int c) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree() || !source_ || r < 0 || r >= rowCount()) return;
+    if (!hasFocus()) setFocus();
+    if (c >= 0 && c < columnCount() && c != col_) {
+        col_ = c;
+        notify(Property::Row);
+    }
+    if (r != row()) setRow(r);
+    fireClick();
+}
+
+void DataGrid::userActivateRow(int r, int c) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree() || !source_ || r < 0 || r >= rowCount()) return;
+    userSelectRow(r, c);
+    fireDblClick();
+}
+
+}  // namespace forms

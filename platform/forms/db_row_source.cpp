@@ -1,0 +1,27 @@
+#include "platform/forms/db_row_source.h"
+
+#include "platform/db/database.h"
+
+namespace forms {
+
+RowSet DatabaseRowSource::fetch(const std::string& sql, const std::vector<db::Value>& params) {
+    std::unique_ptr<db::Database> owned;
+    db::Database* database = database_;
+    if (!database) {
+        owned = db::Database::open(path_);
+        database = owned.get();
+    }
+    db::Recordset rs = database->query(sql, params);
+    RowSet out;
+    out.columns = rs.names();
+    out.rows.reserve(rs.recordCount());
+    for (const auto& row : rs.rows()) {
+        std::vector<std::string> cells;
+        cells.reserve(row.size());
+        for (const db::Value& v : row) cells.push_back(v.text());
+        out.rows.push_back(std::move(cells));
+    }
+    return out;
+}
+
+}  // namespace forms

@@ -1,0 +1,179 @@
+#include "platform/forms/masked_edit.h"
+
+#include <algorithm>
+
+#include "platform/forms/utf8.h"
+#include "platform/vb/runtime_error.h"
+
+namespace forms {
+
+namespace {
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool isLetter(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+}  // namespace
+
+MaskedEdit::MaskedEdit(Form& form, std::string name)
+    : Control(form, ControlKind::MaskedEdit, std::move(name)) {}
+MaskedEdit::MaskedEdit(Control& container, std::string name)
+    : Control(container, ControlKind::MaskedEdit, std::move(name)) {}
+MaskedEdit::MaskedEdit(TabControl& tabs, int tab, std::string name)
+    : Control(tabs, tab, ControlKind::MaskedEdit, std::move(name)) {}
+
+bool MaskedEdit::isPlaceholder(std::size_t pos) const {
+    if (pos >= mask_.size()) return false;
+    char m = mask_[pos];
+    return m == '#' || m == '9' || m == '?' || m == 'A' || m == 'a' || m == '&' || m == 'C';
+}
+
+bool MaskedEdit::accepts(std::size_t pos, char32_t c) const {
+    switch (mask_[pos]) {
+        case '#': return isDigit(c);
+        case '9': return isDigit(c) || c == U' ';
+        case '?': return isLetter(c);
+        case 'A': case 'a': return isDigit(c) || isLetter(c);
+        default: return c >= 32;
+    }
+}
+
+std::string MaskedEdit::emptyText() const {
+    std::u32string out;
+    char32_t p = prompt_.empty() ? U'_' : utf8::decode(prompt_)[0];
+    for (std::size_t i = 0; i < mask_.size(); ++i)
+        out.push_back(isPlaceholder(i) ? p : static_cast<char32_t>(static_cast<unsigned char>(mask_[i])));
+    return utf8::encode(out);
+}
+
+void MaskedEdit::setMask(const std::string& mask) {
+    // A design setting: the field shows its prompts without a Change.
+    mask_ = mask;
+    text_ = emptyText();
+    selStart_ = 0;
+    notify(Property::Mask);
+    notify(Property::Text);
+}
+
+void MaskedEdit::setPromptChar(const std::string& c) {
+    // The prompts already shown change with it.
+    auto display = utf8::decode(text_);
+    char32_t oldP = prompt_.empty() ? U'_' : utf8::decode(prompt_)[0];
+    prompt_ = c.empty() ? "_" : c;
+    char32_t newP = utf8::decode(prompt_)[0];
+    for (std::size_t i = 0; i < display.size(); ++i)
+        if (isPlaceholder(i) && display[i] == oldP) display[i] = newP;
+    store(display);
+}
+
+void MaskedEdit::setMaxLength(int n) {
+    maxLength_ = n;
+    notify(Property::MaxLength);
+}
+
+void MaskedEdit::setText(const std::string& s) {
+    selStart_ = 0;
+    if (mask_.empty()) {
+        store(utf8::decode(s));
+        return;
+    }
+    if (s.empty()) {
+        store(utf8::decode(emptyText()));
+        return;
+    }
+    auto in = utf8::decode(s);
+    char32_t p = utf8::decode(prompt_)[0];
+    if (in.size() != mask_.size()) throw vb::RuntimeError(380, "Invalid property value");
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        bool ok = isPlaceholder(i) ? (in[i] == p || accepts(i, in[i]))
+                                   : in[i] == static_cast<char32_t>(static_cast<unsigned char>(mask_[i]));
+        if (!ok) throw vb::RuntimeError(380, "Invalid property value");
+    }
+    store(in);
+}
+
+void MaskedEdit::store(std::u32string display) {
+    std::string next = utf8::encode(display);
+    if (next == text_) return;
+    text_ = std::move(next);
+    notify(Property::Text);
+    fireChange();
+}
+
+std::string MaskedEdit::clipText() const {
+    auto display = utf8::decode(text_);
+    char32_t p = utf8::decode(prompt_)[0];
+    std::u32string out;
+    for (std::size_t i = 0; i < display.size(); ++i)
+        if ((mask_.empty() || isPlaceholder(i)) && display[i] != p) out.push_back(display[i]);
+    return utf8::encode(out);
+}
+
+void MaskedEdit::setSelStart(int n) {
+    selStart_ = std::max(0, std::min(n, utf8::length(text_)));
+    notify(Property::Selection);
+}
+
+void MaskedEdit::applyKey(int keyAscii) {
+    auto display = utf8::decode(text_);
+    char32_t p = utf8::decode(prompt_)[0];
+    std::size_t pos = static_cast<std::size_t>(selStart_);
+    if (mask_.empty()) {  // without a mask it edits like a plain field
+        if (keyAscii == vbKeyBack) {
+            if (pos == 0) return;
+            display.erase(pos - 1, 1);
+            selStart_ = static_cast<int>(pos - 1);
+        } else if (keyAscii >= 32 && static_cast<int>(display.size()) < maxLength_) {
+            display.insert(pos, 1, static_cast<char32_t>(keyAscii));
+            selStart_ = static_cast<int>(pos + 1);
+        }
+        store(display);
+        return;
+    }
+    if (keyAscii == vbKeyBack) {
+        // Back to the previous placeholder, which shows its prompt again.
+        while (pos > 0 && !isPlaceholder(pos - 1)) --pos;
+        if (pos == 0) return;
+        --pos;
+        display[pos] = p;
+        selStart_ = static_cast<int>(pos);
+        store(display);
+        return;
+    }
+    if (keyAscii < 32) return;
+    while (pos < mask_.size() && !isPlaceholder(pos)) {
+        // Typing a literal steps over it.
+        if (static_cast<char32_t>(keyAscii) == static_cast<unsigned char>(mask_[pos])) {
+            selStart_ = static_cast<int>(pos + 1);
+            notify(Property::Selection);
+            return;
+        }
+        ++pos;
+    }
+    if (pos >= mask_.size()) return;
+    if (!accepts(pos, static_cast<char32_t>(keyAscii))) return;  // the original beeped
+    display[pos] = static_cast<char32_t>(keyAscii);
+    ++pos;
+    while (pos < mask_.size() && !isPlaceholder(pos)) ++pos;
+    selStart_ = static_cast<int>(pos);
+    store(display);
+}
+
+void MaskedEdit::applyKeyDown(int keyCode, int) {
+    switch (keyCode) {
+        case vbKeyDelete: {
+            std::size_t pos = static_cast<std::size_t>(selStart_);
+            if (mask_.empty() || pos >= mask_.size() || !isPlaceholder(pos)) return;
+            auto display = utf8::decode(text_);
+            display[pos] = utf8::decode(prompt_)[0];
+            store(display);
+            break;
+        }
+        case vbKeyLeft: setSelStart(selStart_ - 1); break;
+        case vbKeyRight: setSelStart(selStart_ + 1); break;
+        case vbKeyHome: setSelStart(0); break;
+        case vbKeyEnd: setSelStart(utf8::length(text_)); break;
+        default: break;
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+
+// An edit field under a mask: "#" takes a digit, "9" a digit or blank,
+// "?" a letter, "A" a letter or digit, "&" any character; everything else is
+// a literal shown as is. Text holds the whole display, prompt characters
+// included: "##/##/####" with prompt "_" reads "__/__/____" when empty.
+// Change fires for every change of the text, by code or by typing.
+class MaskedEdit : public Control {
+public:
+    MaskedEdit(Form& form, std::string name);
+    MaskedEdit(Control& container, std::string name);
+    MaskedEdit(TabControl& tabs, int tab, std::string name);
+
+    const std::string& mask() const { return mask_; }
+    // Setting the mask empties the field to its prompts (no Change: a design setting).
+    void setMask(const std::string& mask);
+    const std::string& promptChar() const { return prompt_; }
+    void setPromptChar(const std::string& c);
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int n);
+
+    const std::string& text() const { return text_; }
+    // A text that fits the mask ("15/01/2000", "__/__/____"); "" empties
+    // the field to its prompts. Anything else is RuntimeError 380.
+    void setText(const std::string& s);
+    // The characters typed, without literals and prompts.
+    std::string clipText() const;
+    // The empty display of the mask ("__/__/____").
+    std::string emptyText() const;
+
+    int selStart() const { return selStart_; }
+    void setSelStart(int n);
+
+protected:
+    void applyKey(int keyAscii) override;
+    void applyKeyDown(int keyCode, int shift) override;
+
+private:
+    bool isPlaceholder(std::size_t pos) const;
+    bool accepts(std::size_t pos, char32_t c) const;
+    void store(std::u32string display);
+    std::string mask_;
+    std::string prompt_ = "_";
+    int maxLength_ = 64;
+    std::string text_;
+    int selStart_ = 0;
+};
+
+}  // namespace forms

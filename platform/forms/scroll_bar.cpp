@@ -1,0 +1,92 @@
+#include "platform/forms/scroll_bar.h"
+
+#include <algorithm>
+
+#include "platform/forms/platform.h"
+#include "platform/vb/runtime_error.h"
+
+namespace forms {
+
+ScrollBar::ScrollBar(Form& form, std::string name, Orientation o)
+    : Control(form, ControlKind::ScrollBar, std::move(name)), orientation_(o) {}
+ScrollBar::ScrollBar(Control& container, std::string name, Orientation o)
+    : Control(container, ControlKind::ScrollBar, std::move(name)), orientation_(o) {}
+ScrollBar::ScrollBar(TabControl& tabs, int tab, std::string name, Orientation o)
+    : Control(tabs, tab, ControlKind::ScrollBar, std::move(name)), orientation_(o) {}
+
+int ScrollBar::clampToRange(int v) const {
+    return std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+}
+
+void ScrollBar::moveTo(int v, bool scrolling) {
+    if (v == value_ && !scrolling) return;
+    bool changed = v != value_;
+    value_ = v;
+    if (changed) notify(Property::Value);
+    if (scrolling) {
+        if (changed && Scroll) {
+            auto f = Scroll;
+            f();
+        }
+    } else {
+        fireChange();
+    }
+}
+
+void ScrollBar::setMin(int v) {
+    min_ = v;
+    notify(Property::Range);
+    moveTo(clampToRange(value_), false);
+}
+
+void ScrollBar::setMax(int v) {
+    max_ = v;
+    notify(Property::Range);
+    moveTo(clampToRange(value_), false);
+}
+
+void ScrollBar::setValue(int v) {
+    if (v != clampToRange(v)) throw vb::RuntimeError(380, "Invalid property value");
+    moveTo(v, false);
+}
+
+void ScrollBar::setSmallChange(int v) {
+    smallChange_ = v;
+    notify(Property::Range);
+}
+
+void ScrollBar::setLargeChange(int v) {
+    largeChange_ = v;
+    notify(Property::Range);
+}
+
+void ScrollBar::userLineStep(int direction) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    int sign = max_ >= min_ ? 1 : -1;
+    moveTo(clampToRange(value_ + sign * (direction < 0 ? -smallChange_ : smallChange_)), false);
+}
+
+void ScrollBar::userPageStep(int direction) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    int sign = max_ >= min_ ? 1 : -1;
+    moveTo(clampToRange(value_ + sign * (direction < 0 ? -largeChange_ : largeChange_)), false);
+}
+
+void ScrollBar::userDragTo(int value) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    moveTo(clampToRange(value), true);
+}
+
+void ScrollBar::userReleaseAt(int value) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    int v = clampToRange(value);
+    value_ = v;
+    notify(Property::Value);
+    fireChange();  // the release always reports the final place
+}
+
+}  // namespace forms
