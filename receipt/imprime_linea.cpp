@@ -1,0 +1,24 @@
+#include "receipt/imprime_linea.h"
+
+#include <string>
+
+#include "core/app_state.h"
+#include "platform/vb/strings.h"
+
+namespace receipt {
+
+void ImprimeLinea(std::string_view linea) {
+    core::AppState& g = core::app();
+    if (g.gNuevaPagina) {
+        g.archivos.PrintLine(g.gArchivoSalida, std::string(1, '\x0F'));
+        g.gNuevaPagina = false;
+    }
+    // Only spaces count as blanks here; a line of tabs is copied as it is.
+    if (vb::Trim(linea).empty()) {
+        g.archivos.PrintLine(g.gArchivoSalida, " ");
+    } else {
+        g.archivos.PrintLine(g.gArchivoSalida, linea);
+    }
+}
+
+}  // namespace receipt

@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+namespace receipt {
+
+// Writes one line to the file numbered gArchivoSalida: first the page-break
+// marker (a line holding character 15) when one is pending, then the line,
+// or a single blank when the line is empty or only spaces. Errors reach the
+// caller.
+void ImprimeLinea(std::string_view linea);
+
+}  // namespace receipt

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace receipt {
+
+// What a conversion gives its caller.
+struct Conversion {
+    // False only when the report file is missing (its message was shown).
+    bool resultado = true;
+    // False when an error ended the conversion early (its message was shown,
+    // the text file holds the lines written until then).
+    bool completa = true;
+};
+
+// The text file of a report file named `nombre`: gRutaRpt, the name up to
+// its first ".", and ".txt".
+std::string ArchivoTexto(std::string_view nombre);
+
+// Converts the report file gRutaRpt + `nombre` into its text file: tag lines
+// ("<!...!>") are dropped, "<!np!>" makes the next written line be preceded
+// by a page-break marker, every other line goes through ImprimeLinea. Both
+// files are closed whatever happens.
+Conversion ImprimeReporte(std::string_view nombre, std::string_view destino);
+
+}  // namespace receipt

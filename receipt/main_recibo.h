@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace receipt {
+
+// Reads QZ512.INI (SysPath, DBPath, DBName, SysUser), makes the system
+// folder the current folder, opens the database and sets the report and TMP
+// folders. A failure shows its message and throws core::EndProgram.
+void LeerIniRecibo();
+
+// One run of the filing-receipt program: refuses a second copy and a bad
+// argument, reads the configuration, writes the receipt, converts the plain
+// receipt into text and copies that into the TMP folder. `argumentos` are
+// the command-line arguments after the program's name (at most one is
+// accepted). Returns the exit status: 0 when everything was written, 1 after
+// any failure (its message has been shown).
+int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumentos);
+
+// Copies the text file into the TMP folder, replacing a file of that name
+// at once (a reader never sees half a file). Throws std::filesystem errors.
+void CopiaATmp(const std::string& origen, const std::string& destino);
+
+}  // namespace receipt

@@ -1,0 +1,40 @@
+#include "tests/receipt/base_fixture.h"
+
+#include "core/schema.h"
+
+namespace receipt_test {
+
+namespace {
+
+// Funcion text with fields at their 1-based positions.
+std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> campos) {
+    std::string texto(130, ' ');
+    for (const auto& [desde, valor] : campos) texto.replace(desde - 1, valor.size(), valor);
+    return texto;
+}
+
+}  // namespace
+
+void ReciboBaseTest::SetUp() {
+    ReciboTest::SetUp();
+    estado.gDB = db::Database::create((dir / "suite.db").string());
+    core::CrearEsquema(*estado.gDB);
+    db::Database& b = *estado.gDB;
+    b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
+              {6, "20100066603", " COMERCIAL LOS ANDES S.A. ", "demo"});
+    const char* param = "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)";
+    b.execute(param, {"044", "6", Campos({{1, "REGISTRO UNICO DE CONTRIBUYENTE"}, {32, "RUC"}, {46, "11"}})});
+    b.execute(param, {"044", "1", Campos({{1, "DOC. NACIONAL DE IDENTIDAD"}, {32, "DNI"}, {46, "08"}})});
+    b.execute(param, {"004", "02", Campos({{1, "BANCO ANDINO DEL PERU"}, {38, "BCO ANDINO"}})});
+    b.execute(param, {"004", "03", Campos({{1, "BANCO DEL SUR"}, {38, "  SUR  "}})});
+}
+
+void ReciboBaseTest::AgregarCab(const FilaCab& f) {
+    base().execute(
+        "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
+        "cheque, efectivo, estado, rectifica, cNumero) VALUES (?, 6, ?, '0938', '01/04/2001', ?, ?, ?, ?, 0, ?, "
+        "'123456')",
+        {f.ruc, f.periodo, f.bcolibrad, f.nrocheque, f.cheque, f.efectivo, f.rectifica});
+}
+
+}  // namespace receipt_test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "receipt/existe_archivo.h"
+#include "receipt/imprime_reporte.h"
+#include "tests/receipt/recibo_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using receipt_test::EscribirBytes;
+using receipt_test::LeerBytes;
+
+class Conversion : public receipt_test::ReciboTest {};
+
+TEST_F(Conversion, LineRules) {
+    struct Caso {
+        const char* que;
+        std::string reporte;
+        std::string texto;
+    } casos[] = {
+        {"empty report", "", ""},
+        {"plain lines, the last without an ending", "uno\r\ndos", "uno\r\ndos\r\n"},
+        {"empty and all-space lines become one blank", "a\r\n\r\n   \r\nb\r\n", "a\r\n \r\n \r\nb\r\n"},
+        {"blanks at the ends are kept", "  a  \r\n", "  a  \r\n"},
+        {"tabs are not blanks", "\t\t\r\n", "\t\t\r\n"},
+        {"page break before the next written line", "<!np!>\r\nlinea\r\n", "\x0F\r\nlinea\r\n"},
+        {"text around the tag: the line is dropped, the break kept", "x<!np!>y\r\nlinea\r\n",
+         "\x0F\r\nlinea\r\n"},
+        {"two breaks in a row give one marker", "<!np!>\r\n<!np!>\r\nlinea\r\n", "\x0F\r\nlinea\r\n"},
+        {"a break at the end writes nothing", "linea\r\n<!np!>\r\n", "linea\r\n"},
+        {"the marker precedes a blank line too", "<!np!>\r\n\r\n", "\x0F\r\n \r\n"},
+        {"capital page break is no break", "<!NP!>\r\nlinea\r\n", "linea\r\n"},
+        {"<!> is a whole tag", "a<!>b\r\nlinea\r\n", "linea\r\n"},
+        {"style and unknown tags are dropped",
+         "<!font!>Courier New<!/font!>\r\n<!bold!>\r\n<!nHojas!>1<!/nHojas!>\r\ntexto\r\n", "texto\r\n"},
+        {"only the first tag of a line counts", "<!bold!><!np!>\r\nA\r\n", "A\r\n"},
+        {"an unclosed tag drops its line", "<!np\r\nA\r\n", "A\r\n"},
+        {"bytes of the code page pass unchanged", "caf\xE9 \x80\r\n", "caf\xE9 \x80\r\n"},
+        {"positioned lines are ordinary text", "pPos|300|350|05/04/2001|True|10|0|\r\n",
+         "pPos|300|350|05/04/2001|True|10|0|\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        estado.gNuevaPagina = false;
+        EscribirBytes(rpt("R.PRN"), caso.reporte);
+        receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+        EXPECT_TRUE(r.resultado) << caso.que;
+        EXPECT_TRUE(r.completa) << caso.que;
+        EXPECT_EQ(LeerBytes(rpt("R.txt")), caso.texto) << caso.que;
+        EXPECT_EQ(estado.archivos.OpenCount(), 0u) << caso.que;
+    }
+    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_EQ(estado.gDestino, "ARCHIVO");
+}
+
+TEST_F(Conversion, MissingReportIsReportedAndLeavesAnEmptyTextFile) {
+    receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO");
+    EXPECT_FALSE(r.resultado);
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt, "Archivo Físico del Reporte no Existe");
+    EXPECT_EQ(plataforma.lastMessage().title, "Error al Imprimir");
+    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(plataforma.lastMessage().buttons(), forms::vbOKOnly);
+    EXPECT_TRUE(fs::exists(rpt("NOESTA.txt")));
+    EXPECT_EQ(LeerBytes(rpt("NOESTA.txt")), "");
+    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+}
+
+TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
+    EscribirBytes(rpt("A.B.PRN"), "x\r\n");
+    EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").resultado);
+    EXPECT_EQ(LeerBytes(rpt("A.txt")), "x\r\n");
+    EXPECT_EQ(receipt::ArchivoTexto(".PRN"), estado.gRutaRpt + ".txt");
+}
+
+TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
+    fs::remove_all(dir / "RPT");
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    EXPECT_TRUE(r.resultado);
+    EXPECT_FALSE(r.completa);
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt, "Error Técnico : ( 76) Path not found");
+    EXPECT_EQ(plataforma.lastMessage().title, "Impresión");
+    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+}
+
+TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
+    EscribirBytes(rpt("SI.PRN"), "");
+    fs::create_directories(rpt("CARPETA"));
+    struct Caso {
+        std::string ruta;
+        bool existe;
+    } casos[] = {
+        {rpt("SI.PRN").string(), true},
+        {rpt("NO.PRN").string(), false},
+        {rpt("CARPETA").string(), false},
+        {(dir / "NOHAY" / "SI.PRN").string(), false},
+        {"", false},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(receipt::ExisteArchivo(caso.ruta), caso.existe) << caso.ruta;
+    EXPECT_TRUE(plataforma.messages().empty());
+}
+
+}  // namespace
