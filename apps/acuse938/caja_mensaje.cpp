@@ -1,0 +1,30 @@
+// The message box of acuse938, loaded only when there is a message to show
+// on a display.
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace {
+
+// The original's icon values of a message-box style.
+QMessageBox::Icon Icono(int estilo) {
+    switch (estilo & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char* titulo, const char* texto,
+                                                                      int estilo) {
+    static int argc = 1;
+    static char nombre[] = "acuse938";
+    static char* argv[] = {nombre, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    QMessageBox caja(Icono(estilo), QString::fromUtf8(titulo), QString::fromUtf8(texto), QMessageBox::Ok);
+    caja.exec();
+}

@@ -1,0 +1,27 @@
+// acuse938: writes the filing receipt of a declaration from one fixed-column
+// argument, registers it in the report spool and leaves its text copy in the
+// TMP folder. The exit status is 0 when everything was written.
+#include <string>
+#include <vector>
+
+#include "apps/acuse938/plataforma_recibo.h"
+#include "core/app_state.h"
+#include "platform/desktop/single_instance.h"
+#include "receipt/main_recibo.h"
+
+int main(int argc, char** argv) {
+    desktop::SingleInstance instancia;
+    const bool otraCopia = !instancia.tryAcquire("acuse938");
+
+    core::AppState estado;
+    core::install(&estado);
+    PlataformaRecibo plataforma;
+    estado.platform = &plataforma;
+
+    const std::vector<std::string> argumentos(argv + 1, argv + argc);
+    const int codigo = receipt::MainRecibo(otraCopia, argumentos);
+
+    estado.platform = nullptr;
+    core::install(nullptr);
+    return codigo;
+}
