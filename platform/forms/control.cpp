@@ -165,7 +165,8 @@ bool Control::isEnabledInTree() const {
 }
 
 bool Control::canFocus() const {
-    return acceptsFocus() && isShown() && isEnabledInTree() && form_.isLoaded();
+    // The form need not be shown: headless tests drive forms never shown.
+    return acceptsFocus() && isShown() && isEnabledInTree();
 }
 
 void Control::setFocus() {

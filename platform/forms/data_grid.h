@@ -58,6 +58,10 @@ public:
     std::string cellText(int row, int column) const;
     // The stored value of a cell, unformatted.
     std::string cellValue(int row, int column) const;
+    // Column `column` of the current row (the original's Columns(n)):
+    // its stored value, or its shown text. RuntimeError 3021 without a row.
+    std::string columnValue(int column) const { return cellValue(row(), column); }
+    std::string columnText(int column) const { return cellText(row(), column); }
     // The picture a cell shows in place of its value ("" = its text).
     std::string cellPicture(int row, int column) const;
 

@@ -50,6 +50,17 @@ void Form::setMaxButton(bool v) {
     notifyForm(Property::BorderStyle);
 }
 
+void Form::setShowInTaskbar(bool v) {
+    showInTaskbar_ = v;
+    notifyForm(Property::BorderStyle);
+}
+
+void Form::setWindowState(int v) {
+    if (v == windowState_) return;
+    windowState_ = v;
+    notifyForm(Property::Geometry);
+}
+
 void Form::move(int left, int top, int width, int height) {
     if (width < 0) width = width_;
     if (height < 0) height = height_;

@@ -45,6 +45,11 @@ public:
     void setMinButton(bool v);
     bool maxButton() const { return maxButton_; }
     void setMaxButton(bool v);
+    bool showInTaskbar() const { return showInTaskbar_; }
+    void setShowInTaskbar(bool v);
+    // 0 normal, 1 minimized, 2 maximized.
+    int windowState() const { return windowState_; }
+    void setWindowState(int v);
 
     // Outer geometry in twips.
     int left() const { return left_; }
@@ -148,7 +153,8 @@ private:
     std::string name_;
     std::string caption_;
     int borderStyle_ = 2;
-    bool controlBox_ = true, minButton_ = true, maxButton_ = true;
+    bool controlBox_ = true, minButton_ = true, maxButton_ = true, showInTaskbar_ = true;
+    int windowState_ = 0;
     int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     Color backColor_ = kButtonFace;
     int helpContextID_ = 0;

@@ -35,6 +35,7 @@ void rightClick(Control& control);
 void choose(ComboBox& combo, int index);
 // The user clicks the header of tab `tab` (Click, then GotFocus).
 void selectTab(TabControl& tabs, int tab);
+inline void tabTo(TabControl& tabs, int tab) { selectTab(tabs, tab); }
 // The user clicks row `row` of a grid (RowColChange, Click) / double-clicks it.
 void selectRow(DataGrid& grid, int row);
 void activateRow(DataGrid& grid, int row);

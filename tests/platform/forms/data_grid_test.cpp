@@ -91,6 +91,8 @@ TEST(DataGrid, UserRowClickAndActivation) {
     activateRow(f.grdContrib, 1);
     EXPECT_EQ(f.activeControl(), &f.grdContrib);
     EXPECT_EQ(f.grdContrib.bookmark(), 1);
+    EXPECT_EQ(f.grdContrib.columnText(2), "16/03/2001");
+    EXPECT_EQ(f.grdContrib.columnValue(2), "20010316");
     EXPECT_EQ(f.log, (std::vector<std::string>{"RowColChange 0->1", "DblClick BETA SAC"}));
     f.grdContrib.setEnabled(false);
     selectRow(f.grdContrib, 0);

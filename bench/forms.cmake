@@ -1,0 +1,1 @@
+decl_bench(forms_typing DEPS platform_forms)
