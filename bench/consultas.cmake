@@ -1,0 +1,1 @@
+decl_bench(consultas DEPS core)
