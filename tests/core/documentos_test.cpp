@@ -88,6 +88,12 @@ TEST_F(ValidaNumDocTest, BlankArgumentsOrUnknownTypeAreInvalidWithoutAskingTheCo
     EXPECT_TRUE(espia_->llamadas.empty());
 }
 
+TEST_F(ValidaNumDocTest, BlankArgumentsNeedNoDatabase) {
+    base().close();  // any read would now fail
+    EXPECT_FALSE(core::ValidaNumDoc(" ", "12345678"));
+    EXPECT_FALSE(core::ValidaNumDoc("1", " "));
+}
+
 TEST_F(ValidaNumDocTest, RealComponentChecksARuc) {
     estado().gUtil = std::make_unique<suite::cUtilitarios>();
     param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "0", "1"));
