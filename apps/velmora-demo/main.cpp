@@ -1,0 +1,57 @@
+// velmora-demo <folder> [--replace]: writes a demo suite into <folder> and
+// its QZ512.INI into the Windows folder ($WINDIR, else
+// ${XDG_CONFIG_HOME:-$HOME/.config}/velmora).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/ini/profile.h"
+#include "suite/demo_suite.h"
+
+namespace {
+
+int uso() {
+    std::cerr << "Uso: velmora-demo <carpeta> [--replace]\n"
+                 "  Escribe una suite de demostración en <carpeta> y el archivo QZ512.INI\n"
+                 "  en la carpeta de Windows ($WINDIR, o ${XDG_CONFIG_HOME:-$HOME/.config}/velmora).\n"
+                 "  --replace  reemplaza la base de datos de una carpeta que ya existe.\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string carpeta;
+    suite::OpcionesDemo opciones;
+    for (const auto& a : args) {
+        if (a == "--replace") {
+            opciones.reemplazar = true;
+        } else if (a == "-h" || a == "--help") {
+            return uso();
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "Opción desconocida: " << a << "\n";
+            return uso();
+        } else if (carpeta.empty()) {
+            carpeta = a;
+        } else {
+            return uso();
+        }
+    }
+    if (carpeta.empty()) return uso();
+    try {
+        suite::SuiteDemo suite = suite::EscribirSuiteDemo(carpeta, ini::WindowsFolder(), opciones);
+        std::cout << "Suite de demostración escrita:\n"
+                  << "  SysPath  " << suite.sysPath << "\n"
+                  << "  Base     " << suite.baseDatos << "\n"
+                  << "  INI      " << suite.archivoIni << "\n"
+                  << "  Usuario  " << suite.usuario << "\n";
+    } catch (const suite::CarpetaExistente& e) {
+        std::cerr << "velmora-demo: " << e.what() << "\nUse --replace para reemplazarla.\n";
+        return 1;
+    } catch (const suite::ErrorSuiteDemo& e) {
+        std::cerr << "velmora-demo: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

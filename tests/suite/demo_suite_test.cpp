@@ -1,0 +1,153 @@
+#include "suite/demo_suite.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "platform/db/database.h"
+#include "platform/ini/profile.h"
+#include "platform/vb/strings.h"
+#include "suite/esquema.h"
+#include "suite/ruc.h"
+#include "suite/utilitarios.h"
+#include "temp_dir.h"
+
+namespace {
+
+class SuiteDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta = (dir.path() / "demo").string();
+        windows = (dir.path() / "windows").string();
+        suite = suite::EscribirSuiteDemo(carpeta, windows);
+        db = db::Database::open(suite.baseDatos);
+    }
+    std::string campo(const std::string& numero, const std::string& argumento, std::size_t inicio,
+                      std::size_t largo) {
+        auto rs = db->query("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento});
+        if (rs.empty()) return "(no row)";
+        return vb::Mid(rs["Funcion"].text(), inicio, largo);
+    }
+    TempDir dir;
+    std::string carpeta, windows;
+    suite::SuiteDemo suite;
+    std::unique_ptr<db::Database> db;
+};
+
+TEST_F(SuiteDemo, FoldersIniAndDatabaseWithEveryTable) {
+    EXPECT_EQ(suite.sysPath, carpeta + "/");
+    for (const char* sub : {"DATA", "RPT", "TMP", "0938"})
+        EXPECT_TRUE(std::filesystem::is_directory(carpeta + "/" + sub)) << sub;
+    std::string ini = windows + "/QZ512.INI";
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysPath", "", ini), carpeta + "/");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "DBPath", "", ini), carpeta + "/DATA/");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "DBPath", "", ini) +
+                  ini::GetPrivateProfileString("Options", "DBName", "", ini),
+              suite.baseDatos);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", ini), "DEMO");
+    for (const auto& tabla : suite::TablasSuite()) {
+        std::vector<std::string> esperadas;
+        for (const auto& c : tabla.columnas) esperadas.push_back(c.nombre);
+        EXPECT_EQ(db->columns(tabla.nombre), esperadas) << tabla.nombre;
+    }
+}
+
+TEST_F(SuiteDemo, TaxpayersHaveValidRucsAndBelongToTwoUsers) {
+    auto rs = db->query("SELECT Doc_id_d, Nombre, Usuario FROM CONT WHERE Tip_doc_d = 6");
+    EXPECT_GE(rs.recordCount(), 10u);
+    suite::cUtilitarios util;
+    std::set<std::string> usuarios;
+    for (const auto& fila : rs.rows()) {
+        std::string ruc = fila[0].text();
+        EXPECT_TRUE(util.ValidaRuc(ruc)) << ruc;
+        EXPECT_EQ(suite::DigitoVerificadorRuc(ruc.substr(0, 10)), ruc[10] - '0') << ruc;
+        usuarios.insert(fila[2].text());
+    }
+    EXPECT_EQ(usuarios, (std::set<std::string>{"CONTADOR2", "DEMO"}));
+    EXPECT_EQ(db->query("SELECT Tipo FROM CLAVES WHERE Usuario = 'DEMO'")["Tipo"].text(), "1");
+    EXPECT_EQ(db->query("SELECT count(*) AS n FROM CLAVES WHERE Tipo = '0'")["n"].integer(), 1);
+    for (const char* codigo : {"0039", "0151", "0152"})
+        EXPECT_FALSE(db->query("SELECT DescError FROM ERROR WHERE CodError = ?", {codigo})["DescError"].text().empty());
+}
+
+TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
+    struct Case {
+        std::string numero, argumento;
+        std::size_t inicio, largo;
+        std::string valor;
+    } cases[] = {
+        {"044", "6", 46, 2, "11"},   {"044", "6", 52, 1, "1"},  {"044", "6", 130, 1, "1"},
+        {"044", "1", 32, 3, "DNI"},  {"044", "1", 46, 2, "08"}, {"044", "1", 82, 1, "1"},
+        {"044", "0", 82, 1, "0"},    {"044", "4", 128, 1, "1"}, {"044", "7", 56, 2, "04"},
+        {"404", "2000", 1, 4, "2900"}, {"004", "00", 1, 7, "NINGUNO"}, {"978", "04", 1, 8, "PERSONA "},
+        {"030", "15", 1, 7, "CAPITAL"}, {"031", "1501", 1, 7, "CAPITAL"}, {"001", "150101", 1, 7, "CERCADO"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(campo(c.numero, c.argumento, c.inicio, c.largo), c.valor) << c.numero << "/" << c.argumento;
+    // Banks: "00" and some with a name at 1-36 and a short name at 38-49.
+    EXPECT_GE(db->query("SELECT * FROM PARAM WHERE Numero = '004' AND Argumento <> '00'").recordCount(), 3u);
+    EXPECT_NE(vb::Trim(campo("004", "01", 38, 12)), "");
+    EXPECT_GE(db->query("SELECT * FROM PARAM WHERE Numero = '976'").recordCount(), 12u);
+    // Every month of 2000 and December 1999 has its price index.
+    for (const char* mes : {"199912", "200001", "200006", "200012"})
+        EXPECT_GT(db->query("SELECT VAL(Funcion) AS i FROM PARAM WHERE Numero = '975' AND Argumento = ?",
+                            {mes})["i"].number(), 1000.0) << mes;
+    EXPECT_EQ(db->query("SELECT count(*) AS n FROM PARAM WHERE Numero = '975'")["n"].integer(), 13);
+    // Every row but the index list carries at least 130 characters.
+    auto todas = db->query("SELECT Numero, Funcion FROM PARAM WHERE Numero <> '975'");
+    for (const auto& fila : todas.rows())
+        EXPECT_GE(vb::Len(fila[1].text()), 130u) << fila[0].text();
+}
+
+TEST_F(SuiteDemo, TwoSentDeclarationsOfOneTaxpayer) {
+    auto cab = db->query("SELECT doc_id_d, CORREL, CONTROL, FEC_ENV, norden FROM HCAB ORDER BY CORREL");
+    ASSERT_EQ(cab.recordCount(), 2u);
+    EXPECT_EQ(cab.rows()[0][0], cab.rows()[1][0]);
+    for (const auto& fila : cab.rows()) {
+        EXPECT_FALSE(fila[2].text().empty());
+        EXPECT_EQ(fila[3].text().size(), 10u);  // ISO date
+        auto det = db->query("SELECT count(*) AS n FROM HDET WHERE doc_id_d = ? AND CORREL = ?", {fila[0], fila[1]});
+        EXPECT_GT(det["n"].integer(), 5);
+        auto acta = db->query("SELECT count(*) AS n FROM HACTA WHERE doc_id_d = ? AND CORREL = ?", {fila[0], fila[1]});
+        EXPECT_EQ(acta["n"].integer(), 15);
+    }
+    EXPECT_FALSE(cab.rows()[0][4].isNull());
+    EXPECT_TRUE(cab.rows()[1][4].isNull());  // no order number registered yet
+    // The sent taxpayer is the demo user's.
+    EXPECT_EQ(db->query("SELECT Usuario FROM CONT WHERE Doc_id_d = ?", {cab.rows()[0][0]})["Usuario"].text(), "DEMO");
+}
+
+TEST_F(SuiteDemo, ExistingFolderIsRefusedUnlessReplacing) {
+    db->execute("DELETE FROM CONT");
+    std::ofstream(carpeta + "/RPT/00000001.PRN") << "kept";
+    db->close();
+    EXPECT_THROW(suite::EscribirSuiteDemo(carpeta, windows), suite::CarpetaExistente);
+    EXPECT_EQ(db::Database::open(suite.baseDatos)->query("SELECT * FROM CONT").recordCount(), 0u);
+
+    // Another INI line survives, the database is new, other files stay.
+    ini::WritePrivateProfileString("Other", "Key", "value", suite.archivoIni);
+    suite::OpcionesDemo reemplazar;
+    reemplazar.reemplazar = true;
+    suite::EscribirSuiteDemo(carpeta + "/", windows, reemplazar);
+    EXPECT_GE(db::Database::open(suite.baseDatos)->query("SELECT * FROM CONT").recordCount(), 10u);
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/RPT/00000001.PRN"));
+    EXPECT_EQ(ini::GetPrivateProfileString("Other", "Key", "", suite.archivoIni), "value");
+    EXPECT_FALSE(std::filesystem::exists(suite.baseDatos + ".nueva"));
+}
+
+TEST(SuiteDemoRefusals, AFileInPlaceOfTheFolderIsNeverReplaced) {
+    TempDir dir;
+    std::string archivo = dir.file("file");
+    std::ofstream(archivo) << "data";
+    suite::OpcionesDemo reemplazar;
+    reemplazar.reemplazar = true;
+    EXPECT_THROW(suite::EscribirSuiteDemo(archivo, dir.file("w"), reemplazar), suite::ErrorSuiteDemo);
+    std::ifstream in(archivo);
+    std::string contenido;
+    in >> contenido;
+    EXPECT_EQ(contenido, "data");
+    EXPECT_THROW(suite::EscribirSuiteDemo("", dir.file("w")), suite::ErrorSuiteDemo);
+}
+
+}  // namespace
