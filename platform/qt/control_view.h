@@ -43,7 +43,7 @@ public:
     virtual void syncVisible();
 
     // The control is gone or its form unloaded: input is no longer routed.
-    void detach() { detached_ = true; }
+    virtual void detach() { detached_ = true; }
     bool detached() const { return detached_; }
 
 protected:

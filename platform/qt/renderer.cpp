@@ -36,10 +36,24 @@ std::unique_ptr<ControlView> Renderer::makeView(forms::Control& c, FormView& own
     switch (c.kind()) {
         case K::Label: return makeLabelView(c, owner);
         case K::TextBox: return makeTextBoxView(c, owner);
+        case K::MaskedEdit: return makeMaskedEditView(c, owner);
+        case K::ComboBox: return makeComboBoxView(c, owner);
+        case K::OptionButton: return makeOptionButtonView(c, owner);
+        case K::CheckBox: return makeCheckBoxView(c, owner);
         case K::CommandButton: return makeCommandButtonView(c, owner);
+        case K::Frame: return makeFrameView(c, owner);
+        case K::Image: return makeImageView(c, owner);
         case K::TabControl: return makeTabControlView(c, owner);
-        default: return makePanelView(c, owner);
+        case K::ScrollBar: return makeScrollBarView(c, owner);
+        case K::PictureBox: return makePictureBoxView(c, owner);
+        case K::DataGrid: return makeDataGridView(c, owner);
+        case K::Toolbar: return makeToolbarView(c, owner);
+        case K::Menu: return makeMenuView(c, owner);
+        case K::ImageList:
+        case K::DataControl: return makeHiddenView(c, owner);
+        case K::Custom: break;
     }
+    return makePanelView(c, owner);
 }
 
 void Renderer::registerView(std::type_index type, Factory factory) { custom_[type] = std::move(factory); }

@@ -26,3 +26,20 @@ std::unique_ptr<ControlView> makePanelView(forms::Control& c, FormView& owner) {
 }
 
 }  // namespace qtui
+
+namespace qtui {
+namespace {
+
+class HiddenView : public ControlView {
+public:
+    using ControlView::ControlView;
+    QWidget* widget() const override { return nullptr; }
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeHiddenView(forms::Control& c, FormView& owner) {
+    return std::make_unique<HiddenView>(c, owner);
+}
+
+}  // namespace qtui

@@ -1,0 +1,96 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/forms/combo_box.h"
+#include "platform/qt/keys.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+// The list and the choice are the model's: a pick in the opened list goes
+// to the model (which may refuse it when Locked) and the widget then shows
+// the model's choice again. Typing in a drop-down combo goes through the
+// model's keys like a text box.
+class ComboBoxView : public ControlView {
+public:
+    ComboBoxView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), combo_(static_cast<forms::ComboBox&>(c)), widget_(new QComboBox) {
+        widget_->setObjectName(qs(c.name()));
+        widget_->setInsertPolicy(QComboBox::NoInsert);
+        widget_->setMaxVisibleItems(8);
+        watch(widget_);
+        QObject::connect(widget_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+            if (updating() || detached()) return;
+            combo_.userChoose(i);
+            if (!detached()) showChoice();
+        });
+        applyStyle();
+    }
+    QWidget* widget() const override { return widget_; }
+    QWidget* focusWidget() const override { return widget_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Style: applyStyle(); break;
+            case forms::Property::List:
+                widget_->clear();
+                for (const auto& item : combo_.items()) widget_->addItem(qs(item));
+                showChoice();
+                break;
+            case forms::Property::ListIndex:
+            case forms::Property::Text: showChoice(); break;
+            case forms::Property::DropDownWidth:
+                widget_->view()->setMinimumWidth(combo_.dropDownWidth());
+                break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+protected:
+    bool keyPressed(QKeyEvent& e) override {
+        // F4 and Alt+Down open the list, as on the original's desktop.
+        if (e.key() == Qt::Key_F4 ||
+            ((e.modifiers() & Qt::AltModifier) && (e.key() == Qt::Key_Down || e.key() == Qt::Key_Up))) {
+            if (!combo_.locked()) widget_->showPopup();
+            return true;
+        }
+        return ControlView::keyPressed(e);
+    }
+
+private:
+    void applyStyle() {
+        Updating guard(*this);
+        bool editable = combo_.style() != forms::vbComboDropdownList;
+        if (widget_->isEditable() != editable) {
+            widget_->setEditable(editable);
+            if (QLineEdit* line = widget_->lineEdit()) {
+                line->setContextMenuPolicy(Qt::NoContextMenu);
+                line->setAcceptDrops(false);
+                watch(line);
+            }
+        }
+        showChoice();
+    }
+
+    void showChoice() {
+        Updating guard(*this);
+        if (widget_->currentIndex() != combo_.listIndex()) widget_->setCurrentIndex(combo_.listIndex());
+        if (widget_->isEditable() && widget_->currentText() != qs(combo_.text()))
+            widget_->setEditText(qs(combo_.text()));
+    }
+
+    forms::ComboBox& combo_;
+    QComboBox* widget_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeComboBoxView(forms::Control& c, FormView& owner) {
+    return std::make_unique<ComboBoxView>(c, owner);
+}
+
+}  // namespace qtui

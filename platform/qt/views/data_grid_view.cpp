@@ -1,0 +1,140 @@
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableWidget>
+
+#include "platform/forms/data_grid.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+Qt::Alignment alignmentOf(forms::Alignment a) {
+    switch (a) {
+        case forms::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case forms::Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// A read-only table of the grid's rows; the current row is the model's, and
+// a click or double click on a row goes to the model first.
+class DataGridView : public ControlView {
+public:
+    DataGridView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), grid_(static_cast<forms::DataGrid&>(c)), widget_(new QTableWidget) {
+        widget_->setObjectName(qs(c.name()));
+        widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        widget_->setSelectionMode(QAbstractItemView::SingleSelection);
+        widget_->setWordWrap(false);
+        widget_->verticalHeader()->setDefaultSectionSize(units().px(240));
+        widget_->horizontalHeader()->setHighlightSections(false);
+        watch(widget_);
+        watch(widget_->viewport());
+        widget_->viewport()->installEventFilter(this);
+        fill();
+    }
+    QWidget* widget() const override { return widget_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Rows:
+            case forms::Property::Columns: fill(); break;
+            case forms::Property::Row: showRow(); break;
+            case forms::Property::Style:
+                widget_->verticalHeader()->setVisible(grid_.recordSelectors());
+                break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_->viewport() && !detached() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+            auto& e = static_cast<QMouseEvent&>(*event);
+            QModelIndex index = widget_->indexAt(e.position().toPoint());
+            if (e.button() == Qt::LeftButton && index.isValid()) {
+                int col = columnOf(index.column());
+                if (event->type() == QEvent::MouseButtonDblClick) grid_.userActivateRow(index.row(), col);
+                else grid_.userSelectRow(index.row(), col);
+                if (!detached()) showRow();
+                return true;
+            }
+        }
+        return ControlView::eventFilter(watched, event);
+    }
+
+private:
+    // The model's column of a shown column (hidden columns are skipped).
+    int columnOf(int shown) const {
+        return shown >= 0 && shown < static_cast<int>(shownColumns_.size())
+                   ? shownColumns_[static_cast<std::size_t>(shown)]
+                   : -1;
+    }
+
+    void fill() {
+        Updating guard(*this);
+        shownColumns_.clear();
+        for (int i = 0; i < grid_.columnCount(); ++i)
+            if (grid_.column(i).visible) shownColumns_.push_back(i);
+        int rows = grid_.rowCount();
+        widget_->clear();
+        widget_->setColumnCount(static_cast<int>(shownColumns_.size()));
+        widget_->setRowCount(rows);
+        QStringList headers;
+        for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
+            const forms::GridColumn& col = grid_.column(shownColumns_[k]);
+            headers << qs(col.caption);
+            widget_->setColumnWidth(static_cast<int>(k), units().px(col.width));
+        }
+        widget_->setHorizontalHeaderLabels(headers);
+        for (int r = 0; r < rows; ++r) {
+            for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
+                int c = shownColumns_[k];
+                const forms::GridColumn& col = grid_.column(c);
+                auto* item = new QTableWidgetItem(qs(grid_.cellText(r, c)));
+                std::string picture = grid_.cellPicture(r, c);
+                if (!picture.empty()) {
+                    // A picture in place of the value: its file when there
+                    // is one, else its name.
+                    QIcon icon(qs(picture));
+                    if (!icon.isNull()) {
+                        item->setIcon(icon);
+                        item->setText(QString());
+                    } else {
+                        item->setText(qs(picture));
+                    }
+                }
+                item->setTextAlignment(alignmentOf(col.alignment));
+                widget_->setItem(r, static_cast<int>(k), item);
+            }
+        }
+        widget_->verticalHeader()->setVisible(grid_.recordSelectors());
+        showRow();
+    }
+
+    void showRow() {
+        Updating guard(*this);
+        int row = grid_.row();
+        if (row < 0 || row >= widget_->rowCount()) {
+            widget_->clearSelection();
+            return;
+        }
+        widget_->selectRow(row);
+        widget_->scrollToItem(widget_->item(row, 0));
+    }
+
+    forms::DataGrid& grid_;
+    QTableWidget* widget_;
+    std::vector<int> shownColumns_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeDataGridView(forms::Control& c, FormView& owner) {
+    return std::make_unique<DataGridView>(c, owner);
+}
+
+}  // namespace qtui

@@ -1,0 +1,79 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+
+#include "platform/forms/frame.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+// A captioned box; the controls in it keep coordinates relative to its
+// top-left corner.
+class FrameView : public ControlView {
+public:
+    FrameView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), frame_(static_cast<forms::Frame&>(c)), widget_(new QGroupBox) {
+        widget_->setObjectName(qs(c.name()));
+        widget_->setAutoFillBackground(true);
+        widget_->setFocusPolicy(Qt::NoFocus);
+        watch(widget_);
+    }
+    QWidget* widget() const override { return widget_; }
+    QWidget* childArea(int) const override { return widget_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Caption: widget_->setTitle(qs(frame_.caption())); break;
+            case forms::Property::BorderStyle: widget_->setFlat(frame_.borderStyle() == 0); break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+private:
+    forms::Frame& frame_;
+    QGroupBox* widget_;
+};
+
+class ImageView : public ControlView {
+public:
+    ImageView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), image_(static_cast<forms::Image&>(c)), widget_(new QLabel) {
+        widget_->setObjectName(qs(c.name()));
+        widget_->setFocusPolicy(Qt::NoFocus);
+        watch(widget_);
+    }
+    QWidget* widget() const override { return widget_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Picture: widget_->setPixmap(QPixmap(qs(image_.picture()))); break;
+            case forms::Property::Style: widget_->setScaledContents(image_.stretch()); break;
+            case forms::Property::BorderStyle:
+                widget_->setFrameStyle(image_.borderStyle() ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+                break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+protected:
+    void applyColors() override {}  // an image has no colours of its own
+
+private:
+    forms::Image& image_;
+    QLabel* widget_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeFrameView(forms::Control& c, FormView& owner) {
+    return std::make_unique<FrameView>(c, owner);
+}
+
+std::unique_ptr<ControlView> makeImageView(forms::Control& c, FormView& owner) {
+    return std::make_unique<ImageView>(c, owner);
+}
+
+}  // namespace qtui

@@ -1,0 +1,55 @@
+#include <QLineEdit>
+
+#include "platform/forms/masked_edit.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+// The model keeps the display with its prompts and literals and decides
+// what each key does; the widget shows it and places the caret.
+class MaskedEditView : public ControlView {
+public:
+    MaskedEditView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), edit_(static_cast<forms::MaskedEdit&>(c)), line_(new QLineEdit) {
+        line_->setObjectName(qs(c.name()));
+        line_->setContextMenuPolicy(Qt::NoContextMenu);
+        line_->setAcceptDrops(false);
+        line_->setDragEnabled(false);
+        watch(line_);
+    }
+    QWidget* widget() const override { return line_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Text:
+            case forms::Property::Mask:
+            case forms::Property::Selection:
+                if (line_->text() != qs(edit_.text())) line_->setText(qs(edit_.text()));
+                line_->setCursorPosition(edit_.selStart());
+                break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+protected:
+    void beforeInput() override {
+        int pos = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+        if (pos == edit_.selStart()) return;
+        Updating guard(*this);
+        edit_.setSelStart(pos);
+    }
+
+private:
+    forms::MaskedEdit& edit_;
+    QLineEdit* line_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeMaskedEditView(forms::Control& c, FormView& owner) {
+    return std::make_unique<MaskedEditView>(c, owner);
+}
+
+}  // namespace qtui

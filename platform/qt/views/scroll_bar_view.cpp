@@ -1,0 +1,83 @@
+#include <QScrollBar>
+
+#include "platform/forms/scroll_bar.h"
+#include "platform/qt/views/views.h"
+
+namespace qtui {
+namespace {
+
+// The model moves the value: the widget's steps and drags are turned into
+// the model's input and the widget is put back to the model's value.
+class ScrollBarView : public ControlView {
+public:
+    ScrollBarView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner), bar_(static_cast<forms::ScrollBar&>(c)),
+          widget_(new QScrollBar(bar_.orientation() == forms::Orientation::Vertical ? Qt::Vertical
+                                                                                   : Qt::Horizontal)) {
+        widget_->setObjectName(qs(c.name()));
+        widget_->setTracking(true);
+        watch(widget_);
+        QObject::connect(widget_, &QScrollBar::actionTriggered, this, [this](int action) { act(action); });
+        QObject::connect(widget_, &QScrollBar::sliderReleased, this, [this] {
+            if (updating() || detached()) return;
+            bar_.userReleaseAt(widget_->sliderPosition());
+            if (!detached()) showValue();
+        });
+    }
+    QWidget* widget() const override { return widget_; }
+
+    void sync(forms::Property p) override {
+        Updating guard(*this);
+        switch (p) {
+            case forms::Property::Range:
+            case forms::Property::Value: showValue(); break;
+            default: ControlView::sync(p); break;
+        }
+    }
+
+private:
+    // A bar whose Min exceeds its Max runs the other way.
+    bool reversed() const { return bar_.min() > bar_.max(); }
+
+    void showValue() {
+        Updating guard(*this);
+        widget_->setRange(std::min(bar_.min(), bar_.max()), std::max(bar_.min(), bar_.max()));
+        widget_->setInvertedAppearance(reversed());
+        widget_->setInvertedControls(reversed());
+        widget_->setSingleStep(bar_.smallChange());
+        widget_->setPageStep(bar_.largeChange());
+        widget_->setValue(bar_.value());
+        widget_->setSliderPosition(bar_.value());
+    }
+
+    void act(int action) {
+        if (updating() || detached()) return;
+        // Toward the Max end is +1 whichever way the bar runs.
+        int toMax = reversed() ? -1 : 1;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: bar_.userLineStep(toMax); break;
+            case QAbstractSlider::SliderSingleStepSub: bar_.userLineStep(-toMax); break;
+            case QAbstractSlider::SliderPageStepAdd: bar_.userPageStep(toMax); break;
+            case QAbstractSlider::SliderPageStepSub: bar_.userPageStep(-toMax); break;
+            case QAbstractSlider::SliderMove:
+                bar_.userDragTo(widget_->sliderPosition());
+                return;  // the thumb stays where the user holds it
+            default: break;
+        }
+        if (detached()) return;
+        // The widget would now apply its own step: keep the model's value.
+        Updating guard(*this);
+        widget_->setSliderPosition(bar_.value());
+    }
+
+    forms::ScrollBar& bar_;
+    QScrollBar* widget_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeScrollBarView(forms::Control& c, FormView& owner) {
+    return std::make_unique<ScrollBarView>(c, owner);
+}
+
+}  // namespace qtui
