@@ -1,0 +1,111 @@
+// The lookups against the demo suite that the program runs on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/combos_param.h"
+#include "core/documentos.h"
+#include "core/mensaje_error.h"
+#include "core/parametros.h"
+#include "core/registrar_spool.h"
+#include "platform/db/database.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+#include "suite/demo_suite.h"
+#include "suite/utilitarios.h"
+#include "temp_dir.h"
+
+namespace {
+
+class ConsultasDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(dir_.file("suite"), dir_.file("windows"));
+        estado_.gDB = db::Database::open(demo.baseDatos);
+        estado_.gUtil = std::make_unique<suite::cUtilitarios>();
+        estado_.gUsuario = demo.usuario;
+        core::install(&estado_);
+    }
+    void TearDown() override { core::install(nullptr); }
+
+    std::set<std::string> taxpayers(const std::string& usuario) {
+        estado_.gUsuario = usuario;
+        const core::ConsultaSql c = core::SqlContribuyentes("0938");
+        std::set<std::string> docs;
+        for (db::Recordset rs = estado_.gDB->query(c.sql, c.params); !rs.eof(); rs.moveNext())
+            docs.insert(rs[1].text());
+        return docs;
+    }
+
+    TempDir dir_;
+    core::AppState estado_;
+};
+
+TEST_F(ConsultasDemo, EveryTaxpayerRucIsValid) {
+    db::Recordset rs = estado_.gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6");
+    ASSERT_FALSE(rs.eof());
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_TRUE(estado_.gUtil->ValidaRuc(rs[0].text())) << rs[0].text();
+        EXPECT_TRUE(core::ValidaNumDoc("06", rs[0].text())) << rs[0].text();
+    }
+}
+
+TEST_F(ConsultasDemo, AdministratorSeesEveryTaxpayerAUserOnlyHisOwn) {
+    db::Recordset admin = estado_.gDB->query("SELECT Usuario FROM CLAVES WHERE Tipo = '0'");
+    ASSERT_FALSE(admin.eof());
+    const std::string usuario = estado_.gUsuario;
+    const std::set<std::string> todos = taxpayers(admin[0].text());
+    const std::set<std::string> propios = taxpayers(usuario);
+    EXPECT_FALSE(propios.empty());
+    EXPECT_LT(propios.size(), todos.size());
+    for (const auto& doc : propios) {
+        EXPECT_TRUE(todos.count(doc)) << doc;
+        db::Recordset rs = estado_.gDB->query("SELECT Usuario FROM CONT WHERE Doc_id_d = ?", {doc});
+        EXPECT_EQ(rs[0].text(), usuario);
+    }
+}
+
+TEST_F(ConsultasDemo, MessagesAndLocationsOfTheDemoLists) {
+    for (int16_t codigo : {39, 151, 152}) EXPECT_FALSE(core::MensajeError(codigo).empty()) << codigo;
+    db::Recordset rs = estado_.gDB->query("SELECT Argumento FROM PARAM WHERE Numero = '001'");
+    ASSERT_FALSE(rs.eof());
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string codigo = rs[0].text();
+        EXPECT_FALSE(core::ParamFuncion030(codigo).empty()) << codigo;
+        EXPECT_FALSE(core::ParamFuncion031(codigo).empty()) << codigo;
+        EXPECT_FALSE(core::ParamFuncion001(codigo).empty()) << codigo;
+    }
+}
+
+TEST_F(ConsultasDemo, DocumentTypeItemsOfBothFlagPositions) {
+    for (int16_t posicion : {52, 82}) {
+        const auto items = core::ItemsTipoDoc(posicion, true);
+        ASSERT_FALSE(items.empty());
+        for (const auto& item : items) {
+            EXPECT_EQ(vb::Mid(item, 3, 5), "  -  ") << item;
+            EXPECT_TRUE(vb::IsNumeric(vb::Mid(item, 68, 2))) << item;
+        }
+    }
+    // Partners may hold a RUC: its item carries the length 11.
+    const auto socios = core::ItemsTipoDoc(52, false);
+    ASSERT_FALSE(socios.empty());
+    EXPECT_EQ(vb::Left(socios.front(), 2), "06");
+    EXPECT_EQ(vb::Mid(socios.front(), 8, 60), "RUC" + std::string(57, ' '));
+    EXPECT_EQ(vb::Mid(socios.front(), 68, 2), "11");
+    EXPECT_FALSE(core::ItemsParam("976", "*", 40, 1).empty());
+    EXPECT_FALSE(core::ItemsParam("978", "*", 30, 1).empty());
+}
+
+TEST_F(ConsultasDemo, SpoolNumberingStartsOnTheDemoDatabase) {
+    const std::string primero = core::RegistrarSpool("RPJ001", 6, "20100472911");
+    EXPECT_EQ(primero.size(), 12u);
+    EXPECT_EQ(vb::Right(primero, 4), ".PRN");
+    const std::string segundo = core::RegistrarSpool("RPJ003", 6, "20100472911");
+    EXPECT_EQ(vb::Val(segundo), vb::Val(primero) + 1);
+}
+
+}  // namespace
