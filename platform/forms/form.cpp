@@ -4,6 +4,7 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/textbox.h"
 
 namespace forms {
 
@@ -196,7 +197,15 @@ void Form::focusNext(bool backwards) {
             }
         }
     }
-    if (target) target->setFocus();
+    if (!target) return;
+    target->setFocus();
+    // Arriving by the keyboard selects the whole text (after GotFocus has
+    // reformatted it), so that typing replaces the value shown.
+    if (target->hasFocus() && target->kind() == ControlKind::TextBox) {
+        auto* box = static_cast<TextBox*>(target);
+        box->setSelStart(0);
+        box->setSelLength(box->length());
+    }
 }
 
 void Form::addObserver(ControlObserver* o) { observers_.push_back(o); }

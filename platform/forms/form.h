@@ -100,7 +100,8 @@ public:
     Control* defaultButton() const;
     Control* cancelButton() const;
     // The Tab key: the next (or previous) control in TabIndex order that
-    // has TabStop and can take the focus.
+    // has TabStop and can take the focus. A text box reached so has its
+    // whole text selected once its GotFocus has run.
     void focusNext(bool backwards = false);
 
     void addObserver(ControlObserver* o);

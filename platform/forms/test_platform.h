@@ -55,6 +55,11 @@ public:
     // (every time it is). A modal form that the action leaves open is
     // hidden when the action returns; one without an action is hidden at once.
     void onModal(const std::string& formName, std::function<void(Form&)> action);
+    // The same with the form's own class: onModalAs<FrmAnexo128>("FrmAnexo128", ...).
+    template <class F>
+    void onModalAs(const std::string& formName, std::function<void(F&)> action) {
+        onModal(formName, [action](Form& f) { action(static_cast<F&>(f)); });
+    }
     // Names of the forms shown modally / non-modally, in order.
     const std::vector<std::string>& modalForms() const { return modalForms_; }
     const std::vector<std::string>& shownForms() const { return shownForms_; }

@@ -111,7 +111,7 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
 }
 
 void TextBox::applyKey(int keyAscii) {
-    if (locked_) return;
+    if (locked_ && keyAscii != 3) return;  // a locked box still copies
     if (keyAscii == vbKeyBack) {
         if (selLength_ == 0) {
             if (selStart_ == 0) return;
@@ -123,6 +123,12 @@ void TextBox::applyKey(int keyAscii) {
     }
     if (keyAscii == 22) {  // Ctrl+V
         userPaste();
+        return;
+    }
+    if (keyAscii == 3 || keyAscii == 24) {  // Ctrl+C, Ctrl+X
+        if (selLength_ == 0) return;
+        platform().clipboardSetText(selText());
+        if (keyAscii == 24) replaceSelection("", true);
         return;
     }
     if (keyAscii == vbKeyReturn) {

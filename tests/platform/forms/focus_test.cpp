@@ -132,3 +132,46 @@ TEST(FocusOrder, DestroyedActiveControlLeavesNoDanglingFocus) {
 
 }  // namespace
 }  // namespace forms
+
+namespace forms {
+namespace {
+
+TEST(FocusOrder, TabbingIntoABoxSelectsTheTextItsGotFocusLeft) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    f.C.setText("12,345");
+    f.C.GotFocus = [&] { f.C.setText("12345"); };  // the edit form of an amount
+    focus(f.B);
+    tabNext(f);
+    EXPECT_EQ(f.C.selStart(), 0);
+    EXPECT_EQ(f.C.selLength(), 5);
+    type(f.C, "7");  // typing replaces the whole amount
+    EXPECT_EQ(f.C.text(), "7");
+    // Focus by code keeps the caret where it was.
+    f.A.setText("99");
+    f.A.setFocus();
+    EXPECT_EQ(f.A.selLength(), 0);
+}
+
+TEST(TextBox, CopyAndCutGoThroughTheClipboardLockedBoxesOnlyCopy) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    f.A.setText("1234");
+    f.A.setFocus();
+    f.A.setSelStart(1);
+    f.A.setSelLength(2);
+    pressKey(f.A, 24);
+    EXPECT_EQ(platform.clipboardGetText(), "23");
+    EXPECT_EQ(f.A.text(), "14");
+    f.B.setText("55");
+    f.B.setLocked(true);
+    f.B.setFocus();
+    f.B.setSelLength(2);
+    pressKey(f.B, 24);
+    EXPECT_EQ(f.B.text(), "55");
+    pressKey(f.B, 3);
+    EXPECT_EQ(platform.clipboardGetText(), "55");
+}
+
+}  // namespace
+}  // namespace forms
