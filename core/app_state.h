@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/vb/currency.h"
 #include "platform/vb/file_table.h"
 
 namespace db { class Database; }
@@ -42,6 +43,14 @@ struct AppState {
 
     // The program's open sequential files by number.
     vb::FileTable archivos;
+
+    // The declaration on screen: a sent one (read from the history tables
+    // under gCorrel) or not; the December 2000 price index of box 128's
+    // update factors; the message of the last failed consistency rule.
+    bool gEnviada = false;
+    std::string gCorrel;
+    vb::Currency gIndiceDic2000;
+    std::string gMensajeRegla;
 
     // Everything outside the program: message boxes, pointer, clipboard...
     forms::Platform* platform = nullptr;

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace declaration {
+
+// Which of the two forms owns a box array: the declaration form or the
+// read-only view of a sent declaration.
+enum class FormVariant { Frm938, Frm938E };
+
+// How a box looks while it is edited and after (focus in / focus out).
+enum class BoxClass {
+    Ordinary,        // amounts: "###########0" while edited, "###,###,###,##0" after
+    Deduction,       // amounts shown in parentheses after editing
+    Ruc,             // 11-digit RUCs, "########"
+    Registration,    // registration numbers, text kept as typed
+    IdentityDoc,     // document numbers whose length follows a document-type combo
+    Percentage,      // partners' percentages, "###"
+    Box113,
+    Box103,
+    Box137,
+};
+
+enum class BoxAlignment { Right, Center };
+
+// Colours in the original's BGR form (0x00BBGGRR).
+namespace colors {
+inline constexpr uint32_t White = 0xFFFFFF;
+inline constexpr uint32_t Grey = 0xC0C0C0;
+inline constexpr uint32_t Cyan = 0xFFFF00;             // red 0, green 255, blue 255
+inline constexpr uint32_t WindowText = 0x000000;
+// The shade of the system's button text, which box 500 shows: classic black.
+inline constexpr uint32_t ButtonText = 0x000000;
+}  // namespace colors
+
+// The state a box element has when its form is created.
+struct BoxStartState {
+    uint32_t backColor = colors::White;
+    uint32_t foreColor = colors::WindowText;
+    bool locked = false;
+    bool enabled = true;
+    bool visible = true;
+    BoxAlignment alignment = BoxAlignment::Right;
+    int maxLength = 0;      // 0 = no limit
+    int helpTopic = 0;      // 0 = the container's topic
+};
+
+// The 204 element indexes of the box array, ascending: 0-4 on the partners
+// panel, then every numeric box of the declaration.
+const std::vector<int>& boxIndexes();
+bool isBox(int n);
+
+BoxClass boxClass(int n);
+BoxStartState boxStartState(int n, FormVariant variant);
+int boxHelpTopic(int n, FormVariant variant);
+
+// Boxes 100, 101, ... that a computation fills and the user never types.
+bool isComputedBox(int n);
+// Boxes 103, 105, 128 and 150, whose amounts come from their assistants.
+bool isAssistantBox(int n);
+
+// The box whose document-type combo gives the length of an identity-document
+// box's number: 250-254 follow the partners' combos, 226 the representative's.
+inline constexpr int kIdentityDocBoxes[] = {250, 251, 252, 253, 254, 226};
+
+}  // namespace declaration

@@ -1,0 +1,89 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "declaration/box_catalogue.h"
+
+namespace declaration {
+
+class TxtValor;
+class BoxFormContext;
+struct TotalRule;
+struct ResultRule;
+
+// The computations of the dependent boxes, one object per form. Each
+// method reads box texts by the reading rule and writes formatted texts
+// through TxtValor::setText, so every write that changes a text runs the
+// box's change handling (the recalculation) nested inside it, exactly
+// where the write stands. The variant of the box array picks the view's
+// reduced behaviour where the two forms differ.
+//
+// Frm938 and Frm938E own one of these next to their TxtValor and expose
+// its methods under the same names.
+class BoxComputations {
+public:
+    BoxComputations(TxtValor& boxes, BoxFormContext& form);
+
+    FormVariant variant() const;
+
+    // Balance-sheet totals, historical and adjusted.
+    void Calcular330();
+    void Calcular430();
+    void Calcular342();
+    void Calcular442();
+    void Calcular356();
+    void Calcular456();
+    void Calcular358();
+    void Calcular458();
+
+    // Income statement: net sales and the five profit/loss pairs;
+    // Calcular487y489 also copies 487 and 489 into 100 and 101.
+    void Calcular463();
+    void Calcular466y467();
+    void Calcular470y471();
+    void Calcular484y485();
+    void Calcular487y489();
+    void Calcular492y493();
+
+    // Net income, taxable income and the income tax.
+    void Calcular106y107();
+    void Calcular110y111();
+    void Calcular113();
+
+    // Credits and tax debt.
+    void Calcular500();
+    void Calcular116y501();
+    void Calcular504();
+    void Calcular146();
+
+    // The donations credit limit (declaration form only). The limit is the
+    // exact whole part of |110| x |113| / (10 x (|110| + |108|)), 0 when
+    // the denominator is 0.
+    long long LimiteCasilla124() const;
+    void CalcularMax124();
+    bool ValidarMax124();
+
+    // Credit balance: boxes 138, 139 and 505.
+    void Calcular505_138y139();
+
+    // Boxes fed by the assistants' stored rows.
+    void Calcular103105(std::string_view sCasilla);
+    void Calcular150();
+    void Calcular128_131(int Index);
+
+private:
+    void runTotal(const TotalRule& rule);
+    void runResult(const ResultRule& rule);
+    double value(int n) const;
+    double absValue(int n) const;
+    bool allEmpty(std::initializer_list<int> boxes) const;
+    void put(int n, const std::string& text);
+    // Box 113's presentation (Frm938 only): enabled, locked and colour.
+    void present113(bool locked);
+
+    TxtValor& boxes_;
+    BoxFormContext& form_;
+};
+
+}  // namespace declaration

@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+namespace forms { class Platform; }
+
+namespace declaration {
+
+// The regime questions of the general-data tab, each a pair of option buttons.
+enum class RegimeQuestion {
+    OptTipoCont,      // exoneration (box 803)
+    OptConvEstab,     // tax-stability agreement (804)
+    OptDomiciliado,   // domicile condition (807): index 0 "No Domiciliado"
+    OptAgraria,       // agrarian-promotion law (802)
+    OptUbicAmazonia,  // located in the Amazonia (809)
+    OptLeyAmazonia,   // Amazonia law (810)
+    OptDomFiscal,     // fiscal domicile in the Amazonia (860)
+    OptZona,          // zone (811): index 0 "Zona 1", index 1 "Zona 2"
+};
+
+// Which button of a pair is chosen; both may be unset before an answer.
+enum class OptionChoice { None, Index0, Index1 };
+
+// What the box computations need of the form that owns the box array and
+// that lives in controls of later subsystems. Frm938 and Frm938E implement
+// it; tests use a small fake. Every member is read at the moment a
+// computation runs, so the form answers with its current state.
+class BoxFormContext {
+public:
+    virtual ~BoxFormContext() = default;
+
+    // The regime answers: the option buttons' current choice...
+    virtual OptionChoice regimeAnswer(RegimeQuestion question) const = 0;
+    // ...and the kept answers sResp802, sResp803, sResp804 and sResp807
+    // ("1", "0" or ""), named by their box number.
+    virtual std::string keptAnswer(int box) const = 0;
+    // Whether tab 2 of SSTab2 (the Amazonia questions) is visible.
+    virtual bool amazoniaTabVisible() const = 0;
+
+    // The declaration's RUC (sRuc) and, on the view, the text of TxtNumRuc.
+    virtual std::string sRuc() const = 0;
+    virtual std::string txtNumRuc() const = 0;
+    // The form's mode: 0 new declaration, 1 stored one.
+    virtual int iAccion() const = 0;
+    // True while the form's load routine fills it.
+    virtual bool bCargando() const = 0;
+
+    // The form's caption, the title of its messages.
+    virtual std::string caption() const = 0;
+    virtual forms::Platform& platform() = 0;
+
+    // Tab controls: SSTab1 (main), SSTab4 (complementary data).
+    virtual void setMainTab(int tab) = 0;
+    virtual void setComplementaryTab(int tab) = 0;
+    virtual void setComplementaryTabVisible(int tab, bool visible) = 0;
+
+    // The payment-method control FormaDePagoVXD1.
+    virtual void setFormaPago(const std::string& kind) = 0;
+    virtual void setImporte(const std::string& amount) = 0;
+
+    // Current text of the document-type combo that governs an identity-document
+    // box: CmbTipDoc245..249 for boxes 250..254, cboTipDocRepLegal for 226.
+    virtual std::string docTypeText(int box) const = 0;
+};
+
+}  // namespace declaration

@@ -1,0 +1,138 @@
+// Boxes 103, 105, 150 and 128: the sums of the rows their assistants stored
+// (DET and ACTA on the declaration form; HDET and HACTA of the sending on
+// the sent-declaration view).
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/app_state.h"
+#include "declaration/box_computations.h"
+#include "declaration/box_form_context.h"
+#include "declaration/box_formats.h"
+#include "declaration/txt_valor.h"
+#include "declaration/update_factor.h"
+#include "platform/db/database.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace declaration {
+
+namespace {
+
+// The declaration key of every query, with CORREL for the history tables.
+struct KeyedQuery {
+    std::string sql;
+    db::Params params;
+};
+
+KeyedQuery keyed(const std::string& select, const std::string& ruc, bool history) {
+    core::AppState& g = core::app();
+    KeyedQuery q{select + " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?",
+                 {ruc, g.gPeriodo, g.gFormulario}};
+    if (history) {
+        q.sql += " AND CORREL = ?";
+        q.params.emplace_back(g.gCorrel);
+    }
+    return q;
+}
+
+db::Recordset run(KeyedQuery& q) {
+    core::AppState& g = core::app();
+    g.gSQL = q.sql;
+    return g.gDB->query(q.sql, q.params);
+}
+
+// The DET (or HDET) rows of boxes first..last, one slot per box; a later
+// row of the same box replaces an earlier one.
+template <std::size_t N>
+std::array<std::optional<std::string>, N> detailSlots(const std::string& ruc, bool history,
+                                                      int first) {
+    KeyedQuery q = keyed(std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
+                         ruc, history);
+    q.sql += " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?";
+    q.params.emplace_back(first);
+    q.params.emplace_back(first + static_cast<int>(N) - 1);
+    std::array<std::optional<std::string>, N> slots;
+    db::Recordset rs = run(q);
+    for (; !rs.eof(); rs.moveNext()) {
+        const double box = vb::Val(rs["casilla"].text());
+        const long long slot = std::llround(box) - first;
+        if (slot < 0 || slot >= static_cast<long long>(N)) continue;
+        slots[static_cast<std::size_t>(slot)] = rs["i_valor"].text();
+    }
+    return slots;
+}
+
+}  // namespace
+
+void BoxComputations::Calcular103105(std::string_view sCasilla) {
+    const bool history = variant() == FormVariant::Frm938E;
+    const std::string ruc = vb::Trim(form_.sRuc());
+    if (sCasilla == "103") {
+        double total = 0;
+        for (const auto& v : detailSlots<26>(ruc, history, 520))
+            if (v) total += BoxValue(*v);
+        put(103, vb::Format(total, fmt::Amount));
+    } else if (sCasilla == "105") {
+        double total = 0;
+        for (const auto& v : detailSlots<7>(ruc, history, 546))
+            if (v) total += vb::Val(vb::Format(*v, fmt::Plain10));
+        put(105, vb::Format(total, fmt::Deduction));
+    }
+}
+
+void BoxComputations::Calcular150() {
+    const bool history = variant() == FormVariant::Frm938E;
+    double total = 0;
+    for (const auto& v : detailSlots<2>(vb::Trim(form_.sRuc()), history, 553)) {
+        if (!v) continue;
+        std::string text = vb::Format(*v, fmt::Plain10);
+        if (text.empty()) text = "0";
+        total += vb::Val(text);
+    }
+    put(150, vb::Format(total, fmt::Investment));
+}
+
+void BoxComputations::Calcular128_131(int Index) {
+    core::AppState& g = core::app();
+    const bool view = variant() == FormVariant::Frm938E;
+    const bool history = view && g.gEnviada;
+    const std::string ruc = vb::Trim(view ? form_.txtNumRuc() : form_.sRuc());
+
+    const bool conREI = value(481) > 0 || absValue(483) > 0;
+    const auto factors = FactoresActualizacion(*g.gDB, g.gIndiceDic2000, conREI);
+
+    // The 15 months in one statement; only the first row of a month counts.
+    KeyedQuery q = keyed(std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
+                             (history ? "HACTA" : "ACTA"),
+                         ruc, history);
+    q.sql += " AND PER_PAG IN (";
+    for (int i = 1; i <= kPaymentMonths; ++i) {
+        q.sql += i == 1 ? "?" : ", ?";
+        q.params.emplace_back(MesPago(g.gPeriodo, i));
+    }
+    q.sql += ") AND TIPO_ASIST = ? ORDER BY PER_PAG, rowid";
+    q.params.emplace_back("4");
+
+    std::array<bool, kPaymentMonths> seen{};
+    long long total = 0;
+    db::Recordset rs = run(q);
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string month = rs["per_pag"].text();
+        for (int i = 1; i <= kPaymentMonths; ++i) {
+            auto idx = static_cast<std::size_t>(i - 1);
+            if (seen[idx] || month != MesPago(g.gPeriodo, i)) continue;
+            seen[idx] = true;
+            const double sum = BoxValue(rs["saluti"].text()) + BoxValue(rs["compen"].text()) +
+                               BoxValue(rs["otrcre"].text()) + BoxValue(rs["pago_r"].text());
+            total += MontoActualizado(factors[idx], std::llround(sum));
+            break;
+        }
+    }
+    if (total < 0) total = 0;
+    put(Index, vb::Format(static_cast<double>(total), fmt::Deduction));
+}
+
+}  // namespace declaration

@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "declaration/box_catalogue.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/textbox.h"
+
+namespace forms { class Form; }
+
+namespace declaration {
+
+class BoxFormContext;
+
+// The box array of a declaration form: one text box per numeric box, the
+// element's index being the box number (0-4 sit on the partners panel).
+// Both Frm938 and Frm938E own one, built for their variant with every
+// element's start state from the box catalogue; the form then places each
+// element on its tab (element(n).setContainer(...), move(...)).
+//
+// Handlers owned here: GotFocus and LostFocus (edit and display forms),
+// MouseDown (a right click empties the clipboard) and, on Frm938, KeyDown
+// (Shift+Insert pastes nothing). The form wires the other events of
+// elements() itself: Change (the recalculation), KeyPress, MouseMove.
+//
+// Reading and writing follow one rule for every computation:
+//   value(n) = Val(Format(text, "###########0")); empty = text exactly "";
+//   setText(n, s) fires the element's Change only when s differs.
+class TxtValor {
+public:
+    TxtValor(forms::Form& form, FormVariant variant, BoxFormContext& context);
+    TxtValor(const TxtValor&) = delete;
+    TxtValor& operator=(const TxtValor&) = delete;
+
+    FormVariant variant() const { return variant_; }
+    forms::ControlArray<forms::TextBox>& elements() { return array_; }
+
+    bool exists(int n) const { return array_.exists(n); }
+    // Element n; RuntimeError 340 when the array has no such element.
+    forms::TextBox& operator()(int n) { return array_[n]; }
+    const forms::TextBox& operator()(int n) const { return array_[n]; }
+
+    const std::string& text(int n) const { return array_[n].text(); }
+    void setText(int n, const std::string& text) { array_[n].setText(text); }
+    double value(int n) const;
+    bool isEmpty(int n) const { return array_[n].text().empty(); }
+
+    void setEnabled(int n, bool enabled) { array_[n].setEnabled(enabled); }
+    void setLocked(int n, bool locked) { array_[n].setLocked(locked); }
+    void setBackColor(int n, uint32_t color) { array_[n].setBackColor(color); }
+
+    // The focus handling: edit form on focus in, display form on focus out.
+    void GotFocus(int n);
+    void LostFocus(int n);
+    // Clipboard guards.
+    void MouseDown(int n, int button, int shift, double x, double y);
+    void KeyDown(int n, int& keyCode, int shift);
+
+private:
+    // Sets the maximum length of the six identity-document boxes from
+    // their document-type combos (characters 68 and 69 of the item).
+    void setIdentityDocLengths();
+    void reformat(int n, std::string_view pattern);
+
+    forms::Form& form_;
+    FormVariant variant_;
+    BoxFormContext& context_;
+    forms::ControlArray<forms::TextBox> array_;
+};
+
+}  // namespace declaration
