@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "box_harness.h"
+
+using namespace declaration;
+
+namespace {
+
+TEST(AssistantBoxes, NothingStored) {
+    for (auto variant : {FormVariant::Frm938, FormVariant::Frm938E}) {
+        boxtest::Harness h(variant);
+        h.calc.Calcular103105("103");
+        h.calc.Calcular103105("105");
+        h.calc.Calcular150();
+        h.calc.Calcular128_131(128);
+        EXPECT_EQ(h.text(103), "0");
+        EXPECT_EQ(h.text(105), "(0)");
+        EXPECT_EQ(h.text(150), "(0)");
+        EXPECT_EQ(h.text(128), "(0)");
+    }
+}
+
+TEST(AssistantBoxes, NoTaxpayerChosenYet) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addDet(520, "1500");
+    h.addActa("200001", "100", "", "", "");
+    h.ctx.ruc = "";
+    h.calc.Calcular103105("103");
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(103), "0");
+    EXPECT_EQ(h.text(128), "(0)");
+}
+
+TEST(AssistantBoxes, SumsOfTheDetailRowsByRange) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addDet(520, "1500");
+    h.addDet(545, "250");
+    h.addDet(546, "100");
+    h.addDet(552, "20");
+    h.addDet(553, "1000");
+    h.addDet(300, "99999");  // an ordinary box never counts
+    h.calc.Calcular103105("103");
+    h.calc.Calcular103105("105");
+    h.calc.Calcular150();
+    EXPECT_EQ(h.text(103), "1,750");
+    EXPECT_EQ(h.text(105), "(120)");
+    EXPECT_EQ(h.text(150), "(1,000)");
+
+    h.addDet(554, "1199000");
+    h.calc.Calcular150();
+    EXPECT_EQ(h.text(150), "(1,200,000)");
+}
+
+TEST(AssistantBoxes, ALaterRowOfTheSameBoxReplacesTheEarlier) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addDet(520, "1500");
+    h.addDet(520, "700");
+    h.calc.Calcular103105("103");
+    EXPECT_EQ(h.text(103), "700");
+}
+
+TEST(AssistantBoxes, OtherArgumentDoesNothing) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addDet(520, "1500");
+    h.set({{103, "x"}, {105, "y"}});
+    h.calc.Calcular103105("150");
+    h.calc.Calcular103105("");
+    EXPECT_EQ(h.text(103), "x");
+    EXPECT_EQ(h.text(105), "y");
+}
+
+TEST(AssistantBoxes, OtherDeclarationsAndValueIsKeyedNotSpliced) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addDet(520, "1500");
+    // Rows of another taxpayer and of another sending never count.
+    h.state.gDB->execute(
+        "INSERT INTO DET VALUES ('20999999999', 6, '2000', '0938', '521', '5000', '0')");
+    h.state.gDB->execute(
+        "INSERT INTO DET VALUES ('20100070970', 6, '1999', '0938', '521', '5000', '0')");
+    h.calc.Calcular103105("103");
+    EXPECT_EQ(h.text(103), "1,500");
+    // A RUC with a quote is only a value.
+    h.ctx.ruc = "x' OR '1'='1";
+    h.calc.Calcular103105("103");
+    EXPECT_EQ(h.text(103), "0");
+    EXPECT_EQ(h.state.gSQL.find("x'"), std::string::npos);
+}
+
+TEST(AssistantBoxes, TheViewReadsTheSendingsHistoryRows) {
+    boxtest::Harness h(FormVariant::Frm938E);
+    h.addDet(520, "1500");             // the working copy: not the view's
+    h.addDet(521, "300", "HDET");
+    h.addDet(546, "40", "HDET");
+    h.addDet(554, "800", "HDET");
+    h.state.gDB->execute(
+        "INSERT INTO HDET VALUES ('20100070970', 6, '2000', '0938', '0000000002', '522', '9000', '0')");
+    h.calc.Calcular103105("103");
+    h.calc.Calcular103105("105");
+    h.calc.Calcular150();
+    EXPECT_EQ(h.text(103), "300");
+    EXPECT_EQ(h.text(105), "(40)");
+    EXPECT_EQ(h.text(150), "(800)");
+}
+
+TEST(Box128, WithoutInflationEveryFactorIsOne) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addActa("200001", "100", "0", "50", "350");
+    h.addActa("200103", " ", " ", " ", "200");
+    h.addActa("200002", "1000", "", "", "");
+    h.state.gDB->execute(
+        "UPDATE ACTA SET tipo_asist = '3' WHERE per_pag = '200002'");  // another assistant
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(700)");
+}
+
+TEST(Box128, UpdateFactorsFromThePriceIndex) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
+    h.addIndex("200006", "103.3");
+    h.addActa("200006", "1000", "", "", "");
+    h.addActa("200007", "500", "", "", "");   // no index row: counts 0
+    h.addActa("200101", "100", "", "", "");   // 2001: factor 1
+    h.set({{481, "10"}});
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(1,117)");
+
+    // The same payments without a result of exposure to inflation.
+    h.set({{481, ""}});
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(1,600)");
+
+    // 483 counts by size.
+    h.set({{483, "(5)"}});
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(1,117)");
+}
+
+TEST(Box128, DecemberIndexMissingGivesFactorZero) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addIndex("200006", "103.3");
+    h.addActa("200006", "1000", "", "", "");
+    h.addActa("200102", "40", "", "", "");
+    h.set({{481, "10"}});
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(40)");
+}
+
+TEST(Box128, OnlyTheFirstRowOfAMonthCounts) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addActa("200003", "100", "", "", "");
+    h.addActa("200003", "900", "", "", "");
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(100)");
+}
+
+TEST(Box128, NegativeTotalShowsZero) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.addActa("200003", "-100", "", "", "");
+    h.addActa("200004", "30", "", "", "");
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(0)");
+}
+
+TEST(Box128, TheViewReadsTheSendingByItsRucBox) {
+    boxtest::Harness h(FormVariant::Frm938E);
+    h.ctx.ruc = "";                    // the view keys box 128 on TxtNumRuc
+    h.addActa("200001", "100", "", "", "", "HACTA");
+    h.addActa("200002", "999", "", "", "");  // working copy, not the sending
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(100)");
+
+    // Without the sent flag the view reads ACTA.
+    h.state.gEnviada = false;
+    h.ctx.ruc = "20100070970";
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(128), "(999)");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "box_harness.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace boxtest {
+
+void createDetailTables(db::Database& db) {
+    db.executeScript(R"(
+CREATE TABLE DET (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
+  Formulario TEXT COLLATE NOCASE, Casilla TEXT COLLATE NOCASE, i_valor TEXT COLLATE NOCASE,
+  cNumero TEXT COLLATE NOCASE);
+CREATE TABLE HDET (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
+  Formulario TEXT COLLATE NOCASE, CORREL TEXT COLLATE NOCASE, Casilla TEXT COLLATE NOCASE,
+  i_valor TEXT COLLATE NOCASE, cNumero TEXT COLLATE NOCASE);
+CREATE TABLE ACTA (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
+  Formulario TEXT COLLATE NOCASE, per_pag TEXT COLLATE NOCASE, saluti TEXT COLLATE NOCASE,
+  compen TEXT COLLATE NOCASE, otrcre TEXT COLLATE NOCASE, pago_r TEXT COLLATE NOCASE,
+  tipo_asist TEXT COLLATE NOCASE, FACTOR REAL, cNumero TEXT COLLATE NOCASE);
+CREATE TABLE HACTA (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
+  Formulario TEXT COLLATE NOCASE, per_pag TEXT COLLATE NOCASE, saluti TEXT COLLATE NOCASE,
+  compen TEXT COLLATE NOCASE, otrcre TEXT COLLATE NOCASE, pago_r TEXT COLLATE NOCASE,
+  tipo_asist TEXT COLLATE NOCASE, FACTOR REAL, cNumero TEXT COLLATE NOCASE,
+  CORREL TEXT COLLATE NOCASE);
+CREATE TABLE PARAM (Numero TEXT COLLATE NOCASE, Argumento TEXT COLLATE NOCASE,
+  Funcion TEXT COLLATE NOCASE);
+)");
+}
+
+namespace {
+std::filesystem::path freshDir() {
+    static std::atomic<int> counter{0};
+    auto p = std::filesystem::temp_directory_path() /
+             ("boxes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+}  // namespace
+
+Harness::Harness(declaration::FormVariant variant)
+    : dir(freshDir()),
+      form(platform, variant == declaration::FormVariant::Frm938 ? "Frm938" : "Frm938E"),
+      ctx(platform),
+      boxes(form, variant, ctx),
+      calc(boxes, ctx) {
+    state.gFormulario = "0938";
+    state.gPeriodo = "2000";
+    state.gCorrel = "0000000001";
+    state.gEnviada = variant == declaration::FormVariant::Frm938E;
+    state.platform = &platform;
+    state.gDB = db::Database::create((dir / "suite.mdb").string());
+    createDetailTables(*state.gDB);
+    core::install(&state);
+}
+
+Harness::~Harness() {
+    core::install(nullptr);
+    state.gDB.reset();
+    std::filesystem::remove_all(dir);
+}
+
+void Harness::set(std::initializer_list<std::pair<int, const char*>> texts) {
+    for (const auto& [n, t] : texts) boxes.setText(n, t);
+}
+
+void Harness::addDet(int box, const std::string& value, const std::string& table) {
+    const bool history = table == "HDET";
+    char casilla[8];
+    std::snprintf(casilla, sizeof casilla, "%03d", box);
+    if (history)
+        state.gDB->execute("INSERT INTO HDET VALUES (?, 6, '2000', '0938', ?, ?, ?, '0')",
+                           {ctx.ruc, state.gCorrel, casilla, value});
+    else
+        state.gDB->execute("INSERT INTO DET VALUES (?, 6, '2000', '0938', ?, ?, '0')",
+                           {ctx.ruc, casilla, value});
+}
+
+void Harness::addActa(const std::string& month, const char* saluti, const char* compen,
+                      const char* otrcre, const char* pagoR, const std::string& table) {
+    if (table == "HACTA")
+        state.gDB->execute(
+            "INSERT INTO HACTA VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, '4', 1, '0', ?)",
+            {ctx.numRuc, month, saluti, compen, otrcre, pagoR, state.gCorrel});
+    else
+        state.gDB->execute(
+            "INSERT INTO ACTA VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, '4', 1, '0')",
+            {ctx.ruc, month, saluti, compen, otrcre, pagoR});
+}
+
+void Harness::addIndex(const std::string& month, const std::string& index) {
+    state.gDB->execute("INSERT INTO PARAM VALUES ('975', ?, ?)", {month, index});
+}
+
+}  // namespace boxtest

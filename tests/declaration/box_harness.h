@@ -1,0 +1,135 @@
+#pragma once
+// A declaration form reduced to its box array: a real TxtValor and
+// BoxComputations on a headless form, a fake of the form's other controls,
+// and a small SQLite database with the detail tables the computations read.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "declaration/box_computations.h"
+#include "declaration/box_form_context.h"
+#include "declaration/txt_valor.h"
+#include "platform/db/database.h"
+#include "platform/forms/form.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/runtime_error.h"
+
+namespace boxtest {
+
+struct Message {
+    std::string prompt;
+    int style;
+    std::string title;
+};
+
+// Records messages and clipboard clears; answers OK.
+class RecordingPlatform : public forms::Platform {
+public:
+    forms::MsgBoxResult msgBox(const std::string& prompt, int style,
+                               const std::string& title) override {
+        messages.push_back({prompt, style, title});
+        return forms::vbOK;
+    }
+    void setMousePointer(int p) override { pointer = p; }
+    int mousePointer() const override { return pointer; }
+    void clipboardClear() override { clipboard.clear(); ++clears; }
+    void clipboardSetText(const std::string& t) override { clipboard = t; }
+    std::string clipboardGetText() override { return clipboard; }
+    void showHelpContents(const std::string&) override {}
+    void showHelpTopic(const std::string&, int) override {}
+    const vb::Clock& clock() const override { return clock_; }
+    draw::Surface& printer() override { throw vb::RuntimeError(482, "no printer"); }
+
+    std::vector<Message> messages;
+    std::string clipboard;
+    int clears = 0;
+    int pointer = 0;
+
+protected:
+    void presentForm(forms::Form&) override {}
+    void runModal(forms::Form&) override {}
+
+private:
+    vb::FixedClock clock_{vb::DateTime{2001, 3, 15}};
+};
+
+// The form's answers and controls as plain fields.
+class FakeForm : public declaration::BoxFormContext {
+public:
+    explicit FakeForm(forms::Platform& p) : platform_(p) {}
+
+    declaration::OptionChoice regimeAnswer(declaration::RegimeQuestion q) const override {
+        auto it = answers.find(q);
+        return it == answers.end() ? declaration::OptionChoice::None : it->second;
+    }
+    std::string keptAnswer(int box) const override {
+        auto it = kept.find(box);
+        return it == kept.end() ? std::string() : it->second;
+    }
+    bool amazoniaTabVisible() const override { return amazonia; }
+    std::string sRuc() const override { return ruc; }
+    std::string txtNumRuc() const override { return numRuc; }
+    int iAccion() const override { return accion; }
+    bool bCargando() const override { return cargando; }
+    std::string caption() const override { return title; }
+    forms::Platform& platform() override { return platform_; }
+    void setMainTab(int tab) override { mainTab = tab; }
+    void setComplementaryTab(int tab) override { complementaryTab = tab; }
+    void setComplementaryTabVisible(int, bool) override {}
+    void setFormaPago(const std::string& k) override { formaPago = k; }
+    void setImporte(const std::string& a) override { importe = a; }
+    std::string docTypeText(int box) const override {
+        auto it = docTypes.find(box);
+        return it == docTypes.end() ? std::string() : it->second;
+    }
+
+    std::map<declaration::RegimeQuestion, declaration::OptionChoice> answers;
+    std::map<int, std::string> kept;
+    std::map<int, std::string> docTypes;
+    bool amazonia = false;
+    std::string ruc = "20100070970";
+    std::string numRuc = "20100070970";
+    int accion = 0;
+    bool cargando = false;
+    std::string title = "938 Declaración Pago Anual Impuesto a la Renta";
+    int mainTab = -1;
+    int complementaryTab = -1;
+    std::string formaPago;
+    std::string importe;
+
+private:
+    forms::Platform& platform_;
+};
+
+// The detail tables, laid out as the suite's database has them.
+void createDetailTables(db::Database& db);
+
+// Everything one test needs, for either form.
+class Harness {
+public:
+    explicit Harness(declaration::FormVariant variant);
+    ~Harness();
+
+    // Writes box texts in the given order (each write fires Change).
+    void set(std::initializer_list<std::pair<int, const char*>> texts);
+    const std::string& text(int n) const { return boxes.text(n); }
+
+    void addDet(int box, const std::string& value, const std::string& table = "DET");
+    void addActa(const std::string& month, const char* saluti, const char* compen,
+                 const char* otrcre, const char* pagoR, const std::string& table = "ACTA");
+    void addIndex(const std::string& month, const std::string& index);
+
+    std::filesystem::path dir;
+    core::AppState state;
+    RecordingPlatform platform;
+    forms::Form form;
+    FakeForm ctx;
+    declaration::TxtValor boxes;
+    declaration::BoxComputations calc;
+};
+
+}  // namespace boxtest
