@@ -163,15 +163,14 @@ TEST(Box128, NegativeTotalShowsZero) {
 
 TEST(Box128, TheViewReadsTheSendingByItsRucBox) {
     boxtest::Harness h(FormVariant::Frm938E);
-    h.ctx.ruc = "";                    // the view keys box 128 on TxtNumRuc
     h.addActa("200001", "100", "", "", "", "HACTA");
     h.addActa("200002", "999", "", "", "");  // working copy, not the sending
+    h.ctx.ruc = "";                    // the view keys box 128 on TxtNumRuc
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(100)");
 
     // Without the sent flag the view reads ACTA.
     h.state.gEnviada = false;
-    h.ctx.ruc = "20100070970";
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(999)");
 }

@@ -50,6 +50,8 @@ Harness::Harness(declaration::FormVariant variant)
     state.gEnviada = variant == declaration::FormVariant::Frm938E;
     state.platform = &platform;
     state.gDB = db::Database::create((dir / "suite.mdb").string());
+    // A throw-away file: no need to wait for the disk.
+    state.gDB->executeScript("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
     createDetailTables(*state.gDB);
     core::install(&state);
 }
