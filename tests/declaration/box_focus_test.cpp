@@ -2,6 +2,7 @@
 
 #include "box_harness.h"
 #include "declaration/box_formats.h"
+#include "platform/forms/test_helpers.h"
 
 using namespace declaration;
 
@@ -122,22 +123,47 @@ TEST(BoxClipboard, RightClickAndShiftInsertEmptyTheClipboard) {
         auto& p = h.platform;
         forms::TextBox& b = h.boxes(300);
 
-        p.clipboard = "999";
+        p.clipboardSetText("999");
         b.MouseDown(forms::vbLeftButton, 0, 10, 10);
-        EXPECT_EQ(p.clipboard, "999");
+        EXPECT_EQ(p.clipboardGetText(), "999");
         b.MouseDown(forms::vbRightButton, 0, 10, 10);
-        EXPECT_EQ(p.clipboard, "");
+        EXPECT_EQ(p.clipboardGetText(), "");
 
-        p.clipboard = "999";
+        p.clipboardSetText("999");
         int key = forms::vbKeyInsert;
         b.KeyDown(key, forms::vbCtrlMask);
-        EXPECT_EQ(p.clipboard, "999");
+        EXPECT_EQ(p.clipboardGetText(), "999");
         b.KeyDown(key, forms::vbShiftMask | forms::vbCtrlMask);
-        EXPECT_EQ(p.clipboard, "999");
+        EXPECT_EQ(p.clipboardGetText(), "999");
         b.KeyDown(key, forms::vbShiftMask);
         // Only the declaration form guards Shift+Insert.
-        EXPECT_EQ(p.clipboard, variant == FormVariant::Frm938 ? "" : "999");
+        EXPECT_EQ(p.clipboardGetText(), variant == FormVariant::Frm938 ? "" : "999");
     }
+}
+
+TEST(BoxFocus, TypingAndLeavingOnAShownForm) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.form.show();
+    forms::TextBox& sales = h.boxes(461);
+    forms::TextBox& costs = h.boxes(464);
+    forms::focus(sales);
+    forms::type(sales, "12345");
+    forms::focus(costs);
+    EXPECT_EQ(sales.text(), "12,345");
+    forms::type(costs, "5000");
+    forms::focus(sales);
+    EXPECT_EQ(costs.text(), "(5,000)");
+    EXPECT_EQ(sales.text(), "12345");
+    EXPECT_EQ(h.boxes.value(464), -5000);
+
+    // Shift+Insert pastes nothing; a right click empties the clipboard.
+    h.platform.clipboardSetText("999");
+    forms::keyDown(sales, forms::vbKeyInsert, forms::vbShiftMask);
+    EXPECT_EQ(sales.text(), "12345");
+    EXPECT_EQ(h.platform.clipboardGetText(), "");
+    h.platform.clipboardSetText("999");
+    forms::rightClick(costs);
+    EXPECT_EQ(h.platform.clipboardGetText(), "");
 }
 
 TEST(BoxValue, ReadingRule) {

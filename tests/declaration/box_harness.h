@@ -15,47 +15,9 @@
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/platform.h"
-#include "platform/vb/clock.h"
-#include "platform/vb/runtime_error.h"
+#include "platform/forms/test_platform.h"
 
 namespace boxtest {
-
-struct Message {
-    std::string prompt;
-    int style;
-    std::string title;
-};
-
-// Records messages and clipboard clears; answers OK.
-class RecordingPlatform : public forms::Platform {
-public:
-    forms::MsgBoxResult msgBox(const std::string& prompt, int style,
-                               const std::string& title) override {
-        messages.push_back({prompt, style, title});
-        return forms::vbOK;
-    }
-    void setMousePointer(int p) override { pointer = p; }
-    int mousePointer() const override { return pointer; }
-    void clipboardClear() override { clipboard.clear(); ++clears; }
-    void clipboardSetText(const std::string& t) override { clipboard = t; }
-    std::string clipboardGetText() override { return clipboard; }
-    void showHelpContents(const std::string&) override {}
-    void showHelpTopic(const std::string&, int) override {}
-    const vb::Clock& clock() const override { return clock_; }
-    draw::Surface& printer() override { throw vb::RuntimeError(482, "no printer"); }
-
-    std::vector<Message> messages;
-    std::string clipboard;
-    int clears = 0;
-    int pointer = 0;
-
-protected:
-    void presentForm(forms::Form&) override {}
-    void runModal(forms::Form&) override {}
-
-private:
-    vb::FixedClock clock_{vb::DateTime{2001, 3, 15}};
-};
 
 // The form's answers and controls as plain fields.
 class FakeForm : public declaration::BoxFormContext {
@@ -125,7 +87,7 @@ public:
 
     std::filesystem::path dir;
     core::AppState state;
-    RecordingPlatform platform;
+    forms::TestPlatform platform;
     forms::Form form;
     FakeForm ctx;
     declaration::TxtValor boxes;

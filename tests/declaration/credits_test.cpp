@@ -94,13 +94,13 @@ TEST(DonationsLimit, WarningAndConsistencyRule) {
         EXPECT_EQ(h.calc.ValidarMax124(), !r.exceeds);
         EXPECT_EQ(h.text(124), r.b124);  // never changed
         if (!r.exceeds) {
-            EXPECT_TRUE(h.platform.messages.empty());
+            EXPECT_TRUE(h.platform.messages().empty());
             EXPECT_EQ(h.ctx.mainTab, -1);
             EXPECT_EQ(h.state.gMensajeRegla, "earlier");
             continue;
         }
-        ASSERT_EQ(h.platform.messages.size(), 1u);
-        const auto& m = h.platform.messages[0];
+        ASSERT_EQ(h.platform.messages().size(), 1u);
+        const auto& m = h.platform.messages()[0];
         EXPECT_EQ(m.prompt,
                   "El monto de la casilla 124 no debe ser mayor que la tasa media del "
                   "Contribuyente: \n1920");
@@ -116,11 +116,11 @@ TEST(DonationsLimit, ZeroLimitWarnsForOneUnit) {
     boxtest::Harness h(FormVariant::Frm938);
     h.set({{124, "0"}});
     h.calc.CalcularMax124();
-    EXPECT_TRUE(h.platform.messages.empty());
+    EXPECT_TRUE(h.platform.messages().empty());
     h.set({{124, "1"}});
     h.calc.CalcularMax124();
-    ASSERT_EQ(h.platform.messages.size(), 1u);
-    EXPECT_NE(h.platform.messages[0].prompt.find(": \n0"), std::string::npos);
+    ASSERT_EQ(h.platform.messages().size(), 1u);
+    EXPECT_NE(h.platform.messages()[0].prompt.find(": \n0"), std::string::npos);
 }
 
 TEST(DonationsLimit, TheExactLimitIsAccepted) {
@@ -128,7 +128,7 @@ TEST(DonationsLimit, TheExactLimitIsAccepted) {
     h.set({{110, "43"}, {113, "540"}, {124, "54"}});
     EXPECT_TRUE(h.calc.ValidarMax124());
     h.calc.CalcularMax124();
-    EXPECT_TRUE(h.platform.messages.empty());
+    EXPECT_TRUE(h.platform.messages().empty());
 }
 
 }  // namespace
