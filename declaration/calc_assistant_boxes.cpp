@@ -51,9 +51,15 @@ std::array<std::optional<std::string>, N> detailSlots(const std::string& ruc, bo
                                                       int first) {
     KeyedQuery q = keyed(std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
                          ruc, history);
-    q.sql += " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?";
+    // Box numbers are stored as three-digit texts, so the text range picks
+    // the same rows as the numeric one; it comes first so that the index
+    // narrows the rows before VAL reads each.
+    const int last = first + static_cast<int>(N) - 1;
+    q.sql += " AND CASILLA >= ? AND CASILLA <= ? AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?";
+    q.params.emplace_back(std::to_string(first));
+    q.params.emplace_back(std::to_string(last));
     q.params.emplace_back(first);
-    q.params.emplace_back(first + static_cast<int>(N) - 1);
+    q.params.emplace_back(last);
     std::array<std::optional<std::string>, N> slots;
     db::Recordset rs = run(q);
     for (; !rs.eof(); rs.moveNext()) {
@@ -108,10 +114,12 @@ void BoxComputations::Calcular128_131(int Index) {
     KeyedQuery q = keyed(std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
                              (history ? "HACTA" : "ACTA"),
                          ruc, history);
+    std::array<std::string, kPaymentMonths> months;
     q.sql += " AND PER_PAG IN (";
     for (int i = 1; i <= kPaymentMonths; ++i) {
+        months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo, i);
         q.sql += i == 1 ? "?" : ", ?";
-        q.params.emplace_back(MesPago(g.gPeriodo, i));
+        q.params.emplace_back(months[static_cast<std::size_t>(i - 1)]);
     }
     q.sql += ") AND TIPO_ASIST = ? ORDER BY PER_PAG, rowid";
     q.params.emplace_back("4");
@@ -119,15 +127,17 @@ void BoxComputations::Calcular128_131(int Index) {
     std::array<bool, kPaymentMonths> seen{};
     long long total = 0;
     db::Recordset rs = run(q);
+    const int perPag = rs.fieldIndex("per_pag");
+    const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
+                           rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
     for (; !rs.eof(); rs.moveNext()) {
-        const std::string month = rs["per_pag"].text();
-        for (int i = 1; i <= kPaymentMonths; ++i) {
-            auto idx = static_cast<std::size_t>(i - 1);
-            if (seen[idx] || month != MesPago(g.gPeriodo, i)) continue;
-            seen[idx] = true;
-            const double sum = BoxValue(rs["saluti"].text()) + BoxValue(rs["compen"].text()) +
-                               BoxValue(rs["otrcre"].text()) + BoxValue(rs["pago_r"].text());
-            total += MontoActualizado(factors[idx], std::llround(sum));
+        const std::string month = rs[perPag].text();
+        for (std::size_t m = 0; m < months.size(); ++m) {
+            if (seen[m] || month != months[m]) continue;
+            seen[m] = true;
+            double sum = 0;
+            for (int col : amounts) sum += BoxValue(rs[col].text());
+            total += MontoActualizado(factors[m], std::llround(sum));
             break;
         }
     }

@@ -3,6 +3,8 @@
 #include "box_harness.h"
 #include "declaration/box_formats.h"
 #include "platform/forms/test_helpers.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 
 using namespace declaration;
 
@@ -173,6 +175,20 @@ TEST(BoxValue, ReadingRule) {
         {"1,234,567", 1234567},
     };
     for (const auto& [text, v] : rows) EXPECT_EQ(BoxValue(text), v) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The direct reading of the common forms agrees with the general rule.
+TEST(BoxValue, CommonFormsAgreeWithFormatAndVal) {
+    const char* texts[] = {"", "0", "7", "0012", "123456789012", "999,999,999,999", "1,234",
+                           "12,345,678", "(1,234)", "(0)", "-1,234", "-0", "(12)", "1,23",
+                           "12,3456", ",123", "1,,234", "()", "(", "-", "1.5", "2.5", " 12",
+                           "12 ", "(1,234", "1,234)", "+5", "--5", "1e3", "(-5)"};
+    for (const char* t : texts)
+        EXPECT_EQ(BoxValue(t), vb::Val(vb::Format(std::string_view(t), "###########0"))) << t;
 }
 
 }  // namespace
