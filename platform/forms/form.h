@@ -24,6 +24,8 @@ class Platform;
 //       forms::TextBox TxtNombre{*this, "TxtNombre"};
 //       forms::CommandButton CmdAceptar{*this, "CmdAceptar"};
 //   };
+//
+// The Platform must outlive the forms that use it.
 class Form {
 public:
     Form(Platform& platform, std::string name);

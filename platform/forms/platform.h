@@ -50,6 +50,7 @@ public:
 
     // Shows a message box and returns the button chosen. Closing the box
     // without a choice answers Cancel where the set has it (OK for vbOKOnly).
+    // An empty title stands for the program's own title (appTitle()).
     virtual MsgBoxResult msgBox(const std::string& prompt, int style = vbOKOnly,
                                 const std::string& title = "") = 0;
 
@@ -61,6 +62,9 @@ public:
     virtual void clipboardSetText(const std::string& text) = 0;
     virtual std::string clipboardGetText() = 0;
 
+    // The program's title (App.Title), the title of untitled message boxes.
+    void setAppTitle(const std::string& title) { appTitle_ = title; }
+    const std::string& appTitle() const { return appTitle_; }
     // The program's help file (App.HelpFile); F1 opens it at the topic of
     // the focused control, its containers or the form.
     void setHelpFile(const std::string& path) { helpFile_ = path; }
@@ -133,6 +137,7 @@ private:
     std::vector<Form*> open_;
     Form* focusForm_ = nullptr;
     std::string helpFile_;
+    std::string appTitle_;
 };
 
 }  // namespace forms

@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/masked_edit.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/tab_control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/test_helpers.h"
 #include "platform/forms/test_platform.h"
@@ -25,6 +30,16 @@ struct LogForm : Form {
             b->KeyDown = [this, n](int& k, int) { log.push_back(n + ".KeyDown " + std::to_string(k)); };
             b->KeyUp = [this, n](int& k, int) { log.push_back(n + ".KeyUp " + std::to_string(k)); };
         }
+        for (Control* c : std::vector<Control*>{&OptSi, &OptNo, &Cmb, &Tabs}) {
+            std::string n = c->name();
+            c->Click = [this, n] { log.push_back(n + ".Click"); };
+            c->GotFocus = [this, n] { log.push_back(n + ".GotFocus"); };
+        }
+        Cmb.setStyle(vbComboDropdownList);
+        Cmb.addItem("01");
+        Cmb.addItem("02");
+        Mke.setMask("##/##/####");
+        Mke.Change = [this] { log.push_back("Mke.Change(" + Mke.text() + ")"); };
         Txt1.KeyPress = [this](int& k) {
             log.push_back("Txt1.KeyPress " + std::to_string(k));
             if (onKey) onKey(k);
@@ -32,6 +47,12 @@ struct LogForm : Form {
     }
     TextBox Txt1{*this, "Txt1"};
     TextBox Txt2{*this, "Txt2"};
+    Frame Fra{*this, "Fra"};
+    OptionButton OptSi{Fra, "OptSi"};
+    OptionButton OptNo{Fra, "OptNo"};
+    ComboBox Cmb{*this, "Cmb"};
+    TabControl Tabs{*this, "Tabs", 3};
+    MaskedEdit Mke{*this, "Mke"};
     std::function<void(int&)> onKey;
     std::vector<std::string> log;
 };
@@ -125,6 +146,24 @@ const EventRule kRules[] = {
          f.log.clear();
      },
      "ñé", {}},
+    // The other controls' rules, on the same log.
+    {"OptionSetByCodeClicks", nullptr, [](LogForm& f) { f.OptSi.setValue(true); }, "", {"OptSi.Click"}},
+    {"OptionClearedByCodeIsSilent", [](LogForm& f) { f.OptSi.setValue(true); },
+     [](LogForm& f) { f.OptSi.setValue(false); }, "", {}},
+    {"OptionSetClearsItsPartnerSilently", [](LogForm& f) { f.OptSi.setValue(true); },
+     [](LogForm& f) {
+         f.OptNo.setValue(true);
+         f.log.push_back(f.OptSi.value() ? "Si kept" : "Si cleared");
+     },
+     "", {"OptNo.Click", "Si cleared"}},
+    {"ComboListIndexByCodeClicks", nullptr, [](LogForm& f) { f.Cmb.setListIndex(1); }, "", {"Cmb.Click"}},
+    {"TabByCodeClicksWithoutGotFocus", nullptr, [](LogForm& f) { f.Tabs.setTab(2); }, "", {"Tabs.Click"}},
+    {"MaskedTextIncludesPrompts", nullptr,
+     [](LogForm& f) {
+         f.log.push_back(f.Mke.text());
+         f.Mke.setText("15/01/2000");
+     },
+     "", {"__/__/____", "Mke.Change(15/01/2000)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, TextBoxRules, ::testing::ValuesIn(kRules),
