@@ -74,8 +74,8 @@ const std::string& ComboBox::list(int index) const {
 void ComboBox::setList(int index, const std::string& item) {
     list(index);
     items_[static_cast<std::size_t>(index)] = item;
-    if (index == listIndex_) text_ = item;
     notify(Property::List);
+    if (index == listIndex_) setEditText(item);
 }
 
 int ComboBox::itemData(int index) const {

@@ -1,6 +1,7 @@
 #include "platform/forms/platform.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/forms/form.h"
 #include "platform/forms/utf8.h"
@@ -58,16 +59,21 @@ void Platform::runPosted() {
     }
 }
 
-Platform::EventScope::EventScope(Platform& p) : p_(p) { ++p_.depth_; }
+Platform::EventScope::EventScope(Platform& p) : p_(p), unwinding_(std::uncaught_exceptions()) {
+    ++p_.depth_;
+}
 
-Platform::EventScope::~EventScope() {
-    if (--p_.depth_ == 0 && !p_.draining_ && !p_.posted_.empty()) {
+Platform::EventScope::~EventScope() noexcept(false) {
+    if (--p_.depth_ != 0 || p_.draining_ || p_.posted_.empty()) return;
+    if (std::uncaught_exceptions() > unwinding_) {
         try {
             p_.runPosted();
         } catch (...) {
-            // A failing posted action must not escape a destructor.
+            // One failure is already on its way to the caller.
         }
+        return;
     }
+    p_.runPosted();
 }
 
 Form* Platform::activeForm() const { return open_.empty() ? nullptr : open_.back(); }

@@ -98,11 +98,14 @@ public:
     class EventScope {
     public:
         explicit EventScope(Platform& p);
-        ~EventScope();
+        // A posted action that fails reaches the caller, unless the scope
+        // ends by an exception already (then the posted actions still run).
+        ~EventScope() noexcept(false);
         EventScope(const EventScope&) = delete;
         EventScope& operator=(const EventScope&) = delete;
     private:
         Platform& p_;
+        int unwinding_;
     };
     int eventDepth() const { return depth_; }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/test_helpers.h"
 #include "platform/forms/test_platform.h"
 #include "platform/forms/textbox.h"
+#include "platform/vb/runtime_error.h"
 
 namespace forms {
 namespace {
@@ -171,6 +172,26 @@ TEST(TextBox, CopyAndCutGoThroughTheClipboardLockedBoxesOnlyCopy) {
     EXPECT_EQ(f.B.text(), "55");
     pressKey(f.B, 3);
     EXPECT_EQ(platform.clipboardGetText(), "55");
+}
+
+}  // namespace
+}  // namespace forms
+
+namespace forms {
+namespace {
+
+TEST(FocusOrder, AFailureInAPostedMoveReachesTheCaller) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    f.C.GotFocus = [] { throw vb::RuntimeError(3021, "No current record."); };
+    f.B.KeyPress = [&](int& k) {
+        platform.postFocusNext();
+        k = 0;
+    };
+    focus(f.B);
+    EXPECT_THROW(pressKey(f.B, 13), vb::RuntimeError);
+    EXPECT_FALSE(platform.hasPosted());
+    EXPECT_EQ(platform.eventDepth(), 0);
 }
 
 }  // namespace
