@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/contratos_formularios.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/file_table.h"
 
@@ -32,6 +33,15 @@ struct AppState {
     std::string gUsuario;      // SysUser, trimmed
     std::unique_ptr<db::Database> gDB;
     std::string gSQL;          // the shared statement text
+
+    // What the dialogs hand back.
+    std::string gZonaUbigeo;    // zone the location picker opens for: "1", "2" or ""
+    std::string gUbigeo;        // location code handed to and back from the picker
+    std::string gArchivoMens;   // full path of the inconsistency list
+    std::string gAceptaInconsistencias;  // "A" once the list was accepted
+
+    // The forms that later subsystems plug into the openers.
+    FabricasFormularios formas;
 
     // The filing-receipt program's own globals (the main program leaves them
     // alone): report and TMP folders, the line writer's destination and file.

@@ -1,0 +1,111 @@
+#include "core/abrir_formularios.h"
+
+#include <array>
+#include <utility>
+
+#include "core/app_state.h"
+#include "core/formulario_no_disponible.h"
+#include "platform/db/database.h"
+#include "platform/vb/runtime_error.h"
+
+namespace core {
+
+namespace {
+
+// A column of the row; a shorter row is a caller's error, as reading past
+// the end of the original's array was (subscript out of range).
+const std::string& columna(const FilaDeclaracion& fila, std::size_t i) {
+    if (i >= fila.size()) throw vb::RuntimeError(9, "Subscript out of range");
+    return fila[i];
+}
+
+// The names are compared exactly, in this order.
+constexpr std::array<std::pair<const char*, Asistente>, 4> kAsistentes{{
+    {"frmanexo131", Asistente::Anexo128},
+    {"frmAnexo150", Asistente::Anexo150},
+    {"frmAnexo103", Asistente::Anexo103},
+    {"frmAnexo105", Asistente::Anexo105},
+}};
+
+}  // namespace
+
+void AbrirDeclaracion(int iAccion, const FilaDeclaracion& fila) {
+    auto& fabrica = app().formas.Frm938;
+    if (!fabrica) return FormularioNoDisponible();
+    auto frm = fabrica();
+    frm->setIAccion(iAccion);
+    if (iAccion == 1) {
+        frm->setSRuc(columna(fila, 0));
+        frm->setSRazon(columna(fila, 1));
+    }
+    frm->MostrarModal();
+}
+
+std::optional<Asistente> AsistentePorNombre(const std::string& nombre) {
+    for (const auto& [texto, asistente] : kAsistentes)
+        if (nombre == texto) return asistente;
+    return std::nullopt;
+}
+
+std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
+                                     const std::string& nombre,
+                                     const std::string& sCasilla481,
+                                     const std::string& sCasilla483) {
+    auto cual = AsistentePorNombre(nombre);
+    if (!cual) return std::nullopt;
+    auto& fabrica = app().formas.asistente;
+    if (!fabrica) {
+        FormularioNoDisponible();
+        return std::nullopt;
+    }
+    auto frm = fabrica(*cual);
+    frm->setSRuc(sRuc);
+    frm->setIAccion(iAccion);
+    frm->setSCasilla481(sCasilla481);
+    frm->setSCasilla483(sCasilla483);
+    frm->MostrarModal();
+    return frm->dTotal();
+}
+
+void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const FilaDeclaracion& fila) {
+    auto& fabrica = app().formas.frmVPrevia;
+    if (!fabrica) return FormularioNoDisponible();
+    auto frm = fabrica();
+    frm->setIOpcion(iOpcion);
+    frm->setBAnexo(bAnexo);
+    frm->setSRuc(columna(fila, 0));
+    frm->setSRaSoc(columna(fila, 1));
+    frm->setSPeriodo(columna(fila, 2));
+    frm->setSFormulario(columna(fila, 3));
+    frm->setBGl_recti(bGl_recti);
+    if (bGl_recti) {
+        frm->setSCORREL(columna(fila, 4));
+        app().gCorrel = columna(fila, 4);
+        frm->setSControl(columna(fila, 6));
+    }
+    frm->setSCodReporte(bAnexo ? "RPJ003" : "RPJ001");
+    if (iOpcion == 1)
+        frm->MostrarModal();
+    else
+        frm->pImprimir();
+}
+
+std::string ValorCasilla(const std::string& casilla, const std::string& ruc,
+                         const std::string& periodo, const std::string& formulario) {
+    AppState& s = app();
+    db::Params params{ruc, periodo, formulario};
+    if (s.gEnviada) {
+        s.gSQL = "SELECT i_valor FROM HDET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
+                 " AND FORMULARIO=? AND CORREL=? AND CASILLA=?";
+        params.emplace_back(s.gCorrel);
+    } else {
+        s.gSQL = "SELECT i_valor FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
+                 " AND FORMULARIO=? AND CASILLA=?";
+    }
+    params.emplace_back(casilla);
+    db::Recordset rs = s.gDB->query(s.gSQL, params);
+    if (rs.eof()) return "0";
+    return rs["i_valor"].text();
+}
+
+}  // namespace core

@@ -1,0 +1,14 @@
+#include "core/formulario_no_disponible.h"
+
+#include "core/app_state.h"
+#include "platform/forms/platform.h"
+
+namespace core {
+
+void FormularioNoDisponible() {
+    if (auto* p = app().platform)
+        p->msgBox("Esta opción no está disponible en esta versión del módulo.",
+                  forms::vbOKOnly + forms::vbInformation, "Velmora");
+}
+
+}  // namespace core
