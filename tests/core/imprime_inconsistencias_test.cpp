@@ -1,0 +1,185 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frm_consist.h"
+#include "core/imprime_inconsistencias.h"
+#include "listas_entorno.h"
+#include "platform/forms/test_helpers.h"
+
+namespace {
+
+class ImprimeInconsistenciasTest : public ListasEntorno {
+protected:
+    void SetUp() override {
+        ListasEntorno::SetUp();
+        plataforma.setNow({2001, 3, 15, 9, 5, 7});
+        estado.gArchivoMens = (dir / "Mens.txt").string();
+    }
+    // A list of n numbered messages, CR LF after each.
+    void lista(int n) {
+        std::string s;
+        for (int i = 1; i <= n; ++i) s += "Regla " + std::to_string(i) + "\r\n";
+        escribirArchivo("Mens.txt", s);
+    }
+    // The printer's texts, lines, pages and end of document (fonts left out).
+    std::vector<std::string> hojas() {
+        std::vector<std::string> out;
+        for (const auto& op : plataforma.recordingPrinter().ops()) {
+            using K = draw::DrawOp::Kind;
+            if (op.kind == K::Text || op.kind == K::Line || op.kind == K::NewPage ||
+                op.kind == K::EndDoc)
+                out.push_back(draw::describe(op));
+        }
+        return out;
+    }
+    static std::vector<std::string> cabecera() {
+        return {"Text 400,300 \"15/03/2001\"", "Text 4500,300 \"INCONSISTENCIAS DETECTADAS \"",
+                "Text 400,570 \"09:05:07\"",
+                "Text 3500,570 \"DECLARACION PAGO ANUAL IMPUESTO A LA RENTA 3RA. CAT. 2000\""};
+    }
+    static std::vector<std::string> marco(int y2) {
+        const std::string b = std::to_string(y2);
+        return {"Line 300,720-300," + b, "Line 10000,720-10000," + b, "Line 300,720-10000,720",
+                "Line 300," + b + "-10000," + b};
+    }
+    static void agregar(std::vector<std::string>& a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+    }
+};
+
+TEST_F(ImprimeInconsistenciasTest, EmptyListPrintsHeaderCountAndSmallFrame) {
+    lista(0);
+    core::ImprimeInconsistencias();
+    auto esperado = cabecera();
+    esperado.push_back("Text 500,1000 \" Inconsistencias Detectadas :  0\"");
+    agregar(esperado, marco(1270));
+    esperado.push_back("EndDoc");
+    EXPECT_EQ(hojas(), esperado);
+    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+}
+
+TEST_F(ImprimeInconsistenciasTest, FortyLinesFillOnePageAndTheCountGoesOnTheNext) {
+    lista(40);
+    core::ImprimeInconsistencias();
+    const auto h = hojas();
+    ASSERT_EQ(h.size(), 4u + 40u + 1u + 1u + 4u + 1u);
+    EXPECT_EQ(h[4], "Text 400,1000 \" 1. Regla 1\"");
+    EXPECT_EQ(h[12], "Text 400,3160 \" 9. Regla 9\"");
+    EXPECT_EQ(h[13], "Text 400,3430 \" 10. Regla 10\"");
+    EXPECT_EQ(h[43], "Text 400,11530 \" 40. Regla 40\"");
+    EXPECT_EQ(h[44], "NewPage");
+    EXPECT_EQ(h[45], "Text 500,1000 \" Inconsistencias Detectadas :  40\"");
+    std::vector<std::string> fin(h.begin() + 46, h.end());
+    auto esperado = marco(1270);
+    esperado.push_back("EndDoc");
+    EXPECT_EQ(fin, esperado);
+}
+
+TEST_F(ImprimeInconsistenciasTest, FortyOneLinesPutTheLastLineAndCountOnPageTwo) {
+    lista(41);
+    core::ImprimeInconsistencias();
+    const auto h = hojas();
+    ASSERT_EQ(h.size(), 4u + 41u + 1u + 1u + 4u + 1u);
+    EXPECT_EQ(h[44], "NewPage");
+    EXPECT_EQ(h[45], "Text 400,1000 \" 41. Regla 41\"");
+    EXPECT_EQ(h[46], "Text 500,1270 \" Inconsistencias Detectadas :  41\"");
+    std::vector<std::string> fin(h.begin() + 47, h.end());
+    auto esperado = marco(1540);
+    esperado.push_back("EndDoc");
+    EXPECT_EQ(fin, esperado);
+    // The header went on the first page only.
+    EXPECT_EQ(std::count(h.begin(), h.end(), cabecera()[1]), 1);
+}
+
+TEST_F(ImprimeInconsistenciasTest, TextsUseCourierNewSizeEightBoldOnlyInTheHeader) {
+    lista(1);
+    core::ImprimeInconsistencias();
+    bool negrita = false;
+    std::vector<std::pair<std::string, bool>> textos;
+    for (const auto& op : plataforma.recordingPrinter().ops()) {
+        using K = draw::DrawOp::Kind;
+        if (op.kind == K::FontName) {
+            EXPECT_EQ(op.text, "Courier new");
+        }
+        if (op.kind == K::FontSize) {
+            EXPECT_EQ(op.number, 8);
+        }
+        if (op.kind == K::FontBold) negrita = op.number != 0;
+        if (op.kind == K::Text) textos.emplace_back(op.text, negrita);
+    }
+    ASSERT_EQ(textos.size(), 6u);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(textos[i].second) << textos[i].first;
+    EXPECT_FALSE(textos[4].second);
+    EXPECT_FALSE(textos[5].second);
+}
+
+TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
+    struct Caso {
+        int error;
+        const char* mensaje;  // nullptr: no message
+    };
+    const Caso casos[] = {
+        {482, "No existe una impresora seleccionada.Verifique."},
+        {484, "Error Técnico : ( 484) Problem getting printer information from the system"},
+        {380, "No Existe Información a Imprimir.Verifique."},
+        {20545, "La Impresión ha sido Cancelada."},
+        {55, nullptr},
+    };
+    lista(3);
+    for (const Caso& c : casos) {
+        plataforma.clearMessages();
+        plataforma.recordingPrinter().clear();
+        plataforma.failPrinter(0);
+        plataforma.recordingPrinter().failWith(0);
+        if (c.error == 482 || c.error == 484)
+            plataforma.failPrinter(c.error);
+        else
+            plataforma.recordingPrinter().failWith(c.error, "x");
+        core::ImprimeInconsistencias();
+        if (c.mensaje) {
+            ASSERT_EQ(plataforma.messages().size(), 1u) << c.error;
+            EXPECT_EQ(plataforma.lastMessage().prompt, c.mensaje);
+            EXPECT_EQ(plataforma.lastMessage().title, "Impresión");
+            EXPECT_EQ(plataforma.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
+        } else {
+            EXPECT_TRUE(plataforma.messages().empty());
+        }
+        EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault) << c.error;
+        EXPECT_EQ(estado.archivos.OpenCount(), 0u) << c.error;
+    }
+    // Without a printer nothing at all was drawn.
+    plataforma.recordingPrinter().failWith(0);
+    plataforma.recordingPrinter().clear();
+    plataforma.failPrinter(482);
+    core::ImprimeInconsistencias();
+    EXPECT_TRUE(plataforma.recordingPrinter().ops().empty());
+}
+
+TEST_F(ImprimeInconsistenciasTest, MissingListIsATechnicalError) {
+    core::ImprimeInconsistencias();
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt.rfind("Error Técnico : ( 53) ", 0), 0u);
+}
+
+TEST_F(ImprimeInconsistenciasTest, ViewerShowsTheWholeFileAndAcceptSetsTheFlag) {
+    escribirArchivo("Mens.txt", "La casilla 100 no cuadra\r\nRaz\xF3" "n social vac\xED" "a\r\n");
+    core::FrmConsist frm(plataforma);
+    plataforma.onModal("FrmConsist", [](forms::Form& f) {
+        auto& v = static_cast<core::FrmConsist&>(f);
+        EXPECT_EQ(v.TxtPreliminar.text(),
+                  "La casilla 100 no cuadra\r\nRazón social vacía\r\n");
+        forms::click(v.cmdImprimir);
+        forms::click(v.cmdImprimir);
+        forms::click(v.CmdGrabar);
+    });
+    frm.showModal();
+    EXPECT_EQ(estado.gAceptaInconsistencias, "A");
+    EXPECT_FALSE(frm.isLoaded());
+    EXPECT_EQ(plataforma.recordingPrinter().documentsEnded(), 2);
+}
+
+}  // namespace
