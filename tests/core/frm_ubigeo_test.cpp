@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frm_ubigeo.h"
+#include "listas_entorno.h"
+#include "platform/forms/test_helpers.h"
+
+namespace {
+
+class FrmUbigeoTest : public ListasEntorno {
+protected:
+    void SetUp() override {
+        ListasEntorno::SetUp();
+        abrirBase();
+        param("030", "16", "LORETO");
+        param("030", "15", "LIMA");
+        param("031", "1601", "MAYNAS");
+        param("031", "1501", "LIMA");
+        param("001", "160101", "IQUITOS", "1000000000");
+        param("001", "160102", "ALTO NANAY", "0100000000");
+        param("001", "150101", "LIMA", "");  // no zone flags: every zone
+        base().execute("INSERT INTO ERROR (CodError, DescError) VALUES ('0039', ?)",
+                       {"Debe seleccionar la ubicación geográfica"});
+    }
+    void param(const std::string& numero, const std::string& clave, const std::string& nombre,
+               const std::string& zonas = "") {
+        std::string funcion = nombre;
+        funcion.resize(100, ' ');
+        funcion += zonas;
+        funcion.resize(130, ' ');
+        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {numero, clave, funcion});
+    }
+    static std::vector<std::string> codigos(const std::vector<suite::UbigeoVXD::Lugar>& l) {
+        std::vector<std::string> out;
+        for (const auto& x : l) out.push_back(x.codigo);
+        return out;
+    }
+    // Opens the dialog as the declaration form's button does.
+    void abrir(const std::string& zona, std::function<void(core::FrmUbigeo&)> usuario) {
+        estado.gZonaUbigeo = zona;
+        core::FrmUbigeo frm(plataforma);
+        frm.load();
+        frm.setCaption("Ubigeo Zona " + estado.gZonaUbigeo);
+        plataforma.onModal("frmUbigeo", [&](forms::Form& f) {
+            usuario(static_cast<core::FrmUbigeo&>(f));
+        });
+        frm.showModal();
+        abierto = frm.isLoaded();
+    }
+    bool abierto = false;
+};
+
+TEST_F(FrmUbigeoTest, WithoutAZoneThePickerKeepsItsSettingsAndStillTakesTheKnownCode) {
+    estado.gUbigeo = "150101";
+    abrir("", [&](core::FrmUbigeo& f) {
+        EXPECT_EQ(f.UbigeoVXD1.selamazonia(), "T");
+        EXPECT_EQ(f.UbigeoVXD1.selfrontera(), "T");
+        EXPECT_EQ(f.UbigeoVXD1.regionamazonia(), "");
+        EXPECT_EQ(f.UbigeoVXD1.zonafrontera(), "");
+        EXPECT_EQ(f.UbigeoVXD1.codigoubigeo(), "150101");
+        EXPECT_EQ(f.UbigeoVXD1.cboDistrito.text(), "LIMA");
+        EXPECT_EQ(codigos(f.UbigeoVXD1.departamentos()), (std::vector<std::string>{"15", "16"}));
+        forms::click(f.cmdAccion[0]);
+    });
+    EXPECT_EQ(estado.gUbigeo, "150101");
+    EXPECT_FALSE(abierto);
+}
+
+TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
+    struct Caso {
+        const char* zona;
+        const char* mascara;
+        std::vector<std::string> distritosLoreto;
+    };
+    const Caso casos[] = {{"1", "1000000000", {"160101"}}, {"2", "0100000000", {"160102"}}};
+    for (const Caso& c : casos) {
+        abrir(c.zona, [&](core::FrmUbigeo& f) {
+            auto& u = f.UbigeoVXD1;
+            EXPECT_EQ(u.zonafrontera(), c.mascara);
+            EXPECT_EQ(u.regionamazonia(), c.mascara);
+            EXPECT_EQ(u.selfrontera(), "A");
+            EXPECT_EQ(u.selamazonia(), "A");
+            forms::choose(u.cboDepartamento, 1);  // LORETO
+            forms::choose(u.cboProvincia, 0);
+            EXPECT_EQ(codigos(u.distritos()), c.distritosLoreto) << c.zona;
+            forms::click(f.cmdAccion[1]);
+        });
+    }
+}
+
+TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
+    estado.gUbigeo = "150101";
+    abrir("1", [&](core::FrmUbigeo& f) {
+        auto& u = f.UbigeoVXD1;
+        forms::choose(u.cboDepartamento, 1);
+        EXPECT_EQ(u.codigoubigeo(), "");  // a new department drops the district
+        forms::choose(u.cboProvincia, 0);
+        forms::choose(u.cboDistrito, 0);
+        forms::click(f.cmdAccion[0]);
+    });
+    EXPECT_EQ(estado.gUbigeo, "160101");
+    EXPECT_FALSE(abierto);
+    EXPECT_TRUE(plataforma.messages().empty());
+}
+
+TEST_F(FrmUbigeoTest, AnEmptyChoiceIsRefusedAndTheKnownCodeSurvivesACancel) {
+    estado.gUbigeo = "150101";
+    abrir("2", [&](core::FrmUbigeo& f) {
+        forms::choose(f.UbigeoVXD1.cboDepartamento, 1);  // another department: no district
+        forms::click(f.cmdAccion[0]);
+        EXPECT_TRUE(f.isLoaded());
+        forms::click(f.cmdAccion[1]);
+    });
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt, "Debe seleccionar la ubicación geográfica");
+    EXPECT_EQ(plataforma.lastMessage().title, "Ubigeo Zona 2");
+    EXPECT_EQ(plataforma.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
+    EXPECT_EQ(estado.gUbigeo, "150101");
+    EXPECT_FALSE(abierto);
+}
+
+TEST_F(FrmUbigeoTest, CancelRightAfterOpeningLeavesTheCode) {
+    estado.gUbigeo = "999999";
+    abrir("1", [](core::FrmUbigeo& f) { forms::click(f.cmdAccion[1]); });
+    EXPECT_EQ(estado.gUbigeo, "999999");
+}
+
+}  // namespace
