@@ -14,7 +14,7 @@ namespace qtui {
 
 // ---- FormWindow ----
 
-FormWindow::FormWindow(FormView& view, QWidget* parent) : QDialog(parent), view_(view) {
+FormWindow::FormWindow(FormView& view, QWidget* parent) : QDialog(parent), view_(&view) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -34,26 +34,28 @@ QMenuBar* FormWindow::menuBar() {
     return menuBar_;
 }
 
+bool FormWindow::live() const { return view_ && !view_->detached(); }
+
 void FormWindow::closeEvent(QCloseEvent* e) {
-    if (closingByCode || view_.detached()) {
+    if (closingByCode || !live()) {
         e->accept();
         return;
     }
     // The close box asks the model: QueryUnload and Unload may refuse.
     e->ignore();
-    view_.form().userClose();
+    view_->form().userClose();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
-    if (!view_.detached() && view_.updating_ == 0 && isVisible()) view_.userResized(client_->size());
+    if (live() && view_->updating_ == 0 && isVisible()) view_->userResized(client_->size());
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
     // Escape must not close the dialog behind the model's back; a key that
     // no control took goes to the form's active control if any.
-    if (view_.detached()) return;
-    if (forms::Control* c = view_.form().activeControl()) {
+    if (!live()) return;
+    if (forms::Control* c = view_->form().activeControl()) {
         KeyInput in = translateKey(*e);
         if (in.keyAscii) c->userTypeKey(in.keyAscii, in.shift);
         else if (in.keyCode) c->userKeyDown(in.keyCode, in.shift);
@@ -78,25 +80,25 @@ int shiftOf(Qt::KeyboardModifiers m) {
 }  // namespace
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
-    if (view_.detached()) return;
+    if (!live()) return;
     QPointF p = client_->mapFrom(this, e->position().toPoint());
-    const Units& u = view_.units();
-    view_.form().userMouseDown(buttonsOf(e->button()), shiftOf(e->modifiers()), u.twipsF(p.x()),
+    const Units& u = view_->units();
+    view_->form().userMouseDown(buttonsOf(e->button()), shiftOf(e->modifiers()), u.twipsF(p.x()),
                                u.twipsF(p.y()));
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* e) {
-    if (view_.detached()) return;
+    if (!live()) return;
     QPointF p = client_->mapFrom(this, e->position().toPoint());
-    const Units& u = view_.units();
-    view_.form().userMouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), u.twipsF(p.x()),
+    const Units& u = view_->units();
+    view_->form().userMouseMove(buttonsOf(e->buttons()), shiftOf(e->modifiers()), u.twipsF(p.x()),
                                u.twipsF(p.y()));
 }
 
 void FormWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !view_.detached())
-        view_.syncFocus();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && live())
+        view_->syncFocus();
 }
 
 // ---- FormView ----

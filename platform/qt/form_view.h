@@ -36,7 +36,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    FormView& view_;
+    // The view deletes itself when its form goes; the window may outlive it a little.
+    bool live() const;
+    QPointer<FormView> view_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
 };

@@ -30,8 +30,8 @@ public:
         widget_->verticalHeader()->setDefaultSectionSize(units().px(240));
         widget_->horizontalHeader()->setHighlightSections(false);
         watch(widget_);
-        watch(widget_->viewport());
-        widget_->viewport()->installEventFilter(this);
+        viewport_ = widget_->viewport();
+        watch(viewport_);
         fill();
     }
     QWidget* widget() const override { return widget_; }
@@ -51,7 +51,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_->viewport() && !detached() &&
+        // Checked first: the table may be half destroyed when it is detached.
+        if (!detached() && watched == viewport_ &&
             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
             auto& e = static_cast<QMouseEvent&>(*event);
             QModelIndex index = widget_->indexAt(e.position().toPoint());
@@ -128,6 +129,7 @@ private:
 
     forms::DataGrid& grid_;
     QTableWidget* widget_;
+    QWidget* viewport_ = nullptr;
     std::vector<int> shownColumns_;
 };
 

@@ -25,7 +25,6 @@ public:
         bar_->setFocusPolicy(Qt::StrongFocus);
         watch(area_);
         watch(bar_);
-        bar_->installEventFilter(this);
         syncPages();
     }
     QWidget* widget() const override { return area_; }
