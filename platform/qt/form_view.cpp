@@ -198,6 +198,12 @@ void FormView::syncGeometry() {
     int w = std::max(1, u.px(form_.width()) - frame.width());
     int h = std::max(1, u.px(form_.height()) - frame.height() - menu);
     window_->move(u.px(form_.left()), u.px(form_.top()));
+    // Minimized (1) and maximized (2) windows keep their normal geometry
+    // for when they are restored.
+    Qt::WindowStates state = form_.windowState() == 1   ? Qt::WindowMinimized
+                             : form_.windowState() == 2 ? Qt::WindowMaximized
+                                                        : Qt::WindowNoState;
+    if (window_->windowState() != state) window_->setWindowState(state);
     if (form_.borderStyle() == 2) {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -229,7 +235,8 @@ void FormView::syncForm(forms::Property p) {
             break;
         }
         case forms::Property::BorderStyle: {
-            Qt::WindowFlags flags = Qt::Dialog;
+            // A form kept off the task bar is a tool window of its owner.
+            Qt::WindowFlags flags = form_.showInTaskbar() ? Qt::Window : Qt::Dialog;
             if (form_.borderStyle() == 0) {
                 flags |= Qt::FramelessWindowHint;
             } else {

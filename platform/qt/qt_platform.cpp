@@ -30,7 +30,7 @@ QtPlatform::~QtPlatform() {
 
 forms::MsgBoxResult QtPlatform::msgBox(const std::string& prompt, int style, const std::string& title) {
     QWidget* parent = QApplication::activeWindow();
-    MessageBox box(prompt, style, title.empty() ? appTitle_ : title, parent);
+    MessageBox box(prompt, style, title.empty() ? appTitle() : title, parent);
     // The user must see the normal pointer over the question.
     bool waiting = pointer_ == forms::vbHourglass;
     if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -44,8 +44,6 @@ public:
     // From now on printer() draws into this PDF file instead ("" = the
     // system's printer again).
     void printToPdf(const std::string& path);
-    // The title of message boxes with none (the program's name).
-    void setAppTitle(const std::string& title) { appTitle_ = title; }
 
 protected:
     void presentForm(forms::Form& form) override;
@@ -57,7 +55,6 @@ private:
     const vb::Clock& clock_;
     int pointer_ = forms::vbDefault;
     std::string pdfPath_;
-    std::string appTitle_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;
 };

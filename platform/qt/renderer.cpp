@@ -116,7 +116,10 @@ void Renderer::dismiss(forms::Form& form) {
     if (FormWindow* w = v->window()) {
         w->closingByCode = true;
         if (w->isModal() || w->windowModality() != Qt::NonModal) w->done(0);
-        w->hide();
+        // An unloaded form's window is closed, so that the program ends
+        // with its last window; a hidden one may come back.
+        if (!form.isLoaded()) w->close();
+        else w->hide();
     }
     if (!form.isLoaded()) retire(form);
 }

@@ -107,6 +107,17 @@ TEST_F(PlatformTest, EscapeAnswersCancelOrOkButCannotDismissYesNo) {
     EXPECT_EQ(platform.msgBox("c", vbYesNo), vbNo);
 }
 
+TEST_F(PlatformTest, UntitledMessageBoxTakesTheProgramsTitle) {
+    platform.setAppTitle("decl938");
+    QString title;
+    whenMessageBoxShows([&](QMessageBox& box) {
+        title = box.windowTitle();
+        box.buttons().front()->click();
+    });
+    platform.msgBox("Grabado", vbInformation);
+    EXPECT_EQ(title, "decl938");
+}
+
 TEST_F(PlatformTest, HourglassIsOneGlobalSettingNotAStack) {
     platform.setMousePointer(vbHourglass);
     platform.setMousePointer(vbHourglass);
