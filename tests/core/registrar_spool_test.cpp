@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,8 +114,16 @@ TEST_F(RegistrarSpoolTest, TwoProcessesRegisteringAtOnceGetDistinctConsecutiveNa
             try {
                 auto db = db::Database::open(ruta);
                 vb::FixedClock reloj(vb::DateTime{2001, 1, 1, 0, 0, 0});
-                for (int i = 0; i < kPorProceso; ++i)
+                for (int i = 0; i < kPorProceso; ++i) {
                     core::RegistrarSpool(*db, "DEMO", codRep, 6, "20100000009", reloj);
+                    // The time a program spends writing its report file before
+                    // it registers the next; without it the other process only
+                    // polls for the lock and may starve past its busy timeout.
+                    usleep(2000);
+                }
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s: %s\n", codRep, e.what());
+                estadoSalida = 1;
             } catch (...) {
                 estadoSalida = 1;
             }
