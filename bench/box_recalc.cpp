@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/test_platform.h"
+#include "suite/esquema.h"
 
 namespace {
 
@@ -53,51 +54,39 @@ private:
     forms::Platform& platform_;
 };
 
-const char* kSchema = R"(
-PRAGMA synchronous = OFF;
-CREATE TABLE DET (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
-  Formulario TEXT COLLATE NOCASE, Casilla TEXT COLLATE NOCASE, i_valor TEXT COLLATE NOCASE,
-  cNumero TEXT COLLATE NOCASE);
-CREATE UNIQUE INDEX DET_KEY ON DET (doc_id_d, tip_doc_d, periodo, Formulario, Casilla);
-CREATE TABLE ACTA (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
-  Formulario TEXT COLLATE NOCASE, per_pag TEXT COLLATE NOCASE, saluti TEXT COLLATE NOCASE,
-  compen TEXT COLLATE NOCASE, otrcre TEXT COLLATE NOCASE, pago_r TEXT COLLATE NOCASE,
-  tipo_asist TEXT COLLATE NOCASE, FACTOR REAL, cNumero TEXT COLLATE NOCASE);
-CREATE UNIQUE INDEX ACTA_KEY ON ACTA (doc_id_d, tip_doc_d, periodo, Formulario, per_pag, tipo_asist);
-CREATE TABLE PARAM (Numero TEXT COLLATE NOCASE, Argumento TEXT COLLATE NOCASE,
-  Funcion TEXT COLLATE NOCASE);
-CREATE INDEX PARAM_KEY ON PARAM (Numero, Argumento);
-)";
-
 // A suite database with 60 declarations of ~170 boxes each, their
 // assistant rows and monthly payments, and the price index of six years.
 void fill(db::Database& db) {
-    db.executeScript(kSchema);
+    db.executeScript("PRAGMA synchronous = OFF");
+    suite::CrearEsquema(db);
     db.executeScript("BEGIN");
     for (int t = 0; t < 60; ++t) {
         const std::string ruc = t == 0 ? "20100070970" : "20" + std::to_string(100000000 + t);
         for (int box = 100; box < 520; box += 2)
-            db.execute("INSERT INTO DET VALUES (?, 6, '2000', '0938', ?, ?, '0')",
+            db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero) "
+                       "VALUES (?, 6, '2000', '0938', ?, ?, '0')",
                        {ruc, std::to_string(box), std::to_string(box * 37)});
         for (int box = 520; box <= 554; ++box)
-            db.execute("INSERT INTO DET VALUES (?, 6, '2000', '0938', ?, ?, '0')",
+            db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero) "
+                       "VALUES (?, 6, '2000', '0938', ?, ?, '0')",
                        {ruc, std::to_string(box), std::to_string(box * 11)});
         for (int m = 1; m <= 15; ++m) {
             const std::string month =
                 m <= 12 ? "2000" + std::string(m < 10 ? "0" : "") + std::to_string(m)
                         : "20010" + std::to_string(m - 12);
             db.execute(
-                "INSERT INTO ACTA VALUES (?, 6, '2000', '0938', ?, '1200', '300', ' ', '4500', '4', "
-                "1, '0')",
+                "INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti, compen, "
+                "otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
+                "VALUES (?, 6, '2000', '0938', ?, '1200', '300', ' ', '4500', '4', '1', '0')",
                 {ruc, month});
         }
     }
     for (int y = 1995; y <= 2001; ++y)
         for (int m = 1; m <= 12; ++m)
-            db.execute("INSERT INTO PARAM VALUES ('975', ?, ?)",
+            db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', ?, ?)",
                        {std::to_string(y * 100 + m), std::to_string(90.0 + (y - 1995) * 3 + m * 0.21)});
     for (int i = 0; i < 300; ++i)
-        db.execute("INSERT INTO PARAM VALUES ('976', ?, ?)", {std::to_string(1000 + i), "Pais"});
+        db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)", {std::to_string(1000 + i), "Pais"});
     db.executeScript("COMMIT");
 }
 

@@ -5,6 +5,8 @@
 
 #include "declaration/box_catalogue.h"
 
+namespace vb { class RuntimeError; }
+
 namespace declaration {
 
 class TxtValor;
@@ -79,6 +81,8 @@ private:
     double absValue(int n) const;
     bool allEmpty(std::initializer_list<int> boxes) const;
     void put(int n, const std::string& text);
+    // A failed read of the assistants' rows: a message, the box unchanged.
+    void reportFailure(const vb::RuntimeError& e);
     // Box 113's presentation (Frm938 only): enabled, locked and colour.
     void present113(bool locked);
 

@@ -13,8 +13,10 @@
 #include "declaration/txt_valor.h"
 #include "declaration/update_factor.h"
 #include "platform/db/database.h"
+#include "platform/forms/platform.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
 namespace declaration {
@@ -73,30 +75,48 @@ std::array<std::optional<std::string>, N> detailSlots(const std::string& ruc, bo
 
 }  // namespace
 
+void BoxComputations::reportFailure(const vb::RuntimeError& e) {
+    // A database that fails mid-entry is told, and the box keeps its text.
+    form_.platform().msgBox(e.description + "\n" + std::to_string(e.number),
+                            forms::vbCritical | forms::vbOKOnly, form_.caption());
+}
+
 void BoxComputations::Calcular103105(std::string_view sCasilla) {
     const bool history = variant() == FormVariant::Frm938E;
     const std::string ruc = vb::Trim(form_.sRuc());
-    if (sCasilla == "103") {
-        double total = 0;
-        for (const auto& v : detailSlots<26>(ruc, history, 520))
-            if (v) total += BoxValue(*v);
-        put(103, vb::Format(total, fmt::Amount));
-    } else if (sCasilla == "105") {
-        double total = 0;
-        for (const auto& v : detailSlots<7>(ruc, history, 546))
-            if (v) total += vb::Val(vb::Format(*v, fmt::Plain10));
-        put(105, vb::Format(total, fmt::Deduction));
+    if (sCasilla != "103" && sCasilla != "105") return;
+    double total = 0;
+    try {
+        if (sCasilla == "103") {
+            for (const auto& v : detailSlots<26>(ruc, history, 520))
+                if (v) total += BoxValue(*v);
+        } else {
+            for (const auto& v : detailSlots<7>(ruc, history, 546))
+                if (v) total += vb::Val(vb::Format(*v, fmt::Plain10));
+        }
+    } catch (const vb::RuntimeError& e) {
+        reportFailure(e);
+        return;
     }
+    if (sCasilla == "103")
+        put(103, vb::Format(total, fmt::Amount));
+    else
+        put(105, vb::Format(total, fmt::Deduction));
 }
 
 void BoxComputations::Calcular150() {
     const bool history = variant() == FormVariant::Frm938E;
     double total = 0;
-    for (const auto& v : detailSlots<2>(vb::Trim(form_.sRuc()), history, 553)) {
-        if (!v) continue;
-        std::string text = vb::Format(*v, fmt::Plain10);
-        if (text.empty()) text = "0";
-        total += vb::Val(text);
+    try {
+        for (const auto& v : detailSlots<2>(vb::Trim(form_.sRuc()), history, 553)) {
+            if (!v) continue;
+            std::string text = vb::Format(*v, fmt::Plain10);
+            if (text.empty()) text = "0";
+            total += vb::Val(text);
+        }
+    } catch (const vb::RuntimeError& e) {
+        reportFailure(e);
+        return;
     }
     put(150, vb::Format(total, fmt::Investment));
 }
@@ -106,40 +126,45 @@ void BoxComputations::Calcular128_131(int Index) {
     const bool view = variant() == FormVariant::Frm938E;
     const bool history = view && g.gEnviada;
     const std::string ruc = vb::Trim(view ? form_.txtNumRuc() : form_.sRuc());
-
     const bool conREI = value(481) > 0 || absValue(483) > 0;
-    const auto factors = FactoresActualizacion(*g.gDB, g.gIndiceDic2000, conREI);
 
-    // The 15 months in one statement; only the first row of a month counts.
-    KeyedQuery q = keyed(std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
-                             (history ? "HACTA" : "ACTA"),
-                         ruc, history);
-    std::array<std::string, kPaymentMonths> months;
-    q.sql += " AND PER_PAG IN (";
-    for (int i = 1; i <= kPaymentMonths; ++i) {
-        months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo, i);
-        q.sql += i == 1 ? "?" : ", ?";
-        q.params.emplace_back(months[static_cast<std::size_t>(i - 1)]);
-    }
-    q.sql += ") AND TIPO_ASIST = ? ORDER BY PER_PAG, rowid";
-    q.params.emplace_back("4");
-
-    std::array<bool, kPaymentMonths> seen{};
     long long total = 0;
-    db::Recordset rs = run(q);
-    const int perPag = rs.fieldIndex("per_pag");
-    const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
-                           rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::string month = rs[perPag].text();
-        for (std::size_t m = 0; m < months.size(); ++m) {
-            if (seen[m] || month != months[m]) continue;
-            seen[m] = true;
-            double sum = 0;
-            for (int col : amounts) sum += BoxValue(rs[col].text());
-            total += MontoActualizado(factors[m], std::llround(sum));
-            break;
+    try {
+        const auto factors = FactoresActualizacion(*g.gDB, g.gIndiceDic2000, conREI);
+
+        // The 15 months in one statement; only the first row of a month counts.
+        KeyedQuery q = keyed(std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
+                                 (history ? "HACTA" : "ACTA"),
+                             ruc, history);
+        std::array<std::string, kPaymentMonths> months;
+        q.sql += " AND PER_PAG IN (";
+        for (int i = 1; i <= kPaymentMonths; ++i) {
+            months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo, i);
+            q.sql += i == 1 ? "?" : ", ?";
+            q.params.emplace_back(months[static_cast<std::size_t>(i - 1)]);
         }
+        q.sql += ") AND TIPO_ASIST = ? ORDER BY PER_PAG, rowid";
+        q.params.emplace_back("4");
+
+        std::array<bool, kPaymentMonths> seen{};
+        db::Recordset rs = run(q);
+        const int perPag = rs.fieldIndex("per_pag");
+        const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
+                               rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::string month = rs[perPag].text();
+            for (std::size_t m = 0; m < months.size(); ++m) {
+                if (seen[m] || month != months[m]) continue;
+                seen[m] = true;
+                double sum = 0;
+                for (int col : amounts) sum += BoxValue(rs[col].text());
+                total += MontoActualizado(factors[m], std::llround(sum));
+                break;
+            }
+        }
+    } catch (const vb::RuntimeError& e) {
+        reportFailure(e);
+        return;
     }
     if (total < 0) total = 0;
     put(Index, vb::Format(static_cast<double>(total), fmt::Deduction));

@@ -53,6 +53,7 @@ TEST(AssistantBoxes, SumsOfTheDetailRowsByRange) {
 
 TEST(AssistantBoxes, ALaterRowOfTheSameBoxReplacesTheEarlier) {
     boxtest::Harness h(FormVariant::Frm938);
+    h.allowDuplicateKeys();
     h.addDet(520, "1500");
     h.addDet(520, "700");
     h.calc.Calcular103105("103");
@@ -74,9 +75,11 @@ TEST(AssistantBoxes, OtherDeclarationsAndValueIsKeyedNotSpliced) {
     h.addDet(520, "1500");
     // Rows of another taxpayer and of another sending never count.
     h.state.gDB->execute(
-        "INSERT INTO DET VALUES ('20999999999', 6, '2000', '0938', '521', '5000', '0')");
+        "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor) "
+        "VALUES ('20999999999', 6, '2000', '0938', '521', '5000')");
     h.state.gDB->execute(
-        "INSERT INTO DET VALUES ('20100070970', 6, '1999', '0938', '521', '5000', '0')");
+        "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor) "
+        "VALUES ('20100070970', 6, '1999', '0938', '521', '5000')");
     h.calc.Calcular103105("103");
     EXPECT_EQ(h.text(103), "1,500");
     // A RUC with a quote is only a value.
@@ -93,7 +96,8 @@ TEST(AssistantBoxes, TheViewReadsTheSendingsHistoryRows) {
     h.addDet(546, "40", "HDET");
     h.addDet(554, "800", "HDET");
     h.state.gDB->execute(
-        "INSERT INTO HDET VALUES ('20100070970', 6, '2000', '0938', '0000000002', '522', '9000', '0')");
+        "INSERT INTO HDET (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, Casilla, i_valor) "
+        "VALUES ('20100070970', 6, '2000', '0938', '0000000002', '522', '9000')");
     h.calc.Calcular103105("103");
     h.calc.Calcular103105("105");
     h.calc.Calcular150();
@@ -147,6 +151,7 @@ TEST(Box128, DecemberIndexMissingGivesFactorZero) {
 
 TEST(Box128, OnlyTheFirstRowOfAMonthCounts) {
     boxtest::Harness h(FormVariant::Frm938);
+    h.allowDuplicateKeys();
     h.addActa("200003", "100", "", "", "");
     h.addActa("200003", "900", "", "", "");
     h.calc.Calcular128_131(128);
@@ -173,6 +178,27 @@ TEST(Box128, TheViewReadsTheSendingByItsRucBox) {
     h.state.gEnviada = false;
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(999)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssistantBoxes, AFailingDatabaseIsToldAndTheBoxKeepsItsText) {
+    boxtest::Harness h(FormVariant::Frm938);
+    h.set({{103, "1,750"}, {150, "(1,000)"}, {128, "(700)"}});
+    h.state.gDB->executeScript("DROP TABLE DET; DROP TABLE ACTA;");
+    h.calc.Calcular103105("103");
+    h.calc.Calcular150();
+    h.calc.Calcular128_131(128);
+    EXPECT_EQ(h.text(103), "1,750");
+    EXPECT_EQ(h.text(150), "(1,000)");
+    EXPECT_EQ(h.text(128), "(700)");
+    ASSERT_EQ(h.platform.messages().size(), 3u);
+    for (const auto& m : h.platform.messages()) {
+        EXPECT_EQ(m.icon(), forms::vbCritical);
+        EXPECT_EQ(m.title, h.ctx.title);
+    }
 }
 
 }  // namespace

@@ -3,29 +3,9 @@
 #include <atomic>
 #include <unistd.h>
 
-namespace boxtest {
+#include "suite/esquema.h"
 
-void createDetailTables(db::Database& db) {
-    db.executeScript(R"(
-CREATE TABLE DET (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
-  Formulario TEXT COLLATE NOCASE, Casilla TEXT COLLATE NOCASE, i_valor TEXT COLLATE NOCASE,
-  cNumero TEXT COLLATE NOCASE);
-CREATE TABLE HDET (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
-  Formulario TEXT COLLATE NOCASE, CORREL TEXT COLLATE NOCASE, Casilla TEXT COLLATE NOCASE,
-  i_valor TEXT COLLATE NOCASE, cNumero TEXT COLLATE NOCASE);
-CREATE TABLE ACTA (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
-  Formulario TEXT COLLATE NOCASE, per_pag TEXT COLLATE NOCASE, saluti TEXT COLLATE NOCASE,
-  compen TEXT COLLATE NOCASE, otrcre TEXT COLLATE NOCASE, pago_r TEXT COLLATE NOCASE,
-  tipo_asist TEXT COLLATE NOCASE, FACTOR REAL, cNumero TEXT COLLATE NOCASE);
-CREATE TABLE HACTA (doc_id_d TEXT COLLATE NOCASE, tip_doc_d INTEGER, periodo TEXT COLLATE NOCASE,
-  Formulario TEXT COLLATE NOCASE, per_pag TEXT COLLATE NOCASE, saluti TEXT COLLATE NOCASE,
-  compen TEXT COLLATE NOCASE, otrcre TEXT COLLATE NOCASE, pago_r TEXT COLLATE NOCASE,
-  tipo_asist TEXT COLLATE NOCASE, FACTOR REAL, cNumero TEXT COLLATE NOCASE,
-  CORREL TEXT COLLATE NOCASE);
-CREATE TABLE PARAM (Numero TEXT COLLATE NOCASE, Argumento TEXT COLLATE NOCASE,
-  Funcion TEXT COLLATE NOCASE);
-)");
-}
+namespace boxtest {
 
 namespace {
 std::filesystem::path freshDir() {
@@ -52,7 +32,7 @@ Harness::Harness(declaration::FormVariant variant)
     state.gDB = db::Database::create((dir / "suite.mdb").string());
     // A throw-away file: no need to wait for the disk.
     state.gDB->executeScript("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
-    createDetailTables(*state.gDB);
+    suite::CrearEsquema(*state.gDB);
     core::install(&state);
 }
 
@@ -67,31 +47,43 @@ void Harness::set(std::initializer_list<std::pair<int, const char*>> texts) {
 }
 
 void Harness::addDet(int box, const std::string& value, const std::string& table) {
-    const bool history = table == "HDET";
     char casilla[8];
     std::snprintf(casilla, sizeof casilla, "%03d", box);
-    if (history)
-        state.gDB->execute("INSERT INTO HDET VALUES (?, 6, '2000', '0938', ?, ?, ?, '0')",
-                           {ctx.ruc, state.gCorrel, casilla, value});
+    if (table == "HDET")
+        state.gDB->execute(
+            "INSERT INTO HDET (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, Casilla, i_valor, "
+            "cNumero) VALUES (?, 6, '2000', '0938', ?, ?, ?, '0')",
+            {ctx.ruc, state.gCorrel, casilla, value});
     else
-        state.gDB->execute("INSERT INTO DET VALUES (?, 6, '2000', '0938', ?, ?, '0')",
-                           {ctx.ruc, casilla, value});
+        state.gDB->execute(
+            "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero) "
+            "VALUES (?, 6, '2000', '0938', ?, ?, '0')",
+            {ctx.ruc, casilla, value});
 }
 
 void Harness::addActa(const std::string& month, const char* saluti, const char* compen,
                       const char* otrcre, const char* pagoR, const std::string& table) {
     if (table == "HACTA")
         state.gDB->execute(
-            "INSERT INTO HACTA VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, '4', 1, '0', ?)",
-            {ctx.numRuc, month, saluti, compen, otrcre, pagoR, state.gCorrel});
+            "INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, saluti, "
+            "compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
+            "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, '4', '1', '0')",
+            {ctx.numRuc, state.gCorrel, month, saluti, compen, otrcre, pagoR});
     else
         state.gDB->execute(
-            "INSERT INTO ACTA VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, '4', 1, '0')",
+            "INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti, compen, "
+            "otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
+            "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, '4', '1', '0')",
             {ctx.ruc, month, saluti, compen, otrcre, pagoR});
 }
 
 void Harness::addIndex(const std::string& month, const std::string& index) {
-    state.gDB->execute("INSERT INTO PARAM VALUES ('975', ?, ?)", {month, index});
+    state.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', ?, ?)",
+                       {month, index});
+}
+
+void Harness::allowDuplicateKeys() {
+    state.gDB->executeScript("DROP INDEX DET_CLAVE; DROP INDEX ACTA_CLAVE;");
 }
 
 }  // namespace boxtest

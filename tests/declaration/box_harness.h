@@ -1,7 +1,7 @@
 #pragma once
 // A declaration form reduced to its box array: a real TxtValor and
 // BoxComputations on a headless form, a fake of the form's other controls,
-// and a small SQLite database with the detail tables the computations read.
+// and a small SQLite database with the suite's tables.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,9 +67,6 @@ private:
     forms::Platform& platform_;
 };
 
-// The detail tables, laid out as the suite's database has them.
-void createDetailTables(db::Database& db);
-
 // Everything one test needs, for either form.
 class Harness {
 public:
@@ -84,6 +81,9 @@ public:
     void addActa(const std::string& month, const char* saluti, const char* compen,
                  const char* otrcre, const char* pagoR, const std::string& table = "ACTA");
     void addIndex(const std::string& month, const std::string& index);
+    // Rows written by another program may repeat a key: drop the unique
+    // indexes of DET and ACTA.
+    void allowDuplicateKeys();
 
     std::filesystem::path dir;
     core::AppState state;
