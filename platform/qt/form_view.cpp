@@ -110,7 +110,8 @@ FormView::FormView(Renderer& renderer, forms::Form& form, QWidget* parent)
     form_.addObserver(this);
     ++updating_;
     for (forms::Control* c : form_.controls()) create(*c);
-    for (auto& [c, v] : views_) place(*v);
+    // In creation order: a control made later lies over the ones before it.
+    for (forms::Control* c : form_.controls()) place(*views_[c]);
     for (auto f : {forms::Property::Caption, forms::Property::BackColor, forms::Property::BorderStyle,
                    forms::Property::MousePointer})
         syncForm(f);

@@ -38,6 +38,7 @@ public:
                 widget_->setAlignment(alignmentOf(label_.alignment()));
                 widget_->setWordWrap(true);
                 break;
+            case forms::Property::Style: applyColors(); break;  // BackStyle
             case forms::Property::BorderStyle:
                 widget_->setFrameStyle(label_.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
                 break;

@@ -66,9 +66,12 @@ public:
                 if (line_) line_->setFrame(box_.borderStyle() != 0);
                 else multi_->setFrameStyle(box_.borderStyle() ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
                 break;
-            case forms::Property::Other:
+            case forms::Property::Style:  // PasswordChar, ScrollBars
                 if (line_)
                     line_->setEchoMode(box_.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+                else
+                    multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
+                                                                  : QPlainTextEdit::WidgetWidth);
                 break;
             default: ControlView::sync(p); break;
         }

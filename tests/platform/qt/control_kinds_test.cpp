@@ -21,6 +21,7 @@
 #include "platform/forms/data_grid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/label.h"
 #include "platform/forms/masked_edit.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/option_button.h"
@@ -69,6 +70,8 @@ public:
         OptZona0.Click = [this] { log.push_back("Click OptZona0"); };
         OptZona1.Click = [this] { log.push_back("Click OptZona1"); };
         chkAnexo.move(4500, 900, 2000, 255);
+        lblSobreMarco.move(3000, 2100, 1500, 255);  // overlaps the frame's corner
+        lblSobreMarco.setCaption("Nota");
         chkAnexo.Click = [this] { log.push_back("Click chkAnexo " + std::to_string(chkAnexo.value())); };
 
         cboBanco.move(300, 2700, 3000, 315);
@@ -108,6 +111,7 @@ public:
     forms::OptionButton OptZona0{fraZona, "OptZona0"};
     forms::OptionButton OptZona1{fraZona, "OptZona1"};
     forms::CheckBox chkAnexo{*this, "chkAnexo"};
+    forms::Label lblSobreMarco{*this, "lblSobreMarco"};
     forms::ComboBox cboBanco{*this, "cboBanco"};
     forms::MaskedEdit MkeFecha{*this, "MkeFecha"};
     forms::ScrollBar VScroll1{*this, "VScroll1", forms::Orientation::Vertical};
@@ -131,6 +135,7 @@ protected:
     W* widget(const forms::Control& c) {
         return dynamic_cast<W*>(platform.renderer().widgetOf(c));
     }
+    static int units(int twips) { return twips / 15; }
     qtui::QtPlatform platform;
     std::unique_ptr<KindsForm> f;
 };
@@ -161,6 +166,14 @@ TEST_F(ControlKindsTest, OptionButtonsAreGroupedByTheModel) {
 
     f->fraZona.setVisible(false);
     EXPECT_FALSE(opt0->isVisible());
+}
+
+TEST_F(ControlKindsTest, ControlMadeLaterLiesOverTheOnesBefore) {
+    QWidget* label = widget<QWidget>(f->lblSobreMarco);
+    QWidget* client = label->parentWidget();
+    // A point inside both the frame (300..4300, 900..2400) and the label.
+    QPoint inBoth(units(3500), units(2200));
+    EXPECT_EQ(client->childAt(inBoth), label);
 }
 
 TEST_F(ControlKindsTest, CheckBoxTogglesThroughTheModelAndShowsGrayed) {
