@@ -1,8 +1,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "platform/forms/data_grid.h"
+#include "platform/qt/keys.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -50,6 +53,30 @@ public:
     }
 
 protected:
+    bool keyPressed(QKeyEvent& e) override {
+        // Rows are walked with the arrows and page keys; the model's KeyDown
+        // sees the key first and the new row fires RowColChange.
+        int page = std::max(1, widget_->viewport()->height() / std::max(1, widget_->rowHeight(0)));
+        int last = grid_.rowCount() - 1;
+        int row = grid_.row();
+        int target = -2;
+        switch (e.key()) {
+            case Qt::Key_Up: target = row - 1; break;
+            case Qt::Key_Down: target = row + 1; break;
+            case Qt::Key_PageUp: target = row - page; break;
+            case Qt::Key_PageDown: target = row + page; break;
+            case Qt::Key_Home: target = 0; break;
+            case Qt::Key_End: target = last; break;
+            default: return ControlView::keyPressed(e);
+        }
+        KeyInput in = translateKey(e);
+        control().userKeyDown(in.keyCode, in.shift);
+        if (detached() || last < 0) return true;
+        target = std::clamp(target, 0, last);
+        if (target != grid_.row()) grid_.setRow(target);
+        return true;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Checked first: the table may be half destroyed when it is detached.
         if (!detached() && watched == viewport_ &&

@@ -1,6 +1,8 @@
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "platform/forms/scroll_bar.h"
+#include "platform/qt/keys.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -33,6 +35,24 @@ public:
             case forms::Property::Value: showValue(); break;
             default: ControlView::sync(p); break;
         }
+    }
+
+protected:
+    bool keyPressed(QKeyEvent& e) override {
+        // The arrows step by SmallChange, the page keys by LargeChange.
+        int toMax = reversed() ? -1 : 1;
+        bool forward = e.key() == Qt::Key_Down || e.key() == Qt::Key_Right || e.key() == Qt::Key_PageDown;
+        bool line = e.key() == Qt::Key_Down || e.key() == Qt::Key_Up || e.key() == Qt::Key_Left ||
+                    e.key() == Qt::Key_Right;
+        bool page = e.key() == Qt::Key_PageDown || e.key() == Qt::Key_PageUp;
+        if (!line && !page) return ControlView::keyPressed(e);
+        KeyInput in = translateKey(e);
+        control().userKeyDown(in.keyCode, in.shift);
+        if (detached()) return true;
+        int direction = (forward ? 1 : -1) * toMax;
+        if (line) bar_.userLineStep(direction);
+        else bar_.userPageStep(direction);
+        return true;
     }
 
 private:

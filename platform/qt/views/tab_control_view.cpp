@@ -1,9 +1,11 @@
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <vector>
 
 #include "platform/forms/tab_control.h"
+#include "platform/qt/keys.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -56,6 +58,21 @@ public:
     }
 
 protected:
+    bool keyPressed(QKeyEvent& e) override {
+        // Left and Right on the headers choose the neighbouring shown tab.
+        int step = e.key() == Qt::Key_Right ? 1 : e.key() == Qt::Key_Left ? -1 : 0;
+        if (!step) return ControlView::keyPressed(e);
+        KeyInput in = translateKey(e);
+        control().userKeyDown(in.keyCode, in.shift);
+        if (detached()) return true;
+        for (int i = tabs_.tab() + step; i >= 0 && i < tabs_.tabs(); i += step)
+            if (tabs_.tabVisible(i) && tabs_.tabEnabled(i)) {
+                tabs_.userSelectTab(i);
+                break;
+            }
+        return true;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A click on a header asks the model, which may keep the old tab.
         if (watched == bar_ && !detached() && event->type() == QEvent::MouseButtonPress) {

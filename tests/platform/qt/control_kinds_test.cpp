@@ -284,6 +284,22 @@ TEST_F(ControlKindsTest, GridShowsTheRowsAndAClickMovesTheModelsRow) {
     EXPECT_EQ(grid->item(0, 0)->text(), "Alfa S.A.");
 }
 
+TEST_F(ControlKindsTest, ArrowKeysWalkTheGridsRowsWithinItsEnds) {
+    f->dtaLista.refresh();
+    auto* grid = widget<QTableWidget>(f->grdLista);
+    f->grdLista.setRow(0);
+    f->grdLista.setFocus();
+    f->log.clear();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);  // already on the last row
+    EXPECT_EQ(f->grdLista.row(), 2);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(f->log, (std::vector<std::string>{"RowColChange 1", "RowColChange 2"}));
+    QTest::keyClick(grid, Qt::Key_Home);
+    EXPECT_EQ(f->grdLista.row(), 0);
+}
+
 TEST_F(ControlKindsTest, ToolbarButtonsAndPlaceholders) {
     auto* bar = widget<QToolBar>(f->Toolbar1);
     ASSERT_NE(bar, nullptr);

@@ -104,6 +104,23 @@ TEST_F(RendererTest, ClickOnATabHeaderGoesThroughTheModel) {
     EXPECT_EQ(bar->currentIndex(), 0);
 }
 
+TEST_F(RendererTest, ArrowKeysOnTheHeadersSkipTabsThatCannotBeChosen) {
+    SampleForm f(platform);
+    f.SSTab1.setTabs(3);
+    f.SSTab1.setTabEnabled(1, false);
+    showActive(f);
+    f.SSTab1.setFocus();
+    auto* bar = widget<QWidget>(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_TRUE(bar && bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(f.SSTab1.tab(), 2);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(f.SSTab1.tab(), 2);
+    QTest::keyClick(bar, Qt::Key_Left);
+    EXPECT_EQ(f.SSTab1.tab(), 0);
+    EXPECT_EQ(bar->currentIndex(), 0);
+}
+
 TEST_F(RendererTest, TypedKeysPassThroughKeyPressAndTheModelOwnsTheText) {
     SampleForm f(platform);
     showActive(f);
