@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include "platform/desktop/help_viewer.h"
 #include "platform/forms/form.h"
@@ -20,7 +21,7 @@ namespace qtui {
 
 QtPlatform::QtPlatform() : QtPlatform(vb::systemClock()) {}
 
-QtPlatform::QtPlatform(const vb::Clock& clock) : clock_(clock) {}
+QtPlatform::QtPlatform(const vb::Clock& clock) : clock_(clock), timers_(std::make_unique<QObject>()) {}
 
 QtPlatform::~QtPlatform() {
     surface_.reset();
@@ -109,6 +110,11 @@ int QtPlatform::systemTextWidth(const std::string& text) const {
 void QtPlatform::doEvents() {
     QCoreApplication::processEvents();
     forms::Platform::doEvents();
+}
+
+void QtPlatform::postFocusNext() {
+    forms::Platform::postFocusNext();
+    if (eventDepth() == 0) QTimer::singleShot(0, timers_.get(), [this] { runPosted(); });
 }
 
 void QtPlatform::presentForm(forms::Form& form) { renderer_.show(form); }

@@ -6,6 +6,7 @@
 #include "platform/qt/renderer.h"
 #include "platform/vb/clock.h"
 
+class QObject;
 class QPrinter;
 
 namespace qtui {
@@ -40,6 +41,9 @@ public:
     draw::Surface& printer() override;
     int systemTextWidth(const std::string& text) const override;
     void doEvents() override;
+    // Outside any event (a timer, the start-up) the move runs as soon as
+    // the event loop is back, not at some later key press.
+    void postFocusNext() override;
 
     // From now on printer() draws into this PDF file instead ("" = the
     // system's printer again).
@@ -57,6 +61,8 @@ private:
     std::string pdfPath_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;
+    // Owns the pending timers, so that none outlives this object.
+    std::unique_ptr<QObject> timers_;
 };
 
 }  // namespace qtui

@@ -210,6 +210,17 @@ TEST_F(RendererTest, FocusFollowsTheModelAndTheUsersClicks) {
     EXPECT_TRUE(otro->hasFocus());
 }
 
+TEST_F(RendererTest, FocusMovePostedOutsideAnyEventRunsWhenTheLoopIsBack) {
+    SampleForm f(platform);
+    showActive(f);
+    f.TxtValor.setFocus();
+    platform.postFocusNext();
+    EXPECT_EQ(f.activeControl(), &f.TxtValor);  // not inside the caller
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.TxtOtro);
+    EXPECT_TRUE(widget<QLineEdit>(f.TxtOtro)->hasFocus());
+}
+
 TEST_F(RendererTest, ButtonClickAndEnterOnTheDefaultButtonReachTheModel) {
     {
         SampleForm f(platform);
