@@ -128,8 +128,10 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         case QEvent::FocusIn: {
+            // A click moves the model's focus through its MouseDown; doing
+            // it here too would run a refusing LostFocus twice.
             auto& e = static_cast<QFocusEvent&>(*event);
-            if (!updating() && !control_.hasFocus() &&
+            if (!updating() && !control_.hasFocus() && e.reason() != Qt::MouseFocusReason &&
                 e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason) {
                 control_.userSetFocus();
                 owner_.syncFocus();

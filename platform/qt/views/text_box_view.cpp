@@ -88,6 +88,7 @@ protected:
             std::string selected = box_.selText();
             if (in.keyAscii) control().userTypeKey(in.keyAscii, in.shift);
             else control().userKeyDown(in.keyCode, in.shift);
+            if (detached()) return true;
             if (!selected.empty()) {
                 control().platform().clipboardSetText(selected);
                 if (in.keyAscii == 24 && !box_.locked() && box_.selText() == selected)

@@ -210,6 +210,21 @@ TEST_F(RendererTest, FocusFollowsTheModelAndTheUsersClicks) {
     EXPECT_TRUE(otro->hasFocus());
 }
 
+TEST_F(RendererTest, LostFocusThatKeepsTheFocusRunsOnceForAClick) {
+    SampleForm f(platform);
+    showActive(f);
+    f.TxtValor.setFocus();
+    int lost = 0;
+    f.TxtValor.LostFocus = [&] {
+        ++lost;
+        f.TxtValor.setFocus();  // "the value is required": stay here
+    };
+    QTest::mouseClick(widget<QLineEdit>(f.TxtOtro), Qt::LeftButton);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(f.activeControl(), &f.TxtValor);
+    EXPECT_TRUE(widget<QLineEdit>(f.TxtValor)->hasFocus());
+}
+
 TEST_F(RendererTest, FocusMovePostedOutsideAnyEventRunsWhenTheLoopIsBack) {
     SampleForm f(platform);
     showActive(f);
