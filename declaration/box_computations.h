@@ -21,8 +21,18 @@ struct ResultRule;
 // where the write stands. The variant of the box array picks the view's
 // reduced behaviour where the two forms differ.
 //
-// Frm938 and Frm938E own one of these next to their TxtValor and expose
-// its methods under the same names.
+// How a form uses it (Frm938, Frm938E):
+//   class Frm938 : public forms::Form, public declaration::BoxFormContext {
+//       declaration::TxtValor TxtValor{*this, declaration::FormVariant::Frm938, *this};
+//       declaration::BoxComputations calculos{TxtValor, *this};
+//       void Calcular330() { calculos.Calcular330(); }   // and so on
+//   };
+// The form answers the BoxFormContext questions from its own controls and
+// sets TxtValor.elements().Change to its recalculation, which calls these
+// methods; the methods never call each other except where the rules say
+// so (Calcular110y111 ends with Calcular113). Database reads use
+// core::app().gDB, gPeriodo, gFormulario, gCorrel, gEnviada and
+// gIndiceDic2000; a failed read shows a message and leaves the box as it was.
 class BoxComputations {
 public:
     BoxComputations(TxtValor& boxes, BoxFormContext& form);
