@@ -70,7 +70,7 @@ public:
     void Calcular146();
 
     // The donations credit limit (declaration form only). The limit is the
-    // exact whole part of |110| x |113| / (10 x (|110| + |108|)), 0 when
+    // exact integer of |110| x |113| / (10 x (|110| + |108|)), 0 when
     // the denominator is 0.
     long long LimiteCasilla124() const;
     void CalcularMax124();
