@@ -238,6 +238,15 @@ TEST_F(Acuse938, ADatabaseThatCannotBeOpenedEndsTheProgram) {
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
 }
 
+TEST_F(Acuse938, AMissingConfigurationEndsTheProgram) {
+    fs::remove(windows / "QZ512.INI");
+    receipt_test::Salida s = Correr({kArgumento});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("SysPath"), std::string::npos) << s.errores;
+    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
+    EXPECT_TRUE(Registrados().empty());
+}
+
 // The receipt program and the main program's registration share the file
 // numbering: run together they never hand out one name twice.
 TEST_F(Acuse938, RegistrationsOfBothProgramsAtOnceGetDistinctNames) {
