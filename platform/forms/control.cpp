@@ -259,6 +259,12 @@ void Control::userClick() {
     applyUserClick();
 }
 
+void Control::userClickAfterPress() {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree()) return;
+    applyUserClick();
+}
+
 void Control::userDblClick() {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;

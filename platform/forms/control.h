@@ -114,6 +114,10 @@ public:
     // A key without a character (Delete, arrows, Shift+Insert, F1...).
     void userKeyDown(int keyCode, int shift = 0);
     void userClick();
+    // The mouse button released over the control after its MouseDown
+    // already moved the focus: the click, without a second focus move (a
+    // LostFocus that kept the focus elsewhere must not run again).
+    void userClickAfterPress();
     void userDblClick();
     void userSetFocus();
     void userMouseDown(int button, int shift, double x, double y);
