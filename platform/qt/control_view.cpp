@@ -82,6 +82,14 @@ bool ControlView::keyPressed(QKeyEvent& e) {
     return true;
 }
 
+void ControlView::userClicked() {
+    if (updating() || detached_) return;
+    bool pressed = pressed_;
+    pressed_ = false;
+    if (pressed) control_.userClickAfterPress();
+    else control_.userClick();
+}
+
 void ControlView::mouse(QMouseEvent& e, int kind) {
     auto button = [](Qt::MouseButtons b) {
         int out = 0;
@@ -97,6 +105,7 @@ void ControlView::mouse(QMouseEvent& e, int kind) {
     QPointF pos = e.position();
     double x = units().twipsF(pos.x()), y = units().twipsF(pos.y());
     if (kind == 0) {
+        if (e.button() == Qt::LeftButton) pressed_ = true;
         beforeInput();
         control_.userMouseDown(button(e.button()), shift, x, y);
     } else if (kind == 1) {

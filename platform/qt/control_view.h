@@ -55,6 +55,9 @@ protected:
     // Before a key or a click reaches the model (edit fields push the
     // widget's caret and selection into the model here).
     virtual void beforeInput() {}
+    // A click of the widget reaches the model: after a mouse press (which
+    // moved the focus already) or from the keyboard (an access key).
+    void userClicked();
     // Colours: which palette roles carry BackColor and ForeColor.
     virtual void applyColors();
     // True while the view writes the model's state into the widget, so that
@@ -74,6 +77,7 @@ private:
     FormView& owner_;
     int updating_ = 0;
     bool detached_ = false;
+    bool pressed_ = false;  // the left button went down on the widget
 };
 
 }  // namespace qtui

@@ -27,7 +27,7 @@ public:
         watch(widget_);
         QObject::connect(widget_, &QRadioButton::clicked, this, [this] {
             if (updating() || detached()) return;
-            control().userClick();
+            userClicked();
             if (!detached()) sync(forms::Property::Value);
         });
     }
@@ -56,7 +56,7 @@ public:
         watch(widget_);
         QObject::connect(widget_, &QCheckBox::clicked, this, [this] {
             if (updating() || detached()) return;
-            control().userClick();
+            userClicked();
             if (!detached()) sync(forms::Property::Value);
         });
     }

@@ -14,7 +14,7 @@ public:
         widget_->setAutoDefault(false);
         watch(widget_);
         QObject::connect(widget_, &QPushButton::clicked, this, [this] {
-            if (!updating() && !detached()) control().userClick();
+            userClicked();
         });
     }
     QWidget* widget() const override { return widget_; }

@@ -225,6 +225,31 @@ TEST_F(RendererTest, LostFocusThatKeepsTheFocusRunsOnceForAClick) {
     EXPECT_TRUE(widget<QLineEdit>(f.TxtValor)->hasFocus());
 }
 
+TEST_F(RendererTest, ButtonClickedWhileLostFocusKeepsTheFocusStillClicksOnce) {
+    SampleForm f(platform);
+    showActive(f);
+    f.TxtValor.setFocus();
+    f.TxtValor.LostFocus = [&] {
+        f.log.push_back("LostFocus TxtValor");
+        f.TxtValor.setFocus();
+    };
+    f.CmdAceptar.Click = [&] { f.log.push_back("Click CmdAceptar"); };
+    f.log.clear();
+    QTest::mouseClick(widget<QPushButton>(f.CmdAceptar), Qt::LeftButton);
+    auto count = [&](const std::string& entry) { return std::count(f.log.begin(), f.log.end(), entry); };
+    EXPECT_EQ(count("LostFocus TxtValor"), 1);
+    EXPECT_EQ(count("Click CmdAceptar"), 1);
+    EXPECT_EQ(f.activeControl(), &f.TxtValor);
+
+    // An access key moves the focus to the button and clicks it.
+    f.TxtValor.LostFocus = nullptr;
+    f.log.clear();
+    widget<QPushButton>(f.CmdAceptar)->animateClick();
+    QTest::qWait(200);
+    EXPECT_EQ(f.log, std::vector<std::string>{"Click CmdAceptar"});
+    EXPECT_EQ(f.activeControl(), &f.CmdAceptar);
+}
+
 TEST_F(RendererTest, FocusMovePostedOutsideAnyEventRunsWhenTheLoopIsBack) {
     SampleForm f(platform);
     showActive(f);
