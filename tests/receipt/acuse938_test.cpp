@@ -9,6 +9,7 @@
 
 #include "core/registrar_spool.h"
 #include "platform/desktop/single_instance.h"
+#include "platform/ini/profile.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/win1252.h"
 #include "tests/receipt/programa_fixture.h"
@@ -36,6 +37,8 @@ TEST_F(Acuse938, CashReceiptFilesTextCopyRegistrationAndTrace) {
     f.ruc = "20511122233";
     f.efectivo = "1500000";
     AgregarCab(f);
+    // The user is registered as the INI file spells it, blanks included.
+    ini::WritePrivateProfileString("Options", "SysUser", "  DEMO  ", (windows / "QZ512.INI").string());
     receipt_test::Salida s = Correr({kArgumento});
     ASSERT_EQ(s.estado, 0) << s.errores;
     EXPECT_EQ(s.errores, "");
@@ -46,6 +49,7 @@ TEST_F(Acuse938, CashReceiptFilesTextCopyRegistrationAndTrace) {
         "SELECT CodRep, Secuencia, Archivo, Usuario, Tip_doc_d, doc_id_d FROM SPOOL WHERE Archivo = ?",
         {registrados[0]});
     EXPECT_EQ(spool["Secuencia"].text(), "000001");
+    EXPECT_EQ(spool["Usuario"].text(), "  DEMO  ");
     EXPECT_EQ(spool["Tip_doc_d"].integer(), 6);
     EXPECT_EQ(spool["doc_id_d"].text(), "20511122233    ");
     EXPECT_EQ(spool["Archivo"].text().size(), 12u);
