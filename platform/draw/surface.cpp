@@ -41,7 +41,7 @@ const TextMetrics& Surface::metrics() const {
 }
 
 void Surface::resetState() {
-    font_ = FontSpec{};
+    font_ = Font{};
     drawWidth_ = 1;
     foreColor_ = 0;
     x_ = y_ = 0;

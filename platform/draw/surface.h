@@ -27,7 +27,7 @@ public:
     void setCurrentX(double x) { x_ = x; }
     void setCurrentY(double y) { y_ = y; }
 
-    const FontSpec& font() const { return font_; }
+    const Font& font() const { return font_; }
     int drawWidth() const { return drawWidth_; }
     std::uint32_t foreColor() const { return foreColor_; }
     double currentX() const { return x_; }
@@ -60,7 +60,7 @@ protected:
     void resetState();
 
 private:
-    FontSpec font_;
+    Font font_;
     int drawWidth_ = 1;
     std::uint32_t foreColor_ = 0;
     double x_ = 0, y_ = 0;

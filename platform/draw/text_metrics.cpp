@@ -11,11 +11,11 @@ std::size_t characters(std::string_view s) {
 }
 }  // namespace
 
-double MonospaceMetrics::textWidth(const FontSpec& font, std::string_view text) const {
+double MonospaceMetrics::textWidth(const Font& font, std::string_view text) const {
     return static_cast<double>(characters(text)) * 12.0 * font.size;
 }
 
-double MonospaceMetrics::textHeight(const FontSpec& font) const { return 24.0 * font.size; }
+double MonospaceMetrics::textHeight(const Font& font) const { return 24.0 * font.size; }
 
 const TextMetrics& monospaceMetrics() {
     static const MonospaceMetrics metrics;

@@ -5,13 +5,13 @@
 namespace draw {
 
 // A font as a surface holds it; sizes in points.
-struct FontSpec {
+struct Font {
     std::string name = "Courier New";
     double size = 10;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const Font&) const = default;
 };
 
 // Measures text in twips. The Qt layer measures with real font metrics;
@@ -19,17 +19,17 @@ struct FontSpec {
 class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
-    virtual double textWidth(const FontSpec& font, std::string_view text) const = 0;
+    virtual double textWidth(const Font& font, std::string_view text) const = 0;
     // The height of one line of text.
-    virtual double textHeight(const FontSpec& font) const = 0;
+    virtual double textHeight(const Font& font) const = 0;
 };
 
 // Courier New's shape: each character 0.6 em wide (12 twips per point),
 // a line 1.2 em high (24 twips per point). Characters are counted in UTF-8.
 class MonospaceMetrics : public TextMetrics {
 public:
-    double textWidth(const FontSpec& font, std::string_view text) const override;
-    double textHeight(const FontSpec& font) const override;
+    double textWidth(const Font& font, std::string_view text) const override;
+    double textHeight(const Font& font) const override;
 };
 
 // The shared default instance.

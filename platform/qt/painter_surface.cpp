@@ -8,17 +8,17 @@
 
 namespace qtui {
 
-QFont toQFont(const draw::FontSpec& spec) {
+QFont toQFont(const draw::Font& font) {
     forms::Font f;
-    f.name = spec.name;
-    f.size = spec.size;
-    f.bold = spec.bold;
-    f.italic = spec.italic;
-    f.underline = spec.underline;
+    f.name = font.name;
+    f.size = font.size;
+    f.bold = font.bold;
+    f.italic = font.italic;
+    f.underline = font.underline;
     return toQFont(f);
 }
 
-double QtTextMetrics::textWidth(const draw::FontSpec& font, std::string_view text) const {
+double QtTextMetrics::textWidth(const draw::Font& font, std::string_view text) const {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (device_) {
         QFontMetricsF fm(toQFont(font), device_);
@@ -28,7 +28,7 @@ double QtTextMetrics::textWidth(const draw::FontSpec& font, std::string_view tex
     return fm.horizontalAdvance(s) * 15.0;  // the screen at 96 dpi
 }
 
-double QtTextMetrics::textHeight(const draw::FontSpec& font) const {
+double QtTextMetrics::textHeight(const draw::Font& font) const {
     if (device_) {
         QFontMetricsF fm(toQFont(font), device_);
         return fm.height() * 1440.0 / device_->logicalDpiY();

@@ -15,14 +15,14 @@ class QtTextMetrics : public draw::TextMetrics {
 public:
     // dpi 0: the screen's.
     explicit QtTextMetrics(QPaintDevice* device = nullptr) : device_(device) {}
-    double textWidth(const draw::FontSpec& font, std::string_view text) const override;
-    double textHeight(const draw::FontSpec& font) const override;
+    double textWidth(const draw::Font& font, std::string_view text) const override;
+    double textHeight(const draw::Font& font) const override;
 
 private:
     QPaintDevice* device_;
 };
 
-QFont toQFont(const draw::FontSpec& spec);
+QFont toQFont(const draw::Font& font);
 
 // A drawing surface over a QPainter: a preview page on the screen (the
 // painter of a widget), the printer or a PDF file (a paged device: pages
