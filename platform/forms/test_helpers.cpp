@@ -33,7 +33,7 @@ void keyDown(Control& control, int keyCode, int shift) { control.userKeyDown(key
 void click(Control& control) {
     control.userMouseDown(vbLeftButton, 0, 0, 0);
     control.userMouseUp(vbLeftButton, 0, 0, 0);
-    control.userClick();
+    control.userClickAfterPress();  // the press already moved the focus
 }
 
 void doubleClick(Control& control) {

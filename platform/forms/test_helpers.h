@@ -26,7 +26,9 @@ void type(Control& control, std::string_view text);
 void pressKey(Control& control, int keyAscii, int shift = 0);
 // A key without a character (vbKeyDelete, vbKeyF1, Shift+vbKeyInsert...).
 void keyDown(Control& control, int keyCode, int shift = 0);
-// A left click: the control takes the focus, then Click.
+// A left click: the press moves the focus (MouseDown), then MouseUp and
+// Click. A LostFocus elsewhere that keeps the focus runs once; the Click
+// still happens, as in the original.
 void click(Control& control);
 void doubleClick(Control& control);
 // The right button pressed and released over the control.

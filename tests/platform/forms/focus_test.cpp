@@ -196,3 +196,26 @@ TEST(FocusOrder, AFailureInAPostedMoveReachesTheCaller) {
 
 }  // namespace
 }  // namespace forms
+
+namespace forms {
+namespace {
+
+TEST(FocusOrder, ClickWhileALostFocusKeepsTheFocusRunsEachHandlerOnce) {
+    TestPlatform platform;
+    ThreeBoxes f(platform);
+    CommandButton grabar(f, "CmdGrabar");
+    int lost = 0, clicks = 0;
+    focus(f.A);
+    f.A.LostFocus = [&] {
+        ++lost;
+        f.A.setFocus();  // an entry check that keeps the user in the box
+    };
+    grabar.Click = [&] { ++clicks; };
+    click(grabar);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.activeControl(), &f.A);
+}
+
+}  // namespace
+}  // namespace forms
