@@ -1,5 +1,7 @@
 #include "core/escribir_fila.h"
 
+#include <optional>
+
 #include "core/numero_control.h"
 #include "platform/db/database.h"
 #include "platform/db/names.h"
@@ -27,13 +29,16 @@ std::string controlDe(const db::RowWriter& fila) {
 ResultadoFila EscribirFila(db::Database& db, const std::string& tabla, const Columnas& clave,
                            const Columnas& datos, const OpcionesFila& opciones) {
     ResultadoFila resultado;
-    db::Transaction tx(db);
+    // Inside the caller's transaction the write lock is held already: no
+    // other program can add the key between the look-up and the store.
+    std::optional<db::Transaction> tx;
+    if (db.transactionDepth() == 0) tx.emplace(db);
     db::RowWriter fila(db, tabla, clave);
     const bool nueva = fila.isNew();
     if ((nueva && opciones.modo == ModoFila::SoloSiExiste) ||
         (!nueva && opciones.modo == ModoFila::SoloSiFalta)) {
         if (!nueva) resultado.cNumero = controlDe(fila);
-        tx.commit();
+        if (tx) tx->commit();
         return resultado;
     }
     for (const auto& [columna, valor] : datos) fila.set(columna, valor);
@@ -48,7 +53,7 @@ ResultadoFila EscribirFila(db::Database& db, const std::string& tabla, const Col
     }
     resultado.cNumero = controlDe(fila);
     fila.store();
-    tx.commit();
+    if (tx) tx->commit();
     resultado.escrita = true;
     resultado.agregada = nueva;
     return resultado;

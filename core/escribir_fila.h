@@ -41,8 +41,8 @@ struct ResultadoFila {
 // Writing one row: find the row by its full key; start a new row with the
 // key columns when there is none, else edit the one found; set the data
 // columns; compute `cNumero` over the pending row (or set "0"); store.
-// The look-up and the store run in one transaction (a savepoint inside the
-// caller's), so two programs never both add the same key.
+// The look-up and the store run under the write lock (the caller's
+// transaction, or one of its own), so two programs never both add a key.
 ResultadoFila EscribirFila(db::Database& db, const std::string& tabla, const Columnas& clave,
                            const Columnas& datos, const OpcionesFila& opciones);
 

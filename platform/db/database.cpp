@@ -32,6 +32,13 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 // Runs one statement without values on a raw handle; the result code.
 int run(sqlite3* h, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -68,7 +75,8 @@ void probe(sqlite3* h, const std::string& path) {
 
 }  // namespace
 
-Database::Database(sqlite3* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+Database::Database(sqlite3* handle, std::string path)
+    : handle_(handle), path_(std::move(path)), statements_(std::make_unique<StatementCache>(handle)) {}
 
 Database::~Database() { close(); }
 
@@ -122,7 +130,7 @@ std::unique_ptr<Database> Database::create(const std::string& path, int busyTime
 }
 
 Recordset Database::query(std::string_view sql, const Params& params) {
-    Statement st(handle_, sql, params);
+    Statement st(handle_, sql, params, statements_.get());
     std::vector<std::string> names;
     int n = st.columnCount();
     names.reserve(static_cast<std::size_t>(n));
@@ -138,7 +146,8 @@ Recordset Database::query(std::string_view sql, const Params& params) {
 }
 
 int Database::execute(std::string_view sql, const Params& params) {
-    Statement st(handle_, sql, params);
+    forgetSchemaIf(sql);
+    Statement st(handle_, sql, params, statements_.get());
     while (st.step()) {
     }
     return sqlite3_changes(handle_);
@@ -146,6 +155,7 @@ int Database::execute(std::string_view sql, const Params& params) {
 
 void Database::executeScript(std::string_view sql) {
     if (!handle_) throw vb::RuntimeError(kClosed, "La base de datos está cerrada.");
+    columnCache_.clear();
     std::string text(sql);
     char* message = nullptr;
     int rc = sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message);
@@ -157,11 +167,23 @@ void Database::executeScript(std::string_view sql) {
 }
 
 std::vector<ColumnInfo> Database::columnInfo(std::string_view table) {
+    std::string key = upper(table);
+    if (auto it = columnCache_.find(key); it != columnCache_.end()) return it->second;
     Recordset rs = query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid",
                          {Value(std::string(table))});
     std::vector<ColumnInfo> out;
     for (const auto& row : rs.rows()) out.push_back({row[0].text(), row[1].text()});
+    if (!out.empty()) columnCache_[key] = out;
     return out;
+}
+
+void Database::forgetSchemaIf(std::string_view sql) {
+    std::string head = upper(sql.substr(0, 16));
+    auto b = head.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return;
+    head = head.substr(b);
+    for (const char* word : {"CREATE", "ALTER", "DROP"})
+        if (head.rfind(word, 0) == 0) columnCache_.clear();
 }
 
 std::vector<std::string> Database::columns(std::string_view table) {
@@ -171,6 +193,8 @@ std::vector<std::string> Database::columns(std::string_view table) {
 }
 
 void Database::close() {
+    if (statements_) statements_->clear();
+    columnCache_.clear();
     if (handle_) {
         sqlite3_close_v2(handle_);
         handle_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 struct sqlite3;
 
 namespace db {
+
+class StatementCache;
 
 using Params = std::vector<Value>;
 
@@ -64,9 +67,14 @@ public:
 private:
     friend class Transaction;
     Database(sqlite3* handle, std::string path);
+    void forgetSchemaIf(std::string_view sql);
     sqlite3* handle_ = nullptr;
     std::string path_;
     int txDepth_ = 0;
+    std::unique_ptr<StatementCache> statements_;
+    // Tables' columns by upper-case name; the schema changes only through
+    // this object's own CREATE, ALTER and DROP, which empty it.
+    std::map<std::string, std::vector<ColumnInfo>> columnCache_;
 };
 
 // One user action's writes land whole or not at all: BEGIN IMMEDIATE on

@@ -9,12 +9,52 @@
 
 namespace db {
 
-Statement::Statement(sqlite3* handle, std::string_view sql, const std::vector<Value>& params)
-    : handle_(handle) {
+sqlite3_stmt* StatementCache::take(const std::string& sql) {
+    auto it = kept_.find(sql);
+    if (it == kept_.end()) return nullptr;
+    sqlite3_stmt* stmt = it->second;
+    kept_.erase(it);
+    return stmt;
+}
+
+void StatementCache::give(const std::string& sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (kept_.size() >= kMax || kept_.count(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    kept_.emplace(sql, stmt);
+}
+
+void StatementCache::clear() {
+    for (auto& [sql, stmt] : kept_) sqlite3_finalize(stmt);
+    kept_.clear();
+}
+
+Statement::Statement(sqlite3* handle, std::string_view sql, const std::vector<Value>& params,
+                     StatementCache* cache)
+    : handle_(handle), cache_(cache), sql_(sql) {
     if (!handle_) throw vb::RuntimeError(kClosed, "La base de datos está cerrada.");
+    if (cache_) stmt_ = cache_->take(sql_);
+    if (!stmt_) prepare(sql);
+    try {
+        bind(params);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw;
+    }
+}
+
+void Statement::prepare(std::string_view sql) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
-    if (rc != SQLITE_OK) throwEngineError(handle_, rc);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throwEngineError(handle_, rc);
+    }
     if (!stmt_) throw vb::RuntimeError(3000 + SQLITE_MISUSE, "Sentencia SQL vacía.");
     for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
@@ -24,17 +64,18 @@ Statement::Statement(sqlite3* handle, std::string_view sql, const std::vector<Va
                                    "Se esperaba una sola sentencia SQL: " + std::string(sql));
         }
     }
+}
+
+void Statement::bind(const std::vector<Value>& params) {
     int expected = sqlite3_bind_parameter_count(stmt_);
-    if (expected != static_cast<int>(params.size())) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
+    if (expected != static_cast<int>(params.size()))
         throw vb::RuntimeError(3000 + SQLITE_RANGE,
                                "La sentencia espera " + std::to_string(expected) +
                                    " valores y recibió " + std::to_string(params.size()) + ".");
-    }
     for (std::size_t i = 0; i < params.size(); ++i) {
         int at = static_cast<int>(i) + 1;
         const Value& v = params[i];
+        int rc = SQLITE_OK;
         switch (v.kind()) {
         case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, at); break;
         case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, at, v.integer()); break;
@@ -45,16 +86,17 @@ Statement::Statement(sqlite3* handle, std::string_view sql, const std::vector<Va
             break;
         }
         }
-        if (rc != SQLITE_OK) {
-            int err = rc;
-            sqlite3_finalize(stmt_);
-            stmt_ = nullptr;
-            throwEngineError(handle_, err);
-        }
+        if (rc != SQLITE_OK) throwEngineError(handle_, rc);
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    if (!stmt_) return;
+    if (cache_)
+        cache_->give(sql_, stmt_);
+    else
+        sqlite3_finalize(stmt_);
+}
 
 bool Statement::step() {
     int rc = sqlite3_step(stmt_);

@@ -1,0 +1,1 @@
+decl_bench(db_escritura DEPS core)
