@@ -10,7 +10,7 @@
 
 #include "core/app_state.h"
 #include "declaration/box_computations.h"
-#include "declaration/box_form_context.h"
+#include "declaration/box_entry_context.h"
 #include "declaration/txt_valor.h"
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
@@ -20,7 +20,7 @@
 namespace boxtest {
 
 // The form's answers and controls as plain fields.
-class FakeForm : public declaration::BoxFormContext {
+class FakeForm : public declaration::BoxEntryContext {
 public:
     explicit FakeForm(forms::Platform& p) : platform_(p) {}
 
@@ -41,13 +41,15 @@ public:
     forms::Platform& platform() override { return platform_; }
     void setMainTab(int tab) override { mainTab = tab; }
     void setComplementaryTab(int tab) override { complementaryTab = tab; }
-    void setComplementaryTabVisible(int, bool) override {}
+    void setComplementaryTabVisible(int tab, bool v) override { tabVisible[tab] = v; }
     void setFormaPago(const std::string& k) override { formaPago = k; }
     void setImporte(const std::string& a) override { importe = a; }
     std::string docTypeText(int box) const override {
         auto it = docTypes.find(box);
         return it == docTypes.end() ? std::string() : it->second;
     }
+    void setChanged() override { changed = true; }
+    void setPanelScroll(int bar, int value) override { scroll[bar] = value; }
 
     std::map<declaration::RegimeQuestion, declaration::OptionChoice> answers;
     std::map<int, std::string> kept;
@@ -62,6 +64,9 @@ public:
     int complementaryTab = -1;
     std::string formaPago;
     std::string importe;
+    std::map<int, bool> tabVisible;  // SSTab4 tabs shown or hidden
+    bool changed = false;
+    std::map<int, int> scroll;  // VScroll1 / VScroll2 values by bar
 
 private:
     forms::Platform& platform_;

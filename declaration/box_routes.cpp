@@ -1,0 +1,145 @@
+// The change routing of the box array as data: for each box the steps its
+// change runs, in order, on the declaration form and on the view.
+#include "declaration/box_routes.h"
+
+#include <initializer_list>
+#include <map>
+
+namespace declaration {
+
+namespace {
+
+using A = RouteAction;
+
+struct RouteRow {
+    std::vector<int> boxes;
+    std::vector<RouteStep> steps;
+};
+
+// Box numbers from single numbers and closed ranges: {{300, 302}, {304}}.
+std::vector<int> boxes(std::initializer_list<std::initializer_list<int>> parts) {
+    std::vector<int> out;
+    for (const auto& p : parts) {
+        const int first = *p.begin();
+        const int last = p.size() > 1 ? *(p.begin() + 1) : first;
+        for (int n = first; n <= last; ++n) out.push_back(n);
+    }
+    return out;
+}
+
+RouteStep step(A a) { return {a}; }
+RouteStep notLoading(A a) { return {a, 0, true}; }
+RouteStep pair(int partner) { return {A::ExclusivePair, partner}; }
+
+const std::vector<int> kAssets = boxes({{300, 302}, {304, 308}, {310, 311}, {313, 316},
+                                        {318, 319}, {321, 325}, {327, 329}});
+const std::vector<int> kLiabilities = boxes({{331, 333}, {335, 341}});
+const std::vector<int> kEquity = boxes({{344, 347}, {349, 350}});
+
+std::vector<int> plus100(const std::vector<int>& v) {
+    std::vector<int> out;
+    for (int n : v) out.push_back(n + 100);
+    return out;
+}
+
+// Rows shared by both forms: the balance sheet and the income statement
+// above the REI boxes.
+void commonRows(std::vector<RouteRow>& t) {
+    t.push_back({{100, 101, 103, 105},
+                 {step(A::Calcular106y107), step(A::Calcular103105_103),
+                  step(A::Calcular103105_105)}});
+    t.push_back({{113}, {step(A::Calcular113), step(A::Calcular500)}});
+    t.push_back({{114}, {step(A::Calcular500)}});
+    t.push_back({{115, 500}, {step(A::Calcular116y501)}});
+    t.push_back({kAssets, {step(A::Calcular330)}});
+    t.push_back({kLiabilities,
+                 {step(A::Calcular342), step(A::Calcular356), step(A::Calcular358)}});
+    t.push_back({kEquity, {step(A::Calcular356), step(A::Calcular358)}});
+    t.push_back({plus100(kAssets), {step(A::Calcular430)}});
+    t.push_back({plus100(kLiabilities),
+                 {step(A::Calcular442), step(A::Calcular456), step(A::Calcular458)}});
+    t.push_back({plus100(kEquity), {step(A::Calcular456), step(A::Calcular458)}});
+    t.push_back({{461, 462}, {step(A::Calcular463)}});
+    t.push_back({{463, 464}, {step(A::Calcular466y467)}});
+    t.push_back({{466, 467, 468, 469}, {step(A::Calcular470y471)}});
+    t.push_back({{484, 485, 486}, {step(A::Calcular487y489)}});
+    t.push_back({{487, 489, 490}, {step(A::Calcular492y493)}});
+}
+
+std::vector<RouteRow> declarationRows() {
+    std::vector<RouteRow> t;
+    commonRows(t);
+    t.push_back({{106, 107}, {step(A::Calcular110y111), step(A::InvestmentSwitch)}});
+    t.push_back({{108},
+                 {step(A::Calcular110y111), step(A::InvestmentSwitch), step(A::LossesTab)}});
+    t.push_back({{150},
+                 {step(A::Calcular110y111), step(A::Calcular150), step(A::InvestmentSwitch)}});
+    t.push_back({{123, 125, 136, 501}, {step(A::Calcular504)}});
+    t.push_back({{124}, {step(A::Calcular504), notLoading(A::CalcularMax124)}});
+    t.push_back({{127, 129, 139, 140, 141, 144, 145, 504},
+                 {step(A::Calcular505_138y139), step(A::CreditBalanceSwitch),
+                  step(A::Calcular146)}});
+    t.push_back({{128},
+                 {step(A::Calcular505_138y139), step(A::Calcular128_131),
+                  step(A::CreditBalanceSwitch), step(A::Calcular146)}});
+    t.push_back({{137}, {step(A::RefundMark)}});
+    t.push_back({{180}, {step(A::AmountToPay)}});
+    t.push_back({{203, 204, 208, 231, 232}, {notLoading(A::RucCheck)}});
+    t.push_back({{211}, {pair(212)}});
+    t.push_back({{212}, {pair(211)}});
+    t.push_back({{226}, {notLoading(A::RepresentativeRucCheck)}});
+    t.push_back({{265, 266, 267, 268, 269}, {step(A::PercentageChecks)}});
+    for (auto [a, b] : {std::pair{352, 353}, {353, 352}, {354, 355}, {355, 354}})
+        t.push_back({{a}, {pair(b), step(A::Calcular356), step(A::Calcular358)}});
+    for (auto [a, b] : {std::pair{452, 453}, {453, 452}, {454, 455}, {455, 454}})
+        t.push_back({{a}, {pair(b), step(A::Calcular456), step(A::Calcular458)}});
+    t.push_back({boxes({{470, 473}, {475, 478}, {480}}), {step(A::Calcular484y485)}});
+    for (auto [a, b] : {std::pair{481, 483}, {483, 481}})
+        t.push_back({{a},
+                     {pair(b), step(A::Calcular484y485), step(A::Box140Rule),
+                      step(A::Calcular128_131)}});
+    return t;
+}
+
+std::vector<RouteRow> viewRows() {
+    std::vector<RouteRow> t;
+    commonRows(t);
+    // No investment switch, no limit of 124, no credit-balance switch, no
+    // entry checks and no exclusive pairs on the view.
+    t.push_back({{106, 107}, {step(A::Calcular110y111)}});
+    t.push_back({{150}, {step(A::Calcular110y111), step(A::Calcular150)}});
+    t.push_back({{108}, {step(A::Calcular110y111), step(A::LossesTab)}});
+    t.push_back({{123, 124, 125, 136, 501}, {step(A::Calcular504)}});
+    t.push_back({{127, 129, 139, 140, 141, 144, 145, 504},
+                 {step(A::Calcular505_138y139), step(A::Calcular146)}});
+    t.push_back({{128},
+                 {step(A::Calcular505_138y139), step(A::Calcular128_131), step(A::Calcular146)}});
+    t.push_back({{180}, {step(A::AmountOnly)}});
+    t.push_back({{352, 353, 354, 355}, {step(A::Calcular356), step(A::Calcular358)}});
+    t.push_back({{452, 453, 454, 455}, {step(A::Calcular456), step(A::Calcular458)}});
+    t.push_back({boxes({{470, 473}, {475, 478}, {480, 481}, {483}}),
+                 {step(A::Calcular484y485), step(A::Calcular128_131)}});
+    return t;
+}
+
+using RouteMap = std::map<int, std::vector<RouteStep>>;
+
+RouteMap index(const std::vector<RouteRow>& rows) {
+    RouteMap m;
+    for (const RouteRow& r : rows)
+        for (int n : r.boxes) m[n] = r.steps;
+    return m;
+}
+
+}  // namespace
+
+const std::vector<RouteStep>& RouteOf(int n, FormVariant variant) {
+    static const RouteMap declaration = index(declarationRows());
+    static const RouteMap view = index(viewRows());
+    static const std::vector<RouteStep> none;
+    const RouteMap& m = variant == FormVariant::Frm938 ? declaration : view;
+    auto it = m.find(n);
+    return it == m.end() ? none : it->second;
+}
+
+}  // namespace declaration

@@ -1,0 +1,40 @@
+#pragma once
+// The box array with its change routing and key handling, on the box
+// harness: the assistants are scripted (a total and, optionally, rows
+// they store before closing).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "box_harness.h"
+#include "core/contratos_formularios.h"
+#include "declaration/box_keys.h"
+#include "declaration/recalculation_graph.h"
+
+namespace boxtest {
+
+struct AssistantCall {
+    core::Asistente which;
+    std::string ruc;
+    int accion;
+    std::string casilla481, casilla483;
+};
+
+class EntryHarness : public Harness {
+public:
+    explicit EntryHarness(declaration::FormVariant variant);
+
+    forms::TextBox& box(int n) { return boxes(n); }
+    // The box that has the focus now, -1 for none or another control.
+    int focused() const;
+
+    declaration::BoxKeys keys{boxes, ctx};
+    declaration::RecalculationGraph graph{boxes, calc, keys, ctx};
+
+    // What the next assistant does before it closes, and the total it hands back.
+    std::function<void()> assistantStores;
+    double assistantTotal = 0;
+    std::vector<AssistantCall> assistantCalls;
+};
+
+}  // namespace boxtest
