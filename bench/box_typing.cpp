@@ -1,0 +1,191 @@
+// Typing a realistic declaration key by key into the box array: each key
+// goes through KeyPress (filters, Enter checks, assistant keys) and every
+// Change it causes ripples through the recalculation, with the assistant
+// boxes reading a database of many declarations. Reported per key: the
+// median and the worst. The worst key should stay under a millisecond.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/app_state.h"
+#include "declaration/box_computations.h"
+#include "declaration/box_entry_context.h"
+#include "declaration/box_keys.h"
+#include "declaration/recalculation_graph.h"
+#include "declaration/txt_valor.h"
+#include "platform/db/database.h"
+#include "platform/forms/form.h"
+#include "platform/forms/test_helpers.h"
+#include "platform/forms/test_platform.h"
+#include "suite/esquema.h"
+#include "suite/utilitarios.h"
+
+namespace {
+
+using namespace declaration;
+
+const std::string kRuc = "20100070970";
+
+class BenchForm : public BoxEntryContext {
+public:
+    explicit BenchForm(forms::Platform& p) : platform_(p) {}
+    OptionChoice regimeAnswer(RegimeQuestion q) const override {
+        switch (q) {
+        case RegimeQuestion::OptDomiciliado: return OptionChoice::Index1;
+        case RegimeQuestion::OptUbicAmazonia:
+        case RegimeQuestion::OptLeyAmazonia:
+        case RegimeQuestion::OptTipoCont:
+        case RegimeQuestion::OptConvEstab:
+        case RegimeQuestion::OptAgraria: return OptionChoice::Index0;
+        default: return OptionChoice::None;
+        }
+    }
+    std::string keptAnswer(int box) const override { return box == 807 ? "1" : "0"; }
+    bool amazoniaTabVisible() const override { return true; }
+    std::string sRuc() const override { return kRuc; }
+    std::string txtNumRuc() const override { return kRuc; }
+    int iAccion() const override { return 1; }
+    bool bCargando() const override { return false; }
+    std::string caption() const override { return "938 Declaración Pago Anual Impuesto a la Renta"; }
+    forms::Platform& platform() override { return platform_; }
+    void setMainTab(int) override {}
+    void setComplementaryTab(int) override {}
+    void setComplementaryTabVisible(int, bool) override {}
+    void setFormaPago(const std::string&) override {}
+    void setImporte(const std::string&) override {}
+    std::string docTypeText(int) const override { return {}; }
+    void setChanged() override {}
+    void setPanelScroll(int, int) override {}
+
+private:
+    forms::Platform& platform_;
+};
+
+// The assistant dialog closes at once with its total; its rows are stored.
+class QuickAssistant : public core::AsistenteContrato {
+public:
+    void setSRuc(const std::string&) override {}
+    void setIAccion(int) override {}
+    void setSCasilla481(const std::string&) override {}
+    void setSCasilla483(const std::string&) override {}
+    void MostrarModal() override {}
+    double dTotal() const override { return 4200; }
+};
+
+// 60 declarations with their assistant rows and payments, six years of
+// price index.
+void fill(db::Database& db) {
+    suite::CrearEsquema(db);
+    db.executeScript("BEGIN");
+    for (int t = 0; t < 60; ++t) {
+        const std::string ruc = t == 0 ? kRuc : "20" + std::to_string(100000000 + t);
+        for (int box = 520; box <= 554; ++box)
+            db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, "
+                       "i_valor, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, '0')",
+                       {ruc, std::to_string(box), std::to_string(box * 11)});
+        for (int m = 1; m <= 15; ++m) {
+            const std::string month = m <= 12 ? std::to_string(200000 + m)
+                                              : std::to_string(200100 + m - 12);
+            db.execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, "
+                       "saluti, compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) VALUES "
+                       "(?, 6, '2000', '0938', ?, '1200', '300', ' ', '4500', '4', '1', '0')",
+                       {ruc, month});
+        }
+    }
+    for (int y = 1995; y <= 2001; ++y)
+        for (int m = 1; m <= 12; ++m)
+            db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', ?, ?)",
+                       {std::to_string(y * 100 + m), std::to_string(90.0 + (y - 1995) * 3 + m * 0.21)});
+    db.executeScript("COMMIT");
+}
+
+// What an accountant types, box by box, each entry ended by Enter.
+const std::pair<int, const char*> kTyped[] = {
+    {300, "15000"},   {400, "15000"},   {301, "82000"},   {401, "82000"},  {305, "120000"},
+    {405, "131000"},  {308, "450000"},  {408, "470000"},  {313, "95000"},  {413, "99000"},
+    {331, "64000"},   {431, "64000"},   {335, "12000"},   {435, "12000"},  {344, "300000"},
+    {444, "300000"},  {349, "41000"},   {449, "43000"},   {461, "1250000"}, {462, "15000"},
+    {464, "640000"},  {468, "85000"},   {469, "120000"},  {472, "22000"},  {473, "8000"},
+    {475, "3500"},    {478, "1000"},    {480, "4200"},    {481, "12600"},  {486, "18000"},
+    {490, "95000"},   {108, "20000"},   {114, "1500"},    {115, "2000"},   {123, "500"},
+    {124, "300"},     {125, "200"},     {127, "1000"},    {129, "250"},    {144, "5000"},
+    {145, "120"},     {180, "0"},       {265, "60"},      {266, "40"},
+};
+
+struct Declaration {
+    Declaration() {
+        state.gFormulario = "0938";
+        state.gPeriodo = "2000";
+        state.platform = &platform;
+        state.gUtil = std::make_unique<suite::cUtilitarios>();
+        state.formas.asistente = [](core::Asistente) { return std::make_unique<QuickAssistant>(); };
+        state.gIndiceDic2000 = vb::Currency::fromDouble(105.3);
+        state.gDB = db::Database::open(path().string());
+        core::install(&state);
+    }
+    ~Declaration() { core::install(nullptr); }
+
+    static std::filesystem::path path() {
+        static const std::filesystem::path p = [] {
+            auto dir = std::filesystem::temp_directory_path() /
+                       ("box-typing-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            auto file = dir / "suite.mdb";
+            auto db = db::Database::create(file.string());
+            db->executeScript("PRAGMA synchronous = OFF");
+            fill(*db);
+            return file;
+        }();
+        return p;
+    }
+
+    core::AppState state;
+    forms::TestPlatform platform;
+    forms::Form form{platform, "Frm938"};
+    BenchForm ctx{platform};
+    TxtValor boxes{form, FormVariant::Frm938, ctx};
+    BoxComputations calc{boxes, ctx};
+    BoxKeys keys{boxes, ctx};
+    RecalculationGraph graph{boxes, calc, keys, ctx};
+};
+
+void TypingADeclaration(benchmark::State& state) {
+    std::vector<double> perKey;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<Declaration>();
+        state.ResumeTiming();
+        auto press = [&](int box, int key) {
+            const auto t0 = std::chrono::steady_clock::now();
+            forms::pressKey(d->boxes(box), key);
+            const auto t1 = std::chrono::steady_clock::now();
+            perKey.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        };
+        for (const auto& [box, text] : kTyped) {
+            for (const char* c = text; *c; ++c) press(box, *c);
+            press(box, '\r');
+        }
+        // The assistant boxes: Enter in 103 and 105, a digit in 128 and 150.
+        press(103, '\r');
+        press(105, '\r');
+        press(128, '5');
+        press(150, '5');
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+    }
+    std::sort(perKey.begin(), perKey.end());
+    state.counters["keys"] = static_cast<double>(perKey.size()) / state.iterations();
+    state.counters["median_us"] = perKey[perKey.size() / 2];
+    state.counters["worst_us"] = perKey.back();
+}
+BENCHMARK(TypingADeclaration)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1 @@
+decl_bench(box_typing DEPS declaration)
