@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace suite {
+
+// The suite's status bar on the main window: the taxpayer's document and
+// name, the period and the form code, each in a panel of its own. The
+// system only writes its properties; it never reads them back.
+class BarradeEstadoVXD : public forms::Control {
+public:
+    BarradeEstadoVXD(forms::Form& form, std::string name);
+
+    // 1: the document shown is a RUC.
+    int esruc() const { return esruc_; }
+    void setEsruc(int v);
+    const std::string& numdoc() const { return numdoc_; }
+    void setNumdoc(const std::string& s);
+    const std::string& razonsocial() const { return razonsocial_; }
+    void setRazonsocial(const std::string& s);
+    const std::string& periodo_ejercicio() const { return periodo_; }
+    void setPeriodo_ejercicio(const std::string& s);
+    const std::string& formulario() const { return formulario_; }
+    void setFormulario(const std::string& s);
+    const std::string& semana() const { return semana_; }
+    void setSemana(const std::string& s);
+
+    // The panels' texts from left to right, as a renderer shows them.
+    std::vector<std::string> paneles() const;
+    // The panels' widths in twips, in the same order; the name's panel
+    // takes what the others leave of the control's width.
+    std::vector<int> anchosPaneles() const;
+
+    bool acceptsFocus() const override { return false; }
+
+private:
+    void cambia(std::string& campo, const std::string& valor);
+    int esruc_ = 0;
+    std::string numdoc_, razonsocial_, periodo_, formulario_, semana_;
+};
+
+}  // namespace suite
