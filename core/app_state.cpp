@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/mdi_frm.h"
 #include "platform/db/database.h"
 #include "suite/utilitarios.h"
 
@@ -20,5 +21,7 @@ AppState& app() {
 }
 
 void install(AppState* state) { gState = state; }
+
+bool hasApp() { return gState != nullptr; }
 
 }  // namespace core

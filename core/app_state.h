@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace suite { class cUtilitarios; }
 namespace forms { class Platform; }
 
 namespace core {
+
+class MDIFrm;
 
 // The program's module-level globals, kept under their original names so
 // that each routine reads as it was specified. One instance per program,
@@ -62,13 +65,28 @@ struct AppState {
     vb::Currency gIndiceDic2000;
     std::string gMensajeRegla;
 
+    // Main window: the command that opened a shared form (1 banks,
+    // 2 countries, 3 UIT values or delete; 0 new, 1 modify...).
+    int gOpcionMenu = 0;
+
     // Everything outside the program: message boxes, pointer, clipboard...
     forms::Platform* platform = nullptr;
+
+    // The one main window, from start-up to the end of the program.
+    std::unique_ptr<MDIFrm> mdiFrm;
+
+    // The original's End: set once the program has ended; the entry point
+    // hands in what ends its event loop (tests leave it empty).
+    bool bFinalizado = false;
+    int iCodigoSalida = 0;
+    std::function<void(int codigo)> alFinalizar;
 };
 
 // The program's one AppState. install() is called once by the entry point
 // (and by each test that needs a fresh state); app() aborts when none is set.
 AppState& app();
 void install(AppState* state);
+// Whether an AppState is installed.
+bool hasApp();
 
 }  // namespace core

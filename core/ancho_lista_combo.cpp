@@ -1,0 +1,20 @@
+#include "core/ancho_lista_combo.h"
+
+#include "platform/forms/combo_box.h"
+#include "platform/forms/form.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/convert.h"
+
+namespace core {
+
+int AnchoPromedioCaracter(const forms::Form& form) {
+    static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    return form.platform().systemTextWidth(kLetras) / 52;
+}
+
+void AnchoListaCombo(const forms::Form& form, forms::ComboBox& combo, int n) {
+    const int ancho = vb::CInt(static_cast<double>(AnchoPromedioCaracter(form)) * (n - 2));
+    combo.setDropDownWidth(ancho);
+}
+
+}  // namespace core

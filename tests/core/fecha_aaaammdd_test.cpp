@@ -1,0 +1,40 @@
+#include "core/fecha_aaaammdd.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vb/runtime_error.h"
+
+namespace {
+
+struct Caso {
+    const char* entrada;
+    const char* salida;
+};
+
+TEST(FechaDesdeAAAAMMDD, WritesDayMonthYear) {
+    const Caso casos[] = {
+        {"20000115", "15/01/2000"},
+        {"20001231", "31/12/2000"},
+        {"20000229", "29/02/2000"},  // 2000 is a leap year
+        {"19990101", "01/01/1999"},
+        {"", ""},                    // empty stays empty, no date routine runs
+        {"200001159", "15/01/2000"}, // only the first eight characters count
+        {"2000011", "01/01/2000"},   // a one-digit day reads as that day
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(core::FechaDesdeAAAAMMDD(c.entrada), c.salida) << c.entrada;
+}
+
+TEST(FechaDesdeAAAAMMDD, TextThatIsNoDateIsTypeMismatch) {
+    for (const char* malo : {"20001301", "20000230", "19000229", "2000ab15", "abcdefgh",
+                             "0000", "00000101", " 2000011"}) {
+        try {
+            core::FechaDesdeAAAAMMDD(malo);
+            ADD_FAILURE() << "no error for " << malo;
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, 13) << malo;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "core/ventana_geometria.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/mdi_frm.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/test_platform.h"
+
+namespace {
+
+class FormaSimple : public forms::Form {
+public:
+    FormaSimple(forms::Platform& p, const std::string& nombre, int ancho, int alto)
+        : Form(p, nombre) {
+        move(100, 100, ancho, alto);
+    }
+};
+
+TEST(FijaGeometria, SetsLeftTopHeightAndWidth) {
+    forms::TestPlatform p;
+    FormaSimple f(p, "MDIFrm", 100, 100);
+    f.setWindowState(2);
+    core::FijaGeometria(f, -60, -60, 7320, 9720);
+    EXPECT_EQ(f.windowState(), 0);
+    EXPECT_EQ(f.left(), -60);
+    EXPECT_EQ(f.top(), -60);
+    EXPECT_EQ(f.height(), 7320);
+    EXPECT_EQ(f.width(), 9720);
+}
+
+TEST(CentrarForm, CentresOnTheMainWindowRoundingLeftDown) {
+    struct Caso {
+        const char* nombre;
+        int ancho, alto, left, top;
+    };
+    // Main window 9720 x 7320.
+    const Caso casos[] = {
+        {"FrmContAbrir", 7755, 4530, 982, 1395},
+        {"FrmConsultas", 5355, 4005, 2182, 1657},  // odd differences round down
+        {"Frm938E", 9615, 6825, 52, 247},
+        {"Frm938", 9615, 6825, 52, 7},            // 240 twips higher than centred
+        {"FrmAlto", 9000, 9000, 360, -840},       // taller: negative Top, not clamped
+        {"FrmAncho", 9721, 7321, -1, -1},         // -0.5 rounds down to -1
+    };
+    forms::TestPlatform p;
+    FormaSimple principal(p, "MDIFrm", 9720, 7320);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FormaSimple f(p, c.nombre, c.ancho, c.alto);
+        core::CentrarForm(f, principal);
+        EXPECT_EQ(f.left(), c.left);
+        EXPECT_EQ(f.top(), c.top);
+        EXPECT_EQ(f.width(), c.ancho);
+        EXPECT_EQ(f.height(), c.alto);
+    }
+}
+
+TEST(CentrarForm, TheDeclarationFormAloneSits240TwipsHigher) {
+    forms::TestPlatform p;
+    FormaSimple principal(p, "MDIFrm", 9720, 7320);
+    FormaSimple declaracion(p, "Frm938", 9615, 6825);
+    FormaSimple enviada(p, "Frm938E", 9615, 6825);
+    FormaSimple parecida(p, "frm938", 9615, 6825);
+    core::CentrarForm(declaracion, principal);
+    core::CentrarForm(enviada, principal);
+    core::CentrarForm(parecida, principal);
+    EXPECT_EQ(enviada.top() - declaracion.top(), 240);
+    EXPECT_EQ(parecida.top(), enviada.top());
+    // CentrarEnMDI never corrects.
+    core::CentrarEnMDI(principal, declaracion);
+    EXPECT_EQ(declaracion.top(), enviada.top());
+}
+
+TEST(CentrarForm, UsesTheProgramsMainWindow) {
+    forms::TestPlatform p;
+    FormaSimple f(p, "FrmConsultas", 5355, 4005);
+    core::AppState estado;
+    core::install(&estado);
+    core::CentrarForm(f);  // no main window yet: the form stays put
+    EXPECT_EQ(f.left(), 100);
+    estado.mdiFrm = std::make_unique<core::MDIFrm>(p);
+    core::FijaGeometria(*estado.mdiFrm, -60, -60, 7320, 9720);
+    core::CentrarForm(f);
+    EXPECT_EQ(f.left(), 2182);
+    EXPECT_EQ(f.top(), 1657);
+    estado.mdiFrm.reset();
+    core::install(nullptr);
+}
+
+class FormaConMarcos : public forms::Form {
+public:
+    explicit FormaConMarcos(forms::Platform& p) : Form(p, "FrmMarcos") {
+        for (int i = 1; i <= 8; ++i) frame1.add(i);
+    }
+    forms::ControlArray<forms::Frame> frame1{*this, "frame1"};
+};
+
+TEST(VisibleFrames, SetsFramesOneTwoFourAndFiveOnly) {
+    forms::TestPlatform p;
+    FormaConMarcos f(p);
+    f.frame1[3].setVisible(false);
+    core::VisibleFrames(f, false, true, false, true);
+    const bool esperado[] = {false, false, true, false, false, true, true, true, true};
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(f.frame1[i].visible(), esperado[i]) << i;
+    core::VisibleFrames(f, true, false, true, false);
+    EXPECT_TRUE(f.frame1[1].visible());
+    EXPECT_FALSE(f.frame1[2].visible());
+    EXPECT_FALSE(f.frame1[3].visible());
+    EXPECT_TRUE(f.frame1[4].visible());
+    EXPECT_FALSE(f.frame1[5].visible());
+}
+
+}  // namespace
