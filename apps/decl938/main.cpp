@@ -1,0 +1,46 @@
+// decl938: the declaration module. Starts beside the suite's host window,
+// reads the suite's configuration, opens its database and runs the main
+// window until "&Salir" or its close box ends the program.
+#include <QApplication>
+#include <QIcon>
+
+#include "apps/decl938/barra_estado_view.h"
+#include "core/app_state.h"
+#include "core/arranque.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/desktop/x11_window_list.h"
+#include "platform/qt/qt_platform.h"
+#include "suite/barra_estado.h"
+
+int main(int argc, char** argv) {
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("decl938"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/decl938/icono.svg")));
+    // The program ends when the main window's unload says so, not when
+    // Qt sees no window left (a message box before the main window).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    qtui::QtPlatform platform;
+    platform.setAppTitle("Declaración Pago Anual Impuesto a la Renta");
+    platform.renderer().registerView<suite::BarradeEstadoVXD>(makeBarraEstadoView);
+
+    desktop::X11WindowList ventanas;
+    desktop::SingleInstance instancia;
+
+    core::AppState estado;
+    estado.platform = &platform;
+    estado.alFinalizar = [](int codigo) { QCoreApplication::exit(codigo); };
+    core::install(&estado);
+
+    core::Entorno entorno;
+    entorno.ventanas = &ventanas;
+    entorno.otraInstancia = [&instancia] { return !instancia.tryAcquire("decl938"); };
+
+    int codigo = 0;
+    if (auto fin = core::Arrancar(entorno))
+        codigo = *fin;
+    else
+        codigo = QApplication::exec();
+    core::install(nullptr);
+    return codigo;
+}
