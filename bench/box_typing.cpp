@@ -184,6 +184,9 @@ void TypingADeclaration(benchmark::State& state) {
     std::sort(perKey.begin(), perKey.end());
     state.counters["keys"] = static_cast<double>(perKey.size()) / state.iterations();
     state.counters["median_us"] = perKey[perKey.size() / 2];
+    // The slowest keys are those that re-read the monthly payments (481,
+    // 483, 128); the worst also catches a scheduling pause of the machine.
+    state.counters["p99_us"] = perKey[perKey.size() * 99 / 100];
     state.counters["worst_us"] = perKey.back();
 }
 BENCHMARK(TypingADeclaration)->Unit(benchmark::kMillisecond);
