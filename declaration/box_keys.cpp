@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/abrir_formularios.h"
+#include "core/enter_como_tab.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_key_filters.h"
 #include "declaration/txt_valor.h"
@@ -87,7 +88,7 @@ BoxKeys::BoxKeys(TxtValor& boxes, BoxEntryContext& form) : boxes_(boxes), form_(
 
 void BoxKeys::EnterComoTab() {
     // Enter as Tab: the focus moves on once this key has been handled.
-    form_.platform().postFocusNext();
+    core::EnterComoTab("TAB", form_.platform());
 }
 
 void BoxKeys::KeyPress(int Index, int& KeyAscii) {
