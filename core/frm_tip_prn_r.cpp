@@ -1,0 +1,128 @@
+#include "core/frm_tip_prn_r.h"
+
+#include <memory>
+
+#include "core/abrir_formularios.h"
+#include "core/app_state.h"
+#include "core/listas_comun.h"
+#include "core/listas_declaraciones.h"
+#include "core/mdi_frm.h"
+#include "core/ventana_geometria.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/strings.h"
+
+namespace core {
+
+FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR") {
+    setCaption("Imprimir Declaraciones Enviadas");
+    setBorderStyle(3);
+    setControlBox(false);
+    setMinButton(false);
+    setMaxButton(false);
+    move(0, 0, 8985, 4500);
+
+    Frame1.setCaption("Declaraciones Enviadas");
+    Frame1.move(120, 100, 8760, 3615);
+    auto& etiqueta = Label1.add(0, Frame1);
+    etiqueta.setCaption("Seleccione la Declaración que desea imprimir :");
+    etiqueta.move(240, 480, 3615, 255);
+    Dta1.setVisible(false);
+    grdContrib.move(150, 840, 8475, 2625);
+    grdContrib.setDataSource(&Dta1);
+    grdContrib.setColumns({{"RUC", "doc_id_d", 1125},
+                           {"Razón Social", "Nombre", 2310},
+                           {"Periodo", "Periodo", 660},
+                           {"Formulario", "Formulario", 795},
+                           {"N.Orden", "norden", 735},
+                           {"Fecha Env.", "fec_env", 810, "dd/mm/yyyy"},
+                           {"Control", "Control", 720},
+                           {"Corr", "Correl", 525}});
+    ChkAnexo.setCaption("Con Anexos");
+    ChkAnexo.move(240, 4020, 1200, 240);
+    const char* textos[] = {"&Preliminar", "&Imprimir", "&Salir"};
+    const int lefts[] = {4880, 6215, 7550};
+    for (int i = 0; i < 3; ++i) {
+        auto& boton = CmdImprimir.add(i);
+        boton.setCaption(textos[i]);
+        boton.move(lefts[i], 3900, 1305, 375);
+    }
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    CmdImprimir.Click = [this](int index) { CmdImprimir_Click(index); };
+    grdContrib.DblClick = [this] { Imprimir(1); };
+    grdContrib.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == 13) Imprimir(1);
+    };
+    grdContrib.RowColChange = [this](int, int) { grdContrib_RowColChange(); };
+}
+
+void FrmTipPrnR::Form_Load() {
+    if (!bEstadoContri) {
+        setWidth(7000);
+        setCaption("Imprimir Declaraciones");
+        Frame1.setCaption("Declaraciones Registradas");
+        Frame1.setWidth(6600);
+        CmdImprimir[0].setLeft(2710);
+        CmdImprimir[1].setLeft(4045);
+        CmdImprimir[2].setLeft(5380);
+        grdContrib.setWidth(6300);
+        grdContrib.setColumnWidth(1, 3300);
+        for (int c = 4; c <= 7; ++c) grdContrib.setColumnVisible(c, false);
+    }
+    const ConsultaSql consulta = SqlDeclaracionesImprimir(bEstadoContri);
+    CentrarForm(*this);
+    EnlazarBase(Dta1);
+    Dta1.setRecordSource(consulta.sql, consulta.params);
+    Dta1.refresh();
+    if (Dta1.recordCount() == 0) {
+        grdContrib.setEnabled(false);
+    } else {
+        Dta1.moveLast();
+        Dta1.moveFirst();
+    }
+}
+
+void FrmTipPrnR::Form_Activate() {
+    if (grdContrib.enabled()) {
+        Dta1.refresh();
+        grdContrib.refresh();
+        grdContrib.setFocus();
+    }
+    if (Dta1.recordCount() > 0 && posicion_ < Dta1.recordCount()) Dta1.moveTo(posicion_);
+}
+
+void FrmTipPrnR::CmdImprimir_Click(int index) {
+    if (index == 0) Imprimir(1);
+    if (index == 1) Imprimir(2);
+    if (index == 2) {
+        Dta1.close();
+        unload();
+        const AppState& s = app();
+        ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
+    }
+}
+
+void FrmTipPrnR::Imprimir(int accion) {
+    const auto c = FilaActual(grdContrib);
+    if (c.empty()) return;
+    posicion_ = Dta1.position();
+    // Grayed counts as checked: only an unchecked box leaves the annexes out.
+    const bool anexo = ChkAnexo.value() != forms::vbUnchecked;
+    ImprimirDeclaracion(accion, anexo, bEstadoContri, {c[0], c[1], c[2], c[3], c[7], c[4], c[6]});
+}
+
+void FrmTipPrnR::grdContrib_RowColChange() {
+    const auto fila = FilaActual(grdContrib);
+    if (fila.empty()) return;
+    const AppState& s = app();
+    ActualizaBarraEstado(vb::Trim(fila[0]), vb::Trim(fila[1]), s.gPeriodo, s.gFormulario);
+}
+
+void AbrirImpresion(bool bEstadoContri) {
+    auto frm = std::make_unique<FrmTipPrnR>(*app().platform);
+    frm->bEstadoContri = bEstadoContri;
+    frm->showModal();
+}
+
+}  // namespace core

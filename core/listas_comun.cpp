@@ -1,0 +1,35 @@
+#include "core/listas_comun.h"
+
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/forms/data_control.h"
+#include "platform/forms/data_grid.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/runtime_error.h"
+
+namespace core {
+
+void MostrarErrorLista(const vb::RuntimeError& e) {
+    forms::Platform& p = *app().platform;
+    p.msgBox(e.description + "\n" + vb::Str(e.number), forms::vbOKOnly, "Error");
+    p.setMousePointer(forms::vbDefault);
+}
+
+void EnlazarBase(forms::DataControl& dta) {
+    AppState& s = app();
+    if (s.gDB && s.gDB->isOpen())
+        dta.setDatabase(*s.gDB);
+    else
+        dta.setDatabaseName(s.gBaseDatos);
+}
+
+std::vector<std::string> FilaActual(const forms::DataGrid& grid) {
+    std::vector<std::string> fila;
+    const int r = grid.row();
+    if (r < 0) return fila;
+    for (int c = 0; c < grid.columnCount(); ++c) fila.push_back(grid.cellText(r, c));
+    return fila;
+}
+
+}  // namespace core

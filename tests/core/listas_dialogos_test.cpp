@@ -1,0 +1,355 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/frm_cont_abrir.h"
+#include "core/frm_cont_abrir_env.h"
+#include "core/frm_tip_prn_r.h"
+#include "core/listas_comun.h"
+#include "core/mdi_frm.h"
+#include "listas_entorno.h"
+#include "platform/forms/test_helpers.h"
+
+namespace {
+
+using Fila = std::vector<std::string>;
+
+struct Frm938Doble : core::Frm938Contrato {
+    explicit Frm938Doble(std::vector<Fila>& abiertas) : abiertas(abiertas) {}
+    void setIAccion(int i) override { fila.push_back(std::to_string(i)); }
+    void setSRuc(const std::string& s) override { fila.push_back(s); }
+    void setSRazon(const std::string& s) override { fila.push_back(s); }
+    void MostrarModal() override { abiertas.push_back(fila); }
+    std::vector<Fila>& abiertas;
+    Fila fila;
+};
+
+struct Frm938EDoble : core::Frm938EContrato {
+    explicit Frm938EDoble(std::vector<Fila>& vistas) : vistas(vistas) {}
+    void MostrarModal(const std::vector<std::string>& f) override { vistas.push_back(f); }
+    std::vector<Fila>& vistas;
+};
+
+struct VPreviaDoble : core::FrmVPreviaContrato {
+    explicit VPreviaDoble(std::vector<Fila>& usos) : usos(usos) {}
+    void setIOpcion(int i) override { f.push_back(std::to_string(i)); }
+    void setBAnexo(bool b) override { f.push_back(b ? "anexo" : "sin"); }
+    void setSRuc(const std::string& s) override { f.push_back(s); }
+    void setSRaSoc(const std::string&) override {}
+    void setSPeriodo(const std::string&) override {}
+    void setSFormulario(const std::string&) override {}
+    void setBGl_recti(bool) override {}
+    void setSCORREL(const std::string& s) override { f.push_back("correl " + s); }
+    void setSControl(const std::string& s) override { f.push_back("control " + s); }
+    void setSCodReporte(const std::string&) override {}
+    void MostrarModal() override { usos.push_back(f); }
+    void pImprimir() override { usos.push_back(f); }
+    std::vector<Fila>& usos;
+    Fila f;
+};
+
+class ListasDialogosTest : public ListasEntorno {
+protected:
+    void SetUp() override {
+        ListasEntorno::SetUp();
+        abrirBase();
+        estado.mdiFrm = std::make_unique<core::MDIFrm>(plataforma);
+        estado.formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(abiertas); };
+        estado.formas.Frm938E = [this] { return std::make_unique<Frm938EDoble>(abiertas); };
+        estado.formas.frmVPrevia = [this] { return std::make_unique<VPreviaDoble>(abiertas); };
+        taxpayer("20100066603", "ALFA SAC", "ANA");
+        taxpayer("20100077704", "BETA SRL", "ANA");
+        taxpayer("20100088805", "GAMMA SA", "ANA");
+    }
+    void TearDown() override {
+        estado.mdiFrm.reset();
+        ListasEntorno::TearDown();
+    }
+    void tresDeclaraciones() {
+        cabecera("20100066603", 0);
+        cabecera("20100077704", 9);
+        cabecera("20100088805", 1);
+    }
+    const suite::BarradeEstadoVXD& barra() { return estado.mdiFrm->BarradeEstadoVXD1; }
+    // Shows the dialog with the user's steps; returns once it has closed.
+    template <class F>
+    void usar(F& frm, std::function<void(F&)> pasos) {
+        plataforma.onModal(frm.name(), [&](forms::Form& f) { pasos(static_cast<F&>(f)); });
+        frm.showModal();
+    }
+    std::vector<Fila> abiertas;
+};
+
+TEST_F(ListasDialogosTest, RegisteredListModesAndGrid) {
+    tresDeclaraciones();
+    base().execute("UPDATE CAB SET estado=5 WHERE doc_id_d='20100088805'");
+    struct Caso {
+        int iOpcion;
+        const char* caption;
+        const char* etiqueta;
+        const char* boton;
+    };
+    const Caso casos[] = {
+        {1, "Modificar Declaraciones", "Seleccione la Declaración que desea modificar :", "&Modificar"},
+        {3, "Eliminar Declaraciones", "Seleccione la Declaración que desea eliminar :", "&Eliminar"},
+        {0, "Actualizar Declaraciones", "Seleccione la Declaración que desea actualizar :", "&Modificar"},
+    };
+    for (const Caso& c : casos) {
+        core::FrmContAbrir frm(plataforma);
+        frm.iOpcion = c.iOpcion;
+        usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
+            EXPECT_EQ(f.caption(), c.caption);
+            EXPECT_EQ(f.Label1[0].caption(), c.etiqueta);
+            EXPECT_EQ(f.CmdOpciones[0].caption(), c.boton);
+            EXPECT_EQ(f.CmdOpciones[1].caption(), "&Salir");
+            ASSERT_EQ(f.grdContrib.rowCount(), 3);
+            EXPECT_EQ(f.grdContrib.cellText(1, 1), "BETA SRL");
+            EXPECT_EQ(f.grdContrib.cellPicture(0, 4), core::kImagenCompleta);
+            EXPECT_EQ(f.grdContrib.cellPicture(1, 4), core::kImagenIncompleta);
+            EXPECT_EQ(f.grdContrib.cellPicture(2, 4), "");
+            EXPECT_EQ(f.grdContrib.cellText(2, 4), "5");
+            if (c.iOpcion == 0) {
+                forms::click(f.CmdOpciones[0]);  // does nothing in an unknown mode
+                EXPECT_TRUE(plataforma.messages().empty());
+            }
+            forms::click(f.CmdOpciones[1]);
+        });
+        EXPECT_FALSE(frm.isLoaded());
+    }
+    EXPECT_TRUE(abiertas.empty());
+    const std::vector<int> anchos{1245, 2295, 1095, 1170, 570};
+    core::FrmContAbrir frm(plataforma);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(frm.grdContrib.column(i).width, anchos[i]);
+    EXPECT_EQ(frm.grdContrib.column(4).caption, "");
+}
+
+TEST_F(ListasDialogosTest, ModifyOpensTheTrimmedRowAndItStaysCurrent) {
+    tresDeclaraciones();
+    base().execute("UPDATE CONT SET Nombre='  BETA SRL  ' WHERE Doc_id_d='20100077704'");
+    core::FrmContAbrir frm(plataforma);
+    frm.iOpcion = 1;
+    usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
+        forms::selectRow(f.grdContrib, 1);
+        EXPECT_EQ(barra().numdoc(), "20100077704");
+        EXPECT_EQ(barra().razonsocial(), "BETA SRL");
+        forms::click(f.CmdOpciones[0]);
+        EXPECT_EQ(f.grdContrib.row(), 1);
+        f.fireActivate();  // back from the declaration form
+        EXPECT_EQ(f.grdContrib.row(), 1);
+        forms::activateRow(f.grdContrib, 2);  // a double click opens too
+        forms::click(f.CmdOpciones[1]);
+    });
+    EXPECT_EQ(abiertas, (std::vector<Fila>{{"1", "20100077704", "BETA SRL"},
+                                           {"1", "20100088805", "GAMMA SA"}}));
+    EXPECT_EQ(barra().numdoc(), "");
+    EXPECT_EQ(barra().razonsocial(), "");
+    EXPECT_EQ(barra().periodo_ejercicio(), "2000");
+    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+}
+
+TEST_F(ListasDialogosTest, DeleteAsksAndNoKeepsEverything) {
+    tresDeclaraciones();
+    core::FrmContAbrir frm(plataforma);
+    frm.iOpcion = 3;
+    usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
+        forms::selectRow(f.grdContrib, 1);
+        plataforma.answerNext(forms::vbNo);
+        forms::click(f.CmdOpciones[0]);
+        EXPECT_EQ(f.grdContrib.rowCount(), 3);
+        plataforma.answerNext(forms::vbYes);
+        forms::click(f.CmdOpciones[0]);
+        EXPECT_EQ(f.grdContrib.rowCount(), 2);
+        EXPECT_EQ(f.grdContrib.row(), 0);
+        forms::click(f.CmdOpciones[1]);
+    });
+    ASSERT_EQ(plataforma.messages().size(), 2u);
+    const auto& m = plataforma.messages()[0];
+    EXPECT_EQ(m.prompt, "¿Confirma que va a eliminar la declaración de\r\n\r\nBETA SRL?");
+    EXPECT_EQ(m.style, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2);
+    EXPECT_EQ(m.title, "Eliminar Declaraciones");
+    EXPECT_EQ(contar("CAB"), 2);
+    EXPECT_TRUE(base().query("SELECT * FROM CAB WHERE doc_id_d='20100077704'").empty());
+}
+
+TEST_F(ListasDialogosTest, EmptyListsOnlyResetThePointer) {
+    for (int modo : {1, 3}) {
+        core::FrmContAbrir frm(plataforma);
+        frm.iOpcion = modo;
+        usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
+            EXPECT_EQ(f.grdContrib.rowCount(), 0);
+            forms::click(f.CmdOpciones[0]);
+            EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+            forms::click(f.CmdOpciones[1]);
+        });
+    }
+    for (int modo : {1, 3}) {
+        estado.gOpcionMenu = modo;
+        core::FrmContAbrirEnv frm(plataforma);
+        usar<core::FrmContAbrirEnv>(frm, [&](core::FrmContAbrirEnv& f) {
+            EXPECT_FALSE(f.grdContrib.enabled());
+            forms::click(f.CmdOpciones[0]);
+            forms::click(f.CmdOpciones[1]);
+        });
+    }
+    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(abiertas.empty());
+}
+
+TEST_F(ListasDialogosTest, AFailedDeletionIsReportedAndLeavesEveryRow) {
+    tresDeclaraciones();
+    base().executeScript(
+        "CREATE TRIGGER falla BEFORE DELETE ON CAB BEGIN SELECT RAISE(ABORT, 'bloqueada'); END;");
+    base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla)"
+                   " VALUES ('20100066603', 6, '2000', '0938', '100')");
+    core::FrmContAbrir frm(plataforma);
+    frm.iOpcion = 3;
+    plataforma.answerWhen("¿Confirma", forms::vbYes);
+    usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
+        forms::click(f.CmdOpciones[0]);
+        EXPECT_EQ(f.grdContrib.rowCount(), 3);
+        forms::click(f.CmdOpciones[1]);
+    });
+    ASSERT_EQ(plataforma.messages().size(), 2u);
+    const auto& m = plataforma.messages()[1];
+    EXPECT_EQ(m.title, "Error");
+    EXPECT_EQ(m.style, forms::vbOKOnly);
+    EXPECT_NE(m.prompt.find("\n "), std::string::npos);
+    EXPECT_EQ(contar("CAB"), 3);
+    EXPECT_EQ(contar("DET"), 1);
+    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+}
+
+TEST_F(ListasDialogosTest, SentListRegistersAndDeletesOneSending) {
+    enviada("20100066603", "01", 111.0, "2001-03-15", "CTL1");
+    enviada("20100066603", "02", db::Value(), "2001-04-02", "CTL2");
+    enviada("20100077704", "01", 333.0, "2001-03-20", "CTL3");
+    cabecera("20100066603");
+    estado.gOpcionMenu = 1;
+    {
+        core::FrmContAbrirEnv frm(plataforma);
+        usar<core::FrmContAbrirEnv>(frm, [&](core::FrmContAbrirEnv& f) {
+            EXPECT_EQ(f.caption(), "Registrar número de orden");
+            EXPECT_EQ(f.CmdOpciones[0].caption(), "&Registrar");
+            EXPECT_EQ(f.Label1[0].caption(),
+                      "Seleccione la Declaración en la que desea registrar el número de orden "
+                      "asignado por ZOLAN :");
+            EXPECT_FALSE(f.grdContrib.column(7).visible);
+            ASSERT_EQ(f.grdContrib.rowCount(), 3);
+            forms::selectRow(f.grdContrib, 1);
+            EXPECT_EQ(barra().razonsocial(), "ALFA SAC");
+            forms::click(f.CmdOpciones[0]);
+            EXPECT_TRUE(f.habilitado());
+            EXPECT_EQ(f.grdContrib.row(), 1);
+            forms::click(f.CmdOpciones[1]);
+        });
+    }
+    ASSERT_EQ(abiertas.size(), 1u);
+    EXPECT_EQ(abiertas[0], (Fila{"20100066603", "ALFA SAC", "2000", "0938", "", "02/04/2001",
+                                 "CTL2", "02"}));
+
+    estado.gOpcionMenu = 3;
+    core::FrmContAbrirEnv frm(plataforma);
+    plataforma.answerNext(forms::vbYes);
+    usar<core::FrmContAbrirEnv>(frm, [&](core::FrmContAbrirEnv& f) {
+        EXPECT_EQ(f.caption(), "Eliminar Declaraciones Enviadas");
+        forms::selectRow(f.grdContrib, 0);
+        forms::click(f.CmdOpciones[0]);
+        EXPECT_EQ(f.grdContrib.rowCount(), 2);
+        forms::click(f.CmdOpciones[1]);
+    });
+    EXPECT_EQ(plataforma.lastMessage().prompt, "¿Confirma que va a eliminar la declaración seleccionada?");
+    EXPECT_EQ(plataforma.lastMessage().title, "Eliminar Declaraciones Enviadas");
+    EXPECT_EQ(plataforma.lastMessage().style,
+              forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2);
+    EXPECT_EQ(estado.gCorrel, "01");
+    EXPECT_EQ(base().query("SELECT CORREL FROM HCAB WHERE doc_id_d='20100066603'")[0].text(), "02");
+    EXPECT_EQ(contar("CAB"), 1);
+}
+
+TEST_F(ListasDialogosTest, PrintChoiceLayoutsRowAndFlags) {
+    tresDeclaraciones();
+    enviada("20100077704", "03", 444.0, "2001-03-20", "CTL3");
+    {
+        core::FrmTipPrnR frm(plataforma);
+        frm.bEstadoContri = false;
+        usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
+            EXPECT_EQ(f.width(), 7000);
+            EXPECT_EQ(f.caption(), "Imprimir Declaraciones");
+            EXPECT_EQ(f.Frame1.caption(), "Declaraciones Registradas");
+            EXPECT_EQ(f.Frame1.width(), 6600);
+            EXPECT_EQ(f.grdContrib.width(), 6300);
+            EXPECT_EQ(f.grdContrib.column(1).width, 3300);
+            EXPECT_EQ(f.CmdImprimir[0].left(), 2710);
+            EXPECT_EQ(f.CmdImprimir[2].left(), 5380);
+            for (int c = 0; c < 8; ++c) EXPECT_EQ(f.grdContrib.column(c).visible, c < 4) << c;
+            forms::selectRow(f.grdContrib, 1);
+            forms::click(f.CmdImprimir[0]);                   // preview, unchecked
+            f.ChkAnexo.setValue(forms::vbChecked);
+            forms::click(f.CmdImprimir[1]);                   // print, checked
+            f.ChkAnexo.setValue(forms::vbGrayed);
+            forms::pressKey(f.grdContrib, 13);                // Enter: preview, grayed
+            forms::activateRow(f.grdContrib, 2);              // double click: preview
+            forms::click(f.CmdImprimir[2]);
+        });
+    }
+    EXPECT_EQ(abiertas, (std::vector<Fila>{{"1", "sin", "20100077704"},
+                                           {"2", "anexo", "20100077704"},
+                                           {"1", "anexo", "20100077704"},
+                                           {"1", "anexo", "20100088805"}}));
+    abiertas.clear();
+    core::FrmTipPrnR frm(plataforma);
+    frm.bEstadoContri = true;
+    usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
+        EXPECT_EQ(f.caption(), "Imprimir Declaraciones Enviadas");
+        EXPECT_EQ(f.width(), 8985);
+        for (int c = 0; c < 8; ++c) EXPECT_TRUE(f.grdContrib.column(c).visible) << c;
+        EXPECT_EQ(f.grdContrib.column(7).caption, "Corr");
+        forms::click(f.CmdImprimir[1]);
+        forms::click(f.CmdImprimir[2]);
+    });
+    EXPECT_EQ(abiertas, (std::vector<Fila>{{"2", "sin", "20100077704", "correl 03", "control CTL3"}}));
+}
+
+TEST_F(ListasDialogosTest, PrintChoiceWithAnEmptyListDoesNothing) {
+    core::FrmTipPrnR frm(plataforma);
+    usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
+        EXPECT_FALSE(f.grdContrib.enabled());
+        forms::click(f.CmdImprimir[0]);
+        forms::click(f.CmdImprimir[1]);
+        forms::click(f.CmdImprimir[2]);
+    });
+    EXPECT_TRUE(abiertas.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A report window that really shows a window, so the print choice is
+// activated again when it closes.
+struct VentanaPrevia : VPreviaDoble {
+    VentanaPrevia(std::vector<Fila>& usos, forms::Platform& p) : VPreviaDoble(usos), ventana(p, "frmVPrevia") {}
+    void MostrarModal() override {
+        VPreviaDoble::MostrarModal();
+        ventana.showModal();
+    }
+    forms::Form ventana;
+};
+
+TEST_F(ListasDialogosTest, ThePreviewedRowIsCurrentAgainWhenThePreviewCloses) {
+    tresDeclaraciones();
+    estado.formas.frmVPrevia = [this] { return std::make_unique<VentanaPrevia>(abiertas, plataforma); };
+    core::FrmTipPrnR frm(plataforma);
+    usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
+        forms::selectRow(f.grdContrib, 2);
+        forms::click(f.CmdImprimir[0]);
+        EXPECT_EQ(f.grdContrib.row(), 2);
+        forms::click(f.CmdImprimir[2]);
+    });
+    EXPECT_EQ(plataforma.modalForms(),
+              (std::vector<std::string>{"FrmTipPrnR", "frmVPrevia"}));
+}
+
+}  // namespace
