@@ -1,0 +1,120 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+
+#include "core/app_state.h"
+#include "core/frm_consultas.h"
+#include "core/frm_cont_abrir.h"
+#include "core/frm_cont_abrir_env.h"
+#include "core/frm_tip_prn_r.h"
+#include "core/listas_comun.h"
+#include "platform/db/database.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "suite/demo_suite.h"
+
+namespace {
+
+QApplication& aplicacion() {
+    static QApplication* instancia = [] {
+        static int argc = 1;
+        static char nombre[] = "core_qt_tests";
+        static char* argv[] = {nombre, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *instancia;
+}
+
+// The demo suite with a registered declaration for each of the demo
+// user's taxpayers, shown through the real renderer.
+class ListasQtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacion();
+        std::string plantilla =
+            (std::filesystem::temp_directory_path() / "listas-qt-XXXXXX").string();
+        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+        dir = plantilla;
+        const suite::SuiteDemo demo =
+            suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
+        core::install(&estado);
+        estado.platform = &plataforma;
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.gUsuario = demo.usuario;
+        estado.gSysPath = demo.sysPath;
+        estado.gBaseDatos = demo.baseDatos;
+        estado.gDB = db::Database::open(demo.baseDatos);
+        estado.gDB->execute(
+            "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
+            " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
+            {demo.usuario});
+    }
+    void TearDown() override {
+        estado.gDB.reset();
+        core::install(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Shows the dialog, compares its table with the model grid, closes it.
+    void comparar(forms::Form& frm, forms::DataGrid& grid, int columnasVisibles,
+                  const std::function<void(QTableWidget&)>& mas = {}) {
+        frm.show();
+        auto* tabla = dynamic_cast<QTableWidget*>(plataforma.renderer().widgetOf(grid));
+        ASSERT_NE(tabla, nullptr) << frm.name();
+        EXPECT_GT(grid.rowCount(), 0) << frm.name();
+        EXPECT_EQ(tabla->rowCount(), grid.rowCount()) << frm.name();
+        EXPECT_EQ(tabla->columnCount(), columnasVisibles) << frm.name();
+        for (int r = 0; r < tabla->rowCount(); ++r)
+            EXPECT_EQ(tabla->item(r, 1)->text().toStdString(), grid.cellText(r, 1)) << frm.name();
+        EXPECT_EQ(tabla->horizontalHeaderItem(0)->text().toStdString(), grid.column(0).caption);
+        if (mas) mas(*tabla);
+        frm.unload();
+    }
+
+    std::filesystem::path dir;
+    core::AppState estado;
+    qtui::QtPlatform plataforma;
+};
+
+TEST_F(ListasQtTest, EveryListDialogShowsItsRows) {
+    {
+        core::FrmContAbrir frm(plataforma);
+        frm.iOpcion = 1;
+        comparar(frm, frm.grdContrib, 5, [](QTableWidget& t) {
+            // Column 4 shows the incomplete state's picture, not the number.
+            EXPECT_TRUE(t.item(0, 4)->text().isEmpty());
+            EXPECT_FALSE(t.item(0, 4)->icon().pixmap(16, 16).isNull());
+        });
+    }
+    {
+        estado.gOpcionMenu = 1;
+        core::FrmContAbrirEnv frm(plataforma);
+        comparar(frm, frm.grdContrib, 7);
+    }
+    for (bool enviadas : {false, true}) {
+        core::FrmTipPrnR frm(plataforma);
+        frm.bEstadoContri = enviadas;
+        comparar(frm, frm.grdContrib, enviadas ? 8 : 4);
+    }
+    for (int opcion : {1, 2, 3}) {
+        estado.gOpcionMenu = opcion;
+        core::FrmConsultas frm(plataforma);
+        comparar(frm, frm.grdBancos, 2);
+    }
+    core::FrmConsFac frm(plataforma);
+    comparar(frm, frm.grdBancos, 2, [](QTableWidget& t) {
+        EXPECT_EQ(t.item(0, 0)->text().size(), 7);  // mm/yyyy
+    });
+}
+
+}  // namespace
