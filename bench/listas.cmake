@@ -1,0 +1,1 @@
+decl_bench(listas DEPS core)

@@ -1,0 +1,117 @@
+// What the user waits for in the declaration lists: the registered list
+// opening over a thousand declarations (load and first activation read it
+// several times), and the deletion of one declaration from its five tables,
+// each beside the bare SQLite floor of the same work.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/frm_cont_abrir.h"
+#include "core/listas_declaraciones.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "platform/forms/test_platform.h"
+
+namespace {
+
+constexpr int kDeclaraciones = 1000;
+
+std::string Ruc(int i) {
+    char ruc[12];
+    std::snprintf(ruc, sizeof ruc, "20%09d", i);
+    return ruc;
+}
+
+struct Base {
+    Base() {
+        std::string plantilla =
+            (std::filesystem::temp_directory_path() / "bench-listas-XXXXXX").string();
+        if (!mkdtemp(plantilla.data())) std::abort();
+        dir = plantilla;
+        estado.gBaseDatos = dir + "/suite.db";
+        estado.gDB = db::Database::create(estado.gBaseDatos);
+        core::CrearEsquema(*estado.gDB);
+        estado.gUsuario = "DEMO";
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.platform = &plataforma;
+        core::install(&estado);
+        db::Transaction tx(*estado.gDB);
+        for (int i = 0; i < kDeclaraciones; ++i) llenar(i);
+        tx.commit();
+    }
+    ~Base() {
+        core::install(nullptr);
+        estado.gDB.reset();
+        std::filesystem::remove_all(dir);
+    }
+    // One taxpayer with a declaration of forty boxes.
+    void llenar(int i) {
+        auto& db = *estado.gDB;
+        const std::string ruc = Ruc(i);
+        db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
+                   {ruc, "CONTRIBUYENTE " + ruc});
+        db.execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado)"
+                   " VALUES (?, 6, '2000', '0938', 0)", {ruc});
+        for (int c = 100; c < 140; ++c)
+            db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor)"
+                       " VALUES (?, 6, '2000', '0938', ?, '1000')", {ruc, std::to_string(c)});
+    }
+    std::string dir;
+    core::AppState estado;
+    forms::TestPlatform plataforma;
+};
+
+void AbrirListaRegistradas(benchmark::State& state) {
+    Base b;
+    for (auto _ : state) {
+        core::FrmContAbrir frm(b.plataforma);
+        frm.iOpcion = 1;
+        frm.showModal();
+        benchmark::DoNotOptimize(frm.grdContrib.rowCount());
+    }
+}
+BENCHMARK(AbrirListaRegistradas)->Unit(benchmark::kMillisecond);
+
+// The floor: the list query read once through bare SQLite.
+void FloorListaSqlite(benchmark::State& state) {
+    Base b;
+    const core::ConsultaSql c = core::SqlDeclaracionesRegistradas();
+    sqlite3* h = b.estado.gDB->handle();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, c.sql.c_str(), -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, "2000", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, "0938", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, "DEMO", -1, SQLITE_STATIC);
+        int filas = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) ++filas;
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(filas);
+    }
+}
+BENCHMARK(FloorListaSqlite)->Unit(benchmark::kMillisecond);
+
+void EliminarDeclaracion(benchmark::State& state) {
+    Base b;
+    int i = 0;
+    for (auto _ : state) {
+        core::EliminarDeclaracion(Ruc(i++ % kDeclaraciones));
+        state.PauseTiming();
+        if (i % kDeclaraciones == 0) {
+            db::Transaction tx(*b.estado.gDB);
+            b.estado.gDB->execute("DELETE FROM CONT");
+            for (int k = 0; k < kDeclaraciones; ++k) b.llenar(k);
+            tx.commit();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(EliminarDeclaracion)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
