@@ -187,6 +187,13 @@ TEST(BoxKeys, ExclusivePairAsksWhichBoxToKeep) {
         EXPECT_EQ(h.focused(), c.focus);
     }
 
+    // Stored values are asked about too.
+    EntryHarness loading(FormVariant::Frm938);
+    loading.ctx.cargando = true;
+    loading.set({{452, "10"}, {453, "20"}});
+    EXPECT_EQ(loading.platform.messages().size(), 1u);
+    EXPECT_EQ(loading.text(452), "");  // default answer OK empties the partner
+
     // Zero is no value for amounts; a blank is one for registration numbers.
     EntryHarness zero(FormVariant::Frm938);
     zero.set({{352, "0"}});
