@@ -80,6 +80,24 @@ Database::Database(sqlite3* handle, std::string path)
 
 Database::~Database() { close(); }
 
+// Another program holding the write lock is waited for by polling it every
+// millisecond up to the timeout. The engine's own waiting backs off to long
+// sleeps, so a program that writes often could keep the other one out until
+// its timeout ran out; short polls give the waiting one its turn.
+void Database::waitWhenBusy(int timeoutMs) {
+    busyTimeoutMs_ = timeoutMs;
+    sqlite3_busy_handler(handle_, &Database::onBusy, this);
+}
+
+int Database::onBusy(void* self, int attempt) {
+    auto* db = static_cast<Database*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) db->busySince_ = now;
+    if (now - db->busySince_ >= std::chrono::milliseconds(db->busyTimeoutMs_)) return 0;
+    ::usleep(1000);
+    return 1;
+}
+
 std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs) {
     struct stat st {};
     if (path.empty()) notFoundError(path);
@@ -102,7 +120,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     }
     std::unique_ptr<Database> db(new Database(h, path));
     if (sqlite3_db_readonly(h, "main") == 1) lockedError(path);
-    sqlite3_busy_timeout(h, busyTimeoutMs);
+    db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
     probe(h, path);
     return db;
@@ -121,7 +139,7 @@ std::unique_ptr<Database> Database::create(const std::string& path, int busyTime
         throw vb::RuntimeError(engineErrorNumber(rc), message + " '" + path + "'");
     }
     std::unique_ptr<Database> db(new Database(h, path));
-    sqlite3_busy_timeout(h, busyTimeoutMs);
+    db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
     // Writes the file header now, so that the new file is a database at once.
     rc = run(h, "PRAGMA user_version = 1");

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,7 +69,11 @@ private:
     friend class Transaction;
     Database(sqlite3* handle, std::string path);
     void forgetSchemaIf(std::string_view sql);
+    void waitWhenBusy(int timeoutMs);
+    static int onBusy(void* self, int attempt);
     sqlite3* handle_ = nullptr;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
+    std::chrono::steady_clock::time_point busySince_{};
     std::string path_;
     int txDepth_ = 0;
     std::unique_ptr<StatementCache> statements_;
