@@ -11,7 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/test_platform.h"
 #include "platform/ini/profile.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/vb/strings.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/schema.h"
 #include "platform/db/database.h"
 #include "suite/utilitarios.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace consultas_test {
 

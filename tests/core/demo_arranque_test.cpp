@@ -7,7 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/ini/profile.h"
 #include "suite/demo_suite.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/schema.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/desktop/window_list.h"
 #include "platform/forms/test_platform.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace mdi_test {
 

@@ -4,7 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "suite/esquema.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

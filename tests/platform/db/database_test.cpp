@@ -9,7 +9,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/vb/runtime_error.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
