@@ -65,8 +65,14 @@ QColor toQColor(forms::Color c) {
 
 QString fontFamily(const std::string& name) {
     const std::string n = lower(name);
-    if (n == "ms sans serif" || n == "microsoft sans serif" || n == "tahoma" || n.empty())
+    // The forms were laid out for a narrow dialog font; the desktop's default
+    // sans is wider and would cut captions, so a font of the narrow metrics
+    // is used when it is installed.
+    if (n == "ms sans serif" || n == "microsoft sans serif" || n == "tahoma" || n.empty()) {
+        if (QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))
+            return QStringLiteral("Liberation Sans");
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }
     if (n == "ms serif") return QStringLiteral("Serif");
     if (n == "courier new" || n == "courier") return QStringLiteral("Liberation Mono");
     if (n == "arial") return QStringLiteral("Liberation Sans");
