@@ -32,6 +32,10 @@ function(decl_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  if("xvfb-run" IN_LIST ARG_WRAPPER)
+    # xvfb-run -a picks its display number racily: one virtual display at a time.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
 endfunction()
 
 # decl_folder(<target> [DEPS ...])
