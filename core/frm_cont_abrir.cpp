@@ -70,28 +70,14 @@ void FrmContAbrir::pCargadatos() {
         const ConsultaSql consulta = SqlDeclaracionesRegistradas();
         EnlazarBase(DtaNew);
         DtaNew.setRecordSource(consulta.sql, consulta.params);
-        DtaNew.refresh();
-        if (DtaNew.recordCount() > 0) {
-            DtaNew.moveLast();
-            DtaNew.moveFirst();
-            DtaNew.refresh();
-            grdContrib.refresh();
-        }
-        if (grdContrib.enabled()) {
-            DtaNew.refresh();
-            grdContrib.refresh();
-        }
+        RecargarLista(DtaNew, grdContrib, false);
         IrAFilaRecordada();
     } catch (const vb::RuntimeError& e) {
         MostrarErrorLista(e);
     }
 }
 
-void FrmContAbrir::IrAFilaRecordada() {
-    if (DtaNew.recordCount() == 0) return;
-    // A list grown shorter since keeps its first row current.
-    if (posicion_ < DtaNew.recordCount()) DtaNew.moveTo(posicion_);
-}
+void FrmContAbrir::IrAFilaRecordada() { core::IrAFilaRecordada(DtaNew, posicion_); }
 
 void FrmContAbrir::CmdOpciones_Click(int index) {
     try {

@@ -101,28 +101,14 @@ void FrmContAbrirEnv::Cargar() {
 void FrmContAbrirEnv::Form_Activate() {
     try {
         Cargar();
-        DtaNew.refresh();
-        if (DtaNew.recordCount() > 0) {
-            DtaNew.moveLast();
-            DtaNew.moveFirst();
-            DtaNew.refresh();
-            grdContrib.refresh();
-        }
-        if (grdContrib.enabled()) {
-            DtaNew.refresh();
-            grdContrib.refresh();
-            grdContrib.setFocus();
-        }
+        RecargarLista(DtaNew, grdContrib, true);
         IrAFilaRecordada();
     } catch (const vb::RuntimeError& e) {
         MostrarErrorLista(e);
     }
 }
 
-void FrmContAbrirEnv::IrAFilaRecordada() {
-    if (DtaNew.recordCount() == 0) return;
-    if (posicion_ < DtaNew.recordCount()) DtaNew.moveTo(posicion_);
-}
+void FrmContAbrirEnv::IrAFilaRecordada() { core::IrAFilaRecordada(DtaNew, posicion_); }
 
 void FrmContAbrirEnv::CmdOpciones_Click(int index) {
     try {

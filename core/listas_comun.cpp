@@ -24,6 +24,26 @@ void EnlazarBase(forms::DataControl& dta) {
         dta.setDatabaseName(s.gBaseDatos);
 }
 
+void RecargarLista(forms::DataControl& dta, forms::DataGrid& grid, bool enfocar) {
+    dta.refresh();
+    if (dta.recordCount() > 0) {
+        dta.moveLast();
+        dta.moveFirst();
+        dta.refresh();
+        grid.refresh();
+    }
+    if (grid.enabled()) {
+        dta.refresh();
+        grid.refresh();
+        if (enfocar) grid.setFocus();
+    }
+}
+
+void IrAFilaRecordada(forms::DataControl& dta, int posicion) {
+    if (dta.recordCount() == 0) return;
+    if (posicion < dta.recordCount()) dta.moveTo(posicion);
+}
+
 std::vector<std::string> FilaActual(const forms::DataGrid& grid) {
     std::vector<std::string> fila;
     const int r = grid.row();

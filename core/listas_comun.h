@@ -22,6 +22,15 @@ std::vector<std::string> FilaActual(const forms::DataGrid& grid);
 // else the file gBaseDatos.
 void EnlazarBase(forms::DataControl& dta);
 
+// Reads a list's rows again as the lists do each time they become active:
+// the data walked to its end and back and the grid redrawn; an enabled grid
+// reads once more and, with `enfocar`, takes the focus.
+void RecargarLista(forms::DataControl& dta, forms::DataGrid& grid, bool enfocar);
+
+// Makes the row opened last current again; a list grown shorter since keeps
+// its first row.
+void IrAFilaRecordada(forms::DataControl& dta, int posicion);
+
 // The state pictures of the registered list's column 4, by stored value.
 inline constexpr const char* kImagenCompleta = ":/decl938/estado-completo.xpm";
 inline constexpr const char* kImagenGrabada = ":/decl938/estado-grabado.xpm";
