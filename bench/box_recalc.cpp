@@ -17,42 +17,13 @@
 #include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
 
+#include "bench/box_bench_support.h"
+
 namespace {
 
 using namespace declaration;
 
-class BenchForm : public BoxFormContext {
-public:
-    explicit BenchForm(forms::Platform& p) : platform_(p) {}
-    OptionChoice regimeAnswer(RegimeQuestion q) const override {
-        switch (q) {
-        case RegimeQuestion::OptDomiciliado: return OptionChoice::Index1;
-        case RegimeQuestion::OptUbicAmazonia:
-        case RegimeQuestion::OptLeyAmazonia:
-        case RegimeQuestion::OptTipoCont:
-        case RegimeQuestion::OptConvEstab:
-        case RegimeQuestion::OptAgraria: return OptionChoice::Index0;
-        default: return OptionChoice::None;
-        }
-    }
-    std::string keptAnswer(int box) const override { return box == 807 ? "1" : "0"; }
-    bool amazoniaTabVisible() const override { return true; }
-    std::string sRuc() const override { return "20100070970"; }
-    std::string txtNumRuc() const override { return "20100070970"; }
-    int iAccion() const override { return 1; }
-    bool bCargando() const override { return false; }
-    std::string caption() const override { return "938"; }
-    forms::Platform& platform() override { return platform_; }
-    void setMainTab(int) override {}
-    void setComplementaryTab(int) override {}
-    void setComplementaryTabVisible(int, bool) override {}
-    void setFormaPago(const std::string&) override {}
-    void setImporte(const std::string&) override {}
-    std::string docTypeText(int) const override { return {}; }
-
-private:
-    forms::Platform& platform_;
-};
+using bench_support::BenchForm;
 
 // A suite database with 60 declarations of ~170 boxes each, their
 // assistant rows and monthly payments, and the price index of six years.
@@ -60,31 +31,12 @@ void fill(db::Database& db) {
     db.executeScript("PRAGMA synchronous = OFF");
     suite::CrearEsquema(db);
     db.executeScript("BEGIN");
-    for (int t = 0; t < 60; ++t) {
-        const std::string ruc = t == 0 ? "20100070970" : "20" + std::to_string(100000000 + t);
+    bench_support::fillAssistantRows(db);
+    for (int t = 0; t < 60; ++t)
         for (int box = 100; box < 520; box += 2)
             db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero) "
                        "VALUES (?, 6, '2000', '0938', ?, ?, '0')",
-                       {ruc, std::to_string(box), std::to_string(box * 37)});
-        for (int box = 520; box <= 554; ++box)
-            db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero) "
-                       "VALUES (?, 6, '2000', '0938', ?, ?, '0')",
-                       {ruc, std::to_string(box), std::to_string(box * 11)});
-        for (int m = 1; m <= 15; ++m) {
-            const std::string month =
-                m <= 12 ? "2000" + std::string(m < 10 ? "0" : "") + std::to_string(m)
-                        : "20010" + std::to_string(m - 12);
-            db.execute(
-                "INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti, compen, "
-                "otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
-                "VALUES (?, 6, '2000', '0938', ?, '1200', '300', ' ', '4500', '4', '1', '0')",
-                {ruc, month});
-        }
-    }
-    for (int y = 1995; y <= 2001; ++y)
-        for (int m = 1; m <= 12; ++m)
-            db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', ?, ?)",
-                       {std::to_string(y * 100 + m), std::to_string(90.0 + (y - 1995) * 3 + m * 0.21)});
+                       {bench_support::rucOf(t), std::to_string(box), std::to_string(box * 37)});
     for (int i = 0; i < 300; ++i)
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)", {std::to_string(1000 + i), "Pais"});
     db.executeScript("COMMIT");
