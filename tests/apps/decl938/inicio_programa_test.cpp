@@ -110,6 +110,17 @@ protected:
         return {std::istreambuf_iterator<char>(ini), std::istreambuf_iterator<char>()};
     }
 
+    // The main window shows before it reads the configuration, so the INI
+    // file may take a moment longer to hold the key.
+    bool esperarEnIni(const std::string& texto) const {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < limite) {
+            if (leerIni().find(texto) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     std::string dir_;
     suite::SuiteDemo suite_;
     std::vector<std::string> entorno_;
@@ -130,7 +141,7 @@ TEST_F(ProgramaDecl938, StartsBesideTheHostAndWritesSystemDB) {
     Proceso programa(DECL938_PROGRAM, entorno_);
     ASSERT_TRUE(EsperarVentana(kCaptionPrincipal));
     EXPECT_TRUE(programa.vivo());
-    EXPECT_NE(leerIni().find("SystemDB=" + suite_.sysPath + "QZ512.MDW"), std::string::npos);
+    EXPECT_TRUE(esperarEnIni("SystemDB=" + suite_.sysPath + "QZ512.MDW"));
 }
 
 }  // namespace
