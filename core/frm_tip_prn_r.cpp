@@ -8,26 +8,38 @@
 #include "core/listas_declaraciones.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/strings.h"
 
 namespace core {
 
-FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR") {
-    setCaption("Imprimir Declaraciones Enviadas");
-    setBorderStyle(3);
-    setControlBox(false);
-    setMinButton(false);
-    setMaxButton(false);
-    move(0, 0, 8985, 4500);
+namespace {
 
-    Frame1.setCaption("Declaraciones Enviadas");
-    Frame1.move(120, 100, 8760, 3615);
-    auto& etiqueta = Label1.add(0, Frame1);
-    etiqueta.setCaption("Seleccione la Declaración que desea imprimir :");
-    etiqueta.move(240, 480, 3615, 255);
-    Dta1.setVisible(false);
-    grdContrib.move(150, 840, 8475, 2625);
+using forms::design::Row;
+
+const forms::design::Window kWindow{
+    .caption = "Imprimir Declaraciones Enviadas", .width = 8985, .height = 4500,
+    .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+    .maxButton = false};
+
+const Row kFrmTipPrnR[] = {
+//   name           idx  container  tab  left   top  width height tabIx caption
+    {"Frame1",       -1, "",         -1,  120,  100, 8760, 3615,   0, "Declaraciones Enviadas"},
+    {"Label1",        0, "Frame1",   -1,  240,  480, 3615,  255,   1,
+     "Seleccione la Declaración que desea imprimir :"},
+    {"grdContrib",   -1, "Frame1",   -1,  150,  840, 8475, 2625,   2},
+    {"ChkAnexo",     -1, "",         -1,  240, 4020, 1200,  240,   3, "Con Anexos"},
+    {"CmdImprimir",   0, "",         -1, 4880, 3900, 1305,  375,   4, "&Preliminar"},
+    {"CmdImprimir",   1, "",         -1, 6215, 3900, 1305,  375,   5, "&Imprimir"},
+    {"CmdImprimir",   2, "",         -1, 7550, 3900, 1305,  375,   6, "&Salir"},
+    {"Dta1",         -1, "",         -1,  120, 4020, 1140,  300,   7, nullptr, {.visible = false}},
+};
+
+}  // namespace
+
+FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR") {
+    forms::design::apply(*this, kWindow, kFrmTipPrnR);
     grdContrib.setDataSource(&Dta1);
     grdContrib.setColumns({{"RUC", "doc_id_d", 1125},
                            {"Razón Social", "Nombre", 2310},
@@ -37,15 +49,6 @@ FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR")
                            {"Fecha Env.", "fec_env", 810, "dd/mm/yyyy"},
                            {"Control", "Control", 720},
                            {"Corr", "Correl", 525}});
-    ChkAnexo.setCaption("Con Anexos");
-    ChkAnexo.move(240, 4020, 1200, 240);
-    const char* textos[] = {"&Preliminar", "&Imprimir", "&Salir"};
-    const int lefts[] = {4880, 6215, 7550};
-    for (int i = 0; i < 3; ++i) {
-        auto& boton = CmdImprimir.add(i);
-        boton.setCaption(textos[i]);
-        boton.move(lefts[i], 3900, 1305, 375);
-    }
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };

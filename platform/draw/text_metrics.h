@@ -35,4 +35,16 @@ public:
 // The shared default instance.
 const TextMetrics& monospaceMetrics();
 
+// The dialog font the windows show ("MS Sans Serif" is drawn with a font of
+// Arial's widths): real advance widths of the printable ASCII characters,
+// accented letters as their base letter, a line 1.15 em high. Lets a
+// caption be checked against its control without a window system.
+class DialogFontMetrics : public TextMetrics {
+public:
+    double textWidth(const Font& font, std::string_view text) const override;
+    double textHeight(const Font& font) const override;
+};
+
+const TextMetrics& dialogFontMetrics();
+
 }  // namespace draw

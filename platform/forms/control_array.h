@@ -7,6 +7,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/forms/tab_control.h"
 #include "platform/vb/runtime_error.h"
 
 namespace forms {
@@ -21,7 +22,15 @@ class TabControl;
 template <class T>
 class ControlArray {
 public:
-    ControlArray(Form& form, std::string name) : form_(form), name_(std::move(name)) {}
+    ControlArray(Form& form, std::string name) : form_(form), name_(std::move(name)) {
+        form_.registerArray(name_, [this](int index, Control* container, int tab) -> Control& {
+            if (!container) return add(index);
+            if (tab >= 0 && container->kind() == ControlKind::TabControl)
+                return add(index, static_cast<TabControl&>(*container), tab);
+            return add(index, *container);
+        });
+    }
+    ~ControlArray() { form_.unregisterArray(name_); }
     ControlArray(const ControlArray&) = delete;
     ControlArray& operator=(const ControlArray&) = delete;
 

@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/platform.h"
@@ -240,6 +241,35 @@ void Form::userPaint() {
 
 void Form::fireActivate() { call(Activate); }
 void Form::fireDeactivate() { call(Deactivate); }
+
+void Form::registerArray(const std::string& name, ElementFactory factory) {
+    arrays_[name] = std::move(factory);
+}
+
+void Form::unregisterArray(const std::string& name) { arrays_.erase(name); }
+
+Control* Form::addArrayElement(const std::string& name, int index, Control* container, int tab) {
+    auto it = arrays_.find(name);
+    if (it == arrays_.end()) return nullptr;
+    return &it->second(index, container, tab);
+}
+
+Control& Form::adoptControl(std::unique_ptr<Control> control) {
+    adopted_.push_back(std::move(control));
+    return *adopted_.back();
+}
+
+void Form::orderControls(const std::vector<Control*>& first) {
+    const std::unordered_set<Control*> known(controls_.begin(), controls_.end());
+    std::unordered_set<Control*> placed;
+    std::vector<Control*> ordered;
+    ordered.reserve(controls_.size());
+    for (Control* c : first)
+        if (known.count(c) && placed.insert(c).second) ordered.push_back(c);
+    for (Control* c : controls_)
+        if (placed.insert(c).second) ordered.push_back(c);
+    controls_ = std::move(ordered);
+}
 
 int Form::registerControl(Control& c) {
     controls_.push_back(&c);

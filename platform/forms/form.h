@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,18 @@ namespace forms {
 class Platform;
 
 // A window of the system. Each form is a class deriving from Form that owns
-// its controls as members and wires their handlers in its constructor:
+// the controls its code touches as members; its constructor applies the
+// design rows (geometry, tab order, captions, design state: see design.h)
+// and then wires every handler, in that one place:
 //
+//   const forms::design::Row kFrmEjemplo[] = {
+//       {"TxtNombre", -1, "", -1, 120, 120, 3000, 315, 0},
+//       {"CmdAceptar", -1, "", -1, 120, 600, 1200, 375, 1, "&Aceptar"},
+//   };
 //   class FrmEjemplo : public forms::Form {
 //   public:
 //       explicit FrmEjemplo(forms::Platform& p) : Form(p, "FrmEjemplo") {
-//           TxtNombre.move(120, 120, 3000, 315);
+//           forms::design::apply(*this, kWindow, kFrmEjemplo);
 //           TxtNombre.Change = [this] { ... };
 //           CmdAceptar.Click = [this] { unload(); };
 //       }
@@ -106,6 +114,25 @@ public:
     // whole text selected once its GotFocus has run.
     void focusNext(bool backwards = false);
 
+    // Control arrays make themselves known by name, so that design rows can
+    // create their elements; the factory puts element `index` in `container`
+    // (nullptr: the form) on tab `tab` (-1 unless the container is a tab control).
+    using ElementFactory = std::function<Control&(int index, Control* container, int tab)>;
+    void registerArray(const std::string& name, ElementFactory factory);
+    void unregisterArray(const std::string& name);
+    // Creates an element of the array `name`; nullptr when there is no such array.
+    Control* addArrayElement(const std::string& name, int index, Control* container, int tab);
+    // Keeps a control that no member holds (a decorative label of the design).
+    Control& adoptControl(std::unique_ptr<Control> control);
+    // Puts the controls in this order before the others (the design's
+    // stacking: later ones are drawn over earlier ones).
+    void orderControls(const std::vector<Control*>& first);
+
+    // What design::apply could not place (rows naming no control, controls
+    // no row places); design::problems() reports them.
+    std::vector<std::string>& designNotes() { return designNotes_; }
+    const std::vector<std::string>& designNotes() const { return designNotes_; }
+
     void addObserver(ControlObserver* o);
     void removeObserver(ControlObserver* o);
 
@@ -170,6 +197,10 @@ private:
     int nextTabIndex_ = 0;
     std::vector<Control*> controls_;
     std::vector<ControlObserver*> observers_;
+    std::map<std::string, ElementFactory> arrays_;
+    std::vector<std::string> designNotes_;
+    // Declared after controls_: destroyed first, while the form still lists them.
+    std::vector<std::unique_ptr<Control>> adopted_;
 };
 
 }  // namespace forms

@@ -43,6 +43,10 @@ enum KeyCode : int {
     vbKeyInsert = 45, vbKeyDelete = 46, vbKeyF1 = 112
 };
 
+// Border styles of a form (BorderStyle) and its window states (WindowState).
+enum FormBorderStyle : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
+enum WindowState : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
 // Why a form is being unloaded (QueryUnload's UnloadMode).
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
 

@@ -184,11 +184,10 @@ void FormView::syncFocus() {
 }
 
 QSize FormView::frameSize(int borderStyle) {
-    switch (borderStyle) {
-        case 0: return {0, 0};
-        case 2: return {8, 27};    // sizable: thicker frame
-        default: return {6, 25};   // fixed single, fixed dialog
-    }
+    // A sizable window's size includes its frame and caption bar. A window of
+    // fixed size gets its frame around the design size, so that the controls
+    // laid out near its lower edge are not cut.
+    return borderStyle == forms::vbSizable ? QSize{8, 27} : QSize{0, 0};
 }
 
 void FormView::syncGeometry() {

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/draw/text_metrics.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/design.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/tab_control.h"
+#include "platform/forms/test_helpers.h"
+#include "platform/forms/test_platform.h"
+#include "platform/forms/textbox.h"
+
+namespace forms {
+namespace {
+
+using design::Kind;
+using design::Row;
+
+const design::Window kWindow{.caption = "Datos", .width = 6000, .height = 4000,
+                             .borderStyle = vbFixedDialog, .controlBox = false};
+
+// Members declared in the opposite of the tab order, so that order can only
+// come from the rows.
+const Row kRows[] = {
+//   name        idx  container  tab  left   top  width height tabIx caption
+    {"SSTab1",    -1, "",         -1,   60,   60, 5700, 2800,   0, nullptr,
+     {.tabs = 2, .tabsPerRow = 2, .tabCaptions = "Uno|Dos"}},
+    {"Frame1",    -1, "SSTab1",    1,  120,  400, 5000, 2000,   1, "Montos"},
+    {"Nota",      -1, "Frame1",   -1,  120,  240, 3000,  255,  -1, "Decorativa",
+     {.kind = Kind::Label, .foreColor = 0xFF}},
+    {"TxtMonto",  10, "Frame1",   -1,  120,  600, 1200,  285,   4, nullptr,
+     {.locked = true, .maxLength = 12, .alignment = Alignment::Right}},
+    {"TxtMonto",  11, "Frame1",   -1, 1400,  600, 1200,  285,   3},
+    {"TxtNombre", -1, "",         -1,  120, 3000, 3000,  285,   2},
+    {"CmdSalir",  -1, "",         -1, 4400, 3000, 1200,  375,   5, "&Salir",
+     {.isCancel = true}},
+};
+
+class Designed : public Form {
+public:
+    explicit Designed(Platform& p, std::span<const Row> overrides = {}) : Form(p, "Designed") {
+        design::apply(*this, kWindow, kRows, overrides);
+    }
+    CommandButton CmdSalir{*this, "CmdSalir"};
+    TextBox TxtNombre{*this, "TxtNombre"};
+    ControlArray<TextBox> TxtMonto{*this, "TxtMonto"};
+    Frame Frame1{*this, "Frame1"};
+    TabControl SSTab1{*this, "SSTab1", 2};
+};
+
+TEST(Design, RowsPlaceMembersCreateArrayElementsAndDecorations) {
+    TestPlatform p;
+    Designed f(p);
+    EXPECT_EQ(f.caption(), "Datos");
+    EXPECT_EQ(f.borderStyle(), vbFixedDialog);
+    EXPECT_FALSE(f.controlBox());
+    EXPECT_EQ(f.width(), 6000);
+    EXPECT_EQ(f.Frame1.container(), &f.SSTab1);
+    EXPECT_EQ(f.Frame1.containerTab(), 1);
+    EXPECT_EQ(f.SSTab1.tabCaption(1), "Dos");
+    ASSERT_TRUE(f.TxtMonto.exists(10));
+    EXPECT_EQ(f.TxtMonto[10].container(), &f.Frame1);
+    EXPECT_TRUE(f.TxtMonto[10].locked());
+    EXPECT_EQ(f.TxtMonto[10].maxLength(), 12);
+    EXPECT_EQ(f.TxtMonto[10].alignment(), Alignment::Right);
+    EXPECT_EQ(f.TxtMonto[11].left(), 1400);
+    auto* nota = dynamic_cast<Label*>(f.findControl("Nota"));
+    ASSERT_NE(nota, nullptr);
+    EXPECT_EQ(nota->caption(), "Decorativa");
+    EXPECT_EQ(nota->container(), &f.Frame1);
+    EXPECT_EQ(nota->foreColor(), 0xFFu);
+    EXPECT_TRUE(f.CmdSalir.isCancel());
+    // Stacking follows the rows: the tab control under the frame under its boxes.
+    const auto& all = f.controls();
+    auto pos = [&](const Control* c) { return std::find(all.begin(), all.end(), c) - all.begin(); };
+    EXPECT_LT(pos(&f.SSTab1), pos(&f.Frame1));
+    EXPECT_LT(pos(&f.Frame1), pos(&f.TxtMonto[10]));
+    EXPECT_TRUE(design::problems(f).empty()) << design::problems(f).front();
+}
+
+TEST(Design, TabOrderComesFromTheRowsNotFromTheMembers) {
+    TestPlatform p;
+    Designed f(p);
+    f.SSTab1.setTab(1);
+    f.TxtNombre.setFocus();
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        f.focusNext();
+        order.push_back(f.activeControl()->name() + std::to_string(f.activeControl()->index()));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"TxtMonto11", "TxtMonto10", "CmdSalir-1"}));
+    // The decorative label, with -1, comes after every explicit index.
+    EXPECT_EQ(f.findControl("Nota")->tabIndex(), 6);
+}
+
+TEST(Design, AVariantIsTheBaseRowsPlusItsDifferences) {
+    TestPlatform p;
+    const Row kView[] = {
+        {.name = "TxtMonto", .index = 11, .caption = "0", .props = {.locked = true}},
+        {.name = "CmdSalir", .left = 120, .caption = "&Cerrar"},
+        {"TxtMonto", 12, "Frame1", -1, 2700, 600, 1200, 285, 6},
+    };
+    Designed f(p, kView);
+    EXPECT_TRUE(f.TxtMonto[11].locked());
+    EXPECT_EQ(f.TxtMonto[11].text(), "0");
+    EXPECT_EQ(f.TxtMonto[11].left(), 1400);           // kept from the base row
+    EXPECT_EQ(f.TxtMonto[11].container(), &f.Frame1);
+    EXPECT_EQ(f.CmdSalir.left(), 120);
+    EXPECT_EQ(f.CmdSalir.top(), 3000);
+    EXPECT_EQ(f.CmdSalir.caption(), "&Cerrar");
+    EXPECT_TRUE(f.CmdSalir.isCancel());               // base props stay
+    EXPECT_TRUE(f.TxtMonto.exists(12));
+    EXPECT_TRUE(design::problems(f).empty());
+}
+
+bool mentions(const std::vector<std::string>& list, const std::string& what) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& s) { return s.find(what) != std::string::npos; });
+}
+
+TEST(Design, ProblemsNameEachFault) {
+    TestPlatform p;
+    const Row kFaults[] = {
+        // Past the frame's right edge.
+        {.name = "TxtMonto", .index = 10, .left = 4500},
+        // A caption far wider than its button.
+        {.name = "CmdSalir", .caption = "&Salir del formulario sin guardar"},
+        // A second control with TabIndex 2.
+        {.name = "TxtMonto", .index = 11, .tabIndex = 2},
+        // Nothing of that name on the form.
+        {"TxtFantasma", -1, "", -1, 0, 0, 100, 100, 9},
+        // A container that does not exist.
+        {"Otra", -1, "Frame9", -1, 0, 0, 100, 100, 10, "x", {.kind = Kind::Label}},
+    };
+    Designed f(p, kFaults);
+    const auto list = design::problems(f);
+    EXPECT_TRUE(mentions(list, "TxtMonto(10): outside Frame1")) << list.size();
+    EXPECT_TRUE(mentions(list, "CmdSalir: caption \"Salir del formulario sin guardar\""));
+    EXPECT_TRUE(mentions(list, "TabIndex 2 also belongs to"));
+    EXPECT_TRUE(mentions(list, "TxtFantasma: the row names no control"));
+    EXPECT_TRUE(mentions(list, "Otra: its container Frame9"));
+    EXPECT_EQ(list.size(), 5u);
+}
+
+TEST(Design, AControlNoRowPlacesIsAProblem) {
+    TestPlatform p;
+    class Late : public Form {
+    public:
+        explicit Late(Platform& pl) : Form(pl, "Late") {
+            design::apply(*this, kWindow, std::span<const Row>(kRows, 1));
+        }
+        TabControl SSTab1{*this, "SSTab1", 2};
+        TextBox Olvidada{*this, "Olvidada"};
+    };
+    Late f(p);
+    const auto list = design::problems(f);
+    EXPECT_TRUE(mentions(list, "Olvidada: no row places it"));
+}
+
+TEST(Design, LabelCaptionsWrapOverTheirHeight) {
+    TestPlatform p;
+    const Row kLong[] = {
+        {.name = "Nota", .width = 1500, .height = 255,
+         .caption = "Un texto largo que ocupa varias lineas"},
+    };
+    Designed cut(p, kLong);
+    EXPECT_TRUE(mentions(design::problems(cut), "Nota: caption"));
+    const Row kTall[] = {
+        {.name = "Nota", .width = 1500, .height = 800,
+         .caption = "Un texto largo que ocupa varias lineas"},
+    };
+    Designed wrapped(p, kTall);
+    EXPECT_TRUE(design::problems(wrapped).empty());
+}
+
+TEST(DialogFontMetrics, ProportionalWidthsAndAccents) {
+    const draw::TextMetrics& m = draw::dialogFontMetrics();
+    draw::Font f{"MS Sans Serif", 10};
+    // 10 points: 200 twips an em.
+    EXPECT_DOUBLE_EQ(m.textWidth(f, "0"), 0.556 * 200);
+    EXPECT_LT(m.textWidth(f, "iii"), m.textWidth(f, "WWW"));
+    EXPECT_DOUBLE_EQ(m.textWidth(f, "Período"), m.textWidth(f, "Periodo"));
+    draw::Font bold = f;
+    bold.bold = true;
+    EXPECT_GT(m.textWidth(bold, "Balance"), m.textWidth(f, "Balance"));
+}
+
+}  // namespace
+}  // namespace forms
