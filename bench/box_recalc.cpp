@@ -76,6 +76,9 @@ struct Declaration {
     // The computation routes of the change handling, so that one write
     // ripples through the dependent boxes as it does on the form.
     void route() {
+        auto& array = boxes.elements();
+        array.GotFocus = [this](int n) { boxes.GotFocus(n); };
+        array.LostFocus = [this](int n) { boxes.LostFocus(n); };
         BoxComputations& c = calc;
         boxes.elements().Change = [&c](int n) {
             switch (n) {

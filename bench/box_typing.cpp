@@ -77,6 +77,16 @@ struct Declaration {
         state.gIndiceDic2000 = vb::Currency::fromDouble(105.3);
         state.gDB = db::Database::open(path().string());
         core::install(&state);
+        // The form's wiring.
+        auto& array = boxes.elements();
+        array.Change = [this](int n) { graph.Change(n); };
+        array.KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
+        array.GotFocus = [this](int n) { boxes.GotFocus(n); };
+        array.LostFocus = [this](int n) { boxes.LostFocus(n); };
+        array.MouseDown = [this](int n, int button, int shift, double x, double y) {
+            boxes.MouseDown(n, button, shift, x, y);
+        };
+        array.KeyDown = [this](int n, int& keyCode, int shift) { boxes.KeyDown(n, keyCode, shift); };
     }
     ~Declaration() { core::install(nullptr); }
 

@@ -82,9 +82,7 @@ bool opensAssistant(const AssistantBox& a, int key) {
 
 }  // namespace
 
-BoxKeys::BoxKeys(TxtValor& boxes, BoxEntryContext& form) : boxes_(boxes), form_(form) {
-    boxes_.elements().KeyPress = [this](int n, int& key) { KeyPress(n, key); };
-}
+BoxKeys::BoxKeys(TxtValor& boxes, BoxEntryContext& form) : boxes_(boxes), form_(form) {}
 
 void BoxKeys::EnterComoTab() {
     // Enter as Tab: the focus moves on once this key has been handled.

@@ -26,9 +26,7 @@ constexpr int kPercentages[] = {265, 266, 267, 268, 269};
 
 RecalculationGraph::RecalculationGraph(TxtValor& boxes, BoxComputations& calc, BoxKeys& keys,
                                        BoxEntryContext& form)
-    : boxes_(boxes), calc_(calc), keys_(keys), form_(form) {
-    boxes_.elements().Change = [this](int n) { Change(n); };
-}
+    : boxes_(boxes), calc_(calc), keys_(keys), form_(form) {}
 
 bool RecalculationGraph::declarationForm() const {
     return boxes_.variant() == FormVariant::Frm938;

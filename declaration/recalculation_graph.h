@@ -8,15 +8,16 @@ class BoxComputations;
 class BoxKeys;
 class BoxEntryContext;
 
-// The Change handler of the box array: a changed box runs the steps of its
-// route (box_routes.h) in order, then marks the declaration as changed.
+// The Change handling of the box array: a changed box runs the steps of
+// its route (box_routes.h) in order, then marks the declaration as changed.
 // Every computation writes its boxes through their text, and a write that
 // changes a text runs that box's Change at once, nested inside the writer;
 // a write of the same text runs nothing, which ends the chains. Nothing
 // recalculates the whole form afterwards: the order of the events is the
 // behaviour.
 //
-// The constructor sets itself as the Change handler of the array's elements.
+// It wires nothing: the owning form's constructor sets the array's Change
+// to call Change(n).
 class RecalculationGraph {
 public:
     RecalculationGraph(TxtValor& boxes, BoxComputations& calc, BoxKeys& keys,

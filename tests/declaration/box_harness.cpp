@@ -34,6 +34,15 @@ Harness::Harness(declaration::FormVariant variant)
     state.gDB->executeScript("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
     suite::CrearEsquema(*state.gDB);
     core::install(&state);
+
+    auto& array = boxes.elements();
+    array.GotFocus = [this](int n) { boxes.GotFocus(n); };
+    array.LostFocus = [this](int n) { boxes.LostFocus(n); };
+    array.MouseDown = [this](int n, int button, int shift, double x, double y) {
+        boxes.MouseDown(n, button, shift, x, y);
+    };
+    if (variant == declaration::FormVariant::Frm938)
+        array.KeyDown = [this](int n, int& keyCode, int shift) { boxes.KeyDown(n, keyCode, shift); };
 }
 
 Harness::~Harness() {

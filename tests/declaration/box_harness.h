@@ -72,7 +72,8 @@ private:
     forms::Platform& platform_;
 };
 
-// Everything one test needs, for either form.
+// Everything one test needs, for either form. Its constructor wires the
+// array's focus, mouse and key-down handling, as the form's does.
 class Harness {
 public:
     explicit Harness(declaration::FormVariant variant);

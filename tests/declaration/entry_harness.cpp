@@ -27,6 +27,8 @@ private:
 }  // namespace
 
 EntryHarness::EntryHarness(declaration::FormVariant variant) : Harness(variant) {
+    boxes.elements().Change = [this](int n) { graph.Change(n); };
+    boxes.elements().KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
     state.gUtil = std::make_unique<suite::cUtilitarios>();
     state.formas.asistente = [this](core::Asistente which) {
         return std::make_unique<ScriptedAssistant>(*this, which);
