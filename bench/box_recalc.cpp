@@ -8,7 +8,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/app_state.h"
 #include "declaration/box_computations.h"
 #include "declaration/box_form_context.h"
 #include "declaration/txt_valor.h"
@@ -48,13 +47,8 @@ struct Declaration {
               ("box-recalc-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        state.gFormulario = "0938";
-        state.gPeriodo = "2000";
-        state.platform = &platform;
-        state.gDB = db::Database::create((dir / "suite.mdb").string());
-        fill(*state.gDB);
-        core::install(&state);
-        state.gIndiceDic2000 = vb::Currency::fromDouble(105.3);
+        engine.db = db::Database::create((dir / "suite.mdb").string());
+        fill(*engine.db);
         route();
         // A full declaration, typed box by box.
         const std::pair<int, const char*> typed[] = {
@@ -68,8 +62,7 @@ struct Declaration {
         for (const auto& [n, t] : typed) boxes.setText(n, t);
     }
     ~Declaration() {
-        core::install(nullptr);
-        state.gDB.reset();
+        engine.db.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -107,10 +100,10 @@ struct Declaration {
     }
 
     std::filesystem::path dir;
-    core::AppState state;
     forms::TestPlatform platform;
     forms::Form form{platform, "Frm938"};
-    BenchForm ctx{platform};
+    bench_support::BenchEngine engine;
+    BenchForm ctx{platform, engine};
     TxtValor boxes{form, FormVariant::Frm938, ctx};
     BoxComputations calc{boxes, ctx};
 };

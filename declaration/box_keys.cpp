@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
-#include "core/abrir_formularios.h"
 #include "core/enter_como_tab.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_key_filters.h"
 #include "declaration/txt_valor.h"
@@ -149,7 +150,7 @@ bool BoxKeys::panelJump(int n) {
 
 void BoxKeys::openAssistant(int n, const std::string& ruc) {
     const AssistantBox& a = *assistantOf(n);
-    const std::optional<double> total = core::AbrirAsistente(
+    const std::optional<double> total = form_.engine().AbrirAsistente(
         ruc, form_.iAccion(), a.name, boxes_.text(a.first), boxes_.text(a.second));
     // The box's change handling then shows what the stored rows add up to.
     boxes_.setText(n, vb::CStr(total.value_or(0)));

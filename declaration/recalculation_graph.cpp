@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/app_state.h"
 #include "declaration/box_computations.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
 #include "declaration/txt_valor.h"
@@ -11,7 +11,6 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "suite/utilitarios.h"
 
 namespace declaration {
 
@@ -164,7 +163,7 @@ void RecalculationGraph::rucCheck(int n) {
     const std::string& text = boxes_.text(n);
     if (vb::Len(text) != 11) return;
     const std::string ruc = vb::Trim(text);
-    if (!core::app().gUtil->ValidaRuc(ruc)) {
+    if (!form_.engine().ValidaRuc(ruc)) {
         critical("El RUC no es Válido.");
         form_.setMainTab(5);
         boxes_(n).setFocus();
@@ -180,7 +179,7 @@ void RecalculationGraph::representativeRucCheck() {
     if (vb::Left(form_.docTypeText(226), 2) != "06") return;
     const std::string& text = boxes_.text(226);
     if (vb::Len(text) != 11) return;
-    if (core::app().gUtil->ValidaRuc(vb::Trim(text))) return;
+    if (form_.engine().ValidaRuc(vb::Trim(text))) return;
     critical("El RUC no es válido.");
     form_.setMainTab(5);
     form_.setComplementaryTab(0);
