@@ -4,11 +4,13 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "core/enter_como_tab.h"
 #include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_key_filters.h"
+#include "declaration/box_rules.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
@@ -18,13 +20,22 @@ namespace declaration {
 
 namespace {
 
-// Historical boxes N of the balance-sheet items (the adjusted box is N + 100).
+// Historical boxes N of balance-sheet items (the adjusted box is N + 100):
+// the monetary items, which Enter asks about...
 constexpr int kValidaAjuste[] = {300, 301, 302, 304, 315, 331, 332, 333, 335, 336, 337, 338,
                                  339, 341};
-constexpr int kValidaAjustado[] = {300, 301, 302, 304, 305, 306, 307, 308, 310, 311, 313,
-                                   314, 315, 316, 318, 319, 321, 322, 323, 324, 325, 327,
-                                   328, 329, 331, 332, 333, 335, 336, 337, 338, 339, 340,
-                                   341, 344, 345, 346, 347, 349, 350, 352, 353, 354, 355};
+// ...and every item, the inputs of the three historical totals.
+const std::vector<int>& balanceSheetItems() {
+    static const std::vector<int> items = [] {
+        std::vector<int> out;
+        for (const TotalRule* r : {&kAssets, &kLiabilities, &kEquity}) {
+            const std::vector<int> in = r->inputs();
+            out.insert(out.end(), in.begin(), in.end());
+        }
+        return out;
+    }();
+    return items;
+}
 
 // Enter in the last adjusted box of a panel shows the other panel.
 struct PanelJump {
@@ -133,7 +144,7 @@ void BoxKeys::keyPressView(int n, int& key) {
 
 bool BoxKeys::enterChecks(int n) {
     if (const int item = itemOf(kValidaAjuste, n); item && !ValidaAjuste(item)) return false;
-    if (const int item = itemOf(kValidaAjustado, n)) ValidaAjustado(item);
+    if (const int item = itemOf(balanceSheetItems(), n)) ValidaAjustado(item);
     if (!panelJump(n)) EnterComoTab();
     return true;
 }

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <map>
 
+#include "declaration/box_rules.h"
+
 namespace declaration {
 
 namespace {
@@ -31,11 +33,6 @@ RouteStep step(A a) { return {a}; }
 RouteStep notLoading(A a) { return {a, 0, true}; }
 RouteStep pair(int partner) { return {A::ExclusivePair, partner}; }
 
-const std::vector<int> kAssets = boxes({{300, 302}, {304, 308}, {310, 311}, {313, 316},
-                                        {318, 319}, {321, 325}, {327, 329}});
-const std::vector<int> kLiabilities = boxes({{331, 333}, {335, 341}});
-const std::vector<int> kEquity = boxes({{344, 347}, {349, 350}});
-
 std::vector<int> plus100(const std::vector<int>& v) {
     std::vector<int> out;
     for (int n : v) out.push_back(n + 100);
@@ -43,7 +40,9 @@ std::vector<int> plus100(const std::vector<int>& v) {
 }
 
 // Rows shared by both forms: the balance sheet and the income statement
-// above the REI boxes.
+// above the REI boxes. The sets of the balance sheet are the inputs of its
+// totals; the equity boxes 352-355 have rows of their own on the
+// declaration form, which come later and take their place.
 void commonRows(std::vector<RouteRow>& t) {
     t.push_back({{100, 101, 103, 105},
                  {step(A::Calcular106y107), step(A::Calcular103105_103),
@@ -51,14 +50,17 @@ void commonRows(std::vector<RouteRow>& t) {
     t.push_back({{113}, {step(A::Calcular113), step(A::Calcular500)}});
     t.push_back({{114}, {step(A::Calcular500)}});
     t.push_back({{115, 500}, {step(A::Calcular116y501)}});
-    t.push_back({kAssets, {step(A::Calcular330)}});
-    t.push_back({kLiabilities,
+    const std::vector<int> assets = kAssets.inputs();
+    const std::vector<int> liabilities = kLiabilities.inputs();
+    const std::vector<int> equity = kEquity.inputs();
+    t.push_back({assets, {step(A::Calcular330)}});
+    t.push_back({liabilities,
                  {step(A::Calcular342), step(A::Calcular356), step(A::Calcular358)}});
-    t.push_back({kEquity, {step(A::Calcular356), step(A::Calcular358)}});
-    t.push_back({plus100(kAssets), {step(A::Calcular430)}});
-    t.push_back({plus100(kLiabilities),
+    t.push_back({equity, {step(A::Calcular356), step(A::Calcular358)}});
+    t.push_back({plus100(assets), {step(A::Calcular430)}});
+    t.push_back({plus100(liabilities),
                  {step(A::Calcular442), step(A::Calcular456), step(A::Calcular458)}});
-    t.push_back({plus100(kEquity), {step(A::Calcular456), step(A::Calcular458)}});
+    t.push_back({plus100(equity), {step(A::Calcular456), step(A::Calcular458)}});
     t.push_back({{461, 462}, {step(A::Calcular463)}});
     t.push_back({{463, 464}, {step(A::Calcular466y467)}});
     t.push_back({{466, 467, 468, 469}, {step(A::Calcular470y471)}});
@@ -115,8 +117,6 @@ std::vector<RouteRow> viewRows() {
     t.push_back({{128},
                  {step(A::Calcular505_138y139), step(A::Calcular128_131), step(A::Calcular146)}});
     t.push_back({{180}, {step(A::AmountOnly)}});
-    t.push_back({{352, 353, 354, 355}, {step(A::Calcular356), step(A::Calcular358)}});
-    t.push_back({{452, 453, 454, 455}, {step(A::Calcular456), step(A::Calcular458)}});
     t.push_back({boxes({{470, 473}, {475, 478}, {480, 481}, {483}}),
                  {step(A::Calcular484y485), step(A::Calcular128_131)}});
     return t;
@@ -124,6 +124,7 @@ std::vector<RouteRow> viewRows() {
 
 using RouteMap = std::map<int, std::vector<RouteStep>>;
 
+// A later row of a box replaces an earlier one.
 RouteMap index(const std::vector<RouteRow>& rows) {
     RouteMap m;
     for (const RouteRow& r : rows)

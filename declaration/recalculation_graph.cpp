@@ -16,8 +16,6 @@ namespace declaration {
 
 namespace {
 
-// Agrarian investment (201-206), then Amazon investment (230-235).
-constexpr int kInvestment[] = {201, 203, 204, 205, 206, 230, 231, 232, 234, 235};
 constexpr int kDebtAdjustments[] = {140, 141, 145};
 constexpr int kPercentages[] = {265, 266, 267, 268, 269};
 
@@ -90,18 +88,19 @@ void RecalculationGraph::run(const RouteStep& step, int n) {
 
 void RecalculationGraph::investmentSwitch() {
     if (std::fabs(boxes_.value(150)) > 0) {
-        for (int n : kInvestment) {
-            boxes_.setEnabled(n, true);
-            boxes_.setBackColor(n, colors::White);
-        }
+        for (const auto& frame : {kAgrarianInvestmentBoxes, kAmazonInvestmentBoxes})
+            for (int n : frame) {
+                boxes_.setEnabled(n, true);
+                boxes_.setBackColor(n, colors::White);
+            }
         return;
     }
     // The agrarian frame first, then the Amazon one: emptied, then closed.
-    for (std::size_t first : {std::size_t{0}, std::size_t{5}}) {
-        for (std::size_t i = first; i < first + 5; ++i) boxes_.setText(kInvestment[i], "");
-        for (std::size_t i = first; i < first + 5; ++i) {
-            boxes_.setEnabled(kInvestment[i], false);
-            boxes_.setBackColor(kInvestment[i], colors::Grey);
+    for (const auto& frame : {kAgrarianInvestmentBoxes, kAmazonInvestmentBoxes}) {
+        for (int n : frame) boxes_.setText(n, "");
+        for (int n : frame) {
+            boxes_.setEnabled(n, false);
+            boxes_.setBackColor(n, colors::Grey);
         }
     }
 }
