@@ -1,6 +1,7 @@
 // The totals and results that are sums of boxes, as data.
 #include "declaration/box_rules.h"
 
+#include "declaration/box_computations.h"
 #include "declaration/box_formats.h"
 
 namespace declaration {
@@ -54,6 +55,35 @@ std::vector<int> ResultRule::inputs() const {
     std::vector<int> out;
     for (const auto& term : terms) out.push_back(term.first);
     return out;
+}
+
+const std::vector<RuleComputation>& ruleComputations() {
+    using C = BoxComputations;
+    static const std::vector<RuleComputation> table = [] {
+        std::vector<RuleComputation> t;
+        const auto total = [&t](void (C::*c)(), const TotalRule& r) {
+            t.push_back({c, r.output, r.inputs()});
+        };
+        const auto result = [&t](void (C::*c)(), const ResultRule& r) {
+            t.push_back({c, r.profitBox, r.inputs()});
+        };
+        total(&C::Calcular330, kAssets);
+        total(&C::Calcular342, kLiabilities);
+        total(&C::Calcular356, kEquity);
+        total(&C::Calcular358, kLiabilitiesAndEquity);
+        total(&C::Calcular430, kAssets.adjusted());
+        total(&C::Calcular442, kLiabilities.adjusted());
+        total(&C::Calcular456, kEquity.adjusted());
+        total(&C::Calcular458, kLiabilitiesAndEquity.adjusted());
+        result(&C::Calcular463, kNetSales);
+        result(&C::Calcular466y467, kGross);
+        result(&C::Calcular470y471, kOperating);
+        result(&C::Calcular484y485, kBeforeSharing);
+        result(&C::Calcular487y489, kBeforeTax);
+        result(&C::Calcular492y493, kYear);
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace declaration

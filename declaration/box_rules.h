@@ -5,6 +5,8 @@
 
 namespace declaration {
 
+class BoxComputations;
+
 // A total of boxes: the balance-sheet totals.
 struct TotalRule {
     int output;
@@ -43,5 +45,14 @@ extern const ResultRule kOperating;      // 470 / 471
 extern const ResultRule kBeforeSharing;  // 484 / 485
 extern const ResultRule kBeforeTax;      // 487 / 489
 extern const ResultRule kYear;           // 492 / 493
+
+// Every computation that runs one of the rules above, with the boxes its
+// rule reads: what the checks of the routes go over.
+struct RuleComputation {
+    void (BoxComputations::*computation)();
+    int output;
+    std::vector<int> inputs;
+};
+const std::vector<RuleComputation>& ruleComputations();
 
 }  // namespace declaration
