@@ -1,12 +1,23 @@
 #pragma once
 // What the box benchmarks share: a declaration form reduced to the answers
-// the computations ask for, and a suite database of many declarations.
+// the computations ask for, the program's state as plain values, and a
+// suite database of many declarations.
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "declaration/box_computations.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
+#include "declaration/box_keys.h"
+#include "declaration/recalculation_graph.h"
+#include "declaration/txt_valor.h"
 #include "platform/db/database.h"
+#include "platform/forms/form.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
+#include "suite/utilitarios.h"
 
 namespace bench_support {
 
@@ -14,10 +25,33 @@ using namespace declaration;
 
 inline const std::string kRuc = "20100070970";
 
+// The declaration of 2000 on form 0938 over one open database; an assistant
+// closes at once with its total, its rows already stored.
+class BenchEngine : public BoxEngineContext {
+public:
+    db::Database& gDB() override { return *db; }
+    std::string gPeriodo() const override { return "2000"; }
+    std::string gFormulario() const override { return "0938"; }
+    bool gEnviada() const override { return false; }
+    std::string gCorrel() const override { return {}; }
+    vb::Currency gIndiceDic2000() const override { return vb::Currency::fromDouble(105.3); }
+    void setGSQL(const std::string& sql) override { lastSql = sql; }
+    void setGMensajeRegla(const std::string&) override {}
+    bool ValidaRuc(std::string_view ruc) override { return util.ValidaRuc(ruc); }
+    std::optional<double> AbrirAsistente(const std::string&, int, const std::string&,
+                                         const std::string&, const std::string&) override {
+        return 4200;
+    }
+
+    std::unique_ptr<db::Database> db;
+    std::string lastSql;
+    suite::cUtilitarios util;
+};
+
 // A domiciled taxpayer on the general regime, nothing loading.
 class BenchForm : public BoxEntryContext {
 public:
-    explicit BenchForm(forms::Platform& p) : platform_(p) {}
+    BenchForm(forms::Platform& p, BoxEngineContext& engine) : platform_(p), engine_(engine) {}
     OptionChoice regimeAnswer(RegimeQuestion q) const override {
         switch (q) {
         case RegimeQuestion::OptDomiciliado: return OptionChoice::Index1;
@@ -37,6 +71,7 @@ public:
     bool bCargando() const override { return false; }
     std::string caption() const override { return "938 Declaración Pago Anual Impuesto a la Renta"; }
     forms::Platform& platform() override { return platform_; }
+    BoxEngineContext& engine() override { return engine_; }
     void setMainTab(int) override {}
     void setComplementaryTab(int) override {}
     void setComplementaryTabVisible(int, bool) override {}
@@ -48,6 +83,33 @@ public:
 
 private:
     forms::Platform& platform_;
+    BoxEngineContext& engine_;
+};
+
+// The box array of Frm938 with its computations, change routing and key
+// handling over a database, wired in the constructor as the form wires it.
+struct WiredBoxes {
+    explicit WiredBoxes(std::unique_ptr<db::Database> database) {
+        engine.db = std::move(database);
+        auto& array = boxes.elements();
+        array.Change = [this](int n) { graph.Change(n); };
+        array.KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
+        array.GotFocus = [this](int n) { boxes.GotFocus(n); };
+        array.LostFocus = [this](int n) { boxes.LostFocus(n); };
+        array.MouseDown = [this](int n, int button, int shift, double x, double y) {
+            boxes.MouseDown(n, button, shift, x, y);
+        };
+        array.KeyDown = [this](int n, int& keyCode, int shift) { boxes.KeyDown(n, keyCode, shift); };
+    }
+
+    forms::TestPlatform platform;
+    forms::Form form{platform, "Frm938"};
+    BenchEngine engine;
+    BenchForm ctx{platform, engine};
+    TxtValor boxes{form, FormVariant::Frm938, ctx};
+    BoxComputations calc{boxes, ctx};
+    BoxKeys keys{boxes, ctx};
+    RecalculationGraph graph{boxes, calc, keys, ctx};
 };
 
 // The RUC of the n-th of the database's declarations; the first is kRuc.

@@ -5,25 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
-#include "core/app_state.h"
-#include "declaration/box_computations.h"
-#include "declaration/box_form_context.h"
-#include "declaration/txt_valor.h"
 #include "platform/db/database.h"
-#include "platform/forms/form.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
 
 #include "bench/box_bench_support.h"
 
 namespace {
-
-using namespace declaration;
-
-using bench_support::BenchForm;
 
 // A suite database with 60 declarations of ~170 boxes each, their
 // assistant rows and monthly payments, and the price index of six years.
@@ -42,21 +33,9 @@ void fill(db::Database& db) {
     db.executeScript("COMMIT");
 }
 
-struct Declaration {
-    Declaration() {
-        dir = std::filesystem::temp_directory_path() /
-              ("box-recalc-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        state.gFormulario = "0938";
-        state.gPeriodo = "2000";
-        state.platform = &platform;
-        state.gDB = db::Database::create((dir / "suite.mdb").string());
-        fill(*state.gDB);
-        core::install(&state);
-        state.gIndiceDic2000 = vb::Currency::fromDouble(105.3);
-        route();
-        // A full declaration, typed box by box.
+// A full declaration, typed box by box, on the form's own change routing.
+struct Declaration : bench_support::WiredBoxes {
+    Declaration() : WiredBoxes(database()) {
         const std::pair<int, const char*> typed[] = {
             {461, "1250000"}, {462, "(15,000)"}, {464, "(640,000)"}, {468, "(85,000)"},
             {469, "(120,000)"}, {472, "(22,000)"}, {473, "8,000"}, {475, "3,500"},
@@ -68,48 +47,21 @@ struct Declaration {
         for (const auto& [n, t] : typed) boxes.setText(n, t);
     }
     ~Declaration() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
+        engine.db.reset();
+        std::filesystem::remove_all(dir());
     }
 
-    // The computation routes of the change handling, so that one write
-    // ripples through the dependent boxes as it does on the form.
-    void route() {
-        BoxComputations& c = calc;
-        boxes.elements().Change = [&c](int n) {
-            switch (n) {
-            case 100: case 101: case 103: case 105:
-                c.Calcular106y107(); c.Calcular103105("103"); c.Calcular103105("105"); break;
-            case 106: case 107: case 108: case 150:
-                c.Calcular110y111(); if (n == 150) c.Calcular150(); break;
-            case 113: c.Calcular113(); c.Calcular500(); break;
-            case 114: c.Calcular500(); break;
-            case 115: case 500: c.Calcular116y501(); break;
-            case 123: case 124: case 125: case 136: case 501:
-                c.Calcular504(); if (n == 124) c.CalcularMax124(); break;
-            case 127: case 128: case 129: case 139: case 140: case 141: case 144: case 145: case 504:
-                c.Calcular505_138y139(); if (n == 128) c.Calcular128_131(128); c.Calcular146(); break;
-            case 461: case 462: c.Calcular463(); break;
-            case 463: case 464: c.Calcular466y467(); break;
-            case 466: case 467: case 468: case 469: c.Calcular470y471(); break;
-            case 470: case 471: case 472: case 473: case 475: case 476: case 477: case 478: case 480:
-                c.Calcular484y485(); break;
-            case 481: case 483: c.Calcular484y485(); c.Calcular128_131(128); break;
-            case 484: case 485: case 486: c.Calcular487y489(); break;
-            case 487: case 489: case 490: c.Calcular492y493(); break;
-            default: break;
-            }
-        };
+    static std::filesystem::path dir() {
+        return std::filesystem::temp_directory_path() /
+               ("box-recalc-" + std::to_string(::getpid()));
     }
-
-    std::filesystem::path dir;
-    core::AppState state;
-    forms::TestPlatform platform;
-    forms::Form form{platform, "Frm938"};
-    BenchForm ctx{platform};
-    TxtValor boxes{form, FormVariant::Frm938, ctx};
-    BoxComputations calc{boxes, ctx};
+    static std::unique_ptr<db::Database> database() {
+        std::filesystem::remove_all(dir());
+        std::filesystem::create_directories(dir());
+        auto db = db::Database::create((dir() / "suite.mdb").string());
+        fill(*db);
+        return db;
+    }
 };
 
 void ChangeOfBox461(benchmark::State& state) {

@@ -13,39 +13,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/app_state.h"
-#include "declaration/box_computations.h"
-#include "declaration/box_entry_context.h"
-#include "declaration/box_keys.h"
-#include "declaration/recalculation_graph.h"
-#include "declaration/txt_valor.h"
 #include "platform/db/database.h"
-#include "platform/forms/form.h"
 #include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
-#include "suite/utilitarios.h"
 
 #include "bench/box_bench_support.h"
 
 namespace {
-
-using namespace declaration;
-
-
-using bench_support::BenchForm;
-using bench_support::kRuc;
-
-// The assistant dialog closes at once with its total; its rows are stored.
-class QuickAssistant : public core::AsistenteContrato {
-public:
-    void setSRuc(const std::string&) override {}
-    void setIAccion(int) override {}
-    void setSCasilla481(const std::string&) override {}
-    void setSCasilla483(const std::string&) override {}
-    void MostrarModal() override {}
-    double dTotal() const override { return 4200; }
-};
 
 void fill(db::Database& db) {
     suite::CrearEsquema(db);
@@ -67,18 +41,9 @@ const std::pair<int, const char*> kTyped[] = {
     {145, "120"},     {180, "0"},       {265, "60"},      {266, "40"},
 };
 
-struct Declaration {
-    Declaration() {
-        state.gFormulario = "0938";
-        state.gPeriodo = "2000";
-        state.platform = &platform;
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.formas.asistente = [](core::Asistente) { return std::make_unique<QuickAssistant>(); };
-        state.gIndiceDic2000 = vb::Currency::fromDouble(105.3);
-        state.gDB = db::Database::open(path().string());
-        core::install(&state);
-    }
-    ~Declaration() { core::install(nullptr); }
+// Each run opens the one database of many declarations.
+struct Declaration : bench_support::WiredBoxes {
+    Declaration() : WiredBoxes(db::Database::open(path().string())) {}
 
     static std::filesystem::path path() {
         static const std::filesystem::path p = [] {
@@ -94,15 +59,6 @@ struct Declaration {
         }();
         return p;
     }
-
-    core::AppState state;
-    forms::TestPlatform platform;
-    forms::Form form{platform, "Frm938"};
-    BenchForm ctx{platform};
-    TxtValor boxes{form, FormVariant::Frm938, ctx};
-    BoxComputations calc{boxes, ctx};
-    BoxKeys keys{boxes, ctx};
-    RecalculationGraph graph{boxes, calc, keys, ctx};
 };
 
 void TypingADeclaration(benchmark::State& state) {

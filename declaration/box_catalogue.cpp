@@ -58,7 +58,12 @@ const BoxSet& assistant() {
 }
 
 const BoxSet& investment() {
-    static const BoxSet s = setOf({{201, 201}, {203, 206}, {230, 232}, {234, 235}});
+    static const BoxSet s = [] {
+        BoxSet out;
+        for (int n : kAgrarianInvestmentBoxes) out.set(static_cast<std::size_t>(n));
+        for (int n : kAmazonInvestmentBoxes) out.set(static_cast<std::size_t>(n));
+        return out;
+    }();
     return s;
 }
 

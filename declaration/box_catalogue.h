@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,12 @@ int boxHelpTopic(int n, FormVariant variant);
 bool isComputedBox(int n);
 // Boxes 103, 105, 128 and 150, whose amounts come from their assistants.
 bool isAssistantBox(int n);
+
+// The investment boxes, open only while box 150 holds an amount: the
+// agrarian frame (201 total, 203 and 204 RUCs, 205 and 206 amounts), then
+// the Amazon one (230, 231 and 232, 234 and 235).
+inline constexpr std::array<int, 5> kAgrarianInvestmentBoxes{201, 203, 204, 205, 206};
+inline constexpr std::array<int, 5> kAmazonInvestmentBoxes{230, 231, 232, 234, 235};
 
 // The box whose document-type combo gives the length of an identity-document
 // box's number: 250-254 follow the partners' combos, 226 the representative's.

@@ -27,12 +27,14 @@ struct ResultRule;
 //       declaration::BoxComputations calculos{TxtValor, *this};
 //       void Calcular330() { calculos.Calcular330(); }   // and so on
 //   };
-// The form answers the BoxFormContext questions from its own controls and
-// sets TxtValor.elements().Change to its recalculation, which calls these
-// methods; the methods never call each other except where the rules say
-// so (Calcular110y111 ends with Calcular113). Database reads use
-// core::app().gDB, gPeriodo, gFormulario, gCorrel, gEnviada and
-// gIndiceDic2000; a failed read shows a message and leaves the box as it was.
+// The form answers the BoxFormContext questions from its own controls; its
+// constructor wires TxtValor.elements().Change to its RecalculationGraph,
+// whose routes call these methods. The methods never call each other
+// except where the rules say so (Calcular110y111 ends with Calcular113).
+// Everything read outside the form comes through BoxFormContext::engine():
+// gDB, gPeriodo, gFormulario, gCorrel, gEnviada and gIndiceDic2000 for the
+// assistant boxes (gSQL is left with the last statement), gMensajeRegla for
+// ValidarMax124. A failed read shows a message and leaves the box as it was.
 class BoxComputations {
 public:
     BoxComputations(TxtValor& boxes, BoxFormContext& form);

@@ -5,6 +5,8 @@ namespace forms { class Platform; }
 
 namespace declaration {
 
+class BoxEngineContext;
+
 // The regime questions of the general-data tab, each a pair of option buttons.
 enum class RegimeQuestion {
     OptTipoCont,      // exoneration (box 803)
@@ -21,9 +23,10 @@ enum class RegimeQuestion {
 enum class OptionChoice { None, Index0, Index1 };
 
 // What the box computations need of the form that owns the box array and
-// that lives in controls of later subsystems. Frm938 and Frm938E implement
-// it; tests use a small fake. Every member is read at the moment a
-// computation runs, so the form answers with its current state.
+// that lives in controls of later subsystems, and, through engine(), of
+// the program outside the form. Frm938 and Frm938E implement it; tests use
+// a small fake. Every member is read at the moment a computation runs, so
+// the form answers with its current state.
 class BoxFormContext {
 public:
     virtual ~BoxFormContext() = default;
@@ -47,6 +50,8 @@ public:
     // The form's caption, the title of its messages.
     virtual std::string caption() const = 0;
     virtual forms::Platform& platform() = 0;
+    // The program's state and routines the engine uses (box_engine_context.h).
+    virtual BoxEngineContext& engine() = 0;
 
     // Tab controls: SSTab1 (main), SSTab4 (complementary data).
     virtual void setMainTab(int tab) = 0;

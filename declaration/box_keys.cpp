@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
+#include <vector>
 
-#include "core/abrir_formularios.h"
 #include "core/enter_como_tab.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_key_filters.h"
+#include "declaration/box_rules.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
@@ -17,13 +20,22 @@ namespace declaration {
 
 namespace {
 
-// Historical boxes N of the balance-sheet items (the adjusted box is N + 100).
+// Historical boxes N of balance-sheet items (the adjusted box is N + 100):
+// the monetary items, which Enter asks about...
 constexpr int kValidaAjuste[] = {300, 301, 302, 304, 315, 331, 332, 333, 335, 336, 337, 338,
                                  339, 341};
-constexpr int kValidaAjustado[] = {300, 301, 302, 304, 305, 306, 307, 308, 310, 311, 313,
-                                   314, 315, 316, 318, 319, 321, 322, 323, 324, 325, 327,
-                                   328, 329, 331, 332, 333, 335, 336, 337, 338, 339, 340,
-                                   341, 344, 345, 346, 347, 349, 350, 352, 353, 354, 355};
+// ...and every item, the inputs of the three historical totals.
+const std::vector<int>& balanceSheetItems() {
+    static const std::vector<int> items = [] {
+        std::vector<int> out;
+        for (const TotalRule* r : {&kAssets, &kLiabilities, &kEquity}) {
+            const std::vector<int> in = r->inputs();
+            out.insert(out.end(), in.begin(), in.end());
+        }
+        return out;
+    }();
+    return items;
+}
 
 // Enter in the last adjusted box of a panel shows the other panel.
 struct PanelJump {
@@ -82,9 +94,7 @@ bool opensAssistant(const AssistantBox& a, int key) {
 
 }  // namespace
 
-BoxKeys::BoxKeys(TxtValor& boxes, BoxEntryContext& form) : boxes_(boxes), form_(form) {
-    boxes_.elements().KeyPress = [this](int n, int& key) { KeyPress(n, key); };
-}
+BoxKeys::BoxKeys(TxtValor& boxes, BoxEntryContext& form) : boxes_(boxes), form_(form) {}
 
 void BoxKeys::EnterComoTab() {
     // Enter as Tab: the focus moves on once this key has been handled.
@@ -134,7 +144,7 @@ void BoxKeys::keyPressView(int n, int& key) {
 
 bool BoxKeys::enterChecks(int n) {
     if (const int item = itemOf(kValidaAjuste, n); item && !ValidaAjuste(item)) return false;
-    if (const int item = itemOf(kValidaAjustado, n)) ValidaAjustado(item);
+    if (const int item = itemOf(balanceSheetItems(), n)) ValidaAjustado(item);
     if (!panelJump(n)) EnterComoTab();
     return true;
 }
@@ -151,7 +161,7 @@ bool BoxKeys::panelJump(int n) {
 
 void BoxKeys::openAssistant(int n, const std::string& ruc) {
     const AssistantBox& a = *assistantOf(n);
-    const std::optional<double> total = core::AbrirAsistente(
+    const std::optional<double> total = form_.engine().AbrirAsistente(
         ruc, form_.iAccion(), a.name, boxes_.text(a.first), boxes_.text(a.second));
     // The box's change handling then shows what the stored rows add up to.
     boxes_.setText(n, vb::CStr(total.value_or(0)));

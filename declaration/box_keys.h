@@ -6,14 +6,15 @@ namespace declaration {
 class TxtValor;
 class BoxEntryContext;
 
-// The KeyPress handler of the box array: Enter moves on (with the balance
+// The KeyPress handling of the box array: Enter moves on (with the balance
 // sheet's two checks and the four panel jumps on the declaration form), keys
 // in boxes 103, 105, 128 and 150 open their assistants, each box keeps only
 // its own characters, and a key that reaches the filter marks the
 // declaration as changed. Also pTemCasillas, the question that keeps two
 // boxes from both holding a value, which the change routing asks.
 //
-// The constructor sets itself as the KeyPress handler of the array.
+// It wires nothing: the owning form's constructor sets the array's
+// KeyPress to call KeyPress(n, key).
 class BoxKeys {
 public:
     BoxKeys(TxtValor& boxes, BoxEntryContext& form);

@@ -5,11 +5,17 @@
 #include <initializer_list>
 #include <map>
 
+#include "declaration/box_computations.h"
+#include "declaration/box_keys.h"
+#include "declaration/box_rules.h"
+#include "declaration/recalculation_graph.h"
+
 namespace declaration {
 
 namespace {
 
-using A = RouteAction;
+using C = BoxComputations;
+using G = RecalculationGraph;
 
 struct RouteRow {
     std::vector<int> boxes;
@@ -27,14 +33,13 @@ std::vector<int> boxes(std::initializer_list<std::initializer_list<int>> parts) 
     return out;
 }
 
-RouteStep step(A a) { return {a}; }
-RouteStep notLoading(A a) { return {a, 0, true}; }
-RouteStep pair(int partner) { return {A::ExclusivePair, partner}; }
-
-const std::vector<int> kAssets = boxes({{300, 302}, {304, 308}, {310, 311}, {313, 316},
-                                        {318, 319}, {321, 325}, {327, 329}});
-const std::vector<int> kLiabilities = boxes({{331, 333}, {335, 341}});
-const std::vector<int> kEquity = boxes({{344, 347}, {349, 350}});
+RouteStep step(RouteStep::Computation c) { return {c}; }
+RouteStep step(RouteStep::SideEffect e) { return {e}; }
+RouteStep notLoading(RouteStep::Computation c) { return {c, 0, true}; }
+RouteStep notLoading(RouteStep::SideEffect e) { return {e, 0, true}; }
+RouteStep pair(int partner) { return {&BoxKeys::pTemCasillas, partner}; }
+RouteStep rows(int box) { return {&C::Calcular103105, box}; }
+RouteStep box128() { return {&C::Calcular128_131, 128}; }
 
 std::vector<int> plus100(const std::vector<int>& v) {
     std::vector<int> out;
@@ -43,61 +48,64 @@ std::vector<int> plus100(const std::vector<int>& v) {
 }
 
 // Rows shared by both forms: the balance sheet and the income statement
-// above the REI boxes.
+// above the REI boxes. The sets of the balance sheet are the inputs of its
+// totals; the equity boxes 352-355 have rows of their own on the
+// declaration form, which come later and take their place.
 void commonRows(std::vector<RouteRow>& t) {
-    t.push_back({{100, 101, 103, 105},
-                 {step(A::Calcular106y107), step(A::Calcular103105_103),
-                  step(A::Calcular103105_105)}});
-    t.push_back({{113}, {step(A::Calcular113), step(A::Calcular500)}});
-    t.push_back({{114}, {step(A::Calcular500)}});
-    t.push_back({{115, 500}, {step(A::Calcular116y501)}});
-    t.push_back({kAssets, {step(A::Calcular330)}});
-    t.push_back({kLiabilities,
-                 {step(A::Calcular342), step(A::Calcular356), step(A::Calcular358)}});
-    t.push_back({kEquity, {step(A::Calcular356), step(A::Calcular358)}});
-    t.push_back({plus100(kAssets), {step(A::Calcular430)}});
-    t.push_back({plus100(kLiabilities),
-                 {step(A::Calcular442), step(A::Calcular456), step(A::Calcular458)}});
-    t.push_back({plus100(kEquity), {step(A::Calcular456), step(A::Calcular458)}});
-    t.push_back({{461, 462}, {step(A::Calcular463)}});
-    t.push_back({{463, 464}, {step(A::Calcular466y467)}});
-    t.push_back({{466, 467, 468, 469}, {step(A::Calcular470y471)}});
-    t.push_back({{484, 485, 486}, {step(A::Calcular487y489)}});
-    t.push_back({{487, 489, 490}, {step(A::Calcular492y493)}});
+    t.push_back({{100, 101, 103, 105}, {step(&C::Calcular106y107), rows(103), rows(105)}});
+    t.push_back({{113}, {step(&C::Calcular113), step(&C::Calcular500)}});
+    t.push_back({{114}, {step(&C::Calcular500)}});
+    t.push_back({{115, 500}, {step(&C::Calcular116y501)}});
+    const std::vector<int> assets = kAssets.inputs();
+    const std::vector<int> liabilities = kLiabilities.inputs();
+    const std::vector<int> equity = kEquity.inputs();
+    t.push_back({assets, {step(&C::Calcular330)}});
+    t.push_back({liabilities,
+                 {step(&C::Calcular342), step(&C::Calcular356), step(&C::Calcular358)}});
+    t.push_back({equity, {step(&C::Calcular356), step(&C::Calcular358)}});
+    t.push_back({plus100(assets), {step(&C::Calcular430)}});
+    t.push_back({plus100(liabilities),
+                 {step(&C::Calcular442), step(&C::Calcular456), step(&C::Calcular458)}});
+    t.push_back({plus100(equity), {step(&C::Calcular456), step(&C::Calcular458)}});
+    t.push_back({{461, 462}, {step(&C::Calcular463)}});
+    t.push_back({{463, 464}, {step(&C::Calcular466y467)}});
+    t.push_back({{466, 467, 468, 469}, {step(&C::Calcular470y471)}});
+    t.push_back({{484, 485, 486}, {step(&C::Calcular487y489)}});
+    t.push_back({{487, 489, 490}, {step(&C::Calcular492y493)}});
 }
 
 std::vector<RouteRow> declarationRows() {
     std::vector<RouteRow> t;
     commonRows(t);
-    t.push_back({{106, 107}, {step(A::Calcular110y111), step(A::InvestmentSwitch)}});
+    t.push_back({{106, 107}, {step(&C::Calcular110y111), step(&G::investmentSwitch)}});
     t.push_back({{108},
-                 {step(A::Calcular110y111), step(A::InvestmentSwitch), step(A::LossesTab)}});
+                 {step(&C::Calcular110y111), step(&G::investmentSwitch), step(&G::lossesTab)}});
     t.push_back({{150},
-                 {step(A::Calcular110y111), step(A::Calcular150), step(A::InvestmentSwitch)}});
-    t.push_back({{123, 125, 136, 501}, {step(A::Calcular504)}});
-    t.push_back({{124}, {step(A::Calcular504), notLoading(A::CalcularMax124)}});
+                 {step(&C::Calcular110y111), step(&C::Calcular150), step(&G::investmentSwitch)}});
+    t.push_back({{123, 125, 136, 501}, {step(&C::Calcular504)}});
+    t.push_back({{124}, {step(&C::Calcular504), notLoading(&C::CalcularMax124)}});
     t.push_back({{127, 129, 139, 140, 141, 144, 145, 504},
-                 {step(A::Calcular505_138y139), step(A::CreditBalanceSwitch),
-                  step(A::Calcular146)}});
+                 {step(&C::Calcular505_138y139), step(&G::creditBalanceSwitch),
+                  step(&C::Calcular146)}});
     t.push_back({{128},
-                 {step(A::Calcular505_138y139), step(A::Calcular128_131),
-                  step(A::CreditBalanceSwitch), step(A::Calcular146)}});
-    t.push_back({{137}, {step(A::RefundMark)}});
-    t.push_back({{180}, {step(A::AmountToPay)}});
-    t.push_back({{203, 204, 208, 231, 232}, {notLoading(A::RucCheck)}});
+                 {step(&C::Calcular505_138y139), box128(), step(&G::creditBalanceSwitch),
+                  step(&C::Calcular146)}});
+    t.push_back({{137}, {step(&G::refundMark)}});
+    t.push_back({{180}, {step(&G::amountToPay)}});
+    t.push_back({{203, 204, 208, 231, 232}, {notLoading(&G::rucCheck)}});
     t.push_back({{211}, {pair(212)}});
     t.push_back({{212}, {pair(211)}});
-    t.push_back({{226}, {notLoading(A::RepresentativeRucCheck)}});
-    t.push_back({{265, 266, 267, 268, 269}, {step(A::PercentageChecks)}});
+    t.push_back({{226}, {notLoading(&G::representativeRucCheck)}});
+    t.push_back({{265, 266, 267, 268, 269}, {step(&G::percentageChecks)}});
     for (auto [a, b] : {std::pair{352, 353}, {353, 352}, {354, 355}, {355, 354}})
-        t.push_back({{a}, {pair(b), step(A::Calcular356), step(A::Calcular358)}});
+        t.push_back({{a}, {pair(b), step(&C::Calcular356), step(&C::Calcular358)}});
     for (auto [a, b] : {std::pair{452, 453}, {453, 452}, {454, 455}, {455, 454}})
-        t.push_back({{a}, {pair(b), step(A::Calcular456), step(A::Calcular458)}});
-    t.push_back({boxes({{470, 473}, {475, 478}, {480}}), {step(A::Calcular484y485)}});
+        t.push_back({{a}, {pair(b), step(&C::Calcular456), step(&C::Calcular458)}});
+    t.push_back({boxes({{470, 473}, {475, 478}, {480}}), {step(&C::Calcular484y485)}});
     for (auto [a, b] : {std::pair{481, 483}, {483, 481}})
         t.push_back({{a},
-                     {pair(b), step(A::Calcular484y485), step(A::Box140Rule),
-                      step(A::Calcular128_131)}});
+                     {pair(b), step(&C::Calcular484y485), step(&G::box140RuleFirst),
+                      box128()}});
     return t;
 }
 
@@ -106,24 +114,22 @@ std::vector<RouteRow> viewRows() {
     commonRows(t);
     // No investment switch, no limit of 124, no credit-balance switch, no
     // entry checks and no exclusive pairs on the view.
-    t.push_back({{106, 107}, {step(A::Calcular110y111)}});
-    t.push_back({{150}, {step(A::Calcular110y111), step(A::Calcular150)}});
-    t.push_back({{108}, {step(A::Calcular110y111), step(A::LossesTab)}});
-    t.push_back({{123, 124, 125, 136, 501}, {step(A::Calcular504)}});
+    t.push_back({{106, 107}, {step(&C::Calcular110y111)}});
+    t.push_back({{150}, {step(&C::Calcular110y111), step(&C::Calcular150)}});
+    t.push_back({{108}, {step(&C::Calcular110y111), step(&G::lossesTab)}});
+    t.push_back({{123, 124, 125, 136, 501}, {step(&C::Calcular504)}});
     t.push_back({{127, 129, 139, 140, 141, 144, 145, 504},
-                 {step(A::Calcular505_138y139), step(A::Calcular146)}});
-    t.push_back({{128},
-                 {step(A::Calcular505_138y139), step(A::Calcular128_131), step(A::Calcular146)}});
-    t.push_back({{180}, {step(A::AmountOnly)}});
-    t.push_back({{352, 353, 354, 355}, {step(A::Calcular356), step(A::Calcular358)}});
-    t.push_back({{452, 453, 454, 455}, {step(A::Calcular456), step(A::Calcular458)}});
+                 {step(&C::Calcular505_138y139), step(&C::Calcular146)}});
+    t.push_back({{128}, {step(&C::Calcular505_138y139), box128(), step(&C::Calcular146)}});
+    t.push_back({{180}, {step(&G::amountOnly)}});
     t.push_back({boxes({{470, 473}, {475, 478}, {480, 481}, {483}}),
-                 {step(A::Calcular484y485), step(A::Calcular128_131)}});
+                 {step(&C::Calcular484y485), box128()}});
     return t;
 }
 
 using RouteMap = std::map<int, std::vector<RouteStep>>;
 
+// A later row of a box replaces an earlier one.
 RouteMap index(const std::vector<RouteRow>& rows) {
     RouteMap m;
     for (const RouteRow& r : rows)

@@ -1,37 +1,32 @@
 #pragma once
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "declaration/box_catalogue.h"
 
 namespace declaration {
 
-// What a change of a box runs, one step at a time, in the order of the
-// route. Each computation step is the form's method of the same name.
-enum class RouteAction {
-    Calcular106y107, Calcular103105_103, Calcular103105_105, Calcular110y111, Calcular150,
-    Calcular113, Calcular500, Calcular116y501, Calcular504, CalcularMax124,
-    Calcular505_138y139, Calcular128_131, Calcular146,
-    Calcular330, Calcular342, Calcular356, Calcular358,
-    Calcular430, Calcular442, Calcular456, Calcular458,
-    Calcular463, Calcular466y467, Calcular470y471, Calcular484y485, Calcular487y489,
-    Calcular492y493,
-    InvestmentSwitch,     // boxes 201-235 open only while 150 holds an amount
-    LossesTab,            // SSTab4 tab 2 shown while 108 holds an amount
-    CreditBalanceSwitch,  // 137 and 140/141/145 after the credit balance
-    RefundMark,           // box 137 alone
-    Box140Rule,           // 481/483: box 140, then the switch when it opened
-    AmountToPay,          // 180: payment kind and amount
-    AmountOnly,           // 180 on the view: the amount alone
-    RucCheck,             // 203, 204, 208, 231, 232
-    RepresentativeRucCheck,  // 226
-    PercentageChecks,     // 265-269
-    ExclusivePair,        // pTemCasillas(box, partner)
-};
+class BoxComputations;
+class BoxKeys;
+class RecalculationGraph;
 
+// One step of what a change of a box runs: the method itself, so that the
+// routes name each computation once and nothing maps them a second time.
 struct RouteStep {
-    RouteAction action;
-    // The partner box of ExclusivePair.
-    int partner = 0;
+    // A computation of the dependent boxes: Calcular330, Calcular500, ...
+    using Computation = void (BoxComputations::*)();
+    // Calcular128_131(Index), with the box in `argument`.
+    using BoxComputation = void (BoxComputations::*)(int);
+    // Calcular103105(sCasilla), with the box in `argument`.
+    using RowsComputation = void (BoxComputations::*)(std::string_view);
+    // A side effect of the change routing, given the changed box.
+    using SideEffect = void (RecalculationGraph::*)(int);
+    // pTemCasillas(changed box, partner), with the partner in `argument`.
+    using PairQuestion = void (BoxKeys::*)(int, int);
+
+    std::variant<Computation, BoxComputation, RowsComputation, SideEffect, PairQuestion> run;
+    int argument = 0;
     // Skipped while the form loads a stored declaration.
     bool notWhileLoading = false;
 };

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/app_state.h"
 #include "declaration/box_computations.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_form_context.h"
 #include "declaration/box_formats.h"
 #include "declaration/txt_valor.h"
@@ -29,29 +29,28 @@ struct KeyedQuery {
     db::Params params;
 };
 
-KeyedQuery keyed(const std::string& select, const std::string& ruc, bool history) {
-    core::AppState& g = core::app();
+KeyedQuery keyed(const BoxEngineContext& g, const std::string& select, const std::string& ruc,
+                 bool history) {
     KeyedQuery q{select + " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?",
-                 {ruc, g.gPeriodo, g.gFormulario}};
+                 {ruc, g.gPeriodo(), g.gFormulario()}};
     if (history) {
         q.sql += " AND CORREL = ?";
-        q.params.emplace_back(g.gCorrel);
+        q.params.emplace_back(g.gCorrel());
     }
     return q;
 }
 
-db::Recordset run(KeyedQuery& q) {
-    core::AppState& g = core::app();
-    g.gSQL = q.sql;
-    return g.gDB->query(q.sql, q.params);
+db::Recordset run(BoxEngineContext& g, KeyedQuery& q) {
+    g.setGSQL(q.sql);
+    return g.gDB().query(q.sql, q.params);
 }
 
 // The DET (or HDET) rows of boxes first..last, one slot per box; a later
 // row of the same box replaces an earlier one.
 template <std::size_t N>
-std::array<std::optional<std::string>, N> detailSlots(const std::string& ruc, bool history,
-                                                      int first) {
-    KeyedQuery q = keyed(std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
+std::array<std::optional<std::string>, N> detailSlots(BoxEngineContext& g, const std::string& ruc,
+                                                      bool history, int first) {
+    KeyedQuery q = keyed(g, std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
                          ruc, history);
     // Box numbers are stored as three-digit texts, so the text range picks
     // the same rows as the numeric one; it comes first so that the index
@@ -63,7 +62,7 @@ std::array<std::optional<std::string>, N> detailSlots(const std::string& ruc, bo
     q.params.emplace_back(first);
     q.params.emplace_back(last);
     std::array<std::optional<std::string>, N> slots;
-    db::Recordset rs = run(q);
+    db::Recordset rs = run(g, q);
     for (; !rs.eof(); rs.moveNext()) {
         const double box = vb::Val(rs["casilla"].text());
         const long long slot = std::llround(box) - first;
@@ -88,10 +87,10 @@ void BoxComputations::Calcular103105(std::string_view sCasilla) {
     double total = 0;
     try {
         if (sCasilla == "103") {
-            for (const auto& v : detailSlots<26>(ruc, history, 520))
+            for (const auto& v : detailSlots<26>(form_.engine(), ruc, history, 520))
                 if (v) total += BoxValue(*v);
         } else {
-            for (const auto& v : detailSlots<7>(ruc, history, 546))
+            for (const auto& v : detailSlots<7>(form_.engine(), ruc, history, 546))
                 if (v) total += vb::Val(vb::Format(*v, fmt::Plain10));
         }
     } catch (const vb::RuntimeError& e) {
@@ -108,7 +107,7 @@ void BoxComputations::Calcular150() {
     const bool history = variant() == FormVariant::Frm938E;
     double total = 0;
     try {
-        for (const auto& v : detailSlots<2>(vb::Trim(form_.sRuc()), history, 553)) {
+        for (const auto& v : detailSlots<2>(form_.engine(), vb::Trim(form_.sRuc()), history, 553)) {
             if (!v) continue;
             std::string text = vb::Format(*v, fmt::Plain10);
             if (text.empty()) text = "0";
@@ -122,24 +121,24 @@ void BoxComputations::Calcular150() {
 }
 
 void BoxComputations::Calcular128_131(int Index) {
-    core::AppState& g = core::app();
+    BoxEngineContext& g = form_.engine();
     const bool view = variant() == FormVariant::Frm938E;
-    const bool history = view && g.gEnviada;
+    const bool history = view && g.gEnviada();
     const std::string ruc = vb::Trim(view ? form_.txtNumRuc() : form_.sRuc());
     const bool conREI = value(481) > 0 || absValue(483) > 0;
 
     long long total = 0;
     try {
-        const auto factors = FactoresActualizacion(*g.gDB, g.gIndiceDic2000, conREI);
+        const auto factors = FactoresActualizacion(g.gDB(), g.gIndiceDic2000(), conREI);
 
         // The 15 months in one statement; only the first row of a month counts.
-        KeyedQuery q = keyed(std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
+        KeyedQuery q = keyed(g, std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
                                  (history ? "HACTA" : "ACTA"),
                              ruc, history);
         std::array<std::string, kPaymentMonths> months;
         q.sql += " AND PER_PAG IN (";
         for (int i = 1; i <= kPaymentMonths; ++i) {
-            months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo, i);
+            months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo(), i);
             q.sql += i == 1 ? "?" : ", ?";
             q.params.emplace_back(months[static_cast<std::size_t>(i - 1)]);
         }
@@ -147,7 +146,7 @@ void BoxComputations::Calcular128_131(int Index) {
         q.params.emplace_back("4");
 
         std::array<bool, kPaymentMonths> seen{};
-        db::Recordset rs = run(q);
+        db::Recordset rs = run(g, q);
         const int perPag = rs.fieldIndex("per_pag");
         const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
                                rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/app_state.h"
 #include "declaration/box_computations.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_form_context.h"
 #include "declaration/box_formats.h"
 #include "declaration/txt_valor.h"
@@ -94,9 +94,9 @@ void BoxComputations::CalcularMax124() {
 bool BoxComputations::ValidarMax124() {
     const long long limit = LimiteCasilla124();
     if (absValue(124) <= static_cast<double>(limit)) return true;
-    core::app().gMensajeRegla =
+    form_.engine().setGMensajeRegla(
         "La cas. 124 no debe ser mayor que la tasa media del Contribuyente: " +
-        std::to_string(limit);
+        std::to_string(limit));
     return false;
 }
 

@@ -2,44 +2,14 @@
 // to the result of the year. Every input counts by its absolute value with
 // the sign its place in the formula gives.
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "declaration/box_computations.h"
 #include "declaration/box_formats.h"
+#include "declaration/box_rules.h"
 #include "declaration/txt_valor.h"
 #include "platform/vb/format.h"
 
 namespace declaration {
-
-struct ResultRule {
-    std::vector<std::pair<int, int>> terms;  // (box, +1 or -1)
-    int profitBox;
-    int lossBox;                             // 0: no loss side (net sales)
-};
-
-namespace {
-
-const ResultRule kNetSales{{{461, +1}, {462, -1}}, 463, 0};
-const ResultRule kGross{{{463, +1}, {464, -1}}, 466, 467};
-const ResultRule kOperating{{{466, +1}, {467, -1}, {468, -1}, {469, -1}}, 470, 471};
-const ResultRule kBeforeSharing{{{470, +1},
-                                 {471, -1},
-                                 {472, -1},
-                                 {473, +1},
-                                 {475, +1},
-                                 {476, +1},
-                                 {477, +1},
-                                 {478, -1},
-                                 {480, -1},
-                                 {481, +1},
-                                 {483, -1}},
-                                484,
-                                485};
-const ResultRule kBeforeTax{{{484, +1}, {485, -1}, {486, -1}}, 487, 489};
-const ResultRule kYear{{{487, +1}, {489, -1}, {490, -1}}, 492, 493};
-
-}  // namespace
 
 void BoxComputations::runResult(const ResultRule& rule) {
     double r = 0;

@@ -35,13 +35,6 @@ TxtValor::TxtValor(forms::Form& form, FormVariant variant, BoxFormContext& conte
         box.setMaxLength(st.maxLength);
         box.setHelpContextID(st.helpTopic);
     }
-    array_.GotFocus = [this](int n) { GotFocus(n); };
-    array_.LostFocus = [this](int n) { LostFocus(n); };
-    array_.MouseDown = [this](int n, int button, int shift, double x, double y) {
-        MouseDown(n, button, shift, x, y);
-    };
-    if (variant == FormVariant::Frm938)
-        array_.KeyDown = [this](int n, int& keyCode, int shift) { KeyDown(n, keyCode, shift); };
 }
 
 double TxtValor::value(int n) const { return BoxValue(array_[n].text()); }

@@ -18,10 +18,11 @@ class BoxFormContext;
 // element's start state from the box catalogue; the form then places each
 // element on its tab (element(n).setContainer(...), move(...)).
 //
-// Handlers owned here: GotFocus and LostFocus (edit and display forms),
-// MouseDown (a right click empties the clipboard) and, on Frm938, KeyDown
-// (Shift+Insert pastes nothing). The form wires the other events of
-// elements() itself: Change (the recalculation), KeyPress, MouseMove.
+// The handling of four events is here: GotFocus and LostFocus (edit and
+// display forms), MouseDown (a right click empties the clipboard) and, on
+// Frm938 only, KeyDown (Shift+Insert pastes nothing). It wires nothing:
+// the owning form's constructor sets every event of elements() (these
+// four, Change to its RecalculationGraph, KeyPress to its BoxKeys).
 //
 // Reading and writing follow one rule for every computation:
 //   value(n) = Val(Format(text, "###########0")); empty = text exactly "";

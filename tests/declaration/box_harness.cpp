@@ -21,23 +21,25 @@ std::filesystem::path freshDir() {
 Harness::Harness(declaration::FormVariant variant)
     : dir(freshDir()),
       form(platform, variant == declaration::FormVariant::Frm938 ? "Frm938" : "Frm938E"),
-      ctx(platform),
       boxes(form, variant, ctx),
       calc(boxes, ctx) {
-    state.gFormulario = "0938";
-    state.gPeriodo = "2000";
-    state.gCorrel = "0000000001";
     state.gEnviada = variant == declaration::FormVariant::Frm938E;
-    state.platform = &platform;
     state.gDB = db::Database::create((dir / "suite.mdb").string());
     // A throw-away file: no need to wait for the disk.
     state.gDB->executeScript("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
     suite::CrearEsquema(*state.gDB);
-    core::install(&state);
+
+    auto& array = boxes.elements();
+    array.GotFocus = [this](int n) { boxes.GotFocus(n); };
+    array.LostFocus = [this](int n) { boxes.LostFocus(n); };
+    array.MouseDown = [this](int n, int button, int shift, double x, double y) {
+        boxes.MouseDown(n, button, shift, x, y);
+    };
+    if (variant == declaration::FormVariant::Frm938)
+        array.KeyDown = [this](int n, int& keyCode, int shift) { boxes.KeyDown(n, keyCode, shift); };
 }
 
 Harness::~Harness() {
-    core::install(nullptr);
     state.gDB.reset();
     std::filesystem::remove_all(dir);
 }

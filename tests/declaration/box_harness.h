@@ -1,28 +1,77 @@
 #pragma once
 // A declaration form reduced to its box array: a real TxtValor and
 // BoxComputations on a headless form, a fake of the form's other controls,
-// and a small SQLite database with the suite's tables.
+// the program's state as plain values and a small SQLite database with the
+// suite's tables. No AppState: the engine reads only its two contexts.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/app_state.h"
 #include "declaration/box_computations.h"
+#include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/txt_valor.h"
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/test_platform.h"
+#include "suite/utilitarios.h"
 
 namespace boxtest {
+
+// The program's globals that the engine reads and writes, as plain fields.
+struct EngineState {
+    std::unique_ptr<db::Database> gDB;
+    std::string gPeriodo = "2000";
+    std::string gFormulario = "0938";
+    bool gEnviada = false;
+    std::string gCorrel = "0000000001";
+    vb::Currency gIndiceDic2000;
+    std::string gSQL;
+    std::string gMensajeRegla;
+};
+
+// The engine's context over an EngineState; the real RUC check; the
+// assistants as the test scripts them (none: nothing shown, no total).
+class FakeEngine : public declaration::BoxEngineContext {
+public:
+    explicit FakeEngine(EngineState& s) : state_(s) {}
+
+    db::Database& gDB() override { return *state_.gDB; }
+    std::string gPeriodo() const override { return state_.gPeriodo; }
+    std::string gFormulario() const override { return state_.gFormulario; }
+    bool gEnviada() const override { return state_.gEnviada; }
+    std::string gCorrel() const override { return state_.gCorrel; }
+    vb::Currency gIndiceDic2000() const override { return state_.gIndiceDic2000; }
+    void setGSQL(const std::string& sql) override { state_.gSQL = sql; }
+    void setGMensajeRegla(const std::string& m) override { state_.gMensajeRegla = m; }
+    bool ValidaRuc(std::string_view ruc) override { return util_.ValidaRuc(ruc); }
+    std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
+                                         const std::string& nombre, const std::string& s481,
+                                         const std::string& s483) override {
+        if (!assistant) return std::nullopt;
+        return assistant(sRuc, iAccion, nombre, s481, s483);
+    }
+
+    std::function<std::optional<double>(const std::string& sRuc, int iAccion,
+                                        const std::string& nombre, const std::string& s481,
+                                        const std::string& s483)>
+        assistant;
+
+private:
+    EngineState& state_;
+    suite::cUtilitarios util_;
+};
 
 // The form's answers and controls as plain fields.
 class FakeForm : public declaration::BoxEntryContext {
 public:
-    explicit FakeForm(forms::Platform& p) : platform_(p) {}
+    FakeForm(forms::Platform& p, declaration::BoxEngineContext& engine)
+        : platform_(p), engine_(engine) {}
 
     declaration::OptionChoice regimeAnswer(declaration::RegimeQuestion q) const override {
         auto it = answers.find(q);
@@ -39,6 +88,7 @@ public:
     bool bCargando() const override { return cargando; }
     std::string caption() const override { return title; }
     forms::Platform& platform() override { return platform_; }
+    declaration::BoxEngineContext& engine() override { return engine_; }
     void setMainTab(int tab) override { mainTab = tab; }
     void setComplementaryTab(int tab) override { complementaryTab = tab; }
     void setComplementaryTabVisible(int tab, bool v) override { tabVisible[tab] = v; }
@@ -70,9 +120,11 @@ public:
 
 private:
     forms::Platform& platform_;
+    declaration::BoxEngineContext& engine_;
 };
 
-// Everything one test needs, for either form.
+// Everything one test needs, for either form. Its constructor wires the
+// array's focus, mouse and key-down handling, as the form's does.
 class Harness {
 public:
     explicit Harness(declaration::FormVariant variant);
@@ -91,10 +143,11 @@ public:
     void allowDuplicateKeys();
 
     std::filesystem::path dir;
-    core::AppState state;
+    EngineState state;
     forms::TestPlatform platform;
     forms::Form form;
-    FakeForm ctx;
+    FakeEngine engine{state};
+    FakeForm ctx{platform, engine};
     declaration::TxtValor boxes;
     declaration::BoxComputations calc;
 };

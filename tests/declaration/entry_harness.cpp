@@ -1,35 +1,20 @@
 #include "entry_harness.h"
 
-#include "suite/utilitarios.h"
+#include "core/abrir_formularios.h"
 
 namespace boxtest {
 
-namespace {
-
-class ScriptedAssistant : public core::AsistenteContrato {
-public:
-    ScriptedAssistant(EntryHarness& h, core::Asistente which) : h_(h) { call_.which = which; }
-    void setSRuc(const std::string& s) override { call_.ruc = s; }
-    void setIAccion(int a) override { call_.accion = a; }
-    void setSCasilla481(const std::string& s) override { call_.casilla481 = s; }
-    void setSCasilla483(const std::string& s) override { call_.casilla483 = s; }
-    void MostrarModal() override {
-        h_.assistantCalls.push_back(call_);
-        if (h_.assistantStores) h_.assistantStores();
-    }
-    double dTotal() const override { return h_.assistantTotal; }
-
-private:
-    EntryHarness& h_;
-    AssistantCall call_{};
-};
-
-}  // namespace
-
 EntryHarness::EntryHarness(declaration::FormVariant variant) : Harness(variant) {
-    state.gUtil = std::make_unique<suite::cUtilitarios>();
-    state.formas.asistente = [this](core::Asistente which) {
-        return std::make_unique<ScriptedAssistant>(*this, which);
+    boxes.elements().Change = [this](int n) { graph.Change(n); };
+    boxes.elements().KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
+    engine.assistant = [this](const std::string& sRuc, int iAccion, const std::string& nombre,
+                              const std::string& s481,
+                              const std::string& s483) -> std::optional<double> {
+        const auto which = core::AsistentePorNombre(nombre);
+        if (!which) return std::nullopt;
+        assistantCalls.push_back({*which, sRuc, iAccion, s481, s483});
+        if (assistantStores) assistantStores();
+        return assistantTotal;
     };
 }
 

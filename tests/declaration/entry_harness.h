@@ -1,7 +1,7 @@
 #pragma once
-// The box array with its change routing and key handling, on the box
-// harness: the assistants are scripted (a total and, optionally, rows
-// they store before closing).
+// The box array with its change routing and key handling, wired as the
+// form wires them, on the box harness: the assistants are scripted (a total
+// and, optionally, rows they store before closing).
 #include <functional>
 #include <string>
 #include <vector>
