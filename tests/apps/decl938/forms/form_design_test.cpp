@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/frm_acercade.h"
 #include "core/frm_tip_prn_r.h"
+#include "core/frm_ubigeo.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
 
@@ -24,6 +26,8 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 
 const FormCase kForms[] = {
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"frmUbigeo", make<core::frmUbigeo>},
+    {"frmAcercade", make<core::frmAcercade>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};
