@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/frm_acercade.h"
+#include "core/frm_consist.h"
+#include "core/frm_consultas.h"
 #include "core/frm_tip_prn_r.h"
 #include "core/frm_ubigeo.h"
 #include "platform/forms/design.h"
@@ -26,6 +28,9 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 
 const FormCase kForms[] = {
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"FrmConsultas", make<core::FrmConsultas>},
+    {"FrmConsFac", make<core::FrmConsFac>},
+    {"FrmConsist", make<core::FrmConsist>},
     {"frmUbigeo", make<core::frmUbigeo>},
     {"frmAcercade", make<core::frmAcercade>},
 };
