@@ -7,6 +7,8 @@
 #include "core/frm_acercade.h"
 #include "core/frm_consist.h"
 #include "core/frm_consultas.h"
+#include "core/frm_cont_abrir.h"
+#include "core/frm_cont_abrir_env.h"
 #include "core/frm_tip_prn_r.h"
 #include "core/frm_ubigeo.h"
 #include "platform/forms/design.h"
@@ -27,6 +29,8 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 }
 
 const FormCase kForms[] = {
+    {"FrmContAbrir", make<core::FrmContAbrir>},
+    {"FrmContAbrirEnv", make<core::FrmContAbrirEnv>},
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
     {"FrmConsultas", make<core::FrmConsultas>},
     {"FrmConsFac", make<core::FrmConsFac>},
