@@ -11,6 +11,7 @@
 #include "core/frm_cont_abrir_env.h"
 #include "core/frm_tip_prn_r.h"
 #include "core/frm_ubigeo.h"
+#include "core/mdi_frm.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 }
 
 const FormCase kForms[] = {
+    {"MDIFrm", make<core::MDIFrm>},
     {"FrmContAbrir", make<core::FrmContAbrir>},
     {"FrmContAbrirEnv", make<core::FrmContAbrirEnv>},
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
