@@ -66,7 +66,7 @@ const std::array<Comando, 11> kComandos{{
 void Ejecutar(MDIFrm& mdi, const Comando& c) {
     AppState& s = app();
     forms::Platform& p = mdi.platform();
-    if (c.borraNombre) mdi.BorraRazonSocial();
+    if (c.borraNombre) mdi.blankTaxpayerName();
     if (c.opcionMenu != kSinCambio) s.gOpcionMenu = c.opcionMenu;
     if (c.puntero == Puntero::RelojYNormal) p.setMousePointer(forms::vbHourglass);
     try {

@@ -2,23 +2,17 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
-#include "platform/forms/frame.h"
-#include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 
 namespace core {
 
 // The About box: the product picture, the family name, the module's title
-// over a rule, the version and "&Aceptar", the only way to close it.
+// over a rule, the version and "&Aceptar", the only way to close it. The
+// picture, the names and the rule are design rows only.
 class frmAcercade : public forms::Form {
 public:
     explicit frmAcercade(forms::Platform& platform);
 
-    forms::Image imgProducto{*this, "imgProducto"};
-    forms::Frame fraTitulo{*this, "fraTitulo"};
-    forms::Label lblFamilia{fraTitulo, "lblFamilia"};
-    forms::Label lblTitulo{fraTitulo, "lblTitulo"};
-    forms::Label linRegla{fraTitulo, "linRegla"};
     forms::TextBox txtVersion{*this, "txtVersion"};
     forms::CommandButton cmdAceptar{*this, "cmdAceptar"};
 

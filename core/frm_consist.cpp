@@ -6,31 +6,40 @@
 
 #include "core/app_state.h"
 #include "core/imprime_inconsistencias.h"
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/win1252.h"
 
 namespace core {
 
-FrmConsist::FrmConsist(forms::Platform& platform) : Form(platform, "FrmConsist") {
-    setCaption("Inconsistencias detectadas");
-    setBorderStyle(2);
-    setControlBox(false);
-    setMinButton(false);
-    setMaxButton(false);
-    move(0, 0, 8250, 4125);
+namespace {
 
-    Label1.setCaption("En su declaración se han detectado las siguientes inconsistencias :");
-    Label1.move(285, 120, 5010, 285);
-    TxtPreliminar.move(240, 480, 7800, 2580);
-    TxtPreliminar.setMultiLine(true);
-    TxtPreliminar.setScrollBars(3);
-    TxtPreliminar.setBorderStyle(0);
-    TxtPreliminar.setLocked(true);
-    TxtPreliminar.setFont({"Courier New", 8.25});
-    cmdImprimir.setCaption("&Imprimir");
-    cmdImprimir.move(5410, 3615, 1305, 375);
-    CmdGrabar.setCaption("&Aceptar");
-    CmdGrabar.move(6740, 3615, 1305, 375);
+using forms::design::Kind;
+using forms::design::Row;
+
+// Sizable: its controls keep their places when it is resized.
+const forms::design::Window kWindow{
+    .caption = "Inconsistencias detectadas", .width = 8250, .height = 4125,
+    .borderStyle = forms::vbSizable, .controlBox = false, .minButton = false,
+    .maxButton = false};
+
+const Row kFrmConsist[] = {
+//   name            idx  container  tab  left   top  width height tabIx caption
+    {"Label1",        -1, "",         -1,  285,  120, 5010,  285,   0,
+     "En su declaración se han detectado las siguientes inconsistencias :",
+     {.kind = Kind::Label}},
+    {"TxtPreliminar", -1, "",         -1,  240,  480, 7800, 2580,   1, nullptr,
+     {.locked = true, .fontName = "Courier New", .fontSize = 8.25, .borderStyle = 0,
+      .multiLine = true, .scrollBars = 3}},
+    // Top 3345, not 3615: the window's 4125 includes its frame, which would cut them.
+    {"cmdImprimir",   -1, "",         -1, 5410, 3345, 1305,  375,   2, "&Imprimir"},
+    {"CmdGrabar",     -1, "",         -1, 6740, 3345, 1305,  375,   3, "&Aceptar"},
+};
+
+}  // namespace
+
+FrmConsist::FrmConsist(forms::Platform& platform) : Form(platform, "FrmConsist") {
+    forms::design::apply(*this, kWindow, kFrmConsist);
 
     Load = [this] { Form_Load(); };
     cmdImprimir.Click = [] { ImprimeInconsistencias(); };
@@ -43,8 +52,8 @@ FrmConsist::FrmConsist(forms::Platform& platform) : Form(platform, "FrmConsist")
 void FrmConsist::Form_Load() {
     platform().setMousePointer(forms::vbDefault);
     // The whole file, line ends included, as the validation wrote it.
-    std::ifstream archivo(app().gArchivoMens, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+    std::ifstream file(app().gArchivoMens, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     TxtPreliminar.setText(vb::FromWin1252(bytes));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
-#include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 
 namespace core {
@@ -13,7 +12,6 @@ class FrmConsist : public forms::Form {
 public:
     explicit FrmConsist(forms::Platform& platform);
 
-    forms::Label Label1{*this, "Label1"};
     forms::TextBox TxtPreliminar{*this, "TxtPreliminar"};
     forms::CommandButton cmdImprimir{*this, "cmdImprimir"};
     forms::CommandButton CmdGrabar{*this, "CmdGrabar"};

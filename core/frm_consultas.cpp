@@ -4,41 +4,48 @@
 #include "core/consultas_referencia.h"
 #include "core/listas_comun.h"
 #include "core/ventana_geometria.h"
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 
 namespace core {
 
 namespace {
 
-// What both dialogs share: a fixed dialog border without boxes, the grid
-// fed by Dta1 from the database file, "&Salir", and the focus on the grid
-// at each activation.
-void Preparar(forms::Form& frm, forms::DataControl& dta, forms::DataGrid& grid,
-              forms::CommandButton& salir) {
-    frm.setBorderStyle(3);
-    frm.setControlBox(false);
-    frm.setMinButton(false);
-    frm.setMaxButton(false);
-    dta.setVisible(false);
-    grid.setDataSource(&dta);
-    salir.setCaption("&Salir");
-    salir.Click = [&frm, &dta] {
-        dta.close();
-        frm.unload();
-    };
-    frm.Activate = [&grid] {
-        if (grid.enabled()) grid.setFocus();
-    };
-}
+using forms::design::kSame;
+using forms::design::Row;
+
+const forms::design::Window kConsultasWindow{
+    .caption = "Consultas", .width = 7065, .height = 4140,
+    .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+    .maxButton = false, .showInTaskbar = false};
+
+const Row kFrmConsultas[] = {
+//   name         idx  container  tab  left   top  width height tabIx caption
+    {"Dta1",       -1, "",         -1, kSame, kSame, kSame, kSame, 0, nullptr, {.visible = false}},
+    {"grdBancos",  -1, "",         -1,  300,  225, 6315, 2910,   1},
+    {"CmdSalir",   -1, "",         -1, 5310, 3240, 1305,  375,   2, "&Salir"},
+};
+
+const forms::design::Window kConsFacWindow{
+    .caption = "Factores de Actualización", .width = 4890, .height = 4710,
+    .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+    .maxButton = false, .showInTaskbar = false};
+
+const Row kFrmConsFac[] = {
+//   name         idx  container  tab  left   top  width height tabIx caption
+    {"Dta1",       -1, "",         -1, kSame, kSame, kSame, kSame, 0, nullptr, {.visible = false}},
+    {"grdBancos",  -1, "",         -1,  255,  120, 4260, 3475,   1},
+    {"CmdSalir",   -1, "",         -1, 3180, 3730, 1305,  375,   2, "&Salir"},
+};
 
 // Runs the selection; an empty list disables the grid.
-void Llenar(forms::DataControl& dta, forms::DataGrid& grid, const ConsultaSql& consulta) {
-    if (consulta.sql.empty()) {  // no list for this menu option
+void fillList(forms::DataControl& dta, forms::DataGrid& grid, const ConsultaSql& query) {
+    if (query.sql.empty()) {  // no list for this menu option
         grid.setEnabled(false);
         return;
     }
     EnlazarBase(dta);
-    dta.setRecordSource(consulta.sql, consulta.params);
+    dta.setRecordSource(query.sql, query.params);
     dta.refresh();
     if (dta.recordCount() == 0) {
         grid.setEnabled(false);
@@ -51,11 +58,17 @@ void Llenar(forms::DataControl& dta, forms::DataGrid& grid, const ConsultaSql& c
 }  // namespace
 
 FrmConsultas::FrmConsultas(forms::Platform& platform) : Form(platform, "FrmConsultas") {
-    setCaption("Consultas");
-    Preparar(*this, Dta1, grdBancos, CmdSalir);
-    grdBancos.move(300, 225, 6315, 2910);
-    CmdSalir.move(5310, 3240, 1305, 375);
+    forms::design::apply(*this, kConsultasWindow, kFrmConsultas);
+    grdBancos.setDataSource(&Dta1);
+
     Load = [this] { Form_Load(); };
+    Activate = [this] {
+        if (grdBancos.enabled()) grdBancos.setFocus();
+    };
+    CmdSalir.Click = [this] {
+        Dta1.close();
+        unload();
+    };
 }
 
 void FrmConsultas::Form_Load() {
@@ -63,21 +76,28 @@ void FrmConsultas::Form_Load() {
     setWidth(7065);
     CentrarForm(*this);
     platform().setMousePointer(forms::vbHourglass);
-    const ListaReferencia lista = ListaConsultas(app().gOpcionMenu);
-    setCaption(lista.caption);
-    grdBancos.setColumns({{lista.cabecera0, "codigo", 870}, {lista.cabecera1, "descrip", 4845}});
-    Llenar(Dta1, grdBancos, lista.consulta);
+    const ListaReferencia list = ListaConsultas(app().gOpcionMenu);
+    setCaption(list.caption);
+    grdBancos.setColumns({{list.cabecera0, "codigo", 870}, {list.cabecera1, "descrip", 4845}});
+    fillList(Dta1, grdBancos, list.consulta);
     grdBancos.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
 
 FrmConsFac::FrmConsFac(forms::Platform& platform) : Form(platform, "FrmConsFac") {
-    setCaption("Factores de Actualización");
-    Preparar(*this, Dta1, grdBancos, CmdSalir);
-    grdBancos.move(255, 120, 4260, 3475);
-    grdBancos.setColumns({{"Mes", "peri", 1725, kFormatoMes}, {"Factor", "Factor", 1995, kFormatoFactor}});
-    CmdSalir.move(3180, 3730, 1305, 375);
+    forms::design::apply(*this, kConsFacWindow, kFrmConsFac);
+    grdBancos.setDataSource(&Dta1);
+    grdBancos.setColumns(
+        {{"Mes", "peri", 1725, kFormatoMes}, {"Factor", "Factor", 1995, kFormatoFactor}});
+
     Load = [this] { Form_Load(); };
+    Activate = [this] {
+        if (grdBancos.enabled()) grdBancos.setFocus();
+    };
+    CmdSalir.Click = [this] {
+        Dta1.close();
+        unload();
+    };
 }
 
 void FrmConsFac::Form_Load() {
@@ -86,7 +106,7 @@ void FrmConsFac::Form_Load() {
     CentrarForm(*this);
     platform().setMousePointer(forms::vbHourglass);
     setCaption("Factores de Actualización");
-    Llenar(Dta1, grdBancos, SqlFactores());
+    fillList(Dta1, grdBancos, SqlFactores());
     grdBancos.refresh();
     Dta1.refresh();
     grdBancos.refresh();

@@ -6,40 +6,47 @@
 #include "core/listas_declaraciones.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 
 namespace core {
 
-FrmContAbrir::FrmContAbrir(forms::Platform& platform) : Form(platform, "FrmContAbrir") {
-    setCaption("Actualizar Declaraciones");
-    setBorderStyle(3);
-    setControlBox(false);
-    setMinButton(false);
-    setMaxButton(false);
+namespace {
 
-    Frame1.setCaption("Declaraciones Registradas");
-    Frame1.move(240, 120, 7200, 3375);
-    auto& etiqueta = Label1.add(0, Frame1);
-    etiqueta.setCaption("Seleccione la Declaración que desea actualizar :");
-    etiqueta.move(240, 480, 3615, 270);
-    DtaNew.setVisible(false);
-    grdContrib.move(225, 825, 6765, 2415);
+using forms::design::kSame;
+using forms::design::Row;
+
+// The design texts; the load replaces them by the mode's.
+const forms::design::Window kWindow{
+    .caption = "Actualizar Declaraciones", .width = 7755, .height = 4530,
+    .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+    .maxButton = false, .showInTaskbar = false};
+
+const Row kFrmContAbrir[] = {
+//   name          idx  container  tab  left   top  width height tabIx caption
+    {"Frame1",      -1, "",         -1,  240,  120, 7200, 3375,   0, "Declaraciones Registradas"},
+    {"Label1",       0, "Frame1",   -1,  240,  480, 3615,  270,   1,
+     "Seleccione la Declaración que desea actualizar :"},
+    {"grdContrib",  -1, "Frame1",   -1,  225,  825, 6765, 2415,   2},
+    {"CmdOpciones",  0, "",         -1, 4780, 3615, 1305,  375,   3, "&Modificar"},
+    {"CmdOpciones",  1, "",         -1, 6100, 3615, 1305,  375,   4, "&Salir"},
+    {"DtaNew",      -1, "",         -1, kSame, kSame, kSame, kSame, 5, nullptr, {.visible = false}},
+};
+
+}  // namespace
+
+FrmContAbrir::FrmContAbrir(forms::Platform& platform) : Form(platform, "FrmContAbrir") {
+    forms::design::apply(*this, kWindow, kFrmContAbrir);
     grdContrib.setDataSource(&DtaNew);
-    forms::GridColumn estado("", "Estado", 570);
-    estado.valuePictures = {{"0", kImagenCompleta}, {"1", kImagenGrabada}, {"9", kImagenIncompleta}};
+    forms::GridColumn state("", "Estado", 570);
+    state.valuePictures = {{"0", kImagenCompleta}, {"1", kImagenGrabada}, {"9", kImagenIncompleta}};
     grdContrib.setColumns({{"RUC", "Doc_id_d", 1245},
                            {"Razón Social", "Nombre", 2295},
                            {"Periodo", "Periodo", 1095},
                            {"Formulario", "Formulario", 1170},
-                           estado});
-    auto& primero = CmdOpciones.add(0);
-    primero.setCaption("&Modificar");
-    primero.move(4780, 3615, 1305, 375);
-    auto& salir = CmdOpciones.add(1);
-    salir.setCaption("&Salir");
-    salir.move(6100, 3615, 1305, 375);
+                           state});
 
     Load = [this] { Form_Load(); };
     Activate = [this] { pCargadatos(); };
@@ -67,68 +74,68 @@ void FrmContAbrir::Form_Load() {
 
 void FrmContAbrir::pCargadatos() {
     try {
-        const ConsultaSql consulta = SqlDeclaracionesRegistradas();
+        const ConsultaSql query = SqlDeclaracionesRegistradas();
         EnlazarBase(DtaNew);
-        DtaNew.setRecordSource(consulta.sql, consulta.params);
+        DtaNew.setRecordSource(query.sql, query.params);
         RecargarLista(DtaNew, grdContrib, false);
-        IrAFilaRecordada();
+        goToRememberedRow();
     } catch (const vb::RuntimeError& e) {
         MostrarErrorLista(e);
     }
 }
 
-void FrmContAbrir::IrAFilaRecordada() { core::IrAFilaRecordada(DtaNew, posicion_); }
+void FrmContAbrir::goToRememberedRow() { IrAFilaRecordada(DtaNew, rememberedRow_); }
 
 void FrmContAbrir::CmdOpciones_Click(int index) {
     try {
         if (index == 0) {
-            if (iOpcion == 1) Modificar();
-            if (iOpcion == 3) Eliminar();
+            if (iOpcion == 1) modifyDeclaration();
+            if (iOpcion == 3) deleteDeclaration();
         } else if (index == 1) {
-            Salir();
+            quit();
         }
     } catch (const vb::RuntimeError& e) {
         MostrarErrorLista(e);
     }
 }
 
-void FrmContAbrir::Modificar() {
+void FrmContAbrir::modifyDeclaration() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) {
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    const int abierta = DtaNew.position();
-    AbrirDeclaracion(1, {vb::Trim(fila[0]), vb::Trim(fila[1])});
-    posicion_ = abierta;
+    const int opened = DtaNew.position();
+    AbrirDeclaracion(1, {vb::Trim(row[0]), vb::Trim(row[1])});
+    rememberedRow_ = opened;
     platform().setMousePointer(forms::vbDefault);
     DtaNew.refresh();
-    IrAFilaRecordada();
+    goToRememberedRow();
 }
 
-void FrmContAbrir::Eliminar() {
+void FrmContAbrir::deleteDeclaration() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) {
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    const std::string pregunta =
-        "¿Confirma que va a eliminar la declaración de\r\n\r\n" + vb::Trim(fila[1]) + "?";
-    const auto respuesta = platform().msgBox(
-        pregunta, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, caption());
-    if (respuesta != forms::vbYes) {
+    const std::string question =
+        "¿Confirma que va a eliminar la declaración de\r\n\r\n" + vb::Trim(row[1]) + "?";
+    const auto answer = platform().msgBox(
+        question, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, caption());
+    if (answer != forms::vbYes) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
     // The RUC as the grid shows it, untrimmed.
-    EliminarDeclaracion(fila[0]);
+    EliminarDeclaracion(row[0]);
     DtaNew.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
 
-void FrmContAbrir::Salir() {
+void FrmContAbrir::quit() {
     platform().setMousePointer(forms::vbHourglass);
     const AppState& s = app();
     ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
@@ -138,10 +145,10 @@ void FrmContAbrir::Salir() {
 }
 
 void FrmContAbrir::grdContrib_RowColChange() {
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) return;
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) return;
     const AppState& s = app();
-    ActualizaBarraEstado(vb::Trim(fila[0]), vb::Trim(fila[1]), s.gPeriodo, s.gFormulario);
+    ActualizaBarraEstado(vb::Trim(row[0]), vb::Trim(row[1]), s.gPeriodo, s.gFormulario);
 }
 
 }  // namespace core

@@ -32,13 +32,13 @@ public:
 private:
     void Form_Load();
     void CmdOpciones_Click(int index);
-    void Modificar();
-    void Eliminar();
-    void Salir();
+    void modifyDeclaration();
+    void deleteDeclaration();
+    void quit();
     void grdContrib_RowColChange();
-    void IrAFilaRecordada();
+    void goToRememberedRow();
 
-    int posicion_ = 0;  // the row opened last, made current at each reload
+    int rememberedRow_ = 0;  // the row opened last, made current at each reload
 };
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include "core/listas_declaraciones.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -15,32 +16,40 @@ namespace core {
 
 namespace {
 
+using forms::design::kSame;
+using forms::design::Row;
+
+// The label's and the first button's texts are the mode's, set at load.
+const forms::design::Window kWindow{
+    .caption = "Registrar número de orden", .width = 9195, .height = 4530,
+    .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+    .maxButton = false, .showInTaskbar = false};
+
+const Row kFrmContAbrirEnv[] = {
+//   name          idx  container  tab  left   top  width height tabIx caption
+    {"Frame1",      -1, "",         -1,  225,  120, 8745, 3375,   0, "Declaraciones Enviadas"},
+    {"Label1",       0, "Frame1",   -1,  165,  480, 7980,  270,   1},
+    {"grdContrib",  -1, "Frame1",   -1,  135,  810, 8475, 2400,   2},
+    {"CmdOpciones",  0, "",         -1, 6310, 3615, 1305,  375,   3},
+    {"CmdOpciones",  1, "",         -1, 7630, 3615, 1305,  375,   4, "&Salir"},
+    {"DtaNew",      -1, "",         -1, kSame, kSame, kSame, kSame, 5, nullptr, {.visible = false}},
+};
+
 // The status bar's fields one by one, without touching the RUC flag.
-void EscribeBarra(const std::string& ruc, const std::string& nombre) {
+void writeStatusBar(const std::string& ruc, const std::string& name) {
     const AppState& s = app();
     if (!s.mdiFrm) return;
-    auto& barra = s.mdiFrm->BarradeEstadoVXD1;
-    barra.setNumdoc(ruc);
-    barra.setRazonsocial(nombre);
-    barra.setFormulario(s.gFormulario);
-    barra.setPeriodo_ejercicio(s.gPeriodo);
+    auto& bar = s.mdiFrm->BarradeEstadoVXD1;
+    bar.setNumdoc(ruc);
+    bar.setRazonsocial(name);
+    bar.setFormulario(s.gFormulario);
+    bar.setPeriodo_ejercicio(s.gPeriodo);
 }
 
 }  // namespace
 
 FrmContAbrirEnv::FrmContAbrirEnv(forms::Platform& platform) : Form(platform, "FrmContAbrirEnv") {
-    setCaption("Registrar número de orden");
-    setBorderStyle(3);
-    setControlBox(false);
-    setMinButton(false);
-    setMaxButton(false);
-
-    Frame1.setCaption("Declaraciones Enviadas");
-    Frame1.move(225, 120, 8745, 3375);
-    auto& etiqueta = Label1.add(0, Frame1);
-    etiqueta.move(165, 480, 7980, 270);
-    DtaNew.setVisible(false);
-    grdContrib.move(135, 810, 8475, 2400);
+    forms::design::apply(*this, kWindow, kFrmContAbrirEnv);
     grdContrib.setDataSource(&DtaNew);
     grdContrib.setColumns({{"RUC", "doc_id_d", 1275},
                            {"Razón Social", "Nombre", 2595},
@@ -50,11 +59,6 @@ FrmContAbrirEnv::FrmContAbrirEnv(forms::Platform& platform) : Form(platform, "Fr
                            {"Fecha Env.", "fec_env", 975, "dd/mm/yyyy"},
                            {"Control", "Control", 795},
                            {"Correl", "Correl", 645}});
-    auto& primero = CmdOpciones.add(0);
-    primero.move(6310, 3615, 1305, 375);
-    auto& salir = CmdOpciones.add(1);
-    salir.setCaption("&Salir");
-    salir.move(7630, 3615, 1305, 375);
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -68,20 +72,20 @@ void FrmContAbrirEnv::Form_Load() {
     setWidth(9195);
     platform().setMousePointer(forms::vbHourglass);
     CentrarForm(*this);
-    const int opcion = app().gOpcionMenu;
-    if (opcion == 1) {
+    const int option = app().gOpcionMenu;
+    if (option == 1) {
         CmdOpciones[0].setCaption("&Registrar");
         Label1[0].setCaption(
             "Seleccione la Declaración en la que desea registrar el número de orden asignado "
             "por ZOLAN :");
         setCaption("Registrar número de orden");
-    } else if (opcion == 3) {
+    } else if (option == 3) {
         CmdOpciones[0].setCaption("&Eliminar");
         Label1[0].setCaption("Seleccione la Declaración que desea eliminar :");
         setCaption("Eliminar Declaraciones Enviadas");
     }
     grdContrib.setColumnVisible(7, false);
-    Cargar();
+    bindListQuery();
     DtaNew.refresh();
     if (DtaNew.recordCount() == 0) {
         grdContrib.setEnabled(false);
@@ -92,97 +96,97 @@ void FrmContAbrirEnv::Form_Load() {
     platform().setMousePointer(forms::vbDefault);
 }
 
-void FrmContAbrirEnv::Cargar() {
-    const ConsultaSql consulta = SqlDeclaracionesEnviadas();
+void FrmContAbrirEnv::bindListQuery() {
+    const ConsultaSql query = SqlDeclaracionesEnviadas();
     EnlazarBase(DtaNew);
-    DtaNew.setRecordSource(consulta.sql, consulta.params);
+    DtaNew.setRecordSource(query.sql, query.params);
 }
 
 void FrmContAbrirEnv::Form_Activate() {
     try {
-        Cargar();
+        bindListQuery();
         RecargarLista(DtaNew, grdContrib, true);
-        IrAFilaRecordada();
+        goToRememberedRow();
     } catch (const vb::RuntimeError& e) {
         MostrarErrorLista(e);
     }
 }
 
-void FrmContAbrirEnv::IrAFilaRecordada() { core::IrAFilaRecordada(DtaNew, posicion_); }
+void FrmContAbrirEnv::goToRememberedRow() { IrAFilaRecordada(DtaNew, rememberedRow_); }
 
 void FrmContAbrirEnv::CmdOpciones_Click(int index) {
     try {
         if (index == 0) {
-            const int opcion = app().gOpcionMenu;
-            if (opcion == 1) Registrar();
-            if (opcion == 3) Eliminar();
+            const int option = app().gOpcionMenu;
+            if (option == 1) registerOrderNumber();
+            if (option == 3) deleteSending();
         } else if (index == 1) {
-            Salir();
+            quit();
         }
     } catch (const vb::RuntimeError& e) {
-        habilitado_ = true;
+        listEnabled_ = true;
         MostrarErrorLista(e);
     }
 }
 
-void FrmContAbrirEnv::Registrar() {
+void FrmContAbrirEnv::registerOrderNumber() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) {
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    auto& fabrica = app().formas.Frm938E;
-    if (!fabrica) {
+    auto& factory = app().formas.Frm938E;
+    if (!factory) {
         platform().setMousePointer(forms::vbDefault);
         return FormularioNoDisponible();
     }
-    habilitado_ = false;
-    posicion_ = DtaNew.position();
+    listEnabled_ = false;
+    rememberedRow_ = DtaNew.position();
     {
-        auto vista = fabrica();
-        vista->MostrarModal(fila);
+        auto view = factory();
+        view->MostrarModal(row);
     }
-    habilitado_ = true;
+    listEnabled_ = true;
     platform().setMousePointer(forms::vbDefault);
     DtaNew.refresh();
-    IrAFilaRecordada();
+    goToRememberedRow();
 }
 
-void FrmContAbrirEnv::Eliminar() {
+void FrmContAbrirEnv::deleteSending() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) {
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    const auto respuesta = platform().msgBox(
+    const auto answer = platform().msgBox(
         "¿Confirma que va a eliminar la declaración seleccionada?",
         forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, caption());
-    if (respuesta != forms::vbYes) {
+    if (answer != forms::vbYes) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
     AppState& s = app();
-    s.gCorrel = fila[7];
-    EliminarDeclaracionEnviada(fila[0], s.gCorrel);
+    s.gCorrel = row[7];
+    EliminarDeclaracionEnviada(row[0], s.gCorrel);
     DtaNew.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
 
-void FrmContAbrirEnv::Salir() {
+void FrmContAbrirEnv::quit() {
     platform().setMousePointer(forms::vbHourglass);
-    EscribeBarra("", "");
+    writeStatusBar("", "");
     DtaNew.close();
     unload();
     platform().setMousePointer(forms::vbDefault);
 }
 
 void FrmContAbrirEnv::grdContrib_RowColChange() {
-    if (!habilitado_) return;
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) return;
-    EscribeBarra(vb::Trim(fila[0]), vb::Trim(fila[1]));
+    if (!listEnabled_) return;
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) return;
+    writeStatusBar(vb::Trim(row[0]), vb::Trim(row[1]));
 }
 
 }  // namespace core

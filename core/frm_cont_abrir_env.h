@@ -25,21 +25,21 @@ public:
     forms::ControlArray<forms::CommandButton> CmdOpciones{*this, "CmdOpciones"};
 
     // False while the sent-declaration view is open over the list.
-    bool habilitado() const { return habilitado_; }
+    bool listEnabled() const { return listEnabled_; }
 
 private:
     void Form_Load();
     void Form_Activate();
-    void Cargar();
+    void bindListQuery();
     void CmdOpciones_Click(int index);
-    void Registrar();
-    void Eliminar();
-    void Salir();
+    void registerOrderNumber();
+    void deleteSending();
+    void quit();
     void grdContrib_RowColChange();
-    void IrAFilaRecordada();
+    void goToRememberedRow();
 
-    int posicion_ = 0;
-    bool habilitado_ = true;
+    int rememberedRow_ = 0;  // the row last opened in the view
+    bool listEnabled_ = true;
 };
 
 }  // namespace core

@@ -21,7 +21,7 @@ using forms::design::Row;
 const forms::design::Window kWindow{
     .caption = "Imprimir Declaraciones Enviadas", .width = 8985, .height = 4500,
     .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
-    .maxButton = false};
+    .maxButton = false, .showInTaskbar = false};
 
 const Row kFrmTipPrnR[] = {
 //   name           idx  container  tab  left   top  width height tabIx caption
@@ -53,9 +53,9 @@ FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR")
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     CmdImprimir.Click = [this](int index) { CmdImprimir_Click(index); };
-    grdContrib.DblClick = [this] { Imprimir(1); };
+    grdContrib.DblClick = [this] { printCurrent(1); };
     grdContrib.KeyPress = [this](int& keyAscii) {
-        if (keyAscii == 13) Imprimir(1);
+        if (keyAscii == 13) printCurrent(1);
     };
     grdContrib.RowColChange = [this](int, int) { grdContrib_RowColChange(); };
 }
@@ -73,10 +73,10 @@ void FrmTipPrnR::Form_Load() {
         grdContrib.setColumnWidth(1, 3300);
         for (int c = 4; c <= 7; ++c) grdContrib.setColumnVisible(c, false);
     }
-    const ConsultaSql consulta = SqlDeclaracionesImprimir(bEstadoContri);
+    const ConsultaSql query = SqlDeclaracionesImprimir(bEstadoContri);
     CentrarForm(*this);
     EnlazarBase(Dta1);
-    Dta1.setRecordSource(consulta.sql, consulta.params);
+    Dta1.setRecordSource(query.sql, query.params);
     Dta1.refresh();
     if (Dta1.recordCount() == 0) {
         grdContrib.setEnabled(false);
@@ -92,12 +92,12 @@ void FrmTipPrnR::Form_Activate() {
         grdContrib.refresh();
         grdContrib.setFocus();
     }
-    if (Dta1.recordCount() > 0 && posicion_ < Dta1.recordCount()) Dta1.moveTo(posicion_);
+    if (Dta1.recordCount() > 0 && rememberedRow_ < Dta1.recordCount()) Dta1.moveTo(rememberedRow_);
 }
 
 void FrmTipPrnR::CmdImprimir_Click(int index) {
-    if (index == 0) Imprimir(1);
-    if (index == 1) Imprimir(2);
+    if (index == 0) printCurrent(1);
+    if (index == 1) printCurrent(2);
     if (index == 2) {
         Dta1.close();
         unload();
@@ -106,20 +106,21 @@ void FrmTipPrnR::CmdImprimir_Click(int index) {
     }
 }
 
-void FrmTipPrnR::Imprimir(int accion) {
+void FrmTipPrnR::printCurrent(int action) {
     const auto c = FilaActual(grdContrib);
     if (c.empty()) return;
-    posicion_ = Dta1.position();
+    rememberedRow_ = Dta1.position();
     // Grayed counts as checked: only an unchecked box leaves the annexes out.
-    const bool anexo = ChkAnexo.value() != forms::vbUnchecked;
-    ImprimirDeclaracion(accion, anexo, bEstadoContri, {c[0], c[1], c[2], c[3], c[7], c[4], c[6]});
+    const bool withAnnexes = ChkAnexo.value() != forms::vbUnchecked;
+    ImprimirDeclaracion(action, withAnnexes, bEstadoContri,
+                        {c[0], c[1], c[2], c[3], c[7], c[4], c[6]});
 }
 
 void FrmTipPrnR::grdContrib_RowColChange() {
-    const auto fila = FilaActual(grdContrib);
-    if (fila.empty()) return;
+    const auto row = FilaActual(grdContrib);
+    if (row.empty()) return;
     const AppState& s = app();
-    ActualizaBarraEstado(vb::Trim(fila[0]), vb::Trim(fila[1]), s.gPeriodo, s.gFormulario);
+    ActualizaBarraEstado(vb::Trim(row[0]), vb::Trim(row[1]), s.gPeriodo, s.gFormulario);
 }
 
 void AbrirImpresion(bool bEstadoContri) {

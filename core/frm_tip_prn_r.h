@@ -31,10 +31,10 @@ private:
     void Form_Load();
     void Form_Activate();
     void CmdImprimir_Click(int index);
-    void Imprimir(int accion);
+    void printCurrent(int action);
     void grdContrib_RowColChange();
 
-    int posicion_ = 0;
+    int rememberedRow_ = 0;
 };
 
 // Opens a fresh print choice over the sent (true) or registered (false)

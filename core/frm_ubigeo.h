@@ -10,9 +10,9 @@ namespace core {
 // in gZonaUbigeo, preset with gUbigeo, and handing the chosen code back in
 // gUbigeo on "&Aceptar". The caller sets the caption ("Ubigeo Zona " and
 // the zone) after loading it.
-class FrmUbigeo : public forms::Form {
+class frmUbigeo : public forms::Form {
 public:
-    explicit FrmUbigeo(forms::Platform& platform);
+    explicit frmUbigeo(forms::Platform& platform);
 
     suite::UbigeoVXD UbigeoVXD1{*this, "UbigeoVXD1"};
     forms::ControlArray<forms::CommandButton> cmdAccion{*this, "cmdAccion"};

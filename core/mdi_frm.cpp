@@ -9,6 +9,7 @@
 #include "core/frm_acercade.h"
 #include "core/ventana_geometria.h"
 #include "platform/db/database.h"
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "suite/utilitarios.h"
 
@@ -16,78 +17,86 @@ namespace core {
 
 namespace {
 
-constexpr forms::Color kGrisClaro = 0x00C0C0C0;
-// Client area of the window as its controls fill it.
-constexpr int kAnchoCliente = 9600;
-constexpr int kAltoBarra = 360;
-constexpr int kAltoPicture2 = 5910;
+using forms::design::kSame;
+using forms::design::Row;
 
-struct BotonMenu {
-    int indice;
-    const char* texto;     // "" for an empty position
-    const char* imagen;    // key in imgMenu
+constexpr forms::Color kLightGrey = 0x00C0C0C0;
+
+struct ToolbarSlot {
+    int index;
+    const char* text;   // "" for an empty position
+    const char* image;  // key in imgMenu
 };
 
 // The toolbar's ten positions; 6, 8 and 9 are empty.
-constexpr BotonMenu kBotones[] = {
+constexpr ToolbarSlot kToolbarSlots[] = {
     {1, "Nueva", "nueva"},   {2, "Modificar", "modificar"}, {3, "Eliminar", "eliminar"},
     {4, "Imprimir", "imprimir"}, {5, "Salir", "salir"},     {6, "", ""},
     {7, "Num. Orden", "orden"}, {8, "", ""},                {9, "", ""},
     {10, "Ayuda", "ayuda"},
 };
 
+// The size its load fixes; the client area (9600 wide) is what the bars
+// and the background fill.
+const forms::design::Window kWindow{
+    .caption = MDIFrm::kCaption, .width = 9720, .height = 7320, .backColor = kLightGrey};
+
+const Row kMDIFrm[] = {
+//   name                idx  container   tab  left   top  width height tabIx caption
+    {"tlbMenu",           -1, "",          -1,    0,    0, 9600,  360,   0},
+    {"Picture2",          -1, "",          -1,    0,  360, 9600, 5910,   1, nullptr,
+     {.backColor = kLightGrey, .tabStop = false, .borderStyle = 0}},
+    {"imgMenu",           -1, "Picture2",  -1, kSame, kSame, kSame, kSame, 2},
+    // Inside Picture2 from its top (0, not -240) and 5895 high, the bottom
+    // edge unchanged: the box would cut the picture's top strip.
+    {"imgFondo",          -1, "Picture2",  -1,    0,    0, 9600, 5895,   3, nullptr,
+     {.borderStyle = 1, .stretch = true, .picture = ":/decl938/fondo.svg"}},
+    {"BarradeEstadoVXD1", -1, "",          -1,    0, 6270, 9600,  360,   4},
+    // The menus keep their captions and order from their members.
+    {"mnuDeclara"}, {"mnuNueva"}, {"mnuModificar"}, {"mnuEliminar"}, {"mnuSep1"},
+    {"mnuImprimir"}, {"mnuSep2"}, {"mnuSalir"},
+    {"mnuDeclarEnv"}, {"mnuRegistrar"}, {"mnuEliminar1"}, {"mnuSep3"}, {"mnuImprimir1"},
+    {"mnuConsultas"}, {"mnuFactores"}, {"mnuDocIdent"}, {"mnupais"}, {"mnuUIT"},
+    {"mnuayuda"}, {"mnuContenido"}, {"mnuSep4"}, {"mnuAcercade"},
+};
+
 }  // namespace
 
-void DialogoAyuda::setAction(int accion) {
-    if (accion == cdlAccionAyuda && HelpCommand == cdlHelpContents)
+void HelpDialog::setAction(int action) {
+    if (action == kActionShowHelp && HelpCommand == cdlHelpContents)
         platform.showHelpContents(HelpFile);
 }
 
 MDIFrm::MDIFrm(forms::Platform& platform) : Form(platform, "MDIFrm") {
-    setCaption(kCaption);
-    setBackColor(kGrisClaro);
+    forms::design::apply(*this, kWindow, kMDIFrm);
 
-    for (const auto& b : kBotones) {
-        if (*b.imagen) imgMenu.add(std::string(":/decl938/") + b.imagen + ".svg", b.imagen);
+    for (const auto& slot : kToolbarSlots) {
+        if (*slot.image) imgMenu.add(std::string(":/decl938/") + slot.image + ".svg", slot.image);
     }
     imgMenu.setImageSize(16, 16);
-
     tlbMenu.setAlign(forms::Align::Top);
-    tlbMenu.move(0, 0, kAnchoCliente, kAltoBarra);
     tlbMenu.setImageList(&imgMenu);
-    for (const auto& b : kBotones) {
-        if (*b.texto) {
-            forms::ToolButton boton(imgMenu.indexOf(b.imagen), b.texto, b.imagen);
-            tlbMenu.addButton(boton);
+    for (const auto& slot : kToolbarSlots) {
+        if (*slot.text) {
+            forms::ToolButton button(imgMenu.indexOf(slot.image), slot.text, slot.image);
+            tlbMenu.addButton(button);
         } else {
-            forms::ToolButton vacio;
-            vacio.style = forms::tbrSeparator;
-            tlbMenu.addButton(vacio);
+            forms::ToolButton blank;
+            blank.style = forms::tbrSeparator;
+            tlbMenu.addButton(blank);
         }
     }
-    tlbMenu.ButtonClick = [this](int index) { tlbMenu_ButtonClick(index); };
-
-    Picture2.move(0, kAltoBarra, kAnchoCliente, kAltoPicture2);
-    Picture2.setBorderStyle(0);
-    Picture2.setBackColor(kGrisClaro);
-    Picture2.setTabStop(false);
-
-    imgFondo.move(0, -240, 9600, 6135);
-    imgFondo.setPicture(":/decl938/fondo.svg");
-    imgFondo.setStretch(true);
-    imgFondo.setBorderStyle(1);
-
-    BarradeEstadoVXD1.move(0, kAltoBarra + kAltoPicture2, kAnchoCliente, kAltoBarra);
 
     // Back on the main window, the name a list dialog showed goes away.
-    auto borraNombre = [this](int, int, double, double) { BorraRazonSocial(); };
-    MouseMove = borraNombre;
-    Picture2.MouseMove = borraNombre;
-    imgFondo.MouseMove = borraNombre;
-    tlbMenu.MouseMove = borraNombre;
+    auto blankName = [this](int, int, double, double) { blankTaxpayerName(); };
+    MouseMove = blankName;
+    Picture2.MouseMove = blankName;
+    imgFondo.MouseMove = blankName;
+    tlbMenu.MouseMove = blankName;
 
     Load = [this] { MDIForm_Load(); };
     Unload = [this](int& cancel) { MDIForm_Unload(cancel); };
+    tlbMenu.ButtonClick = [this](int index) { tlbMenu_ButtonClick(index); };
     mnuSalir.Click = [this] { mnuSalir_Click(); };
     mnuContenido.Click = [this] { mnuContenido_Click(); };
     mnuAcercade.Click = [this] { mnuAcercade_Click(); };
@@ -118,18 +127,18 @@ void MDIFrm::MDIForm_Unload(int& /*cancel*/) {
 }
 
 void MDIFrm::tlbMenu_ButtonClick(int index) {
-    forms::Menu* comando = nullptr;
+    forms::Menu* command = nullptr;
     switch (index) {
-        case 1: comando = &mnuNueva; break;
-        case 2: comando = &mnuModificar; break;
-        case 3: comando = &mnuEliminar; break;
-        case 4: comando = &mnuImprimir; break;
-        case 5: comando = &mnuSalir; break;
-        case 7: comando = &mnuRegistrar; break;
+        case 1: command = &mnuNueva; break;
+        case 2: command = &mnuModificar; break;
+        case 3: command = &mnuEliminar; break;
+        case 4: command = &mnuImprimir; break;
+        case 5: command = &mnuSalir; break;
+        case 7: command = &mnuRegistrar; break;
         case 10: MostrarHelp(); return;
         default: return;
     }
-    comando->fireClick();
+    command->fireClick();
 }
 
 void MDIFrm::mnuSalir_Click() {
@@ -141,13 +150,13 @@ void MDIFrm::mnuSalir_Click() {
     Finalizar(0);
 }
 
-void MDIFrm::BorraRazonSocial() { BarradeEstadoVXD1.setRazonsocial(""); }
+void MDIFrm::blankTaxpayerName() { BarradeEstadoVXD1.setRazonsocial(""); }
 
 void MDIFrm::MostrarHelp() {
-    BorraRazonSocial();
+    blankTaxpayerName();
     CMDlgHlp.HelpFile = platform().helpFile();
-    CMDlgHlp.HelpCommand = DialogoAyuda::cdlHelpContents;
-    CMDlgHlp.setAction(DialogoAyuda::cdlAccionAyuda);
+    CMDlgHlp.HelpCommand = HelpDialog::cdlHelpContents;
+    CMDlgHlp.setAction(HelpDialog::kActionShowHelp);
 }
 
 void MDIFrm::mnuContenido_Click() { MostrarHelp(); }
@@ -155,8 +164,8 @@ void MDIFrm::mnuContenido_Click() { MostrarHelp(); }
 void MDIFrm::mnuAcercade_Click() {
     platform().setMousePointer(forms::vbHourglass);
     {
-        auto acercade = std::make_unique<frmAcercade>(platform());
-        acercade->showModal();
+        auto about = std::make_unique<frmAcercade>(platform());
+        about->showModal();
     }
     platform().setMousePointer(forms::vbDefault);
 }
@@ -164,12 +173,12 @@ void MDIFrm::mnuAcercade_Click() {
 void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre,
                           const std::string& periodo, const std::string& formulario) {
     if (!hasApp() || !app().mdiFrm) return;
-    suite::BarradeEstadoVXD& barra = app().mdiFrm->BarradeEstadoVXD1;
-    barra.setEsruc(1);
-    barra.setNumdoc(ruc);
-    barra.setRazonsocial(nombre);
-    barra.setPeriodo_ejercicio(periodo);
-    barra.setFormulario(formulario);
+    suite::BarradeEstadoVXD& bar = app().mdiFrm->BarradeEstadoVXD1;
+    bar.setEsruc(1);
+    bar.setNumdoc(ruc);
+    bar.setRazonsocial(nombre);
+    bar.setPeriodo_ejercicio(periodo);
+    bar.setFormulario(formulario);
 }
 
 }  // namespace core

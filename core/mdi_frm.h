@@ -13,15 +13,15 @@ namespace core {
 
 // The help part of the original's common dialog: the help file and the
 // command, then Action 6 opens the viewer.
-struct DialogoAyuda {
+struct HelpDialog {
     static constexpr int cdlHelpContents = 3;
-    static constexpr int cdlAccionAyuda = 6;
+    static constexpr int kActionShowHelp = 6;
 
-    explicit DialogoAyuda(forms::Platform& p) : platform(p) {}
+    explicit HelpDialog(forms::Platform& p) : platform(p) {}
     std::string HelpFile;
     int HelpCommand = 0;
     // Action 6 with the contents command opens the help file at its contents.
-    void setAction(int accion);
+    void setAction(int action);
 
     forms::Platform& platform;
 };
@@ -29,7 +29,9 @@ struct DialogoAyuda {
 // The module's main window: a backdrop with the menu bar, the toolbar, the
 // background picture and the suite's status bar. Every command but "&Salir"
 // and the help opens a modal form; the commands that open the lists and
-// dialogs are connected by ConectarComandos (core/comandos_mdi.h).
+// dialogs are connected by ConectarComandos (core/comandos_mdi.h). The
+// menus and the toolbar are built by their members; every control has its
+// design row.
 class MDIFrm : public forms::Form {
 public:
     static constexpr const char* kCaption =
@@ -40,11 +42,11 @@ public:
     // Blanks the status bar's name and opens the help file at its contents.
     void MostrarHelp();
     // Sets the status bar's name to "" and leaves its other fields alone.
-    void BorraRazonSocial();
+    void blankTaxpayerName();
 
     forms::Toolbar tlbMenu{*this, "tlbMenu"};
     forms::PictureBox Picture2{*this, "Picture2"};
-    DialogoAyuda CMDlgHlp{platform()};
+    HelpDialog CMDlgHlp{platform()};
     forms::ImageList imgMenu{Picture2, "imgMenu"};
     forms::Image imgFondo{Picture2, "imgFondo"};
     suite::BarradeEstadoVXD BarradeEstadoVXD1{*this, "BarradeEstadoVXD1"};

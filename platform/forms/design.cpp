@@ -133,6 +133,7 @@ void applyProps(Control& c, const Props& p) {
     ifKind<TextBox>(c, K::TextBox, p.alignment, [](TextBox& t, Alignment v) { t.setAlignment(v); });
     ifKind<Label>(c, K::Label, p.alignment, [](Label& t, Alignment v) { t.setAlignment(v); });
     ifKind<TextBox>(c, K::TextBox, p.multiLine, [](TextBox& t, bool v) { t.setMultiLine(v); });
+    ifKind<TextBox>(c, K::TextBox, p.scrollBars, [](TextBox& t, int v) { t.setScrollBars(v); });
     ifKind<Label>(c, K::Label, p.borderStyle, [](Label& t, int v) { t.setBorderStyle(v); });
     ifKind<TextBox>(c, K::TextBox, p.borderStyle, [](TextBox& t, int v) { t.setBorderStyle(v); });
     ifKind<Frame>(c, K::Frame, p.borderStyle, [](Frame& t, int v) { t.setBorderStyle(v); });
@@ -154,6 +155,9 @@ void applyProps(Control& c, const Props& p) {
     ifKind<ScrollBar>(c, K::ScrollBar, p.smallChange, [](ScrollBar& t, int v) { t.setSmallChange(v); });
     ifKind<ScrollBar>(c, K::ScrollBar, p.largeChange, [](ScrollBar& t, int v) { t.setLargeChange(v); });
     ifKind<PictureBox>(c, K::PictureBox, p.autoRedraw, [](PictureBox& t, bool v) { t.setAutoRedraw(v); });
+    ifKind<Image>(c, K::Image, p.stretch, [](Image& t, bool v) { t.setStretch(v); });
+    if (p.picture && c.kind() == K::PictureBox) static_cast<PictureBox&>(c).setPicture(p.picture);
+    if (p.picture && c.kind() == K::Image) static_cast<Image&>(c).setPicture(p.picture);
     if (p.tabCaptions && c.kind() == K::TabControl) {
         auto& tabs = static_cast<TabControl&>(c);
         const auto captions = parts(p.tabCaptions);
@@ -194,6 +198,7 @@ void mergeProps(Props& into, const Props& o) {
     take(into.backStyle, o.backStyle);
     take(into.style, o.style);
     take(into.multiLine, o.multiLine);
+    take(into.scrollBars, o.scrollBars);
     take(into.autoSize, o.autoSize);
     take(into.wordWrap, o.wordWrap);
     take(into.isDefault, o.isDefault);
@@ -207,6 +212,8 @@ void mergeProps(Props& into, const Props& o) {
     take(into.smallChange, o.smallChange);
     take(into.largeChange, o.largeChange);
     take(into.autoRedraw, o.autoRedraw);
+    take(into.stretch, o.stretch);
+    take<const char*>(into.picture, o.picture, nullptr);
     take<const char*>(into.mask, o.mask, nullptr);
     take<const char*>(into.passwordChar, o.passwordChar, nullptr);
     take<const char*>(into.toolTip, o.toolTip, nullptr);

@@ -51,6 +51,8 @@ struct Props {
     // Combo box and option button styles.
     std::optional<int> style{};
     std::optional<bool> multiLine{};
+    // Text box: 0 none, 1 horizontal, 2 vertical, 3 both.
+    std::optional<int> scrollBars{};
     std::optional<bool> autoSize{};
     std::optional<bool> wordWrap{};
     // Command buttons: Default (Enter) and Cancel (Escape).
@@ -69,6 +71,10 @@ struct Props {
     std::optional<int> largeChange{};
     // Picture boxes.
     std::optional<bool> autoRedraw{};
+    // Images: the picture stretched over the control.
+    std::optional<bool> stretch{};
+    // Picture boxes and images: a picture file or a resource of the program.
+    const char* picture = nullptr;
     const char* mask = nullptr;
     const char* passwordChar = nullptr;
     const char* toolTip = nullptr;

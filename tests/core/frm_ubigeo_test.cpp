@@ -39,13 +39,13 @@ protected:
         return out;
     }
     // Opens the dialog as the declaration form's button does.
-    void abrir(const std::string& zona, std::function<void(core::FrmUbigeo&)> usuario) {
+    void abrir(const std::string& zona, std::function<void(core::frmUbigeo&)> usuario) {
         estado.gZonaUbigeo = zona;
-        core::FrmUbigeo frm(plataforma);
+        core::frmUbigeo frm(plataforma);
         frm.load();
         frm.setCaption("Ubigeo Zona " + estado.gZonaUbigeo);
         plataforma.onModal("frmUbigeo", [&](forms::Form& f) {
-            usuario(static_cast<core::FrmUbigeo&>(f));
+            usuario(static_cast<core::frmUbigeo&>(f));
         });
         frm.showModal();
         abierto = frm.isLoaded();
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(FrmUbigeoTest, WithoutAZoneThePickerKeepsItsSettingsAndStillTakesTheKnownCode) {
     estado.gUbigeo = "150101";
-    abrir("", [&](core::FrmUbigeo& f) {
+    abrir("", [&](core::frmUbigeo& f) {
         EXPECT_EQ(f.UbigeoVXD1.selamazonia(), "T");
         EXPECT_EQ(f.UbigeoVXD1.selfrontera(), "T");
         EXPECT_EQ(f.UbigeoVXD1.regionamazonia(), "");
@@ -77,7 +77,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
     };
     const Caso casos[] = {{"1", "1000000000", {"160101"}}, {"2", "0100000000", {"160102"}}};
     for (const Caso& c : casos) {
-        abrir(c.zona, [&](core::FrmUbigeo& f) {
+        abrir(c.zona, [&](core::frmUbigeo& f) {
             auto& u = f.UbigeoVXD1;
             EXPECT_EQ(u.zonafrontera(), c.mascara);
             EXPECT_EQ(u.regionamazonia(), c.mascara);
@@ -93,7 +93,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
 
 TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
     estado.gUbigeo = "150101";
-    abrir("1", [&](core::FrmUbigeo& f) {
+    abrir("1", [&](core::frmUbigeo& f) {
         auto& u = f.UbigeoVXD1;
         forms::choose(u.cboDepartamento, 1);
         EXPECT_EQ(u.codigoubigeo(), "");  // a new department drops the district
@@ -108,7 +108,7 @@ TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
 
 TEST_F(FrmUbigeoTest, AnEmptyChoiceIsRefusedAndTheKnownCodeSurvivesACancel) {
     estado.gUbigeo = "150101";
-    abrir("2", [&](core::FrmUbigeo& f) {
+    abrir("2", [&](core::frmUbigeo& f) {
         forms::choose(f.UbigeoVXD1.cboDepartamento, 1);  // another department: no district
         forms::click(f.cmdAccion[0]);
         EXPECT_TRUE(f.isLoaded());
@@ -124,7 +124,7 @@ TEST_F(FrmUbigeoTest, AnEmptyChoiceIsRefusedAndTheKnownCodeSurvivesACancel) {
 
 TEST_F(FrmUbigeoTest, CancelRightAfterOpeningLeavesTheCode) {
     estado.gUbigeo = "999999";
-    abrir("1", [](core::FrmUbigeo& f) { forms::click(f.cmdAccion[1]); });
+    abrir("1", [](core::frmUbigeo& f) { forms::click(f.cmdAccion[1]); });
     EXPECT_EQ(estado.gUbigeo, "999999");
 }
 

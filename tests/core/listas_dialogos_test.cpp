@@ -240,7 +240,7 @@ TEST_F(ListasDialogosTest, SentListRegistersAndDeletesOneSending) {
             forms::selectRow(f.grdContrib, 1);
             EXPECT_EQ(barra().razonsocial(), "ALFA SAC");
             forms::click(f.CmdOpciones[0]);
-            EXPECT_TRUE(f.habilitado());
+            EXPECT_TRUE(f.listEnabled());
             EXPECT_EQ(f.grdContrib.row(), 1);
             forms::click(f.CmdOpciones[1]);
         });

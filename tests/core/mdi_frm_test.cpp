@@ -7,6 +7,7 @@
 #include "core/frm_acercade.h"
 #include "mdi_fixture.h"
 #include "platform/db/database.h"
+#include "platform/forms/label.h"
 #include "platform/forms/test_helpers.h"
 
 namespace {
@@ -170,6 +171,10 @@ TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
     plataforma_.onModal("frmAcercade", [&](forms::Form& f) {
         visto = true;
         auto& a = static_cast<core::frmAcercade&>(f);
+        // The names and the rule are design rows, not members.
+        auto label = [&a](const char* name) -> const forms::Label& {
+            return static_cast<const forms::Label&>(*a.findControl(name));
+        };
         EXPECT_EQ(a.caption(), "Acerca de Velmora ");
         EXPECT_FALSE(a.controlBox());
         EXPECT_FALSE(a.minButton());
@@ -182,13 +187,15 @@ TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
         // Centred on the main window (9720 x 7320).
         EXPECT_EQ(a.left(), 2182);
         EXPECT_EQ(a.top(), 1657);
-        EXPECT_EQ(a.lblFamilia.caption(), "Velmora");
-        EXPECT_EQ(a.lblFamilia.foreColor(), 0x00000080u);
-        EXPECT_EQ(a.lblFamilia.font(), (forms::Font{"MS Sans Serif", 12, true, false, false}));
-        EXPECT_EQ(a.lblTitulo.caption(), "Renta Anual 2000");
-        EXPECT_EQ(a.lblTitulo.foreColor(), 0x00000080u);
-        EXPECT_EQ(a.lblTitulo.font(), (forms::Font{"MS Sans Serif", 9.75, true, false, false}));
-        EXPECT_EQ(a.linRegla.backColor(), 0x00800000u);
+        EXPECT_EQ(label("lblFamilia").caption(), "Velmora");
+        EXPECT_EQ(label("lblFamilia").foreColor(), 0x00000080u);
+        EXPECT_EQ(label("lblFamilia").font(),
+                  (forms::Font{"MS Sans Serif", 12, true, false, false}));
+        EXPECT_EQ(label("lblTitulo").caption(), "Renta Anual 2000");
+        EXPECT_EQ(label("lblTitulo").foreColor(), 0x00000080u);
+        EXPECT_EQ(label("lblTitulo").font(),
+                  (forms::Font{"MS Sans Serif", 9.75, true, false, false}));
+        EXPECT_EQ(label("linRegla").backColor(), 0x00800000u);
         EXPECT_EQ(a.txtVersion.text(), "Versión 1.1");
         EXPECT_TRUE(a.txtVersion.locked());
         EXPECT_EQ(plataforma_.mousePointer(), forms::vbDefault);

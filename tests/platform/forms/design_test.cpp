@@ -84,6 +84,25 @@ TEST(Design, RowsPlaceMembersCreateArrayElementsAndDecorations) {
     EXPECT_TRUE(design::problems(f).empty()) << design::problems(f).front();
 }
 
+TEST(Design, PicturesAndScrollBarsAreDesignState) {
+    const Row rows[] = {
+        {"Logo", -1, "", -1, 0, 0, 2000, 1000, -1, nullptr,
+         {.kind = Kind::Image, .stretch = true, .picture = ":/logo.svg"}},
+        {"Notes", -1, "", -1, 0, 1000, 2000, 1000, 0, nullptr,
+         {.kind = Kind::TextBox, .multiLine = true, .scrollBars = 3}},
+    };
+    TestPlatform p;
+    Form f(p, "Plain");
+    design::apply(f, rows);
+    auto* logo = dynamic_cast<Image*>(f.findControl("Logo"));
+    auto* notes = dynamic_cast<TextBox*>(f.findControl("Notes"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(logo->picture(), ":/logo.svg");
+    EXPECT_TRUE(logo->stretch());
+    EXPECT_EQ(notes->scrollBars(), 3);
+}
+
 TEST(Design, TabOrderComesFromTheRowsNotFromTheMembers) {
     TestPlatform p;
     Designed f(p);

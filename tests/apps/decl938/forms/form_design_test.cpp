@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/frm_acercade.h"
+#include "core/frm_consist.h"
+#include "core/frm_consultas.h"
+#include "core/frm_cont_abrir.h"
+#include "core/frm_cont_abrir_env.h"
 #include "core/frm_tip_prn_r.h"
+#include "core/frm_ubigeo.h"
+#include "core/mdi_frm.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
 
@@ -23,7 +30,15 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 }
 
 const FormCase kForms[] = {
+    {"MDIFrm", make<core::MDIFrm>},
+    {"FrmContAbrir", make<core::FrmContAbrir>},
+    {"FrmContAbrirEnv", make<core::FrmContAbrirEnv>},
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"FrmConsultas", make<core::FrmConsultas>},
+    {"FrmConsFac", make<core::FrmConsFac>},
+    {"FrmConsist", make<core::FrmConsist>},
+    {"frmUbigeo", make<core::frmUbigeo>},
+    {"frmAcercade", make<core::frmAcercade>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};
