@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "annexes/frm_no_domic.h"
+#include "annexes/frm_perdida_ejerc_ant.h"
 #include "core/frm_tip_prn_r.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
@@ -24,6 +26,8 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 
 const FormCase kForms[] = {
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"frmNoDomic", make<annexes::FrmNoDomic>},
+    {"frmPerdidaEjercAnt", make<annexes::FrmPerdidaEjercAnt>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};
