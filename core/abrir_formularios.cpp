@@ -67,6 +67,12 @@ std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
     return frm->dTotal();
 }
 
+void AbrirRegistro(Registro cual) {
+    auto& fabrica = app().formas.registro;
+    if (!fabrica) return FormularioNoDisponible();
+    fabrica(cual)->MostrarModal();
+}
+
 void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const FilaDeclaracion& fila) {
     auto& fabrica = app().formas.frmVPrevia;
     if (!fabrica) return FormularioNoDisponible();

@@ -22,6 +22,10 @@ std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
 // The assistant a name opens, none for a name that is not one of the four.
 std::optional<Asistente> AsistentePorNombre(const std::string& nombre);
 
+// Opens an annex register modally, a new instance each time, dropped once
+// it closes; the caller sets AppState's hand-over members first.
+void AbrirRegistro(Registro cual);
+
 // Previews (iOpcion 1) or prints (any other) the declaration of fila: RUC,
 // name, period and form code, and for a sent one (bGl_recti) CORREL in 4
 // and the control number in 6; the report code is "RPJ003" with annexes,

@@ -43,6 +43,21 @@ struct AppState {
     std::string gArchivoMens;   // full path of the inconsistency list
     std::string gAceptaInconsistencias;  // "A" once the list was accepted
 
+    // Handed to the annex registers by the declaration form's register
+    // buttons: the declaration's RUC, the mode ("0" add, "1" modify) and the
+    // selected grid row (document type and number, or year and amount, then
+    // the non-domiciled row's other columns, the country as its code).
+    std::string gRucReg;
+    std::string gModoReg;
+    std::string gCampo1Reg;
+    std::string gCampo2Reg;
+    std::string gBeneficiarioReg;
+    std::string gPaisReg;
+    std::string gDireccionReg;
+    std::string gNoRetencionReg;
+    std::string gRetencionReg;
+    std::string gMtoRetenidoReg;
+
     // The forms that later subsystems plug into the openers.
     FabricasFormularios formas;
 

@@ -51,6 +51,18 @@ public:
     virtual double dTotal() const = 0;
 };
 
+// The two annex registers frmNoDomic and frmPerdidaEjercAnt. They read
+// what they need from AppState's hand-over members (gRucReg, gModoReg...),
+// write their row themselves and hand nothing back.
+enum class Registro { NoDomic, PerdidaEjercAnt };
+
+class RegistroContrato {
+public:
+    virtual ~RegistroContrato() = default;
+    // Shows the register modally; returns once it has unloaded.
+    virtual void MostrarModal() = 0;
+};
+
 // The report window frmVPrevia.
 class FrmVPreviaContrato {
 public:
@@ -78,6 +90,7 @@ struct FabricasFormularios {
     std::function<std::unique_ptr<Frm938EContrato>()> Frm938E;
     std::function<std::unique_ptr<AsistenteContrato>(Asistente)> asistente;
     std::function<std::unique_ptr<FrmVPreviaContrato>()> frmVPrevia;
+    std::function<std::unique_ptr<RegistroContrato>(Registro)> registro;
 };
 
 }  // namespace core

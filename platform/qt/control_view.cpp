@@ -23,7 +23,7 @@ void ControlView::syncAll() {
                 P::Text, P::Caption, P::Value, P::List, P::ListIndex, P::Locked, P::Alignment,
                 P::Selection, P::Default, P::Style, P::Mask, P::Tabs, P::Tab, P::TabCaption,
                 P::TabVisible, P::TabEnabled, P::Range, P::Picture, P::Columns, P::Rows, P::Row,
-                P::Buttons, P::Items, P::Checked, P::BorderStyle, P::MultiLine})
+                P::Buttons, P::Items, P::Checked, P::BorderStyle, P::MultiLine, P::DropDownWidth})
         sync(p);
     syncVisible();
 }

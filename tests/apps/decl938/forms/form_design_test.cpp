@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "annexes/frm_no_domic.h"
+#include "annexes/frm_perdida_ejerc_ant.h"
 #include "core/frm_acercade.h"
 #include "core/frm_consist.h"
 #include "core/frm_consultas.h"
@@ -39,6 +41,8 @@ const FormCase kForms[] = {
     {"FrmConsist", make<core::FrmConsist>},
     {"frmUbigeo", make<core::frmUbigeo>},
     {"frmAcercade", make<core::frmAcercade>},
+    {"frmNoDomic", make<annexes::FrmNoDomic>},
+    {"frmPerdidaEjercAnt", make<annexes::FrmPerdidaEjercAnt>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};

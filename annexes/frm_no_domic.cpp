@@ -1,0 +1,228 @@
+#include "annexes/frm_no_domic.h"
+
+#include <string>
+
+#include "annexes/register_fields.h"
+#include "core/ancho_lista_combo.h"
+#include "core/app_state.h"
+#include "core/combos_param.h"
+#include "core/enter_como_tab.h"
+#include "core/escribir_fila.h"
+#include "platform/db/database.h"
+#include "platform/forms/design.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace annexes {
+
+namespace {
+
+using forms::design::Kind;
+using forms::design::Row;
+
+// Opens at the screen's top-left corner, not centred.
+const forms::design::Window kWindow{
+    .caption = "Gastos Realizados con no domiciliados deducibles de la Renta Neta Imponible",
+    .left = 0, .top = 0, .width = 6795, .height = 6690, .borderStyle = forms::vbFixedDialog,
+    .controlBox = false, .minButton = false, .maxButton = false, .showInTaskbar = false};
+
+constexpr auto kRight = forms::Alignment::Right;
+
+const Row kFrmNoDomic[] = {
+//   name                idx  container           tab  left   top  width height tabIx caption
+    {"fraDatos",          -1, "",                 -1,  120,  120, 6555, 3600,  -1,
+     "Datos del no domiciliado", {.kind = Kind::Frame}},
+    {"fraBeneficiario",   -1, "fraDatos",         -1,  120,  240, 6315,  705,  -1,
+     "Beneficiario", {.kind = Kind::Frame}},
+    {"TxtBeneficiario",   -1, "fraBeneficiario",  -1,  240,  270, 3855,  285,   0, nullptr,
+     {.maxLength = 25}},
+    {"fraDomicilio",      -1, "fraDatos",         -1,  120, 1020, 6315, 1185,  -1,
+     "Domicilio", {.kind = Kind::Frame}},
+    {"lblEtiquetaPais",   -1, "fraDomicilio",     -1,  240,  330, 1000,  255,  -1,
+     "País :", {.kind = Kind::Label}},
+    {"cboPais",           -1, "fraDomicilio",     -1, 1320,  300, 1575,  315,   1, nullptr,
+     {.style = forms::vbComboDropdownList}},
+    {"lblPais",           -1, "fraDomicilio",     -1, 3000,  300, 3135,  315,  -1, "",
+     {.borderStyle = 1}},
+    {"lblDireccion",      -1, "fraDomicilio",     -1,  240,  750, 1000,  255,  -1,
+     "Dirección :", {.kind = Kind::Label}},
+    {"txtDireccion",      -1, "fraDomicilio",     -1, 1320,  720, 4815,  285,   2, nullptr,
+     {.maxLength = 30}},
+    {"fraIdentificacion", -1, "fraDatos",         -1,  120, 2280, 6315, 1185,  -1,
+     "Identificación", {.kind = Kind::Frame}},
+    {"lblTipoDoc",        -1, "fraIdentificacion", -1, 240,  330, 1935,  255,  -1,
+     "Tipo de Documento  :", {.kind = Kind::Label}},
+    {"txtTipoDoc",        -1, "fraIdentificacion", -1, 2280, 300, 1815,  285,   3, nullptr,
+     {.maxLength = 15}},
+    {"lblNumDoc",         -1, "fraIdentificacion", -1, 240,  750, 1935,  255,  -1,
+     "Número de Documento :", {.kind = Kind::Label}},
+    {"txtNumDoc",         -1, "fraIdentificacion", -1, 2280, 720, 1815,  285,   4, nullptr,
+     {.maxLength = 15}},
+    {"fraGastos",         -1, "",                 -1,  120, 3840, 6555, 1185,  -1,
+     "Gastos y/o costo anual (sólo mayores a S/.8,700)", {.kind = Kind::Frame}},
+    {"lblSinRetencion",   -1, "fraGastos",        -1,  240,  330, 2295,  255,  -1,
+     "No Sujeto a Retención :", {.kind = Kind::Label}},
+    {"txtSinRetencion",   -1, "fraGastos",        -1, 2640,  300, 1935,  285,   5, nullptr,
+     {.maxLength = kAmountFirstLength, .alignment = kRight}},
+    {"lblConRetencion",   -1, "fraGastos",        -1,  240,  750, 2295,  255,  -1,
+     "Sujeto a Retención :", {.kind = Kind::Label}},
+    {"txtConRetencion",   -1, "fraGastos",        -1, 2640,  720, 1935,  285,   6, nullptr,
+     {.maxLength = kAmountFirstLength, .alignment = kRight}},
+    {"fraRetenido",       -1, "",                 -1,  120, 5160, 6555,  705,  -1,
+     "Monto Retenido", {.kind = Kind::Frame}},
+    {"txtMontoRetenido",  -1, "fraRetenido",      -1, 2640,  270, 1935,  285,   7, nullptr,
+     {.maxLength = kAmountFirstLength, .alignment = kRight}},
+    {"cmdAccion",          0, "",                 -1, 4080, 6120, 1215,  375,   8, "&Aceptar"},
+    {"cmdAccion",          1, "",                 -1, 5400, 6120, 1215,  375,   9, "&Salir",
+     {.isCancel = true}},
+};
+
+// The row's key as the look-up selects it (the values are bound).
+constexpr const char* kSeleccion =
+    "SELECT * FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
+    " AND FORMULARIO=? AND SEMANA=0 AND TIPO_DOC=? AND NRO_DOC=?";
+
+// Amounts are stored as digit text.
+std::string digitos(const forms::TextBox& box) {
+    return vb::Format(std::string_view(box.text()), "###########0");
+}
+
+}  // namespace
+
+FrmNoDomic::FrmNoDomic(forms::Platform& platform) : Form(platform, "frmNoDomic") {
+    forms::design::apply(*this, kWindow, kFrmNoDomic);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    cboPais.Click = [this] { cboPais_Click(); };
+    cboPais.KeyPress = [](int& keyAscii) {
+        if (keyAscii == 13) core::EnterComoTab("TAB");
+    };
+    for (forms::TextBox* texto : {&TxtBeneficiario, &txtDireccion, &txtTipoDoc})
+        texto->KeyPress = [](int& keyAscii) { registerTextKey(keyAscii, true); };
+    // The document number holds letters and digits only.
+    txtNumDoc.KeyPress = [](int& keyAscii) { registerTextKey(keyAscii, false); };
+    for (forms::TextBox* importe : {&txtSinRetencion, &txtConRetencion, &txtMontoRetenido}) {
+        importe->GotFocus = [importe] { amountOnEnter(*importe, "############"); };
+        importe->KeyPress = [](int& keyAscii) { registerAmountKey(keyAscii); };
+        importe->LostFocus = [importe] { amountOnLeave(*importe); };
+    }
+    cmdAccion.Click = [this](int index) { cmdAccion_Click(index); };
+}
+
+bool FrmNoDomic::modificando() const { return core::app().gModoReg == "1"; }
+
+void FrmNoDomic::Form_Load() {
+    core::AnchoListaCombo(*this, cboPais, 40);
+    core::LlenaComboParam(cboPais, "976", "*", 40, 1, false);
+    if (modificando()) {
+        txtTipoDoc.setEnabled(false);
+        txtNumDoc.setEnabled(false);
+    }
+}
+
+void FrmNoDomic::Form_Activate() {
+    TxtBeneficiario.setFocus();
+    if (!modificando()) return;
+    const core::AppState& s = core::app();
+    txtTipoDoc.setText(s.gCampo1Reg);
+    txtNumDoc.setText(s.gCampo2Reg);
+    TxtBeneficiario.setText(s.gBeneficiarioReg);
+    const std::string codigo = vb::Trim(s.gPaisReg);
+    for (int i = 0; i < cboPais.listCount(); ++i) {
+        if (vb::Left(cboPais.list(i), 4) == codigo) {
+            cboPais.setListIndex(i);
+            break;
+        }
+    }
+    txtDireccion.setText(s.gDireccionReg);
+    txtSinRetencion.setText(s.gNoRetencionReg);
+    txtConRetencion.setText(s.gRetencionReg);
+    txtMontoRetenido.setText(s.gMtoRetenidoReg);
+}
+
+void FrmNoDomic::cboPais_Click() { lblPais.setCaption(vb::Trim(vb::Mid(cboPais.text(), 5))); }
+
+bool FrmNoDomic::Valida() {
+    struct Campo {
+        forms::Control& control;
+        std::string texto;   // what must not be empty
+        const char* mensaje;
+    };
+    const Campo campos[] = {
+        {TxtBeneficiario, vb::Trim(TxtBeneficiario.text()), "Ingrese el beneficiario."},
+        // A country is chosen when the combo's text has a first character.
+        {cboPais, vb::Left(cboPais.text(), 4), "Ingrese el País."},
+        {txtDireccion, vb::Trim(txtDireccion.text()), "Ingrese la dirección."},
+        {txtTipoDoc, vb::Trim(txtTipoDoc.text()), "Ingrese el tipo de documento."},
+        {txtNumDoc, vb::Trim(txtNumDoc.text()), "Ingrese el número de documento."},
+        {txtSinRetencion, vb::Trim(txtSinRetencion.text()),
+         "Ingrese cantidad no sujeto a retención."},
+        {txtConRetencion, vb::Trim(txtConRetencion.text()), "Ingrese cantidad sujeto a retención."},
+        {txtMontoRetenido, vb::Trim(txtMontoRetenido.text()), "Ingrese el monto retenido."},
+    };
+    for (const Campo& c : campos) {
+        if (!c.texto.empty()) continue;
+        platform().msgBox(c.mensaje, forms::vbOKOnly + forms::vbCritical, caption());
+        c.control.setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FrmNoDomic::cmdAccion_Click(int index) {
+    if (index == 0) Aceptar();
+    if (index == 1) unload();
+}
+
+void FrmNoDomic::Aceptar() {
+    if (!Valida()) return;
+    core::AppState& s = core::app();
+    const bool modificar = modificando();
+    // The grids select by the trimmed RUC: a row stored otherwise never shows.
+    const core::Columnas clave{
+        {"doc_id_d", vb::Trim(s.gRucReg)},
+        {"Tip_doc_d", 6},
+        {"periodo", s.gPeriodo},
+        {"Formulario", s.gFormulario},
+        {"Semana", 0},
+        {"Tipo_doc", modificar ? s.gCampo1Reg : txtTipoDoc.text()},
+        {"nro_doc", modificar ? s.gCampo2Reg : txtNumDoc.text()},
+    };
+    const core::Columnas datos{
+        {"beneficiario", TxtBeneficiario.text()},
+        {"cod_pais", vb::Left(cboPais.text(), 4)},
+        {"direccion", txtDireccion.text()},
+        {"No_retencion", digitos(txtSinRetencion)},
+        {"retencion", digitos(txtConRetencion)},
+        {"mto_retenido", digitos(txtMontoRetenido)},
+    };
+    const core::OpcionesFila opciones{
+        .control = core::ControlFila::Calcular, .n = 7,
+        .modo = modificar ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};
+    core::ResultadoFila escrita;
+    try {
+        // The look-up and the write share one transaction.
+        s.gSQL = kSeleccion;
+        escrita = core::EscribirFila(*s.gDB, "F938NODOMIC", clave, datos, opciones);
+    } catch (const vb::RuntimeError& e) {
+        showDatabaseFailure(*this, e);
+        return;
+    }
+    if (!escrita.escrita) {
+        if (!modificar) {
+            platform().msgBox("Ya se registró el gasto.", forms::vbOKOnly + forms::vbCritical,
+                              caption());
+            TxtBeneficiario.setFocus();
+            return;
+        }
+        // The row was deleted since the grid showed it: say so, the input is lost.
+        platform().msgBox("El registro que desea modificar ya no existe.",
+                          forms::vbOKOnly + forms::vbCritical, caption());
+    }
+    unload();
+}
+
+}  // namespace annexes

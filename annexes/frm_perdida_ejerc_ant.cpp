@@ -1,0 +1,161 @@
+#include "annexes/frm_perdida_ejerc_ant.h"
+
+#include <string>
+
+#include "annexes/register_fields.h"
+#include "core/app_state.h"
+#include "core/enter_como_tab.h"
+#include "core/escribir_fila.h"
+#include "core/ventana_geometria.h"
+#include "platform/db/database.h"
+#include "platform/forms/design.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace annexes {
+
+namespace {
+
+using forms::design::Kind;
+using forms::design::Row;
+
+// Sizable: the size includes the 120 x 405 twips of frame around the
+// 4815 x 2295 client area.
+const forms::design::Window kWindow{
+    .caption = "Pérdida tributaria compensable de Ejercicios anteriores", .width = 4935,
+    .height = 2700, .borderStyle = forms::vbSizable, .controlBox = false, .minButton = false,
+    .maxButton = false};
+
+const Row kFrmPerdidaEjercAnt[] = {
+//   name          idx  container  tab  left   top  width height tabIx caption
+    {"fraAnhoImporte", -1, "",     -1,  120,  120, 4575, 1455,  -1,
+     "Año e Importe", {.kind = Kind::Frame}},
+    {"lblAnho",    -1, "fraAnhoImporte", -1, 240, 390, 2655, 255, -1,
+     "Año :", {.kind = Kind::Label}},
+    {"MkeAnho",    -1, "fraAnhoImporte", -1, 3000, 360, 615, 285, 0, nullptr, {.mask = "####"}},
+    {"lblImporte", -1, "fraAnhoImporte", -1, 240, 780, 2655, 435, -1,
+     "Importe de la pérdida consignada en la DDJJ Anual : ",
+     {.kind = Kind::Label, .wordWrap = true}},
+    {"txtImporte", -1, "fraAnhoImporte", -1, 3000, 840, 1455, 285, 1, nullptr,
+     {.maxLength = kAmountFirstLength, .alignment = forms::Alignment::Right}},
+    {"cmdAccion",   0, "",             -1, 2160, 1740, 1215, 375, 2, "&Aceptar"},
+    {"cmdAccion",   1, "",             -1, 3480, 1740, 1215, 375, 3, "&Salir",
+     {.isCancel = true}},
+};
+
+constexpr const char* kSeleccion =
+    "SELECT * FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
+    " AND FORMULARIO=? AND ANHO=?";
+
+constexpr const char* kAnhoNoValido = "El año no es válido.";
+
+}  // namespace
+
+FrmPerdidaEjercAnt::FrmPerdidaEjercAnt(forms::Platform& platform)
+    : Form(platform, "frmPerdidaEjercAnt") {
+    forms::design::apply(*this, kWindow, kFrmPerdidaEjercAnt);
+    MkeAnho.setPromptChar("_");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    MkeAnho.Change = [this] { MkeAnho_Change(); };
+    MkeAnho.KeyPress = [](int& keyAscii) {
+        if (keyAscii == 13) core::EnterComoTab("TAB");
+    };
+    txtImporte.GotFocus = [this] { amountOnEnter(txtImporte, "###########0"); };
+    txtImporte.KeyPress = [](int& keyAscii) { registerAmountKey(keyAscii); };
+    txtImporte.LostFocus = [this] { amountOnLeave(txtImporte); };
+    cmdAccion.Click = [this](int index) { cmdAccion_Click(index); };
+}
+
+bool FrmPerdidaEjercAnt::modificando() const { return core::app().gModoReg == "1"; }
+
+void FrmPerdidaEjercAnt::Form_Load() {
+    core::CentrarForm(*this);
+    if (modificando()) MkeAnho.setEnabled(false);
+}
+
+void FrmPerdidaEjercAnt::Form_Activate() {
+    if (!modificando()) {
+        MkeAnho.setFocus();
+        return;
+    }
+    txtImporte.setFocus();
+    const core::AppState& s = core::app();
+    try {
+        MkeAnho.setText(s.gCampo1Reg);
+    } catch (const vb::RuntimeError&) {
+        // A stored year that does not fit four digits leaves the prompts
+        // (only another program writes one); "&Aceptar" refuses it then.
+    }
+    txtImporte.setText(s.gCampo2Reg);
+}
+
+void FrmPerdidaEjercAnt::anhoNoValido() {
+    platform().msgBox(kAnhoNoValido, forms::vbOKOnly + forms::vbCritical, caption());
+    MkeAnho.setFocus();
+}
+
+void FrmPerdidaEjercAnt::MkeAnho_Change() {
+    const std::string& texto = MkeAnho.text();
+    if (texto.find('_') != std::string::npos) return;
+    const double anho = vb::Val(texto);
+    if (anho < 1950 || anho > 2000) anhoNoValido();
+}
+
+void FrmPerdidaEjercAnt::cmdAccion_Click(int index) {
+    if (index == 0) Aceptar();
+    if (index == 1) unload();
+}
+
+void FrmPerdidaEjercAnt::Aceptar() {
+    const double anho = vb::Val(MkeAnho.text());
+    if (anho < 1950 || anho > 1999) return anhoNoValido();
+    if (vb::Trim(txtImporte.text()).empty()) {
+        platform().msgBox("Ingrese el Importe de la pérdida consignada en la DDJJ Anual",
+                          forms::vbOKOnly + forms::vbCritical, caption());
+        txtImporte.setFocus();
+        return;
+    }
+    core::AppState& s = core::app();
+    const bool modificar = modificando();
+    const core::Columnas clave{
+        {"doc_id_d", vb::Trim(s.gRucReg)},
+        {"Tip_doc_d", 6},
+        {"periodo", s.gPeriodo},
+        {"Formulario", s.gFormulario},
+        {"Anho", modificar ? s.gCampo1Reg : MkeAnho.text()},
+    };
+    const double importe =
+        vb::Val(vb::Format(std::string_view(txtImporte.text()), "###########0"));
+    const core::Columnas datos{{"Importe", importe}};
+    const core::OpcionesFila opciones{
+        .control = core::ControlFila::Calcular, .n = 5,
+        .modo = modificar ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};
+    core::ResultadoFila escrita;
+    try {
+        // The look-up and the write share one transaction.
+        s.gSQL = kSeleccion;
+        escrita = core::EscribirFila(*s.gDB, "F938PTCEA", clave, datos, opciones);
+    } catch (const vb::RuntimeError& e) {
+        showDatabaseFailure(*this, e);
+        return;
+    }
+    if (!escrita.escrita) {
+        if (!modificar) {
+            platform().msgBox("Ya se registro importe para el año " + MkeAnho.text(),
+                              forms::vbOKOnly + forms::vbCritical, caption());
+            MkeAnho.setFocus();
+            return;
+        }
+        // The row was deleted since the grid showed it: say so, the input is lost.
+        platform().msgBox("El registro que desea modificar ya no existe.",
+                          forms::vbOKOnly + forms::vbCritical, caption());
+    }
+    unload();
+}
+
+}  // namespace annexes

@@ -1,0 +1,34 @@
+#pragma once
+#include "core/contratos_formularios.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/masked_edit.h"
+#include "platform/forms/textbox.h"
+
+namespace annexes {
+
+// The register of prior-year losses: adds one F938PTCEA row (a year and
+// its loss) to the declaration in gRucReg (gModoReg "0"), or rewrites the
+// amount of the year gCampo1Reg (gModoReg "1"), then closes.
+class FrmPerdidaEjercAnt : public forms::Form, public core::RegistroContrato {
+public:
+    explicit FrmPerdidaEjercAnt(forms::Platform& platform);
+
+    void MostrarModal() override { showModal(); }
+
+    forms::MaskedEdit MkeAnho{*this, "MkeAnho"};
+    forms::TextBox txtImporte{*this, "txtImporte"};
+    forms::ControlArray<forms::CommandButton> cmdAccion{*this, "cmdAccion"};
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void MkeAnho_Change();
+    void cmdAccion_Click(int index);
+    void Aceptar();
+    void anhoNoValido();
+    bool modificando() const;
+};
+
+}  // namespace annexes

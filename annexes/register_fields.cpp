@@ -1,0 +1,55 @@
+#include "annexes/register_fields.h"
+
+#include <string>
+
+#include "core/app_state.h"
+#include "core/enter_como_tab.h"
+#include "platform/forms/form.h"
+#include "platform/forms/platform.h"
+#include "platform/forms/textbox.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+#include "suite/utilitarios.h"
+
+namespace annexes {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr int kBlank = 32;
+
+bool isLetterOrDigit(int k) {
+    return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
+}
+
+}  // namespace
+
+void registerTextKey(int& keyAscii, bool blank) {
+    if (keyAscii == kEnter) core::EnterComoTab("TAB");
+    keyAscii = core::app().gUtil->FiltraTeclaTexto(keyAscii);
+    const bool keep =
+        isLetterOrDigit(keyAscii) || keyAscii == kBackspace || (blank && keyAscii == kBlank);
+    if (!keep) keyAscii = 0;
+}
+
+void registerAmountKey(int& keyAscii) {
+    if (keyAscii == kEnter) core::EnterComoTab("TAB");
+    keyAscii = core::app().gUtil->FiltraTeclaNumero(keyAscii, 0, 0, 0);
+}
+
+void amountOnEnter(forms::TextBox& box, std::string_view pattern) {
+    box.setText(vb::Format(std::string_view(box.text()), pattern));
+}
+
+void amountOnLeave(forms::TextBox& box) {
+    box.setMaxLength(kAmountLeftLength);
+    box.setText(vb::Format(std::string_view(box.text()), "###,###,###,##0"));
+}
+
+void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e) {
+    form.platform().msgBox(e.description + "\n" + std::to_string(e.number),
+                           forms::vbOKOnly + forms::vbCritical, form.caption());
+}
+
+}  // namespace annexes

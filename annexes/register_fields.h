@@ -1,0 +1,36 @@
+#pragma once
+#include <string_view>
+
+namespace forms {
+class Form;
+class TextBox;
+}  // namespace forms
+namespace vb { class RuntimeError; }
+
+namespace annexes {
+
+// Typing limits of the registers' amount fields: 12 characters until the
+// field is first left, 15 from then on (room for the grouping commas).
+inline constexpr int kAmountFirstLength = 12;
+inline constexpr int kAmountLeftLength = 15;
+
+// A key in a register's text field: Enter moves on; the suite's text filter
+// has its say; then only A-Z, a-z, 0-9, Backspace and, when `blank`, the
+// blank are kept (anything else becomes 0).
+void registerTextKey(int& keyAscii, bool blank);
+
+// A key in a register's amount field: Enter moves on, then the suite's
+// number filter decides.
+void registerAmountKey(int& keyAscii);
+
+// Entering an amount field: its text reformatted with `pattern` (digits only).
+void amountOnEnter(forms::TextBox& box, std::string_view pattern);
+
+// Leaving an amount field: 15 characters from now on, thousands grouped.
+void amountOnLeave(forms::TextBox& box);
+
+// A database failure while a register writes: its text, a line feed and its
+// number, critical, titled with the dialog's caption.
+void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e);
+
+}  // namespace annexes

@@ -1,0 +1,94 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include "annexes/frm_no_domic.h"
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "suite/demo_suite.h"
+#include "suite/utilitarios.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+QApplication& aplicacion() {
+    static QApplication* instancia = [] {
+        static int argc = 1;
+        static char nombre[] = "annexes_qt_tests";
+        static char* argv[] = {nombre, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *instancia;
+}
+
+// The non-domiciled register over the demo suite's countries, shown
+// through the real renderer.
+class RegisterQtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacion();
+        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(
+            (dir.path() / "suite").string(), (dir.path() / "windows").string());
+        core::install(&estado);
+        estado.platform = &plataforma;
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.gUtil = std::make_unique<suite::cUtilitarios>();
+        estado.gBaseDatos = demo.baseDatos;
+        estado.gDB = db::Database::open(demo.baseDatos);
+        estado.gModoReg = "0";
+    }
+    void TearDown() override {
+        estado.gDB.reset();
+        core::install(nullptr);
+    }
+
+    TempDir dir;
+    qtui::QtPlatform plataforma;
+    core::AppState estado;
+};
+
+TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
+    annexes::FrmNoDomic frm(plataforma);
+    frm.show();
+    auto* combo = dynamic_cast<QComboBox*>(plataforma.renderer().widgetOf(frm.cboPais));
+    auto* nombre = dynamic_cast<QLabel*>(plataforma.renderer().widgetOf(frm.lblPais));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(nombre, nullptr);
+    ASSERT_EQ(combo->count(), frm.cboPais.listCount());
+    ASSERT_GE(combo->count(), 12);
+
+    // 38 average letters of the list's own font (the average is taken in
+    // whole pixels, so up to a pixel a letter less).
+    const QFontMetrics letras(combo->view()->font());
+    const double promedio =
+        letras.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+        52.0;
+    EXPECT_GE(combo->view()->minimumWidth(), static_cast<int>(38 * (promedio - 1)))
+        << "average letter " << promedio << " px";
+    EXPECT_LT(combo->width(), combo->view()->minimumWidth());  // the closed combo stays narrow
+
+    int indice = -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).startsWith(QStringLiteral("0840"))) indice = i;
+    ASSERT_GE(indice, 0);
+    emit combo->activated(indice);
+    EXPECT_EQ(frm.cboPais.listIndex(), indice);
+    EXPECT_EQ(nombre->text().toStdString(), "ESTADOS UNIDOS DE AMÉRICA");
+    EXPECT_EQ(combo->currentIndex(), indice);
+    frm.unload();
+}
+
+}  // namespace

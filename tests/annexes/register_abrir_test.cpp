@@ -1,0 +1,57 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "annexes/frm_no_domic.h"
+#include "annexes/frm_perdida_ejerc_ant.h"
+#include "platform/forms/test_helpers.h"
+#include "register_fixture.h"
+
+namespace {
+
+class AbrirRegistroTest : public RegisterFixture {};
+
+TEST_F(AbrirRegistroTest, EachOpeningIsANewDialogThatKeepsNothing) {
+    int creados = 0;
+    auto fabrica = estado.formas.registro;
+    estado.formas.registro = [&](core::Registro cual) {
+        ++creados;
+        return fabrica(cual);
+    };
+    std::vector<std::string> beneficiarios;
+    plataforma.onModalAs<annexes::FrmNoDomic>("frmNoDomic", [&](annexes::FrmNoDomic& f) {
+        beneficiarios.push_back(f.TxtBeneficiario.text());
+        forms::type(f.TxtBeneficiario, "ANA");
+        forms::choose(f.cboPais, 0);
+        forms::click(f.cmdAccion[1]);
+    });
+    std::vector<std::string> anhos;
+    plataforma.onModalAs<annexes::FrmPerdidaEjercAnt>(
+        "frmPerdidaEjercAnt", [&](annexes::FrmPerdidaEjercAnt& f) {
+            anhos.push_back(f.MkeAnho.text());
+            forms::type(f.MkeAnho, "1998");
+            forms::click(f.cmdAccion[1]);
+        });
+    for (int i = 0; i < 2; ++i) {
+        core::AbrirRegistro(core::Registro::NoDomic);
+        core::AbrirRegistro(core::Registro::PerdidaEjercAnt);
+    }
+    EXPECT_EQ(creados, 4);
+    EXPECT_EQ(beneficiarios, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(anhos, (std::vector<std::string>{"____", "____"}));
+    EXPECT_EQ(plataforma.modalForms(),
+              (std::vector<std::string>{"frmNoDomic", "frmPerdidaEjercAnt", "frmNoDomic",
+                                        "frmPerdidaEjercAnt"}));
+    EXPECT_TRUE(plataforma.openForms().empty());
+}
+
+TEST_F(AbrirRegistroTest, WithoutAFactoryTheUserIsToldTheDialogIsNotAvailable) {
+    estado.formas.registro = nullptr;
+    core::AbrirRegistro(core::Registro::PerdidaEjercAnt);
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt,
+              "Esta opción no está disponible en esta versión del módulo.");
+    EXPECT_TRUE(plataforma.modalForms().empty());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// A fresh application state for the register tests: a scripted platform,
+// period "2000", form "0938", the suite's utility component, a database
+// with every table and a few countries, and the annex factories registered.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "annexes/formularios_anexos.h"
+#include "core/abrir_formularios.h"
+#include "core/app_state.h"
+#include "core/mdi_frm.h"
+#include "core/numero_control.h"
+#include "platform/db/database.h"
+#include "platform/forms/test_platform.h"
+#include "suite/esquema.h"
+#include "suite/utilitarios.h"
+#include "tests/support/temp_dir.h"
+
+class RegisterFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::install(&estado);
+        estado.platform = &plataforma;
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.gUtil = std::make_unique<suite::cUtilitarios>();
+        estado.gBaseDatos = dir.file("velmora.db");
+        db::Database::create(estado.gBaseDatos);
+        estado.gDB = db::Database::open(estado.gBaseDatos);
+        suite::CrearEsquema(*estado.gDB);
+        // Listed by name: ARGENTINA, BRASIL, CHILE, ESPAÑA.
+        pais("0152", "CHILE");
+        pais("0032", "ARGENTINA");
+        pais("0724", "ESPAÑA");
+        pais("0076", "BRASIL");
+        annexes::RegistrarFormulariosAnexos(estado.formas);
+        estado.gRucReg = kRuc;
+        estado.gModoReg = "0";
+    }
+    void TearDown() override {
+        estado.gDB.reset();
+        estado.mdiFrm.reset();
+        core::install(nullptr);
+    }
+
+    void pais(const std::string& codigo, const std::string& nombre) {
+        std::string funcion = nombre;
+        funcion.resize(60, ' ');
+        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
+                       {codigo, funcion});
+    }
+
+    db::Database& base() { return *estado.gDB; }
+
+    int contar(const std::string& tabla) {
+        return static_cast<int>(base().query("SELECT COUNT(*) FROM " + tabla)[0].integer());
+    }
+    // Every row of a table, columns in table order.
+    std::vector<std::vector<db::Value>> filas(const std::string& tabla) {
+        return base().query("SELECT * FROM " + tabla + " ORDER BY rowid").rows();
+    }
+    // The control number a row must carry over its other columns.
+    static std::string control(const std::vector<db::Value>& fila, int n) {
+        return core::NumeroControl(fila, n);
+    }
+
+    // Opens a register through the opener, as the grid buttons do, and runs
+    // the user's session on it; `abierto` tells whether it was still open
+    // when the session ended.
+    template <class F>
+    void abrir(core::Registro cual, const char* nombre, std::function<void(F&)> usuario) {
+        abierto = false;
+        plataforma.onModalAs<F>(nombre, [&](F& f) {
+            usuario(f);
+            abierto = f.isLoaded();
+        });
+        core::AbrirRegistro(cual);
+    }
+
+    // The last message's parts in one check.
+    void esperarMensaje(const std::string& texto, const std::string& titulo) {
+        ASSERT_FALSE(plataforma.messages().empty());
+        const auto& m = plataforma.lastMessage();
+        EXPECT_EQ(m.prompt, texto);
+        EXPECT_EQ(m.style, forms::vbOKOnly + forms::vbCritical);
+        EXPECT_EQ(m.title, titulo);
+    }
+
+    static constexpr const char* kRuc = "20100066603";
+
+    TempDir dir;
+    forms::TestPlatform plataforma;  // outlives the state's forms
+    core::AppState estado;
+    bool abierto = false;
+};
