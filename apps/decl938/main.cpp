@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "annexes/formularios_anexos.h"
 #include "apps/decl938/barra_estado_view.h"
 #include "core/app_state.h"
 #include "core/arranque.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     core::AppState estado;
     estado.platform = &platform;
     estado.alFinalizar = [](int codigo) { QCoreApplication::exit(codigo); };
+    annexes::RegistrarFormulariosAnexos(estado.formas);
     core::install(&estado);
 
     core::Entorno entorno;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "annexes/frm_anexo103.h"
+#include "annexes/frm_anexo105.h"
+#include "annexes/frm_anexo128.h"
+#include "annexes/frm_anexo150.h"
 #include "core/frm_tip_prn_r.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
@@ -24,6 +28,10 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 
 const FormCase kForms[] = {
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"FrmAnexo128", make<annexes::FrmAnexo128>},
+    {"FrmAnexo103", make<annexes::FrmAnexo103>},
+    {"FrmAnexo105", make<annexes::FrmAnexo105>},
+    {"FrmAnexo150", make<annexes::FrmAnexo150>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};
