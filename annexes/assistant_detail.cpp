@@ -30,8 +30,9 @@ constexpr forms::design::Props kHeader{.alignment = forms::Alignment::Center,
 // Small enough that every description and its legal basis fit the row.
 constexpr forms::design::Props kRowLabel{.fontName = "MS Serif", .fontSize = 6.75,
                                          .borderStyle = 1, .wordWrap = true};
+// Single-line: the number filter drops Enter, so no second line could start.
 constexpr forms::design::Props kAmount{.backColor = forms::kWhite, .maxLength = kShownLength,
-                                       .alignment = forms::Alignment::Right, .multiLine = true};
+                                       .alignment = forms::Alignment::Right};
 constexpr forms::design::Props kFrame{.borderStyle = 0};
 
 }  // namespace

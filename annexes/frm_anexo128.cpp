@@ -18,7 +18,6 @@ namespace annexes {
 
 namespace {
 
-using forms::design::Kind;
 using forms::design::Row;
 using declaration::kPaymentMonths;
 
@@ -60,10 +59,11 @@ constexpr int kInputs = 4;
 
 constexpr forms::design::Props kGridLabel{.alignment = forms::Alignment::Center,
                                           .borderStyle = 1, .wordWrap = true};
+// Single-line: the number filter drops Enter, so no second line could start.
 constexpr forms::design::Props kInput{.backColor = forms::kWhite, .maxLength = kShownLength,
-                                      .alignment = forms::Alignment::Right, .multiLine = true};
+                                      .alignment = forms::Alignment::Right};
 constexpr forms::design::Props kTotal{.backColor = kGris, .enabled = false,
-                                      .alignment = forms::Alignment::Right, .multiLine = true};
+                                      .alignment = forms::Alignment::Right};
 
 // Tab order: the inputs month by month, each left to right, then the buttons.
 std::vector<Row> buildRows() {
