@@ -86,6 +86,13 @@ TEST_F(Anexo103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
     ASSERT_EQ(lineas.size(), 2);
     EXPECT_EQ(lineas[1].toStdString(), "Base Legal : Inc. I) del Artículo 44");
     EXPECT_TRUE(etiqueta->isVisible());
+    // Every row's text fits its row in the real font, on both pages.
+    for (int i : frm.lbl117.indices()) {
+        auto* fila = dynamic_cast<QLabel*>(widget(frm.lbl117[i]));
+        ASSERT_NE(fila, nullptr);
+        EXPECT_LE(fila->heightForWidth(fila->width()), fila->height())
+            << fila->text().toStdString();
+    }
 
     auto* barra = dynamic_cast<QScrollBar*>(widget(frm.VScroll1));
     ASSERT_NE(barra, nullptr);
