@@ -225,6 +225,10 @@ TEST_F(Anexo128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
     }
     // iAccion 1: no header.
     EXPECT_TRUE(filas("SELECT * FROM CAB").empty());
+    // The shared statement text is the last one run: the last month's row.
+    EXPECT_EQ(state.gSQL,
+              "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND "
+              "FORMULARIO=? AND PER_PAG=? AND TIPO_ASIST=?");
 }
 
 TEST_F(Anexo128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
