@@ -4,7 +4,9 @@ namespace core { struct FabricasFormularios; }
 
 namespace annexes {
 
-// Plugs the dialogs of this folder into the openers of core.
+// Plugs the dialogs of this folder into the openers of the program: the
+// four box assistants behind core::AbrirAsistente and the two registers
+// behind core::AbrirRegistro.
 void RegistrarFormulariosAnexos(core::FabricasFormularios& formas);
 
 }  // namespace annexes

@@ -73,7 +73,12 @@ QString fontFamily(const std::string& name) {
             return QStringLiteral("Liberation Sans");
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }
-    if (n == "ms serif") return QStringLiteral("Serif");
+    // Likewise the serif font: the desktop's default serif is far wider.
+    if (n == "ms serif") {
+        if (QFontDatabase::families().contains(QStringLiteral("Liberation Serif")))
+            return QStringLiteral("Liberation Serif");
+        return QStringLiteral("Serif");
+    }
     if (n == "courier new" || n == "courier") return QStringLiteral("Liberation Mono");
     if (n == "arial") return QStringLiteral("Liberation Sans");
     if (n == "times new roman") return QStringLiteral("Liberation Serif");

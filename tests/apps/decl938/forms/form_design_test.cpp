@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "annexes/frm_anexo103.h"
+#include "annexes/frm_anexo105.h"
+#include "annexes/frm_anexo128.h"
+#include "annexes/frm_anexo150.h"
 #include "annexes/frm_no_domic.h"
 #include "annexes/frm_perdida_ejerc_ant.h"
 #include "core/frm_acercade.h"
@@ -43,6 +47,10 @@ const FormCase kForms[] = {
     {"frmAcercade", make<core::frmAcercade>},
     {"frmNoDomic", make<annexes::FrmNoDomic>},
     {"frmPerdidaEjercAnt", make<annexes::FrmPerdidaEjercAnt>},
+    {"FrmAnexo128", make<annexes::FrmAnexo128>},
+    {"FrmAnexo103", make<annexes::FrmAnexo103>},
+    {"FrmAnexo105", make<annexes::FrmAnexo105>},
+    {"FrmAnexo150", make<annexes::FrmAnexo150>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};

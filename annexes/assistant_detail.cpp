@@ -1,0 +1,164 @@
+#include "annexes/assistant_detail.h"
+
+#include "annexes/assistant_amounts.h"
+#include "annexes/assistant_rows.h"
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+
+namespace annexes {
+
+namespace {
+
+using forms::design::Row;
+
+constexpr int kRowHeight = 465;
+constexpr int kFrameLeft = 60;
+constexpr int kFrameTop = 420;
+// The labels' width; the amount fields start just inside their right edge.
+constexpr int kLabelWidth = 7575;
+constexpr int kFieldLeft = 7560;
+constexpr int kFieldWidth = 1545;
+// Wide enough for the fields (the labels' 7560 plus the fields' 1545).
+constexpr int kFrameWidth = kFieldLeft + kFieldWidth;
+
+constexpr forms::design::Props kHeader{.alignment = forms::Alignment::Center,
+                                       .fontName = "MS Sans Serif", .fontSize = 8.25,
+                                       .fontBold = true, .borderStyle = 1};
+// Small enough that every description and its legal basis fit the row.
+constexpr forms::design::Props kRowLabel{.fontName = "MS Serif", .fontSize = 6.75,
+                                         .borderStyle = 1, .wordWrap = true};
+// Single-line: the number filter drops Enter, so no second line could start.
+constexpr forms::design::Props kAmount{.backColor = forms::kWhite, .maxLength = kShownLength,
+                                       .alignment = forms::Alignment::Right};
+constexpr forms::design::Props kFrame{.borderStyle = 0};
+
+}  // namespace
+
+forms::design::Window AsistenteDetalle::Ventana(const DetalleAsistente& d) {
+    return {.caption = d.caption, .left = 45, .top = 330, .width = d.ancho, .height = d.alto,
+            .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+            .maxButton = false, .showInTaskbar = false};
+}
+
+DisenoDetalle AsistenteDetalle::Diseno(const DetalleAsistente& d) {
+    DisenoDetalle design;
+    for (const FilaDetalle& f : d.filas) design.textos.push_back(TextoFila(f));
+    const std::vector<std::string>& texts = design.textos;
+    const int n = static_cast<int>(d.filas.size());
+    std::vector<Row>& rows = design.filas;
+    rows.push_back({"lbl117", 9, "", -1, 45, 90, kLabelWidth, 315, -1, d.encabezado, kHeader});
+    rows.push_back({"lbl117", 10, "", -1, 7620, 90, kFieldWidth, 315, -1, "Monto", kHeader});
+    for (const char* frame : d.marcos)
+        if (frame)
+            rows.push_back({frame, -1, "", -1, kFrameLeft, kFrameTop, kFrameWidth, d.altoMarco, -1,
+                            "", kFrame});
+    // Each page starts again at the top of its frame.
+    int place = 0, page = 0;
+    for (int i = 0; i < n; ++i) {
+        const FilaDetalle& f = d.filas[static_cast<std::size_t>(i)];
+        if (f.pagina != page) {
+            page = f.pagina;
+            place = 0;
+        }
+        const char* frame = d.marcos[f.pagina - 1];
+        const int top = place++ * d.paso;
+        rows.push_back({"lbl117", f.etiqueta, frame, -1, 0, top, kLabelWidth, kRowHeight, -1,
+                        texts[static_cast<std::size_t>(i)].c_str(), kRowLabel});
+        rows.push_back({"TxtMonto", i, frame, -1, kFieldLeft, top, kFieldWidth, kRowHeight, i,
+                        nullptr, kAmount});
+    }
+    const int below = kFrameTop + d.altoMarco;
+    rows.push_back({"Label1", 0, "", -1, 5700, below + 90, 1830, 255, -1, d.rotuloTotal,
+                    {.alignment = forms::Alignment::Right}});
+    rows.push_back({"TxtTotal", -1, "", -1, 7620, below + 45, kFieldWidth, 345, -1, nullptr,
+                    {.backColor = kGris, .enabled = false, .alignment = forms::Alignment::Right}});
+    rows.push_back({"CmdGrabar", -1, "", -1, 6510, below + 435, 1305, 375, n, "&Aceptar"});
+    rows.push_back({"CmdCancelar", -1, "", -1, 7860, below + 435, 1305, 375, n + 1, "&Cancelar"});
+    return design;
+}
+
+AsistenteDetalle::AsistenteDetalle(forms::Platform& platform, const DetalleAsistente& detalle)
+    : Form(platform, detalle.nombre), detalle_(detalle) {}
+
+void AsistenteDetalle::ConectarEventos() {
+    Load = [this] { Form_Load(); };
+    Unload = [this](int&) { platform().setMousePointer(forms::vbDefault); };
+    TxtMonto.GotFocus = [this](int i) { CampoGotFocus(TxtMonto[i]); };
+    TxtMonto.LostFocus = [this](int i) { CampoLostFocus(TxtMonto[i]); };
+    TxtMonto.KeyPress = [this](int i, int& key) { TxtMonto_KeyPress(i, key); };
+    TxtMonto.Change = [this](int) { CalcularTotal(); };
+    TxtMonto.MouseDown = [this](int, int button, int, double, double) {
+        CampoMouseDown(button, platform());
+    };
+    CmdGrabar.Click = [this] { CmdGrabar_Click(); };
+    CmdCancelar.Click = [this] { CmdCancelar_Click(); };
+}
+
+void AsistenteDetalle::Form_Load() {
+    platform().setMousePointer(forms::vbHourglass);
+    try {
+        const auto stored =
+            LeerCasillas(ClaveDe(sRuc), detalle_.primera, detalle_.primera + filas() - 1);
+        for (int i = 0; i < filas(); ++i)
+            if (const auto& v = stored[static_cast<std::size_t>(i)])
+                TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
+    } catch (const vb::RuntimeError& e) {
+        MostrarFalloBase(platform(), e, caption());
+    }
+    if (core::app().gEnviada) {
+        TxtMonto.forEach([](int, forms::TextBox& t) {
+            t.setLocked(true);
+            t.setBackColor(kGris);
+        });
+        CmdGrabar.setVisible(false);
+    }
+    platform().setMousePointer(forms::vbDefault);
+}
+
+void AsistenteDetalle::TxtMonto_KeyPress(int index, int& keyAscii) {
+    if (keyAscii == forms::vbKeyReturn && IntroEnFila(index))
+        keyAscii = FiltroNumero(keyAscii);
+    else
+        CampoKeyPress(keyAscii, platform());
+}
+
+void AsistenteDetalle::CalcularTotal() {
+    double total = 0;
+    TxtMonto.forEach([&total](int, forms::TextBox& t) { total += ValorCampo(t.text()); });
+    TxtTotal.setText(vb::Format(total, pattern::Shown));
+}
+
+void AsistenteDetalle::CmdGrabar_Click() {
+    platform().setMousePointer(forms::vbHourglass);
+    try {
+        GrabarFilas();
+    } catch (const vb::RuntimeError& e) {
+        MostrarFalloBase(platform(), e, caption());
+        platform().setMousePointer(forms::vbDefault);
+        return;
+    }
+    dTotal = ValorCampo(TxtTotal.text());
+    unload();
+}
+
+// The header, the clean-up of the range and its rows land together or not at all.
+void AsistenteDetalle::GrabarFilas() {
+    core::AppState& g = core::app();
+    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    db::Transaction tx(*g.gDB);
+    if (iAccion == 0) EscribirCabeceraSoloClave(clave);
+    BorrarCasillas(clave, detalle_.primera, detalle_.primera + filas() - 1);
+    for (int i = 0; i < filas(); ++i)
+        GrabarCasilla(std::to_string(detalle_.primera + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
+    tx.commit();
+}
+
+void AsistenteDetalle::CmdCancelar_Click() {
+    platform().setMousePointer(forms::vbHourglass);
+    unload();
+}
+
+}  // namespace annexes

@@ -1,0 +1,103 @@
+#include "annexes/assistant_rows.h"
+
+#include <cmath>
+
+#include "annexes/assistant_amounts.h"
+#include "core/app_state.h"
+#include "core/escribir_fila.h"
+#include "platform/db/database.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace annexes {
+
+namespace {
+
+constexpr const char* kDeclarationKey =
+    " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
+
+// By the number a box text holds, so that a box written as " 520" or "520.0"
+// by another program still counts; the key's index narrows the rows first.
+constexpr const char* kBoxRange = " AND (VAL(CASILLA)>=? AND VAL(CASILLA)<=?)";
+
+db::Params keyParams(const ClaveDeclaracion& clave) {
+    return {clave.ruc, clave.periodo, clave.formulario};
+}
+
+void addRange(db::Params& params, int first, int last) {
+    params.emplace_back(first);
+    params.emplace_back(last);
+}
+
+}  // namespace
+
+ClaveDeclaracion ClaveDe(const std::string& sRuc) {
+    const core::AppState& g = core::app();
+    return {vb::Trim(sRuc), g.gPeriodo, g.gFormulario};
+}
+
+void EscribirCabeceraSoloClave(const ClaveDeclaracion& clave) {
+    core::AppState& g = core::app();
+    g.gSQL = std::string("SELECT * FROM CAB") + kDeclarationKey;
+    core::EscribirFila(*g.gDB, "CAB",
+                       {{"doc_id_d", clave.ruc}, {"Tip_doc_d", 6}, {"periodo", clave.periodo},
+                        {"Formulario", clave.formulario}},
+                       {}, {core::ControlFila::Cero, 0, core::ModoFila::SoloSiFalta});
+}
+
+std::vector<std::optional<std::string>> LeerCasillas(const ClaveDeclaracion& clave, int first,
+                                                     int last) {
+    core::AppState& g = core::app();
+    db::Params params = keyParams(clave);
+    std::string sql = std::string("SELECT casilla, i_valor FROM ") + (g.gEnviada ? "HDET" : "DET") +
+                      kDeclarationKey;
+    if (g.gEnviada) {
+        sql += " AND CORREL=?";
+        params.emplace_back(g.gCorrel);
+    }
+    sql += kBoxRange;
+    addRange(params, first, last);
+    g.gSQL = sql;
+    db::Recordset rs = g.gDB->query(sql, params);
+    std::vector<std::optional<std::string>> slots(static_cast<std::size_t>(last - first + 1));
+    const int casilla = rs.fieldIndex("casilla");
+    const int valor = rs.fieldIndex("i_valor");
+    for (; !rs.eof(); rs.moveNext()) {
+        const long long slot = std::llround(vb::Val(rs[casilla].text())) - first;
+        if (slot < 0 || slot >= static_cast<long long>(slots.size())) continue;
+        slots[static_cast<std::size_t>(slot)] = rs[valor].text();
+    }
+    return slots;
+}
+
+void BorrarCasillas(const ClaveDeclaracion& clave, int first, int last) {
+    core::AppState& g = core::app();
+    db::Params params = keyParams(clave);
+    addRange(params, first, last);
+    g.gSQL = std::string("DELETE FROM DET") + kDeclarationKey + kBoxRange;
+    g.gDB->execute(g.gSQL, params);
+}
+
+void GrabarCasilla(const std::string& casilla, const std::string& monto, const std::string& ruc,
+                   const std::string& periodo) {
+    const std::string trimmed = vb::Trim(monto);
+    if (trimmed.empty() || trimmed == "________") return;
+    core::AppState& g = core::app();
+    g.gSQL = std::string("SELECT * FROM DET") + kDeclarationKey + " AND CASILLA=?";
+    core::EscribirFila(*g.gDB, "DET",
+                       {{"doc_id_d", vb::Trim(ruc)}, {"Tip_doc_d", 6}, {"periodo", vb::Trim(periodo)},
+                        {"Formulario", g.gFormulario}, {"Casilla", casilla}},
+                       {{"i_valor", vb::Format(monto, pattern::Stored)}, {"idcasilla", "01"}},
+                       {core::ControlFila::Calcular, 6});
+}
+
+void MostrarFalloBase(forms::Platform& platform, const vb::RuntimeError& e,
+                      const std::string& caption) {
+    platform.msgBox(e.description + "\n" + std::to_string(e.number),
+                    forms::vbCritical + forms::vbOKOnly, caption);
+}
+
+}  // namespace annexes

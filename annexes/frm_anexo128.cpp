@@ -1,0 +1,267 @@
+#include "annexes/frm_anexo128.h"
+
+#include <cmath>
+#include <vector>
+
+#include "annexes/assistant_amounts.h"
+#include "annexes/assistant_rows.h"
+#include "core/app_state.h"
+#include "core/escribir_fila.h"
+#include "platform/db/database.h"
+#include "platform/forms/design.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace annexes {
+
+namespace {
+
+using forms::design::Row;
+using declaration::kPaymentMonths;
+
+constexpr const char* kCaption = "Asistente de Cálculo de Casilla 128";
+constexpr const char* kTipoAsistente = "4";
+
+const forms::design::Window kWindow{
+    .caption = kCaption, .width = 9495, .height = 5925, .borderStyle = forms::vbFixedDialog,
+    .controlBox = false, .minButton = false, .maxButton = false, .showInTaskbar = false};
+
+// The grid: one row a payment month, one column a control array.
+constexpr int kRowTops[kPaymentMonths] = {860,  1140, 1415, 1690, 1970, 2245, 2525, 2800,
+                                          3075, 3345, 3625, 3900, 4180, 4450, 4730};
+constexpr int kRowHeight = 285;
+constexpr const char* kMonthCaptions[kPaymentMonths] = {
+    "01 - 2000", "02 - 2000", "03 - 2000", "04 - 2000", "05 - 2000",
+    "06 - 2000", "07 - 2000", "08 - 2000", "09 - 2000", "10 - 2000",
+    "11 - 2000", "12 - 2000", "01 - 2001", "02 - 2001", "03 - 2001"};
+
+enum class Column { Caption, Input, Total };
+struct GridColumn {
+    const char* name;
+    int left;
+    int width;
+    int header;           // lblA131 index of its header
+    const char* caption;  // the header's text
+    Column kind;
+};
+constexpr GridColumn kColumns[] = {
+    {"lblA131", 135, 1260, 15, "Mes de Pago", Column::Caption},
+    {"TxtUtilSaldo", 1395, 1335, 16, "Utilización del saldo a favor", Column::Input},
+    {"TxtCompen", 2730, 1335, 17, "compensación  SFMB", Column::Input},
+    {"TxtOtrosCred", 4065, 1335, 18, "Otros créditos ", Column::Input},
+    {"TxtPagos", 5400, 1335, 19, "       Monto       Pagado", Column::Input},
+    {"TxtTotal", 6735, 1335, 20, "Total", Column::Total},
+    {"TxtActual", 8070, 1335, 21, "Actualizado al  31/12/2000", Column::Total},
+};
+constexpr int kInputs = 4;
+
+constexpr forms::design::Props kGridLabel{.alignment = forms::Alignment::Center,
+                                          .borderStyle = 1, .wordWrap = true};
+// Single-line: the number filter drops Enter, so no second line could start.
+constexpr forms::design::Props kInput{.backColor = forms::kWhite, .maxLength = kShownLength,
+                                      .alignment = forms::Alignment::Right};
+constexpr forms::design::Props kTotal{.backColor = kGris, .enabled = false,
+                                      .alignment = forms::Alignment::Right};
+
+// Tab order: the inputs month by month, each left to right, then the buttons.
+std::vector<Row> buildRows() {
+    std::vector<Row> rows;
+    rows.push_back({"Label1", 5, "", -1, 165, 90, 4710, 270, -1,
+                    "Pagos a cuenta del Impuesto a la Renta del ejercicio 2000 :"});
+    for (const GridColumn& c : kColumns)
+        rows.push_back({"lblA131", c.header, "", -1, c.left, 370, c.width, 495, -1, c.caption,
+                        kGridLabel});
+    for (int m = 1; m <= kPaymentMonths; ++m) {
+        const int top = kRowTops[m - 1];
+        int input = 0;
+        for (const GridColumn& c : kColumns) {
+            switch (c.kind) {
+            case Column::Caption:
+                rows.push_back({c.name, m - 1, "", -1, c.left, top, c.width, kRowHeight, -1,
+                                kMonthCaptions[m - 1], kGridLabel});
+                break;
+            case Column::Input:
+                rows.push_back({c.name, m, "", -1, c.left, top, c.width, kRowHeight,
+                                (m - 1) * kInputs + input++, nullptr, kInput});
+                break;
+            case Column::Total:
+                rows.push_back({c.name, m, "", -1, c.left, top, c.width, kRowHeight, -1, nullptr,
+                                kTotal});
+                break;
+            }
+        }
+    }
+    rows.push_back({"Label1", 0, "", -1, 5685, 5115, 1935, 270, -1, "Total importe actualizado :"});
+    rows.push_back({"TxtTotalImp", -1, "", -1, 8070, 5070, 1335, 285, -1, nullptr, kTotal});
+    rows.push_back({"CmdGrabar", -1, "", -1, 6765, 5505, 1305, 375, kPaymentMonths * kInputs,
+                    "&Aceptar"});
+    rows.push_back({"cmdCerrar", -1, "", -1, 8080, 5505, 1305, 375, kPaymentMonths * kInputs + 1,
+                    "&Cancelar"});
+    return rows;
+}
+
+const std::vector<Row>& kFrmAnexo128() {
+    static const std::vector<Row> rows = buildRows();
+    return rows;
+}
+
+// A stored amount as the grid shows it; a blank stays a blank.
+std::string shown(const std::string& stored) {
+    return vb::Format(stored, pattern::Shown);
+}
+
+// An amount as ACTA keeps it: one blank for an empty field, else plain digits.
+std::string stored(const std::string& text) {
+    return vb::Trim(text).empty() ? std::string(" ") : vb::Format(text, pattern::Edit);
+}
+
+}  // namespace
+
+FrmAnexo128::FrmAnexo128(forms::Platform& platform) : Form(platform, "FrmAnexo128") {
+    forms::design::apply(*this, kWindow, kFrmAnexo128());
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    for (auto* column : entradas()) {
+        auto& c = *column;
+        c.Change = [this](int i) { CalcularTotal(i); };
+        c.GotFocus = [&c](int i) { CampoGotFocus(c[i]); };
+        c.LostFocus = [&c](int i) { CampoLostFocus(c[i]); };
+        c.KeyPress = [this](int, int& key) { CampoKeyPress(key, this->platform()); };
+        c.MouseDown = [this](int, int button, int, double, double) {
+            CampoMouseDown(button, this->platform());
+        };
+    }
+    TxtActual.Change = [this](int) { TxtActual_Change(); };
+    CmdGrabar.Click = [this] { CmdGrabar_Click(); };
+    cmdCerrar.Click = [this] { cmdCerrar_Click(); };
+}
+
+std::array<forms::ControlArray<forms::TextBox>*, 4> FrmAnexo128::entradas() {
+    return {&TxtUtilSaldo, &TxtCompen, &TxtOtrosCred, &TxtPagos};
+}
+
+void FrmAnexo128::Form_Load() {
+    core::AppState& g = core::app();
+    platform().setMousePointer(forms::vbHourglass);
+    tipoAsistente_ = kTipoAsistente;
+    setCaption(kCaption);
+    try {
+        const double a = ValorCampo(sCasilla481);
+        const double b = std::fabs(ValorCampo(sCasilla483));
+        aFactorMes = declaration::FactoresActualizacion(*g.gDB, g.gIndiceDic2000, a > 0 || b > 0);
+        CargarMeses();
+    } catch (const vb::RuntimeError& e) {
+        MostrarFalloBase(platform(), e, caption());
+    }
+    if (g.gEnviada) {
+        for (auto* column : entradas())
+            column->forEach([](int, forms::TextBox& t) {
+                t.setLocked(true);
+                t.setBackColor(kGris);
+            });
+        CmdGrabar.setVisible(false);
+    }
+    platform().setMousePointer(forms::vbDefault);
+}
+
+// The first row of each month of the assistant's type, in one statement.
+void FrmAnexo128::CargarMeses() {
+    core::AppState& g = core::app();
+    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    std::string sql = std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
+                      (g.gEnviada ? "HACTA" : "ACTA") +
+                      " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
+    db::Params params{clave.ruc, clave.periodo, clave.formulario};
+    if (g.gEnviada) {
+        sql += " AND CORREL=?";
+        params.emplace_back(g.gCorrel);
+    }
+    sql += " AND TIPO_ASIST=? ORDER BY rowid";
+    params.emplace_back(tipoAsistente_);
+    g.gSQL = sql;
+    const db::Recordset rs = g.gDB->query(sql, params);
+
+    std::array<const std::vector<db::Value>*, kPaymentMonths> first{};
+    const int perPag = rs.fieldIndex("per_pag");
+    for (const auto& row : rs.rows())
+        for (int m = 1; m <= kPaymentMonths; ++m)
+            if (!first[m - 1] && row[perPag].text() == declaration::MesPago(clave.periodo, m)) {
+                first[m - 1] = &row;
+                break;
+            }
+    const int amounts[kInputs] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
+                                  rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
+    for (int m = 1; m <= kPaymentMonths; ++m) {
+        if (!first[m - 1]) continue;
+        const auto& row = *first[m - 1];
+        int col = 0;
+        for (auto* column : entradas()) (*column)[m].setText(shown(row[amounts[col++]].text()));
+    }
+}
+
+void FrmAnexo128::Form_Activate() { TxtUtilSaldo[1].setFocus(); }
+
+void FrmAnexo128::CalcularTotal(int Index) {
+    double t = 0;
+    for (auto* column : entradas()) t += ValorCampo((*column)[Index].text());
+    TxtTotal[Index].setText(vb::Format(t, pattern::Shown));
+    const long long updated = declaration::MontoActualizado(factor(Index), std::llround(t));
+    TxtActual[Index].setText(vb::Format(static_cast<double>(updated), pattern::Shown));
+}
+
+void FrmAnexo128::TxtActual_Change() {
+    double g = 0;
+    for (int k = 1; k <= kPaymentMonths; ++k) g += ValorCampo(TxtActual[k].text());
+    if (g < 0) g = 0;
+    TxtTotalImp.setText(vb::Format(g, pattern::Shown));
+}
+
+void FrmAnexo128::CmdGrabar_Click() {
+    try {
+        GrabarMeses();
+    } catch (const vb::RuntimeError& e) {
+        MostrarFalloBase(platform(), e, caption());
+        platform().setMousePointer(forms::vbDefault);
+        return;
+    }
+    dTotal = ValorCampo(TxtTotalImp.text());
+    unload();
+}
+
+// The header, the clean-up and the fifteen months land together or not at all.
+void FrmAnexo128::GrabarMeses() {
+    core::AppState& g = core::app();
+    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    db::Transaction tx(*g.gDB);
+    if (iAccion == 0) EscribirCabeceraSoloClave(clave);
+    g.gSQL = "DELETE FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
+             " AND TIPO_ASIST<>?";
+    g.gDB->execute(g.gSQL, {clave.ruc, clave.periodo, clave.formulario, tipoAsistente_});
+    const std::string monthRow =
+        "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
+        " AND PER_PAG=? AND TIPO_ASIST=?";
+    for (int m = 1; m <= kPaymentMonths; ++m) {
+        g.gSQL = monthRow;
+        core::EscribirFila(
+            *g.gDB, "ACTA",
+            {{"doc_id_d", clave.ruc}, {"Tip_doc_d", 6}, {"periodo", clave.periodo},
+             {"Formulario", clave.formulario}, {"per_pag", declaration::MesPago(clave.periodo, m)},
+             {"tipo_asist", tipoAsistente_}},
+            {{"saluti", stored(TxtUtilSaldo[m].text())},
+             {"compen", stored(TxtCompen[m].text())},
+             {"otrcre", stored(TxtOtrosCred[m].text())},
+             {"pago_r", stored(TxtPagos[m].text())},
+             {"tipo_asist", tipoAsistente_},
+             // The exact four-decimal text: a double could store 1.0229999.
+             {"FACTOR", factor(m).toText()}},
+            {core::ControlFila::Calcular, 5});
+    }
+    tx.commit();
+}
+
+void FrmAnexo128::cmdCerrar_Click() { unload(); }
+
+}  // namespace annexes

@@ -1,0 +1,157 @@
+#include "annexes/frm_anexo150.h"
+
+#include <cmath>
+
+#include "annexes/assistant_amounts.h"
+#include "annexes/assistant_rows.h"
+#include "core/app_state.h"
+#include "core/enter_como_tab.h"
+#include "platform/db/database.h"
+#include "platform/forms/design.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/runtime_error.h"
+
+namespace annexes {
+
+namespace {
+
+using forms::design::Kind;
+using forms::design::Row;
+
+constexpr int kPrimera = 553;
+constexpr int kUltima = 554;
+
+const forms::design::Window kWindow{
+    .caption = "Asistente de Cálculo de Casilla 150", .left = 2085, .top = 1545, .width = 5085,
+    .height = 2940, .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
+    .maxButton = false, .showInTaskbar = false};
+
+constexpr forms::design::Props kAmount{.backColor = forms::kWhite, .maxLength = kShownLength,
+                                       .alignment = forms::Alignment::Right};
+
+const Row kFrmAnexo150[] = {
+//   name           idx  container  tab  left   top  width height tabIx caption
+    {"Label1",       -1, "",         -1,  360,  345, 2625,  255,  -1,
+     "Inversión en el sector agrario :", {.kind = Kind::Label}},
+    {"TxtMonto",      0, "",         -1, 3060,  315, 1545,  285,   0, nullptr, kAmount},
+    // 45 twips further left than its neighbour, for its caption to fit.
+    {"Label2",       -1, "",         -1,  315,  945, 2745,  255,  -1,
+     "Inversión en la zona de la amazonía :", {.kind = Kind::Label}},
+    {"TxtMonto",      1, "",         -1, 3060,  915, 1545,  285,   1, nullptr, kAmount},
+    {"Label3",       -1, "",         -1, 1755, 1515, 1290,  255,  -1, "Total casilla 150 :",
+     {.kind = Kind::Label}},
+    {"TxtTotal150",  -1, "",         -1, 3060, 1485, 1545,  285,   2, nullptr,
+     {.backColor = kGris, .enabled = false, .alignment = forms::Alignment::Right}},
+    {"CmdGrabar",    -1, "",         -1, 1940, 2265, 1305,  375,   3, "&Aceptar"},
+    {"CmdCancelar",  -1, "",         -1, 3290, 2265, 1305,  375,   4, "&Cancelar"},
+};
+
+constexpr const char* kExcede =
+    "El valor de la casilla 150 no podra ser mayor al 20% de la casilla 106 - casilla 108 : "
+    "monto = ";
+
+}  // namespace
+
+FrmAnexo150::FrmAnexo150(forms::Platform& platform) : Form(platform, "FrmAnexo150") {
+    forms::design::apply(*this, kWindow, kFrmAnexo150);
+
+    Load = [this] { Form_Load(); };
+    Unload = [this](int&) { this->platform().setMousePointer(forms::vbDefault); };
+    TxtMonto.GotFocus = [this](int i) { TxtMonto_GotFocus(i); };
+    TxtMonto.LostFocus = [this](int i) { CampoLostFocus(TxtMonto[i]); };
+    TxtMonto.KeyPress = [this](int, int& key) { TxtMonto_KeyPress(key); };
+    TxtMonto.Change = [this](int) { CalcularTotal(); };
+    TxtMonto.MouseDown = [this](int, int button, int, double, double) {
+        CampoMouseDown(button, this->platform());
+    };
+    CmdGrabar.Click = [this] { CmdGrabar_Click(); };
+    CmdCancelar.Click = [this] { CmdCancelar_Click(); };
+}
+
+void FrmAnexo150::Form_Load() {
+    platform().setMousePointer(forms::vbHourglass);
+    try {
+        const auto stored = LeerCasillas(ClaveDe(sRuc), kPrimera, kUltima);
+        for (int i = 0; i <= kUltima - kPrimera; ++i)
+            if (const auto& v = stored[static_cast<std::size_t>(i)])
+                TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
+    } catch (const vb::RuntimeError& e) {
+        MostrarFalloBase(platform(), e, caption());
+    }
+    if (core::app().gEnviada) {
+        TxtMonto.forEach([](int, forms::TextBox& t) {
+            t.setLocked(true);
+            t.setBackColor(kGris);
+        });
+        CmdGrabar.setVisible(false);
+    }
+    platform().setMousePointer(forms::vbDefault);
+}
+
+// While typing a zero shows as an empty field.
+void FrmAnexo150::TxtMonto_GotFocus(int index) {
+    CampoGotFocus(TxtMonto[index], pattern::EditNoZero);
+}
+
+// Only digits and Backspace: no sign, point or grouping comma.
+void FrmAnexo150::TxtMonto_KeyPress(int& keyAscii) {
+    if (keyAscii == forms::vbKeyReturn) core::EnterComoTab("TAB", platform());
+    if (keyAscii != forms::vbKeyBack && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
+}
+
+void FrmAnexo150::CalcularTotal() {
+    const double total = ValorCampo(TxtMonto[0].text()) + ValorCampo(TxtMonto[1].text());
+    TxtTotal150.setText(vb::Format(total, pattern::Total150));
+}
+
+void FrmAnexo150::CmdGrabar_Click() {
+    platform().setMousePointer(forms::vbHourglass);
+    const double before = dTotal;
+    dTotal = vb::Val(vb::Format(TxtTotal150.text(), "###########"));
+    casilla106_ = vb::Format(sCasilla481, pattern::EditNoZero);
+    casilla108_ = vb::Format(sCasilla483, pattern::EditNoZero);
+    limite_ = vb::Currency::fromDouble(std::fabs(vb::Val(casilla106_)) -
+                                       std::fabs(vb::Val(casilla108_)));
+    limite_ = vb::Currency::fromDouble(0.2 * limite_.toDouble());
+    if (limite_ < vb::Currency{}) limite_ = vb::Currency{};
+    if (dTotal > limite_.toDouble()) {
+        platform().msgBox(std::string(kExcede) + limite_.toText() + " ..!!",
+                          forms::vbCritical + forms::vbOKOnly, caption());
+        TxtMonto[0].setFocus();
+        platform().setMousePointer(forms::vbDefault);
+        return;
+    }
+    try {
+        GrabarFilas();
+    } catch (const vb::RuntimeError& e) {
+        dTotal = before;
+        MostrarFalloBase(platform(), e, caption());
+        platform().setMousePointer(forms::vbDefault);
+        return;
+    }
+    unload();
+}
+
+// The header of a new declaration, the clean-up of 553-554 and the two rows
+// land together or not at all.
+void FrmAnexo150::GrabarFilas() {
+    core::AppState& g = core::app();
+    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    db::Transaction tx(*g.gDB);
+    // Without it the rows of a new declaration left unsaved would stay
+    // behind and come back in the taxpayer's next new declaration.
+    if (iAccion == 0) EscribirCabeceraSoloClave(clave);
+    BorrarCasillas(clave, kPrimera, kUltima);
+    for (int i = 0; i <= kUltima - kPrimera; ++i)
+        GrabarCasilla(std::to_string(kPrimera + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
+    tx.commit();
+}
+
+void FrmAnexo150::CmdCancelar_Click() {
+    platform().setMousePointer(forms::vbHourglass);
+    unload();
+}
+
+}  // namespace annexes

@@ -1,0 +1,1 @@
+decl_bench(asistentes DEPS annexes)

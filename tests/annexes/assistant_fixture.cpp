@@ -1,0 +1,105 @@
+#include "assistant_fixture.h"
+
+#include "annexes/formularios_anexos.h"
+#include "core/abrir_formularios.h"
+#include "platform/forms/test_helpers.h"
+#include "suite/esquema.h"
+#include "suite/utilitarios.h"
+#include "tests/support/temp_dir.h"
+
+namespace annextest {
+
+AssistantTest::AssistantTest() : dir(std::make_unique<TempDir>()) {
+    state.gFormulario = "0938";
+    state.gPeriodo = "2000";
+    state.platform = &platform;
+    state.gUtil = std::make_unique<suite::cUtilitarios>();
+    state.gDB = db::Database::create(dir->file("suite.db"));
+    // A throw-away file: no need to wait for the disk.
+    state.gDB->executeScript("PRAGMA synchronous = OFF;");
+    suite::CrearEsquema(*state.gDB);
+    annexes::RegistrarFormulariosAnexos(state.formas);
+    core::install(&state);
+}
+
+AssistantTest::~AssistantTest() {
+    core::install(nullptr);
+    state.gDB.reset();
+}
+
+double AssistantTest::abrir(const std::string& nombre, int iAccion, const std::string& s481,
+                            const std::string& s483, const std::string& ruc) {
+    return core::AbrirAsistente(ruc, iAccion, nombre, s481, s483).value_or(0);
+}
+
+void AssistantTest::addDet(const std::string& ruc, const std::string& casilla,
+                           const std::string& valor) {
+    db().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
+                 "idcasilla, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, '01', '000000')",
+                 {ruc, casilla, valor});
+}
+
+void AssistantTest::addHdet(const std::string& correl, const std::string& casilla,
+                            const std::string& valor) {
+    db().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla, "
+                 "i_valor, idcasilla, estado, cNumero) VALUES (6, ?, '2000', '0938', ?, ?, ?, "
+                 "'01', 0, '000000')",
+                 {kRuc, correl, casilla, valor});
+}
+
+void AssistantTest::addActa(const std::string& ruc, const std::string& mes,
+                            const std::string& tipo, const std::string& saluti,
+                            const std::string& compen, const std::string& otrcre,
+                            const std::string& pagoR) {
+    db().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti, "
+                 "compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
+                 "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, '1', '000000')",
+                 {ruc, mes, saluti, compen, otrcre, pagoR, tipo});
+}
+
+void AssistantTest::addHacta(const std::string& correl, const std::string& mes,
+                             const std::string& saluti) {
+    db().execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, "
+                 "saluti, compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
+                 "VALUES (?, 6, '2000', '0938', ?, ?, ?, ' ', ' ', ' ', '4', '1', '000000')",
+                 {kRuc, correl, mes, saluti});
+}
+
+void AssistantTest::addIndice(const std::string& mes, const std::string& indice) {
+    db().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', ?, ?)",
+                 {mes, indice});
+}
+
+void AssistantTest::addCabGuardada(const std::string& ruc) {
+    db().execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, "
+                 "nrocheque, cheque, efectivo, estado, rectifica, cNumero) VALUES "
+                 "(?, 6, '2000', '0938', '15/03/2001', 'XX', '0', '0', '1500', 0, '0', '512731')",
+                 {ruc});
+}
+
+std::vector<Fila> AssistantTest::filas(const std::string& sql, const db::Params& params) {
+    std::vector<Fila> out;
+    db::Recordset rs = db().query(sql, params);
+    for (const auto& row : rs.rows()) {
+        Fila f;
+        for (const auto& v : row) f.push_back(v.isNull() ? "<null>" : v.text());
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::vector<Fila> AssistantTest::todo() {
+    std::vector<Fila> out;
+    for (const char* t : {"CAB", "DET", "ACTA", "HDET", "HACTA"}) {
+        out.push_back({t});
+        for (auto& f : filas(std::string("SELECT rowid, * FROM ") + t + " ORDER BY rowid"))
+            out.push_back(f);
+    }
+    return out;
+}
+
+void AssistantTest::teclear(forms::TextBox& field, const std::string& text) {
+    forms::type(field, text);
+}
+
+}  // namespace annextest

@@ -1,0 +1,59 @@
+#pragma once
+// A headless program around the box assistants: the suite's tables in a
+// small SQLite file, the scripted platform, the assistants registered as
+// the program registers them, and helpers that write and read the rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/forms/test_platform.h"
+#include "platform/forms/textbox.h"
+
+class TempDir;
+
+namespace annextest {
+
+inline const std::string kRuc = "20100070970";
+inline const std::string kOtroRuc = "20504311342";
+
+// A row read back, every column as text (Null as "<null>").
+using Fila = std::vector<std::string>;
+
+class AssistantTest : public ::testing::Test {
+protected:
+    AssistantTest();
+    ~AssistantTest() override;
+
+    // core::AbrirAsistente with the registered factory; 0 when it returns nothing.
+    double abrir(const std::string& nombre, int iAccion = 0, const std::string& s481 = "",
+                 const std::string& s483 = "", const std::string& ruc = kRuc);
+
+    void addDet(const std::string& ruc, const std::string& casilla, const std::string& valor);
+    void addHdet(const std::string& correl, const std::string& casilla, const std::string& valor);
+    void addActa(const std::string& ruc, const std::string& mes, const std::string& tipo,
+                 const std::string& saluti, const std::string& compen = " ",
+                 const std::string& otrcre = " ", const std::string& pagoR = " ");
+    void addHacta(const std::string& correl, const std::string& mes, const std::string& saluti);
+    void addIndice(const std::string& mes, const std::string& indice);
+    // A header as the declaration form's save writes it.
+    void addCabGuardada(const std::string& ruc = kRuc);
+
+    // Rows of a query, every column as text.
+    std::vector<Fila> filas(const std::string& sql, const db::Params& params = {});
+    // Every row of the declaration tables, to compare before and after.
+    std::vector<Fila> todo();
+
+    // Types text into a field as the user does (focus, keys one by one).
+    static void teclear(forms::TextBox& field, const std::string& text);
+
+    std::unique_ptr<TempDir> dir;
+    core::AppState state;
+    forms::TestPlatform platform;
+    db::Database& db() { return *state.gDB; }
+};
+
+}  // namespace annextest
