@@ -15,6 +15,28 @@
 
 namespace core {
 
+namespace {
+
+// Why SysPath reads as "": the INI file is not there, cannot be read, is a
+// folder, or lacks the value.
+std::string ProblemaSinSysPath(const std::string& rutaIni) {
+    switch (ini::ReadProfileString(kSeccionIni, "SysPath", rutaIni).status) {
+    case ini::ReadStatus::FileMissing:
+        return "No se encontró el archivo de configuración " + rutaIni + ".";
+    case ini::ReadStatus::FileUnreadable:
+        return "No se puede leer el archivo de configuración " + rutaIni +
+               ": no es un archivo común o no tiene permiso para leerlo.";
+    case ini::ReadStatus::FileIsFolder:
+        return "En lugar del archivo de configuración " + rutaIni + " hay una carpeta.";
+    case ini::ReadStatus::Found:
+    case ini::ReadStatus::KeyMissing: break;
+    }
+    return "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [" +
+           std::string(kSeccionIni) + "] del archivo " + rutaIni + ".";
+}
+
+}  // namespace
+
 std::string RutaIni() { return ini::InWindowsFolder(kArchivoIni); }
 
 std::string LeerClaveIni(const std::string& rutaIni, const std::string& clave) {
@@ -38,8 +60,7 @@ void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni,
     std::string problema;
     struct stat st {};
     if (sysPath.empty()) {
-        problema = "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [" +
-                   std::string(kSeccionIni) + "] del archivo " + rutaIni + ".";
+        problema = ProblemaSinSysPath(rutaIni);
     } else if (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0) {
         problema = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni +
                    ") no existe o no se puede abrir.";

@@ -45,7 +45,9 @@ std::string ArchivoAyuda(const std::string& sysPath);         // sysPath + "0938
 
 // Makes the system folder the process's current folder. An empty SysPath or
 // one that names no folder is reported (title "Error de Configuración") and
-// ends the program (core::EndProgram{1}) before anything is written.
+// ends the program (core::EndProgram{1}) before anything is written. An
+// empty SysPath is explained by its cause: no INI file, an INI file that
+// cannot be read, a folder in its place, or no value in it.
 void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni, const Aviso& aviso);
 
 // Opens the suite's database. The main program first writes SystemDB =

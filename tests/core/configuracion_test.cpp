@@ -1,6 +1,7 @@
 #include "core/configuracion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,12 +204,33 @@ TEST_F(Arranque, MissingSystemFolderIsReportedAndNothingIsWritten) {
         std::ifstream despues(ini, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(despues)), {}), bytesAntes);
     }
-    // No INI file at all: the same message, and no file appears.
-    std::filesystem::remove(ini);
-    mensajes.clear();
-    EXPECT_FALSE(arrancar());
-    EXPECT_EQ(mensajes.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST_F(Arranque, AnEmptySysPathIsExplainedByItsCause) {
+    const std::string carpeta = dir.file("carpeta.ini"), tuberia = dir.file("tuberia.ini");
+    std::filesystem::create_directory(carpeta);
+    ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
+    escribirIni(ini, "DBPath=" + sysPath + "DATA/\r\n");
+    struct Case {
+        std::string rutaIni, mensaje;
+    } cases[] = {
+        {dir.file("ninguno.ini"), "No se encontró el archivo de configuración " + dir.file("ninguno.ini") + "."},
+        {tuberia, "No se puede leer el archivo de configuración " + tuberia +
+                      ": no es un archivo común o no tiene permiso para leerlo."},
+        {carpeta, "En lugar del archivo de configuración " + carpeta + " hay una carpeta."},
+        {ini, "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [Options] del archivo " +
+                  ini + "."},
+    };
+    for (const auto& c : cases) {
+        mensajes.clear();
+        ini = c.rutaIni;
+        EXPECT_FALSE(arrancar()) << c.rutaIni;
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto, c.mensaje);
+        EXPECT_EQ(mensajes[0].titulo, "Error de Configuración");
+    }
+    // Nothing was written in place of a missing file.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ninguno.ini")));
 }
 
 TEST_F(Arranque, ReceiptVariantWritesNothingIntoTheIniFile) {
