@@ -17,6 +17,10 @@ namespace core {
 
 namespace {
 
+// Every database of the suite holds the declaration headers: a file without
+// them is some other program's database, refused when opened.
+constexpr const char* kTablaSuite = "CAB";
+
 // Why SysPath reads as "": the INI file is not there, cannot be read, is a
 // folder, or lacks the value.
 std::string ProblemaSinSysPath(const std::string& rutaIni) {
@@ -81,7 +85,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std:
     if (escribirSystemDB)
         ini::WritePrivateProfileString(kSeccionIni, "SystemDB", ArchivoGrupoTrabajo(sysPath), rutaIni);
     try {
-        return db::Database::open(baseDatos);
+        return db::Database::open(baseDatos, db::kDefaultBusyTimeoutMs, kTablaSuite);
     } catch (const vb::RuntimeError& e) {
         aviso(MensajeConexion(e.number, e.description), kTituloConexion);
         throw EndProgram{1};

@@ -53,7 +53,8 @@ void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni,
 // Opens the suite's database. The main program first writes SystemDB =
 // sysPath + "QZ512.MDW" into the INI file (escribirSystemDB; its result is
 // not checked); the receipt program writes nothing. On failure the message
-// goes out under "Error de Conección": for error 3051 " 3051- Base esta
+// goes out under "Error de Conección" (an empty file, or a database
+// without the suite's tables, is error 3343): for error 3051 " 3051- Base esta
 // bloqueda", otherwise the error text, a line feed and the number with its
 // leading blank; then the program ends (core::EndProgram{1}).
 std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std::string& sysPath,

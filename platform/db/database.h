@@ -34,11 +34,15 @@ class Database {
 public:
     // Opens an existing file read-write and shared; never creates one.
     // RuntimeError 3024 missing file, 3051 locked by another process or
-    // denied by permissions, 3343 not a database. The lock is probed here
-    // (a read and a write lock taken and given back at once), since the
-    // engine itself would only find it at the first statement.
+    // denied by permissions, 3343 not a database: an empty (0-byte) file,
+    // which the engine would take for a new database, and, when
+    // `requiredTable` is given, a database without that table (another
+    // program's file). The lock is probed here (a read and a write lock
+    // taken and given back at once), since the engine itself would only find
+    // it at the first statement; the table is looked up by the same read.
     static std::unique_ptr<Database> open(const std::string& path,
-                                          int busyTimeoutMs = kDefaultBusyTimeoutMs);
+                                          int busyTimeoutMs = kDefaultBusyTimeoutMs,
+                                          std::string_view requiredTable = {});
     // Creates a new, empty database file (the demo suite writer and tests);
     // RuntimeError 3204 when the file exists already.
     static std::unique_ptr<Database> create(const std::string& path,

@@ -80,7 +80,7 @@ protected:
         std::filesystem::create_directories(dir.path() / "suite" / "DATA");
         baseDatos = sysPath + "DATA/base.db";
         auto db = db::Database::create(baseDatos);
-        db->executeScript("CREATE TABLE T (a TEXT)");
+        db->executeScript("CREATE TABLE CAB (doc_id_d TEXT)");
         ini = dir.file("QZ512.INI");
         core::install(&estado);
     }
@@ -139,8 +139,12 @@ TEST_F(Arranque, DatabaseFailuresEndTheProgramWithTheirMessage) {
     } cases[] = {
         {"absent.db", "No se encuentra el archivo '" + sysPath + "DATA/absent.db'.\n 3024"},
         {"texto.txt", "Formato de base de datos no reconocido '" + sysPath + "DATA/texto.txt'.\n 3343"},
+        {"vacia.db", "Formato de base de datos no reconocido '" + sysPath + "DATA/vacia.db'.\n 3343"},
+        {"ajena.db", "Formato de base de datos no reconocido '" + sysPath + "DATA/ajena.db'.\n 3343"},
     };
     std::ofstream(sysPath + "DATA/texto.txt") << "nothing but a line of ordinary text in this file\n";
+    std::ofstream(sysPath + "DATA/vacia.db");
+    db::Database::create(sysPath + "DATA/ajena.db")->executeScript("CREATE TABLE T (a TEXT)");
     for (const auto& c : cases) {
         mensajes.clear();
         escribirIni(ini, "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "DATA/\r\nDBName=" + c.dbName + "\r\n");

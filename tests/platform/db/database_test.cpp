@@ -50,6 +50,36 @@ TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
         EXPECT_EQ(errorOf([&] { db::Database::open(c.path); }), c.number) << c.path;
 }
 
+TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {
+    TempDir dir;
+    std::string good = makeDatabase(dir);
+    std::string empty = dir.file("empty.db");
+    std::ofstream{empty};
+    struct Case {
+        std::string path, requiredTable;
+        int number;
+    } cases[] = {
+        // The engine alone would take an empty file for a new database.
+        {empty, "", db::kNotADatabase},
+        {empty, "T", db::kNotADatabase},
+        {good, "CAB", db::kNotADatabase},
+        {good, "T", 0},
+        {good, "t", 0},  // table names compare without regard to case
+        {good, "", 0},
+    };
+    for (const auto& c : cases) {
+        try {
+            db::Database::open(c.path, db::kDefaultBusyTimeoutMs, c.requiredTable);
+            EXPECT_EQ(c.number, 0) << c.path << " " << c.requiredTable;
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, c.number) << c.path << " " << c.requiredTable;
+            EXPECT_EQ(e.description, "Formato de base de datos no reconocido '" + c.path + "'.");
+        }
+    }
+    // Nothing was written into the empty file.
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
 TEST(DatabaseOpen, NeverCreatesAFile) {
     TempDir dir;
     std::string path = dir.file("absent.db");
