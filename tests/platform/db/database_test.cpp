@@ -230,3 +230,38 @@ TEST(DatabaseQuery, ClosedDatabaseRefusesStatements) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpanishCollation, NamesSortInSpanishOrderOnEveryConnection) {
+    TempDir dir;
+    std::string path = makeDatabase(dir);
+    {
+        auto db = db::Database::open(path);
+        db->execute("DELETE FROM T");
+        for (const char* name : {"Zambia", "ÑANDÚ", "MÉXICO", "ÁFRICA DEL SUR", "NORUEGA", "nicaragua", "Alemania",
+                                 "africa", "México", "ÑANDU", "zanzíbar", "  BLANCOS"})
+            db->execute("INSERT INTO T (a) VALUES (?)", {std::string(name)});
+    }
+    // Accents with their base letter (ties broken by the accent), "Ñ" after
+    // "N", case never counts; leading blanks first.
+    const std::vector<std::string> expected = {"  BLANCOS", "africa",    "ÁFRICA DEL SUR", "Alemania",
+                                               "MÉXICO",    "México",    "nicaragua",      "NORUEGA",
+                                               "ÑANDU",     "ÑANDÚ",     "Zambia",         "zanzíbar"};
+    // A second connection to the same file sorts the same way.
+    for (int connection = 0; connection < 2; ++connection) {
+        auto db = db::Database::open(path);
+        db::Recordset rs = db->query("SELECT a FROM T ORDER BY a COLLATE SPANISH, rowid");
+        std::vector<std::string> names;
+        for (; !rs.eof(); rs.moveNext()) names.push_back(rs[0].text());
+        EXPECT_EQ(names, expected);
+    }
+    auto db = db::Database::open(path);
+    // Equal without regard to case; an accent still tells two names apart.
+    db::Recordset rs = db->query("SELECT 'méxico' = 'MÉXICO' COLLATE SPANISH, 'MEXICO' = 'MÉXICO' COLLATE SPANISH");
+    const auto& row = rs.rows()[0];
+    EXPECT_EQ(row[0].integer(), 1);
+    EXPECT_EQ(row[1].integer(), 0);
+}
+
+}  // namespace
