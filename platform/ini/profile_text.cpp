@@ -66,14 +66,17 @@ FileBytes readFile(const std::string& file) {
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
     std::size_t have = 0;
+    char more[4096];  // the end is found here, so a file of its stated size is never copied
     for (;;) {
-        if (have == bytes.size()) bytes.resize(have + (have < 65536 ? 65536 : have / 2));
-        ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
+        const bool full = have == bytes.size();
+        ssize_t got = full ? ::read(fd.get(), more, sizeof more)
+                           : ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
             return {ReadStatus::FileUnreadable, {}};
         }
         if (got == 0) break;
+        if (full) bytes.append(more, static_cast<std::size_t>(got));
         have += static_cast<std::size_t>(got);
     }
     bytes.resize(have);
