@@ -186,6 +186,28 @@ Recordset Database::query(std::string_view sql, const Params& params) {
     return Recordset(std::move(names), std::move(rows));
 }
 
+Database::DataVersion Database::dataVersion() {
+    DataVersion v;
+    v.ownChanges = sqlite3_total_changes64(handle_);
+    Statement st(handle_, "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version", {},
+                 statements_.get());
+    if (st.step()) {
+        v.others = st.column(0).integer();
+        v.schema = st.column(1).integer();
+    }
+    return v;
+}
+
+std::shared_ptr<const Recordset> Database::queryShared(std::string_view sql, const Params& params) {
+    // Read before the query: a change made meanwhile shows at the next call.
+    const DataVersion version = dataVersion();
+    if (shared_.rows && shared_.version == version && shared_.sql == sql && shared_.params == params)
+        return shared_.rows;
+    auto rows = std::make_shared<const Recordset>(query(sql, params));
+    shared_ = {std::string(sql), params, version, rows};
+    return rows;
+}
+
 int Database::execute(std::string_view sql, const Params& params) {
     forgetSchemaIf(sql);
     Statement st(handle_, sql, params, statements_.get());
@@ -234,6 +256,7 @@ std::vector<std::string> Database::columns(std::string_view table) {
 }
 
 void Database::close() {
+    shared_ = {};
     if (statements_) statements_->clear();
     columnCache_.clear();
     if (handle_) {

@@ -233,6 +233,50 @@ TEST(DatabaseQuery, ClosedDatabaseRefusesStatements) {
 
 namespace {
 
+// A list read again with nothing changed is not run again; any change, by
+// this connection or another, or to the schema, reads it anew.
+TEST(SharedQuery, ReadAgainOnlyAfterAChange) {
+    TempDir dir;
+    std::string path = makeDatabase(dir);
+    auto db = db::Database::open(path);
+    auto otro = db::Database::open(path);
+    const std::string sql = "SELECT a FROM T WHERE b >= ? ORDER BY a";
+    auto count = [&](int desde) { return db->queryShared(sql, {desde})->recordCount(); };
+
+    auto first = db->queryShared(sql, {0});
+    EXPECT_EQ(first->recordCount(), 2u);
+    EXPECT_EQ(db->queryShared(sql, {0}), first);  // the same rows, not read again
+    EXPECT_EQ(count(2), 1u);                      // other values: read
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::size_t rows;
+    } changes[] = {
+        {"insert here", [&] { db->execute("INSERT INTO T VALUES ('tres', 5, 0)"); }, 2},
+        {"update here", [&] { db->execute("UPDATE T SET b = 1 WHERE a = 'tres'"); }, 1},
+        {"commit elsewhere", [&] { otro->execute("UPDATE T SET b = 7 WHERE a = 'tres'"); }, 2},
+        {"delete elsewhere in a transaction",
+         [&] {
+             db::Transaction tx(*otro);
+             otro->execute("DELETE FROM T WHERE a = 'tres'");
+             tx.commit();
+         },
+         1},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(count(2), c.rows) << c.what;
+    }
+    // Schema changes with no row changed: here, then elsewhere.
+    db->executeScript("ALTER TABLE T RENAME TO T2");
+    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), 3001);
+    otro->executeScript("ALTER TABLE T2 RENAME TO T");
+    EXPECT_EQ(count(2), 1u);
+    otro->executeScript("DROP TABLE T");
+    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), 3001);
+}
+
 TEST(SpanishCollation, NamesSortInSpanishOrderOnEveryConnection) {
     TempDir dir;
     std::string path = makeDatabase(dir);
