@@ -103,7 +103,7 @@ void FloorPaisesSqlite(benchmark::State& state) {
     sqlite3_stmt* q;
     sqlite3_prepare_v2(h,
                        "SELECT Argumento, substr(Funcion, 1, 40) AS Func FROM PARAM WHERE Numero = '976'"
-                       " ORDER BY Func COLLATE NOCASE",
+                       " ORDER BY Func COLLATE SPANISH",
                        -1, &q, nullptr);
     for (auto _ : state) {
         std::size_t n = 0;

@@ -1,8 +1,8 @@
 // What a save waits for: a declaration's box rows written one by one through
 // the row-writing routine (look-up, control number, store) in one
 // transaction, beside the floor of the same rows inserted by bare SQLite in
-// one transaction; and opening the database with its lock probe beside a
-// bare open.
+// one transaction; and opening the database with its lock probe (and the
+// look-up of the suite's table) beside a bare open.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -90,6 +90,14 @@ void AbrirBase(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(db::Database::open(carpeta.base()));
 }
 BENCHMARK(AbrirBase)->Unit(benchmark::kMicrosecond);
+
+// As the programs open it: the suite's header table looked up by the probe.
+void AbrirBaseDeLaSuite(benchmark::State& state) {
+    Carpeta carpeta;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::Database::open(carpeta.base(), db::kDefaultBusyTimeoutMs, "CAB"));
+}
+BENCHMARK(AbrirBaseDeLaSuite)->Unit(benchmark::kMicrosecond);
 
 void AbrirBaseSqliteDesnudo(benchmark::State& state) {
     Carpeta carpeta;

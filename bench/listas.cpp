@@ -1,6 +1,7 @@
 // What the user waits for in the declaration lists: the registered list
-// opening over a thousand declarations (load and first activation read it
-// several times), and the deletion of one declaration from its five tables,
+// opening over a thousand declarations (load and first activation refresh it
+// six times; with nothing changed in between the rows are read once), and
+// the deletion of one declaration from its five tables,
 // each beside the bare SQLite floor of the same work.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -70,6 +71,10 @@ struct Base {
 void AbrirListaRegistradas(benchmark::State& state) {
     Base b;
     for (auto _ : state) {
+        // A row changed since the last opening: the list must be read anew.
+        state.PauseTiming();
+        b.estado.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1");
+        state.ResumeTiming();
         core::FrmContAbrir frm(b.plataforma);
         frm.iOpcion = 1;
         frm.showModal();

@@ -55,7 +55,7 @@ std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view pa
     db::Recordset rs = app().gDB->query(
         "SELECT Argumento, substr(Funcion, ?, ?) AS Func FROM PARAM"
         " WHERE Numero = ? AND Argumento LIKE ? ESCAPE '\\'"
-        " ORDER BY Func COLLATE NOCASE, Argumento",
+        " ORDER BY Func COLLATE SPANISH, Argumento",
         {static_cast<int>(inicio), static_cast<int>(longitud), Numero, PatronLike(patron)});
     std::vector<std::string> items;
     for (; !rs.eof(); rs.moveNext())

@@ -15,6 +15,32 @@
 
 namespace core {
 
+namespace {
+
+// Every database of the suite holds the declaration headers: a file without
+// them is some other program's database, refused when opened.
+constexpr const char* kTablaSuite = "CAB";
+
+// Why SysPath reads as "": the INI file is not there, cannot be read, is a
+// folder, or lacks the value.
+std::string ProblemaSinSysPath(const std::string& rutaIni) {
+    switch (ini::ReadProfileString(kSeccionIni, "SysPath", rutaIni).status) {
+    case ini::ReadStatus::FileMissing:
+        return "No se encontró el archivo de configuración " + rutaIni + ".";
+    case ini::ReadStatus::FileUnreadable:
+        return "No se puede leer el archivo de configuración " + rutaIni +
+               ": no es un archivo común o no tiene permiso para leerlo.";
+    case ini::ReadStatus::FileIsFolder:
+        return "En lugar del archivo de configuración " + rutaIni + " hay una carpeta.";
+    case ini::ReadStatus::Found:
+    case ini::ReadStatus::KeyMissing: break;
+    }
+    return "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [" +
+           std::string(kSeccionIni) + "] del archivo " + rutaIni + ".";
+}
+
+}  // namespace
+
 std::string RutaIni() { return ini::InWindowsFolder(kArchivoIni); }
 
 std::string LeerClaveIni(const std::string& rutaIni, const std::string& clave) {
@@ -38,8 +64,7 @@ void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni,
     std::string problema;
     struct stat st {};
     if (sysPath.empty()) {
-        problema = "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [" +
-                   std::string(kSeccionIni) + "] del archivo " + rutaIni + ".";
+        problema = ProblemaSinSysPath(rutaIni);
     } else if (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0) {
         problema = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni +
                    ") no existe o no se puede abrir.";
@@ -60,7 +85,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std:
     if (escribirSystemDB)
         ini::WritePrivateProfileString(kSeccionIni, "SystemDB", ArchivoGrupoTrabajo(sysPath), rutaIni);
     try {
-        return db::Database::open(baseDatos);
+        return db::Database::open(baseDatos, db::kDefaultBusyTimeoutMs, kTablaSuite);
     } catch (const vb::RuntimeError& e) {
         aviso(MensajeConexion(e.number, e.description), kTituloConexion);
         throw EndProgram{1};

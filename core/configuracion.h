@@ -45,13 +45,16 @@ std::string ArchivoAyuda(const std::string& sysPath);         // sysPath + "0938
 
 // Makes the system folder the process's current folder. An empty SysPath or
 // one that names no folder is reported (title "Error de Configuración") and
-// ends the program (core::EndProgram{1}) before anything is written.
+// ends the program (core::EndProgram{1}) before anything is written. An
+// empty SysPath is explained by its cause: no INI file, an INI file that
+// cannot be read, a folder in its place, or no value in it.
 void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni, const Aviso& aviso);
 
 // Opens the suite's database. The main program first writes SystemDB =
 // sysPath + "QZ512.MDW" into the INI file (escribirSystemDB; its result is
 // not checked); the receipt program writes nothing. On failure the message
-// goes out under "Error de Conección": for error 3051 " 3051- Base esta
+// goes out under "Error de Conección" (an empty file, or a database
+// without the suite's tables, is error 3343): for error 3051 " 3051- Base esta
 // bloqueda", otherwise the error text, a line feed and the number with its
 // leading blank; then the program ends (core::EndProgram{1}).
 std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std::string& sysPath,

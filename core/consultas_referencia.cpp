@@ -20,7 +20,7 @@ ListaReferencia ListaConsultas(int opcionMenu) {
         lista.caption = "Paises";
         lista.consulta = {
             "SELECT substr(ARGUMENTO,1,4) AS codigo, substr(FUNCION,1,36) AS descrip "
-            "FROM PARAM WHERE NUMERO=? ORDER BY 2 COLLATE NOCASE, ARGUMENTO",
+            "FROM PARAM WHERE NUMERO=? ORDER BY 2 COLLATE SPANISH, ARGUMENTO",
             {"976"}};
         break;
     case 3:

@@ -10,16 +10,21 @@
 #include "receipt/main_recibo.h"
 
 int main(int argc, char** argv) {
-    desktop::SingleInstance instancia;
-    const bool otraCopia = !instancia.tryAcquire("acuse938");
-
     core::AppState estado;
     core::install(&estado);
     PlataformaRecibo plataforma;
     estado.platform = &plataforma;
 
-    const std::vector<std::string> argumentos(argv + 1, argv + argc);
-    const int codigo = receipt::MainRecibo(otraCopia, argumentos);
+    int codigo = 1;
+    desktop::SingleInstance instancia;
+    try {
+        const bool otraCopia = !instancia.tryAcquire("acuse938");
+        const std::vector<std::string> argumentos(argv + 1, argv + argc);
+        codigo = receipt::MainRecibo(otraCopia, argumentos);
+    } catch (const desktop::LockError& e) {
+        // A lock that cannot be made is no second copy: its own message.
+        plataforma.msgBox(e.what(), forms::vbCritical + forms::vbOKOnly, "Presentación Telemática");
+    }
 
     estado.platform = nullptr;
     core::install(nullptr);

@@ -52,10 +52,29 @@ int run(sqlite3* h, const char* sql) {
     return rc;
 }
 
+// Whether the schema has the table; the read takes the read lock as well.
+int lookUpTable(sqlite3* h, std::string_view table, bool& found) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(
+        h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        found = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
 // Takes a read lock and then a write lock and gives both back, so that a
-// database held by another process is reported at open time.
-void probe(sqlite3* h, const std::string& path) {
-    int rc = run(h, "SELECT count(*) FROM sqlite_master");
+// database held by another process is reported at open time. The read looks
+// up the required table when there is one.
+void probe(sqlite3* h, const std::string& path, std::string_view requiredTable) {
+    bool found = true;
+    int rc = requiredTable.empty() ? run(h, "SELECT count(*) FROM sqlite_master")
+                                   : lookUpTable(h, requiredTable, found);
+    if (rc == SQLITE_OK && !found) throwEngineError(h, SQLITE_NOTADB, path);
     if (rc == SQLITE_OK) {
         rc = run(h, "BEGIN IMMEDIATE");
         if (rc == SQLITE_OK) rc = run(h, "ROLLBACK");
@@ -98,7 +117,8 @@ int Database::onBusy(void* self, int attempt) {
     return 1;
 }
 
-std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs) {
+std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs,
+                                         std::string_view requiredTable) {
     struct stat st {};
     if (path.empty()) notFoundError(path);
     if (::stat(path.c_str(), &st) != 0) {
@@ -106,6 +126,9 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
         notFoundError(path);
     }
     if (S_ISDIR(st.st_mode)) notFoundError(path);
+    // The engine takes an empty file for a new, empty database; no suite
+    // database is ever empty, so it is no database.
+    if (st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
     // The engine writes a journal beside the file, so the folder must take
     // writes as well as the file itself.
     if (::access(path.c_str(), R_OK | W_OK) != 0) lockedError(path);
@@ -122,7 +145,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (sqlite3_db_readonly(h, "main") == 1) lockedError(path);
     db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
-    probe(h, path);
+    probe(h, path, requiredTable);
     return db;
 }
 
@@ -161,6 +184,28 @@ Recordset Database::query(std::string_view sql, const Params& params) {
         rows.push_back(std::move(row));
     }
     return Recordset(std::move(names), std::move(rows));
+}
+
+Database::DataVersion Database::dataVersion() {
+    DataVersion v;
+    v.ownChanges = sqlite3_total_changes64(handle_);
+    Statement st(handle_, "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version", {},
+                 statements_.get());
+    if (st.step()) {
+        v.others = st.column(0).integer();
+        v.schema = st.column(1).integer();
+    }
+    return v;
+}
+
+std::shared_ptr<const Recordset> Database::queryShared(std::string_view sql, const Params& params) {
+    // Read before the query: a change made meanwhile shows at the next call.
+    const DataVersion version = dataVersion();
+    if (shared_.rows && shared_.version == version && shared_.sql == sql && shared_.params == params)
+        return shared_.rows;
+    auto rows = std::make_shared<const Recordset>(query(sql, params));
+    shared_ = {std::string(sql), params, version, rows};
+    return rows;
 }
 
 int Database::execute(std::string_view sql, const Params& params) {
@@ -211,6 +256,7 @@ std::vector<std::string> Database::columns(std::string_view table) {
 }
 
 void Database::close() {
+    shared_ = {};
     if (statements_) statements_->clear();
     columnCache_.clear();
     if (handle_) {

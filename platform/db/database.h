@@ -34,11 +34,15 @@ class Database {
 public:
     // Opens an existing file read-write and shared; never creates one.
     // RuntimeError 3024 missing file, 3051 locked by another process or
-    // denied by permissions, 3343 not a database. The lock is probed here
-    // (a read and a write lock taken and given back at once), since the
-    // engine itself would only find it at the first statement.
+    // denied by permissions, 3343 not a database: an empty (0-byte) file,
+    // which the engine would take for a new database, and, when
+    // `requiredTable` is given, a database without that table (another
+    // program's file). The lock is probed here (a read and a write lock
+    // taken and given back at once), since the engine itself would only find
+    // it at the first statement; the table is looked up by the same read.
     static std::unique_ptr<Database> open(const std::string& path,
-                                          int busyTimeoutMs = kDefaultBusyTimeoutMs);
+                                          int busyTimeoutMs = kDefaultBusyTimeoutMs,
+                                          std::string_view requiredTable = {});
     // Creates a new, empty database file (the demo suite writer and tests);
     // RuntimeError 3204 when the file exists already.
     static std::unique_ptr<Database> create(const std::string& path,
@@ -49,6 +53,12 @@ public:
     Database& operator=(const Database&) = delete;
 
     Recordset query(std::string_view sql, const Params& params = {});
+    // A query read again and again with nothing changed in between (a list
+    // refreshed at every activation of its window): while neither this
+    // connection nor another one has changed the database's rows or schema
+    // since the last call, the same text and values give back the rows read
+    // then, without running the query again. One query is kept.
+    std::shared_ptr<const Recordset> queryShared(std::string_view sql, const Params& params = {});
     // Runs one action statement; returns the number of rows it changed.
     int execute(std::string_view sql, const Params& params = {});
     // Runs several statements without parameters (schema scripts).
@@ -80,6 +90,19 @@ private:
     // Tables' columns by upper-case name; the schema changes only through
     // this object's own CREATE, ALTER and DROP, which empty it.
     std::map<std::string, std::vector<ColumnInfo>> columnCache_;
+    // What changes the database's contents: this connection's changed rows,
+    // other connections' commits, the schema.
+    struct DataVersion {
+        long long ownChanges = -1, others = -1, schema = -1;
+        bool operator==(const DataVersion&) const = default;
+    };
+    DataVersion dataVersion();
+    struct SharedQuery {
+        std::string sql;
+        Params params;
+        DataVersion version;
+        std::shared_ptr<const Recordset> rows;
+    } shared_;
 };
 
 // One user action's writes land whole or not at all: BEGIN IMMEDIATE on

@@ -37,6 +37,7 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void registerFunctions(sqlite3* handle) {
     sqlite3_create_function(handle, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             valFunction, nullptr, nullptr);
+    registerCollations(handle);
 }
 
 }  // namespace db

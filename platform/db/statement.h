@@ -59,7 +59,9 @@ private:
     std::string sql_;
 };
 
-// Registers the language functions the statements use (VAL).
+// Registers the language functions the statements use (VAL) and the
+// collations (SPANISH), on every connection.
 void registerFunctions(sqlite3* handle);
+void registerCollations(sqlite3* handle);
 
 }  // namespace db

@@ -1,13 +1,14 @@
 #include "platform/desktop/single_instance.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
 namespace desktop {
@@ -19,35 +20,79 @@ void checkProgramName(const std::string& name) {
         throw std::invalid_argument("bad program name for a lock file: " + name);
 }
 
-std::filesystem::path lockFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(runtime, ec)) return runtime;
+// Why a system call failed, in words for the user.
+std::string reason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "no tiene permiso";
+    case ELOOP: return "hay un enlace simbólico en su lugar";
+    case ENOENT:
+    case ENOTDIR: return "su carpeta no existe";
+    case EROFS: return "el disco es de solo lectura";
+    case ENOSPC:
+    case EDQUOT: return "el disco está lleno";
+    case ENOLCK: return "el sistema de archivos no admite bloqueos";
+    default: return "error del sistema " + std::to_string(error);
     }
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    throw LockError("No se puede comprobar si el programa ya está en ejecución: " + what + ".");
+}
+
+// A folder of this user that nobody else can write into.
+bool isPrivateFolder(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "";
+}
+
+std::string lockFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && isPrivateFolder(runtime))
+        return runtime;
+    std::string cache;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/') cache = xdg;
+    else if (std::string home = homeFolder(); !home.empty()) cache = home + "/.cache";
+    else fail("no se conoce la carpeta personal del usuario");
+    const std::string folder = cache + "/velmora";
     std::error_code ec;
-    auto tmp = std::filesystem::temp_directory_path(ec);
-    return ec ? std::filesystem::path("/tmp") : tmp;
+    std::filesystem::create_directories(cache, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        fail("no se pudo crear la carpeta " + folder + " (" + reason(errno) + ")");
+    if (!isPrivateFolder(folder))
+        fail("la carpeta " + folder + " no es una carpeta propia que solo el usuario pueda modificar");
+    return folder;
 }
 
 }  // namespace
 
 std::string SingleInstance::lockPath(const std::string& programName) {
     checkProgramName(programName);
-    // The user id keeps users apart in a shared temporary folder.
-    return (lockFolder() / (programName + "." + std::to_string(getuid()) + ".lock")).string();
+    return lockFolder() + "/" + programName + ".lock";
 }
 
 bool SingleInstance::tryAcquire(const std::string& programName) {
     std::string path = lockPath(programName);
     release();
-    // No symlinks followed: the folder may be shared with other users.
+    // No symlinks followed, whatever the folder.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != getuid() ||
-        flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (fd < 0) fail("no se pudo crear el archivo de bloqueo " + path + " (" + reason(errno) + ")");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
         ::close(fd);
-        return false;
+        fail("el archivo de bloqueo " + path + " no es un archivo propio del usuario");
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return false;
+        fail("no se pudo bloquear el archivo " + path + " (" + reason(error) + ")");
     }
     fd_ = fd;
     return true;

@@ -11,11 +11,12 @@ RowSet DatabaseRowSource::fetch(const std::string& sql, const std::vector<db::Va
         owned = db::Database::open(path_);
         database = owned.get();
     }
-    db::Recordset rs = database->query(sql, params);
+    // A list refreshed with nothing changed is not read again.
+    const std::shared_ptr<const db::Recordset> rs = database->queryShared(sql, params);
     RowSet out;
-    out.columns = rs.names();
-    out.rows.reserve(rs.recordCount());
-    for (const auto& row : rs.rows()) {
+    out.columns = rs->names();
+    out.rows.reserve(rs->recordCount());
+    for (const auto& row : rs->rows()) {
         std::vector<std::string> cells;
         cells.reserve(row.size());
         for (const db::Value& v : row) cells.push_back(v.text());

@@ -1,170 +1,144 @@
 #include "platform/ini/profile.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <vector>
+#include <initializer_list>
 
-#include "platform/vb/strings.h"
-#include "platform/vb/win1252.h"
+#include "platform/ini/profile_text.h"
 
 namespace ini {
 
 namespace {
 
-// One line of the file: its bytes without the line end.
-struct Line {
-    std::string bytes;
-    std::string end;  // "\r\n", "\n" or "" on a last line without one
-};
+using text::Line;
+using text::lineAt;
 
-std::optional<std::vector<Line>> readLines(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::string text = all.str();
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            lines.push_back({text.substr(start), ""});
-            break;
+// Writes all of `bytes`; false on any failure.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
         }
-        std::size_t stop = nl;
-        std::string end = "\n";
-        if (stop > start && text[stop - 1] == '\r') {
-            --stop;
-            end = "\r\n";
-        }
-        lines.push_back({text.substr(start, stop - start), end});
-        start = nl + 1;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
     }
-    return lines;
+    return true;
 }
 
-std::string trimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-bool sameText(std::string_view a, std::string_view b) {
-    return vb::UCase(a) == vb::UCase(b);
-}
-
-// The section a header line opens, if the line is one.
-std::optional<std::string> sectionOf(const std::string& bytes) {
-    std::string t = trimBlanks(bytes);
-    if (t.size() < 2 || t.front() != '[') return std::nullopt;
-    auto close = t.find(']');
-    if (close == std::string::npos) return std::nullopt;
-    return trimBlanks(vb::FromWin1252(t.substr(1, close - 1)));
-}
-
-struct KeyLine {
-    std::string key;
-    std::string value;
-};
-
-std::optional<KeyLine> keyOf(const std::string& bytes) {
-    auto eq = bytes.find('=');
-    if (eq == std::string::npos) return std::nullopt;
-    std::string key = trimBlanks(vb::FromWin1252(bytes.substr(0, eq)));
-    if (key.empty() || key[0] == ';') return std::nullopt;
-    return KeyLine{key, bytes.substr(eq + 1)};
+// Writes the pieces into a fresh file beside `file` and renames it over
+// `file`, keeping the old file's permissions.
+bool replaceFile(const std::string& file, std::initializer_list<std::string_view> pieces) {
+    std::string temp = file + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
+    struct stat st {};
+    ::fchmod(fd, ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), file.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 }  // namespace
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view fallback, const std::string& file) {
-    auto lines = readLines(file);
-    if (!lines) return std::string(fallback);
+ReadResult ReadProfileString(std::string_view section, std::string_view key, const std::string& file) {
+    text::FileBytes f = text::readFile(file);
+    if (f.status != ReadStatus::Found) return {f.status, {}};
+    const std::string_view bytes = f.bytes;
+    const bool utf8 = text::startsWithBom(bytes);
+    const text::NameMatch isSection(section, utf8), isKey(key, utf8);
+
     bool inSection = false;
-    for (const auto& line : *lines) {
-        if (auto s = sectionOf(line.bytes)) {
-            inSection = sameText(*s, section);
+    std::size_t at = utf8 ? text::kUtf8Bom.size() : 0;
+    while (at < bytes.size()) {
+        // Runs of line ends are skipped at once: a file of blank lines costs
+        // a scan of its bytes and nothing per line.
+        if (bytes[at] == '\n' || bytes[at] == '\r') {
+            ++at;
             continue;
         }
-        if (!inSection) continue;
-        auto k = keyOf(line.bytes);
-        if (k && sameText(k->key, key)) {
-            std::string bytes = k->value.substr(0, kMaxValue);
-            return vb::FromWin1252(bytes);
+        const Line line = lineAt(bytes, at);
+        at = line.next;
+        const std::string_view content = bytes.substr(line.start, line.stop - line.start);
+        std::string_view name, value;
+        if (text::sectionOf(content, name)) {
+            inSection = isSection(name);
+        } else if (inSection && text::keyOf(content, name, value) && isKey(name)) {
+            return {ReadStatus::Found, text::decode(value, utf8, kMaxValue)};
         }
     }
-    return std::string(fallback);
+    return {ReadStatus::KeyMissing, {}};
+}
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view fallback, const std::string& file) {
+    ReadResult r = ReadProfileString(section, key, file);
+    return r.status == ReadStatus::Found ? std::move(r.value) : std::string(fallback);
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file) {
+    text::FileBytes f = text::readFile(file);
+    // Only a missing file starts anew: one that cannot be read is kept.
+    if (f.status == ReadStatus::FileMissing) f.bytes.clear();
+    else if (f.status != ReadStatus::Found) return false;
+    const std::string_view bytes = f.bytes;
+    const bool utf8 = text::startsWithBom(bytes);
+
     std::string clean;
     for (char c : value)
         if (c != '\r' && c != '\n') clean += c;
-    std::string newLine = vb::ToWin1252(key) + "=" + vb::ToWin1252(clean);
-
-    std::vector<Line> lines = readLines(file).value_or(std::vector<Line>{});
+    const std::string newLine = text::encode(key, utf8) + "=" + text::encode(clean, utf8);
     // Lines written anew take the file's own line end; CR LF for a new file.
-    std::string eol = "\r\n";
-    if (!lines.empty() && lines.front().end == "\n") eol = "\n";
+    const std::string_view eol = text::lineEndOf(bytes.substr(utf8 ? text::kUtf8Bom.size() : 0));
+    const text::NameMatch isSection(section, utf8), isKey(key, utf8);
 
-    bool inSection = false, sectionFound = false, done = false;
-    std::size_t lastOfSection = 0;  // index after the section's last non-blank line
-    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
-        if (auto s = sectionOf(lines[i].bytes)) {
+    bool inSection = false, sectionFound = false;
+    std::size_t insertAt = 0;  // after the section's last non-blank line
+    std::size_t at = utf8 ? text::kUtf8Bom.size() : 0;
+    while (at < bytes.size()) {
+        const Line line = lineAt(bytes, at);
+        at = line.next;
+        const std::string_view content = bytes.substr(line.start, line.stop - line.start);
+        std::string_view name, old;
+        if (text::sectionOf(content, name)) {
             if (inSection) break;
-            inSection = sameText(*s, section);
+            inSection = isSection(name);
             if (inSection) {
                 sectionFound = true;
-                lastOfSection = i + 1;
+                insertAt = line.next;
             }
             continue;
         }
         if (!inSection) continue;
-        if (!trimBlanks(lines[i].bytes).empty()) lastOfSection = i + 1;
-        auto k = keyOf(lines[i].bytes);
-        if (k && sameText(k->key, key)) {
-            lines[i].bytes = newLine;
-            if (lines[i].end.empty()) lines[i].end = eol;
-            done = true;
+        if (!text::trimBlanks(content).empty()) insertAt = line.next;
+        if (text::keyOf(content, name, old) && isKey(name)) {
+            // The key's line is replaced; the rest keeps its bytes.
+            const bool last = line.next == line.stop;
+            return replaceFile(file, {bytes.substr(0, line.start), newLine, last ? eol : std::string_view(),
+                                      bytes.substr(line.stop)});
         }
     }
-    if (!done) {
-        if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
-        if (sectionFound) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastOfSection), Line{newLine, eol});
-        } else {
-            lines.push_back({"[" + vb::ToWin1252(section) + "]", eol});
-            lines.push_back({newLine, eol});
-        }
+    // A last line without its line end gets one before anything is added.
+    const bool open = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r' &&
+                      bytes.size() > (utf8 ? text::kUtf8Bom.size() : 0);
+    const std::string_view fix = open ? eol : std::string_view();
+    if (sectionFound) {
+        if (insertAt == bytes.size())
+            return replaceFile(file, {bytes, fix, newLine, eol});
+        return replaceFile(file, {bytes.substr(0, insertAt), newLine, eol, bytes.substr(insertAt), fix});
     }
-
-    std::string temp = file + ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto& line : lines) out << line.bytes << line.end;
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    const std::string header = "[" + text::encode(section, utf8) + "]";
+    return replaceFile(file, {bytes, fix, header, eol, newLine, eol});
 }
 
 std::string WindowsFolder() {

@@ -7,10 +7,29 @@ namespace ini {
 // Private-profile INI files as the suite shares them: Windows-1252 bytes,
 // CR LF line ends, "[Section]" headers and "Key=Value" lines. Sections and
 // keys are matched without regard to case. Texts cross this interface as
-// UTF-8.
+// UTF-8. A file edited by hand may also end its lines with LF or a lone CR,
+// and may start with a UTF-8 byte-order mark, which makes it a UTF-8 file.
 
 // Longest value a read gives back, in characters; the rest is cut.
 inline constexpr std::size_t kMaxValue = 254;
+
+// What reading one key found.
+enum class ReadStatus {
+    Found,           // the key is there (its value may be empty)
+    KeyMissing,      // the file was read; the section or the key is not in it
+    FileMissing,     // no file of that name
+    FileUnreadable,  // the file is there but cannot be read (permissions, I/O, not a file)
+    FileIsFolder,    // a folder stands where the file should be
+};
+
+struct ReadResult {
+    ReadStatus status;
+    std::string value;  // as GetPrivateProfileString gives it; "" unless Found
+};
+
+// One key read: the file is read once, whole, and walked line by line
+// without a copy per line.
+ReadResult ReadProfileString(std::string_view section, std::string_view key, const std::string& file);
 
 // The value of a key exactly as it stands after "=" (blanks kept: callers
 // trim where they need to), cut at kMaxValue characters. An absent file,
@@ -21,10 +40,12 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // Writes "Key=Value" into the section: the key's line is replaced where it
 // exists, added at the end of its section otherwise, and the section is
 // added at the end of the file when absent. Every other line keeps its
-// bytes. The file is replaced whole (written aside, then renamed), so a
-// failure leaves the old file as it was. Line breaks in the value are
-// dropped, since they would make lines of their own. False when the file
-// cannot be written.
+// bytes. The file is replaced whole (written aside under a fresh name, then
+// renamed), so a failure leaves the old file as it was. Line breaks in the
+// value are dropped, since they would make lines of their own. A UTF-8 file
+// gets the line in UTF-8. False when the file cannot be written, and when
+// it exists but cannot be read (it is left alone rather than replaced by
+// its one new line).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& file);
 

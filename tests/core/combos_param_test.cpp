@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "consultas_fixture.h"
+#include "core/consultas_referencia.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/form.h"
 #include "platform/forms/test_platform.h"
@@ -33,6 +34,30 @@ TEST_F(CombosParam, ParameterItemsAreKeyPaddedFiveBlanksAndFieldOrderedByField) 
                      Pad("0132", 12) + "     " + Pad("ALEMANIA", 40),
                      Pad("0063", 12) + "     " + Pad("ARGENTINA", 40),
                      Pad("9589", 12) + "     " + Pad("PERU", 40)}));
+}
+
+// Names sort in Spanish order: accents with their letter, "Ñ" after "N",
+// case-blind. In byte order "ÁFRICA" would follow "MÉXICO" and "Ñ" follow "Z".
+TEST_F(CombosParam, NamesSortInSpanishOrder) {
+    const char* const nombres[][2] = {{"0001", "Zambia"},  {"0002", "ÑANDÚ"},   {"0003", "MÉXICO"},
+                                      {"0004", "ÁFRICA DEL SUR"}, {"0005", "NORUEGA"}, {"0006", "alemania"}};
+    for (const auto& n : nombres) param("976", n[0], Pad(n[1], 40));
+    const Items esperado = {"ÁFRICA DEL SUR", "alemania", "MÉXICO", "NORUEGA", "ÑANDÚ", "Zambia"};
+
+    forms::TestPlatform plataforma;
+    forms::Form form(plataforma, "FrmPrueba");
+    forms::ComboBox combo(form, "CmbPais");
+    core::LlenaComboParam(combo, "976", "*", 40, 1, false);
+    Items enCombo;
+    for (const std::string& item : combo.items()) enCombo.push_back(vb::Trim(vb::Mid(item, 18)));
+    EXPECT_EQ(enCombo, esperado);
+
+    // The reference list of countries reads the same names in the same order.
+    const core::ConsultaSql paises = core::ListaConsultas(2).consulta;
+    Items enLista;
+    for (db::Recordset rs = base().query(paises.sql, paises.params); !rs.eof(); rs.moveNext())
+        enLista.push_back(vb::Trim(rs["descrip"].text()));
+    EXPECT_EQ(enLista, esperado);
 }
 
 TEST_F(CombosParam, ParameterItemLayout) {

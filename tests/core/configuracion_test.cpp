@@ -1,6 +1,7 @@
 #include "core/configuracion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +80,7 @@ protected:
         std::filesystem::create_directories(dir.path() / "suite" / "DATA");
         baseDatos = sysPath + "DATA/base.db";
         auto db = db::Database::create(baseDatos);
-        db->executeScript("CREATE TABLE T (a TEXT)");
+        db->executeScript("CREATE TABLE CAB (doc_id_d TEXT)");
         ini = dir.file("QZ512.INI");
         core::install(&estado);
     }
@@ -138,8 +139,12 @@ TEST_F(Arranque, DatabaseFailuresEndTheProgramWithTheirMessage) {
     } cases[] = {
         {"absent.db", "No se encuentra el archivo '" + sysPath + "DATA/absent.db'.\n 3024"},
         {"texto.txt", "Formato de base de datos no reconocido '" + sysPath + "DATA/texto.txt'.\n 3343"},
+        {"vacia.db", "Formato de base de datos no reconocido '" + sysPath + "DATA/vacia.db'.\n 3343"},
+        {"ajena.db", "Formato de base de datos no reconocido '" + sysPath + "DATA/ajena.db'.\n 3343"},
     };
     std::ofstream(sysPath + "DATA/texto.txt") << "nothing but a line of ordinary text in this file\n";
+    std::ofstream(sysPath + "DATA/vacia.db");
+    db::Database::create(sysPath + "DATA/ajena.db")->executeScript("CREATE TABLE T (a TEXT)");
     for (const auto& c : cases) {
         mensajes.clear();
         escribirIni(ini, "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "DATA/\r\nDBName=" + c.dbName + "\r\n");
@@ -203,12 +208,33 @@ TEST_F(Arranque, MissingSystemFolderIsReportedAndNothingIsWritten) {
         std::ifstream despues(ini, std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(despues)), {}), bytesAntes);
     }
-    // No INI file at all: the same message, and no file appears.
-    std::filesystem::remove(ini);
-    mensajes.clear();
-    EXPECT_FALSE(arrancar());
-    EXPECT_EQ(mensajes.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(ini));
+}
+
+TEST_F(Arranque, AnEmptySysPathIsExplainedByItsCause) {
+    const std::string carpeta = dir.file("carpeta.ini"), tuberia = dir.file("tuberia.ini");
+    std::filesystem::create_directory(carpeta);
+    ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
+    escribirIni(ini, "DBPath=" + sysPath + "DATA/\r\n");
+    struct Case {
+        std::string rutaIni, mensaje;
+    } cases[] = {
+        {dir.file("ninguno.ini"), "No se encontró el archivo de configuración " + dir.file("ninguno.ini") + "."},
+        {tuberia, "No se puede leer el archivo de configuración " + tuberia +
+                      ": no es un archivo común o no tiene permiso para leerlo."},
+        {carpeta, "En lugar del archivo de configuración " + carpeta + " hay una carpeta."},
+        {ini, "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [Options] del archivo " +
+                  ini + "."},
+    };
+    for (const auto& c : cases) {
+        mensajes.clear();
+        ini = c.rutaIni;
+        EXPECT_FALSE(arrancar()) << c.rutaIni;
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto, c.mensaje);
+        EXPECT_EQ(mensajes[0].titulo, "Error de Configuración");
+    }
+    // Nothing was written in place of a missing file.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ninguno.ini")));
 }
 
 TEST_F(Arranque, ReceiptVariantWritesNothingIntoTheIniFile) {

@@ -246,7 +246,7 @@ TEST_F(Acuse938, AMissingConfigurationEndsTheProgram) {
     fs::remove(windows / "QZ512.INI");
     receipt_test::Salida s = Correr({kArgumento});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_NE(s.errores.find("SysPath"), std::string::npos) << s.errores;
+    EXPECT_NE(s.errores.find("No se encontró el archivo de configuración"), std::string::npos) << s.errores;
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
     EXPECT_TRUE(Registrados().empty());
 }

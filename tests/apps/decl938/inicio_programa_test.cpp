@@ -145,3 +145,26 @@ TEST_F(ProgramaDecl938, StartsBesideTheHostAndWritesSystemDB) {
 }
 
 }  // namespace
+
+namespace {
+
+// A single-instance lock that cannot be made is an error of its own, not
+// "already running" (whose box has the program's title).
+TEST_F(ProgramaDecl938, ALockThatCannotBeMadeIsNoSecondCopy) {
+    Proceso anfitrion(VELMORA_HOST_PROGRAM, entorno_);
+    ASSERT_TRUE(EsperarVentana("Velmora"));
+    const std::string casa = dir_ + "/casa";
+    std::ofstream(casa) << "x";
+    std::vector<std::string> entorno = entorno_;
+    for (std::string& v : entorno)
+        if (v.starts_with("XDG_RUNTIME_DIR=")) v = "XDG_RUNTIME_DIR=";
+    entorno.push_back("HOME=" + casa);
+    entorno.push_back("XDG_CACHE_HOME=");
+    Proceso programa(DECL938_PROGRAM, entorno);
+    ASSERT_TRUE(programa.iniciado());
+    EXPECT_TRUE(EsperarVentana("Error al ejecutar el módulo"));
+    EXPECT_FALSE(HayVentana("Declaración Pago Anual Impuesto a la Renta"));
+    EXPECT_FALSE(HayVentana(kCaptionPrincipal));
+}
+
+}  // namespace

@@ -50,6 +50,36 @@ TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
         EXPECT_EQ(errorOf([&] { db::Database::open(c.path); }), c.number) << c.path;
 }
 
+TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {
+    TempDir dir;
+    std::string good = makeDatabase(dir);
+    std::string empty = dir.file("empty.db");
+    std::ofstream{empty};
+    struct Case {
+        std::string path, requiredTable;
+        int number;
+    } cases[] = {
+        // The engine alone would take an empty file for a new database.
+        {empty, "", db::kNotADatabase},
+        {empty, "T", db::kNotADatabase},
+        {good, "CAB", db::kNotADatabase},
+        {good, "T", 0},
+        {good, "t", 0},  // table names compare without regard to case
+        {good, "", 0},
+    };
+    for (const auto& c : cases) {
+        try {
+            db::Database::open(c.path, db::kDefaultBusyTimeoutMs, c.requiredTable);
+            EXPECT_EQ(c.number, 0) << c.path << " " << c.requiredTable;
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, c.number) << c.path << " " << c.requiredTable;
+            EXPECT_EQ(e.description, "Formato de base de datos no reconocido '" + c.path + "'.");
+        }
+    }
+    // Nothing was written into the empty file.
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
 TEST(DatabaseOpen, NeverCreatesAFile) {
     TempDir dir;
     std::string path = dir.file("absent.db");
@@ -197,6 +227,85 @@ TEST(DatabaseQuery, ClosedDatabaseRefusesStatements) {
     db->close();
     EXPECT_FALSE(db->isOpen());
     EXPECT_EQ(errorOf([&] { db->query("SELECT 1"); }), db::kClosed);
+}
+
+}  // namespace
+
+namespace {
+
+// A list read again with nothing changed is not run again; any change, by
+// this connection or another, or to the schema, reads it anew.
+TEST(SharedQuery, ReadAgainOnlyAfterAChange) {
+    TempDir dir;
+    std::string path = makeDatabase(dir);
+    auto db = db::Database::open(path);
+    auto otro = db::Database::open(path);
+    const std::string sql = "SELECT a FROM T WHERE b >= ? ORDER BY a";
+    auto count = [&](int desde) { return db->queryShared(sql, {desde})->recordCount(); };
+
+    auto first = db->queryShared(sql, {0});
+    EXPECT_EQ(first->recordCount(), 2u);
+    EXPECT_EQ(db->queryShared(sql, {0}), first);  // the same rows, not read again
+    EXPECT_EQ(count(2), 1u);                      // other values: read
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::size_t rows;
+    } changes[] = {
+        {"insert here", [&] { db->execute("INSERT INTO T VALUES ('tres', 5, 0)"); }, 2},
+        {"update here", [&] { db->execute("UPDATE T SET b = 1 WHERE a = 'tres'"); }, 1},
+        {"commit elsewhere", [&] { otro->execute("UPDATE T SET b = 7 WHERE a = 'tres'"); }, 2},
+        {"delete elsewhere in a transaction",
+         [&] {
+             db::Transaction tx(*otro);
+             otro->execute("DELETE FROM T WHERE a = 'tres'");
+             tx.commit();
+         },
+         1},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(count(2), c.rows) << c.what;
+    }
+    // Schema changes with no row changed: here, then elsewhere.
+    db->executeScript("ALTER TABLE T RENAME TO T2");
+    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), 3001);
+    otro->executeScript("ALTER TABLE T2 RENAME TO T");
+    EXPECT_EQ(count(2), 1u);
+    otro->executeScript("DROP TABLE T");
+    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), 3001);
+}
+
+TEST(SpanishCollation, NamesSortInSpanishOrderOnEveryConnection) {
+    TempDir dir;
+    std::string path = makeDatabase(dir);
+    {
+        auto db = db::Database::open(path);
+        db->execute("DELETE FROM T");
+        for (const char* name : {"Zambia", "ÑANDÚ", "MÉXICO", "ÁFRICA DEL SUR", "NORUEGA", "nicaragua", "Alemania",
+                                 "africa", "México", "ÑANDU", "zanzíbar", "  BLANCOS"})
+            db->execute("INSERT INTO T (a) VALUES (?)", {std::string(name)});
+    }
+    // Accents with their base letter (ties broken by the accent), "Ñ" after
+    // "N", case never counts; leading blanks first.
+    const std::vector<std::string> expected = {"  BLANCOS", "africa",    "ÁFRICA DEL SUR", "Alemania",
+                                               "MÉXICO",    "México",    "nicaragua",      "NORUEGA",
+                                               "ÑANDU",     "ÑANDÚ",     "Zambia",         "zanzíbar"};
+    // A second connection to the same file sorts the same way.
+    for (int connection = 0; connection < 2; ++connection) {
+        auto db = db::Database::open(path);
+        db::Recordset rs = db->query("SELECT a FROM T ORDER BY a COLLATE SPANISH, rowid");
+        std::vector<std::string> names;
+        for (; !rs.eof(); rs.moveNext()) names.push_back(rs[0].text());
+        EXPECT_EQ(names, expected);
+    }
+    auto db = db::Database::open(path);
+    // Equal without regard to case; an accent still tells two names apart.
+    db::Recordset rs = db->query("SELECT 'méxico' = 'MÉXICO' COLLATE SPANISH, 'MEXICO' = 'MÉXICO' COLLATE SPANISH");
+    const auto& row = rs.rows()[0];
+    EXPECT_EQ(row[0].integer(), 1);
+    EXPECT_EQ(row[1].integer(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +64,71 @@ TEST(IniRead, ValueIsCutAt254Characters) {
     EXPECT_EQ(read.back(), 'y');
 }
 
+TEST(IniRead, ByteOrderMarkMakesAUtf8FileAndHidesNothing) {
+    TempDir dir;
+    std::string file = dir.file("QZ512.INI");
+    writeBytes(file, "\xEF\xBB\xBF[Options]\r\nSysPath=/srv/suite/\r\nSysUser=Pe\xC3\xB1" "a\r\n"
+                     "Raz\xC3\xB3n=x\r\nBroken=a\xF1" "b\r\n");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysPath", "", file), "/srv/suite/");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", file), "Peña");
+    EXPECT_EQ(ini::GetPrivateProfileString("OPTIONS", "RAZÓN", "", file), "x");
+    // A byte that is no UTF-8 reads as the replacement character, never as broken text.
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "Broken", "", file), "a\xEF\xBF\xBD" "b");
+}
+
+TEST(IniRead, EveryKindOfLineEnd) {
+    TempDir dir;
+    std::string file = dir.file("QZ512.INI");
+    for (std::string eol : {"\r\n", "\n", "\r"}) {
+        writeBytes(file, "[Other]" + eol + "SysPath=/wrong/" + eol + eol + "[Options]" + eol + "SysPath=/srv/" + eol +
+                             "DBName=base.db");
+        EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysPath", "", file), "/srv/");
+        EXPECT_EQ(ini::GetPrivateProfileString("Options", "DBName", "", file), "base.db");
+    }
+    // Line ends of all three kinds in one file.
+    writeBytes(file, "[Options]\rA=1\r\nB=2\nC=3\r\rD=4");
+    for (auto [key, value] : {std::pair{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}})
+        EXPECT_EQ(ini::GetPrivateProfileString("Options", key, "", file), value) << key;
+}
+
+TEST(IniRead, WhyAKeyWasNotRead) {
+    TempDir dir;
+    std::string file = dir.file("QZ512.INI");
+    writeBytes(file, "[Options]\r\nSysPath=/srv/\r\nEmpty=\r\n");
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    std::string fifo = dir.file("fifo.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string section, key, file;
+        ini::ReadStatus status;
+        std::string value;
+    } cases[] = {
+        {"Options", "SysPath", file, ini::ReadStatus::Found, "/srv/"},
+        {"Options", "Empty", file, ini::ReadStatus::Found, ""},
+        {"Options", "DBName", file, ini::ReadStatus::KeyMissing, ""},
+        {"Other", "SysPath", file, ini::ReadStatus::KeyMissing, ""},
+        {"Options", "SysPath", dir.file("none.ini"), ini::ReadStatus::FileMissing, ""},
+        {"Options", "SysPath", dir.file("none/QZ512.INI"), ini::ReadStatus::FileMissing, ""},
+        {"Options", "SysPath", file + "/QZ512.INI", ini::ReadStatus::FileMissing, ""},
+        {"Options", "SysPath", dir.file("folder.ini"), ini::ReadStatus::FileIsFolder, ""},
+        // Opened, then every read fails: an I/O error even for root.
+        {"Options", "SysPath", "/proc/self/mem", ini::ReadStatus::FileUnreadable, ""},
+        // A pipe in the file's place neither blocks nor counts as a file.
+        {"Options", "SysPath", fifo, ini::ReadStatus::FileUnreadable, ""},
+    };
+    for (const auto& c : cases) {
+        ini::ReadResult r = ini::ReadProfileString(c.section, c.key, c.file);
+        EXPECT_EQ(r.status, c.status) << c.file << " " << c.key;
+        EXPECT_EQ(r.value, c.value) << c.file << " " << c.key;
+    }
+    if (geteuid() != 0) {  // root reads every file whatever its permissions
+        std::string locked = dir.file("locked.ini");
+        writeBytes(locked, "[Options]\r\nSysPath=/srv/\r\n");
+        chmod(locked.c_str(), 0);
+        EXPECT_EQ(ini::ReadProfileString("Options", "SysPath", locked).status, ini::ReadStatus::FileUnreadable);
+    }
+}
+
 TEST(IniWrite, ReplacesTheKeyAndKeepsEveryOtherByte) {
     TempDir dir;
     std::string file = dir.file("QZ512.INI");
@@ -86,6 +154,33 @@ TEST(IniWrite, AddsKeyToItsSectionOrSectionToTheFile) {
     ASSERT_TRUE(ini::WritePrivateProfileString("Options", "SystemDB", "/a/b\r\nSysPath=/evil/", fresh));
     EXPECT_EQ(bytesOf(fresh), "[Options]\r\nSystemDB=/a/bSysPath=/evil/\r\n");
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysPath", "", fresh), "");
+}
+
+TEST(IniWrite, KeepsTheFilesEncodingAndLineEnds) {
+    TempDir dir;
+    std::string file = dir.file("QZ512.INI");
+    writeBytes(file, "\xEF\xBB\xBF[Options]\nSysPath=/s/\n");
+    ASSERT_TRUE(ini::WritePrivateProfileString("Options", "SysUser", "Muñoz", file));
+    ASSERT_TRUE(ini::WritePrivateProfileString("Options", "SysPath", "/t/", file));
+    EXPECT_EQ(bytesOf(file), "\xEF\xBB\xBF[Options]\nSysPath=/t/\nSysUser=Mu\xC3\xB1oz\n");
+
+    writeBytes(file, "[Options]\rSysPath=/s/\r[Other]\rX=1");
+    ASSERT_TRUE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", file));
+    ASSERT_TRUE(ini::WritePrivateProfileString("Other", "X", "2", file));
+    EXPECT_EQ(bytesOf(file), "[Options]\rSysPath=/s/\rSystemDB=/s/QZ512.MDW\r[Other]\rX=2\r");
+}
+
+TEST(IniWrite, AFileThatCannotBeReadIsLeftAlone) {
+    TempDir dir;
+    // Replacing it would keep only the one new line of a file we could not read.
+    std::string link = dir.file("QZ512.INI");
+    std::filesystem::create_symlink("/proc/self/mem", link);
+    EXPECT_FALSE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::filesystem::create_directory(dir.file("folder.ini"));
+    EXPECT_FALSE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", dir.file("folder.ini")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.ini")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no temporary left
 }
 
 TEST(IniWrite, UnwritableFolderFailsAndLeavesNothing) {

@@ -1,0 +1,1 @@
+decl_bench(ini_lectura DEPS platform_ini)
