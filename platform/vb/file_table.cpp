@@ -14,15 +14,9 @@ namespace {
 
 [[noreturn]] void fail(int number) {
     switch (number) {
-    case 52: throw RuntimeError(52, "Bad file name or number");
-    case 53: throw RuntimeError(53, "File not found");
-    case 54: throw RuntimeError(54, "Bad file mode");
-    case 55: throw RuntimeError(55, "File already open");
-    case 61: throw RuntimeError(61, "Disk full");
-    case 62: throw RuntimeError(62, "Input past end of file");
-    case 75: throw RuntimeError(75, "Path/File access error");
-    case 76: throw RuntimeError(76, "Path not found");
-    default: throw RuntimeError(57, "Device I/O error");
+    case 52: case 53: case 54: case 55: case 61: case 62: case 75: case 76:
+        throw RuntimeError(number);
+    default: throw RuntimeError(57);
     }
 }
 

@@ -45,13 +45,13 @@ std::string FromWin1252(std::string_view bytes) {
 }
 
 int Asc(std::string_view utf8) {
-    if (utf8.empty()) throw RuntimeError(5, "Invalid procedure call or argument");
+    if (utf8.empty()) throw RuntimeError(5);
     std::size_t i = 0;
     return codeOf(DecodeUtf8(utf8, i));
 }
 
 std::string Chr(int code) {
-    if (code < 0 || code > 255) throw RuntimeError(5, "Invalid procedure call or argument");
+    if (code < 0 || code > 255) throw RuntimeError(5);
     std::string out;
     AppendUtf8(charOf(static_cast<unsigned char>(code)), out);
     return out;
