@@ -32,9 +32,22 @@ char32_t charOf(unsigned char code) {
 std::string ToWin1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
+    AppendWin1252(utf8, out);
     return out;
+}
+
+void AppendWin1252(std::string_view utf8, std::string& out) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        // Plain ASCII runs are copied as they are.
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
+    }
 }
 
 std::string FromWin1252(std::string_view bytes) {
