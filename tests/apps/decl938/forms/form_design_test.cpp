@@ -7,6 +7,7 @@
 #include "core/frm_tip_prn_r.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
+#include "printout/frm_v_previa.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 
 const FormCase kForms[] = {
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<printout::frmVPrevia>(p, printout::PaginasReporte{}); }},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};
