@@ -1,5 +1,8 @@
 #include "platform/vb/win1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/utf8.h"
 
@@ -39,14 +42,18 @@ std::string ToWin1252(std::string_view utf8) {
 void AppendWin1252(std::string_view utf8, std::string& out) {
     std::size_t i = 0;
     while (i < utf8.size()) {
-        // Plain ASCII runs are copied as they are.
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
+        // Runs of plain ASCII are copied whole, found eight bytes at a time.
+        std::size_t j = i;
+        while (j + 8 <= utf8.size()) {
+            std::uint64_t ocho;
+            std::memcpy(&ocho, utf8.data() + j, 8);
+            if (ocho & 0x8080808080808080ULL) break;
+            j += 8;
         }
-        out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        out.append(utf8.data() + i, j - i);
+        i = j;
+        if (i < utf8.size()) out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
     }
 }
 
