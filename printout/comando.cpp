@@ -65,14 +65,27 @@ const std::string& ATexto(const Elemento& e, std::string& scratch) {
 }
 
 void AgregarElemento(const Elemento& e, std::string& out) {
-    if (const auto* s = std::get_if<std::string>(&e)) {
-        out += *s;
-    } else if (const auto* n = std::get_if<long long>(&e)) {
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, *n);
-        out.append(buf, r.ptr);
-    } else {
-        out += std::get<bool>(e) ? "True" : "False";
+    switch (e.index()) {
+        case 1: out += *std::get_if<std::string>(&e); break;
+        case 0: {
+            // Coordinates and sizes: a few digits, written without a library call.
+            long long n = *std::get_if<long long>(&e);
+            char buf[24];
+            char* fin = buf + sizeof buf;
+            char* p = fin;
+            if (n >= 0 && n < 1000000) {
+                do {
+                    *--p = static_cast<char>('0' + n % 10);
+                    n /= 10;
+                } while (n);
+            } else {
+                p = buf;
+                fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
+            }
+            out.append(p, static_cast<std::size_t>(fin - p));
+            break;
+        }
+        default: out += *std::get_if<bool>(&e) ? "True" : "False"; break;
     }
 }
 

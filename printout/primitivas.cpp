@@ -30,10 +30,17 @@ draw::Surface& frmVPrevia::impresora() {
 void frmVPrevia::pPos(int16_t X, int16_t Y, const std::string& stexto, bool bColo, int16_t iTama,
                       int16_t iHoja) {
     // Every step that fails (a missing page, no printer, a font) is skipped
-    // and the next one runs; a text draw never ends the run.
-    auto paso = [&](auto&& hacer) {
+    // and the next one runs; a text draw never ends the run. A page or
+    // printer that cannot be had would fail every step alike.
+    draw::Surface* s = nullptr;
+    try {
+        s = &superficie(iHoja);
+    } catch (const vb::RuntimeError&) {
+        return;
+    }
+    auto paso = [s](auto&& hacer) {
         try {
-            hacer(superficie(iHoja));
+            hacer(*s);
         } catch (const vb::RuntimeError&) {
         }
     };

@@ -82,6 +82,14 @@ TEST(Comando, ConversionsFollowTheLanguage) {
     EXPECT_EQ(printout::ATexto(std::string("ó|"), s), "ó|");
 
     EXPECT_EQ(errorDe([] { printout::ElementoDe(printout::Comando{std::string("pPos")}, 1); }), 9);
+
+    std::string linea = "x|";
+    for (const Elemento& e : {Elemento(0LL), Elemento(-150LL), Elemento(1234567LL), Elemento(false),
+                              Elemento(std::string("0300"))}) {
+        printout::AgregarElemento(e, linea);
+        linea += '|';
+    }
+    EXPECT_EQ(linea, "x|0|-150|1234567|False|0300|");
 }
 
 TEST(Pos16, ArithmeticPast32767IsOverflowNeverAWrap) {
