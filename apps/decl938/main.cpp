@@ -3,6 +3,7 @@
 // window until "&Salir" or its close box ends the program.
 #include <QApplication>
 #include <QIcon>
+#include <cstdlib>
 
 #include "annexes/formularios_anexos.h"
 #include "apps/decl938/barra_estado_view.h"
@@ -11,6 +12,7 @@
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/x11_window_list.h"
 #include "platform/qt/qt_platform.h"
+#include "printout/registrar_frm_v_previa.h"
 #include "suite/barra_estado.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
     qtui::QtPlatform platform;
     platform.setAppTitle("Declaración Pago Anual Impuesto a la Renta");
     platform.renderer().registerView<suite::BarradeEstadoVXD>(makeBarraEstadoView);
+    // DECL938_PDF names a folder: every document printed becomes a PDF file
+    // there instead of going to the printer.
+    if (const char* carpeta = std::getenv("DECL938_PDF"); carpeta && *carpeta)
+        platform.printToPdfFolder(carpeta);
 
     desktop::X11WindowList ventanas;
     desktop::SingleInstance instancia;
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
     estado.alFinalizar = [](int codigo) { QCoreApplication::exit(codigo); };
     annexes::RegistrarFormulariosAnexos(estado.formas);
     core::install(&estado);
+    printout::RegistrarFrmVPrevia();
 
     core::Entorno entorno;
     entorno.ventanas = &ventanas;

@@ -35,6 +35,7 @@ std::string describe(const DrawOp& op) {
             return "Box " + num(op.x1) + "," + num(op.y1) + "-" + num(op.x2) + "," + num(op.y2);
         case K::NewPage: return "NewPage";
         case K::EndDoc: return "EndDoc";
+        case K::AbortDoc: return "AbortDoc";
     }
     return "?";
 }
@@ -85,6 +86,10 @@ void DisplayList::box(double x1, double y1, double x2, double y2) {
 }
 void DisplayList::newPage() { add(makeOp(DrawOp::Kind::NewPage)); }
 void DisplayList::endDoc() { add(makeOp(DrawOp::Kind::EndDoc)); }
+void DisplayList::abortDoc() {
+    add(makeOp(DrawOp::Kind::AbortDoc));
+    Surface::abortDoc();
+}
 
 void DisplayList::clear() {
     ops_.clear();
@@ -108,6 +113,7 @@ void DisplayList::replay(Surface& target) const {
             case K::Box: target.box(op.x1, op.y1, op.x2, op.y2); break;
             case K::NewPage: target.newPage(); break;
             case K::EndDoc: target.endDoc(); break;
+            case K::AbortDoc: target.abortDoc(); break;
         }
     }
 }

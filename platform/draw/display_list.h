@@ -12,7 +12,7 @@ namespace draw {
 struct DrawOp {
     enum class Kind {
         FontName, FontSize, FontBold, FontItalic, FontUnderline, DrawWidth, ForeColor,
-        Text, Line, Box, NewPage, EndDoc
+        Text, Line, Box, NewPage, EndDoc, AbortDoc
     };
     Kind kind;
     std::string text;               // FontName, Text
@@ -37,6 +37,7 @@ public:
     void box(double x1, double y1, double x2, double y2) override;
     void newPage() override;
     void endDoc() override;
+    void abortDoc() override;
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     bool empty() const { return ops_.empty(); }

@@ -10,16 +10,14 @@ void RecordingSurface::failWith(int number, std::string description) {
 }
 
 void RecordingSurface::add(DrawOp op) {
-    if (failNumber_ != 0) {
-        std::string text = failText_;
-        if (text.empty())
-            text = failNumber_ == 482 ? "Printer error" : failNumber_ == 484
-                                                              ? "Problem getting printer information from the system"
-                                                              : "Printer error";
-        throw vb::RuntimeError(failNumber_, text);
+    // Cancelling a job is always possible, also on a failing printer.
+    if (failNumber_ != 0 && op.kind != DrawOp::Kind::AbortDoc) {
+        if (failText_.empty()) throw vb::RuntimeError(failNumber_);
+        throw vb::RuntimeError(failNumber_, failText_);
     }
     if (op.kind == DrawOp::Kind::NewPage) ++newPages_;
     if (op.kind == DrawOp::Kind::EndDoc) ++endDocs_;
+    if (op.kind == DrawOp::Kind::AbortDoc) ++aborts_;
     DisplayList::add(std::move(op));
 }
 

@@ -40,6 +40,8 @@ const TextMetrics& Surface::metrics() const {
     return metrics_ ? *metrics_ : monospaceMetrics();
 }
 
+void Surface::abortDoc() { resetState(); }
+
 void Surface::resetState() {
     font_ = Font{};
     drawWidth_ = 1;

@@ -47,6 +47,10 @@ public:
     virtual void newPage() = 0;
     // Ends the document (the printer then prints it).
     virtual void endDoc() = 0;
+    // Drops the document begun (the printer's job is cancelled, a file
+    // being written is removed); the next drawing begins a new one. A
+    // surface without documents only forgets its font and position.
+    virtual void abortDoc();
 
     // Size of a text in the current font, in twips.
     double textWidth(const std::string& text) const;

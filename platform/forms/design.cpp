@@ -405,10 +405,14 @@ std::vector<std::string> problems(const Form& form) {
         if (k == ControlKind::Menu || k == ControlKind::ImageList ||
             k == ControlKind::DataControl || k == ControlKind::Toolbar)
             continue;
-        // Inside the container's client area.
+        // Inside the container's client area. A picture box in a picture box
+        // is a page that its container scrolls: it may reach past the far edges.
         const ClientArea area = c->container() ? clientArea(*c->container()) : clientArea(form);
-        if (c->left() < 0 || c->top() < 0 || c->left() + c->width() > area.width ||
-            c->top() + c->height() > area.height)
+        const bool scrolledPage = k == ControlKind::PictureBox && c->container() &&
+                                  c->container()->kind() == ControlKind::PictureBox;
+        if (c->left() < 0 || c->top() < 0 ||
+            (!scrolledPage && (c->left() + c->width() > area.width ||
+                               c->top() + c->height() > area.height)))
             out.push_back(where(*c) + ": outside " +
                           (c->container() ? where(*c->container()) : std::string("the form")) +
                           " (" + std::to_string(c->left()) + "," + std::to_string(c->top()) +

@@ -77,6 +77,9 @@ public:
     // The system printer as a drawing surface. RuntimeError 482 when there
     // is no printer, 484 when it cannot be reached.
     virtual draw::Surface& printer() = 0;
+    // Names the next document printed (the printer's job; a PDF file's
+    // name where printing goes to files). Nothing by default.
+    virtual void setPrintJobName(const std::string& /*name*/) {}
     // Width in pixels of a text in the system's variable-pitch font (the
     // original measured the average character width with it). The default
     // counts 6 pixels a character; the Qt platform measures.

@@ -84,6 +84,9 @@ public:
     draw::Surface& printer() override;
     draw::RecordingSurface& recordingPrinter() { return printer_; }
     void failPrinter(int number) { printerFailure_ = number; }
+    void setPrintJobName(const std::string& name) override { printJobNames_.push_back(name); }
+    // Every name given to a print job, in order.
+    const std::vector<std::string>& printJobNames() const { return printJobNames_; }
 
 protected:
     void presentForm(Form& form) override;
@@ -102,6 +105,7 @@ private:
     vb::FixedClock clock_;
     draw::RecordingSurface printer_;
     int printerFailure_ = 0;
+    std::vector<std::string> printJobNames_;
 };
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 
 #include "platform/qt/units.h"
 #include "platform/vb/runtime_error.h"
@@ -57,7 +58,8 @@ QPainter& PainterSurface::painter() {
     if (external_) return *external_;
     if (!own_) own_ = std::make_unique<QPainter>();
     if (!own_->isActive()) {
-        if (!own_->begin(device_)) throw vb::RuntimeError(484, "Printer not available");
+        if (documentStarting) documentStarting();
+        if (!own_->begin(device_)) throw vb::RuntimeError(484);
         own_->setRenderHint(QPainter::Antialiasing, false);
         started_ = true;
     }
@@ -99,16 +101,35 @@ void PainterSurface::box(double x1, double y1, double x2, double y2) {
 void PainterSurface::newPage() {
     if (!device_) return;  // a screen page has no next page
     painter();
-    if (!device_->newPage()) throw vb::RuntimeError(484, "Printer not available");
+    if (!device_->newPage()) throw vb::RuntimeError(484);
 }
 
 void PainterSurface::endDoc() {
     if (!device_) return;
-    if (own_ && own_->isActive()) own_->end();
+    const bool active = own_ && own_->isActive();
+    if (active) own_->end();
     own_.reset();
     started_ = false;
     pageDirty_ = false;
     resetState();
+    if (active && documentEnded) documentEnded(false);
+}
+
+void PainterSurface::abortDoc() {
+    if (!device_) {
+        resetState();
+        return;
+    }
+    const bool active = own_ && own_->isActive();
+    if (active) {
+        if (auto* printer = dynamic_cast<QPrinter*>(device_)) printer->abort();
+        own_->end();
+    }
+    own_.reset();
+    started_ = false;
+    pageDirty_ = false;
+    resetState();
+    if (active && documentEnded) documentEnded(true);
 }
 
 }  // namespace qtui

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QPainter>
+#include <functional>
 #include <memory>
 
 #include "platform/draw/surface.h"
@@ -42,8 +43,16 @@ public:
     void box(double x1, double y1, double x2, double y2) override;
     void newPage() override;
     void endDoc() override;
+    // Cancels the print job begun (where the device's engine can) and ends
+    // the painter; documentEnded then hears that the document was dropped.
+    void abortDoc() override;
 
     bool pageStarted() const { return started_; }
+
+    // Paged devices: called right before a document begins (to name it or
+    // its file) and once it has ended (aborted true when it was dropped).
+    std::function<void()> documentStarting;
+    std::function<void(bool aborted)> documentEnded;
 
 protected:
     void drawLine(double x1, double y1, double x2, double y2) override;

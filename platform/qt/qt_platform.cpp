@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <filesystem>
 
 #include "platform/desktop/help_viewer.h"
 #include "platform/forms/form.h"
@@ -76,30 +77,76 @@ void QtPlatform::printToPdf(const std::string& path) {
     surface_.reset();
     printer_.reset();
     pdfPath_ = path;
+    pdfFolder_.clear();
 }
 
-draw::Surface& QtPlatform::printer() {
-    if (surface_) return *surface_;
-    if (pdfPath_.empty()) {
+void QtPlatform::printToPdfFolder(const std::string& folder) {
+    surface_.reset();
+    printer_.reset();
+    pdfPath_.clear();
+    pdfFolder_ = folder;
+    std::error_code ec;
+    // A folder that cannot be made shows at the first print (484).
+    std::filesystem::create_directories(folder, ec);
+}
+
+void QtPlatform::setPrintJobName(const std::string& name) { jobName_ = name; }
+
+void QtPlatform::makePrinter() {
+    if (pdfPath_.empty() && pdfFolder_.empty()) {
         QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
             auto names = QPrinterInfo::availablePrinterNames();
-            if (names.isEmpty()) throw vb::RuntimeError(482, "Printer error");
+            if (names.isEmpty()) throw vb::RuntimeError(482);
             info = QPrinterInfo::printerInfo(names.front());
         }
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         if (!printer_->isValid()) {
             printer_.reset();
-            throw vb::RuntimeError(484, "Printer not available");
+            throw vb::RuntimeError(484);
         }
-    } else {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(qs(pdfPath_));
-        printer_->setPageSize(QPageSize(QPageSize::A4));
+        return;
     }
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+    if (pdfFolder_.empty()) {
+        printer_->setOutputFileName(qs(pdfPath_));
+    } else {
+        printer_->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    }
+}
+
+draw::Surface& QtPlatform::printer() {
+    if (surface_) return *surface_;
+    makePrinter();
     surface_ = std::make_unique<PainterSurface>(*printer_);
+    surface_->documentStarting = [this] { documentStarting(); };
+    surface_->documentEnded = [this](bool aborted) { documentEnded(aborted); };
     return *surface_;
+}
+
+void QtPlatform::documentStarting() {
+    const std::string name = jobName_.empty() ? "documento" : jobName_;
+    printer_->setDocName(qs(name));
+    if (pdfFolder_.empty()) return;
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(pdfFolder_) / (name + ".pdf");
+    for (int n = 2; fs::exists(file); ++n)
+        file = fs::path(pdfFolder_) / (name + "-" + std::to_string(n) + ".pdf");
+    pdfFile_ = file.string();
+    printer_->setOutputFileName(qs(pdfFile_));
+}
+
+void QtPlatform::documentEnded(bool aborted) {
+    jobName_.clear();
+    if (!aborted) return;
+    // A dropped document leaves no partial file behind.
+    const std::string file = pdfFolder_.empty() ? pdfPath_ : pdfFile_;
+    if (!file.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
 }
 
 int QtPlatform::systemTextWidth(const std::string& text) const {

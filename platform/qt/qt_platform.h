@@ -36,9 +36,12 @@ public:
     void showHelpContents(const std::string& helpFile) override;
     void showHelpTopic(const std::string& helpFile, int topic) override;
     const vb::Clock& clock() const override { return clock_; }
-    // The default printer, or the PDF file set by printToPdf. RuntimeError
-    // 482 when the system has no printer.
+    // The default printer, or the PDF file or folder set by printToPdf /
+    // printToPdfFolder. RuntimeError 482 when the system has no printer.
     draw::Surface& printer() override;
+    // The next document's name: the printer's job name, and in folder mode
+    // its file's name (".pdf" added). Used by one document only.
+    void setPrintJobName(const std::string& name) override;
     int systemTextWidth(const std::string& text) const override;
     void doEvents() override;
     // Outside any event (a timer, the start-up) the move runs as soon as
@@ -48,6 +51,13 @@ public:
     // From now on printer() draws into this PDF file instead ("" = the
     // system's printer again).
     void printToPdf(const std::string& path);
+    // From now on each document printed is a PDF file of its own (A4, 0.5 cm
+    // margins) in this folder, created when missing: named by its job name,
+    // else "documento"; a name in use gets "-2", "-3"... so that no file is
+    // ever overwritten. A document dropped by abortDoc leaves no file.
+    void printToPdfFolder(const std::string& folder);
+    // The file the last document in folder mode went to ("" before any).
+    const std::string& lastPdfFile() const { return pdfFile_; }
 
 protected:
     void presentForm(forms::Form& form) override;
@@ -58,7 +68,13 @@ private:
     Renderer renderer_;
     const vb::Clock& clock_;
     int pointer_ = forms::vbDefault;
+    void makePrinter();
+    void documentStarting();
+    void documentEnded(bool aborted);
     std::string pdfPath_;
+    std::string pdfFolder_;
+    std::string pdfFile_;
+    std::string jobName_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;
     // Owns the pending timers, so that none outlives this object.

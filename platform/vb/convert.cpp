@@ -17,7 +17,7 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isValBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-[[noreturn]] void overflow() { throw RuntimeError(6, "Overflow"); }
+[[noreturn]] void overflow() { throw RuntimeError(6); }
 
 double toWhole(double value, double low, double high) {
     if (!std::isfinite(value)) overflow();
@@ -108,7 +108,7 @@ int32_t CLng(double value) {
 
 double CDbl(std::string_view text) {
     double v = 0;
-    if (!ParseNumberText(text, v)) throw RuntimeError(13, "Type mismatch");
+    if (!ParseNumberText(text, v)) throw RuntimeError(13);
     return v;
 }
 

@@ -11,7 +11,7 @@
 namespace vb {
 
 namespace {
-[[noreturn]] void overflow() { throw RuntimeError(6, "Overflow"); }
+[[noreturn]] void overflow() { throw RuntimeError(6); }
 
 __extension__ typedef __int128 Wide;
 
@@ -131,7 +131,7 @@ Currency Currency::operator*(double factor) const {
 }
 
 Currency Currency::operator/(double divisor) const {
-    if (divisor == 0) throw RuntimeError(11, "Division by zero");
+    if (divisor == 0) throw RuntimeError(11);
     ExactFactor f = exactFactor(divisor);
     if (scaled_ == 0) return Currency{};
     Wide numerator = scaled_, denominator = f.digits, scale;

@@ -14,15 +14,9 @@ namespace {
 
 [[noreturn]] void fail(int number) {
     switch (number) {
-    case 52: throw RuntimeError(52, "Bad file name or number");
-    case 53: throw RuntimeError(53, "File not found");
-    case 54: throw RuntimeError(54, "Bad file mode");
-    case 55: throw RuntimeError(55, "File already open");
-    case 61: throw RuntimeError(61, "Disk full");
-    case 62: throw RuntimeError(62, "Input past end of file");
-    case 75: throw RuntimeError(75, "Path/File access error");
-    case 76: throw RuntimeError(76, "Path not found");
-    default: throw RuntimeError(57, "Device I/O error");
+    case 52: case 53: case 54: case 55: case 61: case 62: case 75: case 76:
+        throw RuntimeError(number);
+    default: throw RuntimeError(57);
     }
 }
 
@@ -46,9 +40,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-FileTable::~FileTable() {
-    for (auto& [number, file] : files_) std::fclose(file.handle);
-}
+FileTable::~FileTable() { CloseAll(); }
 
 int16_t FileTable::FreeFile() const {
     int16_t n = 1;
@@ -62,7 +54,7 @@ FileTable::File& FileTable::find(int16_t number) {
     return it->second;
 }
 
-void FileTable::Open(const std::string& path, Mode mode, int16_t number) {
+void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush) {
     if (number < 1 || number > 511) fail(52);
     if (files_.count(number)) fail(55);
     // A file the program holds open for writing cannot be opened again, and
@@ -85,23 +77,46 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number) {
             fail(75);
         }
     }
-    files_[number] = File{handle, mode, path};
+    File file{handle, mode, path, mode == Mode::Input ? Flush::EachLine : flush, {}};
+    if (file.flush == Flush::WhenFull) {
+        // The blocks go straight to the system: nothing stays behind in the
+        // C library to fail again at close.
+        std::setvbuf(handle, nullptr, _IONBF, 0);
+        file.buffer.reserve(kBufferSize + 256);
+    }
+    files_[number] = std::move(file);
 }
 
-void FileTable::PrintLine(int16_t number, std::string_view text) {
-    File& file = find(number);
-    if (file.mode == Mode::Input) fail(54);
-    std::string bytes = ToWin1252(text);
-    bytes += "\r\n";
+void FileTable::write(File& file, std::string_view bytes) {
     errno = 0;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
-    // Flushed line by line so that a failing write is the line that failed.
     ok = ok && std::fflush(file.handle) == 0;
     if (!ok) {
         int err = errno;
         std::clearerr(file.handle);
         fail(err == ENOSPC ? 61 : 57);
     }
+}
+
+void FileTable::PrintLine(int16_t number, std::string_view text) {
+    File& file = find(number);
+    if (file.mode == Mode::Input) fail(54);
+    if (file.flush == Flush::WhenFull) {
+        AppendWin1252(text, file.buffer);
+        file.buffer += "\r\n";
+        if (file.buffer.size() < kBufferSize) return;
+        // The block goes out whole or is dropped: the error is reported
+        // once, by this line, and later lines do not repeat it.
+        std::string block;
+        block.swap(file.buffer);
+        file.buffer.reserve(kBufferSize + 256);
+        write(file, block);
+        return;
+    }
+    // Flushed line by line so that a failing write is the line that failed.
+    std::string bytes = ToWin1252(text);
+    bytes += "\r\n";
+    write(file, bytes);
 }
 
 bool FileTable::Eof(int16_t number) {
@@ -137,9 +152,19 @@ std::string FileTable::LineInput(int16_t number) {
 void FileTable::Close(int16_t number) {
     auto it = files_.find(number);
     if (it == files_.end()) return;  // closing a free number does nothing, as in the language
-    std::FILE* handle = it->second.handle;
+    File file = std::move(it->second);
     files_.erase(it);
-    if (std::fclose(handle) != 0) fail(errno == ENOSPC ? 61 : 57);
+    int failure = 0;
+    if (!file.buffer.empty()) {
+        try {
+            write(file, file.buffer);
+        } catch (const RuntimeError& e) {
+            failure = e.number;
+        }
+    }
+    errno = 0;
+    if (std::fclose(file.handle) != 0 && failure == 0) failure = errno == ENOSPC ? 61 : 57;
+    if (failure) fail(failure);
 }
 
 void FileTable::CloseAll() {

@@ -17,6 +17,12 @@ namespace vb {
 class FileTable {
 public:
     enum class Mode { Output, Append, Input };
+    // When written lines reach the disk: each at once (a failing write is
+    // the line that failed), or in blocks of kBufferSize bytes and at Close
+    // (for long reports; a write error then comes from the line that filled
+    // the block, or from Close).
+    enum class Flush { EachLine, WhenFull };
+    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     FileTable() = default;
     ~FileTable();
@@ -28,13 +34,15 @@ public:
     // Output creates the file anew (replacing one of that name), Append adds
     // to its end (creating it when absent), Input reads it. The file is not
     // locked against other processes.
-    void Open(const std::string& path, Mode mode, int16_t number);
+    void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine);
     // Writes one line followed by CR LF.
     void PrintLine(int16_t number, std::string_view text);
     // Reads up to a carriage return; a line feed right after it is skipped,
     // and a last line without an ending is read too.
     std::string LineInput(int16_t number);
     bool Eof(int16_t number);
+    // Writes what is still buffered and closes; 61/57 when that fails (the
+    // number is free afterwards all the same).
     void Close(int16_t number);
     void CloseAll();
 
@@ -48,8 +56,11 @@ private:
         std::FILE* handle = nullptr;
         Mode mode = Mode::Input;
         std::string path;
+        Flush flush = Flush::EachLine;
+        std::string buffer;   // WhenFull: bytes not yet written
     };
     File& find(int16_t number);
+    static void write(File& file, std::string_view bytes);
     std::map<int16_t, File> files_;
 };
 

@@ -17,7 +17,7 @@ std::size_t byteOffset(std::string_view s, std::size_t n) {
     return i;
 }
 
-[[noreturn]] void invalidCall() { throw RuntimeError(5, "Invalid procedure call or argument"); }
+[[noreturn]] void invalidCall() { throw RuntimeError(5); }
 
 // Upper and lower case pairs beyond ASCII that the Western code page knows.
 struct CasePair { char32_t upper, lower; };

@@ -1,5 +1,8 @@
 #include "platform/vb/win1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/utf8.h"
 
@@ -32,9 +35,26 @@ char32_t charOf(unsigned char code) {
 std::string ToWin1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
+    AppendWin1252(utf8, out);
     return out;
+}
+
+void AppendWin1252(std::string_view utf8, std::string& out) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        // Runs of plain ASCII are copied whole, found eight bytes at a time.
+        std::size_t j = i;
+        while (j + 8 <= utf8.size()) {
+            std::uint64_t ocho;
+            std::memcpy(&ocho, utf8.data() + j, 8);
+            if (ocho & 0x8080808080808080ULL) break;
+            j += 8;
+        }
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        out.append(utf8.data() + i, j - i);
+        i = j;
+        if (i < utf8.size()) out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
+    }
 }
 
 std::string FromWin1252(std::string_view bytes) {
@@ -45,13 +65,13 @@ std::string FromWin1252(std::string_view bytes) {
 }
 
 int Asc(std::string_view utf8) {
-    if (utf8.empty()) throw RuntimeError(5, "Invalid procedure call or argument");
+    if (utf8.empty()) throw RuntimeError(5);
     std::size_t i = 0;
     return codeOf(DecodeUtf8(utf8, i));
 }
 
 std::string Chr(int code) {
-    if (code < 0 || code > 255) throw RuntimeError(5, "Invalid procedure call or argument");
+    if (code < 0 || code > 255) throw RuntimeError(5);
     std::string out;
     AppendUtf8(charOf(static_cast<unsigned char>(code)), out);
     return out;

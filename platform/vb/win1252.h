@@ -6,6 +6,8 @@ namespace vb {
 
 // UTF-8 text to Windows-1252 bytes; characters with no code become "?".
 std::string ToWin1252(std::string_view utf8);
+// The same, appended to `out` (no allocation when `out` has room).
+void AppendWin1252(std::string_view utf8, std::string& out);
 // Windows-1252 bytes to UTF-8 text.
 std::string FromWin1252(std::string_view bytes);
 // Windows-1252 code of the first character of a UTF-8 text (the language's

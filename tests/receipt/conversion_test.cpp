@@ -78,7 +78,7 @@ TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
     EXPECT_TRUE(r.resultado);
     EXPECT_FALSE(r.completa);
     ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "Error Técnico : ( 76) Path not found");
+    EXPECT_EQ(plataforma.lastMessage().prompt, "Error Técnico : ( 76) No se ha encontrado la ruta de acceso");
     EXPECT_EQ(plataforma.lastMessage().title, "Impresión");
     EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(estado.archivos.OpenCount(), 0u);

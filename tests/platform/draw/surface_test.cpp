@@ -81,6 +81,24 @@ TEST(RecordingSurface, InjectedPrinterFailureThrowsTheErrorNumber) {
     EXPECT_EQ(s.pagesEnded(), 0);
 }
 
+TEST(RecordingSurface, AJobIsCancelledEvenOnAFailingPrinter) {
+    RecordingSurface s;
+    s.setFontBold(true);
+    s.drawText(0, 0, "parcial");
+    s.failWith(482);
+    s.abortDoc();
+    EXPECT_EQ(s.documentsAborted(), 1);
+    EXPECT_EQ(s.documentsEnded(), 0);
+    EXPECT_FALSE(s.font().bold);  // the next document starts afresh
+    try {
+        s.newPage();
+        FAIL();
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.description, "Error de impresora");
+    }
+    EXPECT_EQ(s.dump(), "FontBold 1\nText 0,0 \"parcial\"\nAbortDoc\n");
+}
+
 TEST(DisplayList, ReplaysOntoAnotherSurfaceWithTheSameFontsAndPlaces) {
     DisplayList page;
     int changes = 0;

@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/test_helpers.h"
 #include "platform/forms/test_platform.h"
@@ -180,6 +181,28 @@ TEST(Design, AControlNoRowPlacesIsAProblem) {
     Late f(p);
     const auto list = design::problems(f);
     EXPECT_TRUE(mentions(list, "Olvidada: no row places it"));
+}
+
+TEST(Design, APageInAPictureBoxMayBeLargerThanItsViewButNotMisplaced) {
+    TestPlatform p;
+    class Pages : public Form {
+    public:
+        explicit Pages(Platform& pl, int pageLeft) : Form(pl, "Pages") {
+            const Row rows[] = {
+                {"picFondo", -1, "", -1, 0, 0, 3000, 2000, 0},
+                {"picHoja", -1, "picFondo", -1, pageLeft, 0, 11175, 15900, 1},
+                {"picSuelta", -1, "", -1, 0, 2100, 9000, 500, 2},
+            };
+            design::apply(*this, kWindow, rows);
+        }
+        PictureBox picFondo{*this, "picFondo"};
+        PictureBox picHoja{picFondo, "picHoja"};
+        PictureBox picSuelta{*this, "picSuelta"};
+    };
+    const auto scrolled = design::problems(Pages(p, 0));
+    ASSERT_EQ(scrolled.size(), 1u);
+    EXPECT_TRUE(mentions(scrolled, "picSuelta: outside the form"));
+    EXPECT_TRUE(mentions(design::problems(Pages(p, -10)), "picHoja: outside picFondo"));
 }
 
 TEST(Design, LabelCaptionsWrapOverTheirHeight) {

@@ -103,7 +103,7 @@ TEST(CIntCLng, OutOfRangeIsOverflow) {
             ADD_FAILURE() << v << " gave no error";
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.number, 6);
-            EXPECT_EQ(e.description, "Overflow");
+            EXPECT_EQ(e.description, "Desbordamiento");
         }
     }
     EXPECT_THROW(CLng(2147483647.5), RuntimeError);

@@ -112,4 +112,37 @@ TEST_F(FileTableTest, WriteFailureIsReportedOnTheFailingLine) {
     EXPECT_EQ(files.OpenCount(), 0u);
 }
 
+TEST_F(FileTableTest, BufferedLinesReachTheFileWhenClosedWithTheSameBytes) {
+    files.Open(path("buf"), vb::FileTable::Mode::Output, 1, vb::FileTable::Flush::WhenFull);
+    files.PrintLine(1, "Valor Histórico|a|b|");
+    files.PrintLine(1, "");
+    EXPECT_EQ(bytesOf("buf"), "");  // still in the buffer
+    files.Close(1);
+    EXPECT_EQ(bytesOf("buf"), "Valor Hist\xF3rico|a|b|\r\n\r\n");
+    // Other files keep writing line by line.
+    files.Open(path("now"), vb::FileTable::Mode::Output, 1);
+    files.PrintLine(1, "x");
+    EXPECT_EQ(bytesOf("now"), "x\r\n");
+}
+
+TEST_F(FileTableTest, BufferedWriteFailureComesFromTheLineThatFillsTheBlockOrFromClose) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string line(998, 'x');  // 1000 bytes with CR LF
+    files.Open("/dev/full", vb::FileTable::Mode::Append, 1, vb::FileTable::Flush::WhenFull);
+    std::size_t written = 0;
+    int failure = 0;
+    while (failure == 0 && written < 2 * vb::FileTable::kBufferSize) {
+        failure = errorOf([&] { files.PrintLine(1, line); });
+        written += 1000;
+    }
+    EXPECT_EQ(failure, 61);
+    EXPECT_EQ(written, (vb::FileTable::kBufferSize / 1000 + 1) * 1000);
+    EXPECT_EQ(errorOf([&] { files.Close(1); }), 0);  // the failed block is not written again
+
+    files.Open("/dev/full", vb::FileTable::Mode::Append, 2, vb::FileTable::Flush::WhenFull);
+    files.PrintLine(2, "short");
+    EXPECT_EQ(errorOf([&] { files.Close(2); }), 61);
+    EXPECT_FALSE(files.IsOpen(2));
+}
+
 }  // namespace

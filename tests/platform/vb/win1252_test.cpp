@@ -59,5 +59,12 @@ TEST(Win1252, AscAndChr) {
     }
 }
 
+TEST(Win1252, AppendingKeepsWhatIsThereAndLongAsciiRuns) {
+    std::string out = "pPos|";
+    AppendWin1252("Depreciación y amortización acumulada|€|abcdefgh", out);
+    EXPECT_EQ(out, "pPos|Depreciaci\xF3n y amortizaci\xF3n acumulada|\x80|abcdefgh");
+    EXPECT_EQ(ToWin1252("0123456789abcdef\xE2\x82\xAC"), "0123456789abcdef\x80");
+}
+
 }  // namespace
 }  // namespace vb

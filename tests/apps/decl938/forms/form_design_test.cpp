@@ -20,6 +20,7 @@
 #include "core/mdi_frm.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
+#include "printout/frm_v_previa.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ const FormCase kForms[] = {
     {"FrmAnexo103", make<annexes::FrmAnexo103>},
     {"FrmAnexo105", make<annexes::FrmAnexo105>},
     {"FrmAnexo150", make<annexes::FrmAnexo150>},
+    {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<printout::frmVPrevia>(p, printout::PaginasReporte{}); }},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};

@@ -1,0 +1,134 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/contratos_formularios.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/scroll_bar.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
+#include "printout/comando.h"
+#include "printout/paginas_reporte.h"
+
+namespace draw { class Surface; }
+
+namespace printout {
+
+// The report window: one preview or one print of one stored declaration.
+// The page run draws every page through pImpritext, into the twelve page
+// surfaces picPrevia (preview, "Picprevia") or onto the printer while it
+// writes and registers the report spool file (print, "IMPRIMIR"). A print
+// (pImprimir without showing) never loads the window.
+class frmVPrevia : public forms::Form, public core::FrmVPreviaContrato {
+public:
+    frmVPrevia(forms::Platform& platform, PaginasReporte paginas);
+
+    // Set by the opener before the window is shown or printed (sNOrdenR
+    // by pConsulta).
+    std::string sRuc;
+    std::string sPeriodo;
+    std::string sRaSoc;
+    std::string sFormulario;
+    bool bAnexo = false;
+    std::string sCORREL;
+    std::string sNOrdenR;
+    std::string sControl;
+    int16_t iOpcion = 0;
+    std::string sCodReporte;
+    bool bGl_recti = false;
+
+    // The window's state.
+    std::string sDestino;          // "Picprevia" or "IMPRIMIR", compared exactly
+    int16_t iTamaLetra = 0;        // body text size, 8
+    int16_t iTotalHojas = 0;       // pages of the preview, 5 to 12
+    int16_t iHojaActual = 0;       // page shown, 1-based
+    int16_t iUltimaHoja = 0;       // index of the last declaration page (page 5 sets it)
+    int16_t iArchivo = 0;          // file number of the open spool file
+
+    // What pConsulta loads; empty texts in a fresh window.
+    // Box n's stored text, n 1 to 899 (9 outside).
+    const std::string& aCasilla(int n) const;
+    std::string& aCasilla(int n);
+    std::string sTelefono;
+    std::string sCasilla802, sCasilla803, sCasilla804, sCasilla807, sCasilla809, sCasilla810,
+        sCasilla811, sCasilla815, sCasilla816, sCasilla860;
+    // Partner i's name, i 1 to 5 (9 outside).
+    const std::string& sNombreSocio(int i) const;
+    std::string& sNombreSocio(int i);
+    std::string sNOrden;
+    std::string sAnexo;            // "128" or ""
+
+    // Shows page Nrohoja (1-based) alone, at the container's corner.
+    void pMostrar(int16_t Nrohoja);
+    // The page run in the current mode; reports its own failures.
+    void pCargar();
+    // Reads the declaration's box rows and the fields the pages print.
+    void pConsulta();
+    // Runs one print-out command; every failure reaches the caller.
+    void pImpritext(const Comando& sComando);
+    // The drawing primitives, on picPrevia(iHoja) in preview, else on the printer.
+    void pPosVerti(int16_t X, int16_t Y, const std::string& stexto, bool bColo, int16_t iTama,
+                   int16_t iHoja);
+    void pPos(int16_t X, int16_t Y, const std::string& stexto, bool bColo, int16_t iTama,
+              int16_t iHoja);
+    void pCuadro(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t iHoja);
+    void pNuevaHoja();
+    // Fits the scroll ranges to the page shown and centres it.
+    void pCuadre();
+    // Prints: size 8, mode "IMPRIMIR", then the page run.
+    void pImprimir() override;
+
+    // What the opener sets (core::ImprimirDeclaracion).
+    void setIOpcion(int v) override { iOpcion = static_cast<int16_t>(v); }
+    void setBAnexo(bool b) override { bAnexo = b; }
+    void setSRuc(const std::string& s) override { sRuc = s; }
+    void setSRaSoc(const std::string& s) override { sRaSoc = s; }
+    void setSPeriodo(const std::string& s) override { sPeriodo = s; }
+    void setSFormulario(const std::string& s) override { sFormulario = s; }
+    void setBGl_recti(bool b) override { bGl_recti = b; }
+    void setSCORREL(const std::string& s) override { sCORREL = s; }
+    void setSControl(const std::string& s) override { sControl = s; }
+    void setSCodReporte(const std::string& s) override { sCodReporte = s; }
+    void MostrarModal() override { showModal(); }
+
+    forms::PictureBox picFondo{*this, "picFondo"};
+    forms::ControlArray<forms::PictureBox> picPrevia{*this, "picPrevia"};
+    forms::ScrollBar vsbPic{*this, "vsbPic", forms::Orientation::Vertical};
+    forms::ScrollBar hsbPrevia{*this, "hsbPrevia", forms::Orientation::Horizontal};
+    forms::ImageList imlPrevio{*this, "imlPrevio"};
+    forms::Toolbar tlbPrevia{*this, "tlbPrevia"};
+    forms::TextBox txtPag{tlbPrevia, "txtPag"};
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void Form_Paint();
+    void vsbPic_Change();
+    void hsbPrevia_Change();
+    void tlbPrevia_ButtonClick(int index);
+
+    // The page a primitive draws on: picPrevia(iHoja) in preview (340 for
+    // a missing page), the printer otherwise.
+    draw::Surface& superficie(int16_t iHoja);
+    draw::Surface& impresora();
+    void abrirSpool(const Comando& sComando);
+    void escribirLinea();
+    void correr(const std::function<void(frmVPrevia&)>& pagina);
+    // pCargar's handler: drops the printer document and the spool file the
+    // run left open, then tells the user.
+    void falloDeCarga(int numero, const std::string& descripcion);
+
+    PaginasReporte paginas_;
+    std::array<std::string, 899> aCasilla_{};
+    std::array<std::string, 5> sNombreSocio_{};
+    bool spoolAbierto_ = false;   // this window's spool file is open under iArchivo
+    bool usoImpresora_ = false;   // the run has drawn on the printer's document
+    std::string linea_;           // the spool line being built, reused
+    std::string texto_;           // a converted text element, reused
+};
+
+}  // namespace printout

@@ -1,0 +1,120 @@
+// The command interpreter and the report spool file.
+#include <string>
+#include <string_view>
+
+#include "core/app_state.h"
+#include "core/registrar_spool.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/file_table.h"
+#include "printout/frm_v_previa.h"
+
+namespace printout {
+
+namespace {
+
+enum class Palabra { Otra, Cabecera, pPos, pPosVerti, pCuadro, pNuevaHoja, Fin };
+
+// The command words in the order they are tried; compared exactly.
+Palabra palabraDe(const Elemento& e) {
+    const auto* s = std::get_if<std::string>(&e);
+    if (!s) return Palabra::Otra;  // a number or a Boolean reads as no word
+    if (*s == "Cabecera") return Palabra::Cabecera;
+    if (*s == "pPos") return Palabra::pPos;
+    if (*s == "pPosVerti") return Palabra::pPosVerti;
+    if (*s == "pCuadro") return Palabra::pCuadro;
+    if (*s == "pNuevaHoja") return Palabra::pNuevaHoja;
+    if (*s == "Fin") return Palabra::Fin;
+    return Palabra::Otra;
+}
+
+constexpr std::string_view kSinExtension = ".PRN";
+
+}  // namespace
+
+void frmVPrevia::pImpritext(const Comando& sComando) {
+    const Palabra palabra = palabraDe(ElementoDe(sComando, 0));
+    const bool imprimiendo = sDestino == "IMPRIMIR";
+    switch (palabra) {
+        case Palabra::Otra: return;
+        case Palabra::Cabecera:
+            if (imprimiendo) abrirSpool(sComando);
+            return;
+        case Palabra::pPos:
+        case Palabra::pPosVerti: {
+            // Converted in this order; a failure leaves no drawing and no line.
+            const std::string& stexto = ATexto(ElementoDe(sComando, 3), texto_);
+            const int16_t iHoja = AEntero16(ElementoDe(sComando, 6));
+            const int16_t iTama = AEntero16(ElementoDe(sComando, 5));
+            const bool bColo = ABooleano(ElementoDe(sComando, 4));
+            const int16_t Y = AEntero16(ElementoDe(sComando, 2));
+            const int16_t X = AEntero16(ElementoDe(sComando, 1));
+            if (palabra == Palabra::pPos)
+                pPos(X, Y, stexto, bColo, iTama, iHoja);
+            else
+                pPosVerti(X, Y, stexto, bColo, iTama, iHoja);
+            if (!imprimiendo) return;
+            linea_.clear();
+            for (std::size_t i = 0; i <= 6; ++i) {
+                if (i == 4)
+                    linea_ += palabra == Palabra::pPos ? (bColo ? "TRUE" : "False")
+                                                       : (bColo ? "true" : "false");
+                else
+                    AgregarElemento(sComando[i], linea_);
+                linea_ += '|';
+            }
+            escribirLinea();
+            return;
+        }
+        case Palabra::pCuadro: {
+            const int16_t iHoja = AEntero16(ElementoDe(sComando, 5));
+            const int16_t y2 = AEntero16(ElementoDe(sComando, 4));
+            const int16_t x2 = AEntero16(ElementoDe(sComando, 3));
+            const int16_t y1 = AEntero16(ElementoDe(sComando, 2));
+            const int16_t x1 = AEntero16(ElementoDe(sComando, 1));
+            pCuadro(x1, y1, x2, y2, iHoja);
+            if (!imprimiendo) return;
+            linea_.clear();
+            for (std::size_t i = 0; i <= 5; ++i) {
+                AgregarElemento(sComando[i], linea_);
+                linea_ += '|';
+            }
+            escribirLinea();
+            return;
+        }
+        case Palabra::pNuevaHoja:
+            pNuevaHoja();
+            if (!imprimiendo) return;
+            linea_.clear();
+            AgregarElemento(sComando[0], linea_);
+            escribirLinea();
+            return;
+        case Palabra::Fin:
+            if (!imprimiendo) return;
+            spoolAbierto_ = false;
+            core::app().archivos.Close(iArchivo);
+            return;
+    }
+}
+
+void frmVPrevia::abrirSpool(const Comando& sComando) {
+    core::AppState& g = core::app();
+    iArchivo = g.archivos.FreeFile();
+    const std::string nombre = core::RegistrarSpool(sCodReporte, 6, sRuc);
+    std::string_view trabajo = nombre;
+    if (trabajo.ends_with(kSinExtension)) trabajo.remove_suffix(kSinExtension.size());
+    platform().setPrintJobName(std::string(trabajo));
+    // A long report: its lines are written in blocks, not one by one.
+    g.archivos.Open(g.gDirRpt + "/" + nombre, vb::FileTable::Mode::Output, iArchivo,
+                    vb::FileTable::Flush::WhenFull);
+    spoolAbierto_ = true;
+    linea_ = "<!nHojas!>";
+    AgregarElemento(ElementoDe(sComando, 1), linea_);
+    linea_ += "<!/nHojas!>";
+    escribirLinea();
+    g.archivos.PrintLine(iArchivo, "<!Color!> &H00FFFFC0&<!/Color!>");
+    g.archivos.PrintLine(iArchivo, "<!Orientacion!> V<!/Orientacion!>");
+}
+
+void frmVPrevia::escribirLinea() { core::app().archivos.PrintLine(iArchivo, linea_); }
+
+}  // namespace printout

@@ -1,0 +1,20 @@
+#pragma once
+#include <array>
+
+namespace printout {
+
+// The rows of the register of expenses with non-domiciled beneficiaries at
+// which page 5 goes on to a new page (the 7th, 31st, 55th and 79th row).
+// The page count of the report window counts the same breaks, so that the
+// pages counted and the pages drawn cannot drift apart.
+inline constexpr std::array<int, 4> kRupturasNoDomiciliados = {7, 31, 55, 79};
+
+// The pages page 5's register adds for `filas` rows: 0 to 4.
+constexpr int HojasExtraNoDomiciliados(long long filas) {
+    int extra = 0;
+    for (int r : kRupturasNoDomiciliados)
+        if (filas >= r) ++extra;
+    return extra;
+}
+
+}  // namespace printout

@@ -1,0 +1,16 @@
+#include "printout/registrar_frm_v_previa.h"
+
+#include <memory>
+
+#include "core/app_state.h"
+#include "printout/frm_v_previa.h"
+
+namespace printout {
+
+void RegistrarFrmVPrevia() {
+    core::app().formas.frmVPrevia = []() -> std::unique_ptr<core::FrmVPreviaContrato> {
+        return std::make_unique<frmVPrevia>(*core::app().platform, PaginasDelPrograma());
+    };
+}
+
+}  // namespace printout

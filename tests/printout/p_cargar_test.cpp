@@ -1,0 +1,240 @@
+#include <string>
+#include <vector>
+
+#include "previa_fixture.h"
+
+namespace previa_test {
+namespace {
+
+namespace cmd = printout::cmd;
+using printout::frmVPrevia;
+
+// A page table that writes down what runs, in order, and draws one text
+// per page on the page index its procedure owns.
+class PaginasRegistradas {
+public:
+    std::vector<std::string> pasos;
+    // The step at which a page raises this error (none when 0).
+    std::string fallaEn;
+    vb::RuntimeError falla{94, "Invalid use of Null"};
+
+    printout::PaginasReporte tabla() {
+        printout::PaginasReporte p;
+        p.pHoja1 = [this](frmVPrevia& v) {
+            paso("pHoja1", v);
+            v.pImpritext(cmd::Cabecera(4));
+            v.pImpritext(cmd::pPos(300, 300, "uno", false, v.iTamaLetra, 0));
+        };
+        p.pHoja2 = pagina("pHoja2", 1);
+        p.pHoja3 = pagina("pHoja3", 2);
+        p.pHoja4 = pagina("pHoja4", 3);
+        p.pHoja5 = [this](frmVPrevia& v) {
+            v.iUltimaHoja = 4;
+            pagina("pHoja5", 4)(v);
+        };
+        p.ReporteAnexos1 = [this](frmVPrevia& v) {
+            paso("ReporteAnexos1", v);
+            v.pImpritext(cmd::pCuadro(150, 300, 11000, 840, v.iUltimaHoja + 1));
+        };
+        p.ReporteAnexos = [this](frmVPrevia& v, const std::string& xAnexos) {
+            paso("ReporteAnexos(" + xAnexos + ")", v);
+        };
+        return p;
+    }
+
+private:
+    void paso(const std::string& nombre, frmVPrevia& v) {
+        pasos.push_back(nombre);
+        if (fallaEn == nombre) throw falla;
+        (void)v;
+    }
+    std::function<void(frmVPrevia&)> pagina(const std::string& nombre, int hoja) {
+        return [this, nombre, hoja](frmVPrevia& v) {
+            v.pImpritext(cmd::pNuevaHoja());
+            paso(nombre, v);
+            v.pImpritext(cmd::pCuadro(150, 300, 6000, 840, hoja));
+        };
+    }
+};
+
+class PCargar : public BasePrevia {
+protected:
+    frmVPrevia& preparada(bool bAnexo = false) {
+        auto& v = nueva(paginas.tabla(), bAnexo);
+        det("028", "4441234");
+        acta("200003", "4");
+        return v;
+    }
+    std::vector<std::string> lineasSpool(const std::string& nombre) {
+        std::vector<std::string> out;
+        std::string todo = bytes(nombre);
+        std::size_t desde = 0;
+        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+            out.push_back(todo.substr(desde, fin - desde));
+        return out;
+    }
+    PaginasRegistradas paginas;
+};
+
+TEST_F(PCargar, RunsTheQueryThenThePagesThenTheAnnexesInOrder) {
+    auto tabla = paginas.tabla();
+    std::string telefonoEnHoja1;
+    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](frmVPrevia& w) {
+        telefonoEnHoja1 = w.sTelefono;
+        hoja1(w);
+    };
+    auto& v = nueva(tabla, true);
+    det("028", "4441234");
+    acta("200003", "4");
+    v.pImprimir();
+    EXPECT_EQ(telefonoEnHoja1, "4441234");  // pConsulta ran first
+    EXPECT_EQ(paginas.pasos, (std::vector<std::string>{"pHoja1", "pHoja2", "pHoja3", "pHoja4",
+                                                       "pHoja5", "ReporteAnexos1",
+                                                       "ReporteAnexos(128)"}));
+    const auto lineas = lineasSpool("00000001.PRN");
+    ASSERT_EQ(lineas.size(), 3u + 1 + 8 + 3);
+    // The driver's own page breaks around the first annex page.
+    EXPECT_EQ(lineas[12], "pNuevaHoja");
+    EXPECT_EQ(lineas[13], "pCuadro|150|300|11000|840|5|");
+    EXPECT_EQ(lineas[14], "pNuevaHoja");
+    EXPECT_TRUE(plataforma.messages().empty());
+}
+
+TEST_F(PCargar, WithoutAnnexesTheRunEndsAfterPageFive) {
+    auto& v = preparada(false);
+    v.pImprimir();
+    EXPECT_EQ(paginas.pasos.back(), "pHoja5");
+    EXPECT_EQ(lineasSpool("00000001.PRN").back(), "pCuadro|150|300|6000|840|4|");
+    EXPECT_EQ(impresora().pagesEnded(), 4);
+}
+
+TEST_F(PCargar, ThePrinterDocumentEndsBeforeFinClosesTheSpoolFile) {
+    auto& v = preparada();
+    bool abiertoAlTerminar = false;
+    impresora().onChanged = [&] {
+        if (impresora().ops().back().kind == draw::DrawOp::Kind::EndDoc)
+            abiertoAlTerminar = estado().archivos.IsOpen(v.iArchivo);
+    };
+    v.pImprimir();
+    EXPECT_EQ(impresora().documentsEnded(), 1);
+    EXPECT_TRUE(abiertoAlTerminar);
+    EXPECT_EQ(estado().archivos.OpenCount(), 0u);
+    EXPECT_EQ(v.sDestino, "IMPRIMIR");
+    EXPECT_EQ(v.iTamaLetra, 8);
+}
+
+TEST_F(PCargar, APreviewNeitherEndsADocumentNorWritesALine) {
+    auto& v = preparada(true);
+    v.sDestino = "Picprevia";
+    v.iTamaLetra = 8;
+    v.pCargar();
+    EXPECT_TRUE(impresora().empty());
+    EXPECT_TRUE(archivosRpt().empty());
+    EXPECT_EQ(filasSpool(), 0);
+    EXPECT_FALSE(v.picPrevia[0].drawing().empty());
+    EXPECT_FALSE(v.picPrevia[5].drawing().empty());  // the annex page at iUltimaHoja + 1
+}
+
+struct Fallo {
+    const char* que;
+    std::function<void(PaginasRegistradas&, forms::TestPlatform&)> preparar;
+    std::string mensaje;
+    std::size_t lineas;     // written before the failure, header included
+    bool abortado;          // the printer's document was dropped
+};
+
+class PCargarFallo : public PCargar, public testing::WithParamInterface<Fallo> {};
+
+TEST_P(PCargarFallo, EndsTheRunWithItsMessageAndDropsWhatTheRunLeftOpen) {
+    const Fallo& caso = GetParam();
+    caso.preparar(paginas, plataforma);
+    auto& v = preparada(true);
+    v.pImprimir();
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt, caso.mensaje);
+    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(plataforma.lastMessage().title, "");  // the program's title
+    if (!paginas.fallaEn.empty()) {
+        EXPECT_EQ(paginas.pasos.back(), paginas.fallaEn);
+    }
+    // Nothing after the failure: no later page, no end of document, no "Fin".
+    EXPECT_EQ(lineasSpool("00000001.PRN").size(), caso.lineas);
+    EXPECT_EQ(impresora().documentsEnded(), 0);
+    EXPECT_EQ(impresora().documentsAborted(), caso.abortado ? 1 : 0);
+    // The file closed all the same, its row kept.
+    EXPECT_EQ(estado().archivos.OpenCount(), 0u);
+    EXPECT_EQ(filasSpool(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PCargarFallo,
+    testing::Values(
+        Fallo{"printer error 482 in page 3",
+              [](PaginasRegistradas& p, forms::TestPlatform&) {
+                  p.fallaEn = "pHoja3";
+                  p.falla = vb::RuntimeError(482, "Printer error");
+              },
+              "Error de Impresora Error de impresora", 3 + 1 + 2 + 1, true},
+        Fallo{"printer not available from the start (484)",
+              [](PaginasRegistradas&, forms::TestPlatform& t) { t.failPrinter(484); },
+              "Error Impresora no disponible", 3 + 1, false},
+        Fallo{"a database error in page 4",
+              [](PaginasRegistradas& p, forms::TestPlatform&) {
+                  p.fallaEn = "pHoja4";
+                  p.falla = vb::RuntimeError(3078, "no such table: NOEXISTE");
+              },
+              "no such table: NOEXISTE", 3 + 1 + 2 + 2 + 1, true},
+        Fallo{"a Null read in page 2",
+              [](PaginasRegistradas& p, forms::TestPlatform&) { p.fallaEn = "pHoja2"; },
+              "Uso no válido de Null", 3 + 1 + 1, true}),
+    [](const auto& info) { return "caso" + std::to_string(info.index); });
+
+TEST_F(PCargar, APrintAfterAFailedOneGetsAFreshDocumentFileAndRow) {
+    paginas.fallaEn = "pHoja3";
+    auto& v = preparada();
+    v.pImprimir();
+    paginas.fallaEn.clear();
+    paginas.pasos.clear();
+    v.pImprimir();
+    EXPECT_EQ(paginas.pasos.size(), 5u);
+    EXPECT_EQ(archivosRpt(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
+    EXPECT_EQ(filasSpool(), 2);
+    EXPECT_EQ(lineasSpool("00000002.PRN").size(), 3u + 1 + 8);
+    EXPECT_EQ(plataforma.printJobNames(), (std::vector<std::string>{"00000001", "00000002"}));
+    // The second document starts after the dropped one and is ended whole.
+    const std::string dump = impresora().dump();
+    const std::size_t aborto = dump.find("AbortDoc");
+    ASSERT_NE(aborto, std::string::npos);
+    EXPECT_NE(dump.find("Text 300,300 \"uno\"", aborto), std::string::npos);
+    EXPECT_EQ(impresora().documentsEnded(), 1);
+    EXPECT_EQ(impresora().pagesEnded(), 2 + 4);
+}
+
+TEST_F(PCargar, AFailedPreviewStillShowsWhatWasDrawn) {
+    paginas.fallaEn = "pHoja2";
+    auto& v = preparada();
+    plataforma.onModal("frmVPrevia", [](forms::Form&) {});
+    v.showModal();
+    EXPECT_EQ(plataforma.prompts(), std::vector<std::string>{"Uso no válido de Null"});
+    EXPECT_EQ(v.iHojaActual, 1);
+    EXPECT_TRUE(v.picPrevia[0].visible());
+    EXPECT_FALSE(v.picPrevia[0].drawing().empty());
+    EXPECT_EQ(v.txtPag.text(), "1/5");
+    EXPECT_EQ(plataforma.modalForms(), std::vector<std::string>{"frmVPrevia"});
+}
+
+TEST_F(PCargar, AFailureReadingTheBoxesStopsBeforePageOne) {
+    auto& v = preparada();
+    base().execute("DROP TABLE DET");
+    plataforma.onModal("frmVPrevia", [](forms::Form&) {});
+    v.showModal();
+    EXPECT_TRUE(paginas.pasos.empty());
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_NE(plataforma.lastMessage().prompt.find("DET"), std::string::npos);
+    EXPECT_TRUE(v.picPrevia[0].visible());
+    EXPECT_TRUE(v.picPrevia[0].drawing().empty());
+    EXPECT_EQ(v.txtPag.text(), "1/5");
+}
+
+}  // namespace
+}  // namespace previa_test

@@ -1,0 +1,143 @@
+#pragma once
+// A report window over a fresh suite database in its own folder, with the
+// headless platform (its recording printer) and a page table of the test's
+// own. The declaration is RUC 20100000009, period 2000, form 0938.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "platform/forms/test_platform.h"
+#include "platform/vb/runtime_error.h"
+#include "printout/comando.h"
+#include "printout/frm_v_previa.h"
+#include "suite/utilitarios.h"
+#include "tests/support/temp_dir.h"
+
+namespace previa_test {
+
+inline const std::string kRuc = "20100000009";
+
+class BasePrevia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        estado_ = std::make_unique<core::AppState>();
+        estado_->gDB = db::Database::create(dir_.file("suite.db"));
+        core::CrearEsquema(*estado_->gDB);
+        estado_->gUtil = std::make_unique<suite::cUtilitarios>();
+        estado_->gUsuario = "DEMO";
+        estado_->gPeriodo = "2000";
+        estado_->gFormulario = "0938";
+        estado_->gSysPath = dir_.path().string() + "/";
+        estado_->gDirRpt = dir_.file("RPT");
+        std::filesystem::create_directory(estado_->gDirRpt);
+        estado_->platform = &plataforma;
+        core::install(estado_.get());
+    }
+    void TearDown() override {
+        ventana.reset();
+        core::install(nullptr);
+        estado_.reset();
+    }
+
+    // A window with the opener's members of the registered declaration.
+    printout::frmVPrevia& nueva(printout::PaginasReporte paginas = {}, bool bAnexo = false) {
+        ventana = std::make_unique<printout::frmVPrevia>(plataforma, std::move(paginas));
+        ventana->sRuc = kRuc;
+        ventana->sRaSoc = "EMPRESA DEMO S.A.";
+        ventana->sPeriodo = "2000";
+        ventana->sFormulario = "0938";
+        ventana->bAnexo = bAnexo;
+        ventana->sCodReporte = bAnexo ? "RPJ003" : "RPJ001";
+        return *ventana;
+    }
+    // The same window made a sent declaration of CORREL `correl`.
+    void enviada(const std::string& correl) {
+        ventana->bGl_recti = true;
+        ventana->sCORREL = correl;
+        estado_->gCorrel = correl;
+    }
+
+    db::Database& base() { return *estado_->gDB; }
+    core::AppState& estado() { return *estado_; }
+
+    void det(const std::string& casilla, const db::Value& valor, const std::string& ruc = kRuc) {
+        base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
+                       " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                       {ruc, casilla, valor});
+    }
+    void hdet(const std::string& correl, const std::string& casilla, const db::Value& valor) {
+        base().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
+                       " i_valor, cNumero) VALUES (6, ?, '2000', '0938', ?, ?, ?, 'X')",
+                       {kRuc, correl, casilla, valor});
+    }
+    void hcab(const std::string& correl, const db::Value& norden) {
+        base().execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, norden,"
+                       " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                       {kRuc, correl, norden});
+    }
+    void acta(const std::string& perPag, const std::string& tipo) {
+        base().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag,"
+                       " tipo_asist, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                       {kRuc, perPag, tipo});
+    }
+    void hacta(const std::string& correl, const std::string& perPag, const std::string& tipo) {
+        base().execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag,"
+                       " tipo_asist, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, ?, 'X')",
+                       {kRuc, correl, perPag, tipo});
+    }
+    // `n` expenses of the key in week `semana`.
+    void noDomiciliados(int n, int semana = 0, const std::string& ruc = kRuc) {
+        for (int i = 0; i < n; ++i)
+            base().execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
+                           " Tipo_doc, nro_doc, beneficiario, cNumero)"
+                           " VALUES (?, 6, '2000', '0938', ?, '06', ?, 'B', 'X')",
+                           {ruc, semana, "D" + std::to_string(++documentos_)});
+    }
+
+    long long filasSpool() { return base().query("SELECT count(*) FROM SPOOL")[0].integer(); }
+    std::string rpt(const std::string& nombre) const { return estado_->gDirRpt + "/" + nombre; }
+    std::string bytes(const std::string& nombre) const {
+        std::ifstream in(rpt(nombre), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> archivosRpt() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(estado_->gDirRpt))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    draw::RecordingSurface& impresora() { return plataforma.recordingPrinter(); }
+
+    static constexpr const char* kCabecera4 =
+        "<!nHojas!>4<!/nHojas!>\r\n<!Color!> &H00FFFFC0&<!/Color!>\r\n"
+        "<!Orientacion!> V<!/Orientacion!>\r\n";
+
+    TempDir dir_;
+    std::unique_ptr<core::AppState> estado_;
+    forms::TestPlatform plataforma;
+    std::unique_ptr<printout::frmVPrevia> ventana;
+    int documentos_ = 0;
+};
+
+// The number of a run-time error that `accion` raises, 0 when none.
+template <class F>
+int errorDe(F&& accion) {
+    try {
+        accion();
+    } catch (const vb::RuntimeError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+}  // namespace previa_test

@@ -1,0 +1,196 @@
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/app_state.h"
+#include "core/schema.h"
+#include "platform/db/database.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "printout/comando.h"
+#include "printout/frm_v_previa.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace cmd = printout::cmd;
+
+QApplication& aplicacion() {
+    static QApplication* instancia = [] {
+        static int argc = 1;
+        static char nombre[] = "printout_qt_tests";
+        static char* argv[] = {nombre, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *instancia;
+}
+
+// Each declaration page writes its number large and frames it; page 3
+// fails when `fallar` is set.
+printout::PaginasReporte paginasNumeradas(const bool& fallar) {
+    auto hoja = [&fallar](int n) {
+        return [n, &fallar](printout::frmVPrevia& v) {
+            if (n == 1) v.pImpritext(cmd::Cabecera(4));
+            else v.pImpritext(cmd::pNuevaHoja());
+            if (n == 3 && fallar) throw vb::RuntimeError(94, "Invalid use of Null");
+            v.pImpritext(cmd::pPos(1000, 1000, "HOJA " + std::to_string(n), true, 20, n - 1));
+            v.pImpritext(cmd::pCuadro(500, 500, 10000, 14000, n - 1));
+            if (n == 5) v.iUltimaHoja = 4;
+        };
+    };
+    printout::PaginasReporte p;
+    p.pHoja1 = hoja(1);
+    p.pHoja2 = hoja(2);
+    p.pHoja3 = hoja(3);
+    p.pHoja4 = hoja(4);
+    p.pHoja5 = hoja(5);
+    return p;
+}
+
+// Reads the message box once it is on the screen and presses its button.
+void alMostrarseMensaje(std::string& texto) {
+    QTimer::singleShot(0, [&texto] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                texto = box->text().toStdString();
+                box->buttons().front()->click();
+                return;
+            }
+        ADD_FAILURE() << "no message box shown";
+    });
+}
+
+std::string salida(const std::string& comando) {
+    std::string out;
+    FILE* f = popen(comando.c_str(), "r");
+    if (!f) return "<no se pudo correr>";
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    pclose(f);
+    return out;
+}
+
+class PreviaQt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacion();
+        estado.gDB = db::Database::create(dir.file("suite.db"));
+        core::CrearEsquema(*estado.gDB);
+        estado.gUsuario = "DEMO";
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.gDirRpt = dir.file("RPT");
+        std::filesystem::create_directory(estado.gDirRpt);
+        estado.platform = &plataforma;
+        core::install(&estado);
+    }
+    void TearDown() override { core::install(nullptr); }
+
+    std::unique_ptr<printout::frmVPrevia> ventana() {
+        auto v = std::make_unique<printout::frmVPrevia>(plataforma, paginasNumeradas(fallar));
+        v->sRuc = "20100000009";
+        v->sPeriodo = "2000";
+        v->sFormulario = "0938";
+        v->sCodReporte = "RPJ001";
+        return v;
+    }
+
+    // How many pixels of the shown widget are darker than the page's colour.
+    int oscuros(const forms::Control& c) {
+        QWidget* w = plataforma.renderer().widgetOf(c);
+        if (!w) return -1;
+        const QImage img = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 100) ++n;
+        return n;
+    }
+
+    TempDir dir;
+    core::AppState estado;
+    qtui::QtPlatform plataforma;
+    bool fallar = false;
+};
+
+TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
+    auto v = ventana();
+    v->show();
+    QApplication::processEvents();
+    QWidget* hoja1 = plataforma.renderer().widgetOf(v->picPrevia[0]);
+    QWidget* hoja2 = plataforma.renderer().widgetOf(v->picPrevia[1]);
+    ASSERT_NE(hoja1, nullptr);
+    ASSERT_NE(hoja2, nullptr);
+    EXPECT_TRUE(hoja1->isVisible());
+    EXPECT_FALSE(hoja2->isVisible());
+    EXPECT_GT(oscuros(v->picPrevia[0]), 200);
+    EXPECT_EQ(v->txtPag.text(), "1/5");
+
+    v->tlbPrevia.userClickButton(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(hoja1->isVisible());
+    EXPECT_TRUE(hoja2->isVisible());
+    EXPECT_GT(oscuros(v->picPrevia[1]), 200);
+    EXPECT_EQ(v->txtPag.text(), "2/5");
+    v->unload();
+}
+
+TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) {
+    const std::string carpeta = dir.file("pdf/nueva");  // made when missing
+    plataforma.printToPdfFolder(carpeta);
+    ventana()->pImprimir();
+    const std::string pdf = carpeta + "/00000001.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           5"), std::string::npos);
+    const std::string texto = salida("pdftotext -layout '" + pdf + "' -");
+    std::size_t desde = 0;
+    for (int n = 1; n <= 5; ++n) {
+        const std::size_t en = texto.find("HOJA " + std::to_string(n), desde);
+        ASSERT_NE(en, std::string::npos) << n << "\n" << texto;
+        // Each page's text on its own page: one form feed between pages.
+        if (n > 1) {
+            EXPECT_NE(texto.substr(desde, en - desde).find('\f'), std::string::npos) << n;
+        }
+        desde = en;
+    }
+    EXPECT_TRUE(std::filesystem::exists(estado.gDirRpt + "/00000001.PRN"));
+
+    // A failed print leaves no partial PDF; the next print gets its own file.
+    fallar = true;
+    std::string mensaje;
+    alMostrarseMensaje(mensaje);
+    ventana()->pImprimir();
+    EXPECT_EQ(mensaje, "Uso no válido de Null");
+    EXPECT_FALSE(std::filesystem::exists(carpeta + "/00000002.pdf"));
+    fallar = false;
+    ventana()->pImprimir();
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/00000003.pdf"));
+}
+
+TEST_F(PreviaQt, DocumentsWithoutANameNeverOverwriteEachOther) {
+    plataforma.printToPdfFolder(dir.file("pdf"));
+    for (int i = 0; i < 2; ++i) {
+        draw::Surface& p = plataforma.printer();
+        p.drawText(100, 100, "x");
+        p.endDoc();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.file("pdf/documento.pdf")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("pdf/documento-2.pdf")));
+}
+
+}  // namespace

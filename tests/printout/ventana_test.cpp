@@ -1,0 +1,247 @@
+#include <string>
+
+#include "core/abrir_formularios.h"
+#include "previa_fixture.h"
+#include "printout/registrar_frm_v_previa.h"
+
+namespace previa_test {
+namespace {
+
+namespace cmd = printout::cmd;
+using printout::frmVPrevia;
+
+// Each page draws its own number, so that a test sees which page it shows.
+printout::PaginasReporte paginasNumeradas() {
+    auto hoja = [](int n) {
+        return [n](frmVPrevia& v) {
+            v.pImpritext(n == 1 ? cmd::Cabecera(4) : cmd::pNuevaHoja());
+            v.pImpritext(cmd::pPos(300, 300, "HOJA " + std::to_string(n), false, v.iTamaLetra, n - 1));
+        };
+    };
+    return {hoja(1), hoja(2), hoja(3), hoja(4), hoja(5), {}, {}};
+}
+
+class Ventana : public BasePrevia {
+protected:
+    // Shows the preview modally and runs `mientras` while it is open.
+    void mostrar(frmVPrevia& v, std::function<void(frmVPrevia&)> mientras = {}) {
+        plataforma.onModalAs<frmVPrevia>("frmVPrevia", [mientras](frmVPrevia& f) {
+            if (mientras) mientras(f);
+        });
+        v.MostrarModal();
+    }
+    static int visibles(frmVPrevia& v) {
+        int n = 0;
+        v.picPrevia.forEach([&n](int, forms::PictureBox& p) { n += p.visible() ? 1 : 0; });
+        return n;
+    }
+};
+
+TEST_F(Ventana, ThePageCountFollowsTheNonDomiciledBreaks) {
+    const struct {
+        int filas;
+        int sinAnexos;
+    } casos[] = {{0, 5}, {6, 5}, {7, 6}, {30, 6}, {31, 7}, {54, 7}, {55, 8}, {78, 8}, {79, 9}, {200, 9}};
+    int antes = 0;
+    for (const auto& caso : casos) {
+        noDomiciliados(caso.filas - antes);
+        antes = caso.filas;
+        for (bool anexo : {false, true}) {
+            auto& v = nueva({}, anexo);
+            mostrar(v);
+            const int total = caso.sinAnexos + (anexo ? 3 : 0);
+            EXPECT_EQ(v.iTotalHojas, total) << caso.filas << " " << anexo;
+            EXPECT_EQ(v.txtPag.text(), "1/" + std::to_string(total));
+        }
+    }
+}
+
+TEST_F(Ventana, OnlyTheKeysWeekZeroRowsCount) {
+    noDomiciliados(7, 1);
+    noDomiciliados(7, 0, "20999999999");
+    noDomiciliados(6, 0);
+    auto& v = nueva({}, true);
+    mostrar(v);
+    EXPECT_EQ(v.txtPag.text(), "1/8");
+    EXPECT_NE(estado().gSQL.find("ACTA"), std::string::npos);  // the page run came after
+}
+
+TEST_F(Ventana, LoadingPlacesTheWindowDrawsEveryPageAndShowsPageOne) {
+    auto& v = nueva(paginasNumeradas());
+    mostrar(v, [this](frmVPrevia& f) {
+        EXPECT_TRUE(f.visible());
+        EXPECT_EQ(plataforma.pointerHistory(), std::vector<int>{});  // no hourglass
+    });
+    EXPECT_EQ(v.left(), 0);
+    EXPECT_EQ(v.top(), 100);
+    EXPECT_EQ(v.iTamaLetra, 8);
+    EXPECT_EQ(v.sDestino, "Picprevia");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(v.picPrevia[i].drawing().dump().find("HOJA " + std::to_string(i + 1)),
+                  std::string::npos);
+    EXPECT_EQ(v.iHojaActual, 1);
+    EXPECT_EQ(visibles(v), 1);
+    EXPECT_TRUE(v.picPrevia[0].visible());
+    EXPECT_TRUE(impresora().empty());
+    EXPECT_TRUE(archivosRpt().empty());
+}
+
+TEST_F(Ventana, TheFirstLayoutAtTheDesignSize) {
+    auto& v = nueva(paginasNumeradas());
+    mostrar(v);
+    EXPECT_EQ(v.width(), 9510);
+    EXPECT_EQ(v.height(), 6345);
+    EXPECT_EQ(v.vsbPic.left(), 9510 - 335);
+    EXPECT_EQ(v.vsbPic.height(), 5330);
+    EXPECT_EQ(v.picFondo.width(), 9075);
+    EXPECT_EQ(v.picFondo.height(), 5330);
+    EXPECT_EQ(v.hsbPrevia.width(), 9175);
+    EXPECT_EQ(v.hsbPrevia.top(), 5330);
+    EXPECT_EQ(v.vsbPic.min(), 0);
+    EXPECT_EQ(v.vsbPic.max(), 11570);
+    EXPECT_EQ(v.hsbPrevia.max(), 2000);
+    EXPECT_EQ(v.picPrevia[0].left(), 0);
+    // The toolbar's blank and the page label.
+    EXPECT_EQ(v.tlbPrevia.button(1).width, 9510 / 2 - 2 * 330);
+    EXPECT_EQ(v.txtPag.left(), v.tlbPrevia.buttonLeft(5) + 1000);
+    EXPECT_EQ(v.tlbPrevia.button(2).toolTipText, "Pag Anterior");
+    EXPECT_EQ(v.tlbPrevia.button(5).toolTipText, "Salir");
+}
+
+TEST_F(Ventana, AWideContainerCentresThePageOrLeavesItAtTheLeft) {
+    const struct {
+        int picFondo;
+        int rango;
+        int izquierda;
+    } casos[] = {{11375, 0, 100}, {11100, 0, 0}, {11000, 2000, 0}};
+    for (const auto& caso : casos) {
+        auto& v = nueva(paginasNumeradas());
+        mostrar(v, [&caso](frmVPrevia& f) { f.move(0, 100, caso.picFondo + 435, 6345); });
+        EXPECT_EQ(v.picFondo.width(), caso.picFondo);
+        EXPECT_EQ(v.hsbPrevia.max(), caso.rango) << caso.picFondo;
+        EXPECT_EQ(v.picPrevia[0].left(), caso.izquierda) << caso.picFondo;
+        // The toolbar follows the window and Paint's steps run again.
+        EXPECT_EQ(v.tlbPrevia.width(), caso.picFondo + 435);
+        EXPECT_EQ(v.tlbPrevia.button(1).width, (caso.picFondo + 435) / 2 - 660);
+    }
+}
+
+TEST_F(Ventana, ScrollingMovesThePageShownAndPagingResetsIt) {
+    auto& v = nueva(paginasNumeradas());
+    mostrar(v, [](frmVPrevia& f) {
+        f.vsbPic.userReleaseAt(500);
+        EXPECT_EQ(f.picPrevia[0].top(), -500);
+        f.hsbPrevia.userReleaseAt(200);
+        EXPECT_EQ(f.picPrevia[0].left(), -200);
+        EXPECT_EQ(f.picPrevia[1].top(), 0);  // only the page shown moves
+        f.tlbPrevia.userClickButton(3);
+        EXPECT_EQ(f.vsbPic.value(), 0);
+        EXPECT_EQ(f.hsbPrevia.value(), 0);
+        EXPECT_EQ(f.picPrevia[1].top(), 0);
+        EXPECT_EQ(f.picPrevia[1].left(), 0);
+        EXPECT_FALSE(f.picPrevia[0].visible());
+    });
+}
+
+TEST_F(Ventana, PagingStaysWithinTheCountAndRewritesTheLabel) {
+    noDomiciliados(0);
+    auto& v = nueva(paginasNumeradas(), true);
+    mostrar(v, [](frmVPrevia& f) {
+        f.tlbPrevia.userClickButton(2);  // on page 1: nothing but the label
+        EXPECT_EQ(f.iHojaActual, 1);
+        EXPECT_EQ(f.txtPag.text(), "1/8");
+        for (int i = 0; i < 8; ++i) f.tlbPrevia.userClickButton(3);
+        EXPECT_EQ(f.iHojaActual, 8);
+        EXPECT_EQ(f.txtPag.text(), "8/8");
+        EXPECT_TRUE(f.picPrevia[7].visible());
+        f.tlbPrevia.userClickButton(2);
+        EXPECT_EQ(f.txtPag.text(), "7/8");
+    });
+}
+
+TEST_F(Ventana, pMostrarLeavesExactlyThatPageAtTheCorner) {
+    auto& v = nueva(paginasNumeradas());
+    mostrar(v, [](frmVPrevia& f) {
+        f.picPrevia[2].move(500, -700);
+        f.vsbPic.setValue(1000);
+        f.pMostrar(3);
+        EXPECT_EQ(visibles(f), 1);
+        EXPECT_TRUE(f.picPrevia[2].visible());
+        EXPECT_EQ(f.picPrevia[2].left(), 0);
+        EXPECT_EQ(f.picPrevia[2].top(), 0);
+        EXPECT_EQ(f.vsbPic.value(), 0);
+        EXPECT_EQ(f.hsbPrevia.value(), 0);
+        EXPECT_EQ(f.iHojaActual, 3);
+    });
+}
+
+TEST_F(Ventana, PrintingFromThePreviewPrintsTheSentDeclarationAgainAndSalirCloses) {
+    auto& v = nueva(paginasNumeradas());
+    enviada("0002");
+    hdet("0002", "028", "999");
+    mostrar(v, [](frmVPrevia& f) {
+        f.tlbPrevia.userClickButton(4);
+        f.tlbPrevia.userClickButton(4);
+        EXPECT_EQ(f.sDestino, "IMPRIMIR");
+        EXPECT_EQ(f.sTelefono, "999");
+        f.tlbPrevia.userClickButton(5);
+        EXPECT_FALSE(f.isLoaded());
+    });
+    EXPECT_EQ(archivosRpt(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
+    EXPECT_EQ(filasSpool(), 2);
+    EXPECT_EQ(impresora().documentsEnded(), 2);
+    // The pages keep what the preview drew.
+    EXPECT_NE(v.picPrevia[0].drawing().dump().find("HOJA 1"), std::string::npos);
+}
+
+TEST_F(Ventana, APrintNeverLoadsTheWindow) {
+    auto& v = nueva(paginasNumeradas());
+    v.pImprimir();
+    EXPECT_FALSE(v.isLoaded());
+    EXPECT_EQ(v.iTotalHojas, 0);
+    EXPECT_EQ(v.txtPag.text(), "");
+    v.picPrevia.forEach([](int, forms::PictureBox& p) { EXPECT_TRUE(p.drawing().empty()); });
+    EXPECT_EQ(impresora().documentsEnded(), 1);
+    EXPECT_TRUE(plataforma.modalForms().empty());
+    EXPECT_TRUE(plataforma.pointerHistory().empty());
+}
+
+TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
+    base().execute("DROP TABLE F938NODOMIC");
+    auto& v = nueva(paginasNumeradas());
+    mostrar(v);
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_NE(plataforma.lastMessage().prompt.find("F938NODOMIC"), std::string::npos);
+    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    EXPECT_TRUE(plataforma.modalForms().empty());
+    EXPECT_FALSE(v.isLoaded());
+    EXPECT_TRUE(v.picPrevia[0].drawing().empty());
+}
+
+// The opener with the program's pages: until the pages land, a print is
+// the header and the pages' breaks, one printed page per page counted.
+TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
+    printout::RegistrarFrmVPrevia();
+    const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
+    core::ImprimirDeclaracion(2, true, false, fila);
+    EXPECT_EQ(bytes("00000001.PRN"), std::string(kCabecera4) + [] {
+                  std::string s;
+                  for (int i = 0; i < 7; ++i) s += "pNuevaHoja\r\n";
+                  return s;
+              }());
+    EXPECT_EQ(impresora().pagesEnded() + 1, 8);
+    EXPECT_EQ(base().query("SELECT CodRep FROM SPOOL")[0].text(), "RPJ003");
+
+    core::ImprimirDeclaracion(2, false, false, fila);
+    EXPECT_EQ(impresora().pagesEnded() - 7 + 1, 5);
+
+    plataforma.onModal("frmVPrevia", [](forms::Form& f) {
+        EXPECT_EQ(static_cast<frmVPrevia&>(f).txtPag.text(), "1/5");
+    });
+    core::ImprimirDeclaracion(1, false, false, fila);
+    EXPECT_EQ(plataforma.modalForms(), std::vector<std::string>{"frmVPrevia"});
+    EXPECT_TRUE(plataforma.messages().empty());
+}
+
+}  // namespace
+}  // namespace previa_test
