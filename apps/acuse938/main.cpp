@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/acuse938/plataforma_recibo.h"
+#include "apps/acuse938/receipt_services.h"
 #include "core/app_state.h"
 #include "platform/desktop/single_instance.h"
 #include "receipt/main_recibo.h"
@@ -15,13 +15,15 @@ int main(int argc, char** argv) {
 
     core::AppState estado;
     core::install(&estado);
-    PlataformaRecibo plataforma;
-    estado.platform = &plataforma;
+    ReceiptServices services;
+    estado.messageService = &services;
+    estado.clockService = &services;
 
     const std::vector<std::string> argumentos(argv + 1, argv + argc);
     const int codigo = receipt::MainRecibo(otraCopia, argumentos);
 
-    estado.platform = nullptr;
+    estado.messageService = nullptr;
+    estado.clockService = nullptr;
     core::install(nullptr);
     return codigo;
 }

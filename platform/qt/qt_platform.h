@@ -26,6 +26,7 @@ public:
 
     Renderer& renderer() { return renderer_; }
 
+    // The services.
     forms::MsgBoxResult msgBox(const std::string& prompt, int style = forms::vbOKOnly,
                                const std::string& title = "") override;
     void setMousePointer(int pointer) override;
@@ -40,14 +41,16 @@ public:
     // 482 when the system has no printer.
     draw::Surface& printer() override;
     int systemTextWidth(const std::string& text) const override;
+    // From now on printer() draws into this PDF file instead ("" = the
+    // system's printer again).
+    void printToPdf(const std::string& path);
+
+    // The form host: real windows through the Renderer, modal loops as the
+    // dialogs' own event loops.
     void doEvents() override;
     // Outside any event (a timer, the start-up) the move runs as soon as
     // the event loop is back, not at some later key press.
     void postFocusNext() override;
-
-    // From now on printer() draws into this PDF file instead ("" = the
-    // system's printer again).
-    void printToPdf(const std::string& path);
 
 protected:
     void presentForm(forms::Form& form) override;
