@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
+#include "suite/esquema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         estado_ = std::make_unique<core::AppState>();
         estado_->gDB = db::Database::create(dir_.file("suite.db"));
-        core::CrearEsquema(*estado_->gDB);
+        suite::CrearEsquema(*estado_->gDB);
         estado_->gUtil = std::make_unique<suite::cUtilitarios>();
         estado_->gUsuario = "DEMO";
         core::install(estado_.get());

@@ -16,10 +16,10 @@
 #include "core/arranque.h"
 #include "core/end_program.h"
 #include "core/mdi_frm.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
 #include "platform/desktop/window_list.h"
 #include "platform/forms/test_platform.h"
+#include "suite/esquema.h"
 #include "tests/support/temp_dir.h"
 
 namespace mdi_test {
@@ -48,7 +48,7 @@ protected:
         setenv("WINDIR", windows_.c_str(), 1);
         {
             auto base = db::Database::create(sysPath_ + "DATA/suite.db");
-            core::CrearEsquema(*base);
+            suite::CrearEsquema(*base);
         }
         EscribirIni({"SysPath=" + sysPath_, "DBPath=" + sysPath_ + "DATA/", "DBName=suite.db",
                      "SysUser=DEMO"});

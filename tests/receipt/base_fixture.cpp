@@ -1,6 +1,6 @@
 #include "tests/receipt/base_fixture.h"
 
-#include "core/schema.h"
+#include "suite/esquema.h"
 
 namespace receipt_test {
 
@@ -18,7 +18,7 @@ std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> ca
 void ReciboBaseTest::SetUp() {
     ReciboTest::SetUp();
     estado.gDB = db::Database::create((dir / "suite.db").string());
-    core::CrearEsquema(*estado.gDB);
+    suite::CrearEsquema(*estado.gDB);
     db::Database& b = *estado.gDB;
     b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
               {6, "20100066603", " COMERCIAL LOS ANDES S.A. ", "demo"});
