@@ -14,8 +14,8 @@
 #include "declaration/txt_valor.h"
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
+#include "tests/support/test_platform.h"
 
 #include "bench/box_bench_support.h"
 

@@ -21,10 +21,10 @@
 #include "declaration/txt_valor.h"
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
 #include "suite/utilitarios.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 #include "bench/box_bench_support.h"
 

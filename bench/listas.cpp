@@ -15,8 +15,8 @@
 #include "core/listas_declaraciones.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 

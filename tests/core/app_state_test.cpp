@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/forms/test_platform.h"
 #include "platform/vb/clock.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 

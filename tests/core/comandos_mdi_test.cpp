@@ -8,7 +8,7 @@
 #include "core/frm_tip_prn_r.h"
 #include "core/mdi_frm.h"
 #include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

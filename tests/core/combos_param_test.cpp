@@ -8,8 +8,8 @@
 #include "consultas_fixture.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_platform.h"
 #include "platform/vb/strings.h"
+#include "tests/support/test_platform.h"
 
 namespace consultas_test {
 namespace {

@@ -9,9 +9,9 @@
 #include "core/app_state.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
 #include "platform/ini/profile.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/frm_consultas.h"
 #include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

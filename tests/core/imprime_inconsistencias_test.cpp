@@ -6,7 +6,7 @@
 #include "core/frm_consist.h"
 #include "core/imprime_inconsistencias.h"
 #include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

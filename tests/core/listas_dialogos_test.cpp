@@ -10,7 +10,7 @@
 #include "core/listas_comun.h"
 #include "core/mdi_frm.h"
 #include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
+#include "tests/support/test_platform.h"
 
 // A fresh application state for one test: a scripted platform, period
 // "2000", form "0938", user "ANA", and on demand a database with every

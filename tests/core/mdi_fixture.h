@@ -18,9 +18,9 @@
 #include "core/mdi_frm.h"
 #include "platform/db/database.h"
 #include "platform/desktop/window_list.h"
-#include "platform/forms/test_platform.h"
 #include "suite/esquema.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_platform.h"
 
 namespace mdi_test {
 

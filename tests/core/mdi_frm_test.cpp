@@ -7,7 +7,7 @@
 #include "core/frm_acercade.h"
 #include "mdi_fixture.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

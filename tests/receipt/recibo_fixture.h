@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 
 namespace receipt_test {
 
