@@ -4,6 +4,7 @@
 #include "annexes/assistant_rows.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"

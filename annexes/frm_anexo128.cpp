@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "core/escribir_fila.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/format.h"

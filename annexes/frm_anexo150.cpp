@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/enter_como_tab.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/convert.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;

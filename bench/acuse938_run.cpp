@@ -15,6 +15,7 @@
 
 #include "core/configuracion.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "suite/demo_suite.h"
 
 extern char** environ;

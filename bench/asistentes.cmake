@@ -1,1 +1,1 @@
-decl_bench(asistentes DEPS annexes)
+decl_bench(asistentes DEPS annexes test_support)

@@ -19,7 +19,8 @@
 #include "core/abrir_formularios.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
+#include "platform/db/transaction.h"
+#include "tests/support/test_platform.h"
 #include "suite/esquema.h"
 #include "suite/utilitarios.h"
 

@@ -15,7 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/platform.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "suite/esquema.h"
 #include "suite/utilitarios.h"
 

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "platform/db/database.h"
+#include "platform/forms/form.h"
 #include "suite/esquema.h"
+#include "tests/support/test_platform.h"
 
 #include "bench/box_bench_support.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/db/database.h"
-#include "platform/forms/test_helpers.h"
 #include "suite/esquema.h"
+#include "tests/support/user_actions.h"
 
 #include "bench/box_bench_support.h"
 

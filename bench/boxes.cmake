@@ -1,1 +1,1 @@
-decl_bench(box_recalc DEPS declaration)
+decl_bench(box_recalc DEPS declaration test_support)

@@ -12,9 +12,10 @@
 #include "core/app_state.h"
 #include "core/combos_param.h"
 #include "core/registrar_spool.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/clock.h"
+#include "suite/esquema.h"
 #include "suite/utilitarios.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Base {
         if (!mkdtemp(plantilla.data())) std::abort();
         dir = plantilla;
         estado.gDB = db::Database::create(dir + "/suite.db");
-        core::CrearEsquema(*estado.gDB);
+        suite::CrearEsquema(*estado.gDB);
         estado.gUtil = std::make_unique<suite::cUtilitarios>();
         estado.gUsuario = "DEMO";
         core::install(&estado);

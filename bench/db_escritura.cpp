@@ -11,8 +11,9 @@
 #include <string>
 
 #include "core/escribir_fila.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "suite/esquema.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Carpeta {
         if (!mkdtemp(plantilla.data())) std::abort();
         dir = plantilla;
         auto db = db::Database::create(base());
-        core::CrearEsquema(*db);
+        suite::CrearEsquema(*db);
     }
     ~Carpeta() {
         std::error_code ec;

@@ -1,1 +1,1 @@
-decl_bench(forms_typing DEPS platform_forms)
+decl_bench(forms_typing DEPS platform_forms test_support)

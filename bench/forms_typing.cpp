@@ -7,9 +7,9 @@
 #include "platform/draw/recording_surface.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/forms/textbox.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

@@ -1,1 +1,1 @@
-decl_bench(listas DEPS core)
+decl_bench(listas DEPS core test_support)

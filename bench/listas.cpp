@@ -14,9 +14,10 @@
 #include "core/app_state.h"
 #include "core/frm_cont_abrir.h"
 #include "core/listas_declaraciones.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
+#include "platform/db/transaction.h"
+#include "suite/esquema.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Base {
         dir = plantilla;
         estado.gBaseDatos = dir + "/suite.db";
         estado.gDB = db::Database::create(estado.gBaseDatos);
-        core::CrearEsquema(*estado.gDB);
+        suite::CrearEsquema(*estado.gDB);
         estado.gUsuario = "DEMO";
         estado.gPeriodo = "2000";
         estado.gFormulario = "0938";

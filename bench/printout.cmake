@@ -1,6 +1,6 @@
 # The print-out engine: a twelve-page stream printed to the spool file and
 # drawn into the preview's pages, and the pages painted on the screen.
-decl_bench(printout_engine DEPS printout)
+decl_bench(printout_engine DEPS printout test_support)
 if(DECL_WITH_QT)
-  decl_bench(printout_qt DEPS printout platform_qt Qt6::Widgets)
+  decl_bench(printout_qt DEPS printout platform_qt test_support Qt6::Widgets)
 endif()

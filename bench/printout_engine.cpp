@@ -14,10 +14,11 @@
 
 #include "bench/printout_stream.h"
 #include "core/app_state.h"
-#include "core/schema.h"
+#include "suite/esquema.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/win1252.h"
 #include "printout/frm_v_previa.h"
@@ -50,7 +51,7 @@ struct Entorno {
         if (!mkdtemp(plantilla.data())) std::abort();
         dir = plantilla;
         estado.gDB = db::Database::create(dir + "/suite.db");
-        core::CrearEsquema(*estado.gDB);
+        suite::CrearEsquema(*estado.gDB);
         estado.gUsuario = "DEMO";
         estado.gPeriodo = "2000";
         estado.gFormulario = "0938";

@@ -14,7 +14,7 @@
 
 #include "bench/printout_stream.h"
 #include "platform/draw/display_list.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "platform/qt/painter_surface.h"
 #include "printout/frm_v_previa.h"
 

@@ -1,1 +1,1 @@
-decl_bench(box_typing DEPS declaration)
+decl_bench(box_typing DEPS declaration test_support)

@@ -11,13 +11,14 @@ function(decl_library target)
 endfunction()
 
 # decl_test(<name> SOURCES ... [DEPS ...] [ENV VAR=value ...] [LABELS ...] [WRAPPER cmd ...])
-#   One GoogleTest program registered with ctest as one test. WRAPPER runs it
-#   under another command (for example xvfb-run).
+#   One GoogleTest program registered with ctest as one test, linked with the
+#   tests' own library (tests/support). WRAPPER runs it under another command
+#   (for example xvfb-run).
 function(decl_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV;LABELS;WRAPPER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     DECL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     DECL_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -4,6 +4,8 @@
 
 #include "core/mdi_frm.h"
 #include "platform/db/database.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/clock.h"
 #include "suite/utilitarios.h"
 
 namespace core {
@@ -14,6 +16,17 @@ AppState* gState = nullptr;
 
 AppState::AppState() = default;
 AppState::~AppState() = default;
+
+forms::MessageService* AppState::messages() const {
+    if (platform) return platform;
+    return messageService;
+}
+
+const vb::Clock& AppState::clock() const {
+    if (platform) return platform->clock();
+    if (clockService) return clockService->clock();
+    return vb::systemClock();
+}
 
 AppState& app() {
     if (!gState) std::abort();

@@ -10,7 +10,8 @@
 
 namespace db { class Database; }
 namespace suite { class cUtilitarios; }
-namespace forms { class Platform; }
+namespace forms { class Platform; class MessageService; class ClockService; }
+namespace vb { class Clock; }
 
 namespace core {
 
@@ -84,8 +85,18 @@ struct AppState {
     // 2 countries, 3 UIT values or delete; 0 new, 1 modify...).
     int gOpcionMenu = 0;
 
-    // Everything outside the program: message boxes, pointer, clipboard...
+    // Everything outside the program. A program with windows sets `platform`:
+    // the host of its forms with every service (message boxes, pointer,
+    // clipboard, help, clock, printer). The receipt program shows no form:
+    // it leaves `platform` empty and sets only the services it uses.
     forms::Platform* platform = nullptr;
+    forms::MessageService* messageService = nullptr;
+    const forms::ClockService* clockService = nullptr;
+    // The message boxes and the clock in use, for code that both programs
+    // run: the platform's when there is one, else the services set alone;
+    // nullptr and the system's clock when there are none.
+    forms::MessageService* messages() const;
+    const vb::Clock& clock() const;
 
     // The one main window, from start-up to the end of the program.
     std::unique_ptr<MDIFrm> mdiFrm;

@@ -5,6 +5,8 @@
 #include "core/numero_control.h"
 #include "platform/db/database.h"
 #include "platform/db/names.h"
+#include "platform/db/row_writer.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/runtime_error.h"
 
 namespace core {

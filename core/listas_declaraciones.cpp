@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace core {
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/db/database.h"
+#include "platform/db/row_writer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"

@@ -4,7 +4,8 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
-#include "platform/forms/platform.h"
+#include "platform/db/row_writer.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"
@@ -64,8 +65,7 @@ std::string RegistrarSpool(db::Database& db, std::string_view usuario, std::stri
 
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d) {
     AppState& s = app();
-    const vb::Clock& reloj = s.platform ? s.platform->clock() : vb::systemClock();
-    return RegistrarSpool(*s.gDB, s.gUsuario, CodRep, Tip_doc_d, doc_id_d, reloj);
+    return RegistrarSpool(*s.gDB, s.gUsuario, CodRep, Tip_doc_d, doc_id_d, s.clock());
 }
 
 }  // namespace core

@@ -19,8 +19,8 @@ namespace core {
 std::string RegistrarSpool(db::Database& db, std::string_view usuario, std::string_view CodRep,
                            int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& reloj);
 
-// The main program's call: the open database gDB, the user gUsuario and the
-// platform's clock.
+// The programs' call: the open database gDB, the user gUsuario and the
+// program's clock (AppState::clock()).
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d);
 
 }  // namespace core

@@ -7,7 +7,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/consultas.h"
-#include "receipt/plataforma.h"
+#include "receipt/services.h"
 
 namespace receipt {
 
@@ -97,7 +97,7 @@ std::string PeriodoTexto(std::string_view pPeriodo) {
 }
 
 std::string TextoNC(std::string_view pNroConstancia) {
-    return std::string(pNroConstancia) + "  Fec.Generación: " + vb::Format(Reloj().now(), "dd/mm/yyyy");
+    return std::string(pNroConstancia) + "  Fec.Generación: " + vb::Format(programClock().now(), "dd/mm/yyyy");
 }
 
 std::string ValorFila(const FilaCuerpo& fila, const db::Recordset& cab, const ArgumentoRecibo& arg) {

@@ -6,7 +6,7 @@
 
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "receipt/plataforma.h"
+#include "receipt/services.h"
 
 namespace receipt {
 
@@ -18,7 +18,7 @@ void MostrarFalla(const std::error_code& ec) {
     bool noEncontrado = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
     if (noEncontrado) return;
     int numero = ec == std::errc::permission_denied ? 75 : 57;
-    Mensaje("Error " + std::to_string(numero) + "\n" + ec.message(), Icono::Critico, "Error de Ejecución");
+    showMessage("Error " + std::to_string(numero) + "\n" + ec.message(), Icon::Critical, "Error de Ejecución");
 }
 
 }  // namespace

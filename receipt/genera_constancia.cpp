@@ -14,7 +14,7 @@
 #include "receipt/consultas.h"
 #include "receipt/cuerpo.h"
 #include "receipt/imprime_linea.h"
-#include "receipt/plataforma.h"
+#include "receipt/services.h"
 #include "receipt/traza.h"
 
 namespace receipt {
@@ -93,7 +93,7 @@ Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
 
     r.errorRegistro = Paso([&] {
         r.archivoSpool = core::RegistrarSpool(*g.gDB, g.gUsuario, "RPJ002", TipoDocRegistro(pTipoDoc),
-                                              pNumDoc, Reloj());
+                                              pNumDoc, programClock());
     });
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.

@@ -5,7 +5,7 @@
 #include "platform/vb/runtime_error.h"
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_linea.h"
-#include "receipt/plataforma.h"
+#include "receipt/services.h"
 
 namespace receipt {
 
@@ -56,8 +56,8 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
             if (e.number == 55) {
                 CerrarCallado(1);
             } else {
-                Mensaje("Error Técnico : (" + vb::Str(e.number) + ") " + e.description, Icono::Critico,
-                        "Impresión");
+                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + e.description, Icon::Critical,
+                            "Impresión");
             }
             r.completa = false;
             return false;
@@ -73,7 +73,7 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
         g.archivos.Open(texto, vb::FileTable::Mode::Output, g.gArchivoSalida);
     });
     if (sigue && !ExisteArchivo(reporte)) {
-        Mensaje("Archivo Físico del Reporte no Existe", Icono::Critico, "Error al Imprimir");
+        showMessage("Archivo Físico del Reporte no Existe", Icon::Critical, "Error al Imprimir");
         paso(cerrar);
         r.resultado = false;
         return r;

@@ -12,7 +12,7 @@
 #include "receipt/argumento.h"
 #include "receipt/genera_constancia.h"
 #include "receipt/imprime_reporte.h"
-#include "receipt/plataforma.h"
+#include "receipt/services.h"
 
 namespace receipt {
 
@@ -24,18 +24,18 @@ const char* const kTitulo = "Presentación Telemática";
 bool InformaConstancia(const Constancia& c, const ArgumentoRecibo& arg) {
     bool falla = false;
     if (!c.errorRegistro.empty()) {
-        Mensaje("No se pudo registrar la constancia en el spool de reportes:\n" + c.errorRegistro,
-                Icono::Critico, kTitulo);
+        showMessage("No se pudo registrar la constancia en el spool de reportes:\n" + c.errorRegistro,
+                    Icon::Critical, kTitulo);
         falla = true;
     }
     if (c.filasCab < 0) {
-        Mensaje("No se pudo consultar la declaración:\n" + c.errorConsulta, Icono::Critico, kTitulo);
+        showMessage("No se pudo consultar la declaración:\n" + c.errorConsulta, Icon::Critical, kTitulo);
         falla = true;
     } else if (c.filasCab == 0) {
-        Mensaje("No existe la declaración del formulario " + vb::Trim(arg.pFormulario) + ", periodo " +
-                    vb::Trim(arg.pPeriodo) + ", documento " + vb::Trim(arg.pTipoDoc) + " " +
-                    vb::Trim(arg.pNumDoc) + ": la constancia no tiene datos.",
-                Icono::Exclamacion, kTitulo);
+        showMessage("No existe la declaración del formulario " + vb::Trim(arg.pFormulario) + ", periodo " +
+                        vb::Trim(arg.pPeriodo) + ", documento " + vb::Trim(arg.pTipoDoc) + " " +
+                        vb::Trim(arg.pNumDoc) + ": la constancia no tiene datos.",
+                    Icon::Exclamation, kTitulo);
         falla = true;
     }
     return falla;
@@ -44,17 +44,17 @@ bool InformaConstancia(const Constancia& c, const ArgumentoRecibo& arg) {
 int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumentos) {
     core::AppState& g = core::app();
     if (otraCopiaEnEjecucion) {
-        Mensaje("La aplicación ya se encuentra en Ejecución", Icono::Informacion, kTitulo);
+        showMessage("La aplicación ya se encuentra en Ejecución", Icon::Information, kTitulo);
         return 1;
     }
     if (argumentos.size() > 1) {
-        Mensaje("El programa recibe un solo argumento: el texto de columnas fijas de la declaración.",
-                Icono::Critico, kTitulo);
+        showMessage("El programa recibe un solo argumento: el texto de columnas fijas de la declaración.",
+                    Icon::Critical, kTitulo);
         return 1;
     }
     const ArgumentoRecibo arg = CortarArgumento(argumentos.empty() ? std::string() : argumentos[0]);
     if (std::string error = RevisarArgumento(arg); !error.empty()) {
-        Mensaje(error, Icono::Critico, kTitulo);
+        showMessage(error, Icon::Critical, kTitulo);
         return 1;
     }
 
@@ -75,7 +75,7 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
     try {
         CopiaATmp(origen, destino);
     } catch (const std::exception& e) {
-        Mensaje("No se pudo copiar " + origen + " en " + destino + ":\n" + e.what(), Icono::Critico, kTitulo);
+        showMessage("No se pudo copiar " + origen + " en " + destino + ":\n" + e.what(), Icon::Critical, kTitulo);
         falla = true;
     }
     return falla ? 1 : 0;
@@ -86,7 +86,7 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
 void LeerIniRecibo() {
     core::AppState& g = core::app();
     const core::Aviso aviso = [](const std::string& texto, const std::string& titulo) {
-        Mensaje(texto, Icono::Ninguno, titulo);
+        showMessage(texto, Icon::None, titulo);
     };
     const std::string rutaIni = core::RutaIni();
     const core::ConfigIni config = core::LeerConfigIni(rutaIni);
@@ -124,7 +124,7 @@ int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argume
         estado = fin.code == 0 ? 1 : fin.code;
     } catch (const std::exception& e) {
         // Whatever else goes wrong is shown, never left to end the program silently.
-        Mensaje(std::string("Error inesperado: ") + e.what(), Icono::Critico, kTitulo);
+        showMessage(std::string("Error inesperado: ") + e.what(), Icon::Critical, kTitulo);
         estado = 1;
     }
     // Nothing stays open when the program ends.

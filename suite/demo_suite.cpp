@@ -1,3 +1,4 @@
+#include "platform/db/transaction.h"
 #include "suite/demo_suite.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "platform/db/transaction.h"
 #include "suite/esquema.h"
 
 #include "platform/db/database.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/acuse938/plataforma_recibo.h"
+#include "apps/acuse938/receipt_services.h"
 #include "core/app_state.h"
 #include "platform/desktop/single_instance.h"
 #include "receipt/main_recibo.h"
@@ -12,8 +12,9 @@
 int main(int argc, char** argv) {
     core::AppState estado;
     core::install(&estado);
-    PlataformaRecibo plataforma;
-    estado.platform = &plataforma;
+    ReceiptServices services;
+    estado.messageService = &services;
+    estado.clockService = &services;
 
     int codigo = 1;
     desktop::SingleInstance instancia;
@@ -23,10 +24,11 @@ int main(int argc, char** argv) {
         codigo = receipt::MainRecibo(otraCopia, argumentos);
     } catch (const desktop::LockError& e) {
         // A lock that cannot be made is no second copy: its own message.
-        plataforma.msgBox(e.what(), forms::vbCritical + forms::vbOKOnly, "Presentación Telemática");
+        services.msgBox(e.what(), forms::vbCritical + forms::vbOKOnly, "Presentación Telemática");
     }
 
-    estado.platform = nullptr;
+    estado.messageService = nullptr;
+    estado.clockService = nullptr;
     core::install(nullptr);
     return codigo;
 }

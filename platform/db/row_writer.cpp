@@ -1,3 +1,5 @@
+#include "platform/db/row_writer.h"
+
 #include <sqlite3.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+#include "platform/db/transaction.h"
+
 #include <sqlite3.h>
 
 #include <string>

@@ -26,6 +26,7 @@ public:
 
     Renderer& renderer() { return renderer_; }
 
+    // The services.
     forms::MsgBoxResult msgBox(const std::string& prompt, int style = forms::vbOKOnly,
                                const std::string& title = "") override;
     void setMousePointer(int pointer) override;
@@ -43,6 +44,9 @@ public:
     // its file's name (".pdf" added). Used by one document only.
     void setPrintJobName(const std::string& name) override;
     int systemTextWidth(const std::string& text) const override;
+
+    // The form host: real windows through the Renderer, modal loops as the
+    // dialogs' own event loops.
     void doEvents() override;
     // Outside any event (a timer, the start-up) the move runs as soon as
     // the event loop is back, not at some later key press.

@@ -2,7 +2,7 @@
 
 #include "annexes/formularios_anexos.h"
 #include "core/abrir_formularios.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 #include "suite/esquema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"

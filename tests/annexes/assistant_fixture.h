@@ -10,7 +10,7 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "platform/forms/textbox.h"
 
 class TempDir;

@@ -13,7 +13,7 @@
 #include "declaration/recalculation_graph.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace annextest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "annexes/frm_anexo150.h"
 #include "assistant_fixture.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace annextest {
 namespace {

@@ -6,7 +6,7 @@
 #include "annexes/frm_anexo105.h"
 #include "assistant_fixture.h"
 #include "core/numero_control.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace annextest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "annexes/frm_no_domic.h"
 #include "annexes/frm_perdida_ejerc_ant.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 #include "register_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/mdi_frm.h"
 #include "core/numero_control.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "suite/esquema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annexes/frm_no_domic.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 #include "register_fixture.h"
 
 namespace {

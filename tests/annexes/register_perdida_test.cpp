@@ -5,7 +5,7 @@
 
 #include "annexes/frm_perdida_ejerc_ant.h"
 #include "core/ventana_geometria.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 #include "register_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/abrir_formularios.h"
-#include "listas_entorno.h"
+#include "lists_fixture.h"
 
 namespace {
 
@@ -54,15 +54,15 @@ struct VPreviaDoble : core::FrmVPreviaContrato {
     Registro& r;
 };
 
-class AbrirFormulariosTest : public ListasEntorno {
+class AbrirFormulariosTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        estado.formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(r); };
-        estado.formas.asistente = [this](core::Asistente a) {
+        ListsFixture::SetUp();
+        state().formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(r); };
+        state().formas.asistente = [this](core::Asistente a) {
             return std::make_unique<AsistenteDoble>(r, a, 1234.0);
         };
-        estado.formas.frmVPrevia = [this] { return std::make_unique<VPreviaDoble>(r); };
+        state().formas.frmVPrevia = [this] { return std::make_unique<VPreviaDoble>(r); };
     }
     Registro r;
 };
@@ -105,7 +105,7 @@ TEST_F(AbrirFormulariosTest, AssistantNamesAreExactAndCaseSensitive) {
 
 TEST_F(AbrirFormulariosTest, AssistantTotalIsReadWhicheverButtonClosedIt) {
     // A cancelled assistant still hands back its dTotal (0 here).
-    estado.formas.asistente = [this](core::Asistente a) {
+    state().formas.asistente = [this](core::Asistente a) {
         return std::make_unique<AsistenteDoble>(r, a, 0.0);
     };
     EXPECT_EQ(core::AbrirAsistente("1", 0, "frmAnexo103", "", ""), 0.0);
@@ -136,28 +136,28 @@ TEST_F(AbrirFormulariosTest, PrintDispatcherSetsMembersInOrderAndChoosesPreviewO
     };
     for (const Caso& c : casos) {
         r.clear();
-        estado.gCorrel = "previo";
+        state().gCorrel = "previo";
         core::ImprimirDeclaracion(c.iOpcion, c.bAnexo, c.bGl_recti, fila);
         EXPECT_EQ(r, c.esperado);
-        EXPECT_EQ(estado.gCorrel, c.correl);
+        EXPECT_EQ(state().gCorrel, c.correl);
     }
 }
 
 TEST_F(AbrirFormulariosTest, MissingFormTellsTheUserAndDoesNothingElse) {
-    estado.formas = {};
+    state().formas = {};
     core::AbrirDeclaracion(0, {});
     EXPECT_FALSE(core::AbrirAsistente("1", 0, "frmAnexo150", "", "").has_value());
     core::ImprimirDeclaracion(1, false, false, {"1", "2", "3", "4"});
-    EXPECT_EQ(plataforma.messages().size(), 3u);
+    EXPECT_EQ(platform.messages().size(), 3u);
 }
 
 TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
-    abrirBase();
-    base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor)"
+    useEmptyDatabase();
+    database().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor)"
                    " VALUES ('20100066603', 6, '2000', '0938', '481', '5000')");
-    base().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
+    database().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
                    " i_valor) VALUES (6, '20100066603', '2000', '0938', '02', '481', '7000')");
-    base().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
+    database().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
                    " i_valor) VALUES (6, '20100066603', '2000', '0938', '01', '481', '6000')");
     struct Caso {
         bool enviada;
@@ -177,8 +177,8 @@ TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
         {false, "", "481", "2' OR '1'='1", "0"},
     };
     for (const Caso& c : casos) {
-        estado.gEnviada = c.enviada;
-        estado.gCorrel = c.correl;
+        state().gEnviada = c.enviada;
+        state().gCorrel = c.correl;
         EXPECT_EQ(core::ValorCasilla(c.casilla, c.ruc, "2000", "0938"), c.valor)
             << c.casilla << " " << c.correl;
     }

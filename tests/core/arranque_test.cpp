@@ -12,23 +12,20 @@
 
 namespace {
 
-using mdi_test::SuiteEnDisco;
+using mdi_test::MainWindowFixture;
 
 constexpr const char* kMensajeAnfitrion = "Debe ejecutar este módulo desde el Zazezozide del VXD";
 constexpr const char* kTituloAnfitrion = "Error al ejecutar el módulo";
 constexpr const char* kMensajeInstancia = "La Aplicación ya se encuentra en ejecución";
 constexpr const char* kTituloInstancia = "Declaración Pago Anual Impuesto a la Renta";
 
-class ArranqueModulo : public SuiteEnDisco {
+class ArranqueModulo : public MainWindowFixture {
 protected:
     // A fresh program state, as a new run of the program has.
-    void reiniciar() {
-        core::install(nullptr);
-        estado_ = std::make_unique<core::AppState>();
-        estado_->platform = &plataforma_;
-        core::install(estado_.get());
-        plataforma_.clearMessages();
-        consultasInstancia_ = 0;
+    void restart() {
+        resetState();
+        platform.clearMessages();
+        instanceQueries = 0;
     }
 };
 
@@ -57,61 +54,61 @@ TEST_F(ArranqueModulo, HostAndSecondInstanceChecksEndTheProgramWithTheirMessage)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        reiniciar();
-        ventanas_.windows = c.ventanas;
-        otraInstancia_ = c.otraInstancia;
+        restart();
+        hostWindows.windows = c.ventanas;
+        otherInstance = c.otraInstancia;
 
-        EXPECT_EQ(arrancar(), 1);
-        ASSERT_EQ(plataforma_.messages().size(), 1u);
-        const auto& m = plataforma_.lastMessage();
+        EXPECT_EQ(start(), 1);
+        ASSERT_EQ(platform.messages().size(), 1u);
+        const auto& m = platform.lastMessage();
         EXPECT_EQ(m.prompt, c.mensaje);
         EXPECT_EQ(m.icon(), c.icono);
         EXPECT_EQ(m.buttons(), forms::vbOKOnly);
         EXPECT_EQ(m.title, c.titulo);
-        EXPECT_EQ(consultasInstancia_ > 0, c.consultaInstancia);
+        EXPECT_EQ(instanceQueries > 0, c.consultaInstancia);
         // The utility component comes first; the main window never opens.
-        EXPECT_NE(estado().gUtil, nullptr);
-        EXPECT_EQ(estado().mdiFrm, nullptr);
-        EXPECT_EQ(estado().gDB, nullptr);
+        EXPECT_NE(state().gUtil, nullptr);
+        EXPECT_EQ(state().mdiFrm, nullptr);
+        EXPECT_EQ(state().gDB, nullptr);
     }
 }
 
 TEST_F(ArranqueModulo, AUtilityComponentThatCannotBeCreatedEndsTheProgramBeforeAnyCheck) {
-    ventanas_.windows = {};  // the host check would fail too, but comes later
+    hostWindows.windows = {};  // the host check would fail too, but comes later
     for (bool lanza : {true, false}) {
         SCOPED_TRACE(lanza ? "creation throws" : "creation gives nothing");
-        reiniciar();
-        entorno_.crearUtilitarios = [lanza]() -> std::unique_ptr<suite::cUtilitarios> {
+        restart();
+        environment.crearUtilitarios = [lanza]() -> std::unique_ptr<suite::cUtilitarios> {
             if (lanza) throw std::runtime_error("componente no registrado");
             return nullptr;
         };
-        EXPECT_EQ(arrancar(), 1);
-        ASSERT_EQ(plataforma_.messages().size(), 1u);
-        EXPECT_NE(plataforma_.lastMessage().prompt, kMensajeAnfitrion);
-        EXPECT_EQ(plataforma_.lastMessage().icon(), forms::vbCritical);
-        EXPECT_EQ(plataforma_.lastMessage().title, kTituloAnfitrion);
+        EXPECT_EQ(start(), 1);
+        ASSERT_EQ(platform.messages().size(), 1u);
+        EXPECT_NE(platform.lastMessage().prompt, kMensajeAnfitrion);
+        EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
+        EXPECT_EQ(platform.lastMessage().title, kTituloAnfitrion);
         if (lanza) {
-            EXPECT_NE(plataforma_.lastMessage().prompt.find("componente no registrado"),
+            EXPECT_NE(platform.lastMessage().prompt.find("componente no registrado"),
                       std::string::npos);
         }
-        EXPECT_EQ(estado().mdiFrm, nullptr);
+        EXPECT_EQ(state().mdiFrm, nullptr);
     }
 }
 
 TEST_F(ArranqueModulo, StartsBesideTheHostWithTheConfigurationAndTheDatabase) {
-    EXPECT_EQ(arrancar(), std::nullopt);
-    EXPECT_TRUE(plataforma_.messages().empty());
-    EXPECT_EQ(consultasInstancia_, 1);
+    EXPECT_EQ(start(), std::nullopt);
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(instanceQueries, 1);
 
-    core::AppState& a = estado();
+    core::AppState& a = state();
     EXPECT_NE(a.gUtil, nullptr);
     EXPECT_EQ(a.gFormulario, "0938");
     EXPECT_EQ(a.gPeriodo, "2000");
-    EXPECT_EQ(a.gSysPath, sysPath_);
+    EXPECT_EQ(a.gSysPath, sysPath());
     ASSERT_NE(a.gDB, nullptr);
     EXPECT_TRUE(a.gDB->isOpen());
-    EXPECT_EQ(plataforma_.helpFile(), sysPath_ + "0938/decl938.hlp");
-    EXPECT_NE(leerIni().find("SystemDB=" + sysPath_ + "QZ512.MDW"), std::string::npos);
+    EXPECT_EQ(platform.helpFile(), sysPath() + "0938/decl938.hlp");
+    EXPECT_NE(readIni().find("SystemDB=" + sysPath() + "QZ512.MDW"), std::string::npos);
 
     core::MDIFrm& m = mdi();
     EXPECT_TRUE(m.isLoaded());
@@ -135,30 +132,30 @@ TEST_F(ArranqueModulo, StartsBesideTheHostWithTheConfigurationAndTheDatabase) {
     EXPECT_EQ(barra.formulario(), "0938");
 
     // Hourglass while loading, the default pointer once the window runs.
-    EXPECT_EQ(plataforma_.pointerHistory(),
+    EXPECT_EQ(platform.pointerHistory(),
               (std::vector<int>{forms::vbHourglass, forms::vbDefault}));
 }
 
 TEST_F(ArranqueModulo, TheHourglassIsOnAndTheWindowShownBeforeTheConfigurationIsRead) {
-    EscribirIni({"DBPath=" + sysPath_ + "DATA/", "DBName=suite.db"});  // no SysPath
-    EXPECT_EQ(arrancar(), 1);
-    ASSERT_EQ(plataforma_.messages().size(), 1u);
-    EXPECT_EQ(plataforma_.punteroEnMensaje.front(), forms::vbHourglass);
-    ASSERT_NE(estado().mdiFrm, nullptr);
-    EXPECT_EQ(plataforma_.shownForms(), std::vector<std::string>{"MDIFrm"});
-    EXPECT_EQ(estado().gFormulario, "0938");
-    EXPECT_EQ(estado().gDB, nullptr);
-    EXPECT_EQ(leerIni().find("SystemDB"), std::string::npos);
+    writeIni({"DBPath=" + sysPath() + "DATA/", "DBName=suite.db"});  // no SysPath
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.pointerAtMessage.front(), forms::vbHourglass);
+    ASSERT_NE(state().mdiFrm, nullptr);
+    EXPECT_EQ(platform.shownForms(), std::vector<std::string>{"MDIFrm"});
+    EXPECT_EQ(state().gFormulario, "0938");
+    EXPECT_EQ(state().gDB, nullptr);
+    EXPECT_EQ(readIni().find("SystemDB"), std::string::npos);
 }
 
 TEST_F(ArranqueModulo, ADatabaseThatCannotBeOpenedEndsTheProgramAfterSystemDBIsWritten) {
-    std::filesystem::remove(sysPath_ + "DATA/suite.db");
-    EXPECT_EQ(arrancar(), 1);
-    ASSERT_EQ(plataforma_.messages().size(), 1u);
-    EXPECT_EQ(plataforma_.lastMessage().title, "Error de Conección");
-    EXPECT_EQ(plataforma_.punteroEnMensaje.front(), forms::vbHourglass);
-    EXPECT_NE(leerIni().find("SystemDB=" + sysPath_ + "QZ512.MDW"), std::string::npos);
-    EXPECT_EQ(estado().gDB, nullptr);
+    std::filesystem::remove(sysPath() + "DATA/suite.db");
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, "Error de Conección");
+    EXPECT_EQ(platform.pointerAtMessage.front(), forms::vbHourglass);
+    EXPECT_NE(readIni().find("SystemDB=" + sysPath() + "QZ512.MDW"), std::string::npos);
+    EXPECT_EQ(state().gDB, nullptr);
     // The status bar was never filled.
     EXPECT_EQ(mdi().BarradeEstadoVXD1.periodo_ejercicio(), "");
 }

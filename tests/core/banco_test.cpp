@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "consultas_fixture.h"
+#include "lookup_fixture.h"
 #include "platform/vb/runtime_error.h"
 
 namespace {
 
-class GetBanco : public consultas_test::BaseConsultas {};
+class GetBanco : public lookup_test::LookupFixture {};
 
 // A list-004 text: the bank name at 1-36 and the short name at 38-49.
 std::string Funcion004(const std::string& nombre, const std::string& corto) {
@@ -37,11 +37,11 @@ TEST_F(GetBanco, ShortNameOfTheBanksRow) {
         {"02' OR '1'='1", ""},       // a code is only a value
     };
     for (const Caso& caso : casos) EXPECT_EQ(core::GetBanco(caso.codigo), caso.corto) << caso.codigo;
-    EXPECT_NE(estado().gSQL.find("FROM PARAM"), std::string::npos);
+    EXPECT_NE(state().gSQL.find("FROM PARAM"), std::string::npos);
 }
 
 TEST_F(GetBanco, NullFuncionIsAnError) {
-    base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '02', NULL)");
+    database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '02', NULL)");
     try {
         core::GetBanco("02");
         FAIL() << "no error";

@@ -7,8 +7,8 @@
 #include "core/frm_cont_abrir.h"
 #include "core/frm_tip_prn_r.h"
 #include "core/mdi_frm.h"
-#include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "lists_fixture.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 
@@ -21,20 +21,20 @@ struct Frm938Doble : core::Frm938Contrato {
     std::vector<std::string>& r;
 };
 
-class ComandosTest : public ListasEntorno {
+class ComandosTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        abrirBase();
-        estado.mdiFrm = std::make_unique<core::MDIFrm>(plataforma);
-        estado.formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(abiertos); };
+        ListsFixture::SetUp();
+        useEmptyDatabase();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        state().formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(abiertos); };
         for (const char* nombre : {"FrmContAbrir", "FrmContAbrirEnv", "FrmTipPrnR",
                                    "FrmConsultas", "FrmConsFac"})
-            plataforma.onModal(nombre, [this](forms::Form& f) { Anotar(f); });
+            platform.onModal(nombre, [this](forms::Form& f) { Anotar(f); });
     }
     void TearDown() override {
-        estado.mdiFrm.reset();
-        ListasEntorno::TearDown();
+        state().mdiFrm.reset();
+        ListsFixture::TearDown();
     }
     // What each dialog was opened with.
     void Anotar(forms::Form& f) {
@@ -43,7 +43,7 @@ protected:
             s += p->bEstadoContri ? " enviadas" : " registradas";
         abiertos.push_back(s);
     }
-    core::MDIFrm& mdi() { return *estado.mdiFrm; }
+    core::MDIFrm& mdi() { return *state().mdiFrm; }
     std::vector<std::string> abiertos;
 };
 
@@ -72,17 +72,17 @@ TEST_F(ComandosTest, EachMenuCommandOpensItsFormWithItsRules) {
     };
     for (const Caso& c : casos) {
         abiertos.clear();
-        estado.gOpcionMenu = 7;
+        state().gOpcionMenu = 7;
         mdi().BarradeEstadoVXD1.setNumdoc("20100066603");
         mdi().BarradeEstadoVXD1.setRazonsocial("ALFA SAC");
-        const std::size_t antes = plataforma.pointerHistory().size();
+        const std::size_t antes = platform.pointerHistory().size();
         forms::chooseMenu(mdi().*c.menu);
         const std::string& nombre = (mdi().*c.menu).name();
         EXPECT_EQ(abiertos, std::vector<std::string>{c.abre}) << nombre;
-        EXPECT_EQ(estado.gOpcionMenu, c.opcionMenu) << nombre;
+        EXPECT_EQ(state().gOpcionMenu, c.opcionMenu) << nombre;
         EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "") << nombre;
-        const std::vector<int> punteros(plataforma.pointerHistory().begin() + antes,
-                                        plataforma.pointerHistory().end());
+        const std::vector<int> punteros(platform.pointerHistory().begin() + antes,
+                                        platform.pointerHistory().end());
         if (c.puntero == RelojYNormal) {
             ASSERT_FALSE(punteros.empty()) << nombre;
             EXPECT_EQ(punteros.front(), forms::vbHourglass) << nombre;
@@ -95,7 +95,7 @@ TEST_F(ComandosTest, EachMenuCommandOpensItsFormWithItsRules) {
         if (c.puntero == Ninguno && c.abre.rfind("FrmTipPrnR", 0) == 0) {
             EXPECT_TRUE(punteros.empty()) << nombre;
         }
-        EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault) << nombre;
+        EXPECT_EQ(platform.mousePointer(), forms::vbDefault) << nombre;
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(ComandosTest, ToolbarPositionsRunTheirMenuCommands) {
 TEST_F(ComandosTest, DeleteKeepsTheMenuOptionThatModifySet) {
     forms::chooseMenu(mdi().mnuModificar);
     forms::chooseMenu(mdi().mnuEliminar);
-    EXPECT_EQ(estado.gOpcionMenu, 1);
+    EXPECT_EQ(state().gOpcionMenu, 1);
 }
 
 TEST_F(ComandosTest, EachOpeningStartsAFreshDialog) {
@@ -130,10 +130,10 @@ TEST_F(ComandosTest, EachOpeningStartsAFreshDialog) {
     // list starts at the first row again.
     taxpayer("20100066603", "ALFA SAC", "ANA");
     taxpayer("20100077704", "BETA SRL", "ANA");
-    cabecera("20100066603");
-    cabecera("20100077704");
+    header("20100066603");
+    header("20100077704");
     std::vector<int> filas;
-    plataforma.onModal("FrmContAbrir", [&](forms::Form& f) {
+    platform.onModal("FrmContAbrir", [&](forms::Form& f) {
         auto& l = static_cast<core::FrmContAbrir&>(f);
         filas.push_back(l.grdContrib.row());
         forms::selectRow(l.grdContrib, 1);
@@ -150,11 +150,11 @@ TEST_F(ComandosTest, EachOpeningStartsAFreshDialog) {
 namespace {
 
 TEST_F(ComandosTest, AListThatCannotBeReadIsToldAndTheProgramGoesOn) {
-    base().executeScript("DROP TABLE HCAB;");
+    database().executeScript("DROP TABLE HCAB;");
     forms::chooseMenu(mdi().mnuRegistrar);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
-    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
 }
 
 }  // namespace

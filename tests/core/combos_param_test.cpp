@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "consultas_fixture.h"
 #include "core/consultas_referencia.h"
+#include "lookup_fixture.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_platform.h"
 #include "platform/vb/strings.h"
+#include "tests/support/test_platform.h"
 
-namespace consultas_test {
+namespace lookup_test {
 namespace {
 
 using Items = std::vector<std::string>;
 
 std::string Pad(const std::string& s, std::size_t n) { return s + std::string(n - vb::Len(s), ' '); }
 
-class CombosParam : public BaseConsultas {};
+class CombosParam : public LookupFixture {};
 
 TEST_F(CombosParam, ParameterItemsAreKeyPaddedFiveBlanksAndFieldOrderedByField) {
     param("976", "9589", Pad("PERU", 40) + "resto");
@@ -55,7 +55,7 @@ TEST_F(CombosParam, NamesSortInSpanishOrder) {
     // The reference list of countries reads the same names in the same order.
     const core::ConsultaSql paises = core::ListaConsultas(2).consulta;
     Items enLista;
-    for (db::Recordset rs = base().query(paises.sql, paises.params); !rs.eof(); rs.moveNext())
+    for (db::Recordset rs = database().query(paises.sql, paises.params); !rs.eof(); rs.moveNext())
         enLista.push_back(vb::Trim(rs["descrip"].text()));
     EXPECT_EQ(enLista, esperado);
 }
@@ -91,10 +91,10 @@ TEST_F(CombosParam, KeyPatternWildcards) {
         EXPECT_EQ(core::ItemsParam("976", c.patron, 10, 1).size(), c.filas) << c.patron;
 }
 
-class TiposDoc : public BaseConsultas {
+class TiposDoc : public LookupFixture {
 protected:
     void SetUp() override {
-        BaseConsultas::SetUp();
+        LookupFixture::SetUp();
         param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "5", "0"));
         param("044", "1", Funcion044("DOC. NACIONAL DE IDENTIDAD", "DNI", "8 ", true, true, "02", "0", "1"));
         param("044", "4", Funcion044("CARNET DE EXTRANJERIA", "CARNET EXT.", "12", true, false, "03", "1", "0"));
@@ -119,7 +119,7 @@ TEST_F(TiposDoc, ItemsCarryLengthAt68AndDataTypeAt71) {
 
 TEST_F(TiposDoc, FlagPositionSelectsTypesAndSortFieldOrdersThem) {
     // Sort field reversed: the order follows it, not the key.
-    base().execute("UPDATE PARAM SET Funcion = substr(Funcion, 1, 55) || '00' || substr(Funcion, 58)"
+    database().execute("UPDATE PARAM SET Funcion = substr(Funcion, 1, 55) || '00' || substr(Funcion, 58)"
                    " WHERE Numero = '044' AND Argumento = '7'");
     Items codigos;
     for (const auto& item : core::ItemsTipoDoc(82, false)) codigos.push_back(vb::Left(item, 2));
@@ -156,4 +156,4 @@ TEST_F(TiposDoc, FillingAComboReplacesItsItemsAfterAnOptionalBlankItem) {
 }
 
 }  // namespace
-}  // namespace consultas_test
+}  // namespace lookup_test

@@ -10,24 +10,14 @@
 #include "core/app_state.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
 #include "platform/ini/profile.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 struct Mensaje {
     std::string texto, titulo;
-};
-
-// Keeps the process's current folder across a test that changes it.
-class CarpetaActual {
-public:
-    CarpetaActual() : antes_(std::filesystem::current_path()) {}
-    ~CarpetaActual() { std::filesystem::current_path(antes_); }
-
-private:
-    std::filesystem::path antes_;
 };
 
 void escribirIni(const std::string& ruta, const std::string& lineas) {
@@ -73,18 +63,15 @@ TEST(LeerConfigIni, NamesDerivedFromTheSystemFolder) {
     }
 }
 
-class Arranque : public ::testing::Test {
+class Arranque : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
-        sysPath = (dir.path() / "suite").string() + "/";
-        std::filesystem::create_directories(dir.path() / "suite" / "DATA");
-        baseDatos = sysPath + "DATA/base.db";
+        AppFixture::SetUp();
+        baseDatos = sysPath() + "DATA/base.db";
         auto db = db::Database::create(baseDatos);
         db->executeScript("CREATE TABLE CAB (doc_id_d TEXT)");
-        ini = dir.file("QZ512.INI");
-        core::install(&estado);
+        ini = iniPath();
     }
-    void TearDown() override { core::install(nullptr); }
 
     core::Aviso aviso() {
         return [this](const std::string& t, const std::string& ti) { mensajes.push_back({t, ti}); };
@@ -94,8 +81,8 @@ protected:
     // the program was ended.
     bool arrancar() {
         try {
-            core::LeerIni(estado, ini, aviso());
-            core::AbrirBase(estado, ini, aviso());
+            core::LeerIni(state(), ini, aviso());
+            core::AbrirBase(state(), ini, aviso());
             return true;
         } catch (const core::EndProgram& fin) {
             EXPECT_EQ(fin.code, 1);
@@ -103,33 +90,30 @@ protected:
         }
     }
 
-    TempDir dir;
-    CarpetaActual carpeta;
-    std::string sysPath, baseDatos, ini;
-    core::AppState estado;
+    std::string baseDatos, ini;
     std::vector<Mensaje> mensajes;
 };
 
 TEST_F(Arranque, ReadsTheStateOpensTheDatabaseAndRewritesSystemDB) {
-    escribirIni(ini, "SysPath= " + sysPath + " \r\nDBPath=" + sysPath + "DATA/ \r\nDBName= base.db\r\n"
+    escribirIni(ini, "SysPath= " + sysPath() + " \r\nDBPath=" + sysPath() + "DATA/ \r\nDBName= base.db\r\n"
                      "SysUser=  ana \r\nSystemDB=/old/QZ512.MDW\r\n");
     ASSERT_TRUE(arrancar());
     EXPECT_TRUE(mensajes.empty());
-    EXPECT_EQ(estado.gSysPath, sysPath);
-    EXPECT_EQ(estado.gBaseDatos, baseDatos);
-    EXPECT_EQ(estado.gDirRpt, sysPath + "RPT");
-    EXPECT_EQ(estado.gUsuario, "ana");
-    ASSERT_TRUE(estado.gDB);
-    EXPECT_TRUE(estado.gDB->isOpen());
-    EXPECT_EQ(std::filesystem::current_path().string() + "/", sysPath);
-    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", ini), sysPath + "QZ512.MDW");
+    EXPECT_EQ(state().gSysPath, sysPath());
+    EXPECT_EQ(state().gBaseDatos, baseDatos);
+    EXPECT_EQ(state().gDirRpt, sysPath() + "RPT");
+    EXPECT_EQ(state().gUsuario, "ana");
+    ASSERT_TRUE(state().gDB);
+    EXPECT_TRUE(state().gDB->isOpen());
+    EXPECT_EQ(std::filesystem::current_path().string() + "/", sysPath());
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", ini), sysPath() + "QZ512.MDW");
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", ini), "  ana ");
 }
 
 TEST_F(Arranque, NoSysUserGivesAnEmptyUser) {
-    escribirIni(ini, "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "DATA/\r\nDBName=base.db\r\n");
+    escribirIni(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
     ASSERT_TRUE(arrancar());
-    EXPECT_EQ(estado.gUsuario, "");
+    EXPECT_EQ(state().gUsuario, "");
 }
 
 TEST_F(Arranque, DatabaseFailuresEndTheProgramWithTheirMessage) {
@@ -137,27 +121,27 @@ TEST_F(Arranque, DatabaseFailuresEndTheProgramWithTheirMessage) {
         std::string dbName;
         std::string mensaje;
     } cases[] = {
-        {"absent.db", "No se encuentra el archivo '" + sysPath + "DATA/absent.db'.\n 3024"},
-        {"texto.txt", "Formato de base de datos no reconocido '" + sysPath + "DATA/texto.txt'.\n 3343"},
-        {"vacia.db", "Formato de base de datos no reconocido '" + sysPath + "DATA/vacia.db'.\n 3343"},
-        {"ajena.db", "Formato de base de datos no reconocido '" + sysPath + "DATA/ajena.db'.\n 3343"},
+        {"absent.db", "No se encuentra el archivo '" + sysPath() + "DATA/absent.db'.\n 3024"},
+        {"texto.txt", "Formato de base de datos no reconocido '" + sysPath() + "DATA/texto.txt'.\n 3343"},
+        {"vacia.db", "Formato de base de datos no reconocido '" + sysPath() + "DATA/vacia.db'.\n 3343"},
+        {"ajena.db", "Formato de base de datos no reconocido '" + sysPath() + "DATA/ajena.db'.\n 3343"},
     };
-    std::ofstream(sysPath + "DATA/texto.txt") << "nothing but a line of ordinary text in this file\n";
-    std::ofstream(sysPath + "DATA/vacia.db");
-    db::Database::create(sysPath + "DATA/ajena.db")->executeScript("CREATE TABLE T (a TEXT)");
+    std::ofstream(sysPath() + "DATA/texto.txt") << "nothing but a line of ordinary text in this file\n";
+    std::ofstream(sysPath() + "DATA/vacia.db");
+    db::Database::create(sysPath() + "DATA/ajena.db")->executeScript("CREATE TABLE T (a TEXT)");
     for (const auto& c : cases) {
         mensajes.clear();
-        escribirIni(ini, "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "DATA/\r\nDBName=" + c.dbName + "\r\n");
+        escribirIni(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=" + c.dbName + "\r\n");
         EXPECT_FALSE(arrancar());
         ASSERT_EQ(mensajes.size(), 1u);
         EXPECT_EQ(mensajes[0].texto, c.mensaje);
         EXPECT_EQ(mensajes[0].titulo, "Error de Conección");
-        EXPECT_FALSE(estado.gDB);
+        EXPECT_FALSE(state().gDB);
     }
 }
 
 TEST_F(Arranque, DatabaseHeldByAnotherProcessShowsBaseBloqueada) {
-    escribirIni(ini, "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "DATA/\r\nDBName=base.db\r\n");
+    escribirIni(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
     int listo[2], soltar[2];
     ASSERT_EQ(pipe(listo), 0);
     ASSERT_EQ(pipe(soltar), 0);
@@ -214,7 +198,7 @@ TEST_F(Arranque, AnEmptySysPathIsExplainedByItsCause) {
     const std::string carpeta = dir.file("carpeta.ini"), tuberia = dir.file("tuberia.ini");
     std::filesystem::create_directory(carpeta);
     ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
-    escribirIni(ini, "DBPath=" + sysPath + "DATA/\r\n");
+    escribirIni(ini, "DBPath=" + sysPath() + "DATA/\r\n");
     struct Case {
         std::string rutaIni, mensaje;
     } cases[] = {
@@ -238,7 +222,7 @@ TEST_F(Arranque, AnEmptySysPathIsExplainedByItsCause) {
 }
 
 TEST_F(Arranque, ReceiptVariantWritesNothingIntoTheIniFile) {
-    escribirIni(ini, "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "DATA/\r\nDBName=base.db\r\nSysUser= ana \r\n");
+    escribirIni(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\nSysUser= ana \r\n");
     core::ConfigIni c = core::LeerConfigIni(ini);
     core::FijarCarpetaSistema(c.sysPath, ini, aviso());
     auto db = core::AbrirBase(c.baseDatos, c.sysPath, false, ini, aviso());
@@ -253,20 +237,10 @@ namespace {
 
 // The main window's own calls: the INI file of the Windows folder, the
 // message through the platform with an OK button and no icon.
-TEST(ArranquePrograma, WindowsFolderIniAndPlatformMessage) {
-    TempDir dir;
-    CarpetaActual carpeta;
-    const char* antes = getenv("WINDIR");
-    std::string windirAntes = antes ? antes : "";
-    setenv("WINDIR", dir.path().c_str(), 1);
-    std::filesystem::create_directories(dir.path() / "suite");
-    std::string sysPath = (dir.path() / "suite").string() + "/";
-    escribirIni(dir.file("QZ512.INI"), "SysPath=" + sysPath + "\r\nDBPath=" + sysPath + "\r\nDBName=none.db\r\n");
+class ArranquePrograma : public test_support::AppFixture<> {};
 
-    forms::TestPlatform platform;
-    core::AppState estado;
-    estado.platform = &platform;
-    core::install(&estado);
+TEST_F(ArranquePrograma, WindowsFolderIniAndPlatformMessage) {
+    writeIni({"SysPath=" + sysPath(), "DBPath=" + sysPath(), "DBName=none.db"});
     bool terminado = false;
     try {
         core::LeerIni();
@@ -274,18 +248,15 @@ TEST(ArranquePrograma, WindowsFolderIniAndPlatformMessage) {
     } catch (const core::EndProgram&) {
         terminado = true;
     }
-    core::install(nullptr);
-    if (antes) setenv("WINDIR", windirAntes.c_str(), 1); else unsetenv("WINDIR");
 
     EXPECT_TRUE(terminado);
     ASSERT_EQ(platform.messages().size(), 1u);
     const auto& m = platform.messages()[0];
-    EXPECT_EQ(m.prompt, "No se encuentra el archivo '" + sysPath + "none.db'.\n 3024");
+    EXPECT_EQ(m.prompt, "No se encuentra el archivo '" + sysPath() + "none.db'.\n 3024");
     EXPECT_EQ(m.title, "Error de Conección");
     EXPECT_EQ(m.buttons(), forms::vbOKOnly);
     EXPECT_EQ(m.icon(), 0);
-    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", dir.file("QZ512.INI")),
-              sysPath + "QZ512.MDW");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", iniPath()), sysPath() + "QZ512.MDW");
 }
 
 }  // namespace

@@ -17,61 +17,55 @@
 #include "platform/vb/strings.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
-class ConsultasDemo : public ::testing::Test {
+class ConsultasDemo : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
-        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(dir_.file("suite"), dir_.file("windows"));
-        estado_.gDB = db::Database::open(demo.baseDatos);
-        estado_.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado_.gUsuario = demo.usuario;
-        core::install(&estado_);
+        AppFixture::SetUp();
+        useDemoSuite();
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
     }
-    void TearDown() override { core::install(nullptr); }
 
     std::set<std::string> taxpayers(const std::string& usuario) {
-        estado_.gUsuario = usuario;
+        state().gUsuario = usuario;
         const core::ConsultaSql c = core::SqlContribuyentes("0938");
         std::set<std::string> docs;
-        for (db::Recordset rs = estado_.gDB->query(c.sql, c.params); !rs.eof(); rs.moveNext())
+        for (db::Recordset rs = state().gDB->query(c.sql, c.params); !rs.eof(); rs.moveNext())
             docs.insert(rs[1].text());
         return docs;
     }
-
-    TempDir dir_;
-    core::AppState estado_;
 };
 
 TEST_F(ConsultasDemo, EveryTaxpayerRucIsValid) {
-    db::Recordset rs = estado_.gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6");
+    db::Recordset rs = state().gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6");
     ASSERT_FALSE(rs.eof());
     for (; !rs.eof(); rs.moveNext()) {
-        EXPECT_TRUE(estado_.gUtil->ValidaRuc(rs[0].text())) << rs[0].text();
+        EXPECT_TRUE(state().gUtil->ValidaRuc(rs[0].text())) << rs[0].text();
         EXPECT_TRUE(core::ValidaNumDoc("06", rs[0].text())) << rs[0].text();
     }
 }
 
 TEST_F(ConsultasDemo, AdministratorSeesEveryTaxpayerAUserOnlyHisOwn) {
-    db::Recordset admin = estado_.gDB->query("SELECT Usuario FROM CLAVES WHERE Tipo = '0'");
+    db::Recordset admin = state().gDB->query("SELECT Usuario FROM CLAVES WHERE Tipo = '0'");
     ASSERT_FALSE(admin.eof());
-    const std::string usuario = estado_.gUsuario;
+    const std::string usuario = state().gUsuario;
     const std::set<std::string> todos = taxpayers(admin[0].text());
     const std::set<std::string> propios = taxpayers(usuario);
     EXPECT_FALSE(propios.empty());
     EXPECT_LT(propios.size(), todos.size());
     for (const auto& doc : propios) {
         EXPECT_TRUE(todos.count(doc)) << doc;
-        db::Recordset rs = estado_.gDB->query("SELECT Usuario FROM CONT WHERE Doc_id_d = ?", {doc});
+        db::Recordset rs = state().gDB->query("SELECT Usuario FROM CONT WHERE Doc_id_d = ?", {doc});
         EXPECT_EQ(rs[0].text(), usuario);
     }
 }
 
 TEST_F(ConsultasDemo, MessagesAndLocationsOfTheDemoLists) {
     for (int16_t codigo : {39, 151, 152}) EXPECT_FALSE(core::MensajeError(codigo).empty()) << codigo;
-    db::Recordset rs = estado_.gDB->query("SELECT Argumento FROM PARAM WHERE Numero = '001'");
+    db::Recordset rs = state().gDB->query("SELECT Argumento FROM PARAM WHERE Numero = '001'");
     ASSERT_FALSE(rs.eof());
     for (; !rs.eof(); rs.moveNext()) {
         const std::string codigo = rs[0].text();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "consultas_fixture.h"
+#include "lookup_fixture.h"
 
-namespace consultas_test {
+namespace lookup_test {
 namespace {
 
 // Records how the document checks are asked, and answers as told.
@@ -28,13 +28,13 @@ public:
     bool respuesta = true;
 };
 
-class ValidaNumDocTest : public BaseConsultas {
+class ValidaNumDocTest : public LookupFixture {
 protected:
     void SetUp() override {
-        BaseConsultas::SetUp();
+        LookupFixture::SetUp();
         auto espia = std::make_unique<ComponenteEspia>();
         espia_ = espia.get();
-        estado().gUtil = std::move(espia);
+        state().gUtil = std::move(espia);
         // Length 8: rule 0 (up to 8) on type 1, rule 1 (exactly 8) on type 3.
         param("044", "1", Funcion044("DOC. NACIONAL DE IDENTIDAD", "DNI", "08", true, true, "02", "0", "0"));
         param("044", "3", Funcion044("LIBRETA", "LIB", "08", true, true, "03", "0", "1"));
@@ -89,25 +89,25 @@ TEST_F(ValidaNumDocTest, BlankArgumentsOrUnknownTypeAreInvalidWithoutAskingTheCo
 }
 
 TEST_F(ValidaNumDocTest, BlankArgumentsNeedNoDatabase) {
-    base().close();  // any read would now fail
+    database().close();  // any read would now fail
     EXPECT_FALSE(core::ValidaNumDoc(" ", "12345678"));
     EXPECT_FALSE(core::ValidaNumDoc("1", " "));
 }
 
 TEST_F(ValidaNumDocTest, RealComponentChecksARuc) {
-    estado().gUtil = std::make_unique<suite::cUtilitarios>();
+    state().gUtil = std::make_unique<suite::cUtilitarios>();
     param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "0", "1"));
     EXPECT_TRUE(core::ValidaNumDoc("06", "20100000009"));
     EXPECT_FALSE(core::ValidaNumDoc("06", "2010000000"));
     EXPECT_FALSE(core::ValidaNumDoc("06", "2010000000A"));
 }
 
-class SqlContribuyentesTest : public BaseConsultas {
+class SqlContribuyentesTest : public LookupFixture {
 protected:
     void SetUp() override {
-        BaseConsultas::SetUp();
+        LookupFixture::SetUp();
         for (auto [usuario, tipo] : {std::pair{"ADMIN", "0"}, {"DEMO", "1"}, {"O'NEILL", "1"}})
-            base().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {usuario, tipo});
+            database().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {usuario, tipo});
         contribuyente(6, "20100000009", "DEMO");
         contribuyente(6, "10123456781", "O'NEILL");
         contribuyente(6, "20000000010", "OTRO");
@@ -115,14 +115,14 @@ protected:
         contribuyente(1, "12345678", "DEMO");     // not a RUC
     }
     void contribuyente(int tipo, const std::string& doc, const std::string& usuario) {
-        base().execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
+        database().execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
                        {tipo, doc, "EMPRESA " + doc, usuario});
     }
     // Column 2 of each row, read by position as the declaration form does;
     // column 4 must be the name.
     std::vector<std::string> documentos() {
         const core::ConsultaSql c = core::SqlContribuyentes("0938");
-        db::Recordset rs = base().query(c.sql, c.params);
+        db::Recordset rs = database().query(c.sql, c.params);
         std::vector<std::string> docs;
         for (; !rs.eof(); rs.moveNext()) {
             EXPECT_EQ(rs[3].text(), "EMPRESA " + rs[1].text());
@@ -146,13 +146,13 @@ TEST_F(SqlContribuyentesTest, UserFilter) {
         {"NADIE", {}},
     };
     for (const auto& c : casos) {
-        estado().gUsuario = c.usuario;
+        state().gUsuario = c.usuario;
         EXPECT_EQ(documentos(), c.docs) << c.usuario;
     }
 }
 
 TEST_F(SqlContribuyentesTest, UserNameIsBoundNotSpliced) {
-    estado().gUsuario = "X' OR '1'='1";
+    state().gUsuario = "X' OR '1'='1";
     const core::ConsultaSql c = core::SqlContribuyentes("0938");
     EXPECT_EQ(c.sql.find("X'"), std::string::npos);
     EXPECT_EQ(c.params, db::Params{db::Value("X' OR '1'='1")});
@@ -160,7 +160,7 @@ TEST_F(SqlContribuyentesTest, UserNameIsBoundNotSpliced) {
 }
 
 TEST_F(SqlContribuyentesTest, ExactLengthRuleOfTheRucTypeDropsShortNumbers) {
-    estado().gUsuario = "DEMO";
+    state().gUsuario = "DEMO";
     // Built-in row: length rule 0, no length condition.
     EXPECT_EQ(documentos(), (Docs{"2000000001", "20100000009"}));
     param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "5", "1"));
@@ -168,10 +168,10 @@ TEST_F(SqlContribuyentesTest, ExactLengthRuleOfTheRucTypeDropsShortNumbers) {
 }
 
 TEST_F(SqlContribuyentesTest, AStoredRucRowWithRuleZeroAddsNoCondition) {
-    estado().gUsuario = "DEMO";
+    state().gUsuario = "DEMO";
     param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true, "01", "5", "0"));
     EXPECT_EQ(documentos(), (Docs{"2000000001", "20100000009"}));
 }
 
 }  // namespace
-}  // namespace consultas_test
+}  // namespace lookup_test

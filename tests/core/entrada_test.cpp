@@ -5,10 +5,10 @@
 #include "core/ancho_lista_combo.h"
 #include "core/enter_como_tab.h"
 #include "platform/forms/combo_box.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/forms/textbox.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/numero_control.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/runtime_error.h"
+#include "suite/esquema.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,7 +18,7 @@ class EscribirFila : public ::testing::Test {
 protected:
     void SetUp() override {
         db = db::Database::create(dir.file("base.db"));
-        core::CrearEsquema(*db);
+        suite::CrearEsquema(*db);
     }
     static Columnas clave(const std::string& ruc = "20100000001") {
         return {{"doc_id_d", ruc}, {"Tip_doc_d", 6}, {"periodo", "2000"}, {"Formulario", "0938"}};

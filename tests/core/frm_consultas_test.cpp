@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "core/frm_consultas.h"
-#include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "lists_fixture.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 
-class FrmConsultasTest : public ListasEntorno {
+class FrmConsultasTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        abrirBase();
+        ListsFixture::SetUp();
+        useEmptyDatabase();
         param("004", "00", "NINGUNO");
         param("004", " 00 ", "NINGUNO CON BLANCOS");
         param("004", "11", "BANCO CONTINENTAL DEL NORTE Y SUR DEL PACIFICO");
@@ -27,13 +27,13 @@ protected:
         param("975", "200001", "0.9871");
     }
     void param(const std::string& numero, const std::string& clave, const std::string& funcion) {
-        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+        database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {numero, clave, funcion});
     }
     template <class F>
     std::vector<std::string> mostrar(F& frm, std::vector<std::string>* cabeceras = nullptr) {
         std::vector<std::string> filas;
-        plataforma.onModal(frm.name(), [&](forms::Form& f) {
+        platform.onModal(frm.name(), [&](forms::Form& f) {
             auto& g = static_cast<F&>(f).grdBancos;
             for (int r = 0; r < g.rowCount(); ++r)
                 filas.push_back(g.cellText(r, 0) + "|" + g.cellText(r, 1));
@@ -61,8 +61,8 @@ TEST_F(FrmConsultasTest, EachOptionShowsItsList) {
         {3, "UIT", {"Periodo", "Valor"}, {"20000101|2900", "19990101|2800"}},
     };
     for (const Caso& c : casos) {
-        estado.gOpcionMenu = c.opcion;
-        core::FrmConsultas frm(plataforma);
+        state().gOpcionMenu = c.opcion;
+        core::FrmConsultas frm(platform);
         std::vector<std::string> cabeceras;
         EXPECT_EQ(mostrar(frm, &cabeceras), c.filas) << c.opcion;
         EXPECT_EQ(frm.caption(), c.caption);
@@ -73,7 +73,7 @@ TEST_F(FrmConsultasTest, EachOptionShowsItsList) {
 }
 
 TEST_F(FrmConsultasTest, FactorsShowMonthAndThreeDecimals) {
-    core::FrmConsFac frm(plataforma);
+    core::FrmConsFac frm(platform);
     std::vector<std::string> cabeceras;
     EXPECT_EQ(mostrar(frm, &cabeceras), (std::vector<std::string>{"01/2000|.987", "12/2000|1.046"}));
     EXPECT_EQ(cabeceras, (std::vector<std::string>{"Mes", "Factor"}));
@@ -81,12 +81,12 @@ TEST_F(FrmConsultasTest, FactorsShowMonthAndThreeDecimals) {
 }
 
 TEST_F(FrmConsultasTest, AnEmptyListDisablesTheGridAndStillCloses) {
-    base().execute("DELETE FROM PARAM");
-    estado.gOpcionMenu = 2;
-    core::FrmConsultas frm(plataforma);
+    database().execute("DELETE FROM PARAM");
+    state().gOpcionMenu = 2;
+    core::FrmConsultas frm(platform);
     EXPECT_TRUE(mostrar(frm).empty());
     EXPECT_FALSE(frm.grdBancos.enabled());
-    core::FrmConsFac fac(plataforma);
+    core::FrmConsFac fac(platform);
     EXPECT_TRUE(mostrar(fac).empty());
     EXPECT_FALSE(fac.grdBancos.enabled());
 }

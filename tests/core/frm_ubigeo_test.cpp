@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "core/frm_ubigeo.h"
-#include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "lists_fixture.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 
-class FrmUbigeoTest : public ListasEntorno {
+class FrmUbigeoTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        abrirBase();
+        ListsFixture::SetUp();
+        useEmptyDatabase();
         param("030", "16", "LORETO");
         param("030", "15", "LIMA");
         param("031", "1601", "MAYNAS");
@@ -21,7 +21,7 @@ protected:
         param("001", "160101", "IQUITOS", "1000000000");
         param("001", "160102", "ALTO NANAY", "0100000000");
         param("001", "150101", "LIMA", "");  // no zone flags: every zone
-        base().execute("INSERT INTO ERROR (CodError, DescError) VALUES ('0039', ?)",
+        database().execute("INSERT INTO ERROR (CodError, DescError) VALUES ('0039', ?)",
                        {"Debe seleccionar la ubicación geográfica"});
     }
     void param(const std::string& numero, const std::string& clave, const std::string& nombre,
@@ -30,7 +30,7 @@ protected:
         funcion.resize(100, ' ');
         funcion += zonas;
         funcion.resize(130, ' ');
-        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+        database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {numero, clave, funcion});
     }
     static std::vector<std::string> codigos(const std::vector<suite::UbigeoVXD::Lugar>& l) {
@@ -40,11 +40,11 @@ protected:
     }
     // Opens the dialog as the declaration form's button does.
     void abrir(const std::string& zona, std::function<void(core::frmUbigeo&)> usuario) {
-        estado.gZonaUbigeo = zona;
-        core::frmUbigeo frm(plataforma);
+        state().gZonaUbigeo = zona;
+        core::frmUbigeo frm(platform);
         frm.load();
-        frm.setCaption("Ubigeo Zona " + estado.gZonaUbigeo);
-        plataforma.onModal("frmUbigeo", [&](forms::Form& f) {
+        frm.setCaption("Ubigeo Zona " + state().gZonaUbigeo);
+        platform.onModal("frmUbigeo", [&](forms::Form& f) {
             usuario(static_cast<core::frmUbigeo&>(f));
         });
         frm.showModal();
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(FrmUbigeoTest, WithoutAZoneThePickerKeepsItsSettingsAndStillTakesTheKnownCode) {
-    estado.gUbigeo = "150101";
+    state().gUbigeo = "150101";
     abrir("", [&](core::frmUbigeo& f) {
         EXPECT_EQ(f.UbigeoVXD1.selamazonia(), "T");
         EXPECT_EQ(f.UbigeoVXD1.selfrontera(), "T");
@@ -65,7 +65,7 @@ TEST_F(FrmUbigeoTest, WithoutAZoneThePickerKeepsItsSettingsAndStillTakesTheKnown
         EXPECT_EQ(codigos(f.UbigeoVXD1.departamentos()), (std::vector<std::string>{"15", "16"}));
         forms::click(f.cmdAccion[0]);
     });
-    EXPECT_EQ(estado.gUbigeo, "150101");
+    EXPECT_EQ(state().gUbigeo, "150101");
     EXPECT_FALSE(abierto);
 }
 
@@ -92,7 +92,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
 }
 
 TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
-    estado.gUbigeo = "150101";
+    state().gUbigeo = "150101";
     abrir("1", [&](core::frmUbigeo& f) {
         auto& u = f.UbigeoVXD1;
         forms::choose(u.cboDepartamento, 1);
@@ -101,31 +101,31 @@ TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
         forms::choose(u.cboDistrito, 0);
         forms::click(f.cmdAccion[0]);
     });
-    EXPECT_EQ(estado.gUbigeo, "160101");
+    EXPECT_EQ(state().gUbigeo, "160101");
     EXPECT_FALSE(abierto);
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(FrmUbigeoTest, AnEmptyChoiceIsRefusedAndTheKnownCodeSurvivesACancel) {
-    estado.gUbigeo = "150101";
+    state().gUbigeo = "150101";
     abrir("2", [&](core::frmUbigeo& f) {
         forms::choose(f.UbigeoVXD1.cboDepartamento, 1);  // another department: no district
         forms::click(f.cmdAccion[0]);
         EXPECT_TRUE(f.isLoaded());
         forms::click(f.cmdAccion[1]);
     });
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "Debe seleccionar la ubicación geográfica");
-    EXPECT_EQ(plataforma.lastMessage().title, "Ubigeo Zona 2");
-    EXPECT_EQ(plataforma.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
-    EXPECT_EQ(estado.gUbigeo, "150101");
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Debe seleccionar la ubicación geográfica");
+    EXPECT_EQ(platform.lastMessage().title, "Ubigeo Zona 2");
+    EXPECT_EQ(platform.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
+    EXPECT_EQ(state().gUbigeo, "150101");
     EXPECT_FALSE(abierto);
 }
 
 TEST_F(FrmUbigeoTest, CancelRightAfterOpeningLeavesTheCode) {
-    estado.gUbigeo = "999999";
+    state().gUbigeo = "999999";
     abrir("1", [](core::frmUbigeo& f) { forms::click(f.cmdAccion[1]); });
-    EXPECT_EQ(estado.gUbigeo, "999999");
+    EXPECT_EQ(state().gUbigeo, "999999");
 }
 
 }  // namespace

@@ -5,28 +5,28 @@
 
 #include "core/frm_consist.h"
 #include "core/imprime_inconsistencias.h"
-#include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "lists_fixture.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 
-class ImprimeInconsistenciasTest : public ListasEntorno {
+class ImprimeInconsistenciasTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        plataforma.setNow({2001, 3, 15, 9, 5, 7});
-        estado.gArchivoMens = (dir / "Mens.txt").string();
+        ListsFixture::SetUp();
+        platform.setNow({2001, 3, 15, 9, 5, 7});
+        state().gArchivoMens = sysPath() + "Mens.txt";
     }
     // A list of n numbered messages, CR LF after each.
     void lista(int n) {
         std::string s;
         for (int i = 1; i <= n; ++i) s += "Regla " + std::to_string(i) + "\r\n";
-        escribirArchivo("Mens.txt", s);
+        writeFile("Mens.txt", s);
     }
     // The printer's texts, lines, pages and end of document (fonts left out).
     std::vector<std::string> hojas() {
         std::vector<std::string> out;
-        for (const auto& op : plataforma.recordingPrinter().ops()) {
+        for (const auto& op : platform.recordingPrinter().ops()) {
             using K = draw::DrawOp::Kind;
             if (op.kind == K::Text || op.kind == K::Line || op.kind == K::NewPage ||
                 op.kind == K::EndDoc)
@@ -57,9 +57,9 @@ TEST_F(ImprimeInconsistenciasTest, EmptyListPrintsHeaderCountAndSmallFrame) {
     agregar(esperado, marco(1270));
     esperado.push_back("EndDoc");
     EXPECT_EQ(hojas(), esperado);
-    EXPECT_TRUE(plataforma.messages().empty());
-    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
-    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
 }
 
 TEST_F(ImprimeInconsistenciasTest, FortyLinesFillOnePageAndTheCountGoesOnTheNext) {
@@ -100,7 +100,7 @@ TEST_F(ImprimeInconsistenciasTest, TextsUseCourierNewSizeEightBoldOnlyInTheHeade
     core::ImprimeInconsistencias();
     bool negrita = false;
     std::vector<std::pair<std::string, bool>> textos;
-    for (const auto& op : plataforma.recordingPrinter().ops()) {
+    for (const auto& op : platform.recordingPrinter().ops()) {
         using K = draw::DrawOp::Kind;
         if (op.kind == K::FontName) {
             EXPECT_EQ(op.text, "Courier new");
@@ -131,44 +131,44 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
     };
     lista(3);
     for (const Caso& c : casos) {
-        plataforma.clearMessages();
-        plataforma.recordingPrinter().clear();
-        plataforma.failPrinter(0);
-        plataforma.recordingPrinter().failWith(0);
+        platform.clearMessages();
+        platform.recordingPrinter().clear();
+        platform.failPrinter(0);
+        platform.recordingPrinter().failWith(0);
         if (c.error == 482 || c.error == 484)
-            plataforma.failPrinter(c.error);
+            platform.failPrinter(c.error);
         else
-            plataforma.recordingPrinter().failWith(c.error, "x");
+            platform.recordingPrinter().failWith(c.error, "x");
         core::ImprimeInconsistencias();
         if (c.mensaje) {
-            ASSERT_EQ(plataforma.messages().size(), 1u) << c.error;
-            EXPECT_EQ(plataforma.lastMessage().prompt, c.mensaje);
-            EXPECT_EQ(plataforma.lastMessage().title, "Impresión");
-            EXPECT_EQ(plataforma.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
+            ASSERT_EQ(platform.messages().size(), 1u) << c.error;
+            EXPECT_EQ(platform.lastMessage().prompt, c.mensaje);
+            EXPECT_EQ(platform.lastMessage().title, "Impresión");
+            EXPECT_EQ(platform.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
         } else {
-            EXPECT_TRUE(plataforma.messages().empty());
+            EXPECT_TRUE(platform.messages().empty());
         }
-        EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault) << c.error;
-        EXPECT_EQ(estado.archivos.OpenCount(), 0u) << c.error;
+        EXPECT_EQ(platform.mousePointer(), forms::vbDefault) << c.error;
+        EXPECT_EQ(state().archivos.OpenCount(), 0u) << c.error;
     }
     // Without a printer nothing at all was drawn.
-    plataforma.recordingPrinter().failWith(0);
-    plataforma.recordingPrinter().clear();
-    plataforma.failPrinter(482);
+    platform.recordingPrinter().failWith(0);
+    platform.recordingPrinter().clear();
+    platform.failPrinter(482);
     core::ImprimeInconsistencias();
-    EXPECT_TRUE(plataforma.recordingPrinter().ops().empty());
+    EXPECT_TRUE(platform.recordingPrinter().ops().empty());
 }
 
 TEST_F(ImprimeInconsistenciasTest, MissingListIsATechnicalError) {
     core::ImprimeInconsistencias();
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt.rfind("Error Técnico : ( 53) ", 0), 0u);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt.rfind("Error Técnico : ( 53) ", 0), 0u);
 }
 
 TEST_F(ImprimeInconsistenciasTest, ViewerShowsTheWholeFileAndAcceptSetsTheFlag) {
-    escribirArchivo("Mens.txt", "La casilla 100 no cuadra\r\nRaz\xF3" "n social vac\xED" "a\r\n");
-    core::FrmConsist frm(plataforma);
-    plataforma.onModal("FrmConsist", [](forms::Form& f) {
+    writeFile("Mens.txt", "La casilla 100 no cuadra\r\nRaz\xF3" "n social vac\xED" "a\r\n");
+    core::FrmConsist frm(platform);
+    platform.onModal("FrmConsist", [](forms::Form& f) {
         auto& v = static_cast<core::FrmConsist&>(f);
         EXPECT_EQ(v.TxtPreliminar.text(),
                   "La casilla 100 no cuadra\r\nRazón social vacía\r\n");
@@ -177,9 +177,9 @@ TEST_F(ImprimeInconsistenciasTest, ViewerShowsTheWholeFileAndAcceptSetsTheFlag) 
         forms::click(v.CmdGrabar);
     });
     frm.showModal();
-    EXPECT_EQ(estado.gAceptaInconsistencias, "A");
+    EXPECT_EQ(state().gAceptaInconsistencias, "A");
     EXPECT_FALSE(frm.isLoaded());
-    EXPECT_EQ(plataforma.recordingPrinter().documentsEnded(), 2);
+    EXPECT_EQ(platform.recordingPrinter().documentsEnded(), 2);
 }
 
 }  // namespace

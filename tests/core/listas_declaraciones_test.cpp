@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "core/listas_declaraciones.h"
-#include "listas_entorno.h"
+#include "lists_fixture.h"
 #include "platform/vb/runtime_error.h"
 
 namespace {
 
-class ListasDeclaracionesTest : public ListasEntorno {
+class ListasDeclaracionesTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        abrirBase();
+        ListsFixture::SetUp();
+        useEmptyDatabase();
         taxpayer("20100066603", "ALFA SAC", "ANA");
         taxpayer("20100077704", "BETA SRL", "ANA");
         taxpayer("20100088805", "GAMMA SA", "LUIS");
@@ -21,7 +21,7 @@ protected:
     }
     std::vector<std::string> filas(const core::ConsultaSql& c) {
         std::vector<std::string> out;
-        db::Recordset rs = base().query(c.sql, c.params);
+        db::Recordset rs = database().query(c.sql, c.params);
         for (; !rs.eof(); rs.moveNext()) {
             std::string fila;
             for (int i = 0; i < rs.fieldCount(); ++i) fila += (i ? "|" : "") + rs[i].text();
@@ -31,58 +31,58 @@ protected:
     }
     // One row in each of the five tables of a registered declaration.
     void declaracionCompleta(const std::string& ruc) {
-        cabecera(ruc);
+        header(ruc);
         const db::Params k{ruc};
-        base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla)"
+        database().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla)"
                        " VALUES (?, 6, '2000', '0938', '100')", k);
-        base().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag)"
+        database().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag)"
                        " VALUES (?, 6, '2000', '0938', '200001')", k);
-        base().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho)"
+        database().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho)"
                        " VALUES (?, 6, '2000', '0938', '1998')", k);
-        base().execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario,"
+        database().execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario,"
                        " Semana, Tipo_doc, nro_doc) VALUES (?, 6, '2000', '0938', 0, 'P', '1')", k);
     }
     void envioCompleto(const std::string& ruc, const std::string& correl) {
-        enviada(ruc, correl, 100.0, "2001-03-15", "C" + correl);
+        sentHeader(ruc, correl, 100.0, "2001-03-15", "C" + correl);
         const db::Params k{ruc, correl};
-        base().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL,"
+        database().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL,"
                        " Casilla) VALUES (6, ?, '2000', '0938', ?, '100')", k);
-        base().execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL,"
+        database().execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL,"
                        " per_pag) VALUES (?, 6, '2000', '0938', ?, '200001')", k);
     }
     int filasDe(const std::string& tabla, const std::string& ruc) {
         return static_cast<int>(
-            base().query("SELECT COUNT(*) FROM " + tabla + " WHERE doc_id_d=?", {ruc})[0].integer());
+            database().query("SELECT COUNT(*) FROM " + tabla + " WHERE doc_id_d=?", {ruc})[0].integer());
     }
     const std::vector<std::string> kRegistradas{"F938PTCEA", "F938NODOMIC", "ACTA", "DET", "CAB"};
     const std::vector<std::string> kEnviadas{"HACTA", "HDET", "HCAB"};
 };
 
 TEST_F(ListasDeclaracionesTest, RegisteredListKeepsTheUsersDeclarationsOfPeriodAndForm) {
-    cabecera("20100077704", 9);
-    cabecera("20100066603", 0);
-    cabecera("20100088805");                       // another user's taxpayer
-    cabecera("20100066603", 0, "1999");            // another period
-    cabecera("20100077704", 0, "2000", "0939");    // another form
-    cabecera("20111111111");                       // no taxpayer row at all
+    header("20100077704", 9);
+    header("20100066603", 0);
+    header("20100088805");                       // another user's taxpayer
+    header("20100066603", 0, "1999");            // another period
+    header("20100077704", 0, "2000", "0939");    // another form
+    header("20111111111");                       // no taxpayer row at all
     EXPECT_EQ(filas(core::SqlDeclaracionesRegistradas()),
               (std::vector<std::string>{"20100066603|ALFA SAC|2000|0938|0",
                                         "20100077704|BETA SRL|2000|0938|9"}));
-    EXPECT_EQ(estado.gSQL, core::SqlDeclaracionesRegistradas().sql);
+    EXPECT_EQ(state().gSQL, core::SqlDeclaracionesRegistradas().sql);
     EXPECT_EQ(filas(core::SqlDeclaracionesImprimir(false)),
               (std::vector<std::string>{"20100066603|ALFA SAC|2000|0938",
                                         "20100077704|BETA SRL|2000|0938"}));
 
-    estado.gUsuario = "O'NEILL";
-    cabecera("20100099906");
+    state().gUsuario = "O'NEILL";
+    header("20100099906");
     EXPECT_EQ(filas(core::SqlDeclaracionesRegistradas()),
               (std::vector<std::string>{"20100099906|DELTA O'HARA|2000|0938|0"}));
 }
 
 TEST_F(ListasDeclaracionesTest, TwoSendingsOfOneTaxpayerAreTwoRows) {
-    enviada("20100066603", "02", 222.0, "2001-04-02", "CTL2");
-    enviada("20100066603", "01", db::Value(), "2001-03-15", "CTL1");
-    enviada("20100088805", "01", 5.0, "2001-03-15", "X");  // another user's
+    sentHeader("20100066603", "02", 222.0, "2001-04-02", "CTL2");
+    sentHeader("20100066603", "01", db::Value(), "2001-03-15", "CTL1");
+    sentHeader("20100088805", "01", 5.0, "2001-03-15", "X");  // another user's
     const std::vector<std::string> esperado{
         "20100066603|ALFA SAC|2000|0938||2001-03-15|CTL1|01",
         "20100066603|ALFA SAC|2000|0938|222|2001-04-02|CTL2|02"};
@@ -101,7 +101,7 @@ TEST_F(ListasDeclaracionesTest, DeletingARegisteredDeclarationEmptiesItsFiveTabl
     }
     for (const auto& t : kEnviadas) EXPECT_EQ(filasDe(t, "20100066603"), 1) << t;
     // A declaration without losses or non-domiciled expenses deletes cleanly.
-    cabecera("20100088805");
+    header("20100088805");
     EXPECT_NO_THROW(core::EliminarDeclaracion("20100088805"));
     EXPECT_EQ(filasDe("CAB", "20100088805"), 0);
 }
@@ -112,7 +112,7 @@ TEST_F(ListasDeclaracionesTest, DeletingOneSendingLeavesTheOtherAndTheRegistered
     envioCompleto("20100066603", "02");
     core::EliminarDeclaracionEnviada("20100066603", "01");
     for (const auto& t : kEnviadas) {
-        EXPECT_EQ(base().query("SELECT CORREL FROM " + t + " WHERE doc_id_d=?",
+        EXPECT_EQ(database().query("SELECT CORREL FROM " + t + " WHERE doc_id_d=?",
                                {"20100066603"})[0].text(), "02") << t;
         EXPECT_EQ(filasDe(t, "20100066603"), 1) << t;
     }
@@ -122,14 +122,14 @@ TEST_F(ListasDeclaracionesTest, DeletingOneSendingLeavesTheOtherAndTheRegistered
 TEST_F(ListasDeclaracionesTest, AFailureInTheMiddleOfADeletionLeavesEveryRow) {
     declaracionCompleta("20100066603");
     envioCompleto("20100066603", "01");
-    base().executeScript(
+    database().executeScript(
         "CREATE TRIGGER falla_det BEFORE DELETE ON DET BEGIN SELECT RAISE(ABORT, 'bloqueada'); END;"
         "CREATE TRIGGER falla_hdet BEFORE DELETE ON HDET BEGIN SELECT RAISE(ABORT, 'bloqueada'); END;");
     EXPECT_THROW(core::EliminarDeclaracion("20100066603"), vb::RuntimeError);
     for (const auto& t : kRegistradas) EXPECT_EQ(filasDe(t, "20100066603"), 1) << t;
     EXPECT_THROW(core::EliminarDeclaracionEnviada("20100066603", "01"), vb::RuntimeError);
     for (const auto& t : kEnviadas) EXPECT_EQ(filasDe(t, "20100066603"), 1) << t;
-    EXPECT_EQ(base().transactionDepth(), 0);
+    EXPECT_EQ(database().transactionDepth(), 0);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "core/frm_tip_prn_r.h"
 #include "core/listas_comun.h"
 #include "core/mdi_frm.h"
-#include "listas_entorno.h"
-#include "platform/forms/test_helpers.h"
+#include "lists_fixture.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 
@@ -50,33 +50,33 @@ struct VPreviaDoble : core::FrmVPreviaContrato {
     Fila f;
 };
 
-class ListasDialogosTest : public ListasEntorno {
+class ListasDialogosTest : public ListsFixture {
 protected:
     void SetUp() override {
-        ListasEntorno::SetUp();
-        abrirBase();
-        estado.mdiFrm = std::make_unique<core::MDIFrm>(plataforma);
-        estado.formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(abiertas); };
-        estado.formas.Frm938E = [this] { return std::make_unique<Frm938EDoble>(abiertas); };
-        estado.formas.frmVPrevia = [this] { return std::make_unique<VPreviaDoble>(abiertas); };
+        ListsFixture::SetUp();
+        useEmptyDatabase();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        state().formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(abiertas); };
+        state().formas.Frm938E = [this] { return std::make_unique<Frm938EDoble>(abiertas); };
+        state().formas.frmVPrevia = [this] { return std::make_unique<VPreviaDoble>(abiertas); };
         taxpayer("20100066603", "ALFA SAC", "ANA");
         taxpayer("20100077704", "BETA SRL", "ANA");
         taxpayer("20100088805", "GAMMA SA", "ANA");
     }
     void TearDown() override {
-        estado.mdiFrm.reset();
-        ListasEntorno::TearDown();
+        state().mdiFrm.reset();
+        ListsFixture::TearDown();
     }
     void tresDeclaraciones() {
-        cabecera("20100066603", 0);
-        cabecera("20100077704", 9);
-        cabecera("20100088805", 1);
+        header("20100066603", 0);
+        header("20100077704", 9);
+        header("20100088805", 1);
     }
-    const suite::BarradeEstadoVXD& barra() { return estado.mdiFrm->BarradeEstadoVXD1; }
+    const suite::BarradeEstadoVXD& barra() { return state().mdiFrm->BarradeEstadoVXD1; }
     // Shows the dialog with the user's steps; returns once it has closed.
     template <class F>
     void usar(F& frm, std::function<void(F&)> pasos) {
-        plataforma.onModal(frm.name(), [&](forms::Form& f) { pasos(static_cast<F&>(f)); });
+        platform.onModal(frm.name(), [&](forms::Form& f) { pasos(static_cast<F&>(f)); });
         frm.showModal();
     }
     std::vector<Fila> abiertas;
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ListasDialogosTest, RegisteredListModesAndGrid) {
     tresDeclaraciones();
-    base().execute("UPDATE CAB SET estado=5 WHERE doc_id_d='20100088805'");
+    database().execute("UPDATE CAB SET estado=5 WHERE doc_id_d='20100088805'");
     struct Caso {
         int iOpcion;
         const char* caption;
@@ -97,7 +97,7 @@ TEST_F(ListasDialogosTest, RegisteredListModesAndGrid) {
         {0, "Actualizar Declaraciones", "Seleccione la Declaración que desea actualizar :", "&Modificar"},
     };
     for (const Caso& c : casos) {
-        core::FrmContAbrir frm(plataforma);
+        core::FrmContAbrir frm(platform);
         frm.iOpcion = c.iOpcion;
         usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
             EXPECT_EQ(f.caption(), c.caption);
@@ -112,7 +112,7 @@ TEST_F(ListasDialogosTest, RegisteredListModesAndGrid) {
             EXPECT_EQ(f.grdContrib.cellText(2, 4), "5");
             if (c.iOpcion == 0) {
                 forms::click(f.CmdOpciones[0]);  // does nothing in an unknown mode
-                EXPECT_TRUE(plataforma.messages().empty());
+                EXPECT_TRUE(platform.messages().empty());
             }
             forms::click(f.CmdOpciones[1]);
         });
@@ -120,15 +120,15 @@ TEST_F(ListasDialogosTest, RegisteredListModesAndGrid) {
     }
     EXPECT_TRUE(abiertas.empty());
     const std::vector<int> anchos{1245, 2295, 1095, 1170, 570};
-    core::FrmContAbrir frm(plataforma);
+    core::FrmContAbrir frm(platform);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(frm.grdContrib.column(i).width, anchos[i]);
     EXPECT_EQ(frm.grdContrib.column(4).caption, "");
 }
 
 TEST_F(ListasDialogosTest, ModifyOpensTheTrimmedRowAndItStaysCurrent) {
     tresDeclaraciones();
-    base().execute("UPDATE CONT SET Nombre='  BETA SRL  ' WHERE Doc_id_d='20100077704'");
-    core::FrmContAbrir frm(plataforma);
+    database().execute("UPDATE CONT SET Nombre='  BETA SRL  ' WHERE Doc_id_d='20100077704'");
+    core::FrmContAbrir frm(platform);
     frm.iOpcion = 1;
     usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
         forms::selectRow(f.grdContrib, 1);
@@ -146,89 +146,89 @@ TEST_F(ListasDialogosTest, ModifyOpensTheTrimmedRowAndItStaysCurrent) {
     EXPECT_EQ(barra().numdoc(), "");
     EXPECT_EQ(barra().razonsocial(), "");
     EXPECT_EQ(barra().periodo_ejercicio(), "2000");
-    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+    EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
 }
 
 TEST_F(ListasDialogosTest, DeleteAsksAndNoKeepsEverything) {
     tresDeclaraciones();
-    core::FrmContAbrir frm(plataforma);
+    core::FrmContAbrir frm(platform);
     frm.iOpcion = 3;
     usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
         forms::selectRow(f.grdContrib, 1);
-        plataforma.answerNext(forms::vbNo);
+        platform.answerNext(forms::vbNo);
         forms::click(f.CmdOpciones[0]);
         EXPECT_EQ(f.grdContrib.rowCount(), 3);
-        plataforma.answerNext(forms::vbYes);
+        platform.answerNext(forms::vbYes);
         forms::click(f.CmdOpciones[0]);
         EXPECT_EQ(f.grdContrib.rowCount(), 2);
         EXPECT_EQ(f.grdContrib.row(), 0);
         forms::click(f.CmdOpciones[1]);
     });
-    ASSERT_EQ(plataforma.messages().size(), 2u);
-    const auto& m = plataforma.messages()[0];
+    ASSERT_EQ(platform.messages().size(), 2u);
+    const auto& m = platform.messages()[0];
     EXPECT_EQ(m.prompt, "¿Confirma que va a eliminar la declaración de\r\n\r\nBETA SRL?");
     EXPECT_EQ(m.style, forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2);
     EXPECT_EQ(m.title, "Eliminar Declaraciones");
-    EXPECT_EQ(contar("CAB"), 2);
-    EXPECT_TRUE(base().query("SELECT * FROM CAB WHERE doc_id_d='20100077704'").empty());
+    EXPECT_EQ(rowCount("CAB"), 2);
+    EXPECT_TRUE(database().query("SELECT * FROM CAB WHERE doc_id_d='20100077704'").empty());
 }
 
 TEST_F(ListasDialogosTest, EmptyListsOnlyResetThePointer) {
     for (int modo : {1, 3}) {
-        core::FrmContAbrir frm(plataforma);
+        core::FrmContAbrir frm(platform);
         frm.iOpcion = modo;
         usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
             EXPECT_EQ(f.grdContrib.rowCount(), 0);
             forms::click(f.CmdOpciones[0]);
-            EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+            EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
             forms::click(f.CmdOpciones[1]);
         });
     }
     for (int modo : {1, 3}) {
-        estado.gOpcionMenu = modo;
-        core::FrmContAbrirEnv frm(plataforma);
+        state().gOpcionMenu = modo;
+        core::FrmContAbrirEnv frm(platform);
         usar<core::FrmContAbrirEnv>(frm, [&](core::FrmContAbrirEnv& f) {
             EXPECT_FALSE(f.grdContrib.enabled());
             forms::click(f.CmdOpciones[0]);
             forms::click(f.CmdOpciones[1]);
         });
     }
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
     EXPECT_TRUE(abiertas.empty());
 }
 
 TEST_F(ListasDialogosTest, AFailedDeletionIsReportedAndLeavesEveryRow) {
     tresDeclaraciones();
-    base().executeScript(
+    database().executeScript(
         "CREATE TRIGGER falla BEFORE DELETE ON CAB BEGIN SELECT RAISE(ABORT, 'bloqueada'); END;");
-    base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla)"
+    database().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla)"
                    " VALUES ('20100066603', 6, '2000', '0938', '100')");
-    core::FrmContAbrir frm(plataforma);
+    core::FrmContAbrir frm(platform);
     frm.iOpcion = 3;
-    plataforma.answerWhen("¿Confirma", forms::vbYes);
+    platform.answerWhen("¿Confirma", forms::vbYes);
     usar<core::FrmContAbrir>(frm, [&](core::FrmContAbrir& f) {
         forms::click(f.CmdOpciones[0]);
         EXPECT_EQ(f.grdContrib.rowCount(), 3);
         forms::click(f.CmdOpciones[1]);
     });
-    ASSERT_EQ(plataforma.messages().size(), 2u);
-    const auto& m = plataforma.messages()[1];
+    ASSERT_EQ(platform.messages().size(), 2u);
+    const auto& m = platform.messages()[1];
     EXPECT_EQ(m.title, "Error");
     EXPECT_EQ(m.style, forms::vbOKOnly);
     EXPECT_NE(m.prompt.find("\n "), std::string::npos);
-    EXPECT_EQ(contar("CAB"), 3);
-    EXPECT_EQ(contar("DET"), 1);
-    EXPECT_EQ(plataforma.mousePointer(), forms::vbDefault);
+    EXPECT_EQ(rowCount("CAB"), 3);
+    EXPECT_EQ(rowCount("DET"), 1);
+    EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
 }
 
 TEST_F(ListasDialogosTest, SentListRegistersAndDeletesOneSending) {
-    enviada("20100066603", "01", 111.0, "2001-03-15", "CTL1");
-    enviada("20100066603", "02", db::Value(), "2001-04-02", "CTL2");
-    enviada("20100077704", "01", 333.0, "2001-03-20", "CTL3");
-    cabecera("20100066603");
-    estado.gOpcionMenu = 1;
+    sentHeader("20100066603", "01", 111.0, "2001-03-15", "CTL1");
+    sentHeader("20100066603", "02", db::Value(), "2001-04-02", "CTL2");
+    sentHeader("20100077704", "01", 333.0, "2001-03-20", "CTL3");
+    header("20100066603");
+    state().gOpcionMenu = 1;
     {
-        core::FrmContAbrirEnv frm(plataforma);
+        core::FrmContAbrirEnv frm(platform);
         usar<core::FrmContAbrirEnv>(frm, [&](core::FrmContAbrirEnv& f) {
             EXPECT_EQ(f.caption(), "Registrar número de orden");
             EXPECT_EQ(f.CmdOpciones[0].caption(), "&Registrar");
@@ -249,9 +249,9 @@ TEST_F(ListasDialogosTest, SentListRegistersAndDeletesOneSending) {
     EXPECT_EQ(abiertas[0], (Fila{"20100066603", "ALFA SAC", "2000", "0938", "", "02/04/2001",
                                  "CTL2", "02"}));
 
-    estado.gOpcionMenu = 3;
-    core::FrmContAbrirEnv frm(plataforma);
-    plataforma.answerNext(forms::vbYes);
+    state().gOpcionMenu = 3;
+    core::FrmContAbrirEnv frm(platform);
+    platform.answerNext(forms::vbYes);
     usar<core::FrmContAbrirEnv>(frm, [&](core::FrmContAbrirEnv& f) {
         EXPECT_EQ(f.caption(), "Eliminar Declaraciones Enviadas");
         forms::selectRow(f.grdContrib, 0);
@@ -259,20 +259,20 @@ TEST_F(ListasDialogosTest, SentListRegistersAndDeletesOneSending) {
         EXPECT_EQ(f.grdContrib.rowCount(), 2);
         forms::click(f.CmdOpciones[1]);
     });
-    EXPECT_EQ(plataforma.lastMessage().prompt, "¿Confirma que va a eliminar la declaración seleccionada?");
-    EXPECT_EQ(plataforma.lastMessage().title, "Eliminar Declaraciones Enviadas");
-    EXPECT_EQ(plataforma.lastMessage().style,
+    EXPECT_EQ(platform.lastMessage().prompt, "¿Confirma que va a eliminar la declaración seleccionada?");
+    EXPECT_EQ(platform.lastMessage().title, "Eliminar Declaraciones Enviadas");
+    EXPECT_EQ(platform.lastMessage().style,
               forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2);
-    EXPECT_EQ(estado.gCorrel, "01");
-    EXPECT_EQ(base().query("SELECT CORREL FROM HCAB WHERE doc_id_d='20100066603'")[0].text(), "02");
-    EXPECT_EQ(contar("CAB"), 1);
+    EXPECT_EQ(state().gCorrel, "01");
+    EXPECT_EQ(database().query("SELECT CORREL FROM HCAB WHERE doc_id_d='20100066603'")[0].text(), "02");
+    EXPECT_EQ(rowCount("CAB"), 1);
 }
 
 TEST_F(ListasDialogosTest, PrintChoiceLayoutsRowAndFlags) {
     tresDeclaraciones();
-    enviada("20100077704", "03", 444.0, "2001-03-20", "CTL3");
+    sentHeader("20100077704", "03", 444.0, "2001-03-20", "CTL3");
     {
-        core::FrmTipPrnR frm(plataforma);
+        core::FrmTipPrnR frm(platform);
         frm.bEstadoContri = false;
         usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
             EXPECT_EQ(f.width(), 7000);
@@ -299,7 +299,7 @@ TEST_F(ListasDialogosTest, PrintChoiceLayoutsRowAndFlags) {
                                            {"1", "anexo", "20100077704"},
                                            {"1", "anexo", "20100088805"}}));
     abiertas.clear();
-    core::FrmTipPrnR frm(plataforma);
+    core::FrmTipPrnR frm(platform);
     frm.bEstadoContri = true;
     usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
         EXPECT_EQ(f.caption(), "Imprimir Declaraciones Enviadas");
@@ -313,7 +313,7 @@ TEST_F(ListasDialogosTest, PrintChoiceLayoutsRowAndFlags) {
 }
 
 TEST_F(ListasDialogosTest, PrintChoiceWithAnEmptyListDoesNothing) {
-    core::FrmTipPrnR frm(plataforma);
+    core::FrmTipPrnR frm(platform);
     usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
         EXPECT_FALSE(f.grdContrib.enabled());
         forms::click(f.CmdImprimir[0]);
@@ -340,15 +340,15 @@ struct VentanaPrevia : VPreviaDoble {
 
 TEST_F(ListasDialogosTest, ThePreviewedRowIsCurrentAgainWhenThePreviewCloses) {
     tresDeclaraciones();
-    estado.formas.frmVPrevia = [this] { return std::make_unique<VentanaPrevia>(abiertas, plataforma); };
-    core::FrmTipPrnR frm(plataforma);
+    state().formas.frmVPrevia = [this] { return std::make_unique<VentanaPrevia>(abiertas, platform); };
+    core::FrmTipPrnR frm(platform);
     usar<core::FrmTipPrnR>(frm, [&](core::FrmTipPrnR& f) {
         forms::selectRow(f.grdContrib, 2);
         forms::click(f.CmdImprimir[0]);
         EXPECT_EQ(f.grdContrib.row(), 2);
         forms::click(f.CmdImprimir[2]);
     });
-    EXPECT_EQ(plataforma.modalForms(),
+    EXPECT_EQ(platform.modalForms(),
               (std::vector<std::string>{"FrmTipPrnR", "frmVPrevia"}));
 }
 

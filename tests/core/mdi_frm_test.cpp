@@ -8,18 +8,18 @@
 #include "mdi_fixture.h"
 #include "platform/db/database.h"
 #include "platform/forms/label.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 namespace {
 
-using mdi_test::SuiteEnDisco;
+using mdi_test::MainWindowFixture;
 
-class VentanaPrincipal : public SuiteEnDisco {
+class VentanaPrincipal : public MainWindowFixture {
 protected:
     void SetUp() override {
-        SuiteEnDisco::SetUp();
-        estado().alFinalizar = [this](int codigo) { finales_.push_back(codigo); };
-        ASSERT_EQ(arrancar(), std::nullopt);
+        MainWindowFixture::SetUp();
+        state().alFinalizar = [this](int codigo) { finales_.push_back(codigo); };
+        ASSERT_EQ(start(), std::nullopt);
     }
     void conTaxpayer() {
         core::ActualizaBarraEstado("20100066603", "COMERCIAL ANDINA S.A.", "2000", "0938");
@@ -34,30 +34,30 @@ TEST_F(VentanaPrincipal, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
     };
     for (const auto& [nombre, salir] : caminos) {
         SCOPED_TRACE(nombre);
-        if (!estado().mdiFrm || !mdi().isLoaded()) {
-            estado().bFinalizado = false;
+        if (!state().mdiFrm || !mdi().isLoaded()) {
+            state().bFinalizado = false;
             finales_.clear();
-            ASSERT_EQ(arrancar(), std::nullopt);
+            ASSERT_EQ(start(), std::nullopt);
         }
         salir(mdi());
-        EXPECT_EQ(estado().gDB, nullptr);
-        EXPECT_EQ(estado().gUtil, nullptr);
+        EXPECT_EQ(state().gDB, nullptr);
+        EXPECT_EQ(state().gUtil, nullptr);
         EXPECT_FALSE(mdi().isLoaded());
-        EXPECT_TRUE(estado().bFinalizado);
+        EXPECT_TRUE(state().bFinalizado);
         EXPECT_EQ(finales_, std::vector<int>{0});
-        EXPECT_TRUE(plataforma_.messages().empty());
+        EXPECT_TRUE(platform.messages().empty());
     }
 }
 
 TEST_F(VentanaPrincipal, TheCloseBoxEndsAtOnceWithoutAQuestion) {
     EXPECT_TRUE(mdi().userClose());
-    EXPECT_TRUE(estado().bFinalizado);
+    EXPECT_TRUE(state().bFinalizado);
     EXPECT_EQ(finales_, std::vector<int>{0});
-    EXPECT_TRUE(plataforma_.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
     // Nothing is closed first: the end of the process releases the database.
-    ASSERT_NE(estado().gDB, nullptr);
-    EXPECT_TRUE(estado().gDB->isOpen());
-    EXPECT_NE(estado().gUtil, nullptr);
+    ASSERT_NE(state().gDB, nullptr);
+    EXPECT_TRUE(state().gDB->isOpen());
+    EXPECT_NE(state().gUtil, nullptr);
 }
 
 TEST_F(VentanaPrincipal, MovingTheMouseOverTheWindowBlanksOnlyTheName) {
@@ -105,8 +105,8 @@ TEST_F(VentanaPrincipal, ToolbarButtonsRunTheCommandOfTheirMenuItem) {
             EXPECT_TRUE(ejecutados.empty());
         }
     }
-    EXPECT_TRUE(plataforma_.helpRequests().empty());
-    EXPECT_FALSE(estado().bFinalizado);
+    EXPECT_TRUE(platform.helpRequests().empty());
+    EXPECT_FALSE(state().bFinalizado);
 }
 
 TEST_F(VentanaPrincipal, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {
@@ -117,11 +117,11 @@ TEST_F(VentanaPrincipal, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {
     for (const auto& [nombre, ayuda] : caminos) {
         SCOPED_TRACE(nombre);
         conTaxpayer();
-        const auto antes = plataforma_.helpRequests().size();
+        const auto antes = platform.helpRequests().size();
         ayuda(mdi());
-        ASSERT_EQ(plataforma_.helpRequests().size(), antes + 1);
-        EXPECT_EQ(plataforma_.helpRequests().back(),
-                  (forms::HelpRequest{sysPath_ + "0938/decl938.hlp", 0}));
+        ASSERT_EQ(platform.helpRequests().size(), antes + 1);
+        EXPECT_EQ(platform.helpRequests().back(),
+                  (forms::HelpRequest{sysPath() + "0938/decl938.hlp", 0}));
         EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "");
         EXPECT_EQ(mdi().BarradeEstadoVXD1.numdoc(), "20100066603");
     }
@@ -168,7 +168,7 @@ TEST_F(VentanaPrincipal, ToolbarHasTenPositionsWithThreeEmptyOnes) {
 
 TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
     bool visto = false;
-    plataforma_.onModal("frmAcercade", [&](forms::Form& f) {
+    platform.onModal("frmAcercade", [&](forms::Form& f) {
         visto = true;
         auto& a = static_cast<core::frmAcercade&>(f);
         // The names and the rule are design rows, not members.
@@ -198,7 +198,7 @@ TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
         EXPECT_EQ(label("linRegla").backColor(), 0x00800000u);
         EXPECT_EQ(a.txtVersion.text(), "Versión 1.1");
         EXPECT_TRUE(a.txtVersion.locked());
-        EXPECT_EQ(plataforma_.mousePointer(), forms::vbDefault);
+        EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
         // Escape has no cancel button to press: the box stays.
         forms::pressKey(a.cmdAceptar, 27);
         EXPECT_TRUE(a.isLoaded());
@@ -207,12 +207,12 @@ TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
         EXPECT_FALSE(a.isLoaded());
     });
     conTaxpayer();
-    const auto punteros = plataforma_.pointerHistory().size();
+    const auto punteros = platform.pointerHistory().size();
     mdi().mnuAcercade.userChoose();
     EXPECT_TRUE(visto);
     // The About command leaves the status bar's name alone.
     EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "COMERCIAL ANDINA S.A.");
-    const auto& h = plataforma_.pointerHistory();
+    const auto& h = platform.pointerHistory();
     ASSERT_GE(h.size(), punteros + 2);
     EXPECT_EQ(h[punteros], forms::vbHourglass);
     EXPECT_EQ(h.back(), forms::vbDefault);

@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "consultas_fixture.h"
 #include "core/mensaje_error.h"
 #include "core/tipo_usuario.h"
+#include "lookup_fixture.h"
 #include "platform/vb/runtime_error.h"
 
-namespace consultas_test {
+namespace lookup_test {
 namespace {
 
-class Parametros : public BaseConsultas {
+class Parametros : public LookupFixture {
 protected:
     void SetUp() override {
-        BaseConsultas::SetUp();
+        LookupFixture::SetUp();
         // Names longer than the field they are read from, so the cut shows.
         param("030", "15", "LIMA METROPOLITANA Y CALLAO-REGION");
         param("031", "1501", "LIMA                          XX");
@@ -58,7 +58,7 @@ TEST_F(Parametros, AKeyWithAQuoteIsAValueNotSql) {
 }
 
 TEST_F(Parametros, NullFieldIsAnErrorInTheCaller) {
-    base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('030', '20', NULL)");
+    database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('030', '20', NULL)");
     try {
         core::ParamFuncion030("200101");
         FAIL() << "no error";
@@ -68,25 +68,25 @@ TEST_F(Parametros, NullFieldIsAnErrorInTheCaller) {
 }
 
 TEST_F(Parametros, MensajeErrorLooksUpTheFourDigitCode) {
-    base().execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)",
+    database().execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)",
                    {"0151", "Declaración grabada."});
-    base().execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {"151", "mal"});
+    database().execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {"151", "mal"});
     EXPECT_EQ(core::MensajeError(151), "Declaración grabada.");
     EXPECT_EQ(core::MensajeError(39), "");
 }
 
 TEST_F(Parametros, TipoUsuarioOfKnownAndUnknownUsers) {
-    base().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {"ADMIN", "0"});
-    base().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {"O'NEILL", "0"});
+    database().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {"ADMIN", "0"});
+    database().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {"O'NEILL", "0"});
     struct {
         const char* usuario;
         const char* tipo;
     } casos[] = {{"ADMIN", "0"}, {"admin", "0"}, {"O'NEILL", "0"}, {"NADIE", "1"}, {"", "1"}};
     for (const auto& c : casos) {
-        estado().gUsuario = c.usuario;
+        state().gUsuario = c.usuario;
         EXPECT_EQ(core::TipoUsuario(), c.tipo) << c.usuario;
     }
 }
 
 }  // namespace
-}  // namespace consultas_test
+}  // namespace lookup_test

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "consultas_fixture.h"
+#include "lookup_fixture.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/runtime_error.h"
 
-namespace consultas_test {
+namespace lookup_test {
 namespace {
 
-class RegistrarSpoolTest : public BaseConsultas {
+class RegistrarSpoolTest : public LookupFixture {
 protected:
     struct Fila {
         std::string codRep, secuencia, archivo, fecha, usuario, doc;
         long long tipo;
     };
     std::vector<Fila> filas() {
-        db::Recordset rs = base().query(
+        db::Recordset rs = database().query(
             "SELECT CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d FROM SPOOL"
             " ORDER BY Archivo");
         std::vector<Fila> out;
@@ -33,7 +33,7 @@ protected:
         return out;
     }
     void fila(const std::string& codRep, const std::string& secuencia, const std::string& archivo) {
-        base().execute(
+        database().execute(
             "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
             " VALUES (?, ?, ?, '2000-01-01 00:00:00', 'X', 6, '20100000009')",
             {codRep, secuencia, archivo});
@@ -54,7 +54,7 @@ TEST_F(RegistrarSpoolTest, SequenceCountsPerCodeFileNumberOverTheTable) {
         {"RPJ002", "000002", "00000005.PRN"},
     };
     for (const auto& p : pasos)
-        EXPECT_EQ(core::RegistrarSpool(base(), "DEMO", p.codRep, 6, "20100000009", reloj_), p.archivo);
+        EXPECT_EQ(core::RegistrarSpool(database(), "DEMO", p.codRep, 6, "20100000009", reloj_), p.archivo);
 
     const auto f = filas();
     ASSERT_EQ(f.size(), std::size(pasos));
@@ -70,7 +70,7 @@ TEST_F(RegistrarSpoolTest, SequenceCountsPerCodeFileNumberOverTheTable) {
 }
 
 TEST_F(RegistrarSpoolTest, MainProgramCallUsesTheCurrentUserAndDatabase) {
-    estado().gUsuario = "O'NEILL";
+    state().gUsuario = "O'NEILL";
     fila("RPJ002", "000041", "00000099.PRN");  // a receipt registered by the other program
     EXPECT_EQ(core::RegistrarSpool("RPJ001", 6, "10123456781"), "00000100.PRN");
     const auto f = filas();
@@ -86,10 +86,10 @@ TEST_F(RegistrarSpoolTest, NumbersThatWouldOutgrowTheirDigitsStopBeforeAddingARo
         const char* archivo;
     } casos[] = {{"000001", "99999999.PRN"}, {"999999", "00000001.PRN"}};
     for (const auto& c : casos) {
-        base().execute("DELETE FROM SPOOL");
+        database().execute("DELETE FROM SPOOL");
         fila("RPJ001", c.secuencia, c.archivo);
         try {
-            core::RegistrarSpool(base(), "DEMO", "RPJ001", 6, "20100000009", reloj_);
+            core::RegistrarSpool(database(), "DEMO", "RPJ001", 6, "20100000009", reloj_);
             ADD_FAILURE() << "no overflow for " << c.secuencia << " " << c.archivo;
         } catch (const vb::RuntimeError& e) {
             EXPECT_EQ(e.number, 6);
@@ -101,8 +101,8 @@ TEST_F(RegistrarSpoolTest, NumbersThatWouldOutgrowTheirDigitsStopBeforeAddingARo
 // Two programs registering at once: each process opens the database itself
 // and registers 200 files; no name may be handed out twice or skipped.
 TEST_F(RegistrarSpoolTest, TwoProcessesRegisteringAtOnceGetDistinctConsecutiveNames) {
-    const std::string ruta = base().path();
-    estado().gDB.reset();
+    const std::string ruta = database().path();
+    state().gDB.reset();
     constexpr int kPorProceso = 200;
 
     std::vector<pid_t> hijos;
@@ -137,7 +137,7 @@ TEST_F(RegistrarSpoolTest, TwoProcessesRegisteringAtOnceGetDistinctConsecutiveNa
         EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "a registering process failed";
     }
 
-    estado().gDB = db::Database::open(ruta);
+    state().gDB = db::Database::open(ruta);
     std::set<std::string> archivos;
     std::set<std::string> secuencias[2];
     for (const auto& f : filas()) {
@@ -155,4 +155,4 @@ TEST_F(RegistrarSpoolTest, TwoProcessesRegisteringAtOnceGetDistinctConsecutiveNa
 }
 
 }  // namespace
-}  // namespace consultas_test
+}  // namespace lookup_test

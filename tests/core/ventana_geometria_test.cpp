@@ -8,7 +8,7 @@
 #include "core/mdi_frm.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/frame.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "declaration/app_state_engine.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
 

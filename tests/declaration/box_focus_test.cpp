@@ -2,7 +2,7 @@
 
 #include "box_harness.h"
 #include "declaration/box_formats.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 

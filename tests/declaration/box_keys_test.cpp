@@ -2,7 +2,7 @@
 
 #include "declaration/box_key_filters.h"
 #include "entry_harness.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 using namespace declaration;
 using boxtest::EntryHarness;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "entry_harness.h"
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 #include "suite/ruc.h"
 
 using namespace declaration;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/schema.h"
+#include "suite/esquema.h"
 #include "platform/db/database.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "platform/vb/runtime_error.h"
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         estado_ = std::make_unique<core::AppState>();
         estado_->gDB = db::Database::create(dir_.file("suite.db"));
-        core::CrearEsquema(*estado_->gDB);
+        suite::CrearEsquema(*estado_->gDB);
         estado_->gUtil = std::make_unique<suite::cUtilitarios>();
         estado_->gUsuario = "DEMO";
         estado_->gPeriodo = "2000";

@@ -1,7 +1,5 @@
 #include "tests/receipt/base_fixture.h"
 
-#include "core/schema.h"
-
 namespace receipt_test {
 
 namespace {
@@ -15,11 +13,9 @@ std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> ca
 
 }  // namespace
 
-void ReciboBaseTest::SetUp() {
-    ReciboTest::SetUp();
-    estado.gDB = db::Database::create((dir / "suite.db").string());
-    core::CrearEsquema(*estado.gDB);
-    db::Database& b = *estado.gDB;
+void ReceiptDatabaseFixture::SetUp() {
+    ReceiptFixture::SetUp();
+    db::Database& b = useEmptyDatabase();
     b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
               {6, "20100066603", " COMERCIAL LOS ANDES S.A. ", "demo"});
     const char* param = "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)";
@@ -29,7 +25,7 @@ void ReciboBaseTest::SetUp() {
     b.execute(param, {"004", "03", Campos({{1, "BANCO DEL SUR"}, {38, "  SUR  "}})});
 }
 
-void ReciboBaseTest::AgregarCab(const FilaCab& f) {
+void ReceiptDatabaseFixture::AgregarCab(const FilaCab& f) {
     base().execute(
         "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
         "cheque, efectivo, estado, rectifica, cNumero) VALUES (?, 6, ?, '0938', '01/04/2001', ?, ?, ?, ?, 0, ?, "

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/db/database.h"
-#include "tests/receipt/recibo_fixture.h"
+#include "tests/receipt/receipt_fixture.h"
 
 namespace receipt_test {
 
@@ -34,11 +34,11 @@ struct FilaCab {
 
 // The receipt's database: the suite's schema with a taxpayer, two document
 // types and two banks. CAB rows are added by each test.
-class ReciboBaseTest : public ReciboTest {
+class ReceiptDatabaseFixture : public ReceiptFixture {
 protected:
     void SetUp() override;
     void AgregarCab(const FilaCab& fila);
-    db::Database& base() { return *estado.gDB; }
+    db::Database& base() { return *state().gDB; }
 };
 
 }  // namespace receipt_test

@@ -2,7 +2,7 @@
 
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_reporte.h"
-#include "tests/receipt/recibo_fixture.h"
+#include "tests/receipt/receipt_fixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 using receipt_test::EscribirBytes;
 using receipt_test::LeerBytes;
 
-class Conversion : public receipt_test::ReciboTest {};
+class Conversion : public receipt_test::ReceiptFixture {};
 
 TEST_F(Conversion, LineRules) {
     struct Caso {
@@ -40,48 +40,48 @@ TEST_F(Conversion, LineRules) {
          "pPos|300|350|05/04/2001|True|10|0|\r\n"},
     };
     for (const Caso& caso : casos) {
-        estado.gNuevaPagina = false;
+        state().gNuevaPagina = false;
         EscribirBytes(rpt("R.PRN"), caso.reporte);
         receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
         EXPECT_TRUE(r.resultado) << caso.que;
         EXPECT_TRUE(r.completa) << caso.que;
         EXPECT_EQ(LeerBytes(rpt("R.txt")), caso.texto) << caso.que;
-        EXPECT_EQ(estado.archivos.OpenCount(), 0u) << caso.que;
+        EXPECT_EQ(state().archivos.OpenCount(), 0u) << caso.que;
     }
-    EXPECT_TRUE(plataforma.messages().empty());
-    EXPECT_EQ(estado.gDestino, "ARCHIVO");
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_EQ(state().gDestino, "ARCHIVO");
 }
 
 TEST_F(Conversion, MissingReportIsReportedAndLeavesAnEmptyTextFile) {
     receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO");
     EXPECT_FALSE(r.resultado);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "Archivo Físico del Reporte no Existe");
-    EXPECT_EQ(plataforma.lastMessage().title, "Error al Imprimir");
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
-    EXPECT_EQ(plataforma.lastMessage().buttons(), forms::vbOKOnly);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Archivo Físico del Reporte no Existe");
+    EXPECT_EQ(platform.lastMessage().title, "Error al Imprimir");
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(platform.lastMessage().buttons(), forms::vbOKOnly);
     EXPECT_TRUE(fs::exists(rpt("NOESTA.txt")));
     EXPECT_EQ(LeerBytes(rpt("NOESTA.txt")), "");
-    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
 }
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
     EscribirBytes(rpt("A.B.PRN"), "x\r\n");
     EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").resultado);
     EXPECT_EQ(LeerBytes(rpt("A.txt")), "x\r\n");
-    EXPECT_EQ(receipt::ArchivoTexto(".PRN"), estado.gRutaRpt + ".txt");
+    EXPECT_EQ(receipt::ArchivoTexto(".PRN"), state().gRutaRpt + ".txt");
 }
 
 TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
-    fs::remove_all(dir / "RPT");
+    fs::remove_all(systemFolder() / "RPT");
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
     EXPECT_TRUE(r.resultado);
     EXPECT_FALSE(r.completa);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "Error Técnico : ( 76) No se ha encontrado la ruta de acceso");
-    EXPECT_EQ(plataforma.lastMessage().title, "Impresión");
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
-    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 76) No se ha encontrado la ruta de acceso");
+    EXPECT_EQ(platform.lastMessage().title, "Impresión");
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
 }
 
 TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
@@ -94,11 +94,11 @@ TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
         {rpt("SI.PRN").string(), true},
         {rpt("NO.PRN").string(), false},
         {rpt("CARPETA").string(), false},
-        {(dir / "NOHAY" / "SI.PRN").string(), false},
+        {(systemFolder() / "NOHAY" / "SI.PRN").string(), false},
         {"", false},
     };
     for (const auto& caso : casos) EXPECT_EQ(receipt::ExisteArchivo(caso.ruta), caso.existe) << caso.ruta;
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "receipt/cabecera_constancia.h"
-#include "tests/receipt/recibo_fixture.h"
+#include "tests/receipt/receipt_fixture.h"
 
 namespace {
 
@@ -54,14 +54,14 @@ TEST(Etiqueta, PositionedLabelsPadToSixteenPlainOnesToFifteen) {
     EXPECT_EQ(receipt::Etiqueta(nc, Destino::Plano), "NC ");
 }
 
-class Cabecera : public receipt_test::ReciboTest {};
+class Cabecera : public receipt_test::ReceiptFixture {};
 
 TEST_F(Cabecera, DateAndTimeOnTheTwentyFourHourClock) {
-    plataforma.setNow({2001, 12, 31, 23, 59, 58});
-    estado.gArchivoSalida = 1;
-    estado.archivos.Open(rpt("c.PRN").string(), vb::FileTable::Mode::Output, 1);
+    platform.setNow({2001, 12, 31, 23, 59, 58});
+    state().gArchivoSalida = 1;
+    state().archivos.Open(rpt("c.PRN").string(), vb::FileTable::Mode::Output, 1);
     receipt::CabeceraConstancia();
-    estado.archivos.Close(1);
+    state().archivos.Close(1);
     std::string texto = receipt_test::LeerBytes(rpt("c.PRN"));
     EXPECT_NE(texto.find("\r\npPos|300|350|31/12/2001|True|10|0|\r\npPos|300|600|23:59:58|True|10|0|\r\n"),
               std::string::npos)

@@ -23,7 +23,7 @@ std::string Lineas(std::initializer_list<std::string> lineas) {
 const char* const kArgTipo = "06";
 const char* const kArgRuc = "20100066603    ";
 
-class GeneraConstancia : public receipt_test::ReciboBaseTest {
+class GeneraConstancia : public receipt_test::ReceiptDatabaseFixture {
 protected:
     receipt::Constancia Generar(const std::string& periodo = "200000", const std::string& ruc = kArgRuc) {
         return receipt::GeneraConstancia(kArgTipo, ruc, "0938", periodo, "12345678", "X");
@@ -66,9 +66,9 @@ TEST_F(GeneraConstancia, WritesBothReceiptsOfACashDeclaration) {
         " ",
         "NC 12345678  Fec.Generación: 05/04/2001",
     }));
-    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
-    EXPECT_EQ(estado.gDestino, "ARCHIVO");
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().gDestino, "ARCHIVO");
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 // The payment and rectification lines of the plain receipt between the
@@ -222,14 +222,14 @@ TEST_F(GeneraConstancia, NoHeaderRowLeavesEmptyClosedFilesAndTheRegistration) {
     EXPECT_EQ(Posicionado(c), "");
     EXPECT_TRUE(fs::exists(rpt("0938200000X12345678.PRN")));
     EXPECT_EQ(Plano(), "");
-    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
     db::Recordset spool = base().query("SELECT CodRep, Archivo FROM SPOOL");
     ASSERT_EQ(spool.recordCount(), 1u);
     EXPECT_EQ(spool["CodRep"].text(), "RPJ002");
 }
 
 TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {
-    estado.gUsuario = " demo ";
+    state().gUsuario = " demo ";
     base().execute(
         "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d) "
         "VALUES ('RPJ001', '000004', '00000041.PRN', '2001-01-01 00:00:00', 'x', 6, 'y')");
@@ -246,7 +246,7 @@ TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {
     const std::string consulta =
         "SELECT * FROM CAB WHERE Tip_doc_d= 6 AND Doc_id_d='20100066603'  AND PERIODO='2000' AND "
         "Formulario='0938'";
-    EXPECT_EQ(LeerBytes(dir / "Trace.txt"), Lineas({consulta, consulta}));
+    EXPECT_EQ(LeerBytes(systemFolder() / "Trace.txt"), Lineas({consulta, consulta}));
 }
 
 TEST_F(GeneraConstancia, ANumDocWithAQuoteIsOnlyAValue) {
@@ -263,7 +263,7 @@ TEST_F(GeneraConstancia, AFailedRegistrationStillWritesThePlainReceipt) {
     EXPECT_EQ(c.archivoSpool, "");
     EXPECT_FALSE(c.errorRegistro.empty());
     EXPECT_NE(Plano().find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos);
-    EXPECT_EQ(estado.archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
 }
 
 }  // namespace

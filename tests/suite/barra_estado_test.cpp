@@ -4,7 +4,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/observer.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 

@@ -1,6 +1,3 @@
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +17,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "suite/demo_suite.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
@@ -35,41 +33,25 @@ QApplication& aplicacion() {
 
 // The demo suite with a registered declaration for each of the demo
 // user's taxpayers, shown through the real renderer.
-class ListasQtTest : public ::testing::Test {
+class ListasQtTest : public test_support::AppFixture<qtui::QtPlatform> {
 protected:
     void SetUp() override {
         aplicacion();
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "listas-qt-XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        dir = plantilla;
-        const suite::SuiteDemo demo =
-            suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
-        core::install(&estado);
-        estado.platform = &plataforma;
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gUsuario = demo.usuario;
-        estado.gSysPath = demo.sysPath;
-        estado.gBaseDatos = demo.baseDatos;
-        estado.gDB = db::Database::open(demo.baseDatos);
-        estado.gDB->execute(
+        AppFixture::SetUp();
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        const suite::SuiteDemo& demo = useDemoSuite();
+        state().gDB->execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
             " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
             {demo.usuario});
-    }
-    void TearDown() override {
-        estado.gDB.reset();
-        core::install(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Shows the dialog, compares its table with the model grid, closes it.
     void comparar(forms::Form& frm, forms::DataGrid& grid, int columnasVisibles,
                   const std::function<void(QTableWidget&)>& mas = {}) {
         frm.show();
-        auto* tabla = dynamic_cast<QTableWidget*>(plataforma.renderer().widgetOf(grid));
+        auto* tabla = dynamic_cast<QTableWidget*>(platform.renderer().widgetOf(grid));
         ASSERT_NE(tabla, nullptr) << frm.name();
         EXPECT_GT(grid.rowCount(), 0) << frm.name();
         EXPECT_EQ(tabla->rowCount(), grid.rowCount()) << frm.name();
@@ -80,15 +62,11 @@ protected:
         if (mas) mas(*tabla);
         frm.unload();
     }
-
-    std::filesystem::path dir;
-    core::AppState estado;
-    qtui::QtPlatform plataforma;
 };
 
 TEST_F(ListasQtTest, EveryListDialogShowsItsRows) {
     {
-        core::FrmContAbrir frm(plataforma);
+        core::FrmContAbrir frm(platform);
         frm.iOpcion = 1;
         comparar(frm, frm.grdContrib, 5, [](QTableWidget& t) {
             // Column 4 shows the incomplete state's picture, not the number.
@@ -97,21 +75,21 @@ TEST_F(ListasQtTest, EveryListDialogShowsItsRows) {
         });
     }
     {
-        estado.gOpcionMenu = 1;
-        core::FrmContAbrirEnv frm(plataforma);
+        state().gOpcionMenu = 1;
+        core::FrmContAbrirEnv frm(platform);
         comparar(frm, frm.grdContrib, 7);
     }
     for (bool enviadas : {false, true}) {
-        core::FrmTipPrnR frm(plataforma);
+        core::FrmTipPrnR frm(platform);
         frm.bEstadoContri = enviadas;
         comparar(frm, frm.grdContrib, enviadas ? 8 : 4);
     }
     for (int opcion : {1, 2, 3}) {
-        estado.gOpcionMenu = opcion;
-        core::FrmConsultas frm(plataforma);
+        state().gOpcionMenu = opcion;
+        core::FrmConsultas frm(platform);
         comparar(frm, frm.grdBancos, 2);
     }
-    core::FrmConsFac frm(plataforma);
+    core::FrmConsFac frm(platform);
     comparar(frm, frm.grdBancos, 2, [](QTableWidget& t) {
         EXPECT_EQ(t.item(0, 0)->text().size(), 7);  // mm/yyyy
     });

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,6 +4,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/row_writer.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,9 +10,9 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/masked_edit.h"
 #include "platform/forms/option_button.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace forms {
 namespace {

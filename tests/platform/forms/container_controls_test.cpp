@@ -9,11 +9,11 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/tab_control.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace forms {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/forms/data_control.h"
 #include "platform/forms/data_grid.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace forms {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/tab_control.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/user_actions.h"
+#include "tests/support/test_platform.h"
 #include "platform/forms/textbox.h"
 
 namespace forms {

@@ -5,10 +5,10 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/forms/textbox.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace forms {
 namespace {

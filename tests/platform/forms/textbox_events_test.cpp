@@ -6,14 +6,14 @@
 
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/masked_edit.h"
 #include "platform/forms/option_button.h"
 #include "platform/forms/tab_control.h"
-#include "platform/forms/form.h"
-#include "platform/forms/test_helpers.h"
-#include "platform/forms/test_platform.h"
 #include "platform/forms/textbox.h"
+#include "tests/support/test_platform.h"
+#include "tests/support/user_actions.h"
 
 namespace forms {
 namespace {

@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include "core/app_state.h"
-#include "core/schema.h"
+#include "suite/esquema.h"
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         aplicacion();
         estado.gDB = db::Database::create(dir.file("suite.db"));
-        core::CrearEsquema(*estado.gDB);
+        suite::CrearEsquema(*estado.gDB);
         estado.gUsuario = "DEMO";
         estado.gPeriodo = "2000";
         estado.gFormulario = "0938";

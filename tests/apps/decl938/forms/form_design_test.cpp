@@ -19,7 +19,7 @@
 #include "core/frm_ubigeo.h"
 #include "core/mdi_frm.h"
 #include "platform/forms/design.h"
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 #include "printout/frm_v_previa.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/forms/test_helpers.h"
+#include "tests/support/user_actions.h"
 
 #include "platform/forms/combo_box.h"
 #include "platform/forms/data_grid.h"

@@ -1,44 +1,30 @@
 #pragma once
-// A fresh suite database in its own temp folder, installed as the program's
-// state with a user and the utility component, for the lookup tests.
-#include <gtest/gtest.h>
-
+// The program's state over a database with every table and no rows, with
+// a user and the utility component, for the lookup tests.
 #include <memory>
 #include <string>
 
-#include "core/app_state.h"
-#include "core/schema.h"
 #include "platform/db/database.h"
 #include "suite/utilitarios.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/app_fixture.h"
 
-namespace consultas_test {
+namespace lookup_test {
 
-class BaseConsultas : public ::testing::Test {
+class LookupFixture : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
-        estado_ = std::make_unique<core::AppState>();
-        estado_->gDB = db::Database::create(dir_.file("suite.db"));
-        core::CrearEsquema(*estado_->gDB);
-        estado_->gUtil = std::make_unique<suite::cUtilitarios>();
-        estado_->gUsuario = "DEMO";
-        core::install(estado_.get());
-    }
-    void TearDown() override {
-        core::install(nullptr);
-        estado_.reset();
+        AppFixture::SetUp();
+        useEmptyDatabase();
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        state().gUsuario = "DEMO";
     }
 
-    db::Database& base() { return *estado_->gDB; }
-    core::AppState& estado() { return *estado_; }
+    db::Database& database() { return *state().gDB; }
 
     void param(const std::string& numero, const std::string& argumento, const std::string& funcion) {
-        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {numero, argumento, funcion});
+        database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                           {numero, argumento, funcion});
     }
-
-    TempDir dir_;
-    std::unique_ptr<core::AppState> estado_;
 };
 
 // A list-044 text with its fields at their positions: long name 1-30, short
@@ -61,4 +47,4 @@ inline std::string Funcion044(const std::string& largo, const std::string& corto
     return f;
 }
 
-}  // namespace consultas_test
+}  // namespace lookup_test

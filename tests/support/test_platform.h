@@ -29,13 +29,15 @@ struct HelpRequest {
     bool operator==(const HelpRequest&) const = default;
 };
 
-// The headless Platform of tests: message boxes answered from a script and
-// recorded, modal forms driven by scripted actions, pointer, clipboard and
-// help recorded, a fixed clock and a recording printer.
+// The headless Platform of tests. Its services: message boxes answered from
+// a script and recorded; pointer, clipboard and help recorded; a fixed
+// clock and a recording printer. Its form host: modal forms driven by
+// scripted actions, the forms shown recorded.
 class TestPlatform : public Platform {
 public:
     TestPlatform();
 
+    // The services.
     // Answers for the coming message boxes, in order.
     void answerNext(MsgBoxResult answer);
     // Answers every message whose prompt contains `promptPart` (checked
@@ -50,19 +52,6 @@ public:
     const MessageRecord& lastMessage() const;
     void clearMessages() { messages_.clear(); }
     std::size_t pendingAnswers() const { return answers_.size(); }
-
-    // What the user does when the form named `formName` is shown modally
-    // (every time it is). A modal form that the action leaves open is
-    // hidden when the action returns; one without an action is hidden at once.
-    void onModal(const std::string& formName, std::function<void(Form&)> action);
-    // The same with the form's own class: onModalAs<FrmAnexo128>("FrmAnexo128", ...).
-    template <class F>
-    void onModalAs(const std::string& formName, std::function<void(F&)> action) {
-        onModal(formName, [action](Form& f) { action(static_cast<F&>(f)); });
-    }
-    // Names of the forms shown modally / non-modally, in order.
-    const std::vector<std::string>& modalForms() const { return modalForms_; }
-    const std::vector<std::string>& shownForms() const { return shownForms_; }
 
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
@@ -87,6 +76,20 @@ public:
     void setPrintJobName(const std::string& name) override { printJobNames_.push_back(name); }
     // Every name given to a print job, in order.
     const std::vector<std::string>& printJobNames() const { return printJobNames_; }
+
+    // The form host.
+    // What the user does when the form named `formName` is shown modally
+    // (every time it is). A modal form that the action leaves open is
+    // hidden when the action returns; one without an action is hidden at once.
+    void onModal(const std::string& formName, std::function<void(Form&)> action);
+    // The same with the form's own class: onModalAs<FrmAnexo128>("FrmAnexo128", ...).
+    template <class F>
+    void onModalAs(const std::string& formName, std::function<void(F&)> action) {
+        onModal(formName, [action](Form& f) { action(static_cast<F&>(f)); });
+    }
+    // Names of the forms shown modally / non-modally, in order.
+    const std::vector<std::string>& modalForms() const { return modalForms_; }
+    const std::vector<std::string>& shownForms() const { return shownForms_; }
 
 protected:
     void presentForm(Form& form) override;

@@ -1,8 +1,9 @@
-#include "core/schema.h"
+#include "suite/esquema.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/db/database.h"
+#include "platform/db/row_writer.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/temp_dir.h"
 
@@ -13,7 +14,7 @@ using Names = std::vector<std::string>;
 TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
-    core::CrearEsquema(*db);
+    suite::CrearEsquema(*db);
     const Names clave = {"doc_id_d", "Tip_doc_d", "periodo", "Formulario"};
     auto con = [&](Names resto) {
         Names n = clave;
@@ -48,7 +49,7 @@ TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
 TEST(Esquema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
-    core::CrearEsquema(*db);
+    suite::CrearEsquema(*db);
     db->execute("INSERT INTO CLAVES VALUES (?, ?)", {"Ana", "1"});
     EXPECT_EQ(db->query("SELECT Tipo FROM CLAVES WHERE Usuario = ?", {"ANA"}).recordCount(), 1u);
 
@@ -71,7 +72,7 @@ TEST(Esquema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
 TEST(Esquema, CurrencyKeepsItsFourDecimalsExactly) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
-    core::CrearEsquema(*db);
+    suite::CrearEsquema(*db);
     db::RowWriter w(*db, "ACTA", {{"doc_id_d", "20100000001"}, {"per_pag", "200001"}, {"tipo_asist", "4"}});
     w.set("FACTOR", 1.0455);
     w.store();

@@ -1,4 +1,4 @@
-#include "platform/forms/test_platform.h"
+#include "tests/support/test_platform.h"
 
 #include <stdexcept>
 

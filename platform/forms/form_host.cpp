@@ -1,46 +1,26 @@
-#include "platform/forms/platform.h"
+#include "platform/forms/form_host.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "platform/forms/form.h"
-#include "platform/forms/utf8.h"
 
 namespace forms {
 
-std::vector<MsgBoxResult> msgBoxAnswers(int style) {
-    switch (msgBoxButtons(style)) {
-        case vbOKCancel: return {vbOK, vbCancel};
-        case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-        case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-        case vbYesNo: return {vbYes, vbNo};
-        case vbRetryCancel: return {vbRetry, vbCancel};
-        default: return {vbOK};
-    }
-}
+FormHost::FormHost() = default;
+FormHost::~FormHost() = default;
 
-MsgBoxResult msgBoxDefaultAnswer(int style) {
-    auto answers = msgBoxAnswers(style);
-    std::size_t k = static_cast<std::size_t>(msgBoxDefaultButton(style) - 1);
-    return k < answers.size() ? answers[k] : answers.front();
-}
-
-Platform::Platform() = default;
-Platform::~Platform() = default;
-
-int Platform::systemTextWidth(const std::string& text) const { return 6 * utf8::length(text); }
-
-void Platform::postFocusNext() {
+void FormHost::postFocusNext() {
     post([this] {
         if (Form* f = focusForm()) f->focusNext();
     });
 }
 
-void Platform::post(std::function<void()> action) { posted_.push_back(std::move(action)); }
+void FormHost::post(std::function<void()> action) { posted_.push_back(std::move(action)); }
 
-void Platform::doEvents() { runPosted(); }
+void FormHost::doEvents() { runPosted(); }
 
-void Platform::runPosted() {
+void FormHost::runPosted() {
     if (draining_) return;  // the outer drain picks up what is added meanwhile
     struct Guard {
         bool& flag;
@@ -59,31 +39,31 @@ void Platform::runPosted() {
     }
 }
 
-Platform::EventScope::EventScope(Platform& p) : p_(p), unwinding_(std::uncaught_exceptions()) {
-    ++p_.depth_;
+FormHost::EventScope::EventScope(FormHost& host) : host_(host), unwinding_(std::uncaught_exceptions()) {
+    ++host_.depth_;
 }
 
-Platform::EventScope::~EventScope() noexcept(false) {
-    if (--p_.depth_ != 0 || p_.draining_ || p_.posted_.empty()) return;
+FormHost::EventScope::~EventScope() noexcept(false) {
+    if (--host_.depth_ != 0 || host_.draining_ || host_.posted_.empty()) return;
     if (std::uncaught_exceptions() > unwinding_) {
         try {
-            p_.runPosted();
+            host_.runPosted();
         } catch (...) {
             // One failure is already on its way to the caller.
         }
         return;
     }
-    p_.runPosted();
+    host_.runPosted();
 }
 
-Form* Platform::activeForm() const { return open_.empty() ? nullptr : open_.back(); }
+Form* FormHost::activeForm() const { return open_.empty() ? nullptr : open_.back(); }
 
-Form* Platform::focusForm() const {
+Form* FormHost::focusForm() const {
     if (Form* f = activeForm()) return f;
     return focusForm_;
 }
 
-void Platform::show(Form& form) {
+void FormHost::show(Form& form) {
     Form* previous = activeForm();
     if (std::find(open_.begin(), open_.end(), &form) == open_.end()) open_.push_back(&form);
     if (previous && previous != &form) previous->fireDeactivate();
@@ -92,7 +72,7 @@ void Platform::show(Form& form) {
     if (!form.activeControl()) form.focusNext();
 }
 
-void Platform::showModal(Form& form) {
+void FormHost::showModal(Form& form) {
     Form* previous = activeForm();
     open_.erase(std::remove(open_.begin(), open_.end(), &form), open_.end());
     open_.push_back(&form);
@@ -102,7 +82,7 @@ void Platform::showModal(Form& form) {
     int savedDepth = depth_;
     depth_ = 0;
     struct Restore {
-        Platform& p;
+        FormHost& p;
         Form& f;
         int depth;
         ~Restore() {
@@ -123,14 +103,14 @@ void Platform::showModal(Form& form) {
         previous->fireActivate();
 }
 
-void Platform::formHidden(Form& form) {
+void FormHost::formHidden(Form& form) {
     bool wasOpen = std::find(open_.begin(), open_.end(), &form) != open_.end();
     open_.erase(std::remove(open_.begin(), open_.end(), &form), open_.end());
     if (focusForm_ == &form) focusForm_ = activeForm();
     if (wasOpen) dismissForm(form);
 }
 
-void Platform::formDestroyed(Form& form) {
+void FormHost::formDestroyed(Form& form) {
     open_.erase(std::remove(open_.begin(), open_.end(), &form), open_.end());
     if (focusForm_ == &form) focusForm_ = activeForm();
 }

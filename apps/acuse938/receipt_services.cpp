@@ -1,0 +1,44 @@
+#include "apps/acuse938/receipt_services.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+bool hasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+using MessageBoxFunction = void (*)(const char*, const char*, int);
+
+// The message-box module beside the program's own file; nothing when it
+// cannot be loaded (the message is on standard error all the same).
+MessageBoxFunction loadMessageBox() {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return nullptr;
+    std::string program(path, static_cast<std::size_t>(length));
+    std::string module = program.substr(0, program.rfind('/') + 1) + "libacuse938_caja.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    return reinterpret_cast<MessageBoxFunction>(dlsym(handle, "acuse938_caja"));
+}
+
+}  // namespace
+
+forms::MsgBoxResult ReceiptServices::msgBox(const std::string& prompt, int style, const std::string& title) {
+    std::cerr << title << ": " << prompt << std::endl;
+    if (hasDisplay()) {
+        static MessageBoxFunction show = loadMessageBox();
+        if (show) show(title.c_str(), prompt.c_str(), style);
+    }
+    return forms::vbOK;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db {
+
+class Database;
+
+// Writing one row by key: find the row whose key columns hold the given
+// values; start a new row (key columns first) when there is none, else edit
+// it; set data columns; read the pending row in table order; store.
+class RowWriter {
+public:
+    RowWriter(Database& db, std::string table,
+              std::vector<std::pair<std::string, Value>> key);
+    // A writer that always adds a new row (registers without a key).
+    static RowWriter adding(Database& db, std::string table);
+
+    bool isNew() const { return isNew_; }
+    void set(std::string_view column, Value value);
+    const Value& get(std::string_view column) const;
+    // The pending row: set values over stored ones, in table column order.
+    const std::vector<Value>& pendingRow() const { return values_; }
+    const std::vector<std::string>& columnNames() const { return names_; }
+    // INSERT for a new row, UPDATE of the found row otherwise (only the
+    // columns set); after it the writer edits the stored row.
+    // RuntimeError 3167 when the row was deleted meanwhile.
+    void store();
+    // Deletes the found row (nothing for a row never stored).
+    void remove();
+
+private:
+    RowWriter(Database& db, std::string table);
+    int indexOf(std::string_view column) const;
+    Database& db_;
+    std::string table_;
+    std::vector<std::string> names_;
+    std::vector<std::string> types_;
+    std::vector<Value> values_;
+    std::vector<bool> dirty_;
+    std::vector<std::pair<std::string, Value>> key_;
+    long long rowid_ = -1;
+    bool isNew_ = true;
+};
+
+}  // namespace db

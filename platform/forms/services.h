@@ -1,0 +1,101 @@
+#pragma once
+#include <string>
+
+#include "platform/forms/msg_box.h"
+
+namespace vb { class Clock; }
+namespace draw { class Surface; }
+
+namespace forms {
+
+// The services a program has outside its forms, one interface each, so that
+// a program offers those it uses and nothing else: the receipt program has
+// message boxes and a clock; a program with windows has them all (Services).
+
+// Message boxes, and the program's title that untitled ones carry.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // Shows a message box and returns the button chosen. Closing the box
+    // without a choice answers Cancel where the set has it (OK for vbOKOnly).
+    // An empty title stands for the program's own title (appTitle()).
+    virtual MsgBoxResult msgBox(const std::string& prompt, int style = vbOKOnly,
+                                const std::string& title = "") = 0;
+    // The program's title (App.Title).
+    void setAppTitle(const std::string& title) { appTitle_ = title; }
+    const std::string& appTitle() const { return appTitle_; }
+
+private:
+    std::string appTitle_;
+};
+
+// The global mouse pointer (Screen.MousePointer): vbDefault or vbHourglass.
+class PointerService {
+public:
+    virtual ~PointerService() = default;
+    virtual void setMousePointer(int pointer) = 0;
+    virtual int mousePointer() const = 0;
+};
+
+// The system clipboard's text.
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    virtual void clipboardClear() = 0;
+    virtual void clipboardSetText(const std::string& text) = 0;
+    virtual std::string clipboardGetText() = 0;
+};
+
+// The help viewer and the program's help file (App.HelpFile); F1 opens it at
+// the topic of the focused control, its containers or the form.
+class HelpService {
+public:
+    virtual ~HelpService() = default;
+    void setHelpFile(const std::string& path) { helpFile_ = path; }
+    const std::string& helpFile() const { return helpFile_; }
+    // Opens the help file at its contents, or at a topic number.
+    virtual void showHelpContents(const std::string& helpFile) = 0;
+    virtual void showHelpTopic(const std::string& helpFile, int topic) = 0;
+
+private:
+    std::string helpFile_;
+};
+
+// The system printer as a drawing surface.
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // RuntimeError 482 when there is no printer, 484 when it cannot be reached.
+    virtual draw::Surface& printer() = 0;
+    // Names the next document printed (the printer's job; a PDF file's
+    // name where printing goes to files). Nothing by default.
+    virtual void setPrintJobName(const std::string& /*name*/) {}
+};
+
+// "Today" and "now".
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+    virtual const vb::Clock& clock() const = 0;
+};
+
+// Text measured in the system's variable-pitch font (the original measured
+// the average character width with it).
+class TextWidthService {
+public:
+    virtual ~TextWidthService() = default;
+    // Width in pixels. The default counts 6 pixels a character; the Qt
+    // platform measures.
+    virtual int systemTextWidth(const std::string& text) const;
+};
+
+// Every service: what a program with windows offers.
+class Services : public MessageService,
+                 public PointerService,
+                 public ClipboardService,
+                 public HelpService,
+                 public PrinterService,
+                 public ClockService,
+                 public TextWidthService {};
+
+}  // namespace forms
