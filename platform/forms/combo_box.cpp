@@ -1,7 +1,7 @@
 #include "platform/forms/combo_box.h"
 
 #include "platform/forms/platform.h"
-#include "platform/forms/utf8.h"
+#include "platform/vb/utf8.h"
 #include "platform/vb/runtime_error.h"
 
 namespace forms {
@@ -157,7 +157,7 @@ void ComboBox::applyKey(int keyAscii) {
         int n = listCount();
         for (int step = 1; step <= n; ++step) {
             int k = (listIndex_ + step + n) % n;
-            auto cps = utf8::decode(items_[static_cast<std::size_t>(k)]);
+            auto cps = vb::decodeUtf8(items_[static_cast<std::size_t>(k)]);
             if (!cps.empty() && lower(cps[0]) == want) {
                 select(k, true);
                 return;
@@ -165,7 +165,7 @@ void ComboBox::applyKey(int keyAscii) {
         }
         return;
     }
-    auto cps = utf8::decode(text_);
+    auto cps = vb::decodeUtf8(text_);
     if (keyAscii == vbKeyBack) {
         if (cps.empty()) return;
         cps.pop_back();
@@ -174,7 +174,7 @@ void ComboBox::applyKey(int keyAscii) {
     } else {
         return;
     }
-    setText(utf8::encode(cps));
+    setText(vb::encodeUtf8(cps));
 }
 
 void ComboBox::applyKeyDown(int keyCode, int) {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "platform/forms/form.h"
-#include "platform/forms/utf8.h"
+#include "platform/vb/utf8.h"
 
 namespace forms {
 
@@ -28,7 +28,9 @@ MsgBoxResult msgBoxDefaultAnswer(int style) {
 Platform::Platform() = default;
 Platform::~Platform() = default;
 
-int Platform::systemTextWidth(const std::string& text) const { return 6 * utf8::length(text); }
+int Platform::systemTextWidth(const std::string& text) const {
+    return 6 * static_cast<int>(vb::utf8Length(text));
+}
 
 void Platform::postFocusNext() {
     post([this] {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/forms/platform.h"
-#include "platform/forms/utf8.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/utf8.h"
 
 namespace forms {
 
@@ -63,7 +64,7 @@ void TextBox::setPasswordChar(const std::string& c) {
     notify(Property::Style);
 }
 
-int TextBox::length() const { return utf8::length(text_); }
+int TextBox::length() const { return static_cast<int>(vb::utf8Length(text_)); }
 
 void TextBox::setSelStart(int n) {
     n = std::clamp(n, 0, length());
@@ -78,28 +79,34 @@ void TextBox::setSelLength(int n) {
 }
 
 std::string TextBox::selText() const {
-    auto cps = utf8::decode(text_);
-    return utf8::encode(std::u32string_view(cps).substr(static_cast<std::size_t>(selStart_),
-                                                         static_cast<std::size_t>(selLength_)));
+    if (selLength_ == 0) return "";
+    return vb::Mid(text_, static_cast<std::size_t>(selStart_) + 1, static_cast<std::size_t>(selLength_));
 }
 
 void TextBox::setSelText(const std::string& s) { replaceSelection(s, false); }
 
 void TextBox::replaceSelection(const std::string& s, bool typed) {
-    auto cps = utf8::decode(text_);
-    auto ins = utf8::decode(s);
-    std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(selStart_), cps.size());
-    std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(selLength_), cps.size() - start);
+    // Bytes outside the selection stay as they are, even a stray one.
+    const std::size_t count = vb::utf8Length(text_);
+    const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(selStart_), count);
+    const std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(selLength_), count - start);
+    std::string ins = s;
+    std::size_t insLength = vb::utf8Length(ins);
     if (typed && maxLength_ > 0) {
-        std::size_t room = cps.size() - len >= static_cast<std::size_t>(maxLength_)
-                               ? 0
-                               : static_cast<std::size_t>(maxLength_) - (cps.size() - len);
-        if (ins.size() > room) ins.resize(room);
-        if (ins.empty() && len == 0) return;
+        const std::size_t kept = count - len;
+        const std::size_t room = kept >= static_cast<std::size_t>(maxLength_)
+                                     ? 0
+                                     : static_cast<std::size_t>(maxLength_) - kept;
+        if (insLength > room) {
+            ins = vb::Left(ins, room);
+            insLength = room;
+        }
+        if (insLength == 0 && len == 0) return;
     }
-    cps.replace(start, len, ins);
-    std::string next = utf8::encode(cps);
-    selStart_ = static_cast<int>(start + ins.size());
+    const std::size_t from = vb::utf8Offset(text_, start);
+    const std::size_t to = from + vb::utf8Offset(std::string_view(text_).substr(from), len);
+    std::string next = text_.substr(0, from) + ins + text_.substr(to);
+    selStart_ = static_cast<int>(start + insLength);
     selLength_ = 0;
     if (next == text_) {
         notify(Property::Selection);
@@ -137,7 +144,7 @@ void TextBox::applyKey(int keyAscii) {
     }
     if (keyAscii < 32) return;  // other control characters insert nothing
     if (maxLength_ > 0 && length() - selLength_ >= maxLength_) return;
-    replaceSelection(utf8::encode(static_cast<char32_t>(keyAscii)), true);
+    replaceSelection(vb::encodeUtf8(static_cast<char32_t>(keyAscii)), true);
 }
 
 void TextBox::applyKeyDown(int keyCode, int shift) {
