@@ -118,7 +118,15 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
 }
 
 void TextBox::applyKey(int keyAscii) {
-    if (locked_ && keyAscii != 3) return;  // a locked box still copies
+    // The clipboard keys reach here only when KeyPress kept them: a key
+    // filter that drops every character but digits keeps the clipboard out.
+    switch (keyAscii) {
+        case vbKeyCtrlC: copySelection(); return;
+        case vbKeyCtrlX: cutSelection(); return;
+        case vbKeyCtrlV: userPaste(); return;
+        default: break;
+    }
+    if (locked_) return;
     if (keyAscii == vbKeyBack) {
         if (selLength_ == 0) {
             if (selStart_ == 0) return;
@@ -126,16 +134,6 @@ void TextBox::applyKey(int keyAscii) {
             selLength_ = 1;
         }
         replaceSelection("", true);
-        return;
-    }
-    if (keyAscii == 22) {  // Ctrl+V
-        userPaste();
-        return;
-    }
-    if (keyAscii == 3 || keyAscii == 24) {  // Ctrl+C, Ctrl+X
-        if (selLength_ == 0) return;
-        platform().clipboardSetText(selText());
-        if (keyAscii == 24) replaceSelection("", true);
         return;
     }
     if (keyAscii == vbKeyReturn) {
@@ -155,10 +153,12 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
                 if (selStart_ >= length()) return;
                 selLength_ = 1;
             }
+            if (shift == vbShiftMask) copySelection();  // Shift+Delete cuts
             replaceSelection("", true);
             break;
         case vbKeyInsert:
             if (shift & vbShiftMask) userPaste();
+            else if (shift & vbCtrlMask) copySelection();
             break;
         case vbKeyLeft: setSelStart(selStart_ - 1); break;
         case vbKeyRight: setSelStart(selStart_ + selLength_ + 1); break;
@@ -166,6 +166,18 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
         case vbKeyEnd: setSelStart(length()); break;
         default: break;
     }
+}
+
+void TextBox::copySelection() {
+    // A password never leaves its box.
+    if (selLength_ > 0 && passwordChar_.empty()) platform().clipboardSetText(selText());
+}
+
+void TextBox::cutSelection() {
+    // A locked box only copies; a password box neither copies nor cuts.
+    if (locked_ || !passwordChar_.empty() || selLength_ == 0) return;
+    copySelection();
+    replaceSelection("", true);
 }
 
 void TextBox::userPaste() {

@@ -43,6 +43,10 @@ enum KeyCode : int {
     vbKeyInsert = 45, vbKeyDelete = 46, vbKeyF1 = 112
 };
 
+// The characters KeyPress carries for Ctrl+C, Ctrl+V and Ctrl+X (the
+// clipboard keys of an edit field; Ctrl+A is 1 ... Ctrl+Z is 26).
+enum KeyChar : int { vbKeyCtrlC = 3, vbKeyCtrlV = 22, vbKeyCtrlX = 24 };
+
 // Why a form is being unloaded (QueryUnload's UnloadMode).
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
 

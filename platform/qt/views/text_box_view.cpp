@@ -5,7 +5,6 @@
 #include <QTextCursor>
 
 #include "platform/forms/textbox.h"
-#include "platform/forms/platform.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/views/views.h"
 
@@ -79,26 +78,12 @@ public:
 
 protected:
     bool keyPressed(QKeyEvent& e) override {
-        KeyInput in = translateKey(e);
-        beforeInput();
-        if (in.keyAscii == 3 || in.keyAscii == 24 ||
-            (in.keyCode == forms::vbKeyInsert && in.shift == forms::vbCtrlMask)) {
-            // Copy (Ctrl+C, Ctrl+Insert) and cut (Ctrl+X): the key's events
-            // run first, then the selection goes to the clipboard.
-            std::string selected = box_.selText();
-            if (in.keyAscii) control().userTypeKey(in.keyAscii, in.shift);
-            else control().userKeyDown(in.keyCode, in.shift);
-            if (detached()) return true;
-            if (!selected.empty()) {
-                control().platform().clipboardSetText(selected);
-                if (in.keyAscii == 24 && !box_.locked() && box_.selText() == selected)
-                    box_.setSelText("");
-            }
-            return true;
-        }
+        // Every key goes to the model, the clipboard keys too.
+        const KeyInput in = translateKey(e);
         if (multi_ && (in.keyCode == forms::vbKeyUp || in.keyCode == forms::vbKeyDown ||
                        in.keyCode == forms::vbKeyPageUp || in.keyCode == forms::vbKeyPageDown)) {
             // Lines are the widget's business; the model sees the KeyDown.
+            beforeInput();
             control().userKeyDown(in.keyCode, in.shift);
             return false;
         }
