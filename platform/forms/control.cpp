@@ -4,6 +4,7 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/tab_control.h"
 
@@ -20,15 +21,6 @@ int keyCodeOf(int keyAscii) {
         case '.': return 190;
         case '/': return 191;
         default: return keyAscii;
-    }
-}
-
-// Runs a handler through a copy, so that it may reassign its own slot.
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-    if (slot) {
-        F f = slot;
-        f(std::forward<A>(args)...);
     }
 }
 
@@ -178,14 +170,14 @@ bool Control::hasFocus() const { return form_.activeControl() == this; }
 
 void Control::notify(Property p) { form_.notifyControl(*this, p); }
 
-void Control::fireClick() { call(Click); }
-void Control::fireDblClick() { call(DblClick); }
-void Control::fireChange() { call(Change); }
-void Control::fireGotFocus() { call(GotFocus); }
-void Control::fireLostFocus() { call(LostFocus); }
-void Control::fireKeyPress(int& keyAscii) { call(KeyPress, keyAscii); }
-void Control::fireKeyDown(int& keyCode, int shift) { call(KeyDown, keyCode, shift); }
-void Control::fireKeyUp(int& keyCode, int shift) { call(KeyUp, keyCode, shift); }
+void Control::fireClick() { callHandler(Click); }
+void Control::fireDblClick() { callHandler(DblClick); }
+void Control::fireChange() { callHandler(Change); }
+void Control::fireGotFocus() { callHandler(GotFocus); }
+void Control::fireLostFocus() { callHandler(LostFocus); }
+void Control::fireKeyPress(int& keyAscii) { callHandler(KeyPress, keyAscii); }
+void Control::fireKeyDown(int& keyCode, int shift) { callHandler(KeyDown, keyCode, shift); }
+void Control::fireKeyUp(int& keyCode, int shift) { callHandler(KeyUp, keyCode, shift); }
 
 void Control::userSetFocus() {
     Platform::EventScope scope(platform());
@@ -209,14 +201,14 @@ void Control::userTypeKey(int keyAscii, int shift) {
     }
     if (keyAscii >= 'A' && keyAscii <= 'Z') shift |= vbShiftMask;
     int code = keyCodeOf(keyAscii);
-    if (f.keyPreview()) call(f.KeyDown, code, shift);
+    if (f.keyPreview()) callHandler(f.KeyDown, code, shift);
     fireKeyDown(code, shift);
     int key = keyAscii;
-    if (f.keyPreview()) call(f.KeyPress, key);
+    if (f.keyPreview()) callHandler(f.KeyPress, key);
     if (key != 0) fireKeyPress(key);
     if (key != 0) applyKey(key);
     code = keyCodeOf(keyAscii);
-    if (f.keyPreview()) call(f.KeyUp, code, shift);
+    if (f.keyPreview()) callHandler(f.KeyUp, code, shift);
     fireKeyUp(code, shift);
 }
 
@@ -232,7 +224,7 @@ void Control::userKeyDown(int keyCode, int shift) {
         return;
     }
     int code = keyCode;
-    if (f.keyPreview()) call(f.KeyDown, code, shift);
+    if (f.keyPreview()) callHandler(f.KeyDown, code, shift);
     fireKeyDown(code, shift);
     if (code == vbKeyF1) {
         // Help for the nearest help topic: the control, its containers, the form.
@@ -248,7 +240,7 @@ void Control::userKeyDown(int keyCode, int shift) {
         applyKeyDown(code, shift);
     }
     code = keyCode;
-    if (f.keyPreview()) call(f.KeyUp, code, shift);
+    if (f.keyPreview()) callHandler(f.KeyUp, code, shift);
     fireKeyUp(code, shift);
 }
 
@@ -275,19 +267,19 @@ void Control::userMouseDown(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;
     if (acceptsFocus() && !hasFocus()) setFocus();
-    call(MouseDown, button, shift, x, y);
+    callHandler(MouseDown, button, shift, x, y);
 }
 
 void Control::userMouseUp(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;
-    call(MouseUp, button, shift, x, y);
+    callHandler(MouseUp, button, shift, x, y);
 }
 
 void Control::userMouseMove(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;
-    call(MouseMove, button, shift, x, y);
+    callHandler(MouseMove, button, shift, x, y);
 }
 
 }  // namespace forms

@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/textbox.h"
 
 namespace forms {
-
-namespace {
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-    if (slot) {
-        F f = slot;
-        f(std::forward<A>(args)...);
-    }
-}
-}  // namespace
 
 Form::Form(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {
     caption_ = name_;
@@ -72,7 +63,7 @@ void Form::move(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     notifyForm(Property::Geometry);
-    if (resized && loaded_) call(Resize);
+    if (resized && loaded_) callHandler(Resize);
 }
 
 void Form::setBackColor(Color c) {
@@ -96,7 +87,7 @@ void Form::setEnabled(bool v) {
 void Form::load() {
     if (loaded_) return;
     loaded_ = true;
-    call(Load);
+    callHandler(Load);
 }
 
 void Form::show() {
@@ -135,10 +126,10 @@ bool Form::userClose() {
 bool Form::unloadWith(int mode) {
     if (!loaded_) return true;
     int cancel = 0;
-    call(QueryUnload, cancel, mode);
+    callHandler(QueryUnload, cancel, mode);
     if (cancel) return false;
     cancel = 0;
-    call(Unload, cancel);
+    callHandler(Unload, cancel);
     if (cancel) return false;
     loaded_ = false;
     active_ = nullptr;
@@ -215,17 +206,17 @@ void Form::removeObserver(ControlObserver* o) {
 
 void Form::userClick() {
     Platform::EventScope scope(platform_);
-    call(Click);
+    callHandler(Click);
 }
 
 void Form::userMouseMove(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform_);
-    call(MouseMove, button, shift, x, y);
+    callHandler(MouseMove, button, shift, x, y);
 }
 
 void Form::userMouseDown(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform_);
-    call(MouseDown, button, shift, x, y);
+    callHandler(MouseDown, button, shift, x, y);
 }
 
 void Form::userResize(int width, int height) {
@@ -235,11 +226,11 @@ void Form::userResize(int width, int height) {
 
 void Form::userPaint() {
     Platform::EventScope scope(platform_);
-    call(Paint);
+    callHandler(Paint);
 }
 
-void Form::fireActivate() { call(Activate); }
-void Form::fireDeactivate() { call(Deactivate); }
+void Form::fireActivate() { callHandler(Activate); }
+void Form::fireDeactivate() { callHandler(Deactivate); }
 
 int Form::registerControl(Control& c) {
     controls_.push_back(&c);

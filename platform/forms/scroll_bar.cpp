@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
 
@@ -24,10 +25,7 @@ void ScrollBar::moveTo(int v, bool scrolling) {
     value_ = v;
     if (changed) notify(Property::Value);
     if (scrolling) {
-        if (changed && Scroll) {
-            auto f = Scroll;
-            f();
-        }
+        if (changed) callHandler(Scroll);
     } else {
         fireChange();
     }

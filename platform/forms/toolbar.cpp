@@ -1,5 +1,6 @@
 #include "platform/forms/toolbar.h"
 
+#include "platform/forms/handler.h"
 #include "platform/forms/image_list.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
@@ -82,10 +83,7 @@ void Toolbar::userClickButton(int index) {
     if (index < 1 || index > buttonCount() || !isShown() || !isEnabledInTree()) return;
     const ToolButton& b = button(index);
     if (!b.enabled || !b.visible || b.style == tbrSeparator || b.style == tbrPlaceholder) return;
-    if (ButtonClick) {
-        auto f = ButtonClick;
-        f(index);
-    }
+    callHandler(ButtonClick, index);
 }
 
 }  // namespace forms
