@@ -77,47 +77,19 @@ void Control::move(int left, int top, int width, int height) {
     notify(Property::Geometry);
 }
 
-void Control::setVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    notify(Property::Visible);
-}
+void Control::setVisible(bool v) { setProperty(visible_, v, Property::Visible); }
 
-void Control::setEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    notify(Property::Enabled);
-}
+void Control::setEnabled(bool v) { setProperty(enabled_, v, Property::Enabled); }
 
-void Control::setTabIndex(int v) {
-    if (v == tabIndex_) return;
-    tabIndex_ = v;
-    notify(Property::TabIndex);
-}
+void Control::setTabIndex(int v) { setProperty(tabIndex_, v, Property::TabIndex); }
 
-void Control::setTabStop(bool v) {
-    if (v == tabStop_) return;
-    tabStop_ = v;
-    notify(Property::TabStop);
-}
+void Control::setTabStop(bool v) { setProperty(tabStop_, v, Property::TabStop); }
 
-void Control::setBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    notify(Property::BackColor);
-}
+void Control::setBackColor(Color c) { setProperty(backColor_, c, Property::BackColor); }
 
-void Control::setForeColor(Color c) {
-    if (c == foreColor_) return;
-    foreColor_ = c;
-    notify(Property::ForeColor);
-}
+void Control::setForeColor(Color c) { setProperty(foreColor_, c, Property::ForeColor); }
 
-void Control::setFont(const Font& f) {
-    if (f == font_) return;
-    font_ = f;
-    notify(Property::Font);
-}
+void Control::setFont(const Font& f) { setProperty(font_, f, Property::Font); }
 
 void Control::setFontBold(bool b) {
     Font f = font_;
@@ -126,16 +98,10 @@ void Control::setFontBold(bool b) {
 }
 
 void Control::setToolTipText(const std::string& s) {
-    if (s == toolTip_) return;
-    toolTip_ = s;
-    notify(Property::ToolTipText);
+    setProperty(toolTip_, s, Property::ToolTipText);
 }
 
-void Control::setHelpContextID(int id) {
-    if (id == helpContextID_) return;
-    helpContextID_ = id;
-    notify(Property::HelpContextID);
-}
+void Control::setHelpContextID(int id) { setProperty(helpContextID_, id, Property::HelpContextID); }
 
 bool Control::isShown() const {
     for (const Control* c = this; c; c = c->container_) {

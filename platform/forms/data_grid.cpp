@@ -151,10 +151,7 @@ void DataGrid::setCol(int c) {
     callHandler(RowColChange, row(), lastCol);
 }
 
-void DataGrid::setRecordSelectors(bool v) {
-    recordSelectors_ = v;
-    notify(Property::Style);
-}
+void DataGrid::setRecordSelectors(bool v) { setProperty(recordSelectors_, v, Property::Style); }
 
 void DataGrid::refresh() { notify(Property::Rows); }
 

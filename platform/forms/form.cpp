@@ -19,39 +19,16 @@ Form::~Form() {
     platform_.formDestroyed(*this);
 }
 
-void Form::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notifyForm(Property::Caption);
-}
+void Form::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
-void Form::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notifyForm(Property::BorderStyle);
-}
-void Form::setControlBox(bool v) {
-    controlBox_ = v;
-    notifyForm(Property::BorderStyle);
-}
-void Form::setMinButton(bool v) {
-    minButton_ = v;
-    notifyForm(Property::BorderStyle);
-}
-void Form::setMaxButton(bool v) {
-    maxButton_ = v;
-    notifyForm(Property::BorderStyle);
-}
+void Form::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
+void Form::setControlBox(bool v) { setProperty(controlBox_, v, Property::BorderStyle); }
+void Form::setMinButton(bool v) { setProperty(minButton_, v, Property::BorderStyle); }
+void Form::setMaxButton(bool v) { setProperty(maxButton_, v, Property::BorderStyle); }
 
-void Form::setShowInTaskbar(bool v) {
-    showInTaskbar_ = v;
-    notifyForm(Property::BorderStyle);
-}
+void Form::setShowInTaskbar(bool v) { setProperty(showInTaskbar_, v, Property::BorderStyle); }
 
-void Form::setWindowState(int v) {
-    if (v == windowState_) return;
-    windowState_ = v;
-    notifyForm(Property::Geometry);
-}
+void Form::setWindowState(int v) { setProperty(windowState_, v, Property::Geometry); }
 
 void Form::move(int left, int top, int width, int height) {
     if (width < 0) width = width_;
@@ -66,23 +43,11 @@ void Form::move(int left, int top, int width, int height) {
     if (resized && loaded_) callHandler(Resize);
 }
 
-void Form::setBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    notifyForm(Property::BackColor);
-}
+void Form::setBackColor(Color c) { setProperty(backColor_, c, Property::BackColor); }
 
-void Form::setMousePointer(int p) {
-    if (p == mousePointer_) return;
-    mousePointer_ = p;
-    notifyForm(Property::MousePointer);
-}
+void Form::setMousePointer(int p) { setProperty(mousePointer_, p, Property::MousePointer); }
 
-void Form::setEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    notifyForm(Property::Enabled);
-}
+void Form::setEnabled(bool v) { setProperty(enabled_, v, Property::Enabled); }
 
 void Form::load() {
     if (loaded_) return;

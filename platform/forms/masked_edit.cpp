@@ -65,10 +65,7 @@ void MaskedEdit::setPromptChar(const std::string& c) {
     store(display);
 }
 
-void MaskedEdit::setMaxLength(int n) {
-    maxLength_ = n;
-    notify(Property::MaxLength);
-}
+void MaskedEdit::setMaxLength(int n) { setProperty(maxLength_, n, Property::MaxLength); }
 
 void MaskedEdit::setText(const std::string& s) {
     selStart_ = 0;

@@ -32,15 +32,11 @@ void ScrollBar::moveTo(int v, bool scrolling) {
 }
 
 void ScrollBar::setMin(int v) {
-    min_ = v;
-    notify(Property::Range);
-    moveTo(clampToRange(value_), false);
+    if (setProperty(min_, v, Property::Range)) moveTo(clampToRange(value_), false);
 }
 
 void ScrollBar::setMax(int v) {
-    max_ = v;
-    notify(Property::Range);
-    moveTo(clampToRange(value_), false);
+    if (setProperty(max_, v, Property::Range)) moveTo(clampToRange(value_), false);
 }
 
 void ScrollBar::setValue(int v) {
@@ -48,15 +44,9 @@ void ScrollBar::setValue(int v) {
     moveTo(v, false);
 }
 
-void ScrollBar::setSmallChange(int v) {
-    smallChange_ = v;
-    notify(Property::Range);
-}
+void ScrollBar::setSmallChange(int v) { setProperty(smallChange_, v, Property::Range); }
 
-void ScrollBar::setLargeChange(int v) {
-    largeChange_ = v;
-    notify(Property::Range);
-}
+void ScrollBar::setLargeChange(int v) { setProperty(largeChange_, v, Property::Range); }
 
 void ScrollBar::userLineStep(int direction) {
     Platform::EventScope scope(platform());

@@ -25,43 +25,21 @@ void TextBox::setText(const std::string& s) {
 }
 
 void TextBox::setMaxLength(int n) {
-    if (n < 0) n = 0;
-    if (n == maxLength_) return;
-    maxLength_ = n;  // the text already there stays whole
-    notify(Property::MaxLength);
+    setProperty(maxLength_, std::max(n, 0), Property::MaxLength);  // the text there stays whole
 }
 
-void TextBox::setLocked(bool v) {
-    if (v == locked_) return;
-    locked_ = v;
-    notify(Property::Locked);
-}
+void TextBox::setLocked(bool v) { setProperty(locked_, v, Property::Locked); }
 
-void TextBox::setAlignment(Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    notify(Property::Alignment);
-}
+void TextBox::setAlignment(Alignment a) { setProperty(alignment_, a, Property::Alignment); }
 
-void TextBox::setMultiLine(bool v) {
-    if (v == multiLine_) return;
-    multiLine_ = v;
-    notify(Property::MultiLine);
-}
+void TextBox::setMultiLine(bool v) { setProperty(multiLine_, v, Property::MultiLine); }
 
-void TextBox::setScrollBars(int v) {
-    scrollBars_ = v;
-    notify(Property::Style);
-}
+void TextBox::setScrollBars(int v) { setProperty(scrollBars_, v, Property::Style); }
 
-void TextBox::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notify(Property::BorderStyle);
-}
+void TextBox::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
 
 void TextBox::setPasswordChar(const std::string& c) {
-    passwordChar_ = c;
-    notify(Property::Style);
+    setProperty(passwordChar_, c, Property::Style);
 }
 
 int TextBox::length() const { return static_cast<int>(vb::utf8Length(text_)); }
