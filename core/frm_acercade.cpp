@@ -8,7 +8,6 @@
 namespace core {
 
 namespace {
-constexpr forms::Color kGrisClaro = 0x00C0C0C0;
 constexpr forms::Color kRojoOscuro = 0x00000080;
 constexpr forms::Color kAzulOscuro = 0x00800000;
 }  // namespace
@@ -20,7 +19,7 @@ frmAcercade::frmAcercade(forms::Platform& platform) : Form(platform, "frmAcercad
     setMinButton(false);
     setMaxButton(false);
     setShowInTaskbar(false);
-    setBackColor(kGrisClaro);
+    setBackColor(forms::kLightGrey);
     move(0, 0, 5355, 4005);
 
     imgProducto.move(480, 120, 4275, 1005);
@@ -28,19 +27,19 @@ frmAcercade::frmAcercade(forms::Platform& platform) : Form(platform, "frmAcercad
     imgProducto.setStretch(true);
 
     fraTitulo.move(240, 1260, 4755, 1155);
-    fraTitulo.setBackColor(kGrisClaro);
+    fraTitulo.setBackColor(forms::kLightGrey);
 
     lblFamilia.move(120, 120, 4515, 375);
     lblFamilia.setCaption("Velmora");
     lblFamilia.setAlignment(forms::Alignment::Center);
-    lblFamilia.setBackColor(kGrisClaro);
+    lblFamilia.setBackColor(forms::kLightGrey);
     lblFamilia.setForeColor(kRojoOscuro);
     lblFamilia.setFont({"MS Sans Serif", 12, true, false, false});
 
     lblTitulo.move(120, 540, 4515, 300);
     lblTitulo.setCaption("Renta Anual 2000");
     lblTitulo.setAlignment(forms::Alignment::Center);
-    lblTitulo.setBackColor(kGrisClaro);
+    lblTitulo.setBackColor(forms::kLightGrey);
     lblTitulo.setForeColor(kRojoOscuro);
     lblTitulo.setFont({"MS Sans Serif", 9.75, true, false, false});
 
@@ -52,7 +51,7 @@ frmAcercade::frmAcercade(forms::Platform& platform) : Form(platform, "frmAcercad
     txtVersion.setAlignment(forms::Alignment::Center);
     txtVersion.setLocked(true);
     txtVersion.setTabStop(false);
-    txtVersion.setBackColor(kGrisClaro);
+    txtVersion.setBackColor(forms::kLightGrey);
 
     cmdAceptar.move(2070, 3120, 1215, 375);
     cmdAceptar.setCaption("&Aceptar");

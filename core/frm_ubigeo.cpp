@@ -7,16 +7,12 @@
 
 namespace core {
 
-namespace {
-constexpr forms::Color kGrisClaro = 0xC0C0C0;
-}
-
 FrmUbigeo::FrmUbigeo(forms::Platform& platform) : Form(platform, "frmUbigeo") {
     setControlBox(false);
     setMinButton(false);
     setMaxButton(false);
     setBorderStyle(3);
-    setBackColor(kGrisClaro);
+    setBackColor(forms::kLightGrey);
     move(1860, 1665, 5400, 3795);
     UbigeoVXD1.move(0, 0, 5280, 2985);
     auto& aceptar = cmdAccion.add(0);

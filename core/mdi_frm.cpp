@@ -16,7 +16,6 @@ namespace core {
 
 namespace {
 
-constexpr forms::Color kGrisClaro = 0x00C0C0C0;
 // Client area of the window as its controls fill it.
 constexpr int kAnchoCliente = 9600;
 constexpr int kAltoBarra = 360;
@@ -45,7 +44,7 @@ void DialogoAyuda::setAction(int accion) {
 
 MDIFrm::MDIFrm(forms::Platform& platform) : Form(platform, "MDIFrm") {
     setCaption(kCaption);
-    setBackColor(kGrisClaro);
+    setBackColor(forms::kLightGrey);
 
     for (const auto& b : kBotones) {
         if (*b.imagen) imgMenu.add(std::string(":/decl938/") + b.imagen + ".svg", b.imagen);
@@ -69,7 +68,7 @@ MDIFrm::MDIFrm(forms::Platform& platform) : Form(platform, "MDIFrm") {
 
     Picture2.move(0, kAltoBarra, kAnchoCliente, kAltoPicture2);
     Picture2.setBorderStyle(0);
-    Picture2.setBackColor(kGrisClaro);
+    Picture2.setBackColor(forms::kLightGrey);
     Picture2.setTabStop(false);
 
     imgFondo.move(0, -240, 9600, 6135);

@@ -10,6 +10,7 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0x000000;
 constexpr Color kButtonFace = 0xC8D0D4;   // the classic dialog grey
 constexpr Color kGrayText = 0x808080;
+constexpr Color kLightGrey = 0xC0C0C0;    // the grey the forms and the boxes set
 
 // Builds a colour from its red, green and blue parts, as RGB() did.
 constexpr Color rgb(int r, int g, int b) {
