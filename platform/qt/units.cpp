@@ -95,6 +95,14 @@ QFont toQFont(const forms::Font& f) {
     return font;
 }
 
+Qt::Alignment alignmentOf(forms::Alignment a, Qt::Alignment vertical) {
+    switch (a) {
+        case forms::Alignment::Right: return Qt::AlignRight | vertical;
+        case forms::Alignment::Center: return Qt::AlignHCenter | vertical;
+        default: return Qt::AlignLeft | vertical;
+    }
+}
+
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 std::string ss(const QString& s) { return s.toStdString(); }
 

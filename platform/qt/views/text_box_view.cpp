@@ -11,14 +11,6 @@
 namespace qtui {
 namespace {
 
-Qt::Alignment alignmentOf(forms::Alignment a) {
-    switch (a) {
-        case forms::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-        case forms::Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // The model owns the text: keys go to the model (KeyPress may drop or
 // replace them, MaxLength applies there) and the widget shows the result.
 // The widget only moves the caret and the selection, which the model reads
