@@ -91,27 +91,17 @@ void ControlView::userClicked() {
 }
 
 void ControlView::mouse(QMouseEvent& e, int kind) {
-    auto button = [](Qt::MouseButtons b) {
-        int out = 0;
-        if (b & Qt::LeftButton) out |= forms::vbLeftButton;
-        if (b & Qt::RightButton) out |= forms::vbRightButton;
-        if (b & Qt::MiddleButton) out |= forms::vbMiddleButton;
-        return out;
-    };
-    int shift = 0;
-    if (e.modifiers() & Qt::ShiftModifier) shift |= forms::vbShiftMask;
-    if (e.modifiers() & Qt::ControlModifier) shift |= forms::vbCtrlMask;
-    if (e.modifiers() & Qt::AltModifier) shift |= forms::vbAltMask;
+    const int shift = shiftOf(e.modifiers());
     QPointF pos = e.position();
     double x = units().twipsF(pos.x()), y = units().twipsF(pos.y());
     if (kind == 0) {
         if (e.button() == Qt::LeftButton) pressed_ = true;
         beforeInput();
-        control_.userMouseDown(button(e.button()), shift, x, y);
+        control_.userMouseDown(buttonsOf(e.button()), shift, x, y);
     } else if (kind == 1) {
-        control_.userMouseUp(button(e.button()), shift, x, y);
+        control_.userMouseUp(buttonsOf(e.button()), shift, x, y);
     } else {
-        control_.userMouseMove(button(e.buttons()), shift, x, y);
+        control_.userMouseMove(buttonsOf(e.buttons()), shift, x, y);
     }
 }
 
