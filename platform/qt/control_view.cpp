@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "platform/qt/form_view.h"
@@ -72,6 +73,13 @@ void ControlView::watch(QWidget* w) {
     w->installEventFilter(this);
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_MacShowFocusRect, false);
+}
+
+void ControlView::watchEdit(QWidget* w) {
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    w->setAcceptDrops(false);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->setDragEnabled(false);
+    watch(w);
 }
 
 bool ControlView::keyPressed(QKeyEvent& e) {

@@ -22,21 +22,15 @@ public:
         if (box_.multiLine()) {
             multi_ = new QPlainTextEdit;
             multi_->setObjectName(qs(c.name()));
-            multi_->setContextMenuPolicy(Qt::NoContextMenu);
-            multi_->setAcceptDrops(false);
             multi_->setUndoRedoEnabled(false);
             multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
                                                           : QPlainTextEdit::WidgetWidth);
-            watch(multi_);
+            watchEdit(multi_);
             watch(multi_->viewport());
         } else {
             line_ = new QLineEdit;
             line_->setObjectName(qs(c.name()));
-            // Paste and drop would bypass the model's key rules.
-            line_->setContextMenuPolicy(Qt::NoContextMenu);
-            line_->setAcceptDrops(false);
-            line_->setDragEnabled(false);
-            watch(line_);
+            watchEdit(line_);
         }
     }
     QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
