@@ -150,12 +150,24 @@ void Control::userSetFocus() {
     setFocus();
 }
 
+bool Control::takeFocusForKey() {
+    if (!hasFocus()) setFocus();
+    return hasFocus();
+}
+
+void Control::keyDownEvents(int& keyCode, int shift) {
+    if (form_.keyPreview()) callHandler(form_.KeyDown, keyCode, shift);
+    fireKeyDown(keyCode, shift);
+}
+
+void Control::keyUpEvents(int& keyCode, int shift) {
+    if (form_.keyPreview()) callHandler(form_.KeyUp, keyCode, shift);
+    fireKeyUp(keyCode, shift);
+}
+
 void Control::userTypeKey(int keyAscii, int shift) {
     Platform::EventScope scope(platform());
-    if (!hasFocus()) {
-        setFocus();
-        if (!hasFocus()) return;
-    }
+    if (!takeFocusForKey()) return;
     Form& f = form_;
     // Enter and Escape belong to the form's default and cancel buttons.
     if ((keyAscii == vbKeyReturn || keyAscii == vbKeyEscape) && kind_ != ControlKind::CommandButton) {
@@ -167,31 +179,25 @@ void Control::userTypeKey(int keyAscii, int shift) {
     }
     if (keyAscii >= 'A' && keyAscii <= 'Z') shift |= vbShiftMask;
     int code = keyCodeOf(keyAscii);
-    if (f.keyPreview()) callHandler(f.KeyDown, code, shift);
-    fireKeyDown(code, shift);
+    keyDownEvents(code, shift);
     int key = keyAscii;
     if (f.keyPreview()) callHandler(f.KeyPress, key);
     if (key != 0) fireKeyPress(key);
     if (key != 0) applyKey(key);
     code = keyCodeOf(keyAscii);
-    if (f.keyPreview()) callHandler(f.KeyUp, code, shift);
-    fireKeyUp(code, shift);
+    keyUpEvents(code, shift);
 }
 
 void Control::userKeyDown(int keyCode, int shift) {
     Platform::EventScope scope(platform());
-    if (!hasFocus()) {
-        setFocus();
-        if (!hasFocus()) return;
-    }
+    if (!takeFocusForKey()) return;
     Form& f = form_;
     if (keyCode == vbKeyTab) {  // the dialog manager's, no key events
         f.focusNext((shift & vbShiftMask) != 0);
         return;
     }
     int code = keyCode;
-    if (f.keyPreview()) callHandler(f.KeyDown, code, shift);
-    fireKeyDown(code, shift);
+    keyDownEvents(code, shift);
     if (code == vbKeyF1) {
         // Help for the nearest help topic: the control, its containers, the form.
         int topic = 0;
@@ -206,8 +212,7 @@ void Control::userKeyDown(int keyCode, int shift) {
         applyKeyDown(code, shift);
     }
     code = keyCode;
-    if (f.keyPreview()) callHandler(f.KeyUp, code, shift);
-    fireKeyUp(code, shift);
+    keyUpEvents(code, shift);
 }
 
 void Control::userClick() {

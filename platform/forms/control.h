@@ -158,6 +158,12 @@ protected:
 
 private:
     void attach();
+    // A key goes to the focused control: it takes the focus first, and
+    // nothing happens when it cannot.
+    bool takeFocusForKey();
+    // KeyDown and KeyUp: the form's first with KeyPreview, then the control's.
+    void keyDownEvents(int& keyCode, int shift);
+    void keyUpEvents(int& keyCode, int shift);
     Form& form_;
     ControlKind kind_;
     std::string name_;
