@@ -58,7 +58,8 @@ void TextBox::setSelLength(int n) {
 
 std::string TextBox::selText() const {
     if (selLength_ == 0) return "";
-    return vb::Mid(text_, static_cast<std::size_t>(selStart_) + 1, static_cast<std::size_t>(selLength_));
+    return vb::Mid(text_, static_cast<std::size_t>(selStart_) + 1,
+                   static_cast<std::size_t>(selLength_));
 }
 
 void TextBox::setSelText(const std::string& s) { replaceSelection(s, false); }
@@ -67,7 +68,8 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
     // Bytes outside the selection stay as they are, even a stray one.
     const std::size_t count = vb::utf8Length(text_);
     const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(selStart_), count);
-    const std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(selLength_), count - start);
+    const std::size_t len =
+        std::min<std::size_t>(static_cast<std::size_t>(selLength_), count - start);
     std::string ins = s;
     std::size_t insLength = vb::utf8Length(ins);
     if (typed && maxLength_ > 0) {

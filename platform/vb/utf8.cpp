@@ -4,7 +4,9 @@ namespace vb {
 
 namespace {
 
-bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+bool inRange(unsigned char c, unsigned char low, unsigned char high) {
+    return c >= low && c <= high;
+}
 
 // The length of the well-formed sequence at byte `i`, or 0 when the byte
 // begins none. The second byte's range depends on the first so that

@@ -22,7 +22,9 @@ template <class Button, class Model>
 class ChoiceView : public ControlView {
 public:
     ChoiceView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), model_(static_cast<Model&>(c)), widget_(new WholeAreaButton<Button>) {
+        : ControlView(c, owner),
+          model_(static_cast<Model&>(c)),
+          widget_(new WholeAreaButton<Button>) {
         widget_->setObjectName(qs(c.name()));
         watch(widget_);
         QObject::connect(widget_, &Button::clicked, this, [this] {
