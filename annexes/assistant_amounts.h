@@ -18,7 +18,6 @@ inline constexpr std::string_view Stored = "###########0";      // i_valor of a 
 }  // namespace pattern
 
 // The grey of the totals, and of the amounts of a sent declaration.
-inline constexpr forms::Color kGris = 0x00C0C0C0;
 
 // Maximum length of an amount field while it has the focus, and at rest
 // (room for the grouping commas of ten digits).

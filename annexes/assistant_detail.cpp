@@ -75,7 +75,7 @@ DisenoDetalle AsistenteDetalle::Diseno(const DetalleAsistente& d) {
     rows.push_back({"Label1", 0, "", -1, 5700, below + 90, 1830, 255, -1, d.rotuloTotal,
                     {.alignment = forms::Alignment::Right}});
     rows.push_back({"TxtTotal", -1, "", -1, 7620, below + 45, kFieldWidth, 345, -1, nullptr,
-                    {.backColor = kGris, .enabled = false, .alignment = forms::Alignment::Right}});
+                    {.backColor = forms::kLightGrey, .enabled = false, .alignment = forms::Alignment::Right}});
     rows.push_back({"CmdGrabar", -1, "", -1, 6510, below + 435, 1305, 375, n, "&Aceptar"});
     rows.push_back({"CmdCancelar", -1, "", -1, 7860, below + 435, 1305, 375, n + 1, "&Cancelar"});
     return design;
@@ -112,7 +112,7 @@ void AsistenteDetalle::Form_Load() {
     if (core::app().gEnviada) {
         TxtMonto.forEach([](int, forms::TextBox& t) {
             t.setLocked(true);
-            t.setBackColor(kGris);
+            t.setBackColor(forms::kLightGrey);
         });
         CmdGrabar.setVisible(false);
     }

@@ -63,7 +63,7 @@ constexpr forms::design::Props kGridLabel{.alignment = forms::Alignment::Center,
 // Single-line: the number filter drops Enter, so no second line could start.
 constexpr forms::design::Props kInput{.backColor = forms::kWhite, .maxLength = kShownLength,
                                       .alignment = forms::Alignment::Right};
-constexpr forms::design::Props kTotal{.backColor = kGris, .enabled = false,
+constexpr forms::design::Props kTotal{.backColor = forms::kLightGrey, .enabled = false,
                                       .alignment = forms::Alignment::Right};
 
 // Tab order: the inputs month by month, each left to right, then the buttons.
@@ -161,7 +161,7 @@ void FrmAnexo128::Form_Load() {
         for (auto* column : entradas())
             column->forEach([](int, forms::TextBox& t) {
                 t.setLocked(true);
-                t.setBackColor(kGris);
+                t.setBackColor(forms::kLightGrey);
             });
         CmdGrabar.setVisible(false);
     }

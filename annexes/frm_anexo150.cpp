@@ -44,7 +44,7 @@ const Row kFrmAnexo150[] = {
     {"Label3",       -1, "",         -1, 1755, 1515, 1290,  255,  -1, "Total casilla 150 :",
      {.kind = Kind::Label}},
     {"TxtTotal150",  -1, "",         -1, 3060, 1485, 1545,  285,   2, nullptr,
-     {.backColor = kGris, .enabled = false, .alignment = forms::Alignment::Right}},
+     {.backColor = forms::kLightGrey, .enabled = false, .alignment = forms::Alignment::Right}},
     {"CmdGrabar",    -1, "",         -1, 1940, 2265, 1305,  375,   3, "&Aceptar"},
     {"CmdCancelar",  -1, "",         -1, 3290, 2265, 1305,  375,   4, "&Cancelar"},
 };
@@ -84,7 +84,7 @@ void FrmAnexo150::Form_Load() {
     if (core::app().gEnviada) {
         TxtMonto.forEach([](int, forms::TextBox& t) {
             t.setLocked(true);
-            t.setBackColor(kGris);
+            t.setBackColor(forms::kLightGrey);
         });
         CmdGrabar.setVisible(false);
     }

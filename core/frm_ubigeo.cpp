@@ -13,13 +13,12 @@ namespace {
 using forms::design::kSame;
 using forms::design::Row;
 
-constexpr forms::Color kLightGrey = 0xC0C0C0;
 
 // The caption is the caller's ("Ubigeo Zona " and the zone).
 const forms::design::Window kWindow{
     .left = 1860, .top = 1665, .width = 5400, .height = 3795,
     .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
-    .maxButton = false, .backColor = kLightGrey};
+    .maxButton = false, .backColor = forms::kLightGrey};
 
 const Row kFrmUbigeo[] = {
 //   name              idx  container     tab  left   top  width height tabIx caption

@@ -20,7 +20,6 @@ namespace {
 using forms::design::kSame;
 using forms::design::Row;
 
-constexpr forms::Color kLightGrey = 0x00C0C0C0;
 
 struct ToolbarSlot {
     int index;
@@ -39,13 +38,13 @@ constexpr ToolbarSlot kToolbarSlots[] = {
 // The size its load fixes; the client area (9600 wide) is what the bars
 // and the background fill.
 const forms::design::Window kWindow{
-    .caption = MDIFrm::kCaption, .width = 9720, .height = 7320, .backColor = kLightGrey};
+    .caption = MDIFrm::kCaption, .width = 9720, .height = 7320, .backColor = forms::kLightGrey};
 
 const Row kMDIFrm[] = {
 //   name                idx  container   tab  left   top  width height tabIx caption
     {"tlbMenu",           -1, "",          -1,    0,    0, 9600,  360,   0},
     {"Picture2",          -1, "",          -1,    0,  360, 9600, 5910,   1, nullptr,
-     {.backColor = kLightGrey, .tabStop = false, .borderStyle = 0}},
+     {.backColor = forms::kLightGrey, .tabStop = false, .borderStyle = 0}},
     {"imgMenu",           -1, "Picture2",  -1, kSame, kSame, kSame, kSame, 2},
     // Inside Picture2 from its top (0, not -240) and 5895 high, the bottom
     // edge unchanged: the box would cut the picture's top strip.

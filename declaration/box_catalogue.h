@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/forms/types.h"
+
 namespace declaration {
 
 // Which of the two forms owns a box array: the declaration form or the
@@ -26,12 +28,12 @@ enum class BoxAlignment { Right, Center };
 
 // Colours in the original's BGR form (0x00BBGGRR).
 namespace colors {
-inline constexpr uint32_t White = 0xFFFFFF;
-inline constexpr uint32_t Grey = 0xC0C0C0;
+inline constexpr uint32_t White = forms::kWhite;
+inline constexpr uint32_t Grey = forms::kLightGrey;
 inline constexpr uint32_t Cyan = 0xFFFF00;             // red 0, green 255, blue 255
-inline constexpr uint32_t WindowText = 0x000000;
+inline constexpr uint32_t WindowText = forms::kBlack;
 // The shade of the system's button text, which box 500 shows: classic black.
-inline constexpr uint32_t ButtonText = 0x000000;
+inline constexpr uint32_t ButtonText = forms::kBlack;
 }  // namespace colors
 
 // The state a box element has when its form is created.

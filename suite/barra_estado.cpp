@@ -16,23 +16,23 @@ BarradeEstadoVXD::BarradeEstadoVXD(forms::Form& form, std::string name)
     setTabStop(false);
 }
 
-void BarradeEstadoVXD::cambia(std::string& campo, const std::string& valor) {
-    if (campo == valor) return;
-    campo = valor;
-    notify(forms::Property::Caption);
+// Every value shows in the panels, which the renderer draws as the caption.
+void BarradeEstadoVXD::setEsruc(int v) { setProperty(esruc_, v, forms::Property::Caption); }
+void BarradeEstadoVXD::setNumdoc(const std::string& s) {
+    setProperty(numdoc_, s, forms::Property::Caption);
 }
-
-void BarradeEstadoVXD::setEsruc(int v) {
-    if (esruc_ == v) return;
-    esruc_ = v;
-    notify(forms::Property::Caption);
+void BarradeEstadoVXD::setRazonsocial(const std::string& s) {
+    setProperty(razonsocial_, s, forms::Property::Caption);
 }
-
-void BarradeEstadoVXD::setNumdoc(const std::string& s) { cambia(numdoc_, s); }
-void BarradeEstadoVXD::setRazonsocial(const std::string& s) { cambia(razonsocial_, s); }
-void BarradeEstadoVXD::setPeriodo_ejercicio(const std::string& s) { cambia(periodo_, s); }
-void BarradeEstadoVXD::setFormulario(const std::string& s) { cambia(formulario_, s); }
-void BarradeEstadoVXD::setSemana(const std::string& s) { cambia(semana_, s); }
+void BarradeEstadoVXD::setPeriodo_ejercicio(const std::string& s) {
+    setProperty(periodo_, s, forms::Property::Caption);
+}
+void BarradeEstadoVXD::setFormulario(const std::string& s) {
+    setProperty(formulario_, s, forms::Property::Caption);
+}
+void BarradeEstadoVXD::setSemana(const std::string& s) {
+    setProperty(semana_, s, forms::Property::Caption);
+}
 
 std::vector<std::string> BarradeEstadoVXD::paneles() const {
     const std::string documento = esruc_ == 1 ? "RUC: " : "Documento: ";

@@ -36,7 +36,6 @@ public:
     bool acceptsFocus() const override { return false; }
 
 private:
-    void cambia(std::string& campo, const std::string& valor);
     int esruc_ = 0;
     std::string numdoc_, razonsocial_, periodo_, formulario_, semana_;
 };

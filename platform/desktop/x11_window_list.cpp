@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/vb/utf8.h"
+
 namespace desktop {
 namespace {
 
@@ -37,17 +39,31 @@ struct XFreeDeleter {
     }
 };
 
-// The raw bytes of a window property of 8-bit format and the given type.
-std::optional<std::string> textProperty(Display* d, Window w, Atom property, Atom type) {
+// A window property's items, when it has the given type and format (8, 16
+// or 32 bits; format-32 items come back as longs); `maxLength` in 32-bit units.
+struct PropertyData {
+    std::unique_ptr<unsigned char, XFreeDeleter> data;
+    unsigned long count = 0;
+};
+std::optional<PropertyData> readProperty(Display* d, Window w, Atom property, Atom type,
+                                         int format, long maxLength) {
     Atom actualType = None;
     int actualFormat = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* raw = nullptr;
-    int rc = XGetWindowProperty(d, w, property, 0, 4096, False, type, &actualType,
+    int rc = XGetWindowProperty(d, w, property, 0, maxLength, False, type, &actualType,
                                 &actualFormat, &count, &remaining, &raw);
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (rc != Success || actualType != type || actualFormat != 8 || !data) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data.get()), count);
+    PropertyData out{std::unique_ptr<unsigned char, XFreeDeleter>(raw), count};
+    if (rc != Success || actualType != type || actualFormat != format || !out.data)
+        return std::nullopt;
+    return out;
+}
+
+// The raw bytes of a window property of 8-bit format and the given type.
+std::optional<std::string> textProperty(Display* d, Window w, Atom property, Atom type) {
+    auto p = readProperty(d, w, property, type, 8, 4096);
+    if (!p) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(p->data.get()), p->count);
 }
 
 // WM_NAME in whatever encoding the client chose, converted to UTF-8.
@@ -58,15 +74,7 @@ std::optional<std::string> legacyName(Display* d, Window w) {
     if (prop.encoding == XA_STRING) {
         // ISO 8859-1: each byte is its own code point.
         std::string out;
-        for (unsigned long i = 0; i < prop.nitems; ++i) {
-            unsigned char c = value.get()[i];
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
+        for (unsigned long i = 0; i < prop.nitems; ++i) vb::appendUtf8(value.get()[i], out);
         return out;
     }
     char** list = nullptr;
@@ -94,17 +102,10 @@ bool isViewable(Display* d, Window w) {
 std::optional<std::vector<Window>> clientList(Display* d, Window root) {
     Atom property = XInternAtom(d, "_NET_CLIENT_LIST", True);
     if (property == None) return std::nullopt;
-    Atom actualType = None;
-    int actualFormat = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* raw = nullptr;
-    int rc = XGetWindowProperty(d, root, property, 0, 65536, False, XA_WINDOW, &actualType,
-                                &actualFormat, &count, &remaining, &raw);
-    std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-    if (rc != Success || actualType != XA_WINDOW || actualFormat != 32 || !data) return std::nullopt;
-    // Format-32 properties come back as an array of longs.
-    auto* ids = reinterpret_cast<const unsigned long*>(data.get());
-    return std::vector<Window>(ids, ids + count);
+    auto p = readProperty(d, root, property, XA_WINDOW, 32, 65536);
+    if (!p) return std::nullopt;
+    auto* ids = reinterpret_cast<const unsigned long*>(p->data.get());
+    return std::vector<Window>(ids, ids + p->count);
 }
 
 std::vector<Window> childrenOf(Display* d, Window w) {

@@ -11,18 +11,11 @@ CheckBox::CheckBox(Control& container, std::string name)
 CheckBox::CheckBox(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::CheckBox, std::move(name)) {}
 
-void CheckBox::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notify(Property::Caption);
-}
+void CheckBox::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
 void CheckBox::setValue(int v) {
     if (v < 0 || v > 2) throw vb::RuntimeError(380, "Invalid property value");
-    if (v == value_) return;
-    value_ = v;
-    notify(Property::Value);
-    fireClick();
+    if (setProperty(value_, v, Property::Value)) fireClick();
 }
 
 void CheckBox::applyUserClick() { setValue(value_ == vbChecked ? vbUnchecked : vbChecked); }

@@ -1,7 +1,7 @@
 #include "platform/forms/combo_box.h"
 
 #include "platform/forms/platform.h"
-#include "platform/forms/utf8.h"
+#include "platform/vb/utf8.h"
 #include "platform/vb/runtime_error.h"
 
 namespace forms {
@@ -20,16 +20,9 @@ ComboBox::ComboBox(Control& container, std::string name)
 ComboBox::ComboBox(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::ComboBox, std::move(name)) {}
 
-void ComboBox::setStyle(int s) {
-    style_ = s;
-    notify(Property::Style);
-}
+void ComboBox::setStyle(int s) { setProperty(style_, s, Property::Style); }
 
-void ComboBox::setLocked(bool v) {
-    if (v == locked_) return;
-    locked_ = v;
-    notify(Property::Locked);
-}
+void ComboBox::setLocked(bool v) { setProperty(locked_, v, Property::Locked); }
 
 void ComboBox::addItem(const std::string& item, int index) {
     if (index < 0) index = listCount();
@@ -106,10 +99,7 @@ void ComboBox::select(int index, bool fire) {
 }
 
 void ComboBox::setEditText(const std::string& s) {
-    if (s == text_) return;
-    text_ = s;
-    notify(Property::Text);
-    if (style_ != vbComboDropdownList) fireChange();
+    if (setProperty(text_, s, Property::Text) && style_ != vbComboDropdownList) fireChange();
 }
 
 void ComboBox::setText(const std::string& s) {
@@ -136,8 +126,7 @@ void ComboBox::setText(const std::string& s) {
 }
 
 void ComboBox::setDropDownWidth(int pixels) {
-    dropDownWidth_ = pixels;
-    notify(Property::DropDownWidth);
+    setProperty(dropDownWidth_, pixels, Property::DropDownWidth);
 }
 
 void ComboBox::userChoose(int index) {
@@ -157,7 +146,7 @@ void ComboBox::applyKey(int keyAscii) {
         int n = listCount();
         for (int step = 1; step <= n; ++step) {
             int k = (listIndex_ + step + n) % n;
-            auto cps = utf8::decode(items_[static_cast<std::size_t>(k)]);
+            auto cps = vb::decodeUtf8(items_[static_cast<std::size_t>(k)]);
             if (!cps.empty() && lower(cps[0]) == want) {
                 select(k, true);
                 return;
@@ -165,7 +154,7 @@ void ComboBox::applyKey(int keyAscii) {
         }
         return;
     }
-    auto cps = utf8::decode(text_);
+    auto cps = vb::decodeUtf8(text_);
     if (keyAscii == vbKeyBack) {
         if (cps.empty()) return;
         cps.pop_back();
@@ -174,7 +163,7 @@ void ComboBox::applyKey(int keyAscii) {
     } else {
         return;
     }
-    setText(utf8::encode(cps));
+    setText(vb::encodeUtf8(cps));
 }
 
 void ComboBox::applyKeyDown(int keyCode, int) {

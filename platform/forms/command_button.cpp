@@ -13,9 +13,7 @@ CommandButton::CommandButton(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::CommandButton, std::move(name)) {}
 
 void CommandButton::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notify(Property::Caption);
+    setProperty(caption_, s, Property::Caption);
 }
 
 void CommandButton::setDefault(bool v) {
@@ -24,9 +22,7 @@ void CommandButton::setDefault(bool v) {
             if (c != this && c->kind() == ControlKind::CommandButton)
                 static_cast<CommandButton*>(c)->setDefault(false);
     }
-    if (v == default_) return;
-    default_ = v;
-    notify(Property::Default);
+    setProperty(default_, v, Property::Default);
 }
 
 void CommandButton::setCancel(bool v) {
@@ -35,9 +31,7 @@ void CommandButton::setCancel(bool v) {
             if (c != this && c->kind() == ControlKind::CommandButton)
                 static_cast<CommandButton*>(c)->setCancel(false);
     }
-    if (v == cancel_) return;
-    cancel_ = v;
-    notify(Property::Cancel);
+    setProperty(cancel_, v, Property::Cancel);
 }
 
 void CommandButton::setValue(bool v) {

@@ -4,6 +4,7 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/tab_control.h"
 
@@ -20,15 +21,6 @@ int keyCodeOf(int keyAscii) {
         case '.': return 190;
         case '/': return 191;
         default: return keyAscii;
-    }
-}
-
-// Runs a handler through a copy, so that it may reassign its own slot.
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-    if (slot) {
-        F f = slot;
-        f(std::forward<A>(args)...);
     }
 }
 
@@ -85,47 +77,19 @@ void Control::move(int left, int top, int width, int height) {
     notify(Property::Geometry);
 }
 
-void Control::setVisible(bool v) {
-    if (v == visible_) return;
-    visible_ = v;
-    notify(Property::Visible);
-}
+void Control::setVisible(bool v) { setProperty(visible_, v, Property::Visible); }
 
-void Control::setEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    notify(Property::Enabled);
-}
+void Control::setEnabled(bool v) { setProperty(enabled_, v, Property::Enabled); }
 
-void Control::setTabIndex(int v) {
-    if (v == tabIndex_) return;
-    tabIndex_ = v;
-    notify(Property::TabIndex);
-}
+void Control::setTabIndex(int v) { setProperty(tabIndex_, v, Property::TabIndex); }
 
-void Control::setTabStop(bool v) {
-    if (v == tabStop_) return;
-    tabStop_ = v;
-    notify(Property::TabStop);
-}
+void Control::setTabStop(bool v) { setProperty(tabStop_, v, Property::TabStop); }
 
-void Control::setBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    notify(Property::BackColor);
-}
+void Control::setBackColor(Color c) { setProperty(backColor_, c, Property::BackColor); }
 
-void Control::setForeColor(Color c) {
-    if (c == foreColor_) return;
-    foreColor_ = c;
-    notify(Property::ForeColor);
-}
+void Control::setForeColor(Color c) { setProperty(foreColor_, c, Property::ForeColor); }
 
-void Control::setFont(const Font& f) {
-    if (f == font_) return;
-    font_ = f;
-    notify(Property::Font);
-}
+void Control::setFont(const Font& f) { setProperty(font_, f, Property::Font); }
 
 void Control::setFontBold(bool b) {
     Font f = font_;
@@ -134,16 +98,10 @@ void Control::setFontBold(bool b) {
 }
 
 void Control::setToolTipText(const std::string& s) {
-    if (s == toolTip_) return;
-    toolTip_ = s;
-    notify(Property::ToolTipText);
+    setProperty(toolTip_, s, Property::ToolTipText);
 }
 
-void Control::setHelpContextID(int id) {
-    if (id == helpContextID_) return;
-    helpContextID_ = id;
-    notify(Property::HelpContextID);
-}
+void Control::setHelpContextID(int id) { setProperty(helpContextID_, id, Property::HelpContextID); }
 
 bool Control::isShown() const {
     for (const Control* c = this; c; c = c->container_) {
@@ -178,26 +136,38 @@ bool Control::hasFocus() const { return form_.activeControl() == this; }
 
 void Control::notify(Property p) { form_.notifyControl(*this, p); }
 
-void Control::fireClick() { call(Click); }
-void Control::fireDblClick() { call(DblClick); }
-void Control::fireChange() { call(Change); }
-void Control::fireGotFocus() { call(GotFocus); }
-void Control::fireLostFocus() { call(LostFocus); }
-void Control::fireKeyPress(int& keyAscii) { call(KeyPress, keyAscii); }
-void Control::fireKeyDown(int& keyCode, int shift) { call(KeyDown, keyCode, shift); }
-void Control::fireKeyUp(int& keyCode, int shift) { call(KeyUp, keyCode, shift); }
+void Control::fireClick() { callHandler(Click); }
+void Control::fireDblClick() { callHandler(DblClick); }
+void Control::fireChange() { callHandler(Change); }
+void Control::fireGotFocus() { callHandler(GotFocus); }
+void Control::fireLostFocus() { callHandler(LostFocus); }
+void Control::fireKeyPress(int& keyAscii) { callHandler(KeyPress, keyAscii); }
+void Control::fireKeyDown(int& keyCode, int shift) { callHandler(KeyDown, keyCode, shift); }
+void Control::fireKeyUp(int& keyCode, int shift) { callHandler(KeyUp, keyCode, shift); }
 
 void Control::userSetFocus() {
     Platform::EventScope scope(platform());
     setFocus();
 }
 
+bool Control::takeFocusForKey() {
+    if (!hasFocus()) setFocus();
+    return hasFocus();
+}
+
+void Control::keyDownEvents(int& keyCode, int shift) {
+    if (form_.keyPreview()) callHandler(form_.KeyDown, keyCode, shift);
+    fireKeyDown(keyCode, shift);
+}
+
+void Control::keyUpEvents(int& keyCode, int shift) {
+    if (form_.keyPreview()) callHandler(form_.KeyUp, keyCode, shift);
+    fireKeyUp(keyCode, shift);
+}
+
 void Control::userTypeKey(int keyAscii, int shift) {
     Platform::EventScope scope(platform());
-    if (!hasFocus()) {
-        setFocus();
-        if (!hasFocus()) return;
-    }
+    if (!takeFocusForKey()) return;
     Form& f = form_;
     // Enter and Escape belong to the form's default and cancel buttons.
     if ((keyAscii == vbKeyReturn || keyAscii == vbKeyEscape) && kind_ != ControlKind::CommandButton) {
@@ -209,31 +179,25 @@ void Control::userTypeKey(int keyAscii, int shift) {
     }
     if (keyAscii >= 'A' && keyAscii <= 'Z') shift |= vbShiftMask;
     int code = keyCodeOf(keyAscii);
-    if (f.keyPreview()) call(f.KeyDown, code, shift);
-    fireKeyDown(code, shift);
+    keyDownEvents(code, shift);
     int key = keyAscii;
-    if (f.keyPreview()) call(f.KeyPress, key);
+    if (f.keyPreview()) callHandler(f.KeyPress, key);
     if (key != 0) fireKeyPress(key);
     if (key != 0) applyKey(key);
     code = keyCodeOf(keyAscii);
-    if (f.keyPreview()) call(f.KeyUp, code, shift);
-    fireKeyUp(code, shift);
+    keyUpEvents(code, shift);
 }
 
 void Control::userKeyDown(int keyCode, int shift) {
     Platform::EventScope scope(platform());
-    if (!hasFocus()) {
-        setFocus();
-        if (!hasFocus()) return;
-    }
+    if (!takeFocusForKey()) return;
     Form& f = form_;
     if (keyCode == vbKeyTab) {  // the dialog manager's, no key events
         f.focusNext((shift & vbShiftMask) != 0);
         return;
     }
     int code = keyCode;
-    if (f.keyPreview()) call(f.KeyDown, code, shift);
-    fireKeyDown(code, shift);
+    keyDownEvents(code, shift);
     if (code == vbKeyF1) {
         // Help for the nearest help topic: the control, its containers, the form.
         int topic = 0;
@@ -248,8 +212,7 @@ void Control::userKeyDown(int keyCode, int shift) {
         applyKeyDown(code, shift);
     }
     code = keyCode;
-    if (f.keyPreview()) call(f.KeyUp, code, shift);
-    fireKeyUp(code, shift);
+    keyUpEvents(code, shift);
 }
 
 void Control::userClick() {
@@ -275,19 +238,19 @@ void Control::userMouseDown(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;
     if (acceptsFocus() && !hasFocus()) setFocus();
-    call(MouseDown, button, shift, x, y);
+    callHandler(MouseDown, button, shift, x, y);
 }
 
 void Control::userMouseUp(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;
-    call(MouseUp, button, shift, x, y);
+    callHandler(MouseUp, button, shift, x, y);
 }
 
 void Control::userMouseMove(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;
-    call(MouseMove, button, shift, x, y);
+    callHandler(MouseMove, button, shift, x, y);
 }
 
 }  // namespace forms

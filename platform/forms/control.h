@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/forms/property.h"
 #include "platform/forms/types.h"
 
 namespace forms {
@@ -140,6 +141,14 @@ public:
 protected:
     // Tells the form's observers that a property changed.
     void notify(Property p);
+    // A property setter: assigns the member and notifies `p` when the value
+    // differs; true when it changed.
+    template <class T, class V>
+    bool setProperty(T& member, V&& value, Property p) {
+        if (!assignChanged(member, std::forward<V>(value))) return false;
+        notify(p);
+        return true;
+    }
     // The control's own reaction to a character that KeyPress kept.
     virtual void applyKey(int /*keyAscii*/) {}
     // The control's own reaction to a key without a character.
@@ -149,6 +158,12 @@ protected:
 
 private:
     void attach();
+    // A key goes to the focused control: it takes the focus first, and
+    // nothing happens when it cannot.
+    bool takeFocusForKey();
+    // KeyDown and KeyUp: the form's first with KeyPreview, then the control's.
+    void keyDownEvents(int& keyCode, int shift);
+    void keyUpEvents(int& keyCode, int shift);
     Form& form_;
     ControlKind kind_;
     std::string name_;

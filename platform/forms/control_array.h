@@ -7,6 +7,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/tab_control.h"
 #include "platform/vb/runtime_error.h"
 
@@ -95,25 +96,25 @@ private:
     }
 
     void wire(T& c, int i) {
-        c.Click = [this, i] { if (auto f = Click) f(i); };
-        c.DblClick = [this, i] { if (auto f = DblClick) f(i); };
-        c.Change = [this, i] { if (auto f = Change) f(i); };
-        c.GotFocus = [this, i] { if (auto f = GotFocus) f(i); };
-        c.LostFocus = [this, i] { if (auto f = LostFocus) f(i); };
-        c.KeyPress = [this, i](int& k) { if (auto f = KeyPress) f(i, k); };
-        c.KeyDown = [this, i](int& k, int s) { if (auto f = KeyDown) f(i, k, s); };
-        c.KeyUp = [this, i](int& k, int s) { if (auto f = KeyUp) f(i, k, s); };
+        c.Click = [this, i] { callHandler(Click, i); };
+        c.DblClick = [this, i] { callHandler(DblClick, i); };
+        c.Change = [this, i] { callHandler(Change, i); };
+        c.GotFocus = [this, i] { callHandler(GotFocus, i); };
+        c.LostFocus = [this, i] { callHandler(LostFocus, i); };
+        c.KeyPress = [this, i](int& k) { callHandler(KeyPress, i, k); };
+        c.KeyDown = [this, i](int& k, int s) { callHandler(KeyDown, i, k, s); };
+        c.KeyUp = [this, i](int& k, int s) { callHandler(KeyUp, i, k, s); };
         c.MouseDown = [this, i](int b, int s, double x, double y) {
-            if (auto f = MouseDown) f(i, b, s, x, y);
+            callHandler(MouseDown, i, b, s, x, y);
         };
         c.MouseUp = [this, i](int b, int s, double x, double y) {
-            if (auto f = MouseUp) f(i, b, s, x, y);
+            callHandler(MouseUp, i, b, s, x, y);
         };
         c.MouseMove = [this, i](int b, int s, double x, double y) {
-            if (auto f = MouseMove) f(i, b, s, x, y);
+            callHandler(MouseMove, i, b, s, x, y);
         };
         if constexpr (requires { c.Scroll; }) {
-            c.Scroll = [this, i] { if (auto f = Scroll) f(i); };
+            c.Scroll = [this, i] { callHandler(Scroll, i); };
         }
     }
 

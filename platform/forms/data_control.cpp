@@ -4,6 +4,7 @@
 
 #include "platform/forms/data_grid.h"
 #include "platform/forms/db_row_source.h"
+#include "platform/forms/handler.h"
 #include "platform/vb/runtime_error.h"
 
 namespace forms {
@@ -57,7 +58,7 @@ void DataControl::refresh() {
     rows_ = std::move(fresh);
     position_ = rows_.rows.empty() ? -1 : 0;
     for (DataGrid* g : std::vector<DataGrid*>(grids_)) g->sourceChanged(true, last);
-    if (auto f = Reposition) f();
+    callHandler(Reposition);
 }
 
 void DataControl::close() {
@@ -72,7 +73,7 @@ void DataControl::setPosition(int pos) {
     int last = position_;
     position_ = pos;
     for (DataGrid* g : std::vector<DataGrid*>(grids_)) g->sourceChanged(false, last);
-    if (auto f = Reposition) f();
+    callHandler(Reposition);
 }
 
 void DataControl::moveFirst() {

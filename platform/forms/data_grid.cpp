@@ -1,6 +1,7 @@
 #include "platform/forms/data_grid.h"
 
 #include "platform/forms/data_control.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/format.h"
@@ -147,13 +148,10 @@ void DataGrid::setCol(int c) {
     int lastCol = col_;
     col_ = c;
     notify(Property::Row);
-    if (auto f = RowColChange) f(row(), lastCol);
+    callHandler(RowColChange, row(), lastCol);
 }
 
-void DataGrid::setRecordSelectors(bool v) {
-    recordSelectors_ = v;
-    notify(Property::Style);
-}
+void DataGrid::setRecordSelectors(bool v) { setProperty(recordSelectors_, v, Property::Style); }
 
 void DataGrid::refresh() { notify(Property::Rows); }
 
@@ -161,7 +159,7 @@ void DataGrid::sourceChanged(bool rowsChanged, int lastRow) {
     notify(rowsChanged ? Property::Rows : Property::Row);
     int now = row();
     if (now >= 0 && (now != lastRow || rowsChanged)) {
-        if (auto f = RowColChange) f(lastRow, col_);
+        callHandler(RowColChange, lastRow, col_);
     }
 }
 

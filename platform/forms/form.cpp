@@ -4,20 +4,11 @@
 #include <unordered_set>
 
 #include "platform/forms/command_button.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/textbox.h"
 
 namespace forms {
-
-namespace {
-template <class F, class... A>
-void call(const F& slot, A&&... args) {
-    if (slot) {
-        F f = slot;
-        f(std::forward<A>(args)...);
-    }
-}
-}  // namespace
 
 Form::Form(Platform& platform, std::string name) : platform_(platform), name_(std::move(name)) {
     caption_ = name_;
@@ -29,39 +20,16 @@ Form::~Form() {
     platform_.formDestroyed(*this);
 }
 
-void Form::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notifyForm(Property::Caption);
-}
+void Form::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
-void Form::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notifyForm(Property::BorderStyle);
-}
-void Form::setControlBox(bool v) {
-    controlBox_ = v;
-    notifyForm(Property::BorderStyle);
-}
-void Form::setMinButton(bool v) {
-    minButton_ = v;
-    notifyForm(Property::BorderStyle);
-}
-void Form::setMaxButton(bool v) {
-    maxButton_ = v;
-    notifyForm(Property::BorderStyle);
-}
+void Form::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
+void Form::setControlBox(bool v) { setProperty(controlBox_, v, Property::BorderStyle); }
+void Form::setMinButton(bool v) { setProperty(minButton_, v, Property::BorderStyle); }
+void Form::setMaxButton(bool v) { setProperty(maxButton_, v, Property::BorderStyle); }
 
-void Form::setShowInTaskbar(bool v) {
-    showInTaskbar_ = v;
-    notifyForm(Property::BorderStyle);
-}
+void Form::setShowInTaskbar(bool v) { setProperty(showInTaskbar_, v, Property::BorderStyle); }
 
-void Form::setWindowState(int v) {
-    if (v == windowState_) return;
-    windowState_ = v;
-    notifyForm(Property::Geometry);
-}
+void Form::setWindowState(int v) { setProperty(windowState_, v, Property::Geometry); }
 
 void Form::move(int left, int top, int width, int height) {
     if (width < 0) width = width_;
@@ -73,31 +41,19 @@ void Form::move(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     notifyForm(Property::Geometry);
-    if (resized && loaded_) call(Resize);
+    if (resized && loaded_) callHandler(Resize);
 }
 
-void Form::setBackColor(Color c) {
-    if (c == backColor_) return;
-    backColor_ = c;
-    notifyForm(Property::BackColor);
-}
+void Form::setBackColor(Color c) { setProperty(backColor_, c, Property::BackColor); }
 
-void Form::setMousePointer(int p) {
-    if (p == mousePointer_) return;
-    mousePointer_ = p;
-    notifyForm(Property::MousePointer);
-}
+void Form::setMousePointer(int p) { setProperty(mousePointer_, p, Property::MousePointer); }
 
-void Form::setEnabled(bool v) {
-    if (v == enabled_) return;
-    enabled_ = v;
-    notifyForm(Property::Enabled);
-}
+void Form::setEnabled(bool v) { setProperty(enabled_, v, Property::Enabled); }
 
 void Form::load() {
     if (loaded_) return;
     loaded_ = true;
-    call(Load);
+    callHandler(Load);
 }
 
 void Form::show() {
@@ -136,10 +92,10 @@ bool Form::userClose() {
 bool Form::unloadWith(int mode) {
     if (!loaded_) return true;
     int cancel = 0;
-    call(QueryUnload, cancel, mode);
+    callHandler(QueryUnload, cancel, mode);
     if (cancel) return false;
     cancel = 0;
-    call(Unload, cancel);
+    callHandler(Unload, cancel);
     if (cancel) return false;
     loaded_ = false;
     active_ = nullptr;
@@ -216,17 +172,17 @@ void Form::removeObserver(ControlObserver* o) {
 
 void Form::userClick() {
     Platform::EventScope scope(platform_);
-    call(Click);
+    callHandler(Click);
 }
 
 void Form::userMouseMove(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform_);
-    call(MouseMove, button, shift, x, y);
+    callHandler(MouseMove, button, shift, x, y);
 }
 
 void Form::userMouseDown(int button, int shift, double x, double y) {
     Platform::EventScope scope(platform_);
-    call(MouseDown, button, shift, x, y);
+    callHandler(MouseDown, button, shift, x, y);
 }
 
 void Form::userResize(int width, int height) {
@@ -236,11 +192,11 @@ void Form::userResize(int width, int height) {
 
 void Form::userPaint() {
     Platform::EventScope scope(platform_);
-    call(Paint);
+    callHandler(Paint);
 }
 
-void Form::fireActivate() { call(Activate); }
-void Form::fireDeactivate() { call(Deactivate); }
+void Form::fireActivate() { callHandler(Activate); }
+void Form::fireDeactivate() { callHandler(Deactivate); }
 
 void Form::registerArray(const std::string& name, ElementFactory factory) {
     arrays_[name] = std::move(factory);

@@ -178,6 +178,14 @@ public:
     void notifyForm(Property p);
 
 private:
+    // A property setter: assigns the member and notifies `p` when the value
+    // differs; true when it changed.
+    template <class T, class V>
+    bool setProperty(T& member, V&& value, Property p) {
+        if (!assignChanged(member, std::forward<V>(value))) return false;
+        notifyForm(p);
+        return true;
+    }
     bool unloadWith(int mode);
     Platform& platform_;
     std::string name_;

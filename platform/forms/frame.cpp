@@ -8,16 +8,9 @@ Frame::Frame(Control& container, std::string name)
 Frame::Frame(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::Frame, std::move(name)) {}
 
-void Frame::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notify(Property::Caption);
-}
+void Frame::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
-void Frame::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notify(Property::BorderStyle);
-}
+void Frame::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
 
 Image::Image(Form& form, std::string name) : Control(form, ControlKind::Image, std::move(name)) {}
 Image::Image(Control& container, std::string name)
@@ -30,14 +23,8 @@ void Image::setPicture(const std::string& s) {
     notify(Property::Picture);
 }
 
-void Image::setStretch(bool v) {
-    stretch_ = v;
-    notify(Property::Style);
-}
+void Image::setStretch(bool v) { setProperty(stretch_, v, Property::Style); }
 
-void Image::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notify(Property::BorderStyle);
-}
+void Image::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
 
 }  // namespace forms

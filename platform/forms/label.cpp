@@ -8,26 +8,12 @@ Label::Label(Control& container, std::string name)
 Label::Label(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::Label, std::move(name)) {}
 
-void Label::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notify(Property::Caption);
-}
+void Label::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
-void Label::setAlignment(Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    notify(Property::Alignment);
-}
+void Label::setAlignment(Alignment a) { setProperty(alignment_, a, Property::Alignment); }
 
-void Label::setBackStyle(int v) {
-    backStyle_ = v;
-    notify(Property::Style);
-}
+void Label::setBackStyle(int v) { setProperty(backStyle_, v, Property::Style); }
 
-void Label::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notify(Property::BorderStyle);
-}
+void Label::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
 
 }  // namespace forms

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/forms/utf8.h"
+#include "platform/vb/utf8.h"
 #include "platform/vb/runtime_error.h"
 
 namespace forms {
@@ -39,10 +39,10 @@ bool MaskedEdit::accepts(std::size_t pos, char32_t c) const {
 
 std::string MaskedEdit::emptyText() const {
     std::u32string out;
-    char32_t p = prompt_.empty() ? U'_' : utf8::decode(prompt_)[0];
+    char32_t p = prompt_.empty() ? U'_' : vb::decodeUtf8(prompt_)[0];
     for (std::size_t i = 0; i < mask_.size(); ++i)
         out.push_back(isPlaceholder(i) ? p : static_cast<char32_t>(static_cast<unsigned char>(mask_[i])));
-    return utf8::encode(out);
+    return vb::encodeUtf8(out);
 }
 
 void MaskedEdit::setMask(const std::string& mask) {
@@ -56,32 +56,29 @@ void MaskedEdit::setMask(const std::string& mask) {
 
 void MaskedEdit::setPromptChar(const std::string& c) {
     // The prompts already shown change with it.
-    auto display = utf8::decode(text_);
-    char32_t oldP = prompt_.empty() ? U'_' : utf8::decode(prompt_)[0];
+    auto display = vb::decodeUtf8(text_);
+    char32_t oldP = prompt_.empty() ? U'_' : vb::decodeUtf8(prompt_)[0];
     prompt_ = c.empty() ? "_" : c;
-    char32_t newP = utf8::decode(prompt_)[0];
+    char32_t newP = vb::decodeUtf8(prompt_)[0];
     for (std::size_t i = 0; i < display.size(); ++i)
         if (isPlaceholder(i) && display[i] == oldP) display[i] = newP;
     store(display);
 }
 
-void MaskedEdit::setMaxLength(int n) {
-    maxLength_ = n;
-    notify(Property::MaxLength);
-}
+void MaskedEdit::setMaxLength(int n) { setProperty(maxLength_, n, Property::MaxLength); }
 
 void MaskedEdit::setText(const std::string& s) {
     selStart_ = 0;
     if (mask_.empty()) {
-        store(utf8::decode(s));
+        store(vb::decodeUtf8(s));
         return;
     }
     if (s.empty()) {
-        store(utf8::decode(emptyText()));
+        store(vb::decodeUtf8(emptyText()));
         return;
     }
-    auto in = utf8::decode(s);
-    char32_t p = utf8::decode(prompt_)[0];
+    auto in = vb::decodeUtf8(s);
+    char32_t p = vb::decodeUtf8(prompt_)[0];
     if (in.size() != mask_.size()) throw vb::RuntimeError(380, "Invalid property value");
     for (std::size_t i = 0; i < in.size(); ++i) {
         bool ok = isPlaceholder(i) ? (in[i] == p || accepts(i, in[i]))
@@ -92,7 +89,7 @@ void MaskedEdit::setText(const std::string& s) {
 }
 
 void MaskedEdit::store(std::u32string display) {
-    std::string next = utf8::encode(display);
+    std::string next = vb::encodeUtf8(display);
     if (next == text_) return;
     text_ = std::move(next);
     notify(Property::Text);
@@ -100,22 +97,22 @@ void MaskedEdit::store(std::u32string display) {
 }
 
 std::string MaskedEdit::clipText() const {
-    auto display = utf8::decode(text_);
-    char32_t p = utf8::decode(prompt_)[0];
+    auto display = vb::decodeUtf8(text_);
+    char32_t p = vb::decodeUtf8(prompt_)[0];
     std::u32string out;
     for (std::size_t i = 0; i < display.size(); ++i)
         if ((mask_.empty() || isPlaceholder(i)) && display[i] != p) out.push_back(display[i]);
-    return utf8::encode(out);
+    return vb::encodeUtf8(out);
 }
 
 void MaskedEdit::setSelStart(int n) {
-    selStart_ = std::max(0, std::min(n, utf8::length(text_)));
+    selStart_ = std::max(0, std::min(n, static_cast<int>(vb::utf8Length(text_))));
     notify(Property::Selection);
 }
 
 void MaskedEdit::applyKey(int keyAscii) {
-    auto display = utf8::decode(text_);
-    char32_t p = utf8::decode(prompt_)[0];
+    auto display = vb::decodeUtf8(text_);
+    char32_t p = vb::decodeUtf8(prompt_)[0];
     std::size_t pos = static_cast<std::size_t>(selStart_);
     if (mask_.empty()) {  // without a mask it edits like a plain field
         if (keyAscii == vbKeyBack) {
@@ -163,15 +160,15 @@ void MaskedEdit::applyKeyDown(int keyCode, int) {
         case vbKeyDelete: {
             std::size_t pos = static_cast<std::size_t>(selStart_);
             if (mask_.empty() || pos >= mask_.size() || !isPlaceholder(pos)) return;
-            auto display = utf8::decode(text_);
-            display[pos] = utf8::decode(prompt_)[0];
+            auto display = vb::decodeUtf8(text_);
+            display[pos] = vb::decodeUtf8(prompt_)[0];
             store(display);
             break;
         }
         case vbKeyLeft: setSelStart(selStart_ - 1); break;
         case vbKeyRight: setSelStart(selStart_ + 1); break;
         case vbKeyHome: setSelStart(0); break;
-        case vbKeyEnd: setSelStart(utf8::length(text_)); break;
+        case vbKeyEnd: setSelStart(static_cast<int>(vb::utf8Length(text_))); break;
         default: break;
     }
 }

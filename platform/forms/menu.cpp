@@ -25,22 +25,11 @@ Menu* Menu::parentMenu() const {
     return c && c->kind() == ControlKind::Menu ? static_cast<Menu*>(c) : nullptr;
 }
 
-void Menu::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notify(Property::Caption);
-}
+void Menu::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
-void Menu::setChecked(bool v) {
-    if (v == checked_) return;
-    checked_ = v;
-    notify(Property::Checked);
-}
+void Menu::setChecked(bool v) { setProperty(checked_, v, Property::Checked); }
 
-void Menu::setShortcut(const std::string& s) {
-    shortcut_ = s;
-    notify(Property::Caption);
-}
+void Menu::setShortcut(const std::string& s) { setProperty(shortcut_, s, Property::Caption); }
 
 void Menu::userChoose() {
     Platform::EventScope scope(platform());

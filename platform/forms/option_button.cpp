@@ -11,16 +11,9 @@ OptionButton::OptionButton(Control& container, std::string name)
 OptionButton::OptionButton(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::OptionButton, std::move(name)) {}
 
-void OptionButton::setCaption(const std::string& s) {
-    if (s == caption_) return;
-    caption_ = s;
-    notify(Property::Caption);
-}
+void OptionButton::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
-void OptionButton::setStyle(int s) {
-    style_ = s;
-    notify(Property::Style);
-}
+void OptionButton::setStyle(int s) { setProperty(style_, s, Property::Style); }
 
 void OptionButton::setValue(bool v) {
     if (v == value_) return;

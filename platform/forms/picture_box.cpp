@@ -15,15 +15,9 @@ PictureBox::PictureBox(TabControl& tabs, int tab, std::string name)
     drawing_.onChanged = [this] { notify(Property::Picture); };
 }
 
-void PictureBox::setAutoRedraw(bool v) {
-    autoRedraw_ = v;
-    notify(Property::AutoRedraw);
-}
+void PictureBox::setAutoRedraw(bool v) { setProperty(autoRedraw_, v, Property::AutoRedraw); }
 
-void PictureBox::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notify(Property::BorderStyle);
-}
+void PictureBox::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
 
 void PictureBox::setPicture(const std::string& s) {
     picture_ = s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
 
@@ -24,25 +25,18 @@ void ScrollBar::moveTo(int v, bool scrolling) {
     value_ = v;
     if (changed) notify(Property::Value);
     if (scrolling) {
-        if (changed && Scroll) {
-            auto f = Scroll;
-            f();
-        }
+        if (changed) callHandler(Scroll);
     } else {
         fireChange();
     }
 }
 
 void ScrollBar::setMin(int v) {
-    min_ = v;
-    notify(Property::Range);
-    moveTo(clampToRange(value_), false);
+    if (setProperty(min_, v, Property::Range)) moveTo(clampToRange(value_), false);
 }
 
 void ScrollBar::setMax(int v) {
-    max_ = v;
-    notify(Property::Range);
-    moveTo(clampToRange(value_), false);
+    if (setProperty(max_, v, Property::Range)) moveTo(clampToRange(value_), false);
 }
 
 void ScrollBar::setValue(int v) {
@@ -50,15 +44,9 @@ void ScrollBar::setValue(int v) {
     moveTo(v, false);
 }
 
-void ScrollBar::setSmallChange(int v) {
-    smallChange_ = v;
-    notify(Property::Range);
-}
+void ScrollBar::setSmallChange(int v) { setProperty(smallChange_, v, Property::Range); }
 
-void ScrollBar::setLargeChange(int v) {
-    largeChange_ = v;
-    notify(Property::Range);
-}
+void ScrollBar::setLargeChange(int v) { setProperty(largeChange_, v, Property::Range); }
 
 void ScrollBar::userLineStep(int direction) {
     Platform::EventScope scope(platform());

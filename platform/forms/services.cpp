@@ -1,9 +1,9 @@
 #include "platform/forms/services.h"
 
-#include "platform/forms/utf8.h"
+#include "platform/vb/utf8.h"
 
 namespace forms {
 
-int TextWidthService::systemTextWidth(const std::string& text) const { return 6 * utf8::length(text); }
+int TextWidthService::systemTextWidth(const std::string& text) const { return 6 * static_cast<int>(vb::utf8Length(text)); }
 
 }  // namespace forms

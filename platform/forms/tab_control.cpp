@@ -43,16 +43,13 @@ void TabControl::setTab(int i) {
 std::string TabControl::tabCaption(int i) const { return page(i).caption; }
 
 void TabControl::setTabCaption(int i, const std::string& s) {
-    page(i).caption = s;
-    notify(Property::TabCaption);
+    setProperty(page(i).caption, s, Property::TabCaption);
 }
 
 bool TabControl::tabVisible(int i) const { return page(i).visible; }
 
 void TabControl::setTabVisible(int i, bool v) {
-    if (page(i).visible == v) return;
-    page(i).visible = v;
-    notify(Property::TabVisible);
+    if (!setProperty(page(i).visible, v, Property::TabVisible)) return;
     if (!v && i == tab_) {
         for (int k = 0; k < tabs(); ++k)
             if (pages_[static_cast<std::size_t>(k)].visible) {
@@ -65,15 +62,10 @@ void TabControl::setTabVisible(int i, bool v) {
 bool TabControl::tabEnabled(int i) const { return page(i).enabled; }
 
 void TabControl::setTabEnabled(int i, bool v) {
-    if (page(i).enabled == v) return;
-    page(i).enabled = v;
-    notify(Property::TabEnabled);
+    setProperty(page(i).enabled, v, Property::TabEnabled);
 }
 
-void TabControl::setTabsPerRow(int n) {
-    tabsPerRow_ = n;
-    notify(Property::Tabs);
-}
+void TabControl::setTabsPerRow(int n) { setProperty(tabsPerRow_, n, Property::Tabs); }
 
 void TabControl::userSelectTab(int i) {
     Platform::EventScope scope(platform());

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "platform/forms/platform.h"
-#include "platform/forms/utf8.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/utf8.h"
 
 namespace forms {
 
@@ -24,46 +25,24 @@ void TextBox::setText(const std::string& s) {
 }
 
 void TextBox::setMaxLength(int n) {
-    if (n < 0) n = 0;
-    if (n == maxLength_) return;
-    maxLength_ = n;  // the text already there stays whole
-    notify(Property::MaxLength);
+    setProperty(maxLength_, std::max(n, 0), Property::MaxLength);  // the text there stays whole
 }
 
-void TextBox::setLocked(bool v) {
-    if (v == locked_) return;
-    locked_ = v;
-    notify(Property::Locked);
-}
+void TextBox::setLocked(bool v) { setProperty(locked_, v, Property::Locked); }
 
-void TextBox::setAlignment(Alignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    notify(Property::Alignment);
-}
+void TextBox::setAlignment(Alignment a) { setProperty(alignment_, a, Property::Alignment); }
 
-void TextBox::setMultiLine(bool v) {
-    if (v == multiLine_) return;
-    multiLine_ = v;
-    notify(Property::MultiLine);
-}
+void TextBox::setMultiLine(bool v) { setProperty(multiLine_, v, Property::MultiLine); }
 
-void TextBox::setScrollBars(int v) {
-    scrollBars_ = v;
-    notify(Property::Style);
-}
+void TextBox::setScrollBars(int v) { setProperty(scrollBars_, v, Property::Style); }
 
-void TextBox::setBorderStyle(int v) {
-    borderStyle_ = v;
-    notify(Property::BorderStyle);
-}
+void TextBox::setBorderStyle(int v) { setProperty(borderStyle_, v, Property::BorderStyle); }
 
 void TextBox::setPasswordChar(const std::string& c) {
-    passwordChar_ = c;
-    notify(Property::Style);
+    setProperty(passwordChar_, c, Property::Style);
 }
 
-int TextBox::length() const { return utf8::length(text_); }
+int TextBox::length() const { return static_cast<int>(vb::utf8Length(text_)); }
 
 void TextBox::setSelStart(int n) {
     n = std::clamp(n, 0, length());
@@ -78,28 +57,36 @@ void TextBox::setSelLength(int n) {
 }
 
 std::string TextBox::selText() const {
-    auto cps = utf8::decode(text_);
-    return utf8::encode(std::u32string_view(cps).substr(static_cast<std::size_t>(selStart_),
-                                                         static_cast<std::size_t>(selLength_)));
+    if (selLength_ == 0) return "";
+    return vb::Mid(text_, static_cast<std::size_t>(selStart_) + 1,
+                   static_cast<std::size_t>(selLength_));
 }
 
 void TextBox::setSelText(const std::string& s) { replaceSelection(s, false); }
 
 void TextBox::replaceSelection(const std::string& s, bool typed) {
-    auto cps = utf8::decode(text_);
-    auto ins = utf8::decode(s);
-    std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(selStart_), cps.size());
-    std::size_t len = std::min<std::size_t>(static_cast<std::size_t>(selLength_), cps.size() - start);
+    // Bytes outside the selection stay as they are, even a stray one.
+    const std::size_t count = vb::utf8Length(text_);
+    const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(selStart_), count);
+    const std::size_t len =
+        std::min<std::size_t>(static_cast<std::size_t>(selLength_), count - start);
+    std::string ins = s;
+    std::size_t insLength = vb::utf8Length(ins);
     if (typed && maxLength_ > 0) {
-        std::size_t room = cps.size() - len >= static_cast<std::size_t>(maxLength_)
-                               ? 0
-                               : static_cast<std::size_t>(maxLength_) - (cps.size() - len);
-        if (ins.size() > room) ins.resize(room);
-        if (ins.empty() && len == 0) return;
+        const std::size_t kept = count - len;
+        const std::size_t room = kept >= static_cast<std::size_t>(maxLength_)
+                                     ? 0
+                                     : static_cast<std::size_t>(maxLength_) - kept;
+        if (insLength > room) {
+            ins = vb::Left(ins, room);
+            insLength = room;
+        }
+        if (insLength == 0 && len == 0) return;
     }
-    cps.replace(start, len, ins);
-    std::string next = utf8::encode(cps);
-    selStart_ = static_cast<int>(start + ins.size());
+    const std::size_t from = vb::utf8Offset(text_, start);
+    const std::size_t to = from + vb::utf8Offset(std::string_view(text_).substr(from), len);
+    std::string next = text_.substr(0, from) + ins + text_.substr(to);
+    selStart_ = static_cast<int>(start + insLength);
     selLength_ = 0;
     if (next == text_) {
         notify(Property::Selection);
@@ -111,7 +98,15 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
 }
 
 void TextBox::applyKey(int keyAscii) {
-    if (locked_ && keyAscii != 3) return;  // a locked box still copies
+    // The clipboard keys reach here only when KeyPress kept them: a key
+    // filter that drops every character but digits keeps the clipboard out.
+    switch (keyAscii) {
+        case vbKeyCtrlC: copySelection(); return;
+        case vbKeyCtrlX: cutSelection(); return;
+        case vbKeyCtrlV: userPaste(); return;
+        default: break;
+    }
+    if (locked_) return;
     if (keyAscii == vbKeyBack) {
         if (selLength_ == 0) {
             if (selStart_ == 0) return;
@@ -121,23 +116,13 @@ void TextBox::applyKey(int keyAscii) {
         replaceSelection("", true);
         return;
     }
-    if (keyAscii == 22) {  // Ctrl+V
-        userPaste();
-        return;
-    }
-    if (keyAscii == 3 || keyAscii == 24) {  // Ctrl+C, Ctrl+X
-        if (selLength_ == 0) return;
-        platform().clipboardSetText(selText());
-        if (keyAscii == 24) replaceSelection("", true);
-        return;
-    }
     if (keyAscii == vbKeyReturn) {
         if (multiLine_) replaceSelection("\r\n", true);
         return;
     }
     if (keyAscii < 32) return;  // other control characters insert nothing
     if (maxLength_ > 0 && length() - selLength_ >= maxLength_) return;
-    replaceSelection(utf8::encode(static_cast<char32_t>(keyAscii)), true);
+    replaceSelection(vb::encodeUtf8(static_cast<char32_t>(keyAscii)), true);
 }
 
 void TextBox::applyKeyDown(int keyCode, int shift) {
@@ -148,10 +133,12 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
                 if (selStart_ >= length()) return;
                 selLength_ = 1;
             }
+            if (shift == vbShiftMask) copySelection();  // Shift+Delete cuts
             replaceSelection("", true);
             break;
         case vbKeyInsert:
             if (shift & vbShiftMask) userPaste();
+            else if (shift & vbCtrlMask) copySelection();
             break;
         case vbKeyLeft: setSelStart(selStart_ - 1); break;
         case vbKeyRight: setSelStart(selStart_ + selLength_ + 1); break;
@@ -159,6 +146,18 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
         case vbKeyEnd: setSelStart(length()); break;
         default: break;
     }
+}
+
+void TextBox::copySelection() {
+    // A password never leaves its box.
+    if (selLength_ > 0 && passwordChar_.empty()) platform().clipboardSetText(selText());
+}
+
+void TextBox::cutSelection() {
+    // A locked box only copies; a password box neither copies nor cuts.
+    if (locked_ || !passwordChar_.empty() || selLength_ == 0) return;
+    copySelection();
+    replaceSelection("", true);
 }
 
 void TextBox::userPaste() {

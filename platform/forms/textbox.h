@@ -9,6 +9,14 @@ namespace forms {
 // assignment) and only when it differs; MaxLength bounds typing and pasting
 // but never cuts an assigned text; a Locked box takes the focus and refuses
 // typing. SelStart/SelLength count characters (UTF-8 text).
+//
+// The clipboard keys are the model's, so that a headless form and a real
+// window behave alike: Ctrl+C and Ctrl+Insert copy the selection, Ctrl+X
+// and Shift+Delete cut it (Shift+Delete without a selection cuts the next
+// character), Ctrl+V and Shift+Insert paste. A locked box only copies; a
+// password box neither copies nor cuts. The three Ctrl letters arrive as characters
+// through KeyPress, which may drop them like any other; the other three as
+// keys through KeyDown.
 class TextBox : public Control {
 public:
     TextBox(Form& form, std::string name);
@@ -57,6 +65,8 @@ protected:
 private:
     // Replaces the selection with `s`, moves the caret after it, fires Change.
     void replaceSelection(const std::string& s, bool typed);
+    void copySelection();
+    void cutSelection();
     std::string text_;
     int maxLength_ = 0;
     bool locked_ = false;

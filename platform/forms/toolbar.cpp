@@ -1,5 +1,6 @@
 #include "platform/forms/toolbar.h"
 
+#include "platform/forms/handler.h"
 #include "platform/forms/image_list.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
@@ -14,15 +15,9 @@ Toolbar::Toolbar(Control& container, std::string name)
     setHeight(360);
 }
 
-void Toolbar::setAlign(Align a) {
-    align_ = a;
-    notify(Property::Geometry);
-}
+void Toolbar::setAlign(Align a) { setProperty(align_, a, Property::Geometry); }
 
-void Toolbar::setImageList(ImageList* images) {
-    images_ = images;
-    notify(Property::Buttons);
-}
+void Toolbar::setImageList(ImageList* images) { setProperty(images_, images, Property::Buttons); }
 
 void Toolbar::setButtonSize(int width, int height) {
     buttonWidth_ = width;
@@ -49,13 +44,11 @@ void Toolbar::setButton(int index, ToolButton b) {
 }
 
 void Toolbar::setButtonWidth(int index, int width) {
-    mutableButton(index).width = width;
-    notify(Property::Buttons);
+    setProperty(mutableButton(index).width, width, Property::Buttons);
 }
 
 void Toolbar::setButtonEnabled(int index, bool enabled) {
-    mutableButton(index).enabled = enabled;
-    notify(Property::Buttons);
+    setProperty(mutableButton(index).enabled, enabled, Property::Buttons);
 }
 
 int Toolbar::buttonLeft(int index) const {
@@ -82,10 +75,7 @@ void Toolbar::userClickButton(int index) {
     if (index < 1 || index > buttonCount() || !isShown() || !isEnabledInTree()) return;
     const ToolButton& b = button(index);
     if (!b.enabled || !b.visible || b.style == tbrSeparator || b.style == tbrPlaceholder) return;
-    if (ButtonClick) {
-        auto f = ButtonClick;
-        f(index);
-    }
+    callHandler(ButtonClick, index);
 }
 
 }  // namespace forms

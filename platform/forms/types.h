@@ -10,6 +10,7 @@ constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0x000000;
 constexpr Color kButtonFace = 0xC8D0D4;   // the classic dialog grey
 constexpr Color kGrayText = 0x808080;
+constexpr Color kLightGrey = 0xC0C0C0;    // the grey the forms and the boxes set
 
 // Builds a colour from its red, green and blue parts, as RGB() did.
 constexpr Color rgb(int r, int g, int b) {
@@ -46,6 +47,10 @@ enum KeyCode : int {
 // Border styles of a form (BorderStyle) and its window states (WindowState).
 enum FormBorderStyle : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbFixedDialog = 3 };
 enum WindowState : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
+// The characters KeyPress carries for Ctrl+C, Ctrl+V and Ctrl+X (the
+// clipboard keys of an edit field; Ctrl+A is 1 ... Ctrl+Z is 26).
+enum KeyChar : int { vbKeyCtrlC = 3, vbKeyCtrlV = 22, vbKeyCtrlX = 24 };
 
 // Why a form is being unloaded (QueryUnload's UnloadMode).
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };

@@ -144,7 +144,7 @@ std::string decode(std::string_view bytes, bool fileIsUtf8, std::size_t maxChars
     // Broken sequences become U+FFFD: what leaves here is valid UTF-8.
     std::string out;
     std::size_t i = 0;
-    for (std::size_t n = 0; n < maxChars && i < bytes.size(); ++n) vb::AppendUtf8(vb::DecodeUtf8(bytes, i), out);
+    for (std::size_t n = 0; n < maxChars && i < bytes.size(); ++n) vb::appendUtf8(vb::decodeUtf8(bytes, i), out);
     return out;
 }
 

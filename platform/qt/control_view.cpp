@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "platform/qt/form_view.h"
@@ -74,6 +75,13 @@ void ControlView::watch(QWidget* w) {
     w->setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
+void ControlView::watchEdit(QWidget* w) {
+    w->setContextMenuPolicy(Qt::NoContextMenu);
+    w->setAcceptDrops(false);
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->setDragEnabled(false);
+    watch(w);
+}
+
 bool ControlView::keyPressed(QKeyEvent& e) {
     KeyInput in = translateKey(e);
     beforeInput();
@@ -91,27 +99,17 @@ void ControlView::userClicked() {
 }
 
 void ControlView::mouse(QMouseEvent& e, int kind) {
-    auto button = [](Qt::MouseButtons b) {
-        int out = 0;
-        if (b & Qt::LeftButton) out |= forms::vbLeftButton;
-        if (b & Qt::RightButton) out |= forms::vbRightButton;
-        if (b & Qt::MiddleButton) out |= forms::vbMiddleButton;
-        return out;
-    };
-    int shift = 0;
-    if (e.modifiers() & Qt::ShiftModifier) shift |= forms::vbShiftMask;
-    if (e.modifiers() & Qt::ControlModifier) shift |= forms::vbCtrlMask;
-    if (e.modifiers() & Qt::AltModifier) shift |= forms::vbAltMask;
+    const int shift = shiftOf(e.modifiers());
     QPointF pos = e.position();
     double x = units().twipsF(pos.x()), y = units().twipsF(pos.y());
     if (kind == 0) {
         if (e.button() == Qt::LeftButton) pressed_ = true;
         beforeInput();
-        control_.userMouseDown(button(e.button()), shift, x, y);
+        control_.userMouseDown(buttonsOf(e.button()), shift, x, y);
     } else if (kind == 1) {
-        control_.userMouseUp(button(e.button()), shift, x, y);
+        control_.userMouseUp(buttonsOf(e.button()), shift, x, y);
     } else {
-        control_.userMouseMove(button(e.buttons()), shift, x, y);
+        control_.userMouseMove(buttonsOf(e.buttons()), shift, x, y);
     }
 }
 

@@ -49,6 +49,10 @@ public:
 protected:
     // Watches a widget of this view for keys, focus and the mouse.
     void watch(QWidget* w);
+    // Watches an edit widget whose text the model owns: no context menu
+    // and no drag and drop, which would change the text behind the
+    // model's key rules.
+    void watchEdit(QWidget* w);
     // A key press on a watched widget; true when handled. The default sends
     // characters through KeyPress and other keys through KeyDown.
     virtual bool keyPressed(QKeyEvent& e);

@@ -62,23 +62,6 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-namespace {
-int buttonsOf(Qt::MouseButtons b) {
-    int out = 0;
-    if (b & Qt::LeftButton) out |= forms::vbLeftButton;
-    if (b & Qt::RightButton) out |= forms::vbRightButton;
-    if (b & Qt::MiddleButton) out |= forms::vbMiddleButton;
-    return out;
-}
-int shiftOf(Qt::KeyboardModifiers m) {
-    int out = 0;
-    if (m & Qt::ShiftModifier) out |= forms::vbShiftMask;
-    if (m & Qt::ControlModifier) out |= forms::vbCtrlMask;
-    if (m & Qt::AltModifier) out |= forms::vbAltMask;
-    return out;
-}
-}  // namespace
-
 void FormWindow::mousePressEvent(QMouseEvent* e) {
     if (!live()) return;
     QPointF p = client_->mapFrom(this, e->position().toPoint());

@@ -24,12 +24,26 @@ constexpr std::pair<int, int> kNamedKeys[] = {
 
 }  // namespace
 
+int shiftOf(Qt::KeyboardModifiers m) {
+    int out = 0;
+    if (m & Qt::ShiftModifier) out |= forms::vbShiftMask;
+    if (m & Qt::ControlModifier) out |= forms::vbCtrlMask;
+    if (m & Qt::AltModifier) out |= forms::vbAltMask;
+    return out;
+}
+
+int buttonsOf(Qt::MouseButtons b) {
+    int out = 0;
+    if (b & Qt::LeftButton) out |= forms::vbLeftButton;
+    if (b & Qt::RightButton) out |= forms::vbRightButton;
+    if (b & Qt::MiddleButton) out |= forms::vbMiddleButton;
+    return out;
+}
+
 KeyInput translateKey(const QKeyEvent& e) {
     KeyInput in;
     Qt::KeyboardModifiers m = e.modifiers();
-    if (m & Qt::ShiftModifier) in.shift |= forms::vbShiftMask;
-    if (m & Qt::ControlModifier) in.shift |= forms::vbCtrlMask;
-    if (m & Qt::AltModifier) in.shift |= forms::vbAltMask;
+    in.shift = shiftOf(m);
     if (e.key() == Qt::Key_Backtab) in.shift |= forms::vbShiftMask;
 
     int key = e.key();

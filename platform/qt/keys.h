@@ -1,4 +1,6 @@
 #pragma once
+#include <Qt>
+
 class QKeyEvent;
 
 namespace qtui {
@@ -11,6 +13,12 @@ struct KeyInput {
 };
 
 KeyInput translateKey(const QKeyEvent& e);
+
+// The Shift argument of the model's key and mouse events
+// (vbShiftMask | vbCtrlMask | vbAltMask).
+int shiftOf(Qt::KeyboardModifiers m);
+// The Button argument of the model's mouse events (vbLeftButton | ...).
+int buttonsOf(Qt::MouseButtons b);
 
 // Shift with an arrow, Home or End: extends the selection of an edit field.
 // The widget does it; the model reads the selection before the next input.

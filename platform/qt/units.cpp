@@ -17,33 +17,36 @@ QRect Units::rect(int left, int top, int width, int height) const {
 
 namespace {
 
-// The classic desktop scheme, by system colour index (RGB).
-constexpr std::array<unsigned, 25> kSystemColors = {
-    0xD4D0C8,  //  0 scroll bar
-    0x3A6EA5,  //  1 desktop
-    0x0A246A,  //  2 active title
-    0x808080,  //  3 inactive title
-    0xD4D0C8,  //  4 menu bar
-    0xFFFFFF,  //  5 window background
-    0x000000,  //  6 window frame
-    0x000000,  //  7 menu text
-    0x000000,  //  8 window text
-    0xFFFFFF,  //  9 title text
-    0xD4D0C8,  // 10 active border
-    0xD4D0C8,  // 11 inactive border
-    0x808080,  // 12 application workspace
-    0x0A246A,  // 13 highlight
-    0xFFFFFF,  // 14 highlighted text
-    0xD4D0C8,  // 15 button face
-    0x808080,  // 16 button shadow
-    0x808080,  // 17 grey text
-    0x000000,  // 18 button text
-    0xD4D0C8,  // 19 inactive title text
-    0xFFFFFF,  // 20 button highlight
-    0x404040,  // 21 button dark shadow
-    0xD4D0C8,  // 22 button light
-    0x000000,  // 23 tool-tip text
-    0xFFFFE1,  // 24 tool-tip background
+// The classic desktop scheme, by system colour index.
+constexpr forms::Color kFace = forms::kButtonFace;
+constexpr forms::Color kGrey = forms::kGrayText;
+constexpr forms::Color kTitle = forms::rgb(0x0A, 0x24, 0x6A);
+constexpr std::array<forms::Color, 25> kSystemColors = {
+    kFace,                          //  0 scroll bar
+    forms::rgb(0x3A, 0x6E, 0xA5),   //  1 desktop
+    kTitle,                         //  2 active title
+    kGrey,                          //  3 inactive title
+    kFace,                          //  4 menu bar
+    forms::kWhite,                  //  5 window background
+    forms::kBlack,                  //  6 window frame
+    forms::kBlack,                  //  7 menu text
+    forms::kBlack,                  //  8 window text
+    forms::kWhite,                  //  9 title text
+    kFace,                          // 10 active border
+    kFace,                          // 11 inactive border
+    kGrey,                          // 12 application workspace
+    kTitle,                         // 13 highlight
+    forms::kWhite,                  // 14 highlighted text
+    kFace,                          // 15 button face
+    kGrey,                          // 16 button shadow
+    kGrey,                          // 17 grey text
+    forms::kBlack,                  // 18 button text
+    kFace,                          // 19 inactive title text
+    forms::kWhite,                  // 20 button highlight
+    forms::rgb(0x40, 0x40, 0x40),   // 21 button dark shadow
+    kFace,                          // 22 button light
+    forms::kBlack,                  // 23 tool-tip text
+    forms::rgb(0xFF, 0xFF, 0xE1),   // 24 tool-tip background
 };
 
 std::string lower(const std::string& s) {
@@ -56,9 +59,8 @@ std::string lower(const std::string& s) {
 
 QColor toQColor(forms::Color c) {
     if (c & 0x80000000u) {
-        unsigned index = c & 0xFFu;
-        unsigned rgb = index < kSystemColors.size() ? kSystemColors[index] : 0xD4D0C8;
-        return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        const unsigned index = c & 0xFFu;
+        c = index < kSystemColors.size() ? kSystemColors[index] : kFace;
     }
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
@@ -96,6 +98,14 @@ QFont toQFont(const forms::Font& f) {
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
+}
+
+Qt::Alignment alignmentOf(forms::Alignment a, Qt::Alignment vertical) {
+    switch (a) {
+        case forms::Alignment::Right: return Qt::AlignRight | vertical;
+        case forms::Alignment::Center: return Qt::AlignHCenter | vertical;
+        default: return Qt::AlignLeft | vertical;
+    }
 }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }

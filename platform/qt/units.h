@@ -35,6 +35,10 @@ QColor toQColor(forms::Color c);
 QString fontFamily(const std::string& name);
 QFont toQFont(const forms::Font& f);
 
+// A text box's, label's or grid column's alignment; a label's text sits at
+// the top, an edit field's and a cell's in the middle.
+Qt::Alignment alignmentOf(forms::Alignment a, Qt::Alignment vertical = Qt::AlignVCenter);
+
 QString qs(const std::string& s);
 std::string ss(const QString& s);
 

@@ -6,17 +6,6 @@
 namespace vb {
 
 namespace {
-// Byte offset of the character with 0-based index `n`, or s.size().
-std::size_t byteOffset(std::string_view s, std::size_t n) {
-    std::size_t i = 0;
-    while (i < s.size() && n > 0) {
-        ++i;
-        while (i < s.size() && IsUtf8Continuation(s[i])) ++i;
-        --n;
-    }
-    return i;
-}
-
 [[noreturn]] void invalidCall() { throw RuntimeError(5); }
 
 // Upper and lower case pairs beyond ASCII that the Western code page knows.
@@ -46,39 +35,34 @@ std::string mapChars(std::string_view s, Map map) {
     std::size_t i = 0;
     while (i < s.size()) {
         std::size_t start = i;
-        char32_t cp = DecodeUtf8(s, i);
+        char32_t cp = decodeUtf8(s, i);
         char32_t mapped = map(cp);
         if (mapped == cp) out.append(s.substr(start, i - start));
-        else AppendUtf8(mapped, out);
+        else appendUtf8(mapped, out);
     }
     return out;
 }
 }  // namespace
 
-std::size_t Len(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if (!IsUtf8Continuation(c)) ++n;
-    return n;
-}
+std::size_t Len(std::string_view s) { return utf8Length(s); }
 
 std::string Left(std::string_view s, std::size_t n) {
-    return std::string(s.substr(0, byteOffset(s, n)));
+    return std::string(s.substr(0, utf8Offset(s, n)));
 }
 
 std::string Right(std::string_view s, std::size_t n) {
     std::size_t len = Len(s);
     if (n >= len) return std::string(s);
-    return std::string(s.substr(byteOffset(s, len - n)));
+    return std::string(s.substr(utf8Offset(s, len - n)));
 }
 
 std::string Mid(std::string_view s, std::size_t start, std::size_t len) {
     if (start == 0) invalidCall();
-    std::size_t from = byteOffset(s, start - 1);
+    std::size_t from = utf8Offset(s, start - 1);
     if (from >= s.size()) return "";
     std::string_view rest = s.substr(from);
     if (len == std::string::npos) return std::string(rest);
-    return std::string(rest.substr(0, byteOffset(rest, len)));
+    return std::string(rest.substr(0, utf8Offset(rest, len)));
 }
 
 std::string LTrim(std::string_view s) {
@@ -104,7 +88,7 @@ std::size_t InStr(std::size_t start, std::string_view s, std::string_view find) 
     std::size_t len = Len(s);
     if (start > len) return 0;
     if (find.empty()) return start;
-    std::size_t from = byteOffset(s, start - 1);
+    std::size_t from = utf8Offset(s, start - 1);
     std::size_t at = s.find(find, from);
     if (at == std::string_view::npos) return 0;
     return Len(s.substr(0, at)) + 1;

@@ -53,27 +53,27 @@ void AppendWin1252(std::string_view utf8, std::string& out) {
         while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
         out.append(utf8.data() + i, j - i);
         i = j;
-        if (i < utf8.size()) out += static_cast<char>(codeOf(DecodeUtf8(utf8, i)));
+        if (i < utf8.size()) out += static_cast<char>(codeOf(decodeUtf8(utf8, i)));
     }
 }
 
 std::string FromWin1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) AppendUtf8(charOf(static_cast<unsigned char>(c)), out);
+    for (char c : bytes) appendUtf8(charOf(static_cast<unsigned char>(c)), out);
     return out;
 }
 
 int Asc(std::string_view utf8) {
     if (utf8.empty()) throw RuntimeError(5);
     std::size_t i = 0;
-    return codeOf(DecodeUtf8(utf8, i));
+    return codeOf(decodeUtf8(utf8, i));
 }
 
 std::string Chr(int code) {
     if (code < 0 || code > 255) throw RuntimeError(5);
     std::string out;
-    AppendUtf8(charOf(static_cast<unsigned char>(code)), out);
+    appendUtf8(charOf(static_cast<unsigned char>(code)), out);
     return out;
 }
 

@@ -6,14 +6,14 @@
 #include "platform/forms/platform.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/toolbar.h"
-#include "platform/forms/utf8.h"
+#include "platform/vb/utf8.h"
 
 namespace forms {
 
 void type(Control& control, std::string_view text) {
     if (!control.hasFocus() && !control.canFocus()) return;  // no key can reach it
     Control* target = &control;
-    for (char32_t c : utf8::decode(text)) {
+    for (char32_t c : vb::decodeUtf8(text)) {
         if (c == U'\t') {
             Platform::EventScope scope(target->platform());
             target->form().focusNext();

@@ -16,16 +16,18 @@ protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
-// Option buttons: Qt's own grouping stays off, the model groups them (and
-// may leave a group with no choice at all).
-class OptionButtonView : public ControlView {
+// Option buttons and check boxes: a click of the widget goes to the
+// model, which decides the value; the widget then shows the model's value.
+template <class Button, class Model>
+class ChoiceView : public ControlView {
 public:
-    OptionButtonView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), option_(static_cast<forms::OptionButton&>(c)), widget_(new WholeAreaButton<QRadioButton>) {
+    ChoiceView(forms::Control& c, FormView& owner)
+        : ControlView(c, owner),
+          model_(static_cast<Model&>(c)),
+          widget_(new WholeAreaButton<Button>) {
         widget_->setObjectName(qs(c.name()));
-        widget_->setAutoExclusive(false);
         watch(widget_);
-        QObject::connect(widget_, &QRadioButton::clicked, this, [this] {
+        QObject::connect(widget_, &Button::clicked, this, [this] {
             if (updating() || detached()) return;
             userClicked();
             if (!detached()) sync(forms::Property::Value);
@@ -36,48 +38,42 @@ public:
     void sync(forms::Property p) override {
         Updating guard(*this);
         switch (p) {
-            case forms::Property::Caption: widget_->setText(qs(option_.caption())); break;
-            case forms::Property::Value: widget_->setChecked(option_.value()); break;
+            case forms::Property::Caption: widget_->setText(qs(model_.caption())); break;
+            case forms::Property::Value: showValue(); break;
             default: ControlView::sync(p); break;
         }
     }
 
-private:
-    forms::OptionButton& option_;
-    QRadioButton* widget_;
+protected:
+    virtual void showValue() = 0;
+    Model& model_;
+    Button* widget_;
 };
 
-class CheckBoxView : public ControlView {
+// Qt's own grouping stays off: the model groups option buttons (and may
+// leave a group with no choice at all).
+class OptionButtonView : public ChoiceView<QRadioButton, forms::OptionButton> {
 public:
-    CheckBoxView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), check_(static_cast<forms::CheckBox&>(c)), widget_(new WholeAreaButton<QCheckBox>) {
-        widget_->setObjectName(qs(c.name()));
+    OptionButtonView(forms::Control& c, FormView& owner) : ChoiceView(c, owner) {
+        widget_->setAutoExclusive(false);
+    }
+
+protected:
+    void showValue() override { widget_->setChecked(model_.value()); }
+};
+
+class CheckBoxView : public ChoiceView<QCheckBox, forms::CheckBox> {
+public:
+    CheckBoxView(forms::Control& c, FormView& owner) : ChoiceView(c, owner) {
         widget_->setTristate(true);
-        watch(widget_);
-        QObject::connect(widget_, &QCheckBox::clicked, this, [this] {
-            if (updating() || detached()) return;
-            userClicked();
-            if (!detached()) sync(forms::Property::Value);
-        });
-    }
-    QWidget* widget() const override { return widget_; }
-
-    void sync(forms::Property p) override {
-        Updating guard(*this);
-        switch (p) {
-            case forms::Property::Caption: widget_->setText(qs(check_.caption())); break;
-            case forms::Property::Value:
-                widget_->setCheckState(check_.value() == forms::vbChecked   ? Qt::Checked
-                                       : check_.value() == forms::vbGrayed ? Qt::PartiallyChecked
-                                                                            : Qt::Unchecked);
-                break;
-            default: ControlView::sync(p); break;
-        }
     }
 
-private:
-    forms::CheckBox& check_;
-    QCheckBox* widget_;
+protected:
+    void showValue() override {
+        widget_->setCheckState(model_.value() == forms::vbChecked   ? Qt::Checked
+                               : model_.value() == forms::vbGrayed ? Qt::PartiallyChecked
+                                                                   : Qt::Unchecked);
+    }
 };
 
 }  // namespace

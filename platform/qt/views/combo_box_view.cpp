@@ -67,11 +67,7 @@ private:
         bool editable = combo_.style() != forms::vbComboDropdownList;
         if (widget_->isEditable() != editable) {
             widget_->setEditable(editable);
-            if (QLineEdit* line = widget_->lineEdit()) {
-                line->setContextMenuPolicy(Qt::NoContextMenu);
-                line->setAcceptDrops(false);
-                watch(line);
-            }
+            if (QLineEdit* line = widget_->lineEdit()) watchEdit(line);
         }
         showChoice();
     }

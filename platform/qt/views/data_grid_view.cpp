@@ -11,14 +11,6 @@
 namespace qtui {
 namespace {
 
-Qt::Alignment alignmentOf(forms::Alignment a) {
-    switch (a) {
-        case forms::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-        case forms::Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 // A read-only table of the grid's rows; the current row is the model's, and
 // a click or double click on a row goes to the model first.
 class DataGridView : public ControlView {

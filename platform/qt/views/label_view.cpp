@@ -6,14 +6,6 @@
 namespace qtui {
 namespace {
 
-Qt::Alignment alignmentOf(forms::Alignment a) {
-    switch (a) {
-        case forms::Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
-        case forms::Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
-        default: return Qt::AlignLeft | Qt::AlignTop;
-    }
-}
-
 class LabelView : public ControlView {
 public:
     LabelView(forms::Control& c, FormView& owner)
@@ -35,7 +27,7 @@ public:
                                      .replace(QChar(1), QLatin1Char('&')));
                 break;
             case forms::Property::Alignment:
-                widget_->setAlignment(alignmentOf(label_.alignment()));
+                widget_->setAlignment(alignmentOf(label_.alignment(), Qt::AlignTop));
                 widget_->setWordWrap(true);
                 break;
             case forms::Property::Style: applyColors(); break;  // BackStyle

@@ -13,10 +13,7 @@ public:
     MaskedEditView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), edit_(static_cast<forms::MaskedEdit&>(c)), line_(new QLineEdit) {
         line_->setObjectName(qs(c.name()));
-        line_->setContextMenuPolicy(Qt::NoContextMenu);
-        line_->setAcceptDrops(false);
-        line_->setDragEnabled(false);
-        watch(line_);
+        watchEdit(line_);
     }
     QWidget* widget() const override { return line_; }
 

@@ -5,20 +5,11 @@
 #include <QTextCursor>
 
 #include "platform/forms/textbox.h"
-#include "platform/forms/platform.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
 namespace {
-
-Qt::Alignment alignmentOf(forms::Alignment a) {
-    switch (a) {
-        case forms::Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-        case forms::Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-        default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
 
 // The model owns the text: keys go to the model (KeyPress may drop or
 // replace them, MaxLength applies there) and the widget shows the result.
@@ -31,21 +22,15 @@ public:
         if (box_.multiLine()) {
             multi_ = new QPlainTextEdit;
             multi_->setObjectName(qs(c.name()));
-            multi_->setContextMenuPolicy(Qt::NoContextMenu);
-            multi_->setAcceptDrops(false);
             multi_->setUndoRedoEnabled(false);
             multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
                                                           : QPlainTextEdit::WidgetWidth);
-            watch(multi_);
+            watchEdit(multi_);
             watch(multi_->viewport());
         } else {
             line_ = new QLineEdit;
             line_->setObjectName(qs(c.name()));
-            // Paste and drop would bypass the model's key rules.
-            line_->setContextMenuPolicy(Qt::NoContextMenu);
-            line_->setAcceptDrops(false);
-            line_->setDragEnabled(false);
-            watch(line_);
+            watchEdit(line_);
         }
     }
     QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
@@ -79,26 +64,12 @@ public:
 
 protected:
     bool keyPressed(QKeyEvent& e) override {
-        KeyInput in = translateKey(e);
-        beforeInput();
-        if (in.keyAscii == 3 || in.keyAscii == 24 ||
-            (in.keyCode == forms::vbKeyInsert && in.shift == forms::vbCtrlMask)) {
-            // Copy (Ctrl+C, Ctrl+Insert) and cut (Ctrl+X): the key's events
-            // run first, then the selection goes to the clipboard.
-            std::string selected = box_.selText();
-            if (in.keyAscii) control().userTypeKey(in.keyAscii, in.shift);
-            else control().userKeyDown(in.keyCode, in.shift);
-            if (detached()) return true;
-            if (!selected.empty()) {
-                control().platform().clipboardSetText(selected);
-                if (in.keyAscii == 24 && !box_.locked() && box_.selText() == selected)
-                    box_.setSelText("");
-            }
-            return true;
-        }
+        // Every key goes to the model, the clipboard keys too.
+        const KeyInput in = translateKey(e);
         if (multi_ && (in.keyCode == forms::vbKeyUp || in.keyCode == forms::vbKeyDown ||
                        in.keyCode == forms::vbKeyPageUp || in.keyCode == forms::vbKeyPageDown)) {
             // Lines are the widget's business; the model sees the KeyDown.
+            beforeInput();
             control().userKeyDown(in.keyCode, in.shift);
             return false;
         }

@@ -161,16 +161,16 @@ TEST(TextBox, CopyAndCutGoThroughTheClipboardLockedBoxesOnlyCopy) {
     f.A.setFocus();
     f.A.setSelStart(1);
     f.A.setSelLength(2);
-    pressKey(f.A, 24);
+    pressKey(f.A, vbKeyCtrlX);
     EXPECT_EQ(platform.clipboardGetText(), "23");
     EXPECT_EQ(f.A.text(), "14");
     f.B.setText("55");
     f.B.setLocked(true);
     f.B.setFocus();
     f.B.setSelLength(2);
-    pressKey(f.B, 24);
+    pressKey(f.B, vbKeyCtrlX);
     EXPECT_EQ(f.B.text(), "55");
-    pressKey(f.B, 3);
+    pressKey(f.B, vbKeyCtrlC);
     EXPECT_EQ(platform.clipboardGetText(), "55");
 }
 

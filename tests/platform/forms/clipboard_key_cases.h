@@ -1,0 +1,89 @@
+#pragma once
+#include <ostream>
+
+#include "platform/forms/form.h"
+#include "platform/forms/platform.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/types.h"
+
+// The clipboard keys of a text box, as one table that the headless model
+// and a real window (tests/platform/qt) both run.
+namespace forms::clipboardcases {
+
+enum class Box {
+    Plain,
+    Locked,
+    DigitsOnly,  // KeyPress drops every character but digits and Backspace
+    Password,
+};
+
+// A box holding "12345" with "23" selected and "old" on the clipboard, one
+// clipboard key, and what the box and the clipboard hold after it.
+struct Case {
+    const char* name;
+    Box box;
+    int keyAscii;  // a character through KeyPress (0: none) ...
+    int keyCode;   // ... or a key through KeyDown
+    int shift;
+    const char* clipboard;
+    const char* text;
+};
+
+inline constexpr Case kCases[] = {
+    {"CtrlCCopies", Box::Plain, vbKeyCtrlC, 0, 0, "23", "12345"},
+    {"CtrlInsertCopies", Box::Plain, 0, vbKeyInsert, vbCtrlMask, "23", "12345"},
+    {"CtrlXCuts", Box::Plain, vbKeyCtrlX, 0, 0, "23", "145"},
+    {"ShiftDeleteCuts", Box::Plain, 0, vbKeyDelete, vbShiftMask, "23", "145"},
+    {"CtrlVPastes", Box::Plain, vbKeyCtrlV, 0, 0, "old", "1old45"},
+    {"ShiftInsertPastes", Box::Plain, 0, vbKeyInsert, vbShiftMask, "old", "1old45"},
+    {"DeleteDoesNotCopy", Box::Plain, 0, vbKeyDelete, 0, "old", "145"},
+    // An amount field's filter drops the three Ctrl letters like any other
+    // character; the keys that come through KeyDown it never sees.
+    {"FilteredCtrlCCopiesNothing", Box::DigitsOnly, vbKeyCtrlC, 0, 0, "old", "12345"},
+    {"FilteredCtrlXCutsNothing", Box::DigitsOnly, vbKeyCtrlX, 0, 0, "old", "12345"},
+    {"FilteredCtrlVPastesNothing", Box::DigitsOnly, vbKeyCtrlV, 0, 0, "old", "12345"},
+    {"FilteredCtrlInsertCopies", Box::DigitsOnly, 0, vbKeyInsert, vbCtrlMask, "23", "12345"},
+    {"FilteredShiftDeleteCuts", Box::DigitsOnly, 0, vbKeyDelete, vbShiftMask, "23", "145"},
+    // A locked box copies and nothing else.
+    {"LockedCtrlCCopies", Box::Locked, vbKeyCtrlC, 0, 0, "23", "12345"},
+    {"LockedCtrlInsertCopies", Box::Locked, 0, vbKeyInsert, vbCtrlMask, "23", "12345"},
+    {"LockedCtrlXDoesNothing", Box::Locked, vbKeyCtrlX, 0, 0, "old", "12345"},
+    {"LockedShiftDeleteDoesNothing", Box::Locked, 0, vbKeyDelete, vbShiftMask, "old", "12345"},
+    {"LockedCtrlVDoesNothing", Box::Locked, vbKeyCtrlV, 0, 0, "old", "12345"},
+    {"LockedShiftInsertDoesNothing", Box::Locked, 0, vbKeyInsert, vbShiftMask, "old", "12345"},
+    // A password's text never reaches the clipboard.
+    {"PasswordCtrlCCopiesNothing", Box::Password, vbKeyCtrlC, 0, 0, "old", "12345"},
+    {"PasswordCtrlInsertCopiesNothing", Box::Password, 0, vbKeyInsert, vbCtrlMask, "old", "12345"},
+    {"PasswordCtrlXCutsNothing", Box::Password, vbKeyCtrlX, 0, 0, "old", "12345"},
+    {"PasswordShiftDeleteOnlyDeletes", Box::Password, 0, vbKeyDelete, vbShiftMask, "old", "145"},
+    {"PasswordCtrlVPastes", Box::Password, vbKeyCtrlV, 0, 0, "old", "1old45"},
+};
+
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// One box on a form, in the state every case starts from once shown.
+struct ClipboardForm : Form {
+    ClipboardForm(Platform& p, const Case& c) : Form(p, "ClipboardForm"), box(c.box) {
+        move(0, 0, 6000, 2000);
+        Txt.move(300, 300, 3000, 315);
+        if (box == Box::DigitsOnly)
+            Txt.KeyPress = [](int& k) {
+                if (k != vbKeyBack && (k < '0' || k > '9')) k = 0;
+            };
+        if (box == Box::Password) Txt.setPasswordChar("*");
+    }
+    // Call once the form is shown: the text, the lock, the focus, the
+    // selection and the clipboard's old text.
+    void arrange() {
+        Txt.setText("12345");
+        Txt.setLocked(box == Box::Locked);
+        Txt.setFocus();
+        Txt.setSelStart(1);
+        Txt.setSelLength(2);
+        platform().clipboardSetText("old");
+    }
+    Box box;
+    TextBox Txt{*this, "Txt"};
+};
+
+}  // namespace forms::clipboardcases

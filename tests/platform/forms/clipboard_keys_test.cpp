@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/user_actions.h"
+#include "tests/support/test_platform.h"
+#include "tests/platform/forms/clipboard_key_cases.h"
+
+namespace forms {
+namespace {
+
+using clipboardcases::Case;
+using clipboardcases::ClipboardForm;
+
+class ClipboardKeys : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClipboardKeys, RunInTheModel) {
+    const Case& c = GetParam();
+    TestPlatform platform;
+    ClipboardForm f(platform, c);
+    f.arrange();
+    if (c.keyAscii) pressKey(f.Txt, c.keyAscii, c.shift);
+    else keyDown(f.Txt, c.keyCode, c.shift);
+    EXPECT_EQ(platform.clipboardGetText(), c.clipboard);
+    EXPECT_EQ(f.Txt.text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeys, ::testing::ValuesIn(clipboardcases::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClipboardKeys, WithoutASelectionOnlyShiftDeleteTakesTheNextCharacter) {
+    TestPlatform platform;
+    ClipboardForm f(platform, clipboardcases::kCases[0]);
+    f.arrange();
+    f.Txt.setSelStart(2);
+    pressKey(f.Txt, vbKeyCtrlC);
+    pressKey(f.Txt, vbKeyCtrlX);
+    keyDown(f.Txt, vbKeyInsert, vbCtrlMask);
+    EXPECT_EQ(platform.clipboardGetText(), "old");
+    EXPECT_EQ(f.Txt.text(), "12345");
+    keyDown(f.Txt, vbKeyDelete, vbShiftMask);
+    EXPECT_EQ(platform.clipboardGetText(), "3");
+    EXPECT_EQ(f.Txt.text(), "1245");
+}
+
+}  // namespace
+}  // namespace forms
