@@ -17,7 +17,12 @@ std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> ca
 
 void ReciboBaseTest::SetUp() {
     ReciboTest::SetUp();
-    estado.gDB = db::Database::create((dir / "suite.db").string());
+    NuevaBase("suite.db");
+}
+
+void ReciboBaseTest::NuevaBase(const std::string& nombre) {
+    estado.gDB.reset();
+    estado.gDB = db::Database::create((dir / nombre).string());
     core::CrearEsquema(*estado.gDB);
     db::Database& b = *estado.gDB;
     b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
