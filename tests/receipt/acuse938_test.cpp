@@ -315,6 +315,10 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
         {"suite", "no es una ruta completa"},
         {"  " + suite.string() + "  ", "debe terminar con \"/\""},
     };
+    // Run from the suite's parent folder, so that the relative names name the
+    // real suite folder.
+    const fs::path previa = fs::current_path();
+    fs::current_path(dir);
     for (const Caso& caso : casos) {
         ini::WritePrivateProfileString("Options", "SysPath", caso.sysPath, ini);
         receipt_test::Salida s = Correr({kArgumento});
@@ -325,6 +329,7 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
         EXPECT_TRUE(fs::is_empty(suite / "RPT")) << caso.sysPath;
         EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << caso.sysPath;
     }
+    fs::current_path(previa);
     EXPECT_EQ(receipt::sysPathProblem(bien, ini), "");
     EXPECT_EQ(receipt::sysPathProblem("", ini), "");  // the start-up's own message says it
     ini::WritePrivateProfileString("Options", "SysPath", bien, ini);
