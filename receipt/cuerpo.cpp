@@ -59,19 +59,37 @@ bool Grupos::activo(Grupo grupo, Destino destino) const {
     return false;
 }
 
+namespace {
+
+// One payment or rectification test. A test that fails (a missing column, a
+// value it cannot read) turns its own group on and no other: the group's
+// lines are then built one by one, and those that cannot be are left out.
+template <typename Test>
+bool Prueba(Test&& test) {
+    try {
+        return test();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+}  // namespace
+
 Grupos GruposDeFila(const db::Recordset& cab) {
     Grupos g;
     std::string efectivo, cheque;
-    bool hayEfectivo = Recortado(cab["efectivo"], efectivo);
-    bool hayCheque = Recortado(cab["cheque"], cheque);
-    g.efectivo = hayEfectivo && !efectivo.empty();
-    g.cheque = hayCheque && !cheque.empty();
-    g.sinPago = hayEfectivo && hayCheque && efectivo.empty() && cheque.empty();
-    std::string rectifica;
-    if (Recortado(cab["rectifica"], rectifica) && !rectifica.empty()) {
+    g.efectivo = Prueba([&] { return Recortado(cab["efectivo"], efectivo) && !efectivo.empty(); });
+    g.cheque = Prueba([&] { return Recortado(cab["cheque"], cheque) && !cheque.empty(); });
+    g.sinPago = Prueba([&] {
+        return Recortado(cab["efectivo"], efectivo) && Recortado(cab["cheque"], cheque) && efectivo.empty() &&
+               cheque.empty();
+    });
+    g.rectifica = Prueba([&] {
+        std::string rectifica;
+        if (!Recortado(cab["rectifica"], rectifica) || rectifica.empty()) return false;
         // A value that is no number still names a rectification.
-        g.rectifica = !vb::IsNumeric(rectifica) || vb::CDbl(rectifica) != 0;
-    }
+        return !vb::IsNumeric(rectifica) || vb::CDbl(rectifica) != 0;
+    });
     return g;
 }
 

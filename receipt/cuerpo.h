@@ -25,7 +25,8 @@ struct FilaCuerpo {
 extern const FilaCuerpo kFilasCuerpo[15];
 
 // Which groups one CAB row turns on. A Null payment column counts as neither
-// filled nor empty; a rectification that is empty or Null is none.
+// filled nor empty; a rectification that is empty or Null is none. Each
+// test stands alone: one that fails turns its own group on, no other.
 struct Grupos {
     bool efectivo = false;
     bool cheque = false;

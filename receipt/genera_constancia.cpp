@@ -1,6 +1,7 @@
 #include "receipt/genera_constancia.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "core/app_state.h"
@@ -13,6 +14,7 @@
 #include "receipt/cabecera_constancia.h"
 #include "receipt/consultas.h"
 #include "receipt/cuerpo.h"
+#include "receipt/error_text.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
 #include "receipt/traza.h"
@@ -21,18 +23,34 @@ namespace receipt {
 
 namespace {
 
+// A failure as a run-time error: number and text.
+vb::RuntimeError ComoError(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const vb::RuntimeError*>(&e)) return *error;
+    return vb::RuntimeError(0, e.what());
+}
+
 // One step of the receipt: a failure abandons the step and the run goes on.
-// Returns the failure's text, "" when the step ran.
+// Returns the failure, nothing when the step ran.
 template <typename Accion>
-std::string Paso(Accion&& accion) {
+std::optional<vb::RuntimeError> Paso(Accion&& accion) {
     try {
         accion();
-        return "";
-    } catch (const vb::RuntimeError& e) {
-        return e.description.empty() ? "Error " + std::to_string(e.number) : e.description;
+        return std::nullopt;
     } catch (const std::exception& e) {
-        return e.what();
+        return ComoError(e);
     }
+}
+
+std::string Texto(const std::optional<vb::RuntimeError>& error) {
+    if (!error) return "";
+    return error->description.empty() ? "Error " + std::to_string(error->number) : error->description;
+}
+
+void AnotaArchivo(Constancia& r, const std::string& ruta, const vb::RuntimeError& e) {
+    for (const FailedFile& f : r.failedFiles) {
+        if (f.path == ruta) return;  // its first failure says it all
+    }
+    r.failedFiles.push_back({ruta, e.number, errorText(e)});
 }
 
 // The document type as the register's 16-bit column takes the argument's two
@@ -43,40 +61,94 @@ int16_t TipoDocRegistro(std::string_view pTipoDoc) {
     return vb::CInt(vb::CDbl(texto));
 }
 
-// Opens one receipt file under a new number as the line writer's output.
-void AbreSalida(const std::string& ruta) {
-    core::AppState& g = core::app();
-    g.gArchivoSalida = g.archivos.FreeFile();
-    g.gDestino = "ARCHIVO";
-    Paso([&] { g.archivos.Open(ruta, vb::FileTable::Mode::Output, g.gArchivoSalida); });
-}
+// One receipt file written through the line writer as gArchivoSalida. After
+// its first failure nothing more is written to it, and it is never put in
+// place of an earlier file.
+class ArchivoRecibo {
+public:
+    ArchivoRecibo(std::string ruta, Constancia& r) : ruta_(std::move(ruta)), r_(r) {
+        core::AppState& g = core::app();
+        g.gArchivoSalida = g.archivos.FreeFile();
+        g.gDestino = "ARCHIVO";
+        if (auto error = Paso([&] { g.archivos.Open(ruta_, vb::FileTable::Mode::Output, g.gArchivoSalida); }))
+            falla(*error);
+        else
+            numero_ = g.gArchivoSalida;
+    }
+    ArchivoRecibo(const ArchivoRecibo&) = delete;
+    ArchivoRecibo& operator=(const ArchivoRecibo&) = delete;
+    ~ArchivoRecibo() { termina(false); }
 
-void CierraSalida() {
-    core::AppState& g = core::app();
-    Paso([&] { g.archivos.Close(g.gArchivoSalida); });
-}
+    bool sano() const { return numero_ != 0; }
+
+    // A line (or a header) written through the line writer.
+    template <typename Accion>
+    void escribe(Accion&& accion) {
+        if (!sano()) return;
+        core::app().gArchivoSalida = numero_;
+        if (auto error = Paso(accion)) falla(*error);
+    }
+
+    // Closes the file; it is put in place only when `conservar` and it was
+    // written whole. True when it was.
+    bool termina(bool conservar) {
+        if (!sano()) return false;
+        vb::FileTable& archivos = core::app().archivos;
+        const int16_t numero = numero_;
+        numero_ = 0;
+        if (!conservar) {
+            archivos.discard(numero);
+            return false;
+        }
+        if (auto error = Paso([&] { archivos.Close(numero); })) {
+            falla(*error);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void falla(const vb::RuntimeError& e) {
+        AnotaArchivo(r_, ruta_, e);
+        if (numero_) core::app().archivos.discard(numero_);
+        numero_ = 0;
+    }
+
+    std::string ruta_;
+    Constancia& r_;
+    int16_t numero_ = 0;
+};
 
 // Traces and runs the CAB query; nothing when it cannot run.
-std::optional<db::Recordset> ConsultaTrazada(const ArgumentoRecibo& arg, std::string& error) {
-    Paso([&] { Traza(TextoConsultaCab(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); });
+std::optional<db::Recordset> ConsultaTrazada(const ArgumentoRecibo& arg, Constancia& r, std::string& error) {
+    if (auto falla = Paso([&] { Traza(TextoConsultaCab(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
+        std::error_code ec;
+        std::filesystem::path actual = std::filesystem::current_path(ec);
+        AnotaArchivo(r, (actual / "Trace.txt").string(), *falla);
+    }
     std::optional<db::Recordset> rs;
-    error = Paso([&] { rs = ConsultaCab(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); });
+    error = Texto(Paso([&] { rs = ConsultaCab(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));
     return rs;
 }
 
 // The body of one receipt for the current CAB row. A line whose value
-// cannot be built is left out rather than written with another's text.
-void EscribeCuerpo(const db::Recordset& cab, const ArgumentoRecibo& arg, Destino destino) {
-    Grupos grupos;
-    Paso([&] { grupos = GruposDeFila(cab); });
+// cannot be built is left out, listed, rather than written with another's text.
+void EscribeCuerpo(const db::Recordset& cab, const ArgumentoRecibo& arg, Destino destino, ArchivoRecibo& archivo,
+                   Constancia& r) {
+    const Grupos grupos = GruposDeFila(cab);
     for (const FilaCuerpo& fila : kFilasCuerpo) {
         if (!grupos.activo(fila.grupo, destino)) continue;
-        std::optional<std::string> linea;
-        Paso([&] {
+        std::string linea;
+        auto error = Paso([&] {
             std::string texto = Etiqueta(fila, destino) + ValorFila(fila, cab, arg);
             linea = destino == Destino::Posicionado ? LineaPosicionada(fila.y, texto) : texto;
         });
-        if (linea) Paso([&] { ImprimeLinea(*linea); });
+        if (error) {
+            r.omittedLines.push_back({destino == Destino::Posicionado ? "posicionada" : "plana",
+                                      std::string(fila.rotulo), error->number, errorText(*error)});
+            continue;
+        }
+        archivo.escribe([&] { ImprimeLinea(linea); });
     }
 }
 
@@ -91,30 +163,40 @@ Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                               std::string(pCaracter), std::string(pNroConstancia)};
     Constancia r;
 
-    r.errorRegistro = Paso([&] {
+    r.errorRegistro = Texto(Paso([&] {
         r.archivoSpool = core::RegistrarSpool(*g.gDB, g.gUsuario, "RPJ002", TipoDocRegistro(pTipoDoc),
                                               pNumDoc, programClock());
-    });
+    }));
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
-    AbreSalida(g.gRutaRpt + r.archivoSpool);
-    std::string error;
-    if (std::optional<db::Recordset> cab = ConsultaTrazada(arg, error)) {
-        for (; !cab->eof(); cab->moveNext()) {
-            Paso([] { CabeceraConstancia(); });
-            EscribeCuerpo(*cab, arg, Destino::Posicionado);
+    // Without a registered name there is no file to write.
+    {
+        std::optional<ArchivoRecibo> posicionado;
+        if (!r.archivoSpool.empty()) posicionado.emplace(g.gRutaRpt + r.archivoSpool, r);
+        std::string error;
+        bool filas = false;
+        if (std::optional<db::Recordset> cab = ConsultaTrazada(arg, r, error)) {
+            for (; !cab->eof(); cab->moveNext()) {
+                filas = true;
+                if (!posicionado) continue;
+                posicionado->escribe([] { CabeceraConstancia(); });
+                EscribeCuerpo(*cab, arg, Destino::Posicionado, *posicionado, r);
+            }
         }
+        if (posicionado) posicionado->termina(filas);
     }
-    CierraSalida();
 
     // The plain receipt: the first CAB row only, then a blank line and NC.
-    AbreSalida(g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN");
-    std::optional<db::Recordset> cab = ConsultaTrazada(arg, r.errorConsulta);
-    if (cab) {
-        r.filasCab = static_cast<int>(cab->recordCount());
-        if (!cab->eof()) EscribeCuerpo(*cab, arg, Destino::Plano);
+    {
+        ArchivoRecibo plano(g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN",
+                            r);
+        std::optional<db::Recordset> cab = ConsultaTrazada(arg, r, r.errorConsulta);
+        if (cab) {
+            r.filasCab = static_cast<int>(cab->recordCount());
+            if (!cab->eof()) EscribeCuerpo(*cab, arg, Destino::Plano, plano, r);
+        }
+        r.plainWritten = plano.termina(r.filasCab > 0);
     }
-    CierraSalida();
 
     r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;
     return r;

@@ -1,8 +1,25 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace receipt {
+
+// A file the run could not write whole: it was not put in place, so an
+// earlier file of that name is as it was.
+struct FailedFile {
+    std::string path;
+    int number = 0;
+    std::string text;  // the error's text in Spanish
+};
+
+// A receipt line that could not be built and was left out.
+struct OmittedLine {
+    std::string receipt;  // "posicionada" or "plana"
+    std::string caption;  // the line's caption ("RAZON SOCIAL", "NC", ...)
+    int number = 0;
+    std::string text;
+};
 
 // What one receipt run leaves behind, for the start-up to report.
 struct Constancia {
@@ -15,13 +32,19 @@ struct Constancia {
     // CAB rows found for the declaration key; -1 when the query failed.
     int filasCab = -1;
     std::string errorConsulta;
+    std::vector<FailedFile> failedFiles;
+    std::vector<OmittedLine> omittedLines;
+    // The plain receipt was written whole and put in place.
+    bool plainWritten = false;
 };
 
 // Registers the receipt in SPOOL as "RPJ002", writes the positioned receipt
 // (one receipt per CAB row) under the registered name and the plain receipt
 // (first CAB row) as gRutaRpt + base + ".PRN", tracing the CAB query twice.
 // Each step goes on after a failing one; a line that cannot be built is left
-// out. Every file it opens is closed before it returns.
+// out and listed. A receipt file is put in place only when its declaration
+// was found and every write of it succeeded; otherwise a file of that name
+// stays as it was. Every file it opens is closed before it returns.
 Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                             std::string_view pFormulario, std::string_view pPeriodo,
                             std::string_view pNroConstancia, std::string_view pCaracter);

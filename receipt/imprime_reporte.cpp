@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
+#include "receipt/error_text.h"
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
@@ -54,27 +55,32 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
         } catch (const vb::RuntimeError& e) {
             if (e.number == 53) return true;
             if (e.number == 55) {
-                CerrarCallado(1);
+                // The text file itself is never put in place by this.
+                if (g.gArchivoSalida != 1 && entrada != 1) CerrarCallado(1);
             } else {
-                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + e.description, Icon::Critical,
-                            "Impresión");
+                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + errorText(e), Icon::Critical, "Impresión");
             }
             r.completa = false;
             return false;
         }
     };
+    // The text file is put in place last, once the report is read whole.
     auto cerrar = [&] {
-        g.archivos.Close(g.gArchivoSalida);
         if (entrada) g.archivos.Close(entrada);
+        entrada = 0;
+        g.archivos.Close(g.gArchivoSalida);
     };
 
+    int16_t salida = 0;
     bool sigue = paso([&] {
         g.gArchivoSalida = g.archivos.FreeFile();
         g.archivos.Open(texto, vb::FileTable::Mode::Output, g.gArchivoSalida);
+        salida = g.gArchivoSalida;
     });
     if (sigue && !ExisteArchivo(reporte)) {
         showMessage("Archivo Físico del Reporte no Existe", Icon::Critical, "Error al Imprimir");
-        paso(cerrar);
+        // An earlier text file of that name stays as it was.
+        g.archivos.discard(salida);
         r.resultado = false;
         return r;
     }
@@ -99,8 +105,9 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
         }
     }
     if (sigue) paso(cerrar);
-    // After a failure, whichever of the two files is still open is closed.
-    CerrarCallado(g.gArchivoSalida);
+    // After a failure the text file is not put in place: an earlier one of
+    // that name stays as it was, and the report file is released.
+    if (salida) g.archivos.discard(salida);
     if (entrada) CerrarCallado(entrada);
     return r;
 }

@@ -8,8 +8,8 @@ namespace receipt {
 struct Conversion {
     // False only when the report file is missing (its message was shown).
     bool resultado = true;
-    // False when an error ended the conversion early (its message was shown,
-    // the text file holds the lines written until then).
+    // False when an error ended the conversion early (its message was shown;
+    // the text file was not put in place, an earlier one stays as it was).
     bool completa = true;
 };
 
@@ -19,8 +19,9 @@ std::string ArchivoTexto(std::string_view nombre);
 
 // Converts the report file gRutaRpt + `nombre` into its text file: tag lines
 // ("<!...!>") are dropped, "<!np!>" makes the next written line be preceded
-// by a page-break marker, every other line goes through ImprimeLinea. Both
-// files are closed whatever happens.
+// by a page-break marker, every other line goes through ImprimeLinea. The
+// text file replaces an earlier one only when the conversion is complete.
+// Both files are closed whatever happens.
 Conversion ImprimeReporte(std::string_view nombre, std::string_view destino);
 
 }  // namespace receipt

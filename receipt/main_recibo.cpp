@@ -1,15 +1,17 @@
 #include "receipt/main_recibo.h"
 
 #include <exception>
-#include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/configuracion.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
+#include "receipt/error_text.h"
 #include "receipt/genera_constancia.h"
 #include "receipt/imprime_reporte.h"
 #include "receipt/services.h"
@@ -33,9 +35,28 @@ bool InformaConstancia(const Constancia& c, const ArgumentoRecibo& arg) {
         falla = true;
     } else if (c.filasCab == 0) {
         showMessage("No existe la declaración del formulario " + vb::Trim(arg.pFormulario) + ", periodo " +
-                        vb::Trim(arg.pPeriodo) + ", documento " + vb::Trim(arg.pTipoDoc) + " " +
-                        vb::Trim(arg.pNumDoc) + ": la constancia no tiene datos.",
-                    Icon::Exclamation, kTitulo);
+                    vb::Trim(arg.pPeriodo) + ", documento " + vb::Trim(arg.pTipoDoc) + " " +
+                    vb::Trim(arg.pNumDoc) + ": no se escribió la constancia.",
+                Icon::Exclamation, kTitulo);
+        falla = true;
+    }
+    if (!c.failedFiles.empty()) {
+        std::string texto = "No se pudieron escribir estos archivos; un archivo anterior del mismo nombre quedó "
+                            "como estaba:";
+        for (const FailedFile& f : c.failedFiles)
+            texto += "\n" + f.path + ": Error " + std::to_string(f.number) + ": " + f.text;
+        showMessage(texto, Icon::Critical, kTitulo);
+        falla = true;
+    }
+    if (!c.omittedLines.empty()) {
+        std::string texto = "La constancia se escribió sin estas líneas, que no se pudieron armar:";
+        std::set<std::string> dichas;
+        for (const OmittedLine& l : c.omittedLines) {
+            std::string linea = "\n" + l.caption + " (constancia " + l.receipt + "): Error " +
+                                std::to_string(l.number) + ": " + l.text;
+            if (dichas.insert(linea).second) texto += linea;
+        }
+        showMessage(texto, Icon::Critical, kTitulo);
         falla = true;
     }
     return falla;
@@ -64,24 +85,36 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
                                           arg.pNroConstancia, arg.pCaracter);
     bool falla = InformaConstancia(c, arg);
 
+    // Without its plain receipt there is nothing to convert: the text files
+    // of an earlier run stay as they were.
+    if (!c.plainWritten) return 1;
+
     const std::string reporte = c.base + ".PRN";
     const Conversion conversion = ImprimeReporte(reporte, "ARCHIVO");
-    if (!conversion.resultado) return 1;
-    if (!conversion.completa) falla = true;
+    if (!conversion.resultado || !conversion.completa) return 1;
 
     // The copy takes exactly the text file that the conversion wrote.
     const std::string origen = ArchivoTexto(reporte);
     const std::string destino = g.gRutaTmp + c.base + ".TXT";
     try {
-        CopiaATmp(origen, destino);
-    } catch (const std::exception& e) {
-        showMessage("No se pudo copiar " + origen + " en " + destino + ":\n" + e.what(), Icon::Critical, kTitulo);
+        g.archivos.FileCopy(origen, destino);
+    } catch (const vb::RuntimeError& e) {
+        showMessage("No se pudo copiar " + origen + " en " + destino + ":\n" + errorLine(e), Icon::Critical, kTitulo);
         falla = true;
     }
     return falla ? 1 : 0;
 }
 
 }  // namespace
+
+std::string sysPathProblem(const std::string& sysPath, const std::string& rutaIni) {
+    // An empty SysPath gets the start-up's own message.
+    if (sysPath.empty()) return "";
+    const std::string cual = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni + ")";
+    if (sysPath.front() != '/') return cual + " no es una ruta completa: debe empezar con \"/\".";
+    if (sysPath.back() != '/') return cual + " debe terminar con \"/\".";
+    return "";
+}
 
 void LeerIniRecibo() {
     core::AppState& g = core::app();
@@ -91,6 +124,12 @@ void LeerIniRecibo() {
     const std::string rutaIni = core::RutaIni();
     const core::ConfigIni config = core::LeerConfigIni(rutaIni);
     g.gSysPath = config.sysPath;
+    // The folders' names are glued to SysPath: a relative one, or one without
+    // its closing "/", would put the receipt somewhere else.
+    if (std::string problema = sysPathProblem(g.gSysPath, rutaIni); !problema.empty()) {
+        aviso(problema, core::kTituloConfiguracion);
+        throw core::EndProgram{1};
+    }
     core::FijarCarpetaSistema(g.gSysPath, rutaIni, aviso);
     g.gBaseDatos = config.baseDatos;
     // This program only reads the INI file: SystemDB is not written.
@@ -98,21 +137,6 @@ void LeerIniRecibo() {
     g.gRutaRpt = g.gSysPath + "RPT/";
     g.gRutaTmp = g.gSysPath + "TMP/";
     g.gUsuario = config.sysUser;  // blanks kept: the register stores it as read
-}
-
-void CopiaATmp(const std::string& origen, const std::string& destino) {
-    namespace fs = std::filesystem;
-    // Written beside the destination first, then renamed over it: an older
-    // copy is replaced whole, and a link standing in its place is not followed.
-    const fs::path temporal = destino + ".part";
-    fs::copy_file(origen, temporal, fs::copy_options::overwrite_existing);
-    std::error_code ec;
-    fs::rename(temporal, destino, ec);
-    if (ec) {
-        std::error_code ignorado;
-        fs::remove(temporal, ignorado);
-        throw fs::filesystem_error("rename", temporal, destino, ec);
-    }
 }
 
 int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumentos) {
@@ -127,8 +151,9 @@ int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argume
         showMessage(std::string("Error inesperado: ") + e.what(), Icon::Critical, kTitulo);
         estado = 1;
     }
-    // Nothing stays open when the program ends.
-    g.archivos.CloseAll();
+    // Nothing stays open when the program ends; a file still open belongs to
+    // a step that did not finish and is not put in place.
+    g.archivos.discardAll();
     return estado;
 }
 

@@ -4,6 +4,10 @@
 
 namespace receipt {
 
+// Why a SysPath cannot be used: it must be a full path ending in "/".
+// "" when it can (an empty one is left to the start-up's own message).
+std::string sysPathProblem(const std::string& sysPath, const std::string& rutaIni);
+
 // Reads QZ512.INI (SysPath, DBPath, DBName, SysUser), makes the system
 // folder the current folder, opens the database and sets the report and TMP
 // folders. A failure shows its message and throws core::EndProgram.
@@ -16,9 +20,5 @@ void LeerIniRecibo();
 // accepted). Returns the exit status: 0 when everything was written, 1 after
 // any failure (its message has been shown).
 int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumentos);
-
-// Copies the text file into the TMP folder, replacing a file of that name
-// at once (a reader never sees half a file). Throws std::filesystem errors.
-void CopiaATmp(const std::string& origen, const std::string& destino);
 
 }  // namespace receipt

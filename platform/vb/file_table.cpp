@@ -1,9 +1,12 @@
 #include "platform/vb/file_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
@@ -28,19 +31,76 @@ int openFailure(const std::string& path, int err) {
         if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return 76;
         return 53;
     }
-    if (err == ENOSPC) return 61;
+    if (err == ENOSPC || err == EDQUOT) return 61;
     return 75;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+// The run-time number of a failed write, flush or close.
+int writeFailure(int err) { return err == ENOSPC || err == EDQUOT ? 61 : 57; }
+
+// Whether two opens name one file. A written file is the name itself (a link
+// there is replaced or refused, never followed); a read one is what it names.
+bool sameFile(const std::string& a, bool followA, const std::string& b, bool followB) {
     struct stat sa{}, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    auto look = [](const std::string& p, bool follow, struct stat& st) {
+        return (follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) == 0;
+    };
+    if (look(a, followA, sa) && look(b, followB, sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // A file being written does not exist under its name yet.
+    std::error_code ea, eb;
+    auto ca = std::filesystem::weakly_canonical(a, ea);
+    auto cb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
+}
+
+// Creates a new file beside `target` under a name no one else holds
+// (created exclusively, never through a link). Returns its descriptor, or
+// -1 with errno set.
+int createBeside(const std::string& target, std::string& temporary) {
+    namespace fs = std::filesystem;
+    fs::path where = fs::path(target);
+    const std::string name = where.filename().string();
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string unique = "." + name + ".";
+        for (int i = 0; i < 8; ++i) unique += kLetters[pick(random)];
+        temporary = (where.parent_path() / (unique + ".tmp")).string();
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The checks an Output file or a copy's destination passes before anything
+// is created: no folder in its place, no read-only file to replace.
+void checkTarget(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) fail(75);
+    if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(75);
+}
+
+// Puts a written file in place of its target; the errno of a failure.
+int putInPlace(const std::string& temporary, const std::string& target) {
+    if (::rename(temporary.c_str(), target.c_str()) == 0) return 0;
+    int err = errno;
+    ::unlink(temporary.c_str());
+    return err;
+}
+
+int renameFailure(const std::string& target, int err) {
+    if (err == ENOSPC || err == EDQUOT) return 61;
+    if (err == ENOENT || err == ENOTDIR) return openFailure(target, err);
+    return 75;
 }
 
 }  // namespace
 
-FileTable::~FileTable() { CloseAll(); }
+FileTable::~FileTable() { discardAll(); }
 
 int16_t FileTable::FreeFile() const {
     int16_t n = 1;
@@ -54,59 +114,99 @@ FileTable::File& FileTable::find(int16_t number) {
     return it->second;
 }
 
+int FileTable::injected(Step step, const std::string& path) const {
+    return injector_ ? injector_(step, path) : 0;
+}
+
 void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush) {
     if (number < 1 || number > 511) fail(52);
     if (files_.count(number)) fail(55);
     // A file the program holds open for writing cannot be opened again, and
     // one it reads cannot be opened for writing.
     for (const auto& [n, file] : files_) {
-        if ((file.mode != Mode::Input || mode != Mode::Input) && sameFile(file.path, path)) fail(55);
+        if ((file.mode != Mode::Input || mode != Mode::Input) &&
+            sameFile(file.path, file.mode == Mode::Input, path, mode == Mode::Input))
+            fail(55);
     }
     if (mode != Mode::Input) {
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) fail(75);
+        if (int err = injected(Step::Open, path)) fail(openFailure(path, err));
     }
-    const char* how = mode == Mode::Output ? "wb" : mode == Mode::Append ? "ab" : "rb";
-    errno = 0;
-    std::FILE* handle = std::fopen(path.c_str(), how);
-    if (!handle) fail(openFailure(path, errno));
-    if (mode == Mode::Input) {
+    File file{nullptr, mode, path, "", 0, Flush::EachLine, {}};
+    if (mode == Mode::Output) {
+        checkTarget(path);
+        int fd = createBeside(path, file.temporary);
+        if (fd < 0) fail(openFailure(path, errno));
+        file.handle = ::fdopen(fd, "wb");
+        if (!file.handle) {
+            ::close(fd);
+            ::unlink(file.temporary.c_str());
+            fail(57);
+        }
+    } else if (mode == Mode::Append) {
+        // Never through a link, and never waiting on a pipe with no reader.
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) fail(openFailure(path, errno));
         struct stat st{};
-        if (::fstat(fileno(handle), &st) != 0 || S_ISDIR(st.st_mode)) {
-            std::fclose(handle);
+        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            ::close(fd);
+            fail(75);
+        }
+        file.handle = ::fdopen(fd, "ab");
+        if (!file.handle) {
+            ::close(fd);
+            fail(57);
+        }
+    } else {
+        errno = 0;
+        file.handle = std::fopen(path.c_str(), "rb");
+        if (!file.handle) fail(openFailure(path, errno));
+        struct stat st{};
+        if (::fstat(fileno(file.handle), &st) != 0 || S_ISDIR(st.st_mode)) {
+            std::fclose(file.handle);
             fail(75);
         }
     }
-    File file{handle, mode, path, mode == Mode::Input ? Flush::EachLine : flush, {}};
-    if (file.flush == Flush::WhenFull) {
+    if (mode != Mode::Input && flush == Flush::WhenFull) {
+        file.flush = flush;
         // The blocks go straight to the system: nothing stays behind in the
         // C library to fail again at close.
-        std::setvbuf(handle, nullptr, _IONBF, 0);
+        std::setvbuf(file.handle, nullptr, _IONBF, 0);
         file.buffer.reserve(kBufferSize + 256);
     }
     files_[number] = std::move(file);
 }
 
 void FileTable::write(File& file, std::string_view bytes) {
-    errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
-    ok = ok && std::fflush(file.handle) == 0;
-    if (!ok) {
-        int err = errno;
-        std::clearerr(file.handle);
-        fail(err == ENOSPC ? 61 : 57);
+    int err = injected(Step::Write, file.path);
+    if (!err) {
+        errno = 0;
+        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
+        ok = ok && std::fflush(file.handle) == 0;
+        if (!ok) {
+            err = errno ? errno : EIO;
+            std::clearerr(file.handle);
+        }
+    }
+    if (err) {
+        // A file that lost a line is never put in place of its target.
+        if (file.mode == Mode::Output) file.failure = writeFailure(err);
+        fail(writeFailure(err));
     }
 }
 
 void FileTable::PrintLine(int16_t number, std::string_view text) {
     File& file = find(number);
     if (file.mode == Mode::Input) fail(54);
+    if (file.failure) fail(file.failure);
     if (file.flush == Flush::WhenFull) {
         AppendWin1252(text, file.buffer);
         file.buffer += "\r\n";
         if (file.buffer.size() < kBufferSize) return;
         // The block goes out whole or is dropped: the error is reported
-        // once, by this line, and later lines do not repeat it.
+        // once, by this line.
         std::string block;
         block.swap(file.buffer);
         file.buffer.reserve(kBufferSize + 256);
@@ -154,17 +254,35 @@ void FileTable::Close(int16_t number) {
     if (it == files_.end()) return;  // closing a free number does nothing, as in the language
     File file = std::move(it->second);
     files_.erase(it);
-    int failure = 0;
-    if (!file.buffer.empty()) {
+    if (file.mode == Mode::Input) {
+        std::fclose(file.handle);
+        return;
+    }
+    if (!file.buffer.empty() && !file.failure) {
         try {
             write(file, file.buffer);
-        } catch (const RuntimeError& e) {
-            failure = e.number;
+        } catch (const RuntimeError&) {
+            // file.failure holds it for an Output file; an Append file reports below.
+            if (file.mode == Mode::Append) {
+                std::fclose(file.handle);
+                throw;
+            }
         }
     }
-    errno = 0;
-    if (std::fclose(file.handle) != 0 && failure == 0) failure = errno == ENOSPC ? 61 : 57;
-    if (failure) fail(failure);
+    int err = injected(Step::Close, file.path);
+    if (std::fflush(file.handle) != 0 && !err) err = errno ? errno : EIO;
+    // What is put in place must be on the disk first.
+    if (file.mode == Mode::Output && !err && ::fsync(fileno(file.handle)) != 0) err = errno;
+    if (std::fclose(file.handle) != 0 && !err) err = errno ? errno : EIO;
+    if (file.mode == Mode::Append) {
+        if (err) fail(writeFailure(err));
+        return;
+    }
+    if (file.failure || err) {
+        ::unlink(file.temporary.c_str());
+        fail(file.failure ? file.failure : writeFailure(err));
+    }
+    if (int e = putInPlace(file.temporary, file.path)) fail(renameFailure(file.path, e));
 }
 
 void FileTable::CloseAll() {
@@ -175,6 +293,76 @@ void FileTable::CloseAll() {
             // The file is released even when its last bytes could not be written.
         }
     }
+}
+
+void FileTable::discard(int16_t number) {
+    auto it = files_.find(number);
+    if (it == files_.end()) return;
+    std::fclose(it->second.handle);
+    if (it->second.mode == Mode::Output) ::unlink(it->second.temporary.c_str());
+    files_.erase(it);
+}
+
+void FileTable::discardAll() {
+    while (!files_.empty()) discard(files_.begin()->first);
+}
+
+void FileTable::FileCopy(const std::string& source, const std::string& destination) {
+    for (const auto& [n, file] : files_) {
+        if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
+    }
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) fail(openFailure(source, errno));
+    struct stat st{};
+    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(in);
+        fail(75);
+    }
+    std::string temporary;
+    int out = -1;
+    int number = 0;
+    try {
+        checkTarget(destination);
+        if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err));
+        out = createBeside(destination, temporary);
+        if (out < 0) fail(openFailure(destination, errno));
+    } catch (const RuntimeError&) {
+        ::close(in);
+        throw;
+    }
+    char block[65536];
+    for (;;) {
+        ssize_t got = ::read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            number = 57;
+            break;
+        }
+        if (got == 0) break;
+        if (int err = injected(Step::Write, destination)) {
+            number = writeFailure(err);
+            break;
+        }
+        for (ssize_t done = 0; done < got && !number;) {
+            ssize_t put = ::write(out, block + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) number = writeFailure(errno);
+            else done += put;
+        }
+        if (number) break;
+    }
+    ::close(in);
+    if (!number) {
+        int err = injected(Step::Close, destination);
+        if (!err && ::fsync(out) != 0) err = errno;
+        if (err) number = writeFailure(err);
+    }
+    if (::close(out) != 0 && !number) number = writeFailure(errno);
+    if (number) {
+        ::unlink(temporary.c_str());
+        fail(number);
+    }
+    if (int e = putInPlace(temporary, destination)) fail(renameFailure(destination, e));
 }
 
 std::string FileTable::PathOf(int16_t number) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,9 +15,23 @@ namespace vb {
 // 52 bad file number, 53 file not found, 54 bad file mode, 55 file already
 // open, 57 device I/O error, 61 disk full, 62 input past end of file,
 // 75 path/file access error, 76 path not found.
+//
+// A file opened for Output is written beside its target under a unique
+// temporary name and renamed over the target when it is closed, so a reader
+// never sees half a file, two writers never share one, and a symbolic link
+// standing at the target is replaced, never followed. A file whose write
+// failed, or that is discarded, leaves the target as it was.
 class FileTable {
 public:
     enum class Mode { Output, Append, Input };
+
+    // The steps a fault injector is asked about.
+    enum class Step { Open, Write, Close };
+    // Lets tests make the disk fail: asked before each open, line write and
+    // close of a written file (and each block of a copy); a non-zero errno
+    // makes that step fail as the system would have (ENOSPC: disk full).
+    using FaultInjector = std::function<int(Step step, const std::string& path)>;
+
     // When written lines reach the disk: each at once (a failing write is
     // the line that failed), or in blocks of kBufferSize bytes and at Close
     // (for long reports; a write error then comes from the line that filled
@@ -31,20 +46,33 @@ public:
 
     // The lowest number from 1 that no open file holds.
     int16_t FreeFile() const;
-    // Output creates the file anew (replacing one of that name), Append adds
-    // to its end (creating it when absent), Input reads it. The file is not
-    // locked against other processes.
+    // Output creates the file anew (replacing one of that name when it is
+    // closed), Append adds to its end (creating it when absent; a symbolic
+    // link there is refused with 75, never followed), Input reads it. The
+    // file is not locked against other processes.
     void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine);
-    // Writes one line followed by CR LF.
+    // Writes one line followed by CR LF. After a failed write the file keeps
+    // failing with the same number and is never put in place.
     void PrintLine(int16_t number, std::string_view text);
     // Reads up to a carriage return; a line feed right after it is skipped,
     // and a last line without an ending is read too.
     std::string LineInput(int16_t number);
     bool Eof(int16_t number);
-    // Writes what is still buffered and closes; 61/57 when that fails (the
-    // number is free afterwards all the same).
+    // Closes the file; an Output file is then put in place of its target.
+    // A failure (including an earlier failed write) removes the temporary
+    // file, leaves the target as it was and is raised.
     void Close(int16_t number);
     void CloseAll();
+    // Closes without putting an Output file in place: its target stays as it
+    // was. Never fails; a free number does nothing.
+    void discard(int16_t number);
+    void discardAll();
+
+    // Copies a whole file (the language's FileCopy): the copy is written
+    // beside the destination and renamed over it, as an Output file is.
+    void FileCopy(const std::string& source, const std::string& destination);
+
+    void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
 
     bool IsOpen(int16_t number) const { return files_.count(number) != 0; }
     std::size_t OpenCount() const { return files_.size(); }
@@ -56,12 +84,18 @@ private:
         std::FILE* handle = nullptr;
         Mode mode = Mode::Input;
         std::string path;
+        std::string temporary;  // Output: the file being written beside `path`
+        int failure = 0;        // run-time number of a failed write
         Flush flush = Flush::EachLine;
-        std::string buffer;   // WhenFull: bytes not yet written
+        std::string buffer;     // WhenFull: bytes not yet written
     };
     File& find(int16_t number);
-    static void write(File& file, std::string_view bytes);
+    // Writes bytes through to the system; raises (and marks an Output file
+    // failed) when that fails.
+    void write(File& file, std::string_view bytes);
+    int injected(Step step, const std::string& path) const;
     std::map<int16_t, File> files_;
+    FaultInjector injector_;
 };
 
 }  // namespace vb

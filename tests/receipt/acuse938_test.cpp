@@ -3,7 +3,10 @@
 
 #if DECL_CON_ACUSE938
 
+#include <unistd.h>
+
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -12,6 +15,7 @@
 #include "platform/ini/profile.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/win1252.h"
+#include "receipt/main_recibo.h"
 #include "tests/receipt/programa_fixture.h"
 
 namespace {
@@ -199,21 +203,189 @@ TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
     receipt_test::Salida s = Correr({kArgumento});
     EXPECT_EQ(s.estado, 1);
     EXPECT_NE(s.errores.find("No existe la declaración"), std::string::npos) << s.errores;
-    // What callers rely on stays: the registration and the (empty) files.
+    // The registration stays; no receipt file is written for it.
     ASSERT_EQ(Registrados().size(), 1u);
-    EXPECT_EQ(LeerBytes(rpt(Registrados()[0])), "");
-    EXPECT_EQ(LeerBytes(rpt("0938200000A00012345.PRN")), "");
-    EXPECT_TRUE(fs::exists(tmp("0938200000A00012345.TXT")));
+    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
+    EXPECT_TRUE(fs::is_empty(suite / "TMP"));
 }
 
 TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
     receipt_test::Salida s = Correr({});
     EXPECT_EQ(s.estado, 1);
     // The empty document type cannot be registered and no declaration has
-    // an empty key; the plain receipt is ".PRN" and its text ".txt".
+    // an empty key: nothing is written.
     EXPECT_TRUE(Registrados().empty());
-    EXPECT_TRUE(fs::exists(rpt(".PRN")));
-    EXPECT_TRUE(fs::exists(tmp(".TXT")));
+    EXPECT_FALSE(fs::exists(rpt(".PRN")));
+    EXPECT_FALSE(fs::exists(tmp(".TXT")));
+}
+
+// The receipt files of an earlier run, by name.
+std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
+    std::map<std::string, std::string> archivos;
+    for (const auto& e : fs::directory_iterator(carpeta))
+        archivos[e.path().filename().string()] = LeerBytes(e.path());
+    return archivos;
+}
+
+TEST_F(Acuse938, AFailedRunLeavesTheEarlierReceiptAsItWas) {
+    FilaCab f;
+    f.ruc = "20511122233";
+    AgregarCab(f);
+    ASSERT_EQ(Correr({kArgumento}).estado, 0);
+    const auto rptAntes = Contenido(suite / "RPT");
+    const auto tmpAntes = Contenido(suite / "TMP");
+    ASSERT_EQ(rptAntes.size(), 3u);  // positioned, plain and its text
+    ASSERT_EQ(tmpAntes.size(), 1u);
+
+    // The declaration is gone.
+    base().execute("DELETE FROM CAB");
+    receipt_test::Salida s = Correr({kArgumento});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(Contenido(suite / "RPT"), rptAntes);
+    EXPECT_EQ(Contenido(suite / "TMP"), tmpAntes);
+
+    // The database is a 0-byte file.
+    Cerrar();
+    fs::resize_file(rutaBase, 0);
+    s = Correr({kArgumento});
+    EXPECT_EQ(s.estado, 1) << s.errores;
+    EXPECT_EQ(Contenido(suite / "RPT"), rptAntes);
+    EXPECT_EQ(Contenido(suite / "TMP"), tmpAntes);
+}
+
+TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
+    FilaCab f;
+    f.ruc = "20511122233";
+    f.efectivo = "1500000";
+    AgregarCab(f);
+    const fs::path victima = dir / "victim";
+    receipt_test::EscribirBytes(victima, "precious\r\n");
+    for (const fs::path& p : {rpt("0938200000A00012345.PRN"), rpt("0938200000A00012345.txt"),
+                              tmp("0938200000A00012345.TXT")})
+        fs::create_symlink(victima, p);
+    receipt_test::Salida s = Correr({kArgumento});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(LeerBytes(victima), "precious\r\n");
+    EXPECT_FALSE(fs::is_symlink(rpt("0938200000A00012345.PRN")));
+    EXPECT_EQ(Normalizar(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalizar(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("efectivo_plano.PRN"));
+    // Only the receipt's files are left: no temporary ones.
+    EXPECT_EQ(Contenido(suite / "RPT").size(), 3u);
+    EXPECT_EQ(Contenido(suite / "TMP").size(), 1u);
+
+    // The appended trace is never opened through a link.
+    fs::remove(suite / "Trace.txt");
+    fs::create_symlink(victima, suite / "Trace.txt");
+    s = Correr({kArgumento});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("Trace.txt: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+        << s.errores;
+    EXPECT_EQ(LeerBytes(victima), "precious\r\n");
+}
+
+TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
+    FilaCab f;
+    f.ruc = "20511122233";
+    AgregarCab(f);
+    base().execute("UPDATE CONT SET Nombre = NULL WHERE Doc_id_d = '20511122233'");
+    receipt_test::Salida s = Correr({kArgumento});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("RAZON SOCIAL (constancia plana): Error 94: Uso no válido de Null"), std::string::npos)
+        << s.errores;
+    EXPECT_NE(s.errores.find("RAZON SOCIAL (constancia posicionada)"), std::string::npos) << s.errores;
+    // The other lines are written, converted and copied.
+    const std::string texto = LeerBytes(tmp("0938200000A00012345.TXT"));
+    EXPECT_NE(texto.find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("RAZON SOCIAL"), std::string::npos) << texto;
+}
+
+TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritten) {
+    FilaCab f;
+    f.ruc = "20511122233";
+    AgregarCab(f);
+    const std::string ini = (windows / "QZ512.INI").string();
+    const std::string bien = suite.string() + "/";
+    struct Caso {
+        std::string sysPath;
+        std::string mensaje;
+    } casos[] = {
+        {suite.string(), "debe terminar con \"/\""},
+        {"suite/", "no es una ruta completa"},
+        {"./suite/", "no es una ruta completa"},
+        {"suite", "no es una ruta completa"},
+        {"  " + suite.string() + "  ", "debe terminar con \"/\""},
+    };
+    // Run from the suite's parent folder, so that the relative names name the
+    // real suite folder.
+    const fs::path previa = fs::current_path();
+    fs::current_path(dir);
+    for (const Caso& caso : casos) {
+        ini::WritePrivateProfileString("Options", "SysPath", caso.sysPath, ini);
+        receipt_test::Salida s = Correr({kArgumento});
+        EXPECT_EQ(s.estado, 1) << caso.sysPath;
+        EXPECT_NE(s.errores.find("Error de Configuración: "), std::string::npos) << s.errores;
+        EXPECT_NE(s.errores.find(caso.mensaje), std::string::npos) << s.errores;
+        EXPECT_TRUE(Registrados().empty()) << caso.sysPath;
+        EXPECT_TRUE(fs::is_empty(suite / "RPT")) << caso.sysPath;
+        EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << caso.sysPath;
+    }
+    fs::current_path(previa);
+    EXPECT_EQ(receipt::sysPathProblem(bien, ini), "");
+    EXPECT_EQ(receipt::sysPathProblem("", ini), "");  // the start-up's own message says it
+    ini::WritePrivateProfileString("Options", "SysPath", bien, ini);
+    EXPECT_EQ(Correr({kArgumento}).estado, 0);
+}
+
+// A small file system that fills up: the failure reaches the user with its
+// number and text, the exit status is 1 and the earlier receipt stays.
+// It needs a tmpfs mounted in a private mount namespace; where the machine
+// does not allow that, the test is skipped.
+TEST_F(Acuse938, AFullDiskIsAFailureThatKeepsTheEarlierReceipt) {
+    const char* unshare = "/usr/bin/unshare";
+    if (!fs::exists(unshare)) GTEST_SKIP() << "no unshare";
+    FilaCab f;
+    f.ruc = "20511122233";
+    AgregarCab(f);
+    ASSERT_EQ(Correr({kArgumento}).estado, 0);
+    base().execute("UPDATE CAB SET efectivo = '999'");
+    const auto rptAntes = Contenido(suite / "RPT");
+    const auto tmpAntes = Contenido(suite / "TMP");
+    Cerrar();
+    const std::string guion = R"(
+suite="$1"; prog="$2"; arg="$3"; lleno="$4"; out="$5"
+for d in RPT TMP; do
+  mkdir -p "$out/antes_$d" && cp -a "$suite/$d/." "$out/antes_$d/" || exit 97
+  mount -t tmpfs -o size=1m tmpfs "$suite/$d" 2>/dev/null || exit 97
+  cp -a "$out/antes_$d/." "$suite/$d/" || exit 97
+done
+dd if=/dev/zero of="$suite/$lleno/relleno" bs=4096 2>/dev/null
+touch "$out/montado"
+"$prog" "$arg"; estado=$?
+rm -f "$suite/$lleno/relleno"
+for d in RPT TMP; do mkdir -p "$out/$d" && cp -a "$suite/$d/." "$out/$d/"; done
+exit $estado
+)";
+    for (const std::string lleno : {"RPT", "TMP"}) {
+        const fs::path out = dir / ("lleno_" + lleno);
+        fs::create_directories(out);
+        std::vector<std::string> args;
+        if (geteuid() != 0) args.push_back("-r");
+        for (const char* a : {"-m", "--propagation", "private", "sh", "-c"}) args.push_back(a);
+        args.insert(args.end(), {guion, "sh", suite.string(), DECL_BINARY_DIR "/apps/acuse938/acuse938", kArgumento,
+                                 lleno, out.string()});
+        receipt_test::Salida s = receipt_test::Ejecutar(unshare, args, Entorno(), (dir / "stderr.txt").string());
+        if (!fs::exists(out / "montado")) GTEST_SKIP() << "cannot mount a tmpfs here: " << s.errores;
+        EXPECT_EQ(s.estado, 1) << lleno << ": " << s.errores;
+        EXPECT_NE(s.errores.find("Error 61: Disco lleno"), std::string::npos) << lleno << ": " << s.errores;
+        EXPECT_EQ(Contenido(out / "TMP"), tmpAntes) << lleno;
+        if (lleno == "RPT") {
+            EXPECT_EQ(Contenido(out / "RPT"), rptAntes);
+        } else {
+            // The receipt itself was written; only its copy could not be.
+            EXPECT_NE(s.errores.find("No se pudo copiar"), std::string::npos) << s.errores;
+            EXPECT_NE(LeerBytes(out / "RPT" / "0938200000A00012345.PRN").find("S/. 999"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(Acuse938, ASecondCopyIsRefused) {

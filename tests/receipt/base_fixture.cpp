@@ -15,7 +15,12 @@ std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> ca
 
 void ReceiptDatabaseFixture::SetUp() {
     ReceiptFixture::SetUp();
-    db::Database& b = useEmptyDatabase();
+    NuevaBase("suite.db");
+}
+
+void ReceiptDatabaseFixture::NuevaBase(const std::string& nombre) {
+    state().gDB.reset();
+    db::Database& b = useEmptyDatabase(nombre);
     b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
               {6, "20100066603", " COMERCIAL LOS ANDES S.A. ", "demo"});
     const char* param = "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)";

@@ -37,6 +37,8 @@ struct FilaCab {
 class ReceiptDatabaseFixture : public ReceiptFixture {
 protected:
     void SetUp() override;
+    // A fresh database of that name in the test's folder, in place of gDB.
+    void NuevaBase(const std::string& nombre);
     void AgregarCab(const FilaCab& fila);
     db::Database& base() { return *state().gDB; }
 };

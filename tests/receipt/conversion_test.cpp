@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_reporte.h"
 #include "tests/receipt/receipt_fixture.h"
@@ -52,7 +55,7 @@ TEST_F(Conversion, LineRules) {
     EXPECT_EQ(state().gDestino, "ARCHIVO");
 }
 
-TEST_F(Conversion, MissingReportIsReportedAndLeavesAnEmptyTextFile) {
+TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO");
     EXPECT_FALSE(r.resultado);
     ASSERT_EQ(platform.messages().size(), 1u);
@@ -60,9 +63,37 @@ TEST_F(Conversion, MissingReportIsReportedAndLeavesAnEmptyTextFile) {
     EXPECT_EQ(platform.lastMessage().title, "Error al Imprimir");
     EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(platform.lastMessage().buttons(), forms::vbOKOnly);
-    EXPECT_TRUE(fs::exists(rpt("NOESTA.txt")));
-    EXPECT_EQ(LeerBytes(rpt("NOESTA.txt")), "");
+    EXPECT_FALSE(fs::exists(rpt("NOESTA.txt")));
+    // An earlier text file of that name stays as it was.
+    EscribirBytes(rpt("NOESTA.txt"), "earlier\r\n");
+    EXPECT_FALSE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").resultado);
+    EXPECT_EQ(LeerBytes(rpt("NOESTA.txt")), "earlier\r\n");
     EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(systemFolder() / "RPT"), fs::directory_iterator()), 1);
+}
+
+// A disk that fills up during the conversion: the message gives the
+// error's number and text, and an earlier text file stays whole.
+TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
+    EscribirBytes(rpt("R.PRN"), "uno\r\ndos\r\ntres\r\n");
+    EscribirBytes(rpt("R.txt"), "earlier\r\n");
+    int escritas = 0;
+    state().archivos.injectFaults([&](vb::FileTable::Step paso, const std::string&) {
+        return paso == vb::FileTable::Step::Write && ++escritas == 2 ? ENOSPC : 0;
+    });
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    state().archivos.injectFaults(nullptr);
+    EXPECT_TRUE(r.resultado);
+    EXPECT_FALSE(r.completa);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno");
+    EXPECT_EQ(platform.lastMessage().title, "Impresión");
+    EXPECT_EQ(LeerBytes(rpt("R.txt")), "earlier\r\n");
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    std::vector<std::string> nombres;
+    for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"R.PRN", "R.txt"}));
 }
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <initializer_list>
 
 #include "platform/vb/win1252.h"
@@ -32,6 +35,13 @@ protected:
         return LeerBytes(rpt("0938" + periodo + "X12345678.PRN"));
     }
     std::string Posicionado(const receipt::Constancia& c) { return LeerBytes(rpt(c.archivoSpool)); }
+    // The names in RPT, temporary files included.
+    std::vector<std::string> Nombres() {
+        std::vector<std::string> nombres;
+        for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) nombres.push_back(e.path().filename().string());
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
+    }
 };
 
 TEST_F(GeneraConstancia, WritesBothReceiptsOfACashDeclaration) {
@@ -201,7 +211,12 @@ TEST_F(GeneraConstancia, ALineThatCannotBeBuiltIsLeftOutNotReplacedByTheOneBefor
     f.bcolibrad = "02";
     f.nrocheque = "9";
     AgregarCab(f);
-    Generar();
+    receipt::Constancia c = Generar();
+    ASSERT_EQ(c.omittedLines.size(), 2u);  // in each receipt
+    EXPECT_EQ(c.omittedLines[1].caption, "BANCO");
+    EXPECT_EQ(c.omittedLines[1].receipt, "plana");
+    EXPECT_EQ(c.omittedLines[1].number, 94);
+    EXPECT_EQ(c.omittedLines[1].text, "Uso no válido de Null");
     EXPECT_EQ(Plano(), Lineas({
                            "DOCUMENTO      : RUC  20100066603",
                            "RAZON SOCIAL   : COMERCIAL LOS ANDES S.A.",
@@ -215,17 +230,178 @@ TEST_F(GeneraConstancia, ALineThatCannotBeBuiltIsLeftOutNotReplacedByTheOneBefor
                        }));
 }
 
-TEST_F(GeneraConstancia, NoHeaderRowLeavesEmptyClosedFilesAndTheRegistration) {
+TEST_F(GeneraConstancia, NoHeaderRowWritesNoReceiptAndLeavesAnEarlierOneAsItWas) {
+    receipt_test::EscribirBytes(rpt("0938200000X12345678.PRN"), "earlier receipt\r\n");
     receipt::Constancia c = Generar();
     EXPECT_EQ(c.filasCab, 0);
+    EXPECT_FALSE(c.plainWritten);
     EXPECT_EQ(c.base, "0938200000X12345678");
-    EXPECT_EQ(Posicionado(c), "");
-    EXPECT_TRUE(fs::exists(rpt("0938200000X12345678.PRN")));
-    EXPECT_EQ(Plano(), "");
+    EXPECT_EQ(Plano(), "earlier receipt\r\n");
+    // The registration stays; its file is not written for a missing declaration.
+    EXPECT_FALSE(fs::exists(rpt(c.archivoSpool)));
+    EXPECT_EQ(Nombres(), (std::vector<std::string>{"0938200000X12345678.PRN"}));
     EXPECT_EQ(state().archivos.OpenCount(), 0u);
     db::Recordset spool = base().query("SELECT CodRep, Archivo FROM SPOOL");
     ASSERT_EQ(spool.recordCount(), 1u);
     EXPECT_EQ(spool["CodRep"].text(), "RPJ002");
+}
+
+// A disk that fills up at any line: the file being written keeps its
+// earlier contents, the failure is listed with its number and text, and the
+// other receipt file is written whole.
+TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
+    AgregarCab({});
+    const std::string plano = "0938200000X12345678.PRN";
+    const std::string posicionado = "00000001.PRN";
+    receipt::Constancia limpia = Generar();
+    ASSERT_EQ(limpia.archivoSpool, posicionado);
+    const std::string posicionadoEntero = LeerBytes(rpt(posicionado));
+    const std::string planoEntero = Plano();
+    // 14 lines in the positioned receipt, then 8 in the plain one.
+    const int casos[] = {1, 7, 14, 15, 18, 22};
+    for (int n : casos) {
+        base().execute("DELETE FROM SPOOL");
+        receipt_test::EscribirBytes(rpt(posicionado), "earlier positioned\r\n");
+        receipt_test::EscribirBytes(rpt(plano), "earlier plain\r\n");
+        int escritas = 0;
+        state().archivos.injectFaults([&](vb::FileTable::Step paso, const std::string& ruta) {
+            bool recibo = ruta.find("/RPT/") != std::string::npos;
+            return paso == vb::FileTable::Step::Write && recibo && ++escritas == n ? ENOSPC : 0;
+        });
+        receipt::Constancia c = Generar();
+        state().archivos.injectFaults(nullptr);
+        const bool fallaPlano = n > 14;
+        ASSERT_EQ(c.failedFiles.size(), 1u) << n;
+        EXPECT_EQ(c.failedFiles[0].path, rpt(fallaPlano ? plano : posicionado).string()) << n;
+        EXPECT_EQ(c.failedFiles[0].number, 61) << n;
+        EXPECT_EQ(c.failedFiles[0].text, "Disco lleno") << n;
+        EXPECT_EQ(c.plainWritten, !fallaPlano) << n;
+        EXPECT_EQ(LeerBytes(rpt(posicionado)), fallaPlano ? posicionadoEntero : "earlier positioned\r\n") << n;
+        EXPECT_EQ(Plano(), fallaPlano ? "earlier plain\r\n" : planoEntero) << n;
+        EXPECT_EQ(Nombres(), (std::vector<std::string>{posicionado, plano})) << n;
+        EXPECT_EQ(state().archivos.OpenCount(), 0u) << n;
+    }
+}
+
+TEST_F(GeneraConstancia, AFileThatCannotBeOpenedOrClosedIsListed) {
+    AgregarCab({});
+    const vb::FileTable::Step pasos[] = {vb::FileTable::Step::Open, vb::FileTable::Step::Close};
+    for (vb::FileTable::Step falla : pasos) {
+        base().execute("DELETE FROM SPOOL");
+        receipt_test::EscribirBytes(rpt("0938200000X12345678.PRN"), "earlier plain\r\n");
+        state().archivos.injectFaults([&](vb::FileTable::Step paso, const std::string& ruta) {
+            return paso == falla && ruta.ends_with("X12345678.PRN") ? EIO : 0;
+        });
+        receipt::Constancia c = Generar();
+        state().archivos.injectFaults(nullptr);
+        ASSERT_EQ(c.failedFiles.size(), 1u);
+        EXPECT_EQ(c.failedFiles[0].number, falla == vb::FileTable::Step::Open ? 75 : 57);
+        EXPECT_FALSE(c.plainWritten);
+        EXPECT_EQ(Plano(), "earlier plain\r\n");
+        EXPECT_NE(LeerBytes(rpt(c.archivoSpool)).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
+    }
+}
+
+// A line that cannot be built is left out and listed; the lines that can be
+// built are written, and a test that fails writes its own group only.
+TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
+    struct Caso {
+        const char* que;
+        std::function<void(db::Database&)> prepara;
+        FilaCab fila;
+        std::vector<std::string> medio;    // plain lines between PERIODO and the blank line
+        std::vector<std::string> omitidas;  // captions left out of the plain receipt
+        int numero;
+        std::string documento = "DOCUMENTO      : RUC  20100066603";
+        std::string razon = "RAZON SOCIAL   : COMERCIAL LOS ANDES S.A.";
+    };
+    FilaCab efectivo;
+    efectivo.efectivo = "1500";
+    efectivo.rectifica = "1";
+    FilaCab cheque;
+    cheque.efectivo = " ";
+    cheque.cheque = "50000";
+    cheque.bcolibrad = "02";
+    cheque.nrocheque = "9";
+    const std::vector<std::string> lineasCheque = {"FORMA DE PAGO  : CHEQUE", "BANCO          : 02 - BCO ANDINO",
+                                                   "NUMERO CHEQUE  : 9", "IMPORTE A PAGAR: S/. 50,000"};
+    auto sin = [](const char* columna) {
+        return [columna](db::Database& b) { b.execute(std::string("ALTER TABLE CAB DROP COLUMN ") + columna); };
+    };
+    auto nada = [](db::Database&) {};
+    std::vector<Caso> casos = {
+        {"no rectifica column: the cash lines stay", sin("rectifica"), efectivo,
+         {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,500"}, {"RECTIFICA A"}, 3265},
+        {"no efectivo column: its groups are written without their amounts", sin("efectivo"), cheque,
+         {"FORMA DE PAGO  : EFECTIVO", lineasCheque[0], lineasCheque[1], lineasCheque[2], lineasCheque[3],
+          "FORMA DE PAGO  : EFECTIVO"},
+         {"IMPORTE A PAGAR", "IMPORTE A PAGAR"}, 3265},
+        {"no cheque column", sin("cheque"), efectivo,
+         {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,500", "FORMA DE PAGO  : CHEQUE",
+          "BANCO          :  - ", "NUMERO CHEQUE  : ", "FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,500",
+          "RECTIFICA A    : 1"},
+         {"IMPORTE A PAGAR"}, 3265},
+        {"no CONT table", [](db::Database& b) { b.execute("DROP TABLE CONT"); }, FilaCab{},
+         {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567"}, {"RAZON SOCIAL"}, 0, "DOCUMENTO      : RUC  20100066603", ""},
+        {"Nombre Null", [](db::Database& b) { b.execute("UPDATE CONT SET Nombre = NULL"); }, FilaCab{},
+         {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567"}, {"RAZON SOCIAL"}, 94, "DOCUMENTO      : RUC  20100066603", ""},
+        {"Funcion Null", [](db::Database& b) { b.execute("UPDATE PARAM SET Funcion = NULL WHERE Numero = '044'"); },
+         FilaCab{}, {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567"}, {"DOCUMENTO"}, 94, ""},
+        {"bcolibrad Null", nada, [&] { FilaCab f = cheque; f.bcolibrad = nullptr; return f; }(),
+         {lineasCheque[0], lineasCheque[2], lineasCheque[3]}, {"BANCO"}, 94},
+    };
+    int i = 0;
+    for (const Caso& caso : casos) {
+        NuevaBase("caso" + std::to_string(++i) + ".db");
+        AgregarCab(caso.fila);
+        caso.prepara(base());
+        receipt::Constancia c = Generar();
+        std::vector<std::string> lineas;
+        if (!caso.documento.empty()) lineas.push_back(caso.documento);
+        if (!caso.razon.empty()) lineas.push_back(caso.razon);
+        lineas.push_back("FORMULARIO     : 0938-VXD Renta Anual 2000");
+        lineas.push_back("PERIODO        : 2000");
+        lineas.insert(lineas.end(), caso.medio.begin(), caso.medio.end());
+        lineas.push_back(" ");
+        lineas.push_back("NC 12345678  Fec.Generación: 05/04/2001");
+        std::string esperado;
+        for (const std::string& l : lineas) esperado += Lineas({l});
+        EXPECT_TRUE(c.plainWritten) << caso.que;
+        EXPECT_EQ(Plano(), esperado) << caso.que;
+        std::vector<std::string> omitidas;
+        for (const receipt::OmittedLine& l : c.omittedLines) {
+            if (l.receipt != "plana") continue;
+            omitidas.push_back(l.caption);
+            if (caso.numero) {
+                EXPECT_EQ(l.number, caso.numero) << caso.que;
+            }
+            EXPECT_FALSE(l.text.empty()) << caso.que;
+        }
+        EXPECT_EQ(omitidas, caso.omitidas) << caso.que;
+        EXPECT_TRUE(c.failedFiles.empty()) << caso.que;
+    }
+}
+
+// Another user of a shared suite folder plants links where the run writes:
+// the receipts replace them, the appended trace refuses them, and the file
+// they point at is never touched.
+TEST_F(GeneraConstancia, PlantedLinksAreReplacedOrRefusedNeverFollowed) {
+    AgregarCab({});
+    const fs::path victima = systemFolder() / "victim";
+    receipt_test::EscribirBytes(victima, "precious\r\n");
+    fs::create_symlink(victima, rpt("00000001.PRN"));
+    fs::create_symlink(victima, rpt("0938200000X12345678.PRN"));
+    fs::create_symlink(victima, systemFolder() / "Trace.txt");
+    receipt::Constancia c = Generar();
+    EXPECT_EQ(LeerBytes(victima), "precious\r\n");
+    EXPECT_FALSE(fs::is_symlink(rpt("00000001.PRN")));
+    EXPECT_FALSE(fs::is_symlink(rpt("0938200000X12345678.PRN")));
+    EXPECT_NE(LeerBytes(rpt("00000001.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
+    EXPECT_NE(Plano().find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos);
+    EXPECT_TRUE(c.plainWritten);
+    ASSERT_EQ(c.failedFiles.size(), 1u);
+    EXPECT_EQ(fs::path(c.failedFiles[0].path).filename(), "Trace.txt");
+    EXPECT_EQ(c.failedFiles[0].number, 75);
 }
 
 TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {

@@ -43,14 +43,13 @@ void ProgramaTest::AgregarCab(const FilaCab& f, int tipo) {
         {f.ruc, tipo, f.periodo, f.bcolibrad, f.nrocheque, f.cheque, f.efectivo, f.rectifica});
 }
 
+std::map<std::string, std::string> ProgramaTest::Entorno() const {
+    return {{"WINDIR", windows.string()}, {"XDG_RUNTIME_DIR", run.string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+}
+
 Salida ProgramaTest::Correr(const std::vector<std::string>& argumentos) {
     Cerrar();
-    return Ejecutar(DECL_BINARY_DIR "/apps/acuse938/acuse938", argumentos,
-                    {{"WINDIR", windows.string()},
-                     {"XDG_RUNTIME_DIR", run.string()},
-                     {"DISPLAY", ""},
-                     {"WAYLAND_DISPLAY", ""}},
-                    (dir / "stderr.txt").string());
+    return Ejecutar(DECL_BINARY_DIR "/apps/acuse938/acuse938", argumentos, Entorno(), (dir / "stderr.txt").string());
 }
 
 std::vector<std::string> ProgramaTest::Registrados() {

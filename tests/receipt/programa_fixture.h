@@ -22,6 +22,8 @@ protected:
     void TearDown() override;
 
     Salida Correr(const std::vector<std::string>& argumentos);
+    // The environment a run gets: this suite's Windows folder, no display.
+    std::map<std::string, std::string> Entorno() const;
     // The suite's database, opened by the test (closed before each run).
     db::Database& base();
     void Cerrar() { base_.reset(); }

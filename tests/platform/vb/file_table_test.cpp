@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/vb/runtime_error.h"
 
@@ -40,8 +44,24 @@ protected:
         return 0;
     }
 
+    // Names in the folder: what a run leaves behind, temporary files included.
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const auto& entry : fs::directory_iterator(dir)) all.push_back(entry.path().filename().string());
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // A disk that fills up at the n-th write (1 = the first).
+    void failWrite(int n, int err = ENOSPC) {
+        writes = 0;
+        files.injectFaults([this, n, err](vb::FileTable::Step step, const std::string&) {
+            return step == vb::FileTable::Step::Write && ++writes == n ? err : 0;
+        });
+    }
+
     fs::path dir;
     vb::FileTable files;
+    int writes = 0;
 };
 
 TEST_F(FileTableTest, FreeFileTakesTheLowestNumberNotInUse) {
@@ -119,9 +139,15 @@ TEST_F(FileTableTest, BufferedLinesReachTheFileWhenClosedWithTheSameBytes) {
     EXPECT_EQ(bytesOf("buf"), "");  // still in the buffer
     files.Close(1);
     EXPECT_EQ(bytesOf("buf"), "Valor Hist\xF3rico|a|b|\r\n\r\n");
-    // Other files keep writing line by line.
+    // Other files keep writing line by line: the line reaches the disk (the
+    // temporary file beside the target) at once.
     files.Open(path("now"), vb::FileTable::Mode::Output, 1);
     files.PrintLine(1, "x");
+    std::size_t written = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".now.", 0) == 0) written = fs::file_size(e.path());
+    EXPECT_EQ(written, 3u);
+    files.Close(1);
     EXPECT_EQ(bytesOf("now"), "x\r\n");
 }
 
@@ -143,6 +169,148 @@ TEST_F(FileTableTest, BufferedWriteFailureComesFromTheLineThatFillsTheBlockOrFro
     files.PrintLine(2, "short");
     EXPECT_EQ(errorOf([&] { files.Close(2); }), 61);
     EXPECT_FALSE(files.IsOpen(2));
+}
+
+TEST_F(FileTableTest, AnOutputFileTakesItsPlaceOnlyWhenClosed) {
+    writeBytes("f", "earlier\r\n");
+    files.Open(path("f"), vb::FileTable::Mode::Output, 1);
+    files.PrintLine(1, "one");
+    files.PrintLine(1, "two");
+    // While it is written, a reader still finds the earlier file whole.
+    EXPECT_EQ(bytesOf("f"), "earlier\r\n");
+    files.Close(1);
+    EXPECT_EQ(bytesOf("f"), "one\r\ntwo\r\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"f"}));
+}
+
+TEST_F(FileTableTest, AConcurrentReaderNeverSeesAPartialFile) {
+    const std::string earlier(2000, 'e');
+    writeBytes("f", earlier);
+    std::string written;
+    for (int i = 0; i < 400; ++i) written += "line " + std::to_string(i) + "\r\n";
+    std::atomic<bool> done{false};
+    std::vector<std::string> seen;
+    std::thread reader([&] {
+        while (!done) seen.push_back(bytesOf("f"));
+    });
+    for (int round = 0; round < 5; ++round) {
+        files.Open(path("f"), vb::FileTable::Mode::Output, 1);
+        for (int i = 0; i < 400; ++i) files.PrintLine(1, "line " + std::to_string(i));
+        files.Close(1);
+    }
+    done = true;
+    reader.join();
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& bytes : seen) EXPECT_TRUE(bytes == earlier || bytes == written) << bytes.size();
+}
+
+TEST_F(FileTableTest, TwoWritersOfOneNameNeverShareAFile) {
+    vb::FileTable other;
+    files.Open(path("f"), vb::FileTable::Mode::Output, 1);
+    other.Open(path("f"), vb::FileTable::Mode::Output, 1);
+    for (int i = 0; i < 3; ++i) {
+        files.PrintLine(1, "first writer's line");
+        other.PrintLine(1, "2nd");
+    }
+    files.Close(1);
+    EXPECT_EQ(bytesOf("f"), "first writer's line\r\nfirst writer's line\r\nfirst writer's line\r\n");
+    other.Close(1);
+    EXPECT_EQ(bytesOf("f"), "2nd\r\n2nd\r\n2nd\r\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"f"}));
+}
+
+TEST_F(FileTableTest, APlantedLinkIsReplacedOrRefusedNeverFollowed) {
+    writeBytes("victim", "precious\r\n");
+    fs::create_symlink(dir / "victim", dir / "out");
+    fs::create_symlink(dir / "victim", dir / "trace");
+    fs::create_symlink(dir / "victim", dir / "copy");
+    writeBytes("source", "copied\r\n");
+
+    files.Open(path("out"), vb::FileTable::Mode::Output, 1);
+    files.PrintLine(1, "receipt");
+    files.Close(1);
+    EXPECT_FALSE(fs::is_symlink(dir / "out"));
+    EXPECT_EQ(bytesOf("out"), "receipt\r\n");
+
+    // An appended file is never opened through a link.
+    EXPECT_EQ(errorOf([&] { files.Open(path("trace"), vb::FileTable::Mode::Append, 1); }), 75);
+
+    files.FileCopy(path("source"), path("copy"));
+    EXPECT_FALSE(fs::is_symlink(dir / "copy"));
+    EXPECT_EQ(bytesOf("copy"), "copied\r\n");
+
+    EXPECT_EQ(bytesOf("victim"), "precious\r\n");
+    EXPECT_EQ(files.OpenCount(), 0u);
+}
+
+TEST_F(FileTableTest, AFailedWriteOrCloseLeavesTheEarlierFileAsItWas) {
+    struct Case {
+        const char* what;
+        vb::FileTable::Step step;
+        int at;  // the n-th time the step is asked
+        int err;
+        int number;
+    } cases[] = {
+        {"disk full at the first line", vb::FileTable::Step::Write, 1, ENOSPC, 61},
+        {"disk full at the third line", vb::FileTable::Step::Write, 3, ENOSPC, 61},
+        {"device error at the second line", vb::FileTable::Step::Write, 2, EIO, 57},
+        {"disk full on closing", vb::FileTable::Step::Close, 1, ENOSPC, 61},
+        {"disk full on opening", vb::FileTable::Step::Open, 1, ENOSPC, 61},
+        {"no access on opening", vb::FileTable::Step::Open, 1, EACCES, 75},
+    };
+    for (const Case& c : cases) {
+        writeBytes("f", "earlier\r\n");
+        int asked = 0;
+        files.injectFaults([&](vb::FileTable::Step step, const std::string&) {
+            return step == c.step && ++asked == c.at ? c.err : 0;
+        });
+        int number = errorOf([&] {
+            files.Open(path("f"), vb::FileTable::Mode::Output, 1);
+            for (int i = 0; i < 4; ++i) files.PrintLine(1, "new line");
+            files.Close(1);
+        });
+        EXPECT_EQ(number, c.number) << c.what;
+        if (files.IsOpen(1)) {
+            // A file that lost a line keeps failing and never takes its place.
+            EXPECT_EQ(errorOf([&] { files.PrintLine(1, "more"); }), c.number) << c.what;
+            EXPECT_EQ(errorOf([&] { files.Close(1); }), c.number) << c.what;
+        }
+        EXPECT_EQ(bytesOf("f"), "earlier\r\n") << c.what;
+        EXPECT_EQ(names(), (std::vector<std::string>{"f"})) << c.what;
+        EXPECT_EQ(files.OpenCount(), 0u) << c.what;
+    }
+}
+
+TEST_F(FileTableTest, ADiscardedFileLeavesItsTargetAsItWas) {
+    writeBytes("f", "earlier\r\n");
+    files.Open(path("f"), vb::FileTable::Mode::Output, 1);
+    files.PrintLine(1, "half");
+    files.discard(1);
+    files.discard(7);  // a free number does nothing
+    EXPECT_EQ(bytesOf("f"), "earlier\r\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"f"}));
+    {
+        vb::FileTable ended;
+        ended.Open(path("g"), vb::FileTable::Mode::Output, 1);
+        ended.PrintLine(1, "never closed");
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"f"}));
+}
+
+TEST_F(FileTableTest, FileCopyIsWholeOrNothing) {
+    std::string big(200000, 'x');
+    writeBytes("source", big);
+    writeBytes("copy", "earlier");
+    failWrite(2);
+    EXPECT_EQ(errorOf([&] { files.FileCopy(path("source"), path("copy")); }), 61);
+    EXPECT_EQ(bytesOf("copy"), "earlier");
+    EXPECT_EQ(names(), (std::vector<std::string>{"copy", "source"}));
+    files.injectFaults(nullptr);
+    files.FileCopy(path("source"), path("copy"));
+    EXPECT_EQ(bytesOf("copy"), big);
+    EXPECT_EQ(errorOf([&] { files.FileCopy(path("none"), path("copy")); }), 53);
+    EXPECT_EQ(errorOf([&] { files.FileCopy(path("source"), path("nofolder/copy")); }), 76);
+    EXPECT_EQ(bytesOf("copy"), big);
 }
 
 }  // namespace
