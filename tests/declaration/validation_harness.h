@@ -100,8 +100,8 @@ public:
     forms::Frame fraTipoCont{SSTab2, 1, "fraTipoCont"};
     forms::Frame fraConvEstab{SSTab2, 1, "fraConvEstab"};
     forms::Frame fraDomiciliado{SSTab2, 1, "fraDomiciliado"};
-    forms::Frame fraDomFiscal{Frame21, "fraDomFiscal"};
-    forms::Frame fraZona{Frame21, "fraZona"};
+    forms::Frame fraDomFiscal{SSTab2, 2, "fraDomFiscal"};
+    forms::Frame fraZona{SSTab2, 2, "fraZona"};
 
     forms::ComboBox CmbRuc{SSTab1, 0, "CmbRuc"};
     forms::TextBox TxtNumRuc{SSTab1, 0, "TxtNumRuc"};
@@ -110,13 +110,13 @@ public:
     forms::TextBox TxtBaseLegal{SSTab2, 1, "TxtBaseLegal"};
     forms::TextBox TxtNumOrdenF2847{SSTab2, 1, "TxtNumOrdenF2847"};
     forms::TextBox TxtNumOrdenF2561{SSTab2, 1, "TxtNumOrdenF2561"};
-    forms::TextBox TxtUbigeo{Frame21, "TxtUbigeo"};
-    forms::CommandButton CmdZona1{Frame21, "CmdZona1"};
-    forms::TextBox TxtOfReg{Frame21, "TxtOfReg"};
-    forms::TextBox TxtFicha{Frame21, "TxtFicha"};
-    forms::TextBox TxtFolio{Frame21, "TxtFolio"};
-    forms::TextBox TxtAsiento{Frame21, "TxtAsiento"};
-    forms::TextBox TxtActFijAmazonia{Frame21, "TxtActFijAmazonia"};
+    forms::TextBox TxtUbigeo{SSTab2, 2, "TxtUbigeo"};
+    forms::CommandButton CmdZona1{SSTab2, 2, "CmdZona1"};
+    forms::TextBox TxtOfReg{SSTab2, 2, "TxtOfReg"};
+    forms::TextBox TxtFicha{SSTab2, 2, "TxtFicha"};
+    forms::TextBox TxtFolio{SSTab2, 2, "TxtFolio"};
+    forms::TextBox TxtAsiento{SSTab2, 2, "TxtAsiento"};
+    forms::TextBox TxtActFijAmazonia{SSTab2, 2, "TxtActFijAmazonia"};
 
     ControlArray<OptionButton> OptAgraria{form, "OptAgraria"};
     ControlArray<OptionButton> OptRectifica{form, "OptRectifica"};
