@@ -20,10 +20,7 @@ bool rucInvalido(R& r, int box) {
 }
 bool rucPropio(R& r, int box) { return r.rucPropio(r.text(box)); }
 // Two beneficiaries with one RUC: the box and the next one.
-bool rucRepetido(R& r, int box) {
-    const std::string a = vb::Trim(r.text(box));
-    return !a.empty() && a == vb::Trim(r.text(box + 1));
-}
+bool rucRepetido(R& r, int box) { return R::rucRepetido(r.text(box), r.text(box + 1)); }
 // The total box under the sum of its two amounts (box + 4, box + 5).
 bool sumaExcedida(R& r, int box) { return r.value(box + 4) + r.value(box + 5) > r.value(box); }
 
@@ -35,7 +32,7 @@ bool socioRucPropio(R& r, int row) {
     return tipoDocSocio(r, row) == "06" && rucPropio(r, 250 + row);
 }
 bool socioDni(R& r, int row) {
-    return tipoDocSocio(r, row) == "01" && vb::Len(r.text(250 + row)) != 8;
+    return tipoDocSocio(r, row) == "01" && R::dniIncorrecto(r.text(250 + row));
 }
 
 bool repLegalRucInvalido(R& r, int) {

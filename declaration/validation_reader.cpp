@@ -85,6 +85,13 @@ bool ValidationReader::rucPropio(const std::string& boxText) const {
     return !propio.empty() && propio == vb::Trim(ruc);
 }
 
+bool ValidationReader::rucRepetido(std::string_view a, std::string_view b) {
+    const std::string uno = vb::Trim(a);
+    return !uno.empty() && uno == vb::Trim(b);
+}
+
+bool ValidationReader::dniIncorrecto(std::string_view numero) { return vb::Len(numero) != 8; }
+
 bool ValidationReader::ValidaPar(int x, int y, bool mensaje) {
     if (empty(x) == empty(y)) return true;
     ctx.setGInconsistencia(1);

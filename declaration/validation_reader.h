@@ -61,6 +61,10 @@ public:
     bool rucValido(const std::string& boxText);
     // A non-empty trimmed text equal to the taxpayer's RUC.
     bool rucPropio(const std::string& boxText) const;
+    // Two beneficiaries given one RUC: equal trimmed texts, not empty.
+    static bool rucRepetido(std::string_view a, std::string_view b);
+    // An identity-document number without exactly 8 characters, blanks counted.
+    static bool dniIncorrecto(std::string_view numero);
 
     // Box pair and triple rules; every failure raises gInconsistencia.
     bool ValidaPar(int x, int y, bool mensaje);
