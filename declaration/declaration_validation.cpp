@@ -97,11 +97,11 @@ void DeclarationValidation::CmdValidar_Click() {
 
     p.setMousePointer(forms::vbHourglass);
 
-    if (c.iAccion == 0) {
+    if (c.iAccion.get() == 0) {
         std::string texto;
         if (vb::Trim(vb::Left(c.CmbRuc.text(), 11)).empty())
             texto = "Debe seleccionar un Contribuyente.";
-        else if (c.sDeclNueva == "N")
+        else if (c.sDeclNueva.get() == "N")
             texto = "La declaración que desea registrar ya existe, elija la opción modificar "
                     "declaración o elija otro contribuyente.";
         if (!texto.empty()) {

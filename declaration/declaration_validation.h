@@ -11,11 +11,16 @@ namespace declaration {
 // forwards its procedures of the same names here.
 //
 //   class Frm938 : ... {
-//       declaration::DeclarationValidation validacion{{.form = *this, ...}, validationContext};
+//       // after every control it names, TxtValor and calculos:
+//       declaration::AppStateValidation contextoValidacion{state, platform()};
+//       declaration::DeclarationValidation validacion{controlesValidacion(), contextoValidacion};
 //       bool ValidaPeriodo() { return validacion.ValidaPeriodo(); }
-//       ...
-//       CmdValidar.Click = [this] { validacion.CmdValidar_Click(); };
+//       bool ValidaPer(forms::MaskedEdit& m) { return validacion.ValidaPer(m); }
+//       bool ValidaContForm1() { return validacion.ValidaContForm1(); }
+//       bool DeclaracionCompleta() { return validacion.DeclaracionCompleta(); }
 //   };
+//   // constructor:
+//   CmdValidar.Click = [this] { validacion.CmdValidar_Click(); };
 class DeclarationValidation {
 public:
     DeclarationValidation(const ValidationControls& controls, ValidationContext& context);

@@ -19,7 +19,7 @@ bool mal8(const std::string& t) { return R::isBlank(t) || vb::Len(t) != 8; }
 
 // clang-format off
 const FirstTabCheck kChecks[] = {
-    {1, [](R& r) { return r.c.iAccion == 0 && R::isBlank(vb::Left(r.c.CmbRuc.text(), 11)); },
+    {1, [](R& r) { return r.c.iAccion.get() == 0 && R::isBlank(vb::Left(r.c.CmbRuc.text(), 11)); },
      "Debe seleccionar un Contribuyente.", -1,
      [](R& r) -> forms::Control& { return r.c.CmbRuc; }},
     {2, [](R& r) {
@@ -29,7 +29,7 @@ const FirstTabCheck kChecks[] = {
      },
      "Ingrese su número de teléfono o un número de referencia.", -1,
      [](R& r) -> forms::Control& { return r.c.TxtTelefono; }},
-    {3, [](R& r) { return r.c.iAccion == 0 && r.c.sDeclNueva == "N"; },
+    {3, [](R& r) { return r.c.iAccion.get() == 0 && r.c.sDeclNueva.get() == "N"; },
      "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija "
      "otro contribuyente.", -1,
      [](R& r) -> forms::Control& { return r.c.CmbRuc; }},

@@ -96,9 +96,11 @@ struct ValidationControls {
     forms::CommandButton& CmdZona1;
 
     // The form's mode (0 new, 1 stored) and whether the chosen taxpayer may
-    // get a new declaration ("N" when one is stored already).
-    const int16_t& iAccion;
-    const std::string& sDeclNueva;
+    // get a new declaration ("N" when one is stored already). Wrappers, so
+    // that a member of another type fails to compile instead of binding a
+    // temporary.
+    std::reference_wrapper<const int16_t> iAccion;
+    std::reference_wrapper<const std::string> sDeclNueva;
     // The payment control's current properties.
     std::function<PaymentReading()> FormaDePagoVXD1;
 };

@@ -6,7 +6,7 @@
 namespace declaration {
 
 std::string ValidationReader::declarationRuc() const {
-    const std::string& source = c.iAccion != 0 ? c.TxtNumRuc.text() : c.CmbRuc.text();
+    const std::string& source = c.iAccion.get() != 0 ? c.TxtNumRuc.text() : c.CmbRuc.text();
     return vb::Trim(vb::Left(source, 11));
 }
 
