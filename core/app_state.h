@@ -80,6 +80,11 @@ struct AppState {
     std::string gCorrel;
     vb::Currency gIndiceDic2000;
     std::string gMensajeRegla;
+    // Whether the last inconsistency report found a failed rule (0 or 1),
+    // and the declaration form's process state (0 loaded, 1 saved,
+    // 2 validated, 3 leaving or saved incomplete).
+    int16_t gInconsistencia = 0;
+    int16_t gEstadoProceso = 0;
 
     // Main window: the command that opened a shared form (1 banks,
     // 2 countries, 3 UIT values or delete; 0 new, 1 modify...).

@@ -1,0 +1,150 @@
+#include "declaration/declaration_validation.h"
+
+#include "declaration/consistency_rules.h"
+#include "declaration/txt_valor.h"
+#include "declaration/valida_bloqueos.h"
+#include "declaration/valida_cont_form1.h"
+#include "declaration/valida_fechas.h"
+#include "platform/forms/platform.h"
+#include "platform/forms/types.h"
+#include "platform/vb/file_table.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace declaration {
+
+DeclarationValidation::DeclarationValidation(const ValidationControls& controls,
+                                             ValidationContext& context)
+    : reader_(controls, context) {}
+
+bool DeclarationValidation::ValidaPeriodo() const {
+    return declaration::ValidaPeriodo(reader_.c.MkePeriodo.text());
+}
+
+bool DeclarationValidation::ValidaPer(const forms::MaskedEdit& MkePer) const {
+    return declaration::ValidaPer(MkePer.text(), reader_.ctx.platform().clock().now());
+}
+
+bool DeclarationValidation::ValidaContForm1() { return runFirstTabChecks(reader_) == 0; }
+
+bool DeclarationValidation::DeclaracionCompleta() {
+    reader_.ruc = reader_.declarationRuc();
+    for (std::string_view id : completenessOrder())
+        if (!evaluateRule(*findRule(id), reader_, false).empty()) return false;
+    return true;
+}
+
+bool DeclarationValidation::ValidaDeclaracion() {
+    ValidationContext& ctx = reader_.ctx;
+    ctx.setGInconsistencia(0);
+    reader_.ruc = reader_.declarationRuc();
+    const std::string archivo = ctx.gSysPath() + "Mens.txt";
+    ctx.setGArchivoMens(archivo);
+
+    vb::FileTable& archivos = ctx.archivos();
+    int16_t numero = 0;
+    try {
+        numero = archivos.FreeFile();
+        archivos.Open(archivo, vb::FileTable::Mode::Output, numero);
+        for (const ConsistencyRule& rule : consistencyRules()) {
+            if (rule.scope == RuleScope::Completeness) continue;
+            for (const std::string& linea : evaluateRule(rule, reader_, true)) {
+                ctx.setGMensajeRegla(linea);
+                archivos.PrintLine(numero, linea);
+                ctx.setGInconsistencia(1);
+            }
+        }
+        archivos.Close(numero);
+    } catch (const vb::RuntimeError& e) {
+        // A list left open would keep the viewer's print from opening it.
+        if (numero != 0 && archivos.IsOpen(numero)) {
+            try {
+                archivos.Close(numero);
+            } catch (const vb::RuntimeError&) {
+            }
+        }
+        mensaje(e.description + "\n" + std::to_string(e.number), forms::vbCritical);
+        return false;
+    }
+    return runBlockingChecks(reader_) == 0;
+}
+
+void DeclarationValidation::mensaje(const std::string& text, int style) {
+    forms::Platform& p = reader_.ctx.platform();
+    p.setMousePointer(forms::vbDefault);
+    p.msgBox(text, style, reader_.c.form.caption());
+}
+
+void DeclarationValidation::CmdValidar_Click() {
+    ValidationContext& ctx = reader_.ctx;
+    const ValidationControls& c = reader_.c;
+    forms::Platform& p = ctx.platform();
+
+    ctx.setGAceptaInconsistencias("");
+    if (!ValidaDeclaracion()) return;
+
+    double pagar = c.TxtValor.value(180), saldo = c.TxtValor.value(146);
+    if (pagar > saldo && !(saldo < 0 && pagar == 0))
+        mensaje(std::string("El importe a pagar es mayor que el saldo definitivo a pagar.") +
+                    " Se generará un pago en exceso.",
+                forms::vbOKOnly + forms::vbInformation);
+    pagar = c.TxtValor.value(180);
+    saldo = c.TxtValor.value(146);
+    if (pagar < saldo)
+        mensaje(std::string("El importe a pagar es menor que el saldo definitivo a pagar.") +
+                    "La ZOLAN emitirá una Orden de Pago.",
+                forms::vbOKOnly + forms::vbInformation);
+
+    p.setMousePointer(forms::vbHourglass);
+
+    if (c.iAccion.get() == 0) {
+        std::string texto;
+        if (vb::Trim(vb::Left(c.CmbRuc.text(), 11)).empty())
+            texto = "Debe seleccionar un Contribuyente.";
+        else if (c.sDeclNueva.get() == "N")
+            texto = "La declaración que desea registrar ya existe, elija la opción modificar "
+                    "declaración o elija otro contribuyente.";
+        if (!texto.empty()) {
+            c.SSTab1.setTab(0);
+            mensaje(texto, forms::vbOKOnly + forms::vbCritical);
+            c.CmbRuc.setFocus();
+            p.setMousePointer(forms::vbDefault);
+            return;
+        }
+    }
+
+    const PaymentReading pago = reader_.payment();
+    if (pago.formapago == "C") {
+        const std::string banco = vb::Trim(pago.banco);
+        if (banco.empty() || banco == "XX") {
+            p.setMousePointer(forms::vbDefault);
+            c.Frame1[4].setVisible(c.form.visible());
+            c.SSTab1.setTab(4);
+            p.msgBox("Ingrese el banco.", forms::vbOKCancel + forms::vbExclamation,
+                     c.form.caption());
+            return;
+        }
+        if (pago.numcheque == "0" || pago.numcheque.empty()) {
+            p.setMousePointer(forms::vbDefault);
+            c.SSTab1.setTab(4);
+            p.msgBox("Debe ingresar el número de cheque.", forms::vbOKOnly + forms::vbCritical,
+                     c.form.caption());
+            return;
+        }
+    }
+
+    if (ctx.gInconsistencia() == 1) {
+        const bool enComplementarios = c.SSTab1.tab() == 5;
+        if (enComplementarios) c.SSTab1.setTab(0);
+        ctx.showFrmConsist();
+        if (enComplementarios) c.SSTab1.setTab(5);
+    }
+
+    p.setMousePointer(forms::vbDefault);
+    if (ctx.gAceptaInconsistencias() != "A")
+        p.msgBox("La información de la declaración no presenta inconsistencias.",
+                 forms::vbOKOnly + forms::vbExclamation, c.form.caption());
+    ctx.setGEstadoProceso(2);
+}
+
+}  // namespace declaration

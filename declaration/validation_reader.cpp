@@ -1,0 +1,118 @@
+#include "declaration/validation_reader.h"
+
+#include "declaration/txt_valor.h"
+#include "platform/vb/strings.h"
+
+namespace declaration {
+
+std::string ValidationReader::declarationRuc() const {
+    const std::string& source = c.iAccion.get() != 0 ? c.TxtNumRuc.text() : c.CmbRuc.text();
+    return vb::Trim(vb::Left(source, 11));
+}
+
+const std::string& ValidationReader::text(int box) const { return c.TxtValor.text(box); }
+
+bool ValidationReader::empty(int box) const { return text(box).empty(); }
+
+bool ValidationReader::blank(int box) const { return isBlank(text(box)); }
+
+bool ValidationReader::isBlank(std::string_view s) { return vb::Trim(s).empty(); }
+
+double ValidationReader::value(int box) const { return c.TxtValor.value(box); }
+
+bool ValidationReader::allEmpty(std::initializer_list<int> boxes) const {
+    for (int n : boxes)
+        if (!empty(n)) return false;
+    return true;
+}
+
+bool ValidationReader::allBlank(std::initializer_list<int> boxes) const {
+    for (int n : boxes)
+        if (!blank(n)) return false;
+    return true;
+}
+
+bool ValidationReader::selected(forms::ControlArray<forms::OptionButton>& a, int index) {
+    return a[index].value();
+}
+
+bool ValidationReader::answered(forms::ControlArray<forms::OptionButton>& a) {
+    return a[0].value() || a[1].value();
+}
+
+bool ValidationReader::amazoniaTabShown() const { return c.SSTab2.tabVisible(2); }
+
+bool ValidationReader::lossesTabShown() const { return c.SSTab4.tabVisible(2); }
+
+std::string ValidationReader::code(const forms::ComboBox& combo, std::size_t length) {
+    return vb::Trim(vb::Left(combo.text(), length));
+}
+
+PaymentReading ValidationReader::payment() const {
+    return c.FormaDePagoVXD1 ? c.FormaDePagoVXD1() : PaymentReading{};
+}
+
+bool ValidationReader::partnerRowStarted(int row) const {
+    const forms::MaskedEdit& nacimiento = c.MaskEdBox[row];
+    const forms::MaskedEdit& desde = c.MaskEdBox[row + 5];
+    return !code(c.cboTipoSocio[row], 2).empty() || !isBlank(c.TxtAccion[10 + row].text()) ||
+           !code(c.CmbTipDoc[row], 2).empty() || present(250 + row) ||
+           !code(c.cboPais[row], 4).empty() || present(265 + row) ||
+           nacimiento.text() != kEmptyDateText || desde.text() != kEmptyDateText;
+}
+
+bool ValidationReader::partnerRowComplete(int row) const {
+    const forms::ComboBox& tipoDoc = c.CmbTipDoc[row];
+    const forms::ComboBox& pais = c.cboPais[row];
+    const forms::MaskedEdit& nacimiento = c.MaskEdBox[row];
+    const forms::MaskedEdit& desde = c.MaskEdBox[row + 5];
+    return !code(c.cboTipoSocio[row], 2).empty() && !isBlank(c.TxtAccion[10 + row].text()) &&
+           (!code(tipoDoc, 2).empty() || !tipoDoc.enabled()) &&
+           (present(250 + row) || !c.TxtValor(250 + row).enabled()) &&
+           (!code(pais, 4).empty() || !pais.enabled()) && present(265 + row) &&
+           (nacimiento.text() != kEmptyDateText || !nacimiento.enabled()) &&
+           desde.text() != kEmptyDateText;
+}
+
+bool ValidationReader::rucValido(const std::string& boxText) {
+    const bool documento = ctx.ValidaNumDoc("06", boxText);
+    const bool digito = ctx.ValidaRuc(vb::Trim(boxText));
+    return documento && digito;
+}
+
+bool ValidationReader::rucPropio(const std::string& boxText) const {
+    const std::string propio = vb::Trim(boxText);
+    return !propio.empty() && propio == vb::Trim(ruc);
+}
+
+bool ValidationReader::rucRepetido(std::string_view a, std::string_view b) {
+    const std::string uno = vb::Trim(a);
+    return !uno.empty() && uno == vb::Trim(b);
+}
+
+bool ValidationReader::dniIncorrecto(std::string_view numero) { return vb::Len(numero) != 8; }
+
+bool ValidationReader::ValidaPar(int x, int y, bool mensaje) {
+    if (empty(x) == empty(y)) return true;
+    ctx.setGInconsistencia(1);
+    if (mensaje)
+        ctx.setGMensajeRegla("Ingrese valor en las casillas " + std::to_string(x) + " y " +
+                             std::to_string(y));
+    return false;
+}
+
+bool ValidationReader::ValidaParAlterno(int x, int y, bool mensaje, int z) {
+    if (empty(x)) return true;
+    const bool conY = !empty(y), conZ = !empty(z);
+    if (conY != conZ) return true;
+    ctx.setGInconsistencia(1);
+    if (mensaje) {
+        const std::string zy = std::to_string(z) + " o " + std::to_string(y) + ")";
+        ctx.setGMensajeRegla(conY ? "Solo debe Ingresar valor en una de las dos casillas (" + zy
+                                  : "Ingrese valor en las casillas " + std::to_string(x) +
+                                        " y (" + zy);
+    }
+    return false;
+}
+
+}  // namespace declaration

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "declaration/valida_bloqueos.h"
+#include "platform/forms/platform.h"
+#include "validation_harness.h"
+
+namespace {
+
+using valtest::ValidationHarness;
+using H = ValidationHarness;
+
+const char* const kRucMalo = "20500012340";  // wrong check digit
+const std::string kInvalido = "El RUC no es Válido.";
+const std::string kPropio = "El RUC no puede ser igual al RUC del Contribuyente.";
+const std::string kDistintos = "Los RUC de los principales beneficiarios deben ser distintos.";
+const std::string kDni = "El DNI o LE debe ser de 8 digitos.";
+const std::string kFilaSocio = "Debe consignar toda la información de los principales socios.";
+const std::string kFechasSocio =
+    "La Fecha en que se constituye como socio no puede ser menor que la fecha de nacimiento.";
+
+struct StopCase {
+    const char* name;
+    std::function<void(H&)> spoil;
+    int check;
+    std::string message;
+    bool frameShown;   // Frame1(5), hidden before the run
+    int mainTab;       // SSTab1, on 3 before
+    int innerTab;      // SSTab4, on 2 before
+    std::string focus; // CmdCancelar before
+    bool pointerReset = false;
+};
+
+void partnerDoc(H& h, int row, const char* type, const char* number) {
+    h.tipoDoc[row]->setText(type);
+    h.boxes.setText(250 + row, number);
+}
+
+const StopCase kCases[] = {
+    {"C1", [](H& h) { h.set({{203, kRucMalo}}); }, 1, kInvalido, true, 5, 0, "TxtValor(203)"},
+    {"C2", [](H& h) { h.set({{203, "20100070970"}}); }, 2, kPropio, true, 5, 0, "TxtValor(203)"},
+    {"C3", [](H& h) { h.set({{204, kRucMalo}}); }, 3, kInvalido, true, 5, 0, "TxtValor(204)"},
+    {"C4", [](H& h) { h.set({{204, " 20100070970"}}); }, 4, kPropio, true, 5, 0, "TxtValor(204)"},
+    {"C5", [](H& h) { h.set({{203, "20500012341"}, {204, "20500012341"}}); }, 5, kDistintos, true, 5, 0,
+     "TxtValor(203)", true},
+    {"C6", [](H& h) { h.set({{201, "10"}, {205, "6"}, {206, "5"}}); }, 6,
+     "La casilla 201 no puede ser menor que la suma de las casillas 205 y 206.", false, 5, 0, "CmdCancelar"},
+    {"C7", [](H& h) { h.set({{231, kRucMalo}}); }, 7, kInvalido, true, 5, 0, "TxtValor(231)"},
+    {"C8", [](H& h) { h.set({{231, "20100070970"}}); }, 8, kPropio, true, 5, 0, "TxtValor(231)"},
+    {"C9", [](H& h) { h.set({{232, kRucMalo}}); }, 9, kInvalido, true, 5, 0, "TxtValor(232)"},
+    {"C10", [](H& h) { h.set({{232, "20100070970"}}); }, 10, kPropio, true, 5, 0, "TxtValor(232)"},
+    {"C11", [](H& h) { h.set({{231, "20500012341"}, {232, "20500012341"}}); }, 11, kDistintos, true, 5, 0,
+     "TxtValor(231)", true},
+    {"C12", [](H& h) { h.set({{230, "10"}, {234, "6"}, {235, "5"}}); }, 12,
+     "La casilla 230 no puede ser menor que la suma de las casillas 234 y 235.", false, 5, 0, "CmdCancelar"},
+    {"C13", [](H& h) { h.set({{208, kRucMalo}}); }, 13, kInvalido, true, 5, 0, "TxtValor(208)"},
+    {"C14", [](H& h) { h.set({{208, "20100070970"}}); }, 14, kPropio, true, 5, 0, "TxtValor(208)"},
+    {"C15", [](H& h) { partnerDoc(h, 0, "06 RUC", kRucMalo); }, 15, kInvalido, true, 5, 1, "TxtValor(250)"},
+    {"C16NeverFocuses", [](H& h) { partnerDoc(h, 0, "06 RUC", "20100070970"); }, 16, kPropio, true, 5, 1,
+     "CmdCancelar"},
+    {"C17", [](H& h) { partnerDoc(h, 0, "01 DNI", "1234567"); }, 17, kDni, true, 5, 1, "TxtValor(250)"},
+    {"C19", [](H& h) { partnerDoc(h, 1, "06 RUC", "20100070970"); }, 19, kPropio, true, 5, 1, "TxtValor(251)"},
+    {"C23EmptyDni", [](H& h) { partnerDoc(h, 2, "01 DNI", ""); }, 23, kDni, true, 5, 1, "TxtValor(252)"},
+    {"C29", [](H& h) { partnerDoc(h, 4, "01 DNI", "123456789"); }, 29, kDni, true, 5, 1, "TxtValor(254)"},
+    {"C30", [](H& h) { h.cboTipDocRepLegal.setText("06 RUC"); h.set({{226, kRucMalo}}); }, 30, kInvalido,
+     true, 5, 0, "TxtValor(226)"},
+    {"C31AnyType", [](H& h) { h.set({{226, "20100070970"}}); }, 31, kPropio, true, 5, 0, "TxtValor(226)"},
+    {"C32NoCalendarDay", [](H& h) { H::answer(h.OptAgraria, 1); h.MkePeriodo.setText("31/02/2000"); }, 32,
+     "La fecha no es Válida.", false, 0, 2, "MkePeriodo"},
+    {"C33", [](H& h) { h.MkePeriodo.setText("15/06/1999"); }, 33, "La fecha no es Válida.", false, 0, 2,
+     "MkePeriodo"},
+    {"C33DisabledKeepsFocus", [](H& h) { h.MkePeriodo.setText("15/06/1999"); h.MkePeriodo.setEnabled(false); },
+     33, "La fecha no es Válida.", false, 0, 2, "CmdCancelar"},
+    {"C34", [](H& h) { h.masks[0]->setText("31/02/1990"); }, 34, "La Fecha no es Válida.", false, 5, 1,
+     "MaskEdBox1"},
+    {"C36", [](H& h) { h.masks[2]->setText("15/06/1849"); h.masks[7]->setText("99/99/9999"); }, 36,
+     "La Fecha no es Válida.", false, 5, 1, "MaskEdBox3"},
+    {"C43Tomorrow", [](H& h) { h.masks[9]->setText("16/03/2001"); }, 43, "La Fecha no es Válida.", false, 5,
+     1, "MaskEdBox10"},
+    {"C44", [](H& h) { h.tipoSocio[0]->setText("01 PERSONA NATURAL"); }, 44, kFilaSocio, false, 5, 1,
+     "cboTipoSocio240"},
+    {"C48OnlyPercentage", [](H& h) { h.set({{269, "10"}}); }, 48, kFilaSocio, false, 5, 1, "cboTipoSocio244"},
+    {"C44RucRowWithoutNumber", [](H& h) { h.fillPartner(0); partnerDoc(h, 0, "06 RUC", ""); }, 44, kFilaSocio,
+     false, 5, 1, "cboTipoSocio240"},
+    {"C49", [](H& h) { h.fillPartner(0); h.masks[5]->setText("09/05/1975"); }, 49, kFechasSocio, false, 5, 2,
+     "CmdCancelar"},
+    {"C53", [](H& h) { h.fillPartner(4); h.masks[9]->setText("01/01/1970"); }, 53, kFechasSocio, false, 5, 2,
+     "CmdCancelar"},
+};
+
+void prepare(H& h) {
+    h.setValid();
+    h.SSTab4.setTabVisible(2, true);
+    h.addLoss(H::kRuc, "1999", 10);
+    h.SSTab1.setTab(3);
+    h.SSTab4.setTab(2);
+    h.Frame1[5].setVisible(false);
+    h.CmdCancelar.setFocus();
+    h.platform.setMousePointer(forms::vbHourglass);
+}
+
+class Stops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(Stops, FirstFailingCheckStopsWithItsPlaceAndMessage) {
+    const StopCase& c = GetParam();
+    H h;
+    prepare(h);
+    c.spoil(h);
+    h.v->reader().ruc = h.v->reader().declarationRuc();
+    EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), c.check);
+    ASSERT_EQ(h.platform.messages().size(), 1u);
+    const auto& m = h.platform.lastMessage();
+    EXPECT_EQ(m.prompt, c.message);
+    EXPECT_EQ(m.icon(), forms::vbCritical);
+    EXPECT_EQ(m.buttons(), forms::vbOKOnly);
+    EXPECT_EQ(m.title, "938 Declaración Pago Anual Impuesto a la Renta");
+    EXPECT_EQ(h.Frame1[5].visible(), c.frameShown);
+    EXPECT_EQ(h.SSTab1.tab(), c.mainTab);
+    EXPECT_EQ(h.SSTab4.tab(), c.innerTab);
+    EXPECT_EQ(h.focused(), c.focus);
+    EXPECT_EQ(h.platform.mousePointer(), c.pointerReset ? forms::vbDefault : forms::vbHourglass);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, Stops, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
+
+TEST(BlockingChecks, TableHoldsTheFiftyThreeInOrder) {
+    int n = 0;
+    for (const auto& check : declaration::blockingChecks()) EXPECT_EQ(check.number, ++n);
+    EXPECT_EQ(n, 53);
+}
+
+struct PassCase {
+    const char* name;
+    std::function<void(H&)> setup;
+};
+
+const PassCase kPasses[] = {
+    {"ValidDeclaration", [](H&) {}},
+    {"SumEqualToTotal", [](H& h) { h.set({{201, "11"}, {205, "6"}, {206, "5"}}); }},
+    {"DniWithLeadingBlank", [](H& h) { h.fillPartner(0); h.boxes.setText(250, " 1234567"); }},
+    {"PartnerSinceOnBirthday", [](H& h) { h.fillPartner(0); h.masks[5]->setText("10/05/1975"); }},
+    {"SameRucTwiceOnDifferentInvestments", [](H& h) { h.set({{203, "20500012341"}, {231, "20500012341"}}); }},
+    {"AgrarianNoWithEmptyDate", [](H& h) { h.MkePeriodo.setText(""); }},
+    {"RucPartnerWithValidRuc", [](H& h) { h.fillPartner(3); partnerDoc(h, 3, "06 RUC", "20500012341"); }},
+};
+
+class Passes : public testing::TestWithParam<PassCase> {};
+
+TEST_P(Passes, NoStop) {
+    H h;
+    prepare(h);
+    GetParam().setup(h);
+    h.v->reader().ruc = h.v->reader().declarationRuc();
+    EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), 0);
+    EXPECT_TRUE(h.platform.messages().empty());
+    EXPECT_EQ(h.SSTab1.tab(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, Passes, testing::ValuesIn(kPasses),
+                         [](const testing::TestParamInfo<PassCase>& i) { return std::string(i.param.name); });
+
+TEST(BlockingChecks, PartnerNumberGetsNoFocusAwayFromTheFirstColumns) {
+    H h;
+    prepare(h);
+    h.HScrollSocios.setValue(2);
+    partnerDoc(h, 1, "06 RUC", "20100070970");
+    h.v->reader().ruc = h.v->reader().declarationRuc();
+    EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), 19);
+    EXPECT_EQ(h.focused(), "CmdCancelar");
+}
+
+TEST(BlockingChecks, SumCheckFocusesTheTotalWhenItsFrameIsShown) {
+    H h;
+    prepare(h);
+    h.Frame1[5].setVisible(true);
+    h.set({{230, "10"}, {234, "6"}, {235, "5"}});
+    h.v->reader().ruc = h.v->reader().declarationRuc();
+    EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), 12);
+    EXPECT_EQ(h.focused(), "TxtValor(230)");
+}
+
+TEST(BlockingChecks, NoTaxpayerAndEmptyBoxesPass) {
+    H h;
+    prepare(h);
+    h.iAccion = 0;
+    h.v->reader().ruc = h.v->reader().declarationRuc();
+    ASSERT_EQ(h.v->reader().ruc, "");
+    EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), 0);
+}
+
+TEST(BlockingChecks, ValidaDeclaracionAnswersTheirOutcome) {
+    H h;
+    prepare(h);
+    h.set({{226, "20100070970"}});
+    EXPECT_FALSE(h.v->ValidaDeclaracion());
+    h.platform.clearMessages();
+    h.set({{226, "12345678"}});
+    EXPECT_TRUE(h.v->ValidaDeclaracion());
+    EXPECT_TRUE(h.platform.messages().empty());
+}
+
+}  // namespace
