@@ -1,7 +1,7 @@
 # "&Validar"'s report with its blocking checks and the save's completeness
 # test, on the validation harness of the tests, beside the floor of their
 # file and query work.
-decl_bench(validacion DEPS declaration)
+decl_bench(validacion DEPS declaration test_support)
 target_sources(validacion PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/declaration/box_harness.cpp
   ${PROJECT_SOURCE_DIR}/tests/declaration/validation_harness.cpp)

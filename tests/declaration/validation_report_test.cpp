@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/forms/platform.h"
 #include "validation_harness.h"
 
