@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/test_helpers.h"
 #include "platform/forms/test_platform.h"
@@ -180,6 +181,17 @@ TEST(Design, AControlNoRowPlacesIsAProblem) {
     Late f(p);
     const auto list = design::problems(f);
     EXPECT_TRUE(mentions(list, "Olvidada: no row places it"));
+}
+
+TEST(Design, AMenuBarTakesItsHeightFromTheClientArea) {
+    TestPlatform p;
+    // 3500 + 375 ends 125 twips above the bottom: inside without a menu bar.
+    const Row kLow[] = {{.name = "CmdSalir", .top = 3500}};
+    Designed f(p, kLow);
+    EXPECT_TRUE(design::problems(f).empty());
+    Menu archivo(f, "mnuArchivo", "&Archivo");
+    EXPECT_EQ(design::clientArea(f).height, 4000 - design::kMenuBarHeight);
+    EXPECT_TRUE(mentions(design::problems(f), "CmdSalir: outside the form"));
 }
 
 TEST(Design, LabelCaptionsWrapOverTheirHeight) {

@@ -314,6 +314,17 @@ TEST_F(ControlKindsTest, ToolbarButtonsAndPlaceholders) {
     EXPECT_EQ(bar->findChild<QToolButton*>("Toolbar1_2"), nullptr);  // a gap, not a button
 }
 
+TEST_F(ControlKindsTest, ADockedToolbarSpansTheClientAreaBelowTheMenuBar) {
+    auto* window = dynamic_cast<qtui::FormWindow*>(platform.renderer().windowOf(*f));
+    ASSERT_NE(window, nullptr);
+    // The design's client area: the sizable frame and the menu bar's allowance out.
+    EXPECT_EQ(window->client()->size(), QSize(units(12000 - 120), units(9000 - 405 - 285)));
+    EXPECT_EQ(widget<QToolBar>(f->Toolbar1)->width(), window->client()->width());
+    window->resize(window->width() - 100, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(widget<QToolBar>(f->Toolbar1)->width(), window->client()->width());
+}
+
 TEST_F(ControlKindsTest, MenuBarHasTheTitlesItemsAndSeparators) {
     auto* window = dynamic_cast<qtui::FormWindow*>(platform.renderer().windowOf(*f));
     ASSERT_NE(window, nullptr);
