@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -282,6 +283,39 @@ TEST_F(ControlKindsTest, GridShowsTheRowsAndAClickMovesTheModelsRow) {
     f->grdLista.setColumnVisible(0, false);
     EXPECT_EQ(grid->columnCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), "Alfa S.A.");
+}
+
+TEST_F(ControlKindsTest, RecordSelectorsMarkTheCurrentRowInANarrowColumn) {
+    f->dtaLista.refresh();
+    auto* grid = widget<QTableWidget>(f->grdLista);
+    ASSERT_NE(grid, nullptr);
+    QHeaderView* selectors = grid->verticalHeader();
+    ASSERT_TRUE(selectors->isVisible());
+    EXPECT_LE(selectors->width(), 18);  // a marker's width, not room for numbers
+    for (int r = 0; r < grid->rowCount(); ++r)
+        EXPECT_EQ(grid->model()->headerData(r, Qt::Vertical).toString(), "") << r;
+    // Dark pixels of each row's selector: only the current row's has the marker.
+    auto marked = [&] {
+        QImage shot = selectors->grab().toImage();
+        std::vector<int> rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const int top = selectors->sectionViewportPosition(r);
+            int dark = 0;
+            for (int y = top + 2; y < top + selectors->sectionSize(r) - 2; ++y)
+                for (int x = 2; x < shot.width() - 2; ++x)
+                    if (qGray(shot.pixel(x, y)) < 100) ++dark;
+            if (dark > 5) rows.push_back(r);
+        }
+        return rows;
+    };
+    f->grdLista.setRow(1);
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(2, 0)).center());
+    EXPECT_EQ(marked(), std::vector<int>{2});
+
+    f->grdLista.setRecordSelectors(false);
+    EXPECT_FALSE(selectors->isVisible());
 }
 
 TEST_F(ControlKindsTest, ArrowKeysWalkTheGridsRowsWithinItsEnds) {
