@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,14 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 
+#include "core/app_state.h"
+#include "platform/db/database.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "suite/demo_suite.h"
 #include "tests/apps/decl938/forms/every_form.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -145,6 +151,92 @@ TEST_P(FormWidgets, ShowEveryControlAndCaptionWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, FormWidgets, testing::ValuesIn(formstest::kForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dialogs whose Load changes their size or captions, opened for real in
+// each of their modes over the demo suite (a registered declaration for
+// each of the demo user's taxpayers).
+struct LoadedCase {
+    const char* name;
+    int opcionMenu;
+    std::function<std::unique_ptr<forms::Form>(forms::Platform&)> make;
+};
+
+template <class F, class Set>
+std::function<std::unique_ptr<forms::Form>(forms::Platform&)> with(Set set) {
+    return [set](forms::Platform& p) {
+        auto f = std::make_unique<F>(p);
+        set(*f);
+        return std::unique_ptr<forms::Form>(std::move(f));
+    };
+}
+
+const LoadedCase kLoaded[] = {
+    {"FrmContAbrir_Modificar", 0, with<core::FrmContAbrir>([](auto& f) { f.iOpcion = 1; })},
+    {"FrmContAbrir_Eliminar", 0, with<core::FrmContAbrir>([](auto& f) { f.iOpcion = 3; })},
+    {"FrmContAbrirEnv_Registrar", 1, formstest::make<core::FrmContAbrirEnv>},
+    {"FrmContAbrirEnv_Eliminar", 3, formstest::make<core::FrmContAbrirEnv>},
+    {"FrmTipPrnR_Registradas", 0, formstest::make<core::FrmTipPrnR>},
+    {"FrmTipPrnR_Enviadas", 0, with<core::FrmTipPrnR>([](auto& f) { f.bEstadoContri = true; })},
+    {"FrmConsultas_1", 1, formstest::make<core::FrmConsultas>},
+    {"FrmConsultas_2", 2, formstest::make<core::FrmConsultas>},
+    {"FrmConsultas_3", 3, formstest::make<core::FrmConsultas>},
+    {"FrmConsFac", 0, formstest::make<core::FrmConsFac>},
+};
+
+// A message box would wait for a user: it is answered OK and kept.
+class AnsweringPlatform : public qtui::QtPlatform {
+public:
+    forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
+        messages.push_back(prompt);
+        return forms::vbOK;
+    }
+    std::vector<std::string> messages;
+};
+
+class LoadedFormWidgets : public testing::TestWithParam<LoadedCase> {
+protected:
+    void SetUp() override {
+        application();
+        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(
+            (dir.path() / "suite").string(), (dir.path() / "windows").string());
+        core::install(&state);
+        state.platform = &platform;
+        state.gPeriodo = "2000";
+        state.gFormulario = "0938";
+        state.gUsuario = demo.usuario;
+        state.gSysPath = demo.sysPath;
+        state.gBaseDatos = demo.baseDatos;
+        state.gOpcionMenu = GetParam().opcionMenu;
+        state.gDB = db::Database::open(demo.baseDatos);
+        state.gDB->execute(
+            "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
+            " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
+            {demo.usuario});
+    }
+    void TearDown() override {
+        state.gDB.reset();
+        core::install(nullptr);
+    }
+
+    TempDir dir;
+    AnsweringPlatform platform;
+    core::AppState state;
+};
+
+// Load may resize the window and change captions: the result is checked.
+TEST_P(LoadedFormWidgets, ShowEveryControlAndCaptionWholeAfterLoad) {
+    const auto form = GetParam().make(platform);
+    form->show();
+    ASSERT_TRUE(form->isLoaded()) << (platform.messages.empty() ? "" : platform.messages.front());
+    QApplication::processEvents();
+    std::string all;
+    for (const auto& line : cutOff(platform.renderer(), *form)) all += line + "\n";
+    EXPECT_EQ(all, "") << "client " << str(platform.renderer().viewOf(*form)->client()->size());
+    form->unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(ListDialogs, LoadedFormWidgets, testing::ValuesIn(kLoaded),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
