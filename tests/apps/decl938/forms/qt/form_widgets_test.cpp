@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,7 +136,11 @@ std::vector<std::string> cutOff(qtui::Renderer& renderer, const forms::Form& for
 
 class FormWidgets : public testing::TestWithParam<FormCase> {
 protected:
-    void SetUp() override { application(); }
+    void SetUp() override {
+        application();
+        // Captions are measured in the fonts the program asks for (scripts/setup installs them).
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    }
     qtui::QtPlatform platform;
 };
 
