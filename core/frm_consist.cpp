@@ -42,6 +42,11 @@ FrmConsist::FrmConsist(forms::Platform& platform) : Form(platform, "FrmConsist")
     forms::design::apply(*this, kWindow, kFrmConsist);
 
     Load = [this] { Form_Load(); };
+    // The list is read, not replaced: it takes the first focus with the
+    // caret at its start, not wholly selected as a box tabbed into.
+    Activate = [this] {
+        if (!activeControl()) TxtPreliminar.setFocus();
+    };
     cmdImprimir.Click = [] { ImprimeInconsistencias(); };
     CmdGrabar.Click = [this] {
         app().gAceptaInconsistencias = "A";

@@ -12,6 +12,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/masked_edit.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/option_button.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/scroll_bar.h"
@@ -323,8 +324,9 @@ void apply(Form& form, const Window& w, std::span<const Row> rows,
 ClientArea clientArea(const Form& form) {
     // A sizable window's size includes the frame and caption bar; a fixed
     // one gets them around its design size (see the Qt form view).
-    if (form.borderStyle() == vbSizable) return {form.width() - 120, form.height() - 405};
-    return {form.width(), form.height()};
+    const int menu = menuBar(form).empty() ? 0 : kMenuBarHeight;
+    if (form.borderStyle() == vbSizable) return {form.width() - 120, form.height() - 405 - menu};
+    return {form.width(), form.height() - menu};
 }
 
 // Controls on a tab are placed relative to the whole tab control, headers included.

@@ -140,7 +140,9 @@ std::vector<Row> merged(std::span<const Row> rows, std::span<const Row> override
 std::vector<std::string> problems(const Form& form);
 
 // The client area (width, height) in twips that a container offers. The
-// size of a window of fixed size is its client size.
+// size of a window of fixed size is its client size; a menu bar takes
+// kMenuBarHeight of it (the renderer gives the bar that room).
+constexpr int kMenuBarHeight = 285;
 struct ClientArea {
     int width;
     int height;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/keys.h"
@@ -177,9 +178,12 @@ void FormView::syncGeometry() {
     ++updating_;
     const Units& u = units();
     QSize frame = frameSize(form_.borderStyle());
+    // The client is what the design leaves below its menu bar's allowance;
+    // the real bar, however high the style makes it, goes above that.
     int menu = window_->hasMenuBar() ? window_->menuBar()->sizeHint().height() : 0;
+    int reserved = window_->hasMenuBar() ? u.px(forms::design::kMenuBarHeight) : 0;
     int w = std::max(1, u.px(form_.width()) - frame.width());
-    int h = std::max(1, u.px(form_.height()) - frame.height() - menu);
+    int h = std::max(1, u.px(form_.height()) - frame.height() - reserved);
     window_->move(u.px(form_.left()), u.px(form_.top()));
     // Minimized (1) and maximized (2) windows keep their normal geometry
     // for when they are restored.
@@ -200,9 +204,9 @@ void FormView::syncGeometry() {
 void FormView::userResized(QSize clientSize) {
     const Units& u = units();
     QSize frame = frameSize(form_.borderStyle());
-    int menu = window_->hasMenuBar() ? window_->menuBar()->height() : 0;
+    int menu = window_->hasMenuBar() ? forms::design::kMenuBarHeight : 0;
     int w = u.twips(clientSize.width() + frame.width());
-    int h = u.twips(clientSize.height() + frame.height() + menu);
+    int h = u.twips(clientSize.height() + frame.height()) + menu;
     if (w != form_.width() || h != form_.height()) form_.userResize(w, h);
 }
 

@@ -1,6 +1,8 @@
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -10,6 +12,21 @@
 
 namespace qtui {
 namespace {
+
+// The record selectors' marker of the current row: a solid triangle
+// pointing at the row, `size` pixels high.
+QIcon currentRowMarker(int size, const QColor& color) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const int h = std::max(3, size / 2) | 1;  // odd: a sharp tip
+    const int x = (size - h / 2) / 2, y = size / 2;
+    const QPoint arrow[3] = {{x, y - h / 2}, {x + h / 2, y}, {x, y + h / 2}};
+    p.setPen(color);
+    p.setBrush(color);
+    p.drawPolygon(arrow, 3);
+    return QIcon(pixmap);
+}
 
 // A read-only table of the grid's rows; the current row is the model's, and
 // a click or double click on a row goes to the model first.
@@ -22,7 +39,17 @@ public:
         widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
         widget_->setSelectionMode(QAbstractItemView::SingleSelection);
         widget_->setWordWrap(false);
-        widget_->verticalHeader()->setDefaultSectionSize(units().px(240));
+        // Record selectors: a narrow column of blank buttons, the current
+        // row's marked (no row numbers).
+        QHeaderView* selectors = widget_->verticalHeader();
+        selectors->setDefaultSectionSize(units().px(240));
+        selectors->setSectionResizeMode(QHeaderView::Fixed);
+        selectors->setSectionsClickable(false);
+        selectors->setHighlightSections(false);
+        selectors->setFixedWidth(units().px(kSelectorWidth));
+        selectors->setIconSize(QSize(units().px(kSelectorWidth) - 4, units().px(kSelectorWidth) - 4));
+        marker_ = currentRowMarker(units().px(kSelectorWidth) - 4,
+                                   selectors->palette().color(QPalette::ButtonText));
         widget_->horizontalHeader()->setHighlightSections(false);
         watch(widget_);
         viewport_ = widget_->viewport();
@@ -110,6 +137,8 @@ private:
             widget_->setColumnWidth(static_cast<int>(k), units().px(col.width));
         }
         widget_->setHorizontalHeaderLabels(headers);
+        for (int r = 0; r < rows; ++r) widget_->setVerticalHeaderItem(r, new QTableWidgetItem);
+        marked_ = -1;
         for (int r = 0; r < rows; ++r) {
             for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
                 int c = shownColumns_[k];
@@ -138,6 +167,7 @@ private:
     void showRow() {
         Updating guard(*this);
         int row = grid_.row();
+        markRow(row);
         if (row < 0 || row >= widget_->rowCount()) {
             widget_->clearSelection();
             return;
@@ -146,8 +176,24 @@ private:
         widget_->scrollToItem(widget_->item(row, 0));
     }
 
+    // The marker moves to `row` (-1: no row is current).
+    void markRow(int row) {
+        if (row == marked_) return;
+        if (QTableWidgetItem* old = marked_ >= 0 ? widget_->verticalHeaderItem(marked_) : nullptr)
+            old->setIcon(QIcon());
+        marked_ = -1;
+        if (QTableWidgetItem* now = row >= 0 ? widget_->verticalHeaderItem(row) : nullptr) {
+            now->setIcon(marker_);
+            marked_ = row;
+        }
+    }
+
+    // Twips: as narrow as the classic grid's selectors.
+    static constexpr int kSelectorWidth = 255;
     forms::DataGrid& grid_;
     QTableWidget* widget_;
+    QIcon marker_;
+    int marked_ = -1;
     QWidget* viewport_ = nullptr;
     std::vector<int> shownColumns_;
 };

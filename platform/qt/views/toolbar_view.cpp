@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +24,8 @@ public:
         widget_->setFloatable(false);
         widget_->setFocusPolicy(Qt::NoFocus);
         watch(widget_);
+        // Docked, it follows the width of the window's client area.
+        owner.client()->installEventFilter(this);
         build();
     }
     QWidget* widget() const override { return widget_; }
@@ -37,22 +40,33 @@ public:
         Updating guard(*this);
         switch (p) {
             case forms::Property::Buttons: build(); break;
-            case forms::Property::Geometry: {
-                // Docked at the top or bottom, it spans the form's width.
+            case forms::Property::Geometry:
                 ControlView::sync(p);
-                if (bar_.align() == forms::Align::Top || bar_.align() == forms::Align::Bottom) {
-                    QRect r = widget_->geometry();
-                    r.setLeft(0);
-                    r.setWidth(std::max(r.width(), units().px(owner().form().width())));
-                    widget_->setGeometry(r);
-                }
+                dock();
                 break;
-            }
             default: ControlView::sync(p); break;
         }
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == owner().client() && event->type() == QEvent::Resize) dock();
+        return ControlView::eventFilter(watched, event);
+    }
+
 private:
+    // Docked at the top or bottom, it spans the client area (not the
+    // window's frame, which would cut its right end).
+    void dock() {
+        if (bar_.align() != forms::Align::Top && bar_.align() != forms::Align::Bottom) return;
+        const forms::Form& form = owner().form();
+        const int client = units().px(form.width()) - FormView::frameSize(form.borderStyle()).width();
+        QRect r = widget_->geometry();
+        r.setLeft(0);
+        r.setWidth(std::max(1, owner().client()->isVisible() ? owner().client()->width() : client));
+        widget_->setGeometry(r);
+    }
+
     QIcon iconOf(int image) const {
         forms::ImageList* images = bar_.imageList();
         if (!images || image < 1 || image > images->count()) return {};

@@ -12,6 +12,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/tab_control.h"
 #include "tests/support/user_actions.h"
 #include "tests/support/test_platform.h"
@@ -203,6 +204,17 @@ TEST(Design, APageInAPictureBoxMayBeLargerThanItsViewButNotMisplaced) {
     ASSERT_EQ(scrolled.size(), 1u);
     EXPECT_TRUE(mentions(scrolled, "picSuelta: outside the form"));
     EXPECT_TRUE(mentions(design::problems(Pages(p, -10)), "picHoja: outside picFondo"));
+}
+
+TEST(Design, AMenuBarTakesItsHeightFromTheClientArea) {
+    TestPlatform p;
+    // 3500 + 375 ends 125 twips above the bottom: inside without a menu bar.
+    const Row kLow[] = {{.name = "CmdSalir", .top = 3500}};
+    Designed f(p, kLow);
+    EXPECT_TRUE(design::problems(f).empty());
+    Menu archivo(f, "mnuArchivo", "&Archivo");
+    EXPECT_EQ(design::clientArea(f).height, 4000 - design::kMenuBarHeight);
+    EXPECT_TRUE(mentions(design::problems(f), "CmdSalir: outside the form"));
 }
 
 TEST(Design, LabelCaptionsWrapOverTheirHeight) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -284,6 +285,39 @@ TEST_F(ControlKindsTest, GridShowsTheRowsAndAClickMovesTheModelsRow) {
     EXPECT_EQ(grid->item(0, 0)->text(), "Alfa S.A.");
 }
 
+TEST_F(ControlKindsTest, RecordSelectorsMarkTheCurrentRowInANarrowColumn) {
+    f->dtaLista.refresh();
+    auto* grid = widget<QTableWidget>(f->grdLista);
+    ASSERT_NE(grid, nullptr);
+    QHeaderView* selectors = grid->verticalHeader();
+    ASSERT_TRUE(selectors->isVisible());
+    EXPECT_LE(selectors->width(), 18);  // a marker's width, not room for numbers
+    for (int r = 0; r < grid->rowCount(); ++r)
+        EXPECT_EQ(grid->model()->headerData(r, Qt::Vertical).toString(), "") << r;
+    // Dark pixels of each row's selector: only the current row's has the marker.
+    auto marked = [&] {
+        QImage shot = selectors->grab().toImage();
+        std::vector<int> rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            const int top = selectors->sectionViewportPosition(r);
+            int dark = 0;
+            for (int y = top + 2; y < top + selectors->sectionSize(r) - 2; ++y)
+                for (int x = 2; x < shot.width() - 2; ++x)
+                    if (qGray(shot.pixel(x, y)) < 100) ++dark;
+            if (dark > 5) rows.push_back(r);
+        }
+        return rows;
+    };
+    f->grdLista.setRow(1);
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(2, 0)).center());
+    EXPECT_EQ(marked(), std::vector<int>{2});
+
+    f->grdLista.setRecordSelectors(false);
+    EXPECT_FALSE(selectors->isVisible());
+}
+
 TEST_F(ControlKindsTest, ArrowKeysWalkTheGridsRowsWithinItsEnds) {
     f->dtaLista.refresh();
     auto* grid = widget<QTableWidget>(f->grdLista);
@@ -312,6 +346,17 @@ TEST_F(ControlKindsTest, ToolbarButtonsAndPlaceholders) {
     salir = bar->findChild<QToolButton*>("Toolbar1_3");
     EXPECT_FALSE(salir->isEnabled());
     EXPECT_EQ(bar->findChild<QToolButton*>("Toolbar1_2"), nullptr);  // a gap, not a button
+}
+
+TEST_F(ControlKindsTest, ADockedToolbarSpansTheClientAreaBelowTheMenuBar) {
+    auto* window = dynamic_cast<qtui::FormWindow*>(platform.renderer().windowOf(*f));
+    ASSERT_NE(window, nullptr);
+    // The design's client area: the sizable frame and the menu bar's allowance out.
+    EXPECT_EQ(window->client()->size(), QSize(units(12000 - 120), units(9000 - 405 - 285)));
+    EXPECT_EQ(widget<QToolBar>(f->Toolbar1)->width(), window->client()->width());
+    window->resize(window->width() - 100, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(widget<QToolBar>(f->Toolbar1)->width(), window->client()->width());
 }
 
 TEST_F(ControlKindsTest, MenuBarHasTheTitlesItemsAndSeparators) {

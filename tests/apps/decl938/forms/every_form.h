@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "annexes/frm_anexo103.h"
+#include "annexes/frm_anexo105.h"
+#include "annexes/frm_anexo128.h"
+#include "annexes/frm_anexo150.h"
+#include "annexes/frm_no_domic.h"
+#include "annexes/frm_perdida_ejerc_ant.h"
+#include "core/frm_acercade.h"
+#include "core/frm_consist.h"
+#include "core/frm_consultas.h"
+#include "core/frm_cont_abrir.h"
+#include "core/frm_cont_abrir_env.h"
+#include "core/frm_tip_prn_r.h"
+#include "core/frm_ubigeo.h"
+#include "core/mdi_frm.h"
+#include "platform/forms/form.h"
+#include "printout/frm_v_previa.h"
+
+namespace formstest {
+
+// Every window the program can open, built as its factory builds it. A new
+// form joins by one line, and with it both the headless design check and
+// the check in real widgets.
+struct FormCase {
+    const char* name;
+    std::function<std::unique_ptr<forms::Form>(forms::Platform&)> make;
+};
+
+template <class F>
+std::unique_ptr<forms::Form> make(forms::Platform& p) {
+    return std::make_unique<F>(p);
+}
+
+inline const FormCase kForms[] = {
+    {"MDIFrm", make<core::MDIFrm>},
+    {"FrmContAbrir", make<core::FrmContAbrir>},
+    {"FrmContAbrirEnv", make<core::FrmContAbrirEnv>},
+    {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"FrmConsultas", make<core::FrmConsultas>},
+    {"FrmConsFac", make<core::FrmConsFac>},
+    {"FrmConsist", make<core::FrmConsist>},
+    {"frmUbigeo", make<core::frmUbigeo>},
+    {"frmAcercade", make<core::frmAcercade>},
+    {"frmNoDomic", make<annexes::FrmNoDomic>},
+    {"frmPerdidaEjercAnt", make<annexes::FrmPerdidaEjercAnt>},
+    {"FrmAnexo128", make<annexes::FrmAnexo128>},
+    {"FrmAnexo103", make<annexes::FrmAnexo103>},
+    {"FrmAnexo105", make<annexes::FrmAnexo105>},
+    {"FrmAnexo150", make<annexes::FrmAnexo150>},
+    {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
+         return std::make_unique<printout::frmVPrevia>(p, printout::PaginasReporte{}); }},
+};
+
+}  // namespace formstest

@@ -1,0 +1,253 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "suite/demo_suite.h"
+#include "tests/apps/decl938/forms/every_form.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using formstest::FormCase;
+
+QApplication& application() {
+    static QApplication* instance = [] {
+        static int argc = 1;
+        static char name[] = "decl938_forms_qt_tests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *instance;
+}
+
+std::string str(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+std::string str(const QSize& s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
+
+// What a caption needs inside its widget, by kind of widget; empty when it
+// fits. The widgets' own fonts and style are measured, as the user sees them.
+std::string captionProblem(QWidget& w) {
+    const QFontMetrics fm(w.font());
+    if (auto* label = qobject_cast<QLabel*>(&w)) {
+        if (label->text().isEmpty()) return {};
+        // Wrapped at the label's width, every line within its height.
+        const QRect room = label->contentsRect();
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000),
+                                           static_cast<int>(label->alignment()) | Qt::TextWordWrap,
+                                           label->text());
+        if (need.width() > room.width() || need.height() > room.height())
+            return "label \"" + label->text().toStdString() + "\" needs " + str(need.size()) +
+                   " in " + str(room.size());
+        return {};
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(&w)) {
+        if (box->title().isEmpty()) return {};
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label =
+            box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        if (label.right() >= box->width())
+            return "frame title \"" + box->title().toStdString() + "\" ends at " +
+                   std::to_string(label.right() + 1) + " of " + std::to_string(box->width());
+        return {};
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
+        if (button->text().isEmpty()) return {};
+        const QSize text = fm.size(Qt::TextShowMnemonic, button->text());
+        QSize need;
+        if (qobject_cast<QPushButton*>(button)) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            need = QSize(text.width() + margin + 2 * frame, text.height() + 2 * frame);
+        } else {
+            // Indicator, spacing and text, as the style lays out a check or option box.
+            const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+            const QStyle& s = *button->style();
+            const int indicator = s.pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                      : QStyle::PM_IndicatorWidth, nullptr, button);
+            const int spacing = s.pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                    : QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            need = QSize(indicator + spacing + text.width(), text.height());
+        }
+        if (need.width() > button->width() || need.height() > button->height())
+            return "button \"" + button->text().toStdString() + "\" needs " + str(need) + " in " +
+                   str(button->size());
+        return {};
+    }
+    return {};
+}
+
+// Everything a user would see cut off in the form's window: a widget that
+// leaves its parent's area, a caption larger than its widget, tab headers
+// wider than their control.
+std::vector<std::string> cutOff(qtui::Renderer& renderer, const forms::Form& form) {
+    std::vector<std::string> out;
+    for (const forms::Control* c : form.controls()) {
+        QWidget* w = renderer.widgetOf(*c);
+        if (!w || w->isHidden()) continue;
+        const std::string name = c->name() + (c->index() >= 0 ? "(" + std::to_string(c->index()) + ")" : "");
+        QWidget* parent = w->parentWidget();
+        if (!parent) {
+            out.push_back(name + ": has no window");
+            continue;
+        }
+        // A page scrolled inside a picture box may reach past its view's
+        // right and lower edges, never past its left or upper ones.
+        const bool scrolledPage = c->kind() == forms::ControlKind::PictureBox && c->container() &&
+                                  c->container()->kind() == forms::ControlKind::PictureBox;
+        const bool inside = scrolledPage ? w->x() >= 0 && w->y() >= 0
+                                         : parent->rect().contains(w->geometry());
+        if (!inside)
+            out.push_back(name + ": " + str(w->geometry()) + " outside " +
+                          parent->objectName().toStdString() + " " + str(parent->rect()));
+        if (std::string p = captionProblem(*w); !p.empty()) out.push_back(name + ": " + p);
+        for (QTabBar* bar : w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
+            for (int i = 0; i < bar->count(); ++i) {
+                if (!bar->isTabVisible(i)) continue;
+                const QRect header = bar->tabRect(i);
+                const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i));
+                if (header.right() >= bar->width() || text.width() > header.width())
+                    out.push_back(name + ": tab \"" + bar->tabText(i).toStdString() + "\" " +
+                                  str(header) + " in " + std::to_string(bar->width()));
+            }
+        }
+    }
+    return out;
+}
+
+class FormWidgets : public testing::TestWithParam<FormCase> {
+protected:
+    void SetUp() override {
+        application();
+        // Captions are measured in the fonts the program asks for (scripts/setup installs them).
+        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    }
+    qtui::QtPlatform platform;
+};
+
+// The design as the renderer shows it, before any code of the form runs.
+TEST_P(FormWidgets, ShowEveryControlAndCaptionWhole) {
+    const auto form = GetParam().make(platform);
+    qtui::FormView& view = platform.renderer().show(*form);
+    QApplication::processEvents();
+    std::string all;
+    for (const auto& line : cutOff(platform.renderer(), *form)) all += line + "\n";
+    EXPECT_EQ(all, "") << "client " << str(view.client()->size());
+    platform.renderer().dismiss(*form);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, FormWidgets, testing::ValuesIn(formstest::kForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dialogs whose Load changes their size or captions, opened for real in
+// each of their modes over the demo suite (a registered declaration for
+// each of the demo user's taxpayers).
+struct LoadedCase {
+    const char* name;
+    int opcionMenu;
+    std::function<std::unique_ptr<forms::Form>(forms::Platform&)> make;
+};
+
+template <class F, class Set>
+std::function<std::unique_ptr<forms::Form>(forms::Platform&)> with(Set set) {
+    return [set](forms::Platform& p) {
+        auto f = std::make_unique<F>(p);
+        set(*f);
+        return std::unique_ptr<forms::Form>(std::move(f));
+    };
+}
+
+const LoadedCase kLoaded[] = {
+    {"FrmContAbrir_Modificar", 0, with<core::FrmContAbrir>([](auto& f) { f.iOpcion = 1; })},
+    {"FrmContAbrir_Eliminar", 0, with<core::FrmContAbrir>([](auto& f) { f.iOpcion = 3; })},
+    {"FrmContAbrirEnv_Registrar", 1, formstest::make<core::FrmContAbrirEnv>},
+    {"FrmContAbrirEnv_Eliminar", 3, formstest::make<core::FrmContAbrirEnv>},
+    {"FrmTipPrnR_Registradas", 0, formstest::make<core::FrmTipPrnR>},
+    {"FrmTipPrnR_Enviadas", 0, with<core::FrmTipPrnR>([](auto& f) { f.bEstadoContri = true; })},
+    {"FrmConsultas_1", 1, formstest::make<core::FrmConsultas>},
+    {"FrmConsultas_2", 2, formstest::make<core::FrmConsultas>},
+    {"FrmConsultas_3", 3, formstest::make<core::FrmConsultas>},
+    {"FrmConsFac", 0, formstest::make<core::FrmConsFac>},
+};
+
+// A message box would wait for a user: it is answered OK and kept.
+class AnsweringPlatform : public qtui::QtPlatform {
+public:
+    forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
+        messages.push_back(prompt);
+        return forms::vbOK;
+    }
+    std::vector<std::string> messages;
+};
+
+class LoadedFormWidgets : public testing::TestWithParam<LoadedCase> {
+protected:
+    void SetUp() override {
+        application();
+        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(
+            (dir.path() / "suite").string(), (dir.path() / "windows").string());
+        core::install(&state);
+        state.platform = &platform;
+        state.gPeriodo = "2000";
+        state.gFormulario = "0938";
+        state.gUsuario = demo.usuario;
+        state.gSysPath = demo.sysPath;
+        state.gBaseDatos = demo.baseDatos;
+        state.gOpcionMenu = GetParam().opcionMenu;
+        state.gDB = db::Database::open(demo.baseDatos);
+        state.gDB->execute(
+            "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
+            " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
+            {demo.usuario});
+    }
+    void TearDown() override {
+        state.gDB.reset();
+        core::install(nullptr);
+    }
+
+    TempDir dir;
+    AnsweringPlatform platform;
+    core::AppState state;
+};
+
+// Load may resize the window and change captions: the result is checked.
+TEST_P(LoadedFormWidgets, ShowEveryControlAndCaptionWholeAfterLoad) {
+    const auto form = GetParam().make(platform);
+    form->show();
+    ASSERT_TRUE(form->isLoaded()) << (platform.messages.empty() ? "" : platform.messages.front());
+    QApplication::processEvents();
+    std::string all;
+    for (const auto& line : cutOff(platform.renderer(), *form)) all += line + "\n";
+    EXPECT_EQ(all, "") << "client " << str(platform.renderer().viewOf(*form)->client()->size());
+    form->unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(ListDialogs, LoadedFormWidgets, testing::ValuesIn(kLoaded),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
