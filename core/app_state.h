@@ -42,6 +42,9 @@ struct AppState {
     std::string gUbigeo;        // location code handed to and back from the picker
     std::string gArchivoMens;   // full path of the inconsistency list
     std::string gAceptaInconsistencias;  // "A" once the list was accepted
+    // State of the open declaration window: 0 loaded, 1 saved or order
+    // number registered, 2 validated, 3 leaving or saved incomplete.
+    int16_t gEstadoProceso = 0;
 
     // The forms that later subsystems plug into the openers.
     FabricasFormularios formas;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/frm_tip_prn_r.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938e.h"
 #include "platform/forms/design.h"
 #include "platform/forms/test_platform.h"
 
@@ -24,6 +26,8 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
 
 const FormCase kForms[] = {
     {"FrmTipPrnR", make<core::FrmTipPrnR>},
+    {"Frm938", make<declaration::Frm938>},
+    {"Frm938E", make<declaration::Frm938E>},
 };
 
 class FormDesign : public testing::TestWithParam<FormCase> {};
