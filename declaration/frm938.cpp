@@ -55,6 +55,7 @@ Frm938::Frm938(forms::Platform& platform)
     Form_Initialize();
 
     wireBoxes();
+    wireNavigation();
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Click = [this] { Form_Click(); };
@@ -65,6 +66,11 @@ Frm938::Frm938(forms::Platform& platform)
 }
 
 Frm938::~Frm938() = default;
+
+void Frm938::quitarBotonesPorDefecto() {
+    cmdPerdida[0].setDefault(false);
+    cmdNoDomic[0].setDefault(false);
+}
 
 void Frm938::Form_Initialize() { platform().setMousePointer(forms::vbHourglass); }
 
@@ -95,7 +101,8 @@ void Frm938::Form_Load() {
     for (int k = 0; k < 5; ++k) core::LlenaComboTipoDocLargo(CmbTipDoc(k), 52, true);
     core::LlenaComboTipoDoc(cboTipDocRepLegal, 82, true);
     for (int k = 0; k < 5; ++k) core::LlenaComboParam(cboPais(k), "976", "*", 40, 1, true);
-    // 9, 10.
+    // 9, 10. The payment control lists the banks of the suite.
+    FormaDePagoVXD1.setBaseDatos(*s.gDB);
     FormaDePagoVXD1.setFormapago("X");
     SSTab4.setTabVisible(2, false);
     // 11.

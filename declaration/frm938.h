@@ -30,7 +30,7 @@ public:
 
     // The general-data checks of the first tab; the validation fills them.
     // Until then the data always pass.
-    bool ValidaContForm1() { return true; }
+    bool ValidaContForm1() override { return true; }
 
     // core::Frm938Contrato.
     void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
@@ -48,6 +48,7 @@ public:
     static constexpr const char* kDireccionWeb = "http://www.administracion-tributaria.example";
 
 private:
+    void quitarBotonesPorDefecto() override;
     void Form_Initialize();
     void Form_Load();
     void Form_Activate();

@@ -54,6 +54,17 @@ public:
 
     // The declaration counts as changed (AlgunCambio / bCambio).
     virtual void setChanged() = 0;
+    // The general-data checks that let the first tab be left; the view has none.
+    virtual bool ValidaContForm1() { return true; }
+
+    // Tab navigation and the balance-sheet panels.
+    void SSTab1_GotFocus();
+    void SSTab3_GotFocus();
+    // VScroll1 (bar 1) switches Frame26 / Frame34, VScroll2 Frame35 / Frame36.
+    void VScroll_Change(int bar);
+    // The help lines: a box's formula, or the instruction.
+    void TxtValor_MouseMove(int n);
+    void MostrarInstruccion();
     bool bCargando = false;
 
 private:
@@ -237,6 +248,11 @@ public:
 protected:
     // The box array's events, wired to this form's machinery.
     void wireBoxes();
+    // The tab controls', scroll bars' and help lines' events.
+    void wireNavigation();
+    // Before a main tab is entered: the registers' "&Nuevo" buttons of the
+    // declaration form stop being the default button.
+    virtual void quitarBotonesPorDefecto() {}
 };
 
 }  // namespace declaration

@@ -20,6 +20,7 @@ Frm938E::Frm938E(forms::Platform& platform)
     platform.setMousePointer(forms::vbHourglass);
 
     wireBoxes();
+    wireNavigation();
     CmdCancelar.Click = [this] { unload(); };
 }
 
