@@ -27,7 +27,7 @@ struct Shared {
     Builder b;
     Shared() {
         b.add({"SSTab1", -1, "", -1, 60, 60, kMainWidth, kMainHeight, kNext, nullptr,
-               {.tabs = 6, .tabsPerRow = 3, .tabCaptions = kMainTabs}});
+               {.tabs = 6, .tabsPerRow = 3, .tabCaptions = kMainTabs, .tabHeight = kMainHeader / 2}});
         addIdentification(b);
         addFinancialStatements(b);
         addTaxAndCredits(b);

@@ -189,7 +189,8 @@ void addComplementary(Builder& b) {
             .tabCaptions = "I&nformación General|Información principales s&ocios|"
                            "Pérdida tributaria compensable de Ejercicios anteriores|"
                            "Gastos realizados con no domiciliados deducibles de la Renta Neta "
-                           "Imponib."}});
+                           "Imponib.",
+            .tabHeight = kComplementaryHeader}});
     generalInformation(b);
     partners(b);
     registers(b);

@@ -192,7 +192,8 @@ void addIdentification(Builder& b) {
            nullptr,
            {.tabs = 3, .tabsPerRow = 3,
             .tabCaptions = "&Datos Generales|&Exoneración, Convenios, Otros|"
-                           "Régimen de la &Amazonía y Frontera"}});
+                           "Régimen de la &Amazonía y Frontera",
+            .tabHeight = kInnerHeader}});
     generalData(b);
     exonerations(b);
     amazonia(b);

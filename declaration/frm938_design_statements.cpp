@@ -141,7 +141,8 @@ void addFinancialStatements(Builder& b) {
     b.add({"SSTab3", -1, "SSTab1", 1, kInnerLeft, kInnerTop, kInnerWidth, kInnerHeight, kNext,
            nullptr,
            {.tabs = 3, .tabsPerRow = 3,
-            .tabCaptions = "Activo|&Pasivo y Patrimonio|Estado de ganancias y perdidas"}});
+            .tabCaptions = "Activo|&Pasivo y Patrimonio|Estado de ganancias y perdidas",
+            .tabHeight = kInnerHeader}});
     balanceSheet(b);
     incomeStatement(b);
 }
