@@ -19,7 +19,7 @@ void generalInformation(Builder& b) {
     const int right = 120 + half;
 
     // The accountant.
-    b.frame("FraContador", f, -1, 60, 120, half, 1980, "Datos del Contador");
+    b.frame("FraContador", f, -1, 60, 120, half, 2250, "Datos del Contador");
     b.text("FraContador", -1, 120, 300, 900, 255, "Apellidos :");
     b.add({"TxtNombreA", -1, "FraContador", -1, 1080, 255, half - 1200, 285, kNext, nullptr,
            {.maxLength = 15}});
@@ -33,28 +33,25 @@ void generalInformation(Builder& b) {
            {.style = forms::vbComboDropdownList}});
     b.box(209, "FraContador", -1, 2760, 915, 600, 285, -1);
     const BoxColumns cpc{.caption = 120, .captionWidth = 1080, .number = 1200, .box = 1620,
-                         .boxWidth = 1260, .twinNumber = 0, .twinBox = 0};
-    b.boxLines("FraContador", -1, cpc, 1350, 300, {{208, "RUC"}});
-    b.boxLines("FraContador", -1, cpc, 1650, 300, {{211, "C. P. C.  Nro."}});
-    const BoxColumns icp{.caption = 2940, .captionWidth = 1080, .number = 3900, .box = 4320,
-                         .boxWidth = half - 4440};
-    b.boxLines("FraContador", -1, icp, 1650, 300, {{212, "I. C. P.  Nro."}});
+                         .boxWidth = 1500};
+    b.boxLines("FraContador", -1, cpc, 1320, 300,
+               {{208, "RUC"}, {211, "C. P. C.  Nro."}, {212, "I. C. P.  Nro."}});
 
     // The legal representative.
-    b.frame("FraRepLegal", f, -1, 60, 2160, half, 1620, "Datos del Representante Legal");
-    b.text("FraRepLegal", -1, 120, 300, 900, 255, "Tip. Doc. :");
-    b.boxNumber(225, "FraRepLegal", -1, 600, 300);
-    b.add({"cboTipDocRepLegal", -1, "FraRepLegal", -1, 1080, 255, half - 1200, 315, kNext,
+    b.frame("FraRepLegal", f, -1, 60, 2400, half, 1560, "Datos del Representante Legal");
+    b.text("FraRepLegal", -1, 120, 300, 780, 255, "Tip. Doc. :");
+    b.boxNumber(225, "FraRepLegal", -1, 900, 300);
+    b.add({"cboTipDocRepLegal", -1, "FraRepLegal", -1, 1320, 255, half - 1440, 315, kNext,
            nullptr, {.style = forms::vbComboDropdownList}});
-    b.box(225, "FraRepLegal", -1, 1080, 255, 600, 285, -1);
-    b.text("FraRepLegal", -1, 120, 660, 1800, 255, "Número de Documento :");
-    b.boxNumber(226, "FraRepLegal", -1, 1920, 660);
-    b.box(226, "FraRepLegal", -1, 2340, 615, 1500, 285);
-    b.text("FraRepLegal", -1, 120, 990, 900, 255, "Apellidos :");
-    b.add({"txtApellidoRL", -1, "FraRepLegal", -1, 1080, 945, half - 1200, 285, kNext, nullptr,
+    b.box(225, "FraRepLegal", -1, 1320, 255, 600, 285, -1);
+    b.text("FraRepLegal", -1, 120, 645, 1800, 255, "Número de Documento :");
+    b.boxNumber(226, "FraRepLegal", -1, 1920, 645);
+    b.box(226, "FraRepLegal", -1, 2340, 600, 1500, 285);
+    b.text("FraRepLegal", -1, 120, 960, 900, 255, "Apellidos :");
+    b.add({"txtApellidoRL", -1, "FraRepLegal", -1, 1080, 915, half - 1200, 285, kNext, nullptr,
            {.maxLength = 15}});
-    b.text("FraRepLegal", -1, 120, 1320, 900, 255, "Nombres :");
-    b.add({"txtNombreRL", -1, "FraRepLegal", -1, 1080, 1275, half - 1200, 285, kNext, nullptr,
+    b.text("FraRepLegal", -1, 120, 1275, 900, 255, "Nombres :");
+    b.add({"txtNombreRL", -1, "FraRepLegal", -1, 1080, 1230, half - 1200, 285, kNext, nullptr,
            {.maxLength = 15}});
 
     // Investments: a total, then two beneficiaries (RUC and amount) each.

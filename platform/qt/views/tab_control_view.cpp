@@ -101,6 +101,7 @@ public:
         body_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         bar_->setDrawBase(false);
         bar_->setExpanding(false);
+        bar_->setUsesScrollButtons(false);
         bar_->setFocusPolicy(Qt::StrongFocus);
         watch(area_);
         watch(bar_);

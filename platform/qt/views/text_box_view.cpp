@@ -36,6 +36,10 @@ public:
             multi_->setUndoRedoEnabled(false);
             multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
                                                           : QPlainTextEdit::WidgetWidth);
+            // Bars only where ScrollBars asks for them (1 horizontal, 2 vertical),
+            // and room for one line in a box one line high.
+            syncScrollBars();
+            multi_->document()->setDocumentMargin(1);
             watch(multi_);
             watch(multi_->viewport());
         } else {
@@ -69,15 +73,24 @@ public:
             case forms::Property::Style:  // PasswordChar, ScrollBars
                 if (line_)
                     line_->setEchoMode(box_.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
-                else
+                else {
                     multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
+                    syncScrollBars();
+                }
                 break;
             default: ControlView::sync(p); break;
         }
     }
 
 protected:
+    void syncScrollBars() {
+        multi_->setHorizontalScrollBarPolicy(box_.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+        multi_->setVerticalScrollBarPolicy(box_.scrollBars() & 2 ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    }
+
     bool keyPressed(QKeyEvent& e) override {
         KeyInput in = translateKey(e);
         beforeInput();
