@@ -47,7 +47,7 @@ void exonerations(Builder& b) {
     const int left = 60, right = 4620, leftWidth = 4500, rightWidth = kPageWidth - 4560;
 
     // Agrarian-sector law.
-    b.add({"Frame15", -1, "SSTab2", 1, left, kPageTop, leftWidth, 1800, -1,
+    b.add({"Frame15", -1, "SSTab2", 1, left, kPageTop, leftWidth, 1920, -1,
            "Ley de Promoción Agraria"});
     b.add({"Label1", 6, "Frame15", -1, 120, 270, 4260, 435, -1,
            "¿Está acogido a la Ley de Promoción al Sector Agrario Ley 26865?",
@@ -56,12 +56,12 @@ void exonerations(Builder& b) {
     b.add({"Label1", 9, "Frame15", -1, 120, 1080, 4260, 435, -1,
            "Registre la fecha de presentación del formulario 4713 (dd/mm/aaaa) :",
            {.wordWrap = true}});
-    b.boxNumber(200, "Frame15", -1, 120, 1440);
-    b.add({"MkePeriodo", -1, "Frame15", -1, 600, 1395, 1215, 315, kNext, nullptr,
+    b.boxNumber(200, "Frame15", -1, 120, 1560);
+    b.add({"MkePeriodo", -1, "Frame15", -1, 600, 1515, 1215, 315, kNext, nullptr,
            {.backColor = kGrey, .maxLength = 10, .mask = "##/##/####"}});
 
     // Exoneration.
-    b.add({"Frame12", -1, "SSTab2", 1, left, kPageTop + 1860, leftWidth, 2280, -1,
+    b.add({"Frame12", -1, "SSTab2", 1, left, kPageTop + 1980, leftWidth, 2160, -1,
            "Exoneración"});
     b.add({"Label1", 7, "Frame12", -1, 120, 270, 4260, 435, -1,
            "¿Está exonerado totalmente del Impuesto a la Renta por alguna norma legal?",
