@@ -13,6 +13,7 @@ void ColumnasPerdida(forms::DataGrid& grid) {
                      {"Importe de la pérdida consignada en la DDJJ anual (Sin actualización al "
                       "2000)",
                       "Importe", 4800}});
+    grid.setHeadLines(2);
 }
 
 void ColumnasGastos(forms::DataGrid& grid, FormVariant variant) {
@@ -31,6 +32,7 @@ void ColumnasGastos(forms::DataGrid& grid, FormVariant variant) {
     };
     if (!view) columns.push_back({"País", "cod_pais", 0, "", false});
     grid.setColumns(std::move(columns));
+    grid.setHeadLines(3);
 }
 
 }  // namespace declaration

@@ -150,6 +150,11 @@ void DataGrid::setCol(int c) {
     if (auto f = RowColChange) f(row(), lastCol);
 }
 
+void DataGrid::setHeadLines(int n) {
+    headLines_ = n < 1 ? 1 : n;
+    notify(Property::Columns);
+}
+
 void DataGrid::setRecordSelectors(bool v) {
     recordSelectors_ = v;
     notify(Property::Style);

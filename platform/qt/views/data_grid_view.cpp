@@ -118,6 +118,10 @@ private:
             widget_->setColumnWidth(static_cast<int>(k), units().px(col.width));
         }
         widget_->setHorizontalHeaderLabels(headers);
+        // Heads of several lines wrap their captions on words.
+        QHeaderView* head = widget_->horizontalHeader();
+        head->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        head->setFixedHeight(grid_.headLines() * head->fontMetrics().lineSpacing() + 8);
         for (int r = 0; r < rows; ++r) {
             for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
                 int c = shownColumns_[k];

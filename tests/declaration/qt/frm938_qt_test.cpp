@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTableWidget>
 
 #include "core/app_state.h"
 #include "declaration/frm938.h"
@@ -78,6 +80,19 @@ std::vector<std::string> cortes(QWidget& ventana) {
             if (alto > bar->tabRect(0).height())
                 out.push_back(bar->parentWidget()->objectName().toStdString() + " tab " +
                               std::to_string(i) + ": " + text.toStdString());
+        }
+    }
+    for (QTableWidget* t : ventana.findChildren<QTableWidget*>()) {
+        if (!t->isVisible()) continue;
+        const QHeaderView* head = t->horizontalHeader();
+        const QFontMetrics fm(head->font());
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString text = t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : "";
+            const int alto = fm.boundingRect(QRect(0, 0, head->sectionSize(c) - 6, INT_MAX),
+                                             Qt::TextWordWrap, text).height();
+            if (alto > head->height())
+                out.push_back(t->objectName().toStdString() + " head " + std::to_string(c) + ": " +
+                              text.toStdString());
         }
     }
     return out;
