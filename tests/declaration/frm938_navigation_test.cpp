@@ -197,3 +197,22 @@ TEST_F(Frm938Fixture, FramesShowTheInstruction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter walks the balance sheet line by line, historical box first, and
+// the last line of a panel jumps to the next panel.
+TEST_F(Frm938Fixture, EnterWalksTheBalanceSheet) {
+    Frm938 f(platform_);
+    f.SSTab1.setTab(1);
+    f.SSTab3.setTab(0);
+    f.TxtValor(300).setFocus();
+    std::vector<int> walked = {focusedBox(f)};
+    for (int i = 0; i < 5; ++i) {
+        f.TxtValor(walked.back()).userTypeKey(13);
+        walked.push_back(focusedBox(f));
+    }
+    EXPECT_EQ(walked, (std::vector<int>{300, 400, 301, 401, 302, 402}));
+}
+
+}  // namespace
