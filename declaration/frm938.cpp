@@ -18,7 +18,7 @@ namespace declaration {
 
 namespace {
 
-// The price-index warning, in its three pieces; the address ends it.
+// The price-index warning, three texts joined; the address ends it.
 constexpr const char* kAvisoIndice1 =
     "Ud. no ha actualizado el parámetro de números indice correspondiente al mes de "
     "diciembre. ";
