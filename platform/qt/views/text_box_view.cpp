@@ -1,6 +1,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -64,7 +66,14 @@ public:
                 else multi_->setReadOnly(box_.locked());
                 break;
             case forms::Property::Alignment:
-                if (line_) line_->setAlignment(alignmentOf(box_.alignment()));
+                if (line_) {
+                    line_->setAlignment(alignmentOf(box_.alignment()));
+                } else {
+                    // Every paragraph of a multi-line box keeps the box's alignment.
+                    QTextOption option = multi_->document()->defaultTextOption();
+                    option.setAlignment(alignmentOf(box_.alignment()) & Qt::AlignHorizontal_Mask);
+                    multi_->document()->setDefaultTextOption(option);
+                }
                 break;
             case forms::Property::BorderStyle:
                 if (line_) line_->setFrame(box_.borderStyle() != 0);
