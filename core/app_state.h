@@ -43,6 +43,9 @@ struct AppState {
     std::string gUbigeo;        // location code handed to and back from the picker
     std::string gArchivoMens;   // full path of the inconsistency list
     std::string gAceptaInconsistencias;  // "A" once the list was accepted
+    // State of the open declaration window: 0 loaded, 1 saved or order
+    // number registered, 2 validated, 3 leaving or saved incomplete.
+    int16_t gEstadoProceso = 0;
 
     // Handed to the annex registers by the declaration form's register
     // buttons: the declaration's RUC, the mode ("0" add, "1" modify) and the
@@ -80,11 +83,8 @@ struct AppState {
     std::string gCorrel;
     vb::Currency gIndiceDic2000;
     std::string gMensajeRegla;
-    // Whether the last inconsistency report found a failed rule (0 or 1),
-    // and the declaration form's process state (0 loaded, 1 saved,
-    // 2 validated, 3 leaving or saved incomplete).
+    // Whether the last inconsistency report found a failed rule (0 or 1).
     int16_t gInconsistencia = 0;
-    int16_t gEstadoProceso = 0;
 
     // Main window: the command that opened a shared form (1 banks,
     // 2 countries, 3 UIT values or delete; 0 new, 1 modify...).

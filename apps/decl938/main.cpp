@@ -1,6 +1,8 @@
 // decl938: the declaration module. Starts beside the suite's host window,
 // reads the suite's configuration, opens its database and runs the main
 // window until "&Salir" or its close box ends the program.
+#include <memory>
+
 #include <QApplication>
 #include <QIcon>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "apps/decl938/barra_estado_view.h"
 #include "core/app_state.h"
 #include "core/arranque.h"
+#include "declaration/frm938.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/x11_window_list.h"
 #include "platform/qt/qt_platform.h"
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     annexes::RegistrarFormulariosAnexos(estado.formas);
     core::install(&estado);
     printout::RegistrarFrmVPrevia();
+    estado.formas.Frm938 = [&platform]() -> std::unique_ptr<core::Frm938Contrato> {
+        return std::make_unique<declaration::Frm938>(platform);
+    };
 
     core::Entorno entorno;
     entorno.ventanas = &ventanas;

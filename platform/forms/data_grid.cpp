@@ -151,6 +151,8 @@ void DataGrid::setCol(int c) {
     callHandler(RowColChange, row(), lastCol);
 }
 
+void DataGrid::setHeadLines(int n) { setProperty(headLines_, n < 1 ? 1 : n, Property::Columns); }
+
 void DataGrid::setRecordSelectors(bool v) { setProperty(recordSelectors_, v, Property::Style); }
 
 void DataGrid::refresh() { notify(Property::Rows); }

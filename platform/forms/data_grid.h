@@ -75,6 +75,9 @@ public:
 
     bool recordSelectors() const { return recordSelectors_; }
     void setRecordSelectors(bool v);
+    // Lines of the column heads (their captions wrap on words); 1 by default.
+    int headLines() const { return headLines_; }
+    void setHeadLines(int n);
     bool allowUpdate() const { return false; }
     // Reads the rows again from the data control's current state.
     void refresh();
@@ -97,6 +100,7 @@ private:
     DataControl* source_ = nullptr;
     int col_ = 0;
     bool recordSelectors_ = true;
+    int headLines_ = 1;
 };
 
 }  // namespace forms

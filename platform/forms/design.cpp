@@ -151,6 +151,8 @@ void applyProps(Control& c, const Props& p) {
     ifKind<OptionButton>(c, K::OptionButton, p.value, [](OptionButton& t, int v) { t.setValue(v != 0); });
     ifKind<TabControl>(c, K::TabControl, p.tabs, [](TabControl& t, int v) { t.setTabs(v); });
     ifKind<TabControl>(c, K::TabControl, p.tabsPerRow, [](TabControl& t, int v) { t.setTabsPerRow(v); });
+    ifKind<TabControl>(c, K::TabControl, p.tabHeight, [](TabControl& t, int v) { t.setTabHeight(v); });
+    ifKind<TabControl>(c, K::TabControl, p.wordWrap, [](TabControl& t, bool v) { t.setWordWrap(v); });
     ifKind<ScrollBar>(c, K::ScrollBar, p.min, [](ScrollBar& t, int v) { t.setMin(v); });
     ifKind<ScrollBar>(c, K::ScrollBar, p.max, [](ScrollBar& t, int v) { t.setMax(v); });
     ifKind<ScrollBar>(c, K::ScrollBar, p.smallChange, [](ScrollBar& t, int v) { t.setSmallChange(v); });
@@ -208,6 +210,7 @@ void mergeProps(Props& into, const Props& o) {
     take(into.tabs, o.tabs);
     take(into.tabsPerRow, o.tabsPerRow);
     take<const char*>(into.tabCaptions, o.tabCaptions, nullptr);
+    take(into.tabHeight, o.tabHeight);
     take(into.min, o.min);
     take(into.max, o.max);
     take(into.smallChange, o.smallChange);
@@ -438,6 +441,24 @@ std::vector<std::string> problems(const Form& form) {
                 out.push_back(where(*c) + ": caption \"" + caption + "\" does not fit its " +
                               std::to_string(c->width()) + "x" + std::to_string(c->height()) +
                               " twips");
+        }
+        // Tab headers: each caption within its share of a row of headers.
+        if (k == ControlKind::TabControl) {
+            const auto& tabs = static_cast<const TabControl&>(*c);
+            const draw::Font f = drawFont(c->font());
+            const double room = c->width() / std::max(1, tabs.tabsPerRow()) - 90.0;
+            const double height = tabs.tabHeight() > 0 ? tabs.tabHeight() : m.textHeight(f) + 90;
+            for (int i = 0; i < tabs.tabs(); ++i) {
+                const std::string text = shown(tabs.tabCaption(i));
+                const bool fits =
+                    tabs.wordWrap()
+                        ? wrappedLines(m, f, text, room) * m.textHeight(f) <= height &&
+                              m.textWidth(f, text) <= room * wrappedLines(m, f, text, room)
+                        : m.textWidth(f, text) <= room;
+                if (!fits)
+                    out.push_back(where(*c) + ": tab " + std::to_string(i) + " \"" + text +
+                                  "\" does not fit its header");
+            }
         }
         // One TabIndex a control.
         auto [it, fresh] = tabIndexes.emplace(c->tabIndex(), c);

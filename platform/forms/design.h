@@ -64,6 +64,9 @@ struct Props {
     std::optional<int> tabs{};
     std::optional<int> tabsPerRow{};
     const char* tabCaptions = nullptr;
+    // Tab controls: the height of a row of headers (twips); wordWrap above
+    // also wraps their captions.
+    std::optional<int> tabHeight{};
     // Scroll bars.
     std::optional<int> min{};
     std::optional<int> max{};

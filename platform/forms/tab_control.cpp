@@ -67,6 +67,23 @@ void TabControl::setTabEnabled(int i, bool v) {
 
 void TabControl::setTabsPerRow(int n) { setProperty(tabsPerRow_, n, Property::Tabs); }
 
+void TabControl::setTabHeight(int twips) {
+    tabHeight_ = twips < 0 ? 0 : twips;
+    notify(Property::Tabs);
+}
+
+void TabControl::setWordWrap(bool v) {
+    wordWrap_ = v;
+    notify(Property::Tabs);
+}
+
+int TabControl::headerRows() const {
+    int shown = 0;
+    for (const Page& p : pages_) shown += p.visible ? 1 : 0;
+    const int perRow = tabsPerRow_ > 0 ? tabsPerRow_ : 1;
+    return shown == 0 ? 1 : (shown + perRow - 1) / perRow;
+}
+
 void TabControl::userSelectTab(int i) {
     Platform::EventScope scope(platform());
     if (i < 0 || i >= tabs() || !tabVisible(i) || !tabEnabled(i)) return;

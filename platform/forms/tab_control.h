@@ -31,6 +31,14 @@ public:
     void setTabEnabled(int i, bool v);
     int tabsPerRow() const { return tabsPerRow_; }
     void setTabsPerRow(int n);
+    // Height of one row of headers in twips (0: as high as one line needs)
+    // and whether captions wrap on words inside their header.
+    int tabHeight() const { return tabHeight_; }
+    void setTabHeight(int twips);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool v);
+    // The rows of headers the shown tabs take (TabsPerRow to a row).
+    int headerRows() const;
 
     bool isContainer() const override { return true; }
 
@@ -50,6 +58,8 @@ private:
     int tab_ = 0;
     int previousTab_ = 0;
     int tabsPerRow_ = 3;
+    int tabHeight_ = 0;
+    bool wordWrap_ = true;
 };
 
 }  // namespace forms

@@ -139,6 +139,10 @@ private:
         widget_->setHorizontalHeaderLabels(headers);
         for (int r = 0; r < rows; ++r) widget_->setVerticalHeaderItem(r, new QTableWidgetItem);
         marked_ = -1;
+        // Heads of several lines wrap their captions on words.
+        QHeaderView* head = widget_->horizontalHeader();
+        head->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        head->setFixedHeight(grid_.headLines() * head->fontMetrics().lineSpacing() + 8);
         for (int r = 0; r < rows; ++r) {
             for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
                 int c = shownColumns_[k];

@@ -1,7 +1,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionTab>
 #include <QTabBar>
+#include <QVariant>
 #include <vector>
 
 #include "platform/forms/tab_control.h"
@@ -11,6 +14,94 @@
 namespace qtui {
 namespace {
 
+// The headers as the model lays them out: rows of TabsPerRow equal-width
+// headers, the shown tabs in order, each caption wrapped on words inside
+// its header (never elided, never scrolled).
+class HeaderBar : public QTabBar {
+public:
+    explicit HeaderBar(forms::TabControl& tabs, const Units& units, QWidget* parent)
+        : QTabBar(parent), tabs_(tabs), units_(units) {}
+
+    int rowHeight() const {
+        if (tabs_.tabHeight() > 0) return units_.px(tabs_.tabHeight());
+        return QTabBar::tabSizeHint(0).height();
+    }
+    int headerWidth() const { return std::max(1, width() / perRow()); }
+    int perRow() const { return std::max(1, tabs_.tabsPerRow()); }
+    QSize sizeHint() const override {
+        return {QTabBar::sizeHint().width(), rowHeight() * tabs_.headerRows()};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+    // Where tab i's header stands; empty for a hidden tab.
+    QRect header(int i) const {
+        int slot = 0;
+        for (int t = 0; t < tabs_.tabs(); ++t) {
+            if (!tabs_.tabVisible(t)) continue;
+            if (t == i) {
+                const int w = headerWidth();
+                return {(slot % perRow()) * w, (slot / perRow()) * rowHeight(), w, rowHeight()};
+            }
+            ++slot;
+        }
+        return {};
+    }
+    int headerAt(const QPoint& p) const {
+        for (int t = 0; t < tabs_.tabs(); ++t)
+            if (header(t).contains(p)) return t;
+        return -1;
+    }
+
+    // The header rectangles (one per tab, empty for a hidden one) as the
+    // dynamic property "headerRects", for whoever checks the layout: the
+    // base class's tabRect knows only one row.
+    void publish() {
+        QVariantList rects;
+        for (int t = 0; t < tabs_.tabs(); ++t) rects.append(header(t));
+        setProperty("headerRects", rects);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QTabBar::resizeEvent(e);
+        publish();
+    }
+    QSize tabSizeHint(int) const override { return {headerWidth(), rowHeight()}; }
+    QSize minimumTabSizeHint(int i) const override { return tabSizeHint(i); }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (int t = 0; t < tabs_.tabs(); ++t) {
+            const QRect r = header(t);
+            if (r.isEmpty()) continue;
+            QStyleOptionTab opt;
+            initStyleOption(&opt, std::min(t, count() - 1));
+            opt.rect = r;
+            opt.text.clear();
+            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            if (t == tabs_.tab()) opt.state |= QStyle::State_Selected;
+            if (!tabs_.tabEnabled(t)) opt.state &= ~QStyle::State_Enabled;
+            else opt.state |= QStyle::State_Enabled;
+            style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, this);
+            const int flags = Qt::AlignCenter | Qt::TextShowMnemonic |
+                              (tabs_.wordWrap() ? Qt::TextWordWrap : 0);
+            p.setPen(palette().color(tabs_.tabEnabled(t) ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
+            p.drawText(r.adjusted(3, 1, -3, -1), flags, qs(tabs_.tabCaption(t)));
+            if (t == tabs_.tab() && hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = r.adjusted(3, 3, -3, -3);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+            }
+        }
+    }
+
+private:
+    forms::TabControl& tabs_;
+    const Units& units_;
+};
+
 // The tab headers over a framed body; each tab is a page as large as the
 // whole control, so that the controls on it keep their coordinates relative
 // to the control's top-left corner (headers included) as in the model.
@@ -18,12 +109,13 @@ class TabControlView : public ControlView {
 public:
     TabControlView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), tabs_(static_cast<forms::TabControl&>(c)), area_(new QWidget),
-          body_(new QFrame(area_)), bar_(new QTabBar(area_)) {
+          body_(new QFrame(area_)), bar_(new HeaderBar(tabs_, units(), area_)) {
         area_->setObjectName(qs(c.name()));
         area_->setAutoFillBackground(true);
         body_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         bar_->setDrawBase(false);
         bar_->setExpanding(false);
+        bar_->setUsesScrollButtons(false);
         bar_->setFocusPolicy(Qt::StrongFocus);
         watch(area_);
         watch(bar_);
@@ -35,13 +127,17 @@ public:
         if (tab < 0 || tab >= static_cast<int>(pages_.size())) return area_;
         return pages_[static_cast<std::size_t>(tab)];
     }
-    QTabBar* bar() const { return bar_; }
+    HeaderBar* bar() const { return bar_; }
 
     void sync(forms::Property p) override {
         Updating guard(*this);
         switch (p) {
             case forms::Property::Tabs:
                 syncPages();
+                break;
+            case forms::Property::Font:
+                ControlView::sync(p);
+                layout();
                 break;
             case forms::Property::Tab:
             case forms::Property::TabCaption:
@@ -77,7 +173,7 @@ protected:
         // A click on a header asks the model, which may keep the old tab.
         if (watched == bar_ && !detached() && event->type() == QEvent::MouseButtonPress) {
             auto& e = static_cast<QMouseEvent&>(*event);
-            int i = bar_->tabAt(e.position().toPoint());
+            int i = bar_->headerAt(e.position().toPoint());
             if (e.button() == Qt::LeftButton && i >= 0) {
                 tabs_.userSelectTab(i);
                 return true;
@@ -114,6 +210,10 @@ private:
         if (tabs_.tab() >= 0 && tabs_.tab() < bar_->count()) bar_->setCurrentIndex(tabs_.tab());
         for (std::size_t i = 0; i < pages_.size(); ++i)
             pages_[i]->setVisible(static_cast<int>(i) == tabs_.tab());
+        // Hiding a tab may take a row of headers away.
+        layout();
+        bar_->publish();
+        bar_->update();
     }
 
     void layout() {
@@ -129,7 +229,7 @@ private:
     forms::TabControl& tabs_;
     QWidget* area_;
     QFrame* body_;
-    QTabBar* bar_;
+    HeaderBar* bar_;
     std::vector<QWidget*> pages_;
 };
 

@@ -1,6 +1,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -25,6 +27,10 @@ public:
             multi_->setUndoRedoEnabled(false);
             multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
                                                           : QPlainTextEdit::WidgetWidth);
+            // Bars only where ScrollBars asks for them (1 horizontal, 2 vertical),
+            // and room for one line in a box one line high.
+            syncScrollBars();
+            multi_->document()->setDocumentMargin(1);
             watchEdit(multi_);
             watch(multi_->viewport());
         } else {
@@ -45,7 +51,14 @@ public:
                 else multi_->setReadOnly(box_.locked());
                 break;
             case forms::Property::Alignment:
-                if (line_) line_->setAlignment(alignmentOf(box_.alignment()));
+                if (line_) {
+                    line_->setAlignment(alignmentOf(box_.alignment()));
+                } else {
+                    // Every paragraph of a multi-line box keeps the box's alignment.
+                    QTextOption option = multi_->document()->defaultTextOption();
+                    option.setAlignment(alignmentOf(box_.alignment()) & Qt::AlignHorizontal_Mask);
+                    multi_->document()->setDefaultTextOption(option);
+                }
                 break;
             case forms::Property::BorderStyle:
                 if (line_) line_->setFrame(box_.borderStyle() != 0);
@@ -54,15 +67,24 @@ public:
             case forms::Property::Style:  // PasswordChar, ScrollBars
                 if (line_)
                     line_->setEchoMode(box_.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
-                else
+                else {
                     multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
+                    syncScrollBars();
+                }
                 break;
             default: ControlView::sync(p); break;
         }
     }
 
 protected:
+    void syncScrollBars() {
+        multi_->setHorizontalScrollBarPolicy(box_.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn
+                                                                   : Qt::ScrollBarAlwaysOff);
+        multi_->setVerticalScrollBarPolicy(box_.scrollBars() & 2 ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    }
+
     bool keyPressed(QKeyEvent& e) override {
         // Every key goes to the model, the clipboard keys too.
         const KeyInput in = translateKey(e);

@@ -16,6 +16,8 @@
 #include "core/frm_tip_prn_r.h"
 #include "core/frm_ubigeo.h"
 #include "core/mdi_frm.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938e.h"
 #include "platform/forms/form.h"
 #include "printout/frm_v_previa.h"
 
@@ -50,6 +52,8 @@ inline const FormCase kForms[] = {
     {"FrmAnexo103", make<annexes::FrmAnexo103>},
     {"FrmAnexo105", make<annexes::FrmAnexo105>},
     {"FrmAnexo150", make<annexes::FrmAnexo150>},
+    {"Frm938", make<declaration::Frm938>},
+    {"Frm938E", make<declaration::Frm938E>},
     {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
          return std::make_unique<printout::frmVPrevia>(p, printout::PaginasReporte{}); }},
 };

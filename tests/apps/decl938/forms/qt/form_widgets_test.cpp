@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QVariant>
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
@@ -127,7 +128,21 @@ std::vector<std::string> cutOff(qtui::Renderer& renderer, const forms::Form& for
                           parent->objectName().toStdString() + " " + str(parent->rect()));
         if (std::string p = captionProblem(*w); !p.empty()) out.push_back(name + ": " + p);
         for (QTabBar* bar : w->findChildren<QTabBar*>(Qt::FindDirectChildrenOnly)) {
-            for (int i = 0; i < bar->count(); ++i) {
+            // Headers in rows publish their own rectangles; captions wrap on words.
+            const QVariantList rows = bar->property("headerRects").toList();
+            for (int i = 0; !rows.isEmpty() && i < rows.size(); ++i) {
+                const QRect header = rows[i].toRect();
+                if (header.isEmpty()) continue;
+                const QRect room = header.adjusted(3, 1, -3, -1);
+                const QRect text = bar->fontMetrics().boundingRect(
+                    QRect(0, 0, room.width(), 10000), Qt::TextWordWrap | Qt::TextShowMnemonic,
+                    bar->tabText(std::min(i, bar->count() - 1)));
+                if (header.right() >= bar->width() || header.bottom() >= bar->height() ||
+                    text.width() > room.width() || text.height() > room.height())
+                    out.push_back(name + ": tab \"" + bar->tabText(i).toStdString() + "\" " +
+                                  str(header) + " in " + str(bar->size()));
+            }
+            for (int i = 0; rows.isEmpty() && i < bar->count(); ++i) {
                 if (!bar->isTabVisible(i)) continue;
                 const QRect header = bar->tabRect(i);
                 const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i));

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/contratos_formularios.h"
+#include "declaration/frm938_controls.h"
+
+namespace declaration {
+
+// The declaration form: one large modal form on which a declaration is
+// typed, computed, validated and stored. The opener sets iAccion (0 new,
+// 1 stored) and, for a stored one, sRuc and sRazon, then shows it modally.
+class Frm938 : public Frm938Controls, public core::Frm938Contrato {
+public:
+    explicit Frm938(forms::Platform& platform);
+    ~Frm938() override;
+
+    // Public after iAccion, sRuc and sRazon.
+    bool AlgunCambio = false;
+
+    // Form state besides what it shares with the view.
+    std::string sDeclNueva;
+    bool bIndiceDic2000 = false;
+
+    void setChanged() override { AlgunCambio = true; }
+
+    // Sets up the identification part for a new (0) or a stored (1)
+    // declaration; any other value does nothing.
+    void pCargaIdent(int16_t iAccion);
+
+    // The general-data checks of the first tab; the validation fills them.
+    // Until then the data always pass.
+    bool ValidaContForm1() override { return true; }
+
+    // core::Frm938Contrato.
+    void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
+    void setSRuc(const std::string& value) override { sRuc = value; }
+    void setSRazon(const std::string& value) override { sRazon = value; }
+    void MostrarModal() override { showModal(); }
+
+    // The command buttons only this form has.
+    forms::ComboBox CmbRuc{*this, "CmbRuc"};
+    forms::CommandButton CmdValidar{*this, "CmdValidar"};
+    forms::ControlArray<forms::CommandButton> cmdPerdida{*this, "cmdPerdida"};
+    forms::ControlArray<forms::CommandButton> cmdNoDomic{*this, "cmdNoDomic"};
+
+    // The address that ends the price-index warning.
+    static constexpr const char* kDireccionWeb = "http://www.administracion-tributaria.example";
+
+private:
+    void quitarBotonesPorDefecto() override;
+    void Form_Initialize();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Click();
+    void Form_Unload(int& cancel);
+    void pCargaContribuyentes();
+    void pCargaZonas();
+    // Selects item `index` of an option array; when it is selected already,
+    // runs its click handling all the same (a stored answer that equals the
+    // design's start answer must still take effect).
+    void seleccionar(forms::ControlArray<forms::OptionButton>& opciones, int index);
+};
+
+}  // namespace declaration

@@ -1,0 +1,133 @@
+#include "suite/forma_de_pago.h"
+
+#include <utility>
+
+#include "platform/db/database.h"
+#include "platform/vb/strings.h"
+
+namespace suite {
+
+namespace {
+
+constexpr forms::Color kBlanco = 0xFFFFFF;
+constexpr forms::Color kGris = 0xC0C0C0;
+
+std::string itemBanco(const FormaDePagoVXD::Banco& b) { return b.codigo + "  " + b.nombre; }
+
+}  // namespace
+
+FormaDePagoVXD::FormaDePagoVXD(forms::Form& form, std::string name)
+    : Frame(form, std::move(name)) {
+    setCaption("Forma de Pago");
+    OptEfectivo.setCaption("Efectivo");
+    OptCheque.setCaption("Cheque");
+    LblBanco.setCaption("Banco :");
+    LblNumCheque.setCaption("Nro. Cheque :");
+    LblImporte.setCaption("Importe a pagar :");
+    OptEfectivo.move(240, 300, 1215, 255);
+    OptCheque.move(240, 600, 1215, 255);
+    LblBanco.move(1560, 330, 735, 255);
+    CboBanco.move(2340, 270, 3135, 315);
+    CboBanco.setStyle(forms::vbComboDropdownList);
+    LblNumCheque.move(5460, 330, 1275, 255);
+    TxtNumCheque.move(6780, 285, 1830, 285);
+    TxtNumCheque.setMaxLength(15);
+    LblImporte.move(5460, 645, 1275, 255);
+    TxtImporte.move(6780, 600, 1830, 285);
+    TxtImporte.setAlignment(forms::Alignment::Right);
+    TxtImporte.setLocked(true);
+    TxtImporte.setTabStop(false);
+    TxtImporte.setBackColor(kGris);
+    move(0, 0, kWidth, kHeight);
+
+    OptEfectivo.Click = [this] {
+        if (mostrando_) return;
+        formapago_ = "E";
+        banco_.clear();
+        numcheque_.clear();
+        mostrar();
+    };
+    OptCheque.Click = [this] {
+        if (mostrando_) return;
+        formapago_ = "C";
+        mostrar();
+    };
+    CboBanco.Click = [this] {
+        if (mostrando_) return;
+        const int i = CboBanco.listIndex();
+        banco_ = i >= 0 ? bancos_[static_cast<std::size_t>(i)].codigo : "";
+    };
+    TxtNumCheque.Change = [this] {
+        if (mostrando_) return;
+        numcheque_ = TxtNumCheque.text();
+    };
+    mostrar();
+}
+
+void FormaDePagoVXD::setBaseDatos(db::Database& base) {
+    bancos_.clear();
+    db::Recordset rs = base.query(
+        "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {"004"});
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string codigo = vb::Trim(rs["Argumento"].text());
+        if (codigo == "00") continue;
+        bancos_.push_back({codigo, vb::Trim(vb::Mid(rs["Funcion"].text(), 1, 40))});
+    }
+    mostrando_ = true;
+    CboBanco.clear();
+    for (const Banco& b : bancos_) CboBanco.addItem(itemBanco(b));
+    mostrando_ = false;
+    mostrar();
+}
+
+void FormaDePagoVXD::setFormapago(const std::string& kind) {
+    formapago_ = kind == "C" || kind == "E" ? kind : "X";
+    mostrar();
+}
+
+void FormaDePagoVXD::setImporte(const std::string& amount) {
+    importe_ = amount;
+    mostrar();
+}
+
+void FormaDePagoVXD::setBanco(const std::string& code) {
+    banco_ = vb::Trim(code);
+    mostrar();
+}
+
+void FormaDePagoVXD::setNumcheque(const std::string& number) {
+    numcheque_ = number;
+    mostrar();
+}
+
+void FormaDePagoVXD::setHabilitado(const std::string& flag) {
+    habilitado_ = flag;
+    mostrar();
+}
+
+void FormaDePagoVXD::mostrar() {
+    mostrando_ = true;
+    const bool cheque = formapago_ == "C";
+    // Deselecting by code fires nothing; selecting fires the guarded Click.
+    OptEfectivo.setValue(formapago_ == "E");
+    OptCheque.setValue(cheque);
+    OptEfectivo.setEnabled(editable());
+    OptCheque.setEnabled(editable());
+    int indice = -1;
+    for (std::size_t i = 0; i < bancos_.size(); ++i)
+        if (bancos_[i].codigo == banco_) indice = static_cast<int>(i);
+    CboBanco.setListIndex(cheque ? indice : -1);
+    CboBanco.setEnabled(cheque);
+    CboBanco.setLocked(!editable());
+    CboBanco.setBackColor(cheque && editable() ? kBlanco : kGris);
+    LblBanco.setEnabled(cheque);
+    TxtNumCheque.setText(cheque ? numcheque_ : "");
+    TxtNumCheque.setEnabled(cheque);
+    TxtNumCheque.setLocked(!editable());
+    TxtNumCheque.setBackColor(cheque && editable() ? kBlanco : kGris);
+    LblNumCheque.setEnabled(cheque);
+    TxtImporte.setText(importe_);
+    mostrando_ = false;
+}
+
+}  // namespace suite

@@ -1,0 +1,108 @@
+#pragma once
+// The declaration forms over a fresh suite database installed as the
+// program's state, with a main window for the status bar and the lists the
+// set-up fills: zones (030), partner types (978), document types (044),
+// countries (976), the December 2000 index (975) and two taxpayers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/mdi_frm.h"
+#include "suite/esquema.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938e.h"
+#include "platform/db/database.h"
+#include "tests/support/test_platform.h"
+#include "suite/utilitarios.h"
+#include "tests/support/temp_dir.h"
+
+namespace frm938test {
+
+// A list-044 text: long name 1-30, short name 32-42, length 46-47, partner
+// flag 52, sort 56-57, representative flag 82, data type 128, rule 130.
+inline std::string Funcion044(const std::string& largo, const std::string& corto,
+                              const std::string& lenDoc, const std::string& orden) {
+    std::string f(130, ' ');
+    const auto put = [&f](std::size_t pos, const std::string& s) { f.replace(pos - 1, s.size(), s); };
+    put(1, largo);
+    put(32, corto);
+    put(46, lenDoc);
+    put(52, "1");
+    put(56, orden);
+    put(82, "1");
+    put(128, "1");
+    put(130, "1");
+    return f;
+}
+
+class Frm938Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        estado_ = std::make_unique<core::AppState>();
+        estado_->gDB = db::Database::create(dir_.file("suite.db"));
+        suite::CrearEsquema(*estado_->gDB);
+        estado_->gUtil = std::make_unique<suite::cUtilitarios>();
+        estado_->gUsuario = "DEMO";
+        estado_->gPeriodo = "2000";
+        estado_->gFormulario = "0938";
+        estado_->platform = &platform_;
+        core::install(estado_.get());
+        estado_->mdiFrm = std::make_unique<core::MDIFrm>(platform_);
+        param("030", "02", "LIMA");
+        param("030", "07", "CALLAO");
+        param("030", "01", "AREQUIPA");
+        param("978", "01", "ACCIONISTA");
+        param("978", "02", "SOCIO PERSONA JURIDICA");
+        param("978", "03", "SOCIO NO DOMICILIADO");
+        param("044", "1", Funcion044("DOC. NACIONAL DE IDENTIDAD", "DNI", "08", "01"));
+        param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", "02"));
+        param("976", "9589", "PERU");
+        param("976", "9249", "ESTADOS UNIDOS");
+        contribuyente("20100070970", "EMPRESA UNO S.A.");
+        contribuyente("20100047218", "EMPRESA DOS S.A.");
+    }
+    void TearDown() override {
+        estado_->mdiFrm.reset();
+        core::install(nullptr);
+        estado_.reset();
+    }
+
+    void param(const std::string& numero, const std::string& argumento, const std::string& funcion) {
+        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {numero, argumento, funcion});
+    }
+    void indiceDiciembre(const std::string& valor) { param("975", "200012", valor); }
+    void contribuyente(const std::string& ruc, const std::string& nombre) {
+        base().execute(
+            "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario) "
+            "VALUES (6, ?, '', ?, 'DEMO')",
+            {ruc, nombre});
+    }
+
+    // A declaration form created and loaded as the opener does.
+    std::unique_ptr<declaration::Frm938> abrir(int accion, const std::string& ruc = "",
+                                               const std::string& razon = "") {
+        auto f = std::make_unique<declaration::Frm938>(platform_);
+        f->iAccion = static_cast<int16_t>(accion);
+        f->sRuc = ruc;
+        f->sRazon = razon;
+        if (cargaFalsa) f->TxtRazon.Change = [this, p = f.get()] { cargaFalsa(*p); };
+        f->load();
+        return f;
+    }
+
+    db::Database& base() { return *estado_->gDB; }
+    core::AppState& estado() { return *estado_; }
+    suite::BarradeEstadoVXD& barra() { return estado_->mdiFrm->BarradeEstadoVXD1; }
+
+    // What the name's change does in place of the loader.
+    std::function<void(declaration::Frm938&)> cargaFalsa;
+
+    TempDir dir_;
+    forms::TestPlatform platform_;
+    std::unique_ptr<core::AppState> estado_;
+};
+
+}  // namespace frm938test

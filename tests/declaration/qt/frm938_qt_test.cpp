@@ -1,0 +1,233 @@
+// Both declaration forms in real widgets, offscreen, over the demo suite:
+// every tab, inner tab, panel and partner page shown, no caption cut.
+#include <stdlib.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "core/app_state.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938e.h"
+#include "platform/db/database.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "suite/demo_suite.h"
+#include "suite/utilitarios.h"
+
+namespace {
+
+QApplication& aplicacion() {
+    static QApplication* instancia = [] {
+        static int argc = 1;
+        static char nombre[] = "declaration_qt_tests";
+        static char* argv[] = {nombre, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    return *instancia;
+}
+
+QString sinAcceso(QString s) {
+    s.replace("&&", "\x01");
+    s.remove('&');
+    s.replace("\x01", "&");
+    return s;
+}
+
+// What a user would see cut on the shown widgets of a window.
+std::vector<std::string> cortes(QWidget& ventana) {
+    std::vector<std::string> out;
+    for (QLabel* l : ventana.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty()) continue;
+        const QFontMetrics fm(l->font());
+        const QRect r = l->contentsRect();
+        const QString text = sinAcceso(l->text());
+        const bool cabe = l->wordWrap()
+                              ? fm.boundingRect(QRect(0, 0, r.width(), INT_MAX),
+                                                Qt::TextWordWrap, text).height() <= r.height() + 3
+                              : fm.horizontalAdvance(text) <= r.width();
+        if (!cabe) out.push_back(l->objectName().toStdString() + ": " + text.toStdString());
+    }
+    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->text().isEmpty() || qobject_cast<QTabBar*>(b->parent())) continue;
+        const QFontMetrics fm(b->font());
+        const int extra = b->inherits("QRadioButton") || b->inherits("QCheckBox") ? 18 : 6;
+        if (fm.horizontalAdvance(sinAcceso(b->text())) + extra > b->width())
+            out.push_back(b->objectName().toStdString() + ": " + b->text().toStdString());
+    }
+    for (QTabBar* bar : ventana.findChildren<QTabBar*>()) {
+        if (!bar->isVisible()) continue;
+        const QFontMetrics fm(bar->font());
+        const int filas = std::max(1, bar->height() / std::max(1, bar->tabRect(0).height()));
+        const int porFila = (bar->count() + filas - 1) / filas;
+        const int ancho = bar->width() / std::max(1, porFila) - 6;
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString text = sinAcceso(bar->tabText(i));
+            const int alto = fm.boundingRect(QRect(0, 0, ancho, INT_MAX), Qt::TextWordWrap, text)
+                                 .height();
+            if (alto > bar->tabRect(0).height())
+                out.push_back(bar->parentWidget()->objectName().toStdString() + " tab " +
+                              std::to_string(i) + ": " + text.toStdString());
+        }
+    }
+    for (QTableWidget* t : ventana.findChildren<QTableWidget*>()) {
+        if (!t->isVisible()) continue;
+        const QHeaderView* head = t->horizontalHeader();
+        const QFontMetrics fm(head->font());
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString text = t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : "";
+            const int alto = fm.boundingRect(QRect(0, 0, head->sectionSize(c) - 6, INT_MAX),
+                                             Qt::TextWordWrap, text).height();
+            if (alto > head->height())
+                out.push_back(t->objectName().toStdString() + " head " + std::to_string(c) + ": " +
+                              text.toStdString());
+        }
+    }
+    return out;
+}
+
+class Frm938Qt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aplicacion();
+        std::string plantilla =
+            (std::filesystem::temp_directory_path() / "frm938-qt-XXXXXX").string();
+        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+        dir = plantilla;
+        const suite::SuiteDemo demo =
+            suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
+        core::install(&estado);
+        estado.platform = &plataforma;
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.gUsuario = demo.usuario;
+        estado.gBaseDatos = demo.baseDatos;
+        estado.gDB = db::Database::open(demo.baseDatos);
+        estado.gUtil = std::make_unique<suite::cUtilitarios>();
+    }
+    void TearDown() override {
+        core::install(nullptr);
+        estado.gDB.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Shows every page of the form and collects what is cut on each.
+    std::vector<std::string> recorrer(declaration::Frm938Controls& f) {
+        std::vector<std::string> todo;
+        QWidget* w = plataforma.renderer().windowOf(f);
+        if (!w) return {"no window"};
+        const auto mirar = [&](const std::string& donde) {
+            QCoreApplication::processEvents();
+            for (const auto& c : cortes(*w)) todo.push_back(donde + " " + c);
+        };
+        for (int t = 0; t < 6; ++t) {
+            f.SSTab1.setTab(t);
+            if (t == 0)
+                for (int i = 0; i < 3; ++i) {
+                    f.SSTab2.setTab(i);
+                    mirar("SSTab2 " + std::to_string(i));
+                }
+            else if (t == 1)
+                for (int i = 0; i < 3; ++i) {
+                    f.SSTab3.setTab(i);
+                    mirar("SSTab3 " + std::to_string(i));
+                    f.VScroll1.setValue(15);
+                    f.VScroll2.setValue(15);
+                    mirar("SSTab3 " + std::to_string(i) + " second panel");
+                    f.VScroll1.setValue(1);
+                    f.VScroll2.setValue(1);
+                }
+            else if (t == 5)
+                for (int i = 0; i < 4; ++i) {
+                    f.SSTab4.setTabVisible(i, true);
+                    f.SSTab4.setTab(i);
+                    mirar("SSTab4 " + std::to_string(i));
+                }
+            else
+                mirar("SSTab1 " + std::to_string(t));
+        }
+        return todo;
+    }
+
+    std::filesystem::path dir;
+    core::AppState estado;
+    qtui::QtPlatform plataforma;
+};
+
+std::string unir(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& l : v) s += l + "\n";
+    return s;
+}
+
+TEST_F(Frm938Qt, EveryPageOfTheFormShowsItsCaptionsWhole) {
+    declaration::Frm938 f(plataforma);
+    f.show();
+    EXPECT_EQ(unir(recorrer(f)), "");
+    // The longest help line fits its field.
+    f.SSTab1.setTab(1);
+    f.VScroll1.setValue(15);
+    f.TxtValor_MouseMove(330);
+    auto* ayuda = qobject_cast<QPlainTextEdit*>(plataforma.renderer().widgetOf(f.TxtAyuda1));
+    auto* ayudaLinea = qobject_cast<QLineEdit*>(plataforma.renderer().widgetOf(f.TxtAyuda1));
+    QWidget* campo = ayuda ? static_cast<QWidget*>(ayuda) : ayudaLinea;
+    ASSERT_NE(campo, nullptr);
+    const QFontMetrics fm(campo->font());
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(f.TxtAyuda1.text())),
+              campo->width() - 4);
+    f.unload();
+}
+
+TEST_F(Frm938Qt, EveryPageOfTheViewShowsItsCaptionsWhole) {
+    declaration::Frm938E f(plataforma);
+    f.show();
+    EXPECT_EQ(unir(recorrer(f)), "");
+    f.unload();
+}
+
+TEST_F(Frm938Qt, PartnerPagesShowTheirColumns) {
+    declaration::Frm938 f(plataforma);
+    f.show();
+    f.SSTab1.setTab(5);
+    f.SSTab4.setTab(1);
+    QWidget* w = plataforma.renderer().windowOf(f);
+    ASSERT_NE(w, nullptr);
+    std::vector<std::string> todo;
+    for (int v = 1; v <= 4; ++v) {
+        f.HScrollSocios.setValue(v);
+        QCoreApplication::processEvents();
+        for (const auto& c : cortes(*w)) todo.push_back("page " + std::to_string(v) + " " + c);
+    }
+    EXPECT_EQ(unir(todo), "");
+    f.unload();
+}
+
+}  // namespace
+
+namespace {
+
+// The check itself sees a caption that a narrower label would cut.
+TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
+    declaration::Frm938 f(plataforma);
+    f.show();
+    f.Label1[11].setWidth(900);
+    QCoreApplication::processEvents();
+    const auto todo = cortes(*plataforma.renderer().windowOf(f));
+    ASSERT_EQ(todo.size(), 1u);
+    EXPECT_NE(todo[0].find("rectifica"), std::string::npos);
+    f.unload();
+}
+
+}  // namespace
