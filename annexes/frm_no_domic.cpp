@@ -199,28 +199,17 @@ void FrmNoDomic::Aceptar() {
         {"retencion", digitos(txtConRetencion)},
         {"mto_retenido", digitos(txtMontoRetenido)},
     };
-    const core::OpcionesFila opciones{
-        .control = core::ControlFila::Calcular, .n = 7,
-        .modo = modificar ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};
-    core::ResultadoFila escrita;
-    try {
-        // The look-up and the write share one transaction.
-        s.gSQL = kSeleccion;
-        escrita = core::EscribirFila(*s.gDB, "F938NODOMIC", clave, datos, opciones);
-    } catch (const vb::RuntimeError& e) {
-        showDatabaseFailure(*this, e);
-        return;
-    }
-    if (!escrita.escrita) {
-        if (!modificar) {
+    switch (writeRegisterRow(*this, "F938NODOMIC", clave, datos, 7, modificar, kSeleccion)) {
+        case RegisterWrite::Failed:
+            return;
+        case RegisterWrite::KeyTaken:
             platform().msgBox("Ya se registró el gasto.", forms::vbOKOnly + forms::vbCritical,
                               caption());
             TxtBeneficiario.setFocus();
             return;
-        }
-        // The row was deleted since the grid showed it: say so, the input is lost.
-        platform().msgBox("El registro que desea modificar ya no existe.",
-                          forms::vbOKOnly + forms::vbCritical, caption());
+        case RegisterWrite::Written:
+        case RegisterWrite::Gone:
+            break;
     }
     unload();
 }

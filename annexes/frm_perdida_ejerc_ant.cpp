@@ -132,28 +132,17 @@ void FrmPerdidaEjercAnt::Aceptar() {
     const double importe =
         vb::Val(vb::Format(std::string_view(txtImporte.text()), "###########0"));
     const core::Columnas datos{{"Importe", importe}};
-    const core::OpcionesFila opciones{
-        .control = core::ControlFila::Calcular, .n = 5,
-        .modo = modificar ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};
-    core::ResultadoFila escrita;
-    try {
-        // The look-up and the write share one transaction.
-        s.gSQL = kSeleccion;
-        escrita = core::EscribirFila(*s.gDB, "F938PTCEA", clave, datos, opciones);
-    } catch (const vb::RuntimeError& e) {
-        showDatabaseFailure(*this, e);
-        return;
-    }
-    if (!escrita.escrita) {
-        if (!modificar) {
+    switch (writeRegisterRow(*this, "F938PTCEA", clave, datos, 5, modificar, kSeleccion)) {
+        case RegisterWrite::Failed:
+            return;
+        case RegisterWrite::KeyTaken:
             platform().msgBox("Ya se registro importe para el año " + MkeAnho.text(),
                               forms::vbOKOnly + forms::vbCritical, caption());
             MkeAnho.setFocus();
             return;
-        }
-        // The row was deleted since the grid showed it: say so, the input is lost.
-        platform().msgBox("El registro que desea modificar ya no existe.",
-                          forms::vbOKOnly + forms::vbCritical, caption());
+        case RegisterWrite::Written:
+        case RegisterWrite::Gone:
+            break;
     }
     unload();
 }

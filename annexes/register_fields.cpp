@@ -52,4 +52,27 @@ void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e) {
                            forms::vbOKOnly + forms::vbCritical, form.caption());
 }
 
+RegisterWrite writeRegisterRow(forms::Form& form, const char* table, const core::Columnas& key,
+                               const core::Columnas& data, int columns, bool modifying,
+                               const char* lookup) {
+    core::AppState& s = core::app();
+    const core::OpcionesFila options{
+        .control = core::ControlFila::Calcular, .n = columns,
+        .modo = modifying ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};
+    core::ResultadoFila written;
+    try {
+        s.gSQL = lookup;
+        written = core::EscribirFila(*s.gDB, table, key, data, options);
+    } catch (const vb::RuntimeError& e) {
+        showDatabaseFailure(form, e);
+        return RegisterWrite::Failed;
+    }
+    if (written.escrita) return RegisterWrite::Written;
+    if (!modifying) return RegisterWrite::KeyTaken;
+    // The row was deleted since the grid showed it: say so, the input is lost.
+    form.platform().msgBox("El registro que desea modificar ya no existe.",
+                           forms::vbOKOnly + forms::vbCritical, form.caption());
+    return RegisterWrite::Gone;
+}
+
 }  // namespace annexes

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "core/escribir_fila.h"
+
 namespace forms {
 class Form;
 class TextBox;
@@ -32,5 +34,17 @@ void amountOnLeave(forms::TextBox& box);
 // A database failure while a register writes: its text, a line feed and its
 // number, critical, titled with the dialog's caption.
 void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e);
+
+// What writing a register's row came to.
+enum class RegisterWrite { Written, KeyTaken, Gone, Failed };
+
+// Writes a register's row in one transaction (look-up and write), the
+// look-up's text left in gSQL: added when `modifying` is false and the key is
+// free, edited when it is true and the row still exists. A database failure
+// (Failed) and a row deleted since the grid showed it (Gone) are told to the
+// user here; a taken key (KeyTaken) is the caller's to tell.
+RegisterWrite writeRegisterRow(forms::Form& form, const char* table, const core::Columnas& key,
+                               const core::Columnas& data, int columns, bool modifying,
+                               const char* lookup);
 
 }  // namespace annexes
