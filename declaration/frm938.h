@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/contratos_formularios.h"
+#include "declaration/declaration_validation.h"
 #include "declaration/frm938_controls.h"
+#include "declaration/validation_app_state.h"
 
 namespace declaration {
 
@@ -28,9 +30,12 @@ public:
     // declaration; any other value does nothing.
     void pCargaIdent(int16_t iAccion);
 
-    // The general-data checks of the first tab; the validation fills them.
-    // Until then the data always pass.
-    bool ValidaContForm1() override { return true; }
+    // The consistency validation's procedures of the same names.
+    bool ValidaPeriodo() { return validacion.ValidaPeriodo(); }
+    bool ValidaPer(forms::MaskedEdit& MkePer) { return validacion.ValidaPer(MkePer); }
+    // The general-data checks of the first tab: True when it may be left.
+    bool ValidaContForm1() override { return validacion.ValidaContForm1(); }
+    bool DeclaracionCompleta() { return validacion.DeclaracionCompleta(); }
 
     // core::Frm938Contrato.
     void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
@@ -60,6 +65,13 @@ private:
     // runs its click handling all the same (a stored answer that equals the
     // design's start answer must still take effect).
     void seleccionar(forms::ControlArray<forms::OptionButton>& opciones, int index);
+    ValidationControls controlesValidacion();
+
+public:
+    // The consistency validation over this form's controls; declared after
+    // every control it names and the box machinery, so that they exist first.
+    AppStateValidation contextoValidacion{platform()};
+    DeclarationValidation validacion{controlesValidacion(), contextoValidacion};
 };
 
 }  // namespace declaration

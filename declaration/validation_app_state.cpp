@@ -7,31 +7,33 @@
 
 namespace declaration {
 
-db::Database& AppStateValidation::gDB() { return *state_.gDB; }
-vb::FileTable& AppStateValidation::archivos() { return state_.archivos; }
-std::string AppStateValidation::gPeriodo() const { return state_.gPeriodo; }
-std::string AppStateValidation::gFormulario() const { return state_.gFormulario; }
-std::string AppStateValidation::gSysPath() const { return state_.gSysPath; }
-void AppStateValidation::setGArchivoMens(const std::string& path) { state_.gArchivoMens = path; }
-void AppStateValidation::setGSQL(const std::string& sql) { state_.gSQL = sql; }
-int16_t AppStateValidation::gInconsistencia() const { return state_.gInconsistencia; }
-void AppStateValidation::setGInconsistencia(int16_t value) { state_.gInconsistencia = value; }
-std::string AppStateValidation::gMensajeRegla() const { return state_.gMensajeRegla; }
-void AppStateValidation::setGMensajeRegla(const std::string& m) { state_.gMensajeRegla = m; }
+core::AppState& AppStateValidation::state() const { return state_ ? *state_ : core::app(); }
+
+db::Database& AppStateValidation::gDB() { return *state().gDB; }
+vb::FileTable& AppStateValidation::archivos() { return state().archivos; }
+std::string AppStateValidation::gPeriodo() const { return state().gPeriodo; }
+std::string AppStateValidation::gFormulario() const { return state().gFormulario; }
+std::string AppStateValidation::gSysPath() const { return state().gSysPath; }
+void AppStateValidation::setGArchivoMens(const std::string& path) { state().gArchivoMens = path; }
+void AppStateValidation::setGSQL(const std::string& sql) { state().gSQL = sql; }
+int16_t AppStateValidation::gInconsistencia() const { return state().gInconsistencia; }
+void AppStateValidation::setGInconsistencia(int16_t value) { state().gInconsistencia = value; }
+std::string AppStateValidation::gMensajeRegla() const { return state().gMensajeRegla; }
+void AppStateValidation::setGMensajeRegla(const std::string& m) { state().gMensajeRegla = m; }
 std::string AppStateValidation::gAceptaInconsistencias() const {
-    return state_.gAceptaInconsistencias;
+    return state().gAceptaInconsistencias;
 }
 void AppStateValidation::setGAceptaInconsistencias(const std::string& value) {
-    state_.gAceptaInconsistencias = value;
+    state().gAceptaInconsistencias = value;
 }
-int16_t AppStateValidation::gEstadoProceso() const { return state_.gEstadoProceso; }
-void AppStateValidation::setGEstadoProceso(int16_t value) { state_.gEstadoProceso = value; }
+int16_t AppStateValidation::gEstadoProceso() const { return state().gEstadoProceso; }
+void AppStateValidation::setGEstadoProceso(int16_t value) { state().gEstadoProceso = value; }
 
 bool AppStateValidation::ValidaNumDoc(std::string_view tipo, std::string_view numero) {
     return core::ValidaNumDoc(tipo, numero);
 }
 
-bool AppStateValidation::ValidaRuc(std::string_view ruc) { return state_.gUtil->ValidaRuc(ruc); }
+bool AppStateValidation::ValidaRuc(std::string_view ruc) { return state().gUtil->ValidaRuc(ruc); }
 
 void AppStateValidation::showFrmConsist() {
     core::FrmConsist viewer(platform_);

@@ -15,8 +15,16 @@ using declaration::Frm938E;
 using declaration::FormVariant;
 using frm938test::Frm938Fixture;
 
+// The declaration form with general data that pass, so that these tests see
+// the navigation only (the checks themselves have their own tests).
+class AcceptingForm : public Frm938 {
+public:
+    using Frm938::Frm938;
+    bool ValidaContForm1() override { return true; }
+};
+
 std::unique_ptr<Frm938Controls> crear(FormVariant v, forms::Platform& p) {
-    if (v == FormVariant::Frm938) return std::make_unique<Frm938>(p);
+    if (v == FormVariant::Frm938) return std::make_unique<AcceptingForm>(p);
     return std::make_unique<Frm938E>(p);
 }
 
