@@ -22,11 +22,13 @@ void CampoLostFocus(forms::TextBox& field) {
     field.setText(vb::Format(field.text(), pattern::Shown));
 }
 
-int FiltroNumero(int keyAscii) { return core::app().gUtil->FiltraTeclaNumero(keyAscii, 0, 0, 0); }
+int FiltroNumero(core::AppState& state, int keyAscii) {
+    return state.gUtil->FiltraTeclaNumero(keyAscii, 0, 0, 0);
+}
 
-void CampoKeyPress(int& keyAscii, forms::Platform& platform) {
+void CampoKeyPress(core::AppState& state, int& keyAscii, forms::Platform& platform) {
     if (keyAscii == forms::vbKeyReturn) core::EnterComoTab("TAB", platform);
-    keyAscii = FiltroNumero(keyAscii);
+    keyAscii = FiltroNumero(state, keyAscii);
 }
 
 void CampoMouseDown(int button, forms::Platform& platform) {

@@ -4,6 +4,7 @@
 
 #include "platform/forms/types.h"
 
+namespace core { struct AppState; }
 namespace forms { class TextBox; class Platform; }
 
 namespace annexes {
@@ -34,12 +35,12 @@ void CampoGotFocus(forms::TextBox& field, std::string_view editPattern = pattern
 void CampoLostFocus(forms::TextBox& field);
 
 // The utility component's number filter: the key to use, 0 to drop it.
-int FiltroNumero(int keyAscii);
+int FiltroNumero(core::AppState& state, int keyAscii);
 
 // A key in an amount field of the assistants of boxes 128, 103 and 105:
 // Enter first moves the focus on, then every key goes through the number
 // filter of the utility component, whose answer replaces it (0 drops it).
-void CampoKeyPress(int& keyAscii, forms::Platform& platform);
+void CampoKeyPress(core::AppState& state, int& keyAscii, forms::Platform& platform);
 
 // The right button leaves nothing on the clipboard to paste.
 void CampoMouseDown(int button, forms::Platform& platform);

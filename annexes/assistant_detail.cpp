@@ -81,8 +81,9 @@ DisenoDetalle AsistenteDetalle::Diseno(const DetalleAsistente& d) {
     return design;
 }
 
-AsistenteDetalle::AsistenteDetalle(forms::Platform& platform, const DetalleAsistente& detalle)
-    : Form(platform, detalle.nombre), detalle_(detalle) {}
+AsistenteDetalle::AsistenteDetalle(forms::Platform& platform, core::AppState& state,
+                                   const DetalleAsistente& detalle)
+    : Form(platform, detalle.nombre), state_(state), detalle_(detalle) {}
 
 void AsistenteDetalle::ConectarEventos() {
     Load = [this] { Form_Load(); };
@@ -102,14 +103,15 @@ void AsistenteDetalle::Form_Load() {
     platform().setMousePointer(forms::vbHourglass);
     try {
         const auto stored =
-            LeerCasillas(ClaveDe(sRuc), detalle_.primera, detalle_.primera + filas() - 1);
+            LeerCasillas(state_, ClaveDe(state_, sRuc), detalle_.primera,
+                         detalle_.primera + filas() - 1);
         for (int i = 0; i < filas(); ++i)
             if (const auto& v = stored[static_cast<std::size_t>(i)])
                 TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
     } catch (const vb::RuntimeError& e) {
         MostrarFalloBase(platform(), e, caption());
     }
-    if (core::app().gEnviada) {
+    if (state_.gEnviada) {
         TxtMonto.forEach([](int, forms::TextBox& t) {
             t.setLocked(true);
             t.setBackColor(forms::kLightGrey);
@@ -121,9 +123,9 @@ void AsistenteDetalle::Form_Load() {
 
 void AsistenteDetalle::TxtMonto_KeyPress(int index, int& keyAscii) {
     if (keyAscii == forms::vbKeyReturn && IntroEnFila(index))
-        keyAscii = FiltroNumero(keyAscii);
+        keyAscii = FiltroNumero(state_, keyAscii);
     else
-        CampoKeyPress(keyAscii, platform());
+        CampoKeyPress(state_, keyAscii, platform());
 }
 
 void AsistenteDetalle::CalcularTotal() {
@@ -147,13 +149,14 @@ void AsistenteDetalle::CmdGrabar_Click() {
 
 // The header, the clean-up of the range and its rows land together or not at all.
 void AsistenteDetalle::GrabarFilas() {
-    core::AppState& g = core::app();
-    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    core::AppState& g = state_;
+    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
     db::Transaction tx(*g.gDB);
-    if (iAccion == 0) EscribirCabeceraSoloClave(clave);
-    BorrarCasillas(clave, detalle_.primera, detalle_.primera + filas() - 1);
+    if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
+    BorrarCasillas(state_, clave, detalle_.primera, detalle_.primera + filas() - 1);
     for (int i = 0; i < filas(); ++i)
-        GrabarCasilla(std::to_string(detalle_.primera + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
+        GrabarCasilla(state_, std::to_string(detalle_.primera + i), TxtMonto[i].text(), sRuc,
+                      g.gPeriodo);
     tx.commit();
 }
 

@@ -12,6 +12,8 @@
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 
+namespace core { struct AppState; }
+
 namespace annexes {
 
 // What sets the assistants of boxes 103 and 105 apart: their rows and texts.
@@ -63,7 +65,8 @@ public:
     int filas() const { return static_cast<int>(detalle_.filas.size()); }
 
 protected:
-    AsistenteDetalle(forms::Platform& platform, const DetalleAsistente& detalle);
+    AsistenteDetalle(forms::Platform& platform, core::AppState& state,
+                     const DetalleAsistente& detalle);
     // Wires the handlers shared by both dialogs; the constructors call it
     // right after applying the design.
     void ConectarEventos();
@@ -78,6 +81,7 @@ private:
     void CmdCancelar_Click();
     void GrabarFilas();
 
+    core::AppState& state_;
     const DetalleAsistente& detalle_;
 };
 

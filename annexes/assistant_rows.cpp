@@ -34,13 +34,11 @@ void addRange(db::Params& params, int first, int last) {
 
 }  // namespace
 
-ClaveDeclaracion ClaveDe(const std::string& sRuc) {
-    const core::AppState& g = core::app();
+ClaveDeclaracion ClaveDe(const core::AppState& g, const std::string& sRuc) {
     return {vb::Trim(sRuc), g.gPeriodo, g.gFormulario};
 }
 
-void EscribirCabeceraSoloClave(const ClaveDeclaracion& clave) {
-    core::AppState& g = core::app();
+void EscribirCabeceraSoloClave(core::AppState& g, const ClaveDeclaracion& clave) {
     g.gSQL = std::string("SELECT * FROM CAB") + kDeclarationKey;
     core::EscribirFila(*g.gDB, "CAB",
                        {{"doc_id_d", clave.ruc}, {"Tip_doc_d", 6}, {"periodo", clave.periodo},
@@ -48,9 +46,9 @@ void EscribirCabeceraSoloClave(const ClaveDeclaracion& clave) {
                        {}, {core::ControlFila::Cero, 0, core::ModoFila::SoloSiFalta});
 }
 
-std::vector<std::optional<std::string>> LeerCasillas(const ClaveDeclaracion& clave, int first,
+std::vector<std::optional<std::string>> LeerCasillas(core::AppState& g,
+                                                     const ClaveDeclaracion& clave, int first,
                                                      int last) {
-    core::AppState& g = core::app();
     db::Params params = keyParams(clave);
     std::string sql = std::string("SELECT casilla, i_valor FROM ") + (g.gEnviada ? "HDET" : "DET") +
                       kDeclarationKey;
@@ -73,19 +71,17 @@ std::vector<std::optional<std::string>> LeerCasillas(const ClaveDeclaracion& cla
     return slots;
 }
 
-void BorrarCasillas(const ClaveDeclaracion& clave, int first, int last) {
-    core::AppState& g = core::app();
+void BorrarCasillas(core::AppState& g, const ClaveDeclaracion& clave, int first, int last) {
     db::Params params = keyParams(clave);
     addRange(params, first, last);
     g.gSQL = std::string("DELETE FROM DET") + kDeclarationKey + kBoxRange;
     g.gDB->execute(g.gSQL, params);
 }
 
-void GrabarCasilla(const std::string& casilla, const std::string& monto, const std::string& ruc,
-                   const std::string& periodo) {
+void GrabarCasilla(core::AppState& g, const std::string& casilla, const std::string& monto,
+                   const std::string& ruc, const std::string& periodo) {
     const std::string trimmed = vb::Trim(monto);
     if (trimmed.empty() || trimmed == "________") return;
-    core::AppState& g = core::app();
     g.gSQL = std::string("SELECT * FROM DET") + kDeclarationKey + " AND CASILLA=?";
     core::EscribirFila(*g.gDB, "DET",
                        {{"doc_id_d", vb::Trim(ruc)}, {"Tip_doc_d", 6}, {"periodo", vb::Trim(periodo)},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+namespace core { struct AppState; }
 namespace forms { class Platform; }
 namespace vb { class RuntimeError; }
 
@@ -15,28 +16,29 @@ struct ClaveDeclaracion {
     std::string periodo;
     std::string formulario;
 };
-ClaveDeclaracion ClaveDe(const std::string& sRuc);
+ClaveDeclaracion ClaveDe(const core::AppState& state, const std::string& sRuc);
 
 // The header-only CAB row of a declaration not saved yet: the key and
 // cNumero "0", added only when the key has no header. An existing header
 // is never changed: its control number may be the one a save wrote.
-void EscribirCabeceraSoloClave(const ClaveDeclaracion& clave);
+void EscribirCabeceraSoloClave(core::AppState& state, const ClaveDeclaracion& clave);
 
 // The DET rows (HDET of the sending gCorrel while gEnviada is set) of the
 // boxes first..last, one slot per box; a later row of a box replaces an
 // earlier one.
-std::vector<std::optional<std::string>> LeerCasillas(const ClaveDeclaracion& clave, int first,
+std::vector<std::optional<std::string>> LeerCasillas(core::AppState& state,
+                                                     const ClaveDeclaracion& clave, int first,
                                                      int last);
 
 // Deletes the key's DET rows of the boxes first..last.
-void BorrarCasillas(const ClaveDeclaracion& clave, int first, int last);
+void BorrarCasillas(core::AppState& state, const ClaveDeclaracion& clave, int first, int last);
 
 // One DET row of box `casilla` (three-digit text): nothing for an amount
 // that is blank or "________"; otherwise the row is added or edited with
 // the amount as plain whole units (a text that is no number as it is),
 // idcasilla "01" and its control number.
-void GrabarCasilla(const std::string& casilla, const std::string& monto, const std::string& ruc,
-                   const std::string& periodo);
+void GrabarCasilla(core::AppState& state, const std::string& casilla, const std::string& monto,
+                   const std::string& ruc, const std::string& periodo);
 
 // A database failure told to the user: the engine's text, a line feed and
 // the error number, with the critical icon under the dialog's caption.

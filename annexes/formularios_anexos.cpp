@@ -20,7 +20,7 @@ namespace {
 template <class F>
 class Asistente final : public core::AsistenteContrato {
 public:
-    explicit Asistente(forms::Platform& platform) : frm_(platform) {}
+    Asistente(forms::Platform& platform, core::AppState& state) : frm_(platform, state) {}
     void setSRuc(const std::string& s) override { frm_.sRuc = s; }
     void setIAccion(int iAccion) override { frm_.iAccion = static_cast<int16_t>(iAccion); }
     void setSCasilla481(const std::string& s) override { frm_.sCasilla481 = s; }
@@ -33,28 +33,28 @@ private:
     F frm_;
 };
 
-std::unique_ptr<core::AsistenteContrato> crear(core::Asistente cual) {
-    forms::Platform& platform = *core::app().platform;
+std::unique_ptr<core::AsistenteContrato> crear(core::AppState& state, core::Asistente cual) {
+    forms::Platform& p = *state.platform;
     switch (cual) {
-    case core::Asistente::Anexo128: return std::make_unique<Asistente<FrmAnexo128>>(platform);
-    case core::Asistente::Anexo150: return std::make_unique<Asistente<FrmAnexo150>>(platform);
-    case core::Asistente::Anexo103: return std::make_unique<Asistente<FrmAnexo103>>(platform);
-    case core::Asistente::Anexo105: return std::make_unique<Asistente<FrmAnexo105>>(platform);
+    case core::Asistente::Anexo128: return std::make_unique<Asistente<FrmAnexo128>>(p, state);
+    case core::Asistente::Anexo150: return std::make_unique<Asistente<FrmAnexo150>>(p, state);
+    case core::Asistente::Anexo103: return std::make_unique<Asistente<FrmAnexo103>>(p, state);
+    case core::Asistente::Anexo105: return std::make_unique<Asistente<FrmAnexo105>>(p, state);
     }
     return nullptr;
 }
 
-std::unique_ptr<core::RegistroContrato> crearRegistro(core::Registro cual) {
-    forms::Platform& platform = *core::app().platform;
-    if (cual == core::Registro::NoDomic) return std::make_unique<FrmNoDomic>(platform);
-    return std::make_unique<FrmPerdidaEjercAnt>(platform);
+std::unique_ptr<core::RegistroContrato> crearRegistro(core::AppState& state, core::Registro cual) {
+    forms::Platform& platform = *state.platform;
+    if (cual == core::Registro::NoDomic) return std::make_unique<FrmNoDomic>(platform, state);
+    return std::make_unique<FrmPerdidaEjercAnt>(platform, state);
 }
 
 }  // namespace
 
-void RegistrarFormulariosAnexos(core::FabricasFormularios& formas) {
-    formas.asistente = crear;
-    formas.registro = crearRegistro;
+void RegistrarFormulariosAnexos(core::AppState& state) {
+    state.formas.asistente = [&state](core::Asistente cual) { return crear(state, cual); };
+    state.formas.registro = [&state](core::Registro cual) { return crearRegistro(state, cual); };
 }
 
 }  // namespace annexes

@@ -38,7 +38,8 @@ const DisenoDetalle& kDiseno() {
 
 }  // namespace
 
-FrmAnexo103::FrmAnexo103(forms::Platform& platform) : AsistenteDetalle(platform, kDetalle) {
+FrmAnexo103::FrmAnexo103(forms::Platform& platform, core::AppState& state)
+    : AsistenteDetalle(platform, state, kDetalle) {
     forms::design::apply(*this, Ventana(kDetalle), kDiseno().filas, kPropias);
 
     ConectarEventos();

@@ -3,13 +3,15 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/scroll_bar.h"
 
+namespace core { struct AppState; }
+
 namespace annexes {
 
 // The assistant of box 103: the 26 additions (boxes 520-545) on two pages,
 // rows 0-12 in fraAdicion01 and 13-25 in fraAdicion02, switched by VScroll1.
 class FrmAnexo103 : public AsistenteDetalle {
 public:
-    explicit FrmAnexo103(forms::Platform& platform);
+    FrmAnexo103(forms::Platform& platform, core::AppState& state);
 
     forms::Frame fraAdicion01{*this, "fraAdicion01"};
     forms::Frame fraAdicion02{*this, "fraAdicion02"};

@@ -25,7 +25,8 @@ const DisenoDetalle& kDiseno() {
 
 }  // namespace
 
-FrmAnexo105::FrmAnexo105(forms::Platform& platform) : AsistenteDetalle(platform, kDetalle) {
+FrmAnexo105::FrmAnexo105(forms::Platform& platform, core::AppState& state)
+    : AsistenteDetalle(platform, state, kDetalle) {
     forms::design::apply(*this, Ventana(kDetalle), kDiseno().filas);
 
     ConectarEventos();

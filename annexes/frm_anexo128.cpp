@@ -120,7 +120,8 @@ std::string stored(const std::string& text) {
 
 }  // namespace
 
-FrmAnexo128::FrmAnexo128(forms::Platform& platform) : Form(platform, "FrmAnexo128") {
+FrmAnexo128::FrmAnexo128(forms::Platform& platform, core::AppState& state)
+    : Form(platform, "FrmAnexo128"), state_(state) {
     forms::design::apply(*this, kWindow, kFrmAnexo128());
 
     Load = [this] { Form_Load(); };
@@ -130,7 +131,7 @@ FrmAnexo128::FrmAnexo128(forms::Platform& platform) : Form(platform, "FrmAnexo12
         c.Change = [this](int i) { CalcularTotal(i); };
         c.GotFocus = [&c](int i) { CampoGotFocus(c[i]); };
         c.LostFocus = [&c](int i) { CampoLostFocus(c[i]); };
-        c.KeyPress = [this](int, int& key) { CampoKeyPress(key, this->platform()); };
+        c.KeyPress = [this](int, int& key) { CampoKeyPress(state_, key, this->platform()); };
         c.MouseDown = [this](int, int button, int, double, double) {
             CampoMouseDown(button, this->platform());
         };
@@ -145,7 +146,7 @@ std::array<forms::ControlArray<forms::TextBox>*, 4> FrmAnexo128::entradas() {
 }
 
 void FrmAnexo128::Form_Load() {
-    core::AppState& g = core::app();
+    core::AppState& g = state_;
     platform().setMousePointer(forms::vbHourglass);
     tipoAsistente_ = kTipoAsistente;
     setCaption(kCaption);
@@ -170,8 +171,8 @@ void FrmAnexo128::Form_Load() {
 
 // The first row of each month of the assistant's type, in one statement.
 void FrmAnexo128::CargarMeses() {
-    core::AppState& g = core::app();
-    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    core::AppState& g = state_;
+    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
     std::string sql = std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
                       (g.gEnviada ? "HACTA" : "ACTA") +
                       " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
@@ -234,10 +235,10 @@ void FrmAnexo128::CmdGrabar_Click() {
 
 // The header, the clean-up and the fifteen months land together or not at all.
 void FrmAnexo128::GrabarMeses() {
-    core::AppState& g = core::app();
-    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    core::AppState& g = state_;
+    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
     db::Transaction tx(*g.gDB);
-    if (iAccion == 0) EscribirCabeceraSoloClave(clave);
+    if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
     g.gSQL = "DELETE FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
              " AND TIPO_ASIST<>?";
     g.gDB->execute(g.gSQL, {clave.ruc, clave.periodo, clave.formulario, tipoAsistente_});

@@ -11,6 +11,8 @@
 #include "platform/forms/textbox.h"
 #include "platform/vb/currency.h"
 
+namespace core { struct AppState; }
+
 namespace annexes {
 
 // The assistant of box 128: the payments on account of fifteen months
@@ -20,7 +22,7 @@ namespace annexes {
 // A sent declaration's rows are shown read-only.
 class FrmAnexo128 : public forms::Form {
 public:
-    explicit FrmAnexo128(forms::Platform& platform);
+    FrmAnexo128(forms::Platform& platform, core::AppState& state);
 
     std::string sRuc;
     int16_t iAccion = 0;
@@ -47,6 +49,7 @@ public:
     vb::Currency factor(int m) const { return aFactorMes[static_cast<std::size_t>(m - 1)]; }
 
 private:
+    core::AppState& state_;
     void Form_Load();
     void Form_Activate();
     void TxtActual_Change();

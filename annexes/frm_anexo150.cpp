@@ -55,7 +55,8 @@ constexpr const char* kExcede =
 
 }  // namespace
 
-FrmAnexo150::FrmAnexo150(forms::Platform& platform) : Form(platform, "FrmAnexo150") {
+FrmAnexo150::FrmAnexo150(forms::Platform& platform, core::AppState& state)
+    : Form(platform, "FrmAnexo150"), state_(state) {
     forms::design::apply(*this, kWindow, kFrmAnexo150);
 
     Load = [this] { Form_Load(); };
@@ -74,14 +75,14 @@ FrmAnexo150::FrmAnexo150(forms::Platform& platform) : Form(platform, "FrmAnexo15
 void FrmAnexo150::Form_Load() {
     platform().setMousePointer(forms::vbHourglass);
     try {
-        const auto stored = LeerCasillas(ClaveDe(sRuc), kPrimera, kUltima);
+        const auto stored = LeerCasillas(state_, ClaveDe(state_, sRuc), kPrimera, kUltima);
         for (int i = 0; i <= kUltima - kPrimera; ++i)
             if (const auto& v = stored[static_cast<std::size_t>(i)])
                 TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
     } catch (const vb::RuntimeError& e) {
         MostrarFalloBase(platform(), e, caption());
     }
-    if (core::app().gEnviada) {
+    if (state_.gEnviada) {
         TxtMonto.forEach([](int, forms::TextBox& t) {
             t.setLocked(true);
             t.setBackColor(forms::kLightGrey);
@@ -138,15 +139,15 @@ void FrmAnexo150::CmdGrabar_Click() {
 // The header of a new declaration, the clean-up of 553-554 and the two rows
 // land together or not at all.
 void FrmAnexo150::GrabarFilas() {
-    core::AppState& g = core::app();
-    const ClaveDeclaracion clave = ClaveDe(sRuc);
+    core::AppState& g = state_;
+    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
     db::Transaction tx(*g.gDB);
     // Without it the rows of a new declaration left unsaved would stay
     // behind and come back in the taxpayer's next new declaration.
-    if (iAccion == 0) EscribirCabeceraSoloClave(clave);
-    BorrarCasillas(clave, kPrimera, kUltima);
+    if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
+    BorrarCasillas(state_, clave, kPrimera, kUltima);
     for (int i = 0; i <= kUltima - kPrimera; ++i)
-        GrabarCasilla(std::to_string(kPrimera + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
+        GrabarCasilla(state_, std::to_string(kPrimera + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
     tx.commit();
 }
 

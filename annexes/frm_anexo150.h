@@ -8,6 +8,8 @@
 #include "platform/forms/textbox.h"
 #include "platform/vb/currency.h"
 
+namespace core { struct AppState; }
+
 namespace annexes {
 
 // The assistant of box 150: the investment in the agrarian sector (box 553)
@@ -16,7 +18,7 @@ namespace annexes {
 // otherwise stores the two DET rows; dTotal holds the last total checked.
 class FrmAnexo150 : public forms::Form {
 public:
-    explicit FrmAnexo150(forms::Platform& platform);
+    FrmAnexo150(forms::Platform& platform, core::AppState& state);
 
     std::string sRuc;
     int16_t iAccion = 0;
@@ -35,6 +37,7 @@ public:
     vb::Currency limite() const { return limite_; }
 
 private:
+    core::AppState& state_;
     void Form_Load();
     void TxtMonto_GotFocus(int index);
     void TxtMonto_KeyPress(int& keyAscii);

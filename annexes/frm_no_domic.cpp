@@ -91,7 +91,8 @@ std::string digitos(const forms::TextBox& box) {
 
 }  // namespace
 
-FrmNoDomic::FrmNoDomic(forms::Platform& platform) : Form(platform, "frmNoDomic") {
+FrmNoDomic::FrmNoDomic(forms::Platform& platform, core::AppState& state)
+    : Form(platform, "frmNoDomic"), state_(state) {
     forms::design::apply(*this, kWindow, kFrmNoDomic);
 
     Load = [this] { Form_Load(); };
@@ -101,18 +102,18 @@ FrmNoDomic::FrmNoDomic(forms::Platform& platform) : Form(platform, "frmNoDomic")
         if (keyAscii == 13) core::EnterComoTab("TAB");
     };
     for (forms::TextBox* texto : {&TxtBeneficiario, &txtDireccion, &txtTipoDoc})
-        texto->KeyPress = [](int& keyAscii) { registerTextKey(keyAscii, true); };
+        texto->KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, true); };
     // The document number holds letters and digits only.
-    txtNumDoc.KeyPress = [](int& keyAscii) { registerTextKey(keyAscii, false); };
+    txtNumDoc.KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, false); };
     for (forms::TextBox* importe : {&txtSinRetencion, &txtConRetencion, &txtMontoRetenido}) {
         importe->GotFocus = [importe] { amountOnEnter(*importe, "############"); };
-        importe->KeyPress = [](int& keyAscii) { registerAmountKey(keyAscii); };
+        importe->KeyPress = [this](int& keyAscii) { registerAmountKey(state_, keyAscii); };
         importe->LostFocus = [importe] { amountOnLeave(*importe); };
     }
     cmdAccion.Click = [this](int index) { cmdAccion_Click(index); };
 }
 
-bool FrmNoDomic::modificando() const { return core::app().gModoReg == "1"; }
+bool FrmNoDomic::modificando() const { return state_.gModoReg == "1"; }
 
 void FrmNoDomic::Form_Load() {
     core::AnchoListaCombo(*this, cboPais, 40);
@@ -126,7 +127,7 @@ void FrmNoDomic::Form_Load() {
 void FrmNoDomic::Form_Activate() {
     TxtBeneficiario.setFocus();
     if (!modificando()) return;
-    const core::AppState& s = core::app();
+    const core::AppState& s = state_;
     txtTipoDoc.setText(s.gCampo1Reg);
     txtNumDoc.setText(s.gCampo2Reg);
     TxtBeneficiario.setText(s.gBeneficiarioReg);
@@ -179,7 +180,7 @@ void FrmNoDomic::cmdAccion_Click(int index) {
 
 void FrmNoDomic::Aceptar() {
     if (!Valida()) return;
-    core::AppState& s = core::app();
+    core::AppState& s = state_;
     const bool modificar = modificando();
     // The grids select by the trimmed RUC: a row stored otherwise never shows.
     const core::Columnas clave{
@@ -199,7 +200,8 @@ void FrmNoDomic::Aceptar() {
         {"retencion", digitos(txtConRetencion)},
         {"mto_retenido", digitos(txtMontoRetenido)},
     };
-    switch (writeRegisterRow(*this, "F938NODOMIC", clave, datos, 7, modificar, kSeleccion)) {
+    switch (
+        writeRegisterRow(state_, *this, "F938NODOMIC", clave, datos, 7, modificar, kSeleccion)) {
         case RegisterWrite::Failed:
             return;
         case RegisterWrite::KeyTaken:

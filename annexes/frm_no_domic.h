@@ -7,6 +7,8 @@
 #include "platform/forms/label.h"
 #include "platform/forms/textbox.h"
 
+namespace core { struct AppState; }
+
 namespace annexes {
 
 // The register of expenses with non-domiciled beneficiaries: adds one
@@ -14,7 +16,7 @@ namespace annexes {
 // the row of document gCampo1Reg / gCampo2Reg (gModoReg "1"), then closes.
 class FrmNoDomic : public forms::Form, public core::RegistroContrato {
 public:
-    explicit FrmNoDomic(forms::Platform& platform);
+    FrmNoDomic(forms::Platform& platform, core::AppState& state);
 
     void MostrarModal() override { showModal(); }
 
@@ -34,6 +36,7 @@ public:
     forms::ControlArray<forms::CommandButton> cmdAccion{*this, "cmdAccion"};
 
 private:
+    core::AppState& state_;
     void Form_Load();
     void Form_Activate();
     void cboPais_Click();

@@ -54,8 +54,8 @@ constexpr const char* kAnhoNoValido = "El año no es válido.";
 
 }  // namespace
 
-FrmPerdidaEjercAnt::FrmPerdidaEjercAnt(forms::Platform& platform)
-    : Form(platform, "frmPerdidaEjercAnt") {
+FrmPerdidaEjercAnt::FrmPerdidaEjercAnt(forms::Platform& platform, core::AppState& state)
+    : Form(platform, "frmPerdidaEjercAnt"), state_(state) {
     forms::design::apply(*this, kWindow, kFrmPerdidaEjercAnt);
     MkeAnho.setPromptChar("_");
 
@@ -66,12 +66,12 @@ FrmPerdidaEjercAnt::FrmPerdidaEjercAnt(forms::Platform& platform)
         if (keyAscii == 13) core::EnterComoTab("TAB");
     };
     txtImporte.GotFocus = [this] { amountOnEnter(txtImporte, "###########0"); };
-    txtImporte.KeyPress = [](int& keyAscii) { registerAmountKey(keyAscii); };
+    txtImporte.KeyPress = [this](int& keyAscii) { registerAmountKey(state_, keyAscii); };
     txtImporte.LostFocus = [this] { amountOnLeave(txtImporte); };
     cmdAccion.Click = [this](int index) { cmdAccion_Click(index); };
 }
 
-bool FrmPerdidaEjercAnt::modificando() const { return core::app().gModoReg == "1"; }
+bool FrmPerdidaEjercAnt::modificando() const { return state_.gModoReg == "1"; }
 
 void FrmPerdidaEjercAnt::Form_Load() {
     core::CentrarForm(*this);
@@ -84,7 +84,7 @@ void FrmPerdidaEjercAnt::Form_Activate() {
         return;
     }
     txtImporte.setFocus();
-    const core::AppState& s = core::app();
+    const core::AppState& s = state_;
     try {
         MkeAnho.setText(s.gCampo1Reg);
     } catch (const vb::RuntimeError&) {
@@ -120,7 +120,7 @@ void FrmPerdidaEjercAnt::Aceptar() {
         txtImporte.setFocus();
         return;
     }
-    core::AppState& s = core::app();
+    core::AppState& s = state_;
     const bool modificar = modificando();
     const core::Columnas clave{
         {"doc_id_d", vb::Trim(s.gRucReg)},
@@ -132,7 +132,7 @@ void FrmPerdidaEjercAnt::Aceptar() {
     const double importe =
         vb::Val(vb::Format(std::string_view(txtImporte.text()), "###########0"));
     const core::Columnas datos{{"Importe", importe}};
-    switch (writeRegisterRow(*this, "F938PTCEA", clave, datos, 5, modificar, kSeleccion)) {
+    switch (writeRegisterRow(state_, *this, "F938PTCEA", clave, datos, 5, modificar, kSeleccion)) {
         case RegisterWrite::Failed:
             return;
         case RegisterWrite::KeyTaken:

@@ -6,6 +6,8 @@
 #include "platform/forms/masked_edit.h"
 #include "platform/forms/textbox.h"
 
+namespace core { struct AppState; }
+
 namespace annexes {
 
 // The register of prior-year losses: adds one F938PTCEA row (a year and
@@ -13,7 +15,7 @@ namespace annexes {
 // amount of the year gCampo1Reg (gModoReg "1"), then closes.
 class FrmPerdidaEjercAnt : public forms::Form, public core::RegistroContrato {
 public:
-    explicit FrmPerdidaEjercAnt(forms::Platform& platform);
+    FrmPerdidaEjercAnt(forms::Platform& platform, core::AppState& state);
 
     void MostrarModal() override { showModal(); }
 
@@ -22,6 +24,7 @@ public:
     forms::ControlArray<forms::CommandButton> cmdAccion{*this, "cmdAccion"};
 
 private:
+    core::AppState& state_;
     void Form_Load();
     void Form_Activate();
     void MkeAnho_Change();

@@ -25,17 +25,17 @@ bool isLetterOrDigit(int k) {
 
 }  // namespace
 
-void registerTextKey(int& keyAscii, bool blank) {
+void registerTextKey(core::AppState& state, int& keyAscii, bool blank) {
     if (keyAscii == kEnter) core::EnterComoTab("TAB");
-    keyAscii = core::app().gUtil->FiltraTeclaTexto(keyAscii);
+    keyAscii = state.gUtil->FiltraTeclaTexto(keyAscii);
     const bool keep =
         isLetterOrDigit(keyAscii) || keyAscii == kBackspace || (blank && keyAscii == kBlank);
     if (!keep) keyAscii = 0;
 }
 
-void registerAmountKey(int& keyAscii) {
+void registerAmountKey(core::AppState& state, int& keyAscii) {
     if (keyAscii == kEnter) core::EnterComoTab("TAB");
-    keyAscii = core::app().gUtil->FiltraTeclaNumero(keyAscii, 0, 0, 0);
+    keyAscii = state.gUtil->FiltraTeclaNumero(keyAscii, 0, 0, 0);
 }
 
 void amountOnEnter(forms::TextBox& box, std::string_view pattern) {
@@ -52,10 +52,10 @@ void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e) {
                            forms::vbOKOnly + forms::vbCritical, form.caption());
 }
 
-RegisterWrite writeRegisterRow(forms::Form& form, const char* table, const core::Columnas& key,
-                               const core::Columnas& data, int columns, bool modifying,
+RegisterWrite writeRegisterRow(core::AppState& s, forms::Form& form, const char* table,
+                               const core::Columnas& key, const core::Columnas& data,
+                               int columns, bool modifying,
                                const char* lookup) {
-    core::AppState& s = core::app();
     const core::OpcionesFila options{
         .control = core::ControlFila::Calcular, .n = columns,
         .modo = modifying ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};

@@ -7,6 +7,7 @@ namespace forms {
 class Form;
 class TextBox;
 }  // namespace forms
+namespace core { struct AppState; }
 namespace vb { class RuntimeError; }
 
 namespace annexes {
@@ -19,11 +20,11 @@ inline constexpr int kAmountLeftLength = 15;
 // A key in a register's text field: Enter moves on; the suite's text filter
 // has its say; then only A-Z, a-z, 0-9, Backspace and, when `blank`, the
 // blank are kept (anything else becomes 0).
-void registerTextKey(int& keyAscii, bool blank);
+void registerTextKey(core::AppState& state, int& keyAscii, bool blank);
 
 // A key in a register's amount field: Enter moves on, then the suite's
 // number filter decides.
-void registerAmountKey(int& keyAscii);
+void registerAmountKey(core::AppState& state, int& keyAscii);
 
 // Entering an amount field: its text reformatted with `pattern` (digits only).
 void amountOnEnter(forms::TextBox& box, std::string_view pattern);
@@ -43,8 +44,9 @@ enum class RegisterWrite { Written, KeyTaken, Gone, Failed };
 // free, edited when it is true and the row still exists. A database failure
 // (Failed) and a row deleted since the grid showed it (Gone) are told to the
 // user here; a taken key (KeyTaken) is the caller's to tell.
-RegisterWrite writeRegisterRow(forms::Form& form, const char* table, const core::Columnas& key,
-                               const core::Columnas& data, int columns, bool modifying,
+RegisterWrite writeRegisterRow(core::AppState& state, forms::Form& form, const char* table,
+                               const core::Columnas& key, const core::Columnas& data,
+                               int columns, bool modifying,
                                const char* lookup);
 
 }  // namespace annexes

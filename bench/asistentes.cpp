@@ -88,7 +88,7 @@ struct Program {
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gIndiceDic2000 = vb::Currency::fromDouble(104.97);
         state.gDB = db::Database::open(suiteOnce().path());
-        annexes::RegistrarFormulariosAnexos(state.formas);
+        annexes::RegistrarFormulariosAnexos(state);
         core::install(&state);
     }
     ~Program() {

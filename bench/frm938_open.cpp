@@ -72,7 +72,7 @@ void BM_OpenNewDeclarationHeadless(benchmark::State& st) {
     forms::TestPlatform platform;
     Program program(platform);
     for (auto _ : st) {
-        declaration::Frm938 form(platform);
+        declaration::Frm938 form(platform, program.state);
         form.load();
         form.fireActivate();
         benchmark::DoNotOptimize(form.CmbRuc.listCount());
@@ -85,7 +85,7 @@ void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
     qtui::QtPlatform platform;
     Program program(platform);
     for (auto _ : st) {
-        auto form = std::make_unique<declaration::Frm938>(platform);
+        auto form = std::make_unique<declaration::Frm938>(platform, program.state);
         form->show();
         if (QWidget* w = platform.renderer().windowOf(*form)) w->repaint();
         form->unload();
@@ -100,7 +100,7 @@ void tabSwitch(benchmark::State& st, int from, int to) {
     app();
     qtui::QtPlatform platform;
     Program program(platform);
-    declaration::Frm938 form(platform);
+    declaration::Frm938 form(platform, program.state);
     form.show();
     QWidget* w = platform.renderer().windowOf(form);
     for (auto _ : st) {

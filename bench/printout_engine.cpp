@@ -75,7 +75,7 @@ struct Entorno {
         std::filesystem::remove_all(dir, ec);
     }
     std::unique_ptr<printout::frmVPrevia> ventana(printout::PaginasReporte paginas = {}) {
-        auto v = std::make_unique<printout::frmVPrevia>(plataforma, std::move(paginas));
+        auto v = std::make_unique<printout::frmVPrevia>(plataforma, estado, std::move(paginas));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";
         v->sFormulario = "0938";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/printout_stream.h"
+#include "core/app_state.h"
 #include "platform/draw/display_list.h"
 #include "tests/support/test_platform.h"
 #include "platform/qt/painter_surface.h"
@@ -37,12 +38,13 @@ constexpr int kAncho = 745, kAlto = 1060;
 
 // The twelve pages of the stream, drawn once by the preview's engine.
 struct Paginas {
-    Paginas() : ventana(plataforma, {}) {
+    Paginas() : ventana(plataforma, estado, {}) {
         ventana.sDestino = "Picprevia";
         for (const auto& c : bench_printout::Flujo()) ventana.pImpritext(c);
     }
     const draw::DisplayList& hoja(int i) { return ventana.picPrevia[i].drawing(); }
     forms::TestPlatform plataforma;
+    core::AppState estado;  // drawing to the preview reads none of it
     printout::frmVPrevia ventana;
 };
 

@@ -42,8 +42,8 @@ void seleccionarPorClave(forms::ComboBox& combo, const std::string& casilla, Key
 
 }  // namespace
 
-Frm938::Frm938(forms::Platform& platform)
-    : Frm938Controls(platform, "Frm938", FormVariant::Frm938) {
+Frm938::Frm938(forms::Platform& platform, core::AppState& state)
+    : Frm938Controls(platform, state, "Frm938", FormVariant::Frm938) {
     forms::design::apply(*this, frm938Window(), frm938SharedRows(), frm938OwnRows());
     ColumnasPerdida(grdPerdidaTributaria);
     ColumnasGastos(grdGastos, FormVariant::Frm938);
@@ -133,7 +133,7 @@ void Frm938::quitarBotonesPorDefecto() {
 void Frm938::Form_Initialize() { platform().setMousePointer(forms::vbHourglass); }
 
 void Frm938::Form_Load() {
-    core::AppState& s = core::app();
+    core::AppState& s = state();
     // 1. The window is 9615 x 6825 twips; the model keeps its client size.
     core::FijaGeometria(*this, 0, 0, design938::kClientHeight, design938::kClientWidth);
     core::CentrarForm(*this);
@@ -196,7 +196,7 @@ void Frm938::Form_Load() {
 }
 
 void Frm938::pCargaIdent(int16_t accion) {
-    const core::AppState& s = core::app();
+    const core::AppState& s = state();
     if (accion == 0) {
         pCargaContribuyentes();
         CmbRuc.move(900, 310, CmbRuc.width(), CmbRuc.height());
@@ -280,7 +280,7 @@ void Frm938::seleccionar(forms::ControlArray<forms::OptionButton>& opciones, int
 }
 
 void Frm938::pCargaContribuyentes() {
-    core::AppState& s = core::app();
+    core::AppState& s = state();
     const core::ConsultaSql consulta = core::SqlContribuyentes(s.gFormulario);
     s.gSQL = consulta.sql;
     db::Recordset rs = s.gDB->query(consulta.sql, consulta.params);
@@ -289,7 +289,7 @@ void Frm938::pCargaContribuyentes() {
 }
 
 void Frm938::pCargaZonas() {
-    core::AppState& s = core::app();
+    core::AppState& s = state();
     // Ordered by key, so the list does not depend on the table's storage.
     s.gSQL = "SELECT argumento, funcion FROM PARAM WHERE numero=? ORDER BY argumento";
     db::Recordset rs = s.gDB->query(s.gSQL, {"030"});
@@ -299,7 +299,7 @@ void Frm938::pCargaZonas() {
 }
 
 void Frm938::Form_Activate() {
-    core::AppState& s = core::app();
+    core::AppState& s = state();
     if (!AlgunCambio) core::ActualizaBarraEstado(sRuc, sRazon, s.gPeriodo, s.gFormulario);
     platform().doEvents();
     if (iAccion == 0) {
@@ -316,7 +316,7 @@ void Frm938::Form_Activate() {
 }
 
 void Frm938::Form_Click() {
-    const core::AppState& s = core::app();
+    const core::AppState& s = state();
     if (iAccion == 0) core::ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
     else if (iAccion == 1) core::ActualizaBarraEstado(sRuc, sRazon, s.gPeriodo, s.gFormulario);
 }

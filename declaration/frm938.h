@@ -14,7 +14,7 @@ namespace declaration {
 // 1 stored) and, for a stored one, sRuc and sRazon, then shows it modally.
 class Frm938 : public Frm938Controls, public core::Frm938Contrato {
 public:
-    explicit Frm938(forms::Platform& platform);
+    Frm938(forms::Platform& platform, core::AppState& state);
     ~Frm938() override;
 
     // Public after iAccion, sRuc and sRazon.
@@ -70,7 +70,7 @@ private:
 public:
     // The consistency validation over this form's controls; declared after
     // every control it names and the box machinery, so that they exist first.
-    AppStateValidation contextoValidacion{platform()};
+    AppStateValidation contextoValidacion{state(), platform()};
     DeclarationValidation validacion{controlesValidacion(), contextoValidacion};
 };
 

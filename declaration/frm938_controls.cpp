@@ -16,8 +16,9 @@ OptionChoice choice(const forms::ControlArray<forms::OptionButton>& pair) {
 
 }  // namespace
 
-Frm938Controls::Frm938Controls(forms::Platform& platform, std::string name, FormVariant variant)
-    : Form(platform, std::move(name)), variant_(variant) {
+Frm938Controls::Frm938Controls(forms::Platform& platform, core::AppState& state, std::string name,
+                               FormVariant variant)
+    : Form(platform, std::move(name)), state_(state), variant_(variant) {
     for (std::size_t i = 0; i < kListaCasillas.size(); ++i) aListaCasillas[i] = kListaCasillas[i];
 }
 
@@ -91,9 +92,7 @@ bool Frm938Controls::Context::amazoniaTabVisible() const { return f_.SSTab2.tabV
 std::string Frm938Controls::Context::txtNumRuc() const { return f_.TxtNumRuc.text(); }
 
 BoxEngineContext& Frm938Controls::Context::engine() {
-    // Asked only when a computation runs, so a form built without the
-    // program's state (design checks) never needs one.
-    if (!engine_) engine_ = std::make_unique<AppStateEngine>(core::app());
+    if (!engine_) engine_ = std::make_unique<AppStateEngine>(f_.state_);
     return *engine_;
 }
 

@@ -35,10 +35,13 @@ namespace declaration {
 // its own controls and applies its variant of one design (frm938_design.h).
 class Frm938Controls : public forms::Form {
 public:
-    Frm938Controls(forms::Platform& platform, std::string name, FormVariant variant);
+    Frm938Controls(forms::Platform& platform, core::AppState& state, std::string name,
+                   FormVariant variant);
     ~Frm938Controls() override;
 
     FormVariant variant() const { return variant_; }
+    // The program state this form reads and writes.
+    core::AppState& state() const { return state_; }
 
     // Public members other forms read and write.
     int16_t iAccion = 0;
@@ -68,6 +71,7 @@ public:
     bool bCargando = false;
 
 private:
+    core::AppState& state_;
     FormVariant variant_;
 
 public:

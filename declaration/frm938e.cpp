@@ -7,8 +7,8 @@
 
 namespace declaration {
 
-Frm938E::Frm938E(forms::Platform& platform)
-    : Frm938Controls(platform, "Frm938E", FormVariant::Frm938E) {
+Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
+    : Frm938Controls(platform, state, "Frm938E", FormVariant::Frm938E) {
     forms::design::apply(*this, frm938EWindow(), frm938SharedRows(), frm938EOverrides());
     ColumnasPerdida(grdPerdidaTributaria);
     ColumnasGastos(grdGastos, FormVariant::Frm938E);

@@ -8,7 +8,7 @@ namespace declaration {
 // fields take typing. Its set-up and contract come with the view's loading.
 class Frm938E : public Frm938Controls {
 public:
-    explicit Frm938E(forms::Platform& platform);
+    Frm938E(forms::Platform& platform, core::AppState& state);
     ~Frm938E() override;
 
     // The view's change flag, in the place of the form's AlgunCambio.

@@ -7,8 +7,6 @@
 
 namespace declaration {
 
-core::AppState& AppStateValidation::state() const { return state_ ? *state_ : core::app(); }
-
 db::Database& AppStateValidation::gDB() { return *state().gDB; }
 vb::FileTable& AppStateValidation::archivos() { return state().archivos; }
 std::string AppStateValidation::gPeriodo() const { return state().gPeriodo; }

@@ -11,10 +11,7 @@ namespace declaration {
 class AppStateValidation final : public ValidationContext {
 public:
     AppStateValidation(core::AppState& state, forms::Platform& platform)
-        : state_(&state), platform_(platform) {}
-    // Over the program's installed AppState, reached at each use: a
-    // form owning this context can be built before (or without) the state.
-    explicit AppStateValidation(forms::Platform& platform) : platform_(platform) {}
+        : state_(state), platform_(platform) {}
 
     forms::Platform& platform() override { return platform_; }
     db::Database& gDB() override;
@@ -37,9 +34,9 @@ public:
     void showFrmConsist() override;
 
 private:
-    core::AppState& state() const;
+    core::AppState& state() const { return state_; }
 
-    core::AppState* state_ = nullptr;
+    core::AppState& state_;
     forms::Platform& platform_;
 };
 

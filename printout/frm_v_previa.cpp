@@ -70,8 +70,8 @@ constexpr Boton kBotones[] = {
 
 }  // namespace
 
-frmVPrevia::frmVPrevia(forms::Platform& platform, PaginasReporte paginas)
-    : Form(platform, "frmVPrevia"), paginas_(std::move(paginas)) {
+frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, PaginasReporte paginas)
+    : Form(platform, "frmVPrevia"), state_(state), paginas_(std::move(paginas)) {
     forms::design::apply(*this, kWindow, kFrmVPrevia);
     imlPrevio.setImageSize(16, 16);
     for (const Boton& b : kBotones)
@@ -131,7 +131,7 @@ void frmVPrevia::Form_Load() {
     iTamaLetra = 8;
     long long d = 0;
     try {
-        core::AppState& g = core::app();
+        core::AppState& g = state_;
         g.gSQL = "SELECT count(*) AS NoDomic FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6"
                  " AND PERIODO=? AND FORMULARIO=? AND SEMANA=0";
         const db::Recordset rs = g.gDB->query(g.gSQL, {sRuc, g.gPeriodo, g.gFormulario});

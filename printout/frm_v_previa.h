@@ -14,6 +14,7 @@
 #include "printout/comando.h"
 #include "printout/paginas_reporte.h"
 
+namespace core { struct AppState; }
 namespace draw { class Surface; }
 
 namespace printout {
@@ -25,7 +26,7 @@ namespace printout {
 // (pImprimir without showing) never loads the window.
 class frmVPrevia : public forms::Form, public core::FrmVPreviaContrato {
 public:
-    frmVPrevia(forms::Platform& platform, PaginasReporte paginas);
+    frmVPrevia(forms::Platform& platform, core::AppState& state, PaginasReporte paginas);
 
     // Set by the opener before the window is shown or printed (sNOrdenR
     // by pConsulta).
@@ -122,6 +123,7 @@ private:
     // run left open, then tells the user.
     void falloDeCarga(int numero, const std::string& descripcion);
 
+    core::AppState& state_;
     PaginasReporte paginas_;
     std::array<std::string, 899> aCasilla_{};
     std::array<std::string, 5> sNombreSocio_{};

@@ -91,13 +91,13 @@ void frmVPrevia::pImpritext(const Comando& sComando) {
         case Palabra::Fin:
             if (!imprimiendo) return;
             spoolAbierto_ = false;
-            core::app().archivos.Close(iArchivo);
+            state_.archivos.Close(iArchivo);
             return;
     }
 }
 
 void frmVPrevia::abrirSpool(const Comando& sComando) {
-    core::AppState& g = core::app();
+    core::AppState& g = state_;
     iArchivo = g.archivos.FreeFile();
     const std::string nombre = core::RegistrarSpool(sCodReporte, 6, sRuc);
     std::string_view trabajo = nombre;
@@ -115,6 +115,6 @@ void frmVPrevia::abrirSpool(const Comando& sComando) {
     g.archivos.PrintLine(iArchivo, "<!Orientacion!> V<!/Orientacion!>");
 }
 
-void frmVPrevia::escribirLinea() { core::app().archivos.PrintLine(iArchivo, linea_); }
+void frmVPrevia::escribirLinea() { state_.archivos.PrintLine(iArchivo, linea_); }
 
 }  // namespace printout

@@ -57,7 +57,7 @@ void frmVPrevia::falloDeCarga(int numero, const std::string& descripcion) {
     if (spoolAbierto_) {
         spoolAbierto_ = false;
         try {
-            core::app().archivos.Close(iArchivo);
+            state_.archivos.Close(iArchivo);
         } catch (const vb::RuntimeError&) {
             // The first failure is the one the user is told.
         }

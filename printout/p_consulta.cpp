@@ -45,7 +45,7 @@ int numeroCasilla(const std::string& casilla) {
 }  // namespace
 
 void frmVPrevia::pConsulta() {
-    core::AppState& g = core::app();
+    core::AppState& g = state_;
     for (std::string& nombre : sNombreSocio_) nombre = " ";
 
     db::Params clave{sRuc, sPeriodo, sFormulario};

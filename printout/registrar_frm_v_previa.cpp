@@ -7,9 +7,9 @@
 
 namespace printout {
 
-void RegistrarFrmVPrevia() {
-    core::app().formas.frmVPrevia = []() -> std::unique_ptr<core::FrmVPreviaContrato> {
-        return std::make_unique<frmVPrevia>(*core::app().platform, PaginasDelPrograma());
+void RegistrarFrmVPrevia(core::AppState& state) {
+    state.formas.frmVPrevia = [&state]() -> std::unique_ptr<core::FrmVPreviaContrato> {
+        return std::make_unique<frmVPrevia>(*state.platform, state, PaginasDelPrograma());
     };
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+namespace core { struct AppState; }
+
 namespace printout {
 
 // Makes ImprimirDeclaracion open the report window with the program's
-// pages: sets app().formas.frmVPrevia. Called once at start-up.
-void RegistrarFrmVPrevia();
+// pages: sets state.formas.frmVPrevia, whose windows work on `state`.
+// Called once at start-up.
+void RegistrarFrmVPrevia(core::AppState& state);
 
 }  // namespace printout

@@ -40,11 +40,11 @@ int main(int argc, char** argv) {
     core::AppState estado;
     estado.platform = &platform;
     estado.alFinalizar = [](int codigo) { QCoreApplication::exit(codigo); };
-    annexes::RegistrarFormulariosAnexos(estado.formas);
+    annexes::RegistrarFormulariosAnexos(estado);
     core::install(&estado);
-    printout::RegistrarFrmVPrevia();
-    estado.formas.Frm938 = [&platform]() -> std::unique_ptr<core::Frm938Contrato> {
-        return std::make_unique<declaration::Frm938>(platform);
+    printout::RegistrarFrmVPrevia(estado);
+    estado.formas.Frm938 = [&platform, &estado]() -> std::unique_ptr<core::Frm938Contrato> {
+        return std::make_unique<declaration::Frm938>(platform, estado);
     };
 
     core::Entorno entorno;

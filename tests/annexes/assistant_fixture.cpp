@@ -18,7 +18,7 @@ AssistantTest::AssistantTest() : dir(std::make_unique<TempDir>()) {
     // A throw-away file: no need to wait for the disk.
     state.gDB->executeScript("PRAGMA synchronous = OFF;");
     suite::CrearEsquema(*state.gDB);
-    annexes::RegistrarFormulariosAnexos(state.formas);
+    annexes::RegistrarFormulariosAnexos(state);
     core::install(&state);
 }
 

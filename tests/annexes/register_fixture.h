@@ -37,7 +37,7 @@ protected:
         pais("0032", "ARGENTINA");
         pais("0724", "ESPAÑA");
         pais("0076", "BRASIL");
-        annexes::RegistrarFormulariosAnexos(estado.formas);
+        annexes::RegistrarFormulariosAnexos(estado);
         estado.gRucReg = kRuc;
         estado.gModoReg = "0";
     }

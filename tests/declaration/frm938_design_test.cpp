@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
 #include "declaration/lista_casillas.h"
@@ -126,7 +127,8 @@ void expectBoxPlaces(F& form) {
 
 TEST(Frm938Design, ControlsStandInTheirContainersAndTabs) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
     expectPlaces(form, kSharedPlaces);
     expectPlaces(form, {{"CmbRuc", -1, "Frame11", -1},
                         {"CmdValidar", -1, "", -1},
@@ -137,7 +139,8 @@ TEST(Frm938Design, ControlsStandInTheirContainersAndTabs) {
 
 TEST(Frm938Design, ViewStandsAsTheFormWithoutItsOwnControls) {
     forms::TestPlatform platform;
-    Frm938E view(platform);
+    core::AppState state;
+    Frm938E view(platform, state);
     expectPlaces(view, kSharedPlaces);
     expectPlaces(view, {{"Frame18", -1, "SSTab2", 0},
                         {"TxtNumOrdenE", 0, "Frame18", -1},
@@ -151,8 +154,9 @@ TEST(Frm938Design, ViewStandsAsTheFormWithoutItsOwnControls) {
 
 TEST(Frm938Design, WindowAndCaptions) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
-    Frm938E view(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
+    Frm938E view(platform, state);
     for (forms::Form* f : {static_cast<forms::Form*>(&form), static_cast<forms::Form*>(&view)}) {
         EXPECT_EQ(f->caption(), "938 Declaración Pago Anual Impuesto a la Renta");
         EXPECT_EQ(f->borderStyle(), forms::vbFixedDialog);
@@ -179,7 +183,8 @@ TEST(Frm938Design, WindowAndCaptions) {
 // The design states of a new form and of the view.
 TEST(Frm938Design, StartStates) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
     const auto selected = [](forms::ControlArray<forms::OptionButton>& a) {
         return a[0].value() ? 0 : a[1].value() ? 1 : -1;
     };
@@ -219,7 +224,8 @@ TEST(Frm938Design, StartStates) {
 
 TEST(Frm938Design, ViewIsReadOnlyByItsDesign) {
     forms::TestPlatform platform;
-    Frm938E view(platform);
+    core::AppState state;
+    Frm938E view(platform, state);
     for (forms::TextBox* t : {&view.TxtNumRuc, &view.TxtRazon, &view.TxtTelefono, &view.TxtControl,
                               &view.TxtNombreA, &view.TxtNombreN, &view.txtApellidoRL,
                               &view.txtNombreRL, &view.TxtActFijAmazonia, &view.TxtOfReg,
@@ -254,7 +260,8 @@ TEST(Frm938Design, ViewIsReadOnlyByItsDesign) {
 // tabs, a caption; the hidden code holders have none.
 TEST(Frm938Design, VisibleBoxesCarryTheirNumbers) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
     for (int n : declaration::boxIndexes()) {
         const bool hidden = !form.TxtValor(n).visible();
         const forms::Control* number = form.findControl("lblCas" + std::to_string(n));
@@ -301,7 +308,8 @@ TEST(Frm938Design, BoxListIsExactlyTheBoxesOfTheArray) {
 // Tab from box 300 walks the panel line by line, historical box first.
 TEST(Frm938Design, TabWalksTheBalanceSheetLineByLine) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
     form.SSTab1.setTab(1);
     form.SSTab3.setTab(0);
     form.TxtValor(300).setFocus();
@@ -324,7 +332,8 @@ TEST(Frm938Design, TabWalksTheBalanceSheetLineByLine) {
 // for each partner, then country, percentage and date since.
 TEST(Frm938Design, PartnersInTheirTabOrder) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
     std::vector<const forms::Control*> order;
     for (int k = 0; k < 5; ++k) {
         order.push_back(&form.cboTipoSocio(k));
@@ -346,7 +355,8 @@ TEST(Frm938Design, PartnersInTheirTabOrder) {
 
 TEST(Frm938Design, EachOptionArrayAloneInItsContainer) {
     forms::TestPlatform platform;
-    Frm938 form(platform);
+    core::AppState state;
+    Frm938 form(platform, state);
     for (const forms::Control* c : form.controls()) {
         // The payment control's cash and cheque are one choice of its own.
         if (c->kind() != forms::ControlKind::OptionButton || c->container() == &form.FormaDePagoVXD1)

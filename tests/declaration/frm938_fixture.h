@@ -84,7 +84,7 @@ protected:
     // A declaration form created and loaded as the opener does.
     std::unique_ptr<declaration::Frm938> abrir(int accion, const std::string& ruc = "",
                                                const std::string& razon = "") {
-        auto f = std::make_unique<declaration::Frm938>(platform_);
+        auto f = std::make_unique<declaration::Frm938>(platform_, estado());
         f->iAccion = static_cast<int16_t>(accion);
         f->sRuc = ruc;
         f->sRazon = razon;

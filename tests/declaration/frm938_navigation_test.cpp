@@ -23,9 +23,9 @@ public:
     bool ValidaContForm1() override { return true; }
 };
 
-std::unique_ptr<Frm938Controls> crear(FormVariant v, forms::Platform& p) {
-    if (v == FormVariant::Frm938) return std::make_unique<AcceptingForm>(p);
-    return std::make_unique<Frm938E>(p);
+std::unique_ptr<Frm938Controls> crear(FormVariant v, forms::Platform& p, core::AppState& s) {
+    if (v == FormVariant::Frm938) return std::make_unique<AcceptingForm>(p, s);
+    return std::make_unique<Frm938E>(p, s);
 }
 
 int focusedBox(const Frm938Controls& f) {
@@ -48,7 +48,7 @@ class Frm938Tabs : public Frm938Fixture, public testing::WithParamInterface<TabC
 
 TEST_P(Frm938Tabs, EnteringATab) {
     const TabCase& c = GetParam();
-    auto f = crear(c.variant, platform_);
+    auto f = crear(c.variant, platform_, estado());
     if (c.before) c.before(*f);
     f->SSTab1.setTab(c.tab);
     f->SSTab1_GotFocus();
@@ -96,7 +96,7 @@ public:
 };
 
 TEST_F(Frm938Fixture, LeavingIncompleteGeneralDataKeepsTheFramesHidden) {
-    RefusingForm f(platform_);
+    RefusingForm f(platform_, estado());
     f.SSTab1.setTab(3);
     f.SSTab1_GotFocus();
     for (int i : {1, 2, 4, 5}) EXPECT_FALSE(f.frame1[i].visible());
@@ -105,7 +105,7 @@ TEST_F(Frm938Fixture, LeavingIncompleteGeneralDataKeepsTheFramesHidden) {
 
 TEST_F(Frm938Fixture, InnerTabsFocusTheirFirstBox) {
     for (FormVariant v : {FormVariant::Frm938, FormVariant::Frm938E}) {
-        auto f = crear(v, platform_);
+        auto f = crear(v, platform_, estado());
         f->SSTab1.setTab(1);
         const std::pair<int, int> cases[] = {{0, 300}, {1, 331}, {2, 461}};
         for (auto [tab, box] : cases) {
@@ -123,7 +123,7 @@ TEST_F(Frm938Fixture, InnerTabsFocusTheirFirstBox) {
 
 TEST_F(Frm938Fixture, ScrollBarsSwitchThePanels) {
     for (FormVariant v : {FormVariant::Frm938, FormVariant::Frm938E}) {
-        auto f = crear(v, platform_);
+        auto f = crear(v, platform_, estado());
         f->VScroll2.setValue(15);
         EXPECT_FALSE(f->Frame35.visible());
         EXPECT_TRUE(f->Frame36.visible());
@@ -155,7 +155,7 @@ class Frm938Help : public Frm938Fixture, public testing::WithParamInterface<Help
 
 TEST_P(Frm938Help, MouseOverShowsItsLines) {
     const HelpCase& c = GetParam();
-    auto f = crear(c.variant, platform_);
+    auto f = crear(c.variant, platform_, estado());
     f->SSTab1.setTab(c.mainTab);
     f->VScroll1.setValue(c.box == 330 ? 15 : 1);  // 330 stands on the second panel
     f->TxtAyuda1.setText("antes");
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frm938Fixture, FramesShowTheInstruction) {
-    Frm938 f(platform_);
+    Frm938 f(platform_, estado());
     f.SSTab1.setTab(2);
     f.TxtValor(113).userMouseMove(0, 0, 1, 1);
     f.frame1[2].userMouseMove(0, 0, 1, 1);
@@ -211,7 +211,7 @@ namespace {
 // Enter walks the balance sheet line by line, historical box first, and
 // the last line of a panel jumps to the next panel.
 TEST_F(Frm938Fixture, EnterWalksTheBalanceSheet) {
-    Frm938 f(platform_);
+    Frm938 f(platform_, estado());
     f.SSTab1.setTab(1);
     f.SSTab3.setTab(0);
     f.TxtValor(300).setFocus();

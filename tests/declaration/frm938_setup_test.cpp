@@ -157,7 +157,7 @@ TEST_F(Frm938SetUp, StoredAnswerEqualToTheDesignStillRunsItsHandling) {
     indiceDiciembre("100");
     cargaFalsa = [](Frm938& f) { f.sResp804 = "0"; };
     std::vector<int> clicks;
-    auto f = std::make_unique<Frm938>(platform_);
+    auto f = std::make_unique<Frm938>(platform_, estado());
     f->iAccion = 1;
     f->sRuc = "20100070970";
     f->sRazon = "EMPRESA UNO S.A.";
@@ -194,7 +194,7 @@ TEST_F(Frm938SetUp, ClickOnANewDeclarationBlanksTheStatusBar) {
 TEST_F(Frm938SetUp, OpenerShowsTheFormModally) {
     indiceDiciembre("100");
     estado().formas.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contrato> {
-        return std::make_unique<Frm938>(platform_);
+        return std::make_unique<Frm938>(platform_, estado());
     };
     std::string visto;
     platform_.onModalAs<Frm938>("Frm938", [&](Frm938& f) {

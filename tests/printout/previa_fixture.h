@@ -50,7 +50,7 @@ protected:
 
     // A window with the opener's members of the registered declaration.
     printout::frmVPrevia& nueva(printout::PaginasReporte paginas = {}, bool bAnexo = false) {
-        ventana = std::make_unique<printout::frmVPrevia>(plataforma, std::move(paginas));
+        ventana = std::make_unique<printout::frmVPrevia>(plataforma, *estado_, std::move(paginas));
         ventana->sRuc = kRuc;
         ventana->sRaSoc = "EMPRESA DEMO S.A.";
         ventana->sPeriodo = "2000";

@@ -221,7 +221,7 @@ TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
 // The opener with the program's pages: until the pages land, a print is
 // the header and the pages' breaks, one printed page per page counted.
 TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
-    printout::RegistrarFrmVPrevia();
+    printout::RegistrarFrmVPrevia(estado());
     const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
     core::ImprimirDeclaracion(2, true, false, fila);
     EXPECT_EQ(bytes("00000001.PRN"), std::string(kCabecera4) + [] {

@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(Anexo103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
-    annexes::FrmAnexo103 frm(plataforma);
+    annexes::FrmAnexo103 frm(plataforma, estado);
     frm.sRuc = "20100070970";
     frm.show();
     QApplication::processEvents();

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
-    annexes::FrmNoDomic frm(plataforma);
+    annexes::FrmNoDomic frm(plataforma, estado);
     frm.show();
     auto* combo = dynamic_cast<QComboBox*>(plataforma.renderer().widgetOf(frm.cboPais));
     auto* nombre = dynamic_cast<QLabel*>(plataforma.renderer().widgetOf(frm.lblPais));

@@ -173,7 +173,7 @@ std::string unir(const std::vector<std::string>& v) {
 }
 
 TEST_F(Frm938Qt, EveryPageOfTheFormShowsItsCaptionsWhole) {
-    declaration::Frm938 f(plataforma);
+    declaration::Frm938 f(plataforma, estado);
     f.show();
     EXPECT_EQ(unir(recorrer(f)), "");
     // The longest help line fits its field.
@@ -191,14 +191,14 @@ TEST_F(Frm938Qt, EveryPageOfTheFormShowsItsCaptionsWhole) {
 }
 
 TEST_F(Frm938Qt, EveryPageOfTheViewShowsItsCaptionsWhole) {
-    declaration::Frm938E f(plataforma);
+    declaration::Frm938E f(plataforma, estado);
     f.show();
     EXPECT_EQ(unir(recorrer(f)), "");
     f.unload();
 }
 
 TEST_F(Frm938Qt, PartnerPagesShowTheirColumns) {
-    declaration::Frm938 f(plataforma);
+    declaration::Frm938 f(plataforma, estado);
     f.show();
     f.SSTab1.setTab(5);
     f.SSTab4.setTab(1);
@@ -220,7 +220,7 @@ namespace {
 
 // The check itself sees a caption that a narrower label would cut.
 TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
-    declaration::Frm938 f(plataforma);
+    declaration::Frm938 f(plataforma, estado);
     f.show();
     f.Label1[11].setWidth(900);
     QCoreApplication::processEvents();

@@ -102,7 +102,8 @@ protected:
     void TearDown() override { core::install(nullptr); }
 
     std::unique_ptr<printout::frmVPrevia> ventana() {
-        auto v = std::make_unique<printout::frmVPrevia>(plataforma, paginasNumeradas(fallar));
+        auto v =
+            std::make_unique<printout::frmVPrevia>(plataforma, estado, paginasNumeradas(fallar));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";
         v->sFormulario = "0938";

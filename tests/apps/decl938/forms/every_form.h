@@ -8,6 +8,7 @@
 #include "annexes/frm_anexo150.h"
 #include "annexes/frm_no_domic.h"
 #include "annexes/frm_perdida_ejerc_ant.h"
+#include "core/app_state.h"
 #include "core/frm_acercade.h"
 #include "core/frm_consist.h"
 #include "core/frm_consultas.h"
@@ -36,6 +37,14 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
     return std::make_unique<F>(p);
 }
 
+// A form that works on the program's state gets a state of its own, one per
+// case; building the form reads nothing of it.
+template <class F>
+std::unique_ptr<forms::Form> makeWithState(forms::Platform& p) {
+    static core::AppState state;
+    return std::make_unique<F>(p, state);
+}
+
 inline const FormCase kForms[] = {
     {"MDIFrm", make<core::MDIFrm>},
     {"FrmContAbrir", make<core::FrmContAbrir>},
@@ -46,16 +55,17 @@ inline const FormCase kForms[] = {
     {"FrmConsist", make<core::FrmConsist>},
     {"frmUbigeo", make<core::frmUbigeo>},
     {"frmAcercade", make<core::frmAcercade>},
-    {"frmNoDomic", make<annexes::FrmNoDomic>},
-    {"frmPerdidaEjercAnt", make<annexes::FrmPerdidaEjercAnt>},
-    {"FrmAnexo128", make<annexes::FrmAnexo128>},
-    {"FrmAnexo103", make<annexes::FrmAnexo103>},
-    {"FrmAnexo105", make<annexes::FrmAnexo105>},
-    {"FrmAnexo150", make<annexes::FrmAnexo150>},
-    {"Frm938", make<declaration::Frm938>},
-    {"Frm938E", make<declaration::Frm938E>},
+    {"frmNoDomic", makeWithState<annexes::FrmNoDomic>},
+    {"frmPerdidaEjercAnt", makeWithState<annexes::FrmPerdidaEjercAnt>},
+    {"FrmAnexo128", makeWithState<annexes::FrmAnexo128>},
+    {"FrmAnexo103", makeWithState<annexes::FrmAnexo103>},
+    {"FrmAnexo105", makeWithState<annexes::FrmAnexo105>},
+    {"FrmAnexo150", makeWithState<annexes::FrmAnexo150>},
+    {"Frm938", makeWithState<declaration::Frm938>},
+    {"Frm938E", makeWithState<declaration::Frm938E>},
     {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
-         return std::make_unique<printout::frmVPrevia>(p, printout::PaginasReporte{}); }},
+         static core::AppState state;
+         return std::make_unique<printout::frmVPrevia>(p, state, printout::PaginasReporte{}); }},
 };
 
 }  // namespace formstest
