@@ -100,25 +100,8 @@ void AsistenteDetalle::ConectarEventos() {
 }
 
 void AsistenteDetalle::Form_Load() {
-    platform().setMousePointer(forms::vbHourglass);
-    try {
-        const auto stored =
-            LeerCasillas(state_, ClaveDe(state_, sRuc), detalle_.primera,
-                         detalle_.primera + filas() - 1);
-        for (int i = 0; i < filas(); ++i)
-            if (const auto& v = stored[static_cast<std::size_t>(i)])
-                TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
-    } catch (const vb::RuntimeError& e) {
-        MostrarFalloBase(platform(), e, caption());
-    }
-    if (state_.gEnviada) {
-        TxtMonto.forEach([](int, forms::TextBox& t) {
-            t.setLocked(true);
-            t.setBackColor(forms::kLightGrey);
-        });
-        CmdGrabar.setVisible(false);
-    }
-    platform().setMousePointer(forms::vbDefault);
+    CargarMontos(*this, state_, sRuc, TxtMonto, CmdGrabar, detalle_.primera,
+                 detalle_.primera + filas() - 1);
 }
 
 void AsistenteDetalle::TxtMonto_KeyPress(int index, int& keyAscii) {

@@ -96,4 +96,27 @@ void MostrarFalloBase(forms::Platform& platform, const vb::RuntimeError& e,
                     forms::vbCritical + forms::vbOKOnly, caption);
 }
 
+void CargarMontos(forms::Form& form, core::AppState& state, const std::string& sRuc,
+                  forms::ControlArray<forms::TextBox>& TxtMonto, forms::CommandButton& CmdGrabar,
+                  int first, int last) {
+    forms::Platform& platform = form.platform();
+    platform.setMousePointer(forms::vbHourglass);
+    try {
+        const auto stored = LeerCasillas(state, ClaveDe(state, sRuc), first, last);
+        for (int i = 0; i <= last - first; ++i)
+            if (const auto& v = stored[static_cast<std::size_t>(i)])
+                TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
+    } catch (const vb::RuntimeError& e) {
+        MostrarFalloBase(platform, e, form.caption());
+    }
+    if (state.gEnviada) {
+        TxtMonto.forEach([](int, forms::TextBox& t) {
+            t.setLocked(true);
+            t.setBackColor(forms::kLightGrey);
+        });
+        CmdGrabar.setVisible(false);
+    }
+    platform.setMousePointer(forms::vbDefault);
+}
+
 }  // namespace annexes

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/textbox.h"
+
 namespace core { struct AppState; }
 namespace forms { class Platform; }
 namespace vb { class RuntimeError; }
@@ -44,5 +48,13 @@ void GrabarCasilla(core::AppState& state, const std::string& casilla, const std:
 // the error number, with the critical icon under the dialog's caption.
 void MostrarFalloBase(forms::Platform& platform, const vb::RuntimeError& e,
                       const std::string& caption);
+
+// The amount dialogs' Load: the stored amounts of boxes first..last shown in
+// TxtMonto(0...) under the hourglass (a database failure told, the fields
+// left empty); a sent declaration's fields locked and grey, with no
+// "&Aceptar".
+void CargarMontos(forms::Form& form, core::AppState& state, const std::string& sRuc,
+                  forms::ControlArray<forms::TextBox>& TxtMonto, forms::CommandButton& CmdGrabar,
+                  int first, int last);
 
 }  // namespace annexes

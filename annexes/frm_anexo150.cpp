@@ -73,23 +73,7 @@ FrmAnexo150::FrmAnexo150(forms::Platform& platform, core::AppState& state)
 }
 
 void FrmAnexo150::Form_Load() {
-    platform().setMousePointer(forms::vbHourglass);
-    try {
-        const auto stored = LeerCasillas(state_, ClaveDe(state_, sRuc), kPrimera, kUltima);
-        for (int i = 0; i <= kUltima - kPrimera; ++i)
-            if (const auto& v = stored[static_cast<std::size_t>(i)])
-                TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
-    } catch (const vb::RuntimeError& e) {
-        MostrarFalloBase(platform(), e, caption());
-    }
-    if (state_.gEnviada) {
-        TxtMonto.forEach([](int, forms::TextBox& t) {
-            t.setLocked(true);
-            t.setBackColor(forms::kLightGrey);
-        });
-        CmdGrabar.setVisible(false);
-    }
-    platform().setMousePointer(forms::vbDefault);
+    CargarMontos(*this, state_, sRuc, TxtMonto, CmdGrabar, kPrimera, kUltima);
 }
 
 // While typing a zero shows as an empty field.
