@@ -83,6 +83,9 @@ public:
     // Prints: size 8, mode "IMPRIMIR", then the page run.
     void pImprimir() override;
 
+    // The program state the pages read (the utilities, the database).
+    core::AppState& estado() { return state_; }
+
     // What the opener sets (core::ImprimirDeclaracion).
     void setIOpcion(int v) override { iOpcion = static_cast<int16_t>(v); }
     void setBAnexo(bool b) override { bAnexo = b; }
