@@ -1,5 +1,6 @@
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
+#include "printout/hoja1.h"
 #include "printout/paginas_reporte.h"
 
 namespace printout {
@@ -7,7 +8,6 @@ namespace printout {
 namespace {
 
 // Stand-ins until the pages' own procedures land.
-void hoja1Provisional(frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); }
 void hojaProvisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
 void hoja5Provisional(frmVPrevia& v) {
     v.iUltimaHoja = 4;
@@ -20,7 +20,7 @@ void anexos1Provisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
 
 PaginasReporte PaginasDelPrograma() {
     PaginasReporte p;
-    p.pHoja1 = hoja1Provisional;
+    p.pHoja1 = pHoja1;
     p.pHoja2 = hojaProvisional;
     p.pHoja3 = hojaProvisional;
     p.pHoja4 = hojaProvisional;
