@@ -1,5 +1,5 @@
 #pragma once
-// A sent declaration with a value in every box of page 1, in a suite
+// A sent declaration with a value in every box of pages 1 to 3, in a suite
 // database of its own, and a report window over it.
 #include <stdlib.h>
 
@@ -56,7 +56,11 @@ struct Entorno {
         estado.gDB->execute(
             "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, norden, cNumero)"
             " VALUES ('20100000009', 6, '2000', '0938', '0001', 4567, 'X')");
-        for (int c = 300; c < 443; ++c)
+        // Paid by cheque: page 3 looks its bank up.
+        estado.gDB->execute("UPDATE HCAB SET bcolibrad='02', nrocheque='00123456'");
+        estado.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '02', ?)",
+                            {std::string(37, ' ') + "BANCO SUR   "});
+        for (int c = 100; c < 500; ++c)
             estado.gDB->execute(
                 "INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
                 " i_valor, cNumero) VALUES (6, '20100000009', '2000', '0938', '0001', ?, ?, 'X')",

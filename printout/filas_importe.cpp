@@ -71,8 +71,10 @@ std::string NumeroCasilla(int casilla) {
 }
 
 void FilaImporte(frmVPrevia& v, FormaFila forma, std::string_view etiqueta, int casilla,
-                 int casilla2, Pos16 xLinea, Pos16 xCuadro, int16_t iHoja) {
+                 int casilla2, Pos16 xLinea, Pos16 xCuadro, int16_t iHoja,
+                 const EstiloFila& estilo) {
     for (const Celda& c : celdasDe(forma)) {
+        const bool esEtiqueta = c.contenido == Contenido::Etiqueta;
         // Each amount is built just before its text, so a failing cell
         // leaves the row's earlier commands sent.
         std::string texto;
@@ -83,8 +85,14 @@ void FilaImporte(frmVPrevia& v, FormaFila forma, std::string_view etiqueta, int 
             case Contenido::Numero2: texto = NumeroCasilla(casilla2); break;
             case Contenido::Importe2: texto = CeldaImporte(v, casilla2); break;
         }
-        v.pImpritext(cmd::pPos(c.x, xLinea, std::move(texto), false, v.iTamaLetra, iHoja));
+        const int x = esEtiqueta && estilo.xEtiqueta ? estilo.xEtiqueta : c.x;
+        const bool negrita = esEtiqueta && estilo.etiquetaNegrita;
+        v.pImpritext(cmd::pPos(x, xLinea, std::move(texto), negrita, v.iTamaLetra, iHoja));
         v.pImpritext(cmd::pCuadro(c.x1, xCuadro, c.x2, xCuadro + kAltoFila, iHoja));
+        if (esEtiqueta && !estilo.trasEtiqueta.empty()) {
+            Pos16 linea = xLinea, cuadro = xCuadro;
+            Pasos(v, estilo.trasEtiqueta, linea, cuadro, iHoja);
+        }
     }
 }
 

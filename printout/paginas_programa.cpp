@@ -1,6 +1,8 @@
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja1.h"
+#include "printout/hoja2.h"
+#include "printout/hoja3.h"
 #include "printout/paginas_reporte.h"
 
 namespace printout {
@@ -21,8 +23,8 @@ void anexos1Provisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
 PaginasReporte PaginasDelPrograma() {
     PaginasReporte p;
     p.pHoja1 = pHoja1;
-    p.pHoja2 = hojaProvisional;
-    p.pHoja3 = hojaProvisional;
+    p.pHoja2 = pHoja2;
+    p.pHoja3 = pHoja3;
     p.pHoja4 = hojaProvisional;
     p.pHoja5 = hoja5Provisional;
     p.ReporteAnexos1 = anexos1Provisional;

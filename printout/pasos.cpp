@@ -19,6 +19,7 @@ std::string textoDe(frmVPrevia& v, const Paso& p) {
             return util.AlineaDerecha(v.*p.campo, p.alinear);
         case Paso::Contenido::Importe: return CeldaImporte(v, p.casilla);
         case Paso::Contenido::Casilla: return util.AlineaDerecha(v.aCasilla(p.casilla), p.alinear);
+        case Paso::Contenido::Banco: return util.AlineaDerecha(v.GetBanco(v.sCodBanco), 16);
     }
     return p.texto;
 }

@@ -20,6 +20,7 @@ struct Paso {
         Campo,     // a field of the window, right-aligned to `alinear` (0: as it is)
         Importe,   // the amount cell of box `casilla`
         Casilla,   // box `casilla` as stored, right-aligned to `alinear`
+        Banco,     // the name of the bank sCodBanco, right-aligned to 16
     };
     bool marco = false;
     int x = 0;       // X, or x1
@@ -71,6 +72,12 @@ constexpr Paso CasillaAlineada(int x, int casilla, int16_t ancho) {
     p.contenido = Paso::Contenido::Casilla;
     p.casilla = casilla;
     p.alinear = ancho;
+    return p;
+}
+constexpr Paso NombreBanco(int x) {
+    Paso p;
+    p.x = x;
+    p.contenido = Paso::Contenido::Banco;
     return p;
 }
 constexpr Paso Marco(int x1, int x2, int alto) {
