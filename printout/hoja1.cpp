@@ -15,8 +15,8 @@ namespace {
 
 constexpr int16_t kHoja = 0;
 
-// Commands 2 to 25: the issuer box, the titles, the taxpayer, the copy
-// label and the telephone. The fields are passed as they are.
+// The fixed top of the page: the issuer box, the titles, the taxpayer, the
+// copy label and the telephone. The fields are passed as they are.
 const Paso kCabeceraFija[] = {
     TextoFijo(300, 350, "ZOLAN", true, 16),
     TextoFijo(300, 750, "DECLARACION", false, 8),
@@ -44,7 +44,7 @@ const Paso kCabeceraFija[] = {
     MarcoFijo(8500, 1100, 11000, 1370),
 };
 
-// Commands 26 to 31, a sent declaration only: its control and order numbers.
+// A sent declaration only: its control and order numbers.
 const Paso kEnviada[] = {
     Texto(300, "Nro. Control:"),
     Marco(150, 2800, 270),
@@ -54,7 +54,7 @@ const Paso kEnviada[] = {
     Marco(8500, 11000, 270),
 };
 
-// Commands 32 to 35: the section and the balance sheet's titles.
+// The section's and the balance sheet's titles.
 const Paso kTitulos[] = {
     Texto(300, "1.-  ESTADOS FINANCIEROS", true, 9),
     Avanza(Marco(150, 11000, 270), 270),
