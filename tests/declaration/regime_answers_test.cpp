@@ -326,6 +326,24 @@ INSTANTIATE_TEST_SUITE_P(Dates, AgrarianDate,
                                          DateCase{"31/02/2000", false, false},
                                          DateCase{"15/06/____", true, true}));
 
+TEST_F(RegimeAnswersFixture, TheFormsDateChecksReadItsFieldsAndTheClock) {
+    platform_.setNow({2001, 3, 15, 10, 0, 0});
+    auto f = abrir(0);
+    const struct {
+        const char* text;
+        bool periodo;
+        bool per;
+    } casos[] = {{"31/12/2000", true, true}, {"01/01/2001", false, true},
+                 {"15/03/2001", false, true}, {"16/03/2001", false, false},
+                 {"15/06/____", false, false}};
+    for (const auto& c : casos) {
+        f->MkePeriodo.setText(c.text);
+        f->MaskEdBox1.setText(c.text);
+        EXPECT_EQ(f->ValidaPeriodo(), c.periodo) << c.text;
+        EXPECT_EQ(f->ValidaPer(f->MaskEdBox1), c.per) << c.text;
+    }
+}
+
 TEST_F(RegimeAnswersFixture, EveryKeyInTheDateMarksAndEnterMovesOn) {
     auto f = abrir(0);
     f->OptAgraria[1].setValue(true);

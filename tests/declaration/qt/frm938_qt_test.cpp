@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
@@ -231,9 +233,6 @@ TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
 }
 
 }  // namespace
-
-#include <QPushButton>
-#include <QTimer>
 
 namespace {
 
