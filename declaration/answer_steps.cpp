@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "declaration/frm938_controls.h"
-#include "declaration/valida_fechas.h"
 #include "platform/forms/masked_edit.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/textbox.h"
@@ -26,10 +25,12 @@ namespace {
 
 // The builder only files text boxes and masked dates under Empty.
 void emptyField(forms::Control& c) {
-    if (c.kind() == forms::ControlKind::MaskedEdit)
-        static_cast<forms::MaskedEdit&>(c).setText(kEmptyDateText);
-    else
+    if (c.kind() == forms::ControlKind::MaskedEdit) {
+        auto& m = static_cast<forms::MaskedEdit&>(c);
+        m.setText(m.emptyText());
+    } else {
         static_cast<forms::TextBox&>(c).setText("");
+    }
 }
 
 bool si(const OptionPair& pair) { return pair[1].value(); }
