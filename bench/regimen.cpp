@@ -69,8 +69,9 @@ struct Program {
     core::AppState state;
 };
 
-// The load a choice runs: the stored rows of sRuc, or, with none, every
-// box of the box list blanked (each write runs its recalculation route).
+// Stands in for the load a choice runs through the name's change: the
+// stored rows of sRuc, or, with none, every box of the box list blanked
+// (each write runs its recalculation route).
 void cargaPorNombre(declaration::Frm938& f, core::AppState& s) {
     db::Recordset rs = s.gDB->query(
         "SELECT Casilla, i_valor FROM DET WHERE doc_id_d=? AND Tip_doc_d=6 AND periodo=? AND "
