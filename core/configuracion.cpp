@@ -87,7 +87,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std:
     try {
         return db::Database::open(baseDatos, db::kDefaultBusyTimeoutMs, kTablaSuite);
     } catch (const vb::RuntimeError& e) {
-        aviso(MensajeConexion(e.number, e.description), kTituloConexion);
+        aviso(MensajeConexion(e.number, vb::DescribeError(e)), kTituloConexion);
         throw EndProgram{1};
     }
 }

@@ -148,7 +148,7 @@ int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argume
         estado = fin.code == 0 ? 1 : fin.code;
     } catch (const std::exception& e) {
         // Whatever else goes wrong is shown, never left to end the program silently.
-        showMessage(std::string("Error inesperado: ") + e.what(), Icon::Critical, kTitulo);
+        showMessage(std::string("Error inesperado: ") + vb::DescribeError(e), Icon::Critical, kTitulo);
         estado = 1;
     }
     // Nothing stays open when the program ends; a file still open belongs to
