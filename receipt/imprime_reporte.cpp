@@ -85,7 +85,10 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
     }
     sigue = sigue && paso([&] {
         int16_t numero = g.archivos.FreeFile();
-        g.archivos.Open(reporte, vb::FileTable::Mode::Input, numero);
+        // Others may write in the report folder: a link planted there is
+        // refused, never read in place of the report.
+        g.archivos.Open(reporte, vb::FileTable::Mode::Input, numero, vb::FileTable::Flush::EachLine,
+                        vb::FileTable::Links::Refuse);
         entrada = numero;
     });
     while (sigue) {

@@ -97,7 +97,9 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
     const std::string origen = ArchivoTexto(reporte);
     const std::string destino = g.gRutaTmp + c.base + ".TXT";
     try {
-        g.archivos.FileCopy(origen, destino);
+        // The text file lies in the report folder, which others may write:
+        // a link planted in its place is refused, never copied.
+        g.archivos.FileCopy(origen, destino, vb::FileTable::Links::Refuse);
     } catch (const vb::RuntimeError& e) {
         showMessage("No se pudo copiar " + origen + " en " + destino + ":\n" + errorLine(e), Icon::Critical, kTitulo);
         falla = true;
