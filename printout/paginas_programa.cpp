@@ -1,5 +1,6 @@
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
+#include "printout/hoja5.h"
 #include "printout/paginas_reporte.h"
 
 namespace printout {
@@ -9,10 +10,6 @@ namespace {
 // Stand-ins until the pages' own procedures land.
 void hoja1Provisional(frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); }
 void hojaProvisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
-void hoja5Provisional(frmVPrevia& v) {
-    v.iUltimaHoja = 4;
-    v.pImpritext(cmd::pNuevaHoja());
-}
 // The annex pages of boxes 103, 105 and 150 take two pages.
 void anexos1Provisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
 
@@ -24,7 +21,7 @@ PaginasReporte PaginasDelPrograma() {
     p.pHoja2 = hojaProvisional;
     p.pHoja3 = hojaProvisional;
     p.pHoja4 = hojaProvisional;
-    p.pHoja5 = hoja5Provisional;
+    p.pHoja5 = pHoja5;
     p.ReporteAnexos1 = anexos1Provisional;
     p.ReporteAnexos = [](frmVPrevia&, const std::string&) {};
     return p;
