@@ -3,10 +3,12 @@
 // nothing, to the spool file; pConsulta runs untimed. Floor: the same
 // reads in bare SQLite (each statement prepared once per run, rows and
 // columns read) and the same spool lines written line by line to a
-// buffered file opened before the timing and closed inside it.
+// buffered file opened before the timing and synced and closed inside it,
+// as the spool file is closed.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -87,14 +89,16 @@ struct Setting {
                       {kRuc, std::to_string(1990 + i), 123456.0 * (i + 1)});
         const char* countries[] = {"0032", "0068", "0076", "0124", "0152", "0840", "0724", "0999"};
         for (int i = 0; i < 150; ++i) {
-            char name[32];
+            char name[32], document[16], address[40];
             std::snprintf(name, sizeof name, "BENEFICIARIO %03d S.A.", i);
+            std::snprintf(document, sizeof document, "N%d", 100000 + i);
+            std::snprintf(address, sizeof address, "AVENIDA DEL COMERCIO %d", i);
             d.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
                       " Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion,"
                       " retencion, mto_retenido, cNumero)"
                       " VALUES (?, 6, '2000', '0938', 0, 'TAX ID', ?, ?, ?, ?, ?, ?, ?, 'X')",
-                      {kRuc, "N" + std::to_string(100000 + i), name, countries[i % 8],
-                       "AVENIDA DEL COMERCIO " + std::to_string(i), std::to_string(1000 * i + 7),
+                      {kRuc, document, name, countries[i % 8], address,
+                       std::to_string(1000 * i + 7),
                        std::to_string(i % 3 == 0 ? 0 : 250000 + i), std::to_string(900 * i)});
         }
         tx.commit();
@@ -236,6 +240,9 @@ void BM_FloorSqliteAndFile(benchmark::State& state) {
         for (const std::string& c : countries) find("976", c, 27, 1);
         sqlite3_finalize(lookup);
         for (const std::string& l : lines) std::fwrite(l.data(), 1, l.size(), f);
+        // Closed as the spool file is: on the disk before it is put in place.
+        std::fflush(f);
+        ::fsync(fileno(f));
         std::fclose(f);
     }
     sqlite3_close(db);

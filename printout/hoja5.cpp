@@ -10,11 +10,11 @@ void pHoja5(frmVPrevia& v) {
     v.iUltimaHoja = 4;
     Page5State s(v);
     s.newPage();
-    PartnersIdentification(s);
-    PartnersResidence(s);
-    PartnerTypesLegend(s);
-    PriorYearLosses(s);
-    NonDomiciledExpenses(s);
+    partnersIdentification(s);
+    partnersResidence(s);
+    partnerTypesLegend(s);
+    priorYearLosses(s);
+    nonDomiciledExpenses(s);
 }
 
 }  // namespace printout

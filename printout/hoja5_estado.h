@@ -79,14 +79,10 @@ void drawRow(Page5State& s, std::span<const Cell<Row>> pattern, Row& row, int dx
 }
 
 // The blocks of page 5, in the order pHoja5 runs them.
-void PartnersIdentification(Page5State& s);   // title, first partners' table
-void PartnersResidence(Page5State& s);        // second partners' table, legend title
-void PartnerTypesLegend(Page5State& s);       // list 978, one row each
-void PriorYearLosses(Page5State& s);          // F938PTCEA
-void NonDomiciledExpenses(Page5State& s);     // F938NODOMIC, pages 5 to 9
-
-// A date stored as yyyymmdd shown as dd/mm/yyyy, cut by position only;
-// " " for the empty text.
-std::string DateText(const std::string& stored);
+void partnersIdentification(Page5State& s);   // title, first partners' table
+void partnersResidence(Page5State& s);        // second partners' table, legend title
+void partnerTypesLegend(Page5State& s);       // list 978, one row each
+void priorYearLosses(Page5State& s);          // F938PTCEA
+void nonDomiciledExpenses(Page5State& s);     // F938NODOMIC, pages 5 to 9
 
 }  // namespace printout

@@ -8,7 +8,7 @@
 
 namespace printout {
 
-void PartnerTypesLegend(Page5State& s) {
+void partnerTypesLegend(Page5State& s) {
     core::AppState& g = s.v.estado();
     // Ordered by key, so that two runs print the same page.
     g.gSQL = "SELECT substr(ARGUMENTO, 1, 2) AS codigo, substr(FUNCION, 1, 36) AS descrip"

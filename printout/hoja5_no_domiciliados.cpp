@@ -102,7 +102,7 @@ double wholeValue(const db::Recordset& rs, const char* name) {
 
 }  // namespace
 
-void NonDomiciledExpenses(Page5State& s) {
+void nonDomiciledExpenses(Page5State& s) {
     frmVPrevia& v = s.v;
     drawTable(s, kTitle);
     s.step(270);

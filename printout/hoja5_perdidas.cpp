@@ -56,7 +56,7 @@ const Cell<LossRow> kRow[] = {
 
 }  // namespace
 
-void PriorYearLosses(Page5State& s) {
+void priorYearLosses(Page5State& s) {
     s.step(100);
     drawTable(s, kTitle);
     s.step(270);

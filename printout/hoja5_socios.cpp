@@ -38,6 +38,13 @@ struct PartnerRow {
     std::string lookedUp; // the document type's or country's name
 };
 
+// A date stored as yyyymmdd shown as dd/mm/yyyy, cut by position only
+// (nothing checks it is a date); " " for the empty text.
+std::string dateText(const std::string& stored) {
+    if (stored.empty()) return " ";
+    return vb::Right(stored, 2) + "/" + vb::Mid(stored, 5, 2) + "/" + vb::Left(stored, 4);
+}
+
 std::string box(PartnerRow& r, int n) { return r.v.aCasilla(n); }
 std::string right(PartnerRow& r, const std::string& s, int width) {
     return r.v.estado().gUtil->AlineaDerecha(s, static_cast<int16_t>(width));
@@ -102,7 +109,7 @@ const Cell<PartnerRow> kIdentificationRow[] = {
     {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.nacimiento); }},
     {K::Frame, 9350, 9750},
     {K::Text, 9800, 0,
-     [](PartnerRow& r) { return right(r, DateText(box(r, r.boxes.nacimiento)), 10); }},
+     [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.nacimiento)), 10); }},
     {K::Frame, 9750, 11000},
 };
 
@@ -152,7 +159,7 @@ const Cell<PartnerRow> kResidenceRow[] = {
     {K::Frame, 8550, 9350},
     {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.desde); }},
     {K::Frame, 9350, 9750},
-    {K::Text, 9800, 0, [](PartnerRow& r) { return right(r, DateText(box(r, r.boxes.desde)), 10); }},
+    {K::Text, 9800, 0, [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.desde)), 10); }},
     {K::Frame, 9750, 11000},
 };
 
@@ -172,12 +179,7 @@ void drawPartners(Page5State& s, std::span<const Cell<PartnerRow>> pattern) {
 
 }  // namespace
 
-std::string DateText(const std::string& stored) {
-    if (stored.empty()) return " ";
-    return vb::Right(stored, 2) + "/" + vb::Mid(stored, 5, 2) + "/" + vb::Left(stored, 4);
-}
-
-void PartnersIdentification(Page5State& s) {
+void partnersIdentification(Page5State& s) {
     drawTable(s, kTitle);
     s.step(270);
     drawTable(s, kIdentificationHeads);
@@ -187,7 +189,7 @@ void PartnersIdentification(Page5State& s) {
     drawPartners(s, kIdentificationRow);
 }
 
-void PartnersResidence(Page5State& s) {
+void partnersResidence(Page5State& s) {
     s.step(270);
     drawTable(s, kResidenceHeads);
     s.step(810);

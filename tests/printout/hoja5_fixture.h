@@ -55,8 +55,10 @@ protected:
     // The legend's list with `n` types of its own in place of the demo's.
     void tiposDeSocio(int n) {
         base().execute("DELETE FROM PARAM WHERE Numero = '978'");
-        for (int i = 0; i < n; ++i)
-            param("978", std::to_string(100 + i), "TIPO " + std::to_string(100 + i));
+        for (int i = 0; i < n; ++i) {
+            const std::string clave = std::to_string(100 + i);
+            param("978", clave, std::string("TIPO ") + clave);
+        }
     }
     void perdida(const std::string& anho, const db::Value& importe) {
         base().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"

@@ -223,6 +223,16 @@ TEST_F(Hoja5Registros, APositionPast32767EndsThePageWithOverflow) {
     EXPECT_TRUE(ls.back().starts_with("pPos|9100|32320|")) << ls.back();
 }
 
+// A position computed for one command only (the heads' frame down to
+// xCuadro + 1080) overflows as well, though the running pair still fits.
+TEST_F(Hoja5Registros, AnOffsetPast32767InACommandIsOverflowToo) {
+    tiposDeSocio(86);
+    EXPECT_EQ(imprimir(), 6);
+    const auto ls = lineas();
+    ASSERT_FALSE(ls.empty());
+    EXPECT_EQ(ls.back(), "pPos|9450|32050|Monto Retenido|False|8|4|");
+}
+
 TEST_F(Hoja5Registros, ANullLossEndsThePageBeforeTheNonDomiciledBlock) {
     perdida("1998", 500.0);
     perdida("1999", nullptr);
