@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/transaction.h"
 #include "previa_fixture.h"
 #include "printout/hoja5.h"
 #include "suite/demo_datos.h"
@@ -43,9 +44,11 @@ class Hoja5 : public previa_test::BasePrevia {
 protected:
     void SetUp() override {
         BasePrevia::SetUp();
+        db::Transaction tx(base());
         for (const auto& f : suite::demo::FilasParam())
             if (f.numero == "044" || f.numero == "976" || f.numero == "978")
                 param(f.numero, f.argumento, f.funcion);
+        tx.commit();
     }
 
     void param(const std::string& numero, const std::string& argumento, const db::Value& funcion) {
@@ -54,11 +57,13 @@ protected:
     }
     // The legend's list with `n` types of its own in place of the demo's.
     void tiposDeSocio(int n) {
+        db::Transaction tx(base());
         base().execute("DELETE FROM PARAM WHERE Numero = '978'");
         for (int i = 0; i < n; ++i) {
             const std::string clave = std::to_string(100 + i);
             param("978", clave, std::string("TIPO ") + clave);
         }
+        tx.commit();
     }
     void perdida(const std::string& anho, const db::Value& importe) {
         base().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"
@@ -76,11 +81,13 @@ protected:
     }
     // Expenses "B001", "B002", ... up to `hasta`, from the one after `desde`.
     void gastos(int desde, int hasta) {
+        db::Transaction tx(base());
         for (int i = desde + 1; i <= hasta; ++i) {
             char nombre[16];
             std::snprintf(nombre, sizeof nombre, "B%03d", i);
             gasto({.beneficiario = nombre});
         }
+        tx.commit();
     }
 
     // Page 5 alone in print mode; returns pHoja5's error number (0 when none).

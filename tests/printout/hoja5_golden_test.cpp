@@ -35,6 +35,7 @@ protected:
     // only; seven losses out of year order; eight expenses out of name
     // order, one of week 1.
     void declaracionCompleta() {
+        db::Transaction tx(base());
         const std::pair<const char*, const char*> cajas[] = {
             // partner 1: a name of 30 characters over its two boxes
             {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
@@ -82,6 +83,7 @@ protected:
         gasto({.beneficiario = "GAMMA BV", .cod_pais = "0250", .direccion = "RUE DE RIVOLI 3",
                .tipo_doc = "SIRET", .nro_doc = "55566677", .no_retencion = "0",
                .retencion = "60000", .mto_retenido = "18000"});
+        tx.commit();
     }
 
     // The spool lines against the golden file; on a difference the lines

@@ -246,6 +246,31 @@ TEST_F(Hoja5Registros, ANullLossEndsThePageBeforeTheNonDomiciledBlock) {
     EXPECT_TRUE(ls.back().starts_with("pCuadro|150|")) << ls.back();
 }
 
+// Every column of an expense that is drawn, looked up or summed: a Null
+// there cannot be turned into text and ends the page before the totals.
+TEST_F(Hoja5Registros, ANullExpenseColumnEndsThePage) {
+    gastos(0, 1);
+    for (const char* columna : {"beneficiario", "cod_pais", "direccion", "Tipo_doc", "nro_doc",
+                                "No_retencion", "retencion", "mto_retenido"}) {
+        SCOPED_TRACE(columna);
+        base().execute("DELETE FROM F938NODOMIC");
+        gasto({.beneficiario = "B001"});
+        base().execute(std::string("UPDATE F938NODOMIC SET ") + columna + " = NULL");
+        for (const std::string& a : archivosRpt()) std::filesystem::remove(rpt(a));
+        base().execute("DELETE FROM SPOOL");
+        EXPECT_EQ(imprimir(), 94);
+        EXPECT_FALSE(leer(lineas()).totales);
+    }
+}
+
+TEST_F(Hoja5Registros, ALegendRowWithoutItsNamePrintsItsCode) {
+    tiposDeSocio(0);
+    param("978", "05", nullptr);
+    ASSERT_EQ(imprimir(), 0);
+    const auto ls = lineas();
+    EXPECT_NE(std::find(ls.begin(), ls.end(), "pPos|500|5210|05  |False|8|4|"), ls.end());
+}
+
 // Through the page run: the run's own message, then nothing more.
 TEST_F(Hoja5Registros, TheRunsHandlerReportsTheOverflowOnce) {
     tiposDeSocio(73);
