@@ -115,27 +115,27 @@ void nonDomiciledExpenses(Page5State& s) {
     g.gSQL = "SELECT * FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
              " AND FORMULARIO=? AND SEMANA=0 ORDER BY BENEFICIARIO";
     double totals[3] = {0, 0, 0};
-    Pos16 fila = 0;
+    Pos16 rowsRead = 0;
     db::Recordset rs = g.gDB->query(g.gSQL, {v.sRuc, g.gPeriodo, g.gFormulario});
     for (; !rs.eof(); rs.moveNext()) {
-        fila += 1;
+        rowsRead += 1;
         // The same breaks the window's page count counts.
         for (std::size_t k = 0; k < kRupturasNoDomiciliados.size(); ++k) {
-            if (fila != kRupturasNoDomiciliados[k]) continue;
+            if (rowsRead != kRupturasNoDomiciliados[k]) continue;
             s.newPage();
             s.xLinea = 350;
             s.xCuadro = 300;
             s.iPagina = 5 + static_cast<int>(k);
             v.iUltimaHoja = s.iPagina;
         }
-        if (fila > kTopeNoDomiciliados) continue;
+        if (rowsRead > kTopeNoDomiciliados) continue;
         ExpenseRow row{v, rs, {}};
         drawRow<ExpenseRow>(s, kExpense, row);
         for (int c = 0; c < 3; ++c) totals[c] += wholeValue(rs, kSummed[c]);
     }
 
     // Only a register drawn whole gets its totals.
-    if (fila > kTopeNoDomiciliados) return;
+    if (rowsRead > kTopeNoDomiciliados) return;
     s.step(540);
     s.text(300, 0, "TOTALES:");
     for (int c = 0; c < 3; ++c)

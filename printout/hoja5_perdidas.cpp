@@ -69,13 +69,13 @@ void priorYearLosses(Page5State& s) {
     g.gSQL = "SELECT * FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
              " AND FORMULARIO=? ORDER BY ANHO";
     db::Recordset rs = g.gDB->query(g.gSQL, {s.v.sRuc, g.gPeriodo, g.gFormulario});
-    Pos16 fila = 0;
+    Pos16 rowsRead = 0;
     int dx = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        fila += 1;
+        rowsRead += 1;
         // Reading stops at the eleventh row: nothing shows it exists.
-        if (fila > kMaxRows) break;
-        if (fila == kRowsPerColumn + 1) {
+        if (rowsRead > kMaxRows) break;
+        if (rowsRead == kRowsPerColumn + 1) {
             s.xLinea = H;
             s.xCuadro = HC;
             dx = kSecondColumn;

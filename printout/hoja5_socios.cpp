@@ -15,13 +15,13 @@ namespace {
 
 // The boxes of one partner; the labels are these numbers as text.
 struct Partner {
-    int tipo;         // partner type (list 978's code)
-    int documento;    // identity-document type (list 044's key)
-    int numero;       // identity-document number
-    int nacimiento;   // birth date, yyyymmdd
-    int pais;         // country of residence (list 976's key)
-    int participa;    // share of the capital
-    int desde;        // partner since, yyyymmdd
+    int type;            // partner type (list 978's code)
+    int documentType;    // identity-document type (list 044's key)
+    int documentNumber;  // identity-document number
+    int birthDate;       // yyyymmdd
+    int country;         // country of residence (list 976's key)
+    int share;           // share of the capital
+    int since;           // partner since, yyyymmdd
 };
 constexpr Partner kPartners[] = {
     {240, 245, 250, 255, 260, 265, 270},
@@ -34,7 +34,7 @@ constexpr Partner kPartners[] = {
 struct PartnerRow {
     frmVPrevia& v;
     const Partner& boxes;
-    int socio;            // element of sNombreSocio, 1 to 5
+    int partner;          // element of sNombreSocio, 1 to 5
     std::string lookedUp; // the document type's or country's name
 };
 
@@ -49,8 +49,8 @@ std::string box(PartnerRow& r, int n) { return r.v.aCasilla(n); }
 std::string right(PartnerRow& r, const std::string& s, int width) {
     return r.v.estado().gUtil->AlineaDerecha(s, static_cast<int16_t>(width));
 }
-std::string name(PartnerRow& r) { return vb::Left(r.v.sNombreSocio(r.socio), 34); }
-std::string typeCell(PartnerRow& r) { return right(r, box(r, r.boxes.tipo), 3); }
+std::string name(PartnerRow& r) { return vb::Left(r.v.sNombreSocio(r.partner), 34); }
+std::string typeCell(PartnerRow& r) { return right(r, box(r, r.boxes.type), 3); }
 
 using K = Cell<PartnerRow>::Kind;
 
@@ -85,31 +85,31 @@ constexpr Stroke kIdentificationSubHeads[] = {
 // The key of list 044: the stored code as a number, written back plain
 // ("06" and "6" give "6", "" gives "0").
 void lookUpDocumentType(PartnerRow& r) {
-    const std::string key = vb::CStr(vb::Val(box(r, r.boxes.documento)));
+    const std::string key = vb::CStr(vb::Val(box(r, r.boxes.documentType)));
     r.lookedUp = core::ParamFuncion("044", key, 12, 32);
 }
 
 const Cell<PartnerRow> kIdentificationRow[] = {
-    {K::Text, 200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.tipo); }},
+    {K::Text, 200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.type); }},
     {K::Frame, 150, 550},
     {K::Text, 600, 0, typeCell},
     {K::Frame, 550, 1350},
     {K::Text, 1400, 0, name},
     {K::Frame, 1350, 5100},
     {K::Lookup, 0, 0, nullptr, lookUpDocumentType},
-    {K::Text, 5150, 0, [](PartnerRow& r) { return std::to_string(r.boxes.documento); }},
+    {K::Text, 5150, 0, [](PartnerRow& r) { return std::to_string(r.boxes.documentType); }},
     {K::Frame, 5100, 5500},
     // Printed as the list holds it, trailing blanks and all.
     {K::Text, 5550, 0, [](PartnerRow& r) { return r.lookedUp; }},
     {K::Frame, 5500, 7400},
-    {K::Text, 7450, 0, [](PartnerRow& r) { return std::to_string(r.boxes.numero); }},
+    {K::Text, 7450, 0, [](PartnerRow& r) { return std::to_string(r.boxes.documentNumber); }},
     {K::Frame, 7400, 7800},
-    {K::Text, 7900, 0, [](PartnerRow& r) { return right(r, box(r, r.boxes.numero), 12); }},
+    {K::Text, 7900, 0, [](PartnerRow& r) { return right(r, box(r, r.boxes.documentNumber), 12); }},
     {K::Frame, 7800, 9350},
-    {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.nacimiento); }},
+    {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.birthDate); }},
     {K::Frame, 9350, 9750},
     {K::Text, 9800, 0,
-     [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.nacimiento)), 10); }},
+     [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.birthDate)), 10); }},
     {K::Frame, 9750, 11000},
 };
 
@@ -134,32 +134,32 @@ constexpr Stroke kResidenceHeads[] = {
 };
 
 void lookUpCountry(PartnerRow& r) {
-    r.lookedUp = core::ParamFuncion("976", box(r, r.boxes.pais), 20, 1);
+    r.lookedUp = core::ParamFuncion("976", box(r, r.boxes.country), 20, 1);
 }
 
 const Cell<PartnerRow> kResidenceRow[] = {
-    {K::Text, 200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.tipo); }},
+    {K::Text, 200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.type); }},
     {K::Frame, 150, 550},
     {K::Text, 600, 0, typeCell},
     {K::Frame, 550, 1350},
     {K::Text, 1400, 0, name},
     {K::Frame, 1350, 5100},
     {K::Lookup, 0, 0, nullptr, lookUpCountry},
-    {K::Text, 5150, 0, [](PartnerRow& r) { return std::to_string(r.boxes.pais); }},
+    {K::Text, 5150, 0, [](PartnerRow& r) { return std::to_string(r.boxes.country); }},
     {K::Frame, 5100, 5500},
     {K::Text, 5550, 0,
      [](PartnerRow& r) {
          return r.v.estado().gUtil->AlineaIzquierda(r.lookedUp, static_cast<int16_t>(20));
      }},
     {K::Frame, 5500, 8150},
-    {K::Text, 8200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.participa); }},
+    {K::Text, 8200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.share); }},
     {K::Frame, 8150, 8550},
     // The share as typed, no number format.
-    {K::Text, 8600, 0, [](PartnerRow& r) { return right(r, box(r, r.boxes.participa), 3); }},
+    {K::Text, 8600, 0, [](PartnerRow& r) { return right(r, box(r, r.boxes.share), 3); }},
     {K::Frame, 8550, 9350},
-    {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.desde); }},
+    {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.since); }},
     {K::Frame, 9350, 9750},
-    {K::Text, 9800, 0, [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.desde)), 10); }},
+    {K::Text, 9800, 0, [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.since)), 10); }},
     {K::Frame, 9750, 11000},
 };
 
