@@ -3,6 +3,7 @@
 #include "printout/hoja1.h"
 #include "printout/hoja2.h"
 #include "printout/hoja3.h"
+#include "printout/hoja5.h"
 #include "printout/paginas_reporte.h"
 #include "printout/reporte_anexos.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 // Stand-ins until the pages' own procedures land.
 void hojaProvisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
-void hoja5Provisional(frmVPrevia& v) {
-    v.iUltimaHoja = 4;
-    v.pImpritext(cmd::pNuevaHoja());
-}
 
 }  // namespace
 
@@ -25,7 +22,7 @@ PaginasReporte PaginasDelPrograma() {
     p.pHoja2 = pHoja2;
     p.pHoja3 = pHoja3;
     p.pHoja4 = hojaProvisional;
-    p.pHoja5 = hoja5Provisional;
+    p.pHoja5 = pHoja5;
     p.ReporteAnexos1 = ReporteAnexos1;
     p.ReporteAnexos = ReporteAnexos;
     return p;
