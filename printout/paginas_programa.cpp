@@ -1,5 +1,6 @@
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
+#include "printout/hoja4.h"
 #include "printout/paginas_reporte.h"
 
 namespace printout {
@@ -23,7 +24,7 @@ PaginasReporte PaginasDelPrograma() {
     p.pHoja1 = hoja1Provisional;
     p.pHoja2 = hojaProvisional;
     p.pHoja3 = hojaProvisional;
-    p.pHoja4 = hojaProvisional;
+    p.pHoja4 = pHoja4;
     p.pHoja5 = hoja5Provisional;
     p.ReporteAnexos1 = anexos1Provisional;
     p.ReporteAnexos = [](frmVPrevia&, const std::string&) {};
