@@ -43,8 +43,11 @@ TEST_F(Hoja4Valores, AnswersCompareTheWholeStoredText) {
         SCOPED_TRACE(c.valor ? std::string("\"") + c.valor + "\"" : "no rows");
         ventana.reset();
         borrarDet();
-        if (c.valor)
+        if (c.valor) {
+            db::Transaction tx(base());
             for (const Respuesta& r : kRespuestas) det(r.casilla, c.valor);
+            tx.commit();
+        }
         const auto l = imprimir();
         ASSERT_EQ(l.size(), 244u);
         for (std::size_t i = 0; i < std::size(kRespuestas); ++i)
@@ -86,6 +89,26 @@ TEST_F(Hoja4Valores, LocationDescription) {
         EXPECT_EQ(textoEn(l, 6700, filaIdentificacion(18)), c.descripcion);
         EXPECT_EQ(textoEn(l, 9000, filaIdentificacion(17)), c.celda812);
     }
+}
+
+// The three lookups come between the 812 row and the description row: a
+// failing one ends the run there; a blank code asks nothing.
+TEST_F(Hoja4Valores, AFailingLookupEndsTheRunBeforeTheDescriptionRow) {
+    base().execute("DROP TABLE PARAM");
+    det("812", "150101");
+    const auto l = imprimir();
+    ASSERT_EQ(l.size(), 75u);
+    EXPECT_EQ(l.back(), "pCuadro|8900|4890|11000|5160|3|");
+    EXPECT_EQ(todasLasLineas().back(), l.back());  // no page 5
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+
+    ventana.reset();
+    plataforma.clearMessages();
+    borrarDet();
+    det("812", "  ");
+    EXPECT_EQ(imprimir().size(), 244u);
+    EXPECT_TRUE(plataforma.messages().empty());
 }
 
 }  // namespace
