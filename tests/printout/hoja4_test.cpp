@@ -1,6 +1,7 @@
 // Page 4 as the spool file and the pages hold it: the whole page of a
 // registered declaration against its reviewed golden file, an empty
 // declaration, preview against print, a sent declaration.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
