@@ -11,6 +11,7 @@
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
+#include "platform/vb/currency.h"
 #include "printout/comando.h"
 #include "printout/paginas_reporte.h"
 
@@ -62,6 +63,9 @@ public:
     std::string& sNombreSocio(int i);
     std::string sNOrden;
     std::string sAnexo;            // "128" or ""
+    // The month factors of the box-128 annex page (1 to 15 at 0 to 14),
+    // which a month without a row leaves as the last page run had them.
+    std::array<vb::Currency, 15> aFactor{};
 
     // Shows page Nrohoja (1-based) alone, at the container's corner.
     void pMostrar(int16_t Nrohoja);

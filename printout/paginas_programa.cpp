@@ -2,6 +2,7 @@
 #include "printout/frm_v_previa.h"
 #include "printout/hoja4.h"
 #include "printout/paginas_reporte.h"
+#include "printout/reporte_anexos.h"
 
 namespace printout {
 
@@ -14,8 +15,6 @@ void hoja5Provisional(frmVPrevia& v) {
     v.iUltimaHoja = 4;
     v.pImpritext(cmd::pNuevaHoja());
 }
-// The annex pages of boxes 103, 105 and 150 take two pages.
-void anexos1Provisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
 
 }  // namespace
 
@@ -26,8 +25,8 @@ PaginasReporte PaginasDelPrograma() {
     p.pHoja3 = hojaProvisional;
     p.pHoja4 = pHoja4;
     p.pHoja5 = hoja5Provisional;
-    p.ReporteAnexos1 = anexos1Provisional;
-    p.ReporteAnexos = [](frmVPrevia&, const std::string&) {};
+    p.ReporteAnexos1 = ReporteAnexos1;
+    p.ReporteAnexos = ReporteAnexos;
     return p;
 }
 

@@ -218,18 +218,19 @@ TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
     EXPECT_TRUE(v.picPrevia[0].drawing().empty());
 }
 
-// The opener with the program's pages: a print is the header and the
-// pages, one printed page per page counted.
+// The opener with the program's pages: a print is the header, then one
+// printed page per page counted, each begun by its own "pNuevaHoja".
 TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
     printout::RegistrarFrmVPrevia(estado());
     const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
     core::ImprimirDeclaracion(2, true, false, fila);
-    const std::string impreso = bytes("00000001.PRN");
-    EXPECT_TRUE(impreso.starts_with(kCabecera4)) << impreso;
-    int saltos = 0;
-    for (std::size_t p = 0; (p = impreso.find("\r\npNuevaHoja\r\n", p)) != std::string::npos; p += 2)
+    const std::string spool = bytes("00000001.PRN");
+    EXPECT_EQ(spool.substr(0, std::string(kCabecera4).size()), kCabecera4);
+    std::size_t saltos = 0;
+    for (std::size_t p = spool.find("pNuevaHoja\r\n"); p != std::string::npos;
+         p = spool.find("pNuevaHoja\r\n", p + 1))
         ++saltos;
-    EXPECT_EQ(saltos, 7);
+    EXPECT_EQ(saltos, 7u);
     EXPECT_EQ(impresora().pagesEnded() + 1, 8);
     EXPECT_EQ(base().query("SELECT CodRep FROM SPOOL")[0].text(), "RPJ003");
 
