@@ -67,6 +67,15 @@ public:
     // which a month without a row leaves as the last page run had them.
     std::array<vb::Currency, 15> aFactor{};
 
+    // The payment data of page 3, read by fCargaPago and kept for the
+    // window's life: a later cash row leaves them as they were.
+    std::string sCodBanco;
+    std::string sNroCheque;
+    // Reads the declaration's header row; true when it holds a bank code.
+    bool fCargaPago();
+    // The short name of a bank of the bank list; "" for a code it lacks.
+    std::string GetBanco(const std::string& pCodBanco);
+
     // Shows page Nrohoja (1-based) alone, at the container's corner.
     void pMostrar(int16_t Nrohoja);
     // The page run in the current mode; reports its own failures.

@@ -1,5 +1,8 @@
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
+#include "printout/hoja1.h"
+#include "printout/hoja2.h"
+#include "printout/hoja3.h"
 #include "printout/hoja4.h"
 #include "printout/paginas_reporte.h"
 #include "printout/reporte_anexos.h"
@@ -8,9 +11,7 @@ namespace printout {
 
 namespace {
 
-// Stand-ins until the pages' own procedures land.
-void hoja1Provisional(frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); }
-void hojaProvisional(frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); }
+// A stand-in until page 5's own procedure lands.
 void hoja5Provisional(frmVPrevia& v) {
     v.iUltimaHoja = 4;
     v.pImpritext(cmd::pNuevaHoja());
@@ -20,9 +21,9 @@ void hoja5Provisional(frmVPrevia& v) {
 
 PaginasReporte PaginasDelPrograma() {
     PaginasReporte p;
-    p.pHoja1 = hoja1Provisional;
-    p.pHoja2 = hojaProvisional;
-    p.pHoja3 = hojaProvisional;
+    p.pHoja1 = pHoja1;
+    p.pHoja2 = pHoja2;
+    p.pHoja3 = pHoja3;
     p.pHoja4 = pHoja4;
     p.pHoja5 = hoja5Provisional;
     p.ReporteAnexos1 = ReporteAnexos1;

@@ -218,17 +218,16 @@ TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
     EXPECT_TRUE(v.picPrevia[0].drawing().empty());
 }
 
-// The opener with the program's pages: a print is the header, then one
-// printed page per page counted, each begun by its own "pNuevaHoja".
+// The opener with the program's pages: the header, then the pages with
+// their breaks, one printed page per page counted.
 TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
     printout::RegistrarFrmVPrevia(estado());
     const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
     core::ImprimirDeclaracion(2, true, false, fila);
     const std::string spool = bytes("00000001.PRN");
-    EXPECT_EQ(spool.substr(0, std::string(kCabecera4).size()), kCabecera4);
+    EXPECT_TRUE(spool.starts_with(kCabecera4));
     std::size_t saltos = 0;
-    for (std::size_t p = spool.find("pNuevaHoja\r\n"); p != std::string::npos;
-         p = spool.find("pNuevaHoja\r\n", p + 1))
+    for (std::size_t en = 0; (en = spool.find("\r\npNuevaHoja\r\n", en)) != std::string::npos; ++en)
         ++saltos;
     EXPECT_EQ(saltos, 7u);
     EXPECT_EQ(impresora().pagesEnded() + 1, 8);
