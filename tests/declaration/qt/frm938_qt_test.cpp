@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
@@ -227,6 +229,46 @@ TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
     const auto todo = cortes(*plataforma.renderer().windowOf(f));
     ASSERT_EQ(todo.size(), 1u);
     EXPECT_NE(todo[0].find("rectifica"), std::string::npos);
+    f.unload();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
+    declaration::Frm938 f(plataforma, estado);
+    f.show();
+    f.OptLeyAmazonia[1].setValue(true);
+    f.OptDomFiscal[1].setValue(true);
+    f.OptZona[0].setValue(true);
+    // The picker opens preset with the code the program holds.
+    estado.gUbigeo = "010101";
+    std::string titulo;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if (!dialogo) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        modal = true;
+        titulo = dialogo->windowTitle().toStdString();
+        for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+            if (b->text() == "&Aceptar") {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no &Aceptar";
+    });
+    f.CmdZona1.fireClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(titulo, "Ubigeo Zona 1");
+    auto* campo = qobject_cast<QLineEdit*>(plataforma.renderer().widgetOf(f.TxtUbigeo));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(campo->text().toStdString(), "010101");
+    EXPECT_EQ(f.TxtUbigeo.text(), "010101");
     f.unload();
 }
 
