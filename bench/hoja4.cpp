@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/printout_entorno.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/draw/surface.h"
@@ -27,93 +28,45 @@ namespace {
 
 namespace cmd = printout::cmd;
 
-// A printer that accepts everything and draws nothing.
-class ImpresoraNula : public draw::Surface {
-public:
-    void drawText(double, double, const std::string&) override {}
-    void newPage() override {}
-    void endDoc() override {}
-
-protected:
-    void drawLine(double, double, double, double) override {}
-};
-
-class PlataformaNula : public forms::TestPlatform {
-public:
-    draw::Surface& printer() override { return impresora; }
-    ImpresoraNula impresora;
-};
-
 // A declaration with every box of page 4 and its location lists.
-struct Entorno {
-    Entorno() {
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "bench-hoja4-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
-        estado.gDB = db::Database::create(dir + "/suite.db");
-        suite::CrearEsquema(*estado.gDB);
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado.gUsuario = "DEMO";
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gDirRpt = dir + "/RPT";
-        std::filesystem::create_directory(estado.gDirRpt);
-        estado.platform = &plataforma;
-        core::install(&estado);
-        const char* filas[][2] = {
-            {"005", "1"},          {"200", "20010315"},    {"201", "0"},
-            {"203", "20100000101"}, {"204", "20100000202"}, {"205", "-250"},
-            {"206", "1500"},       {"208", "10400000017"}, {"209", "7"},
-            {"210", "DECRETO LEGISLATIVO 885"}, {"211", "12345"}, {"212", "678"},
-            {"215", "1234567"},    {"220", "123456"},      {"223", "125000"},
-            {"224", "654321"},     {"225", "1"},           {"226", "07654321"},
-            {"230", "98000"},      {"231", "20100000303"}, {"232", "20100000404"},
-            {"234", "45000"},      {"235", "53000"},       {"280", "VALLEMAR"},
-            {"281", "11002233"},   {"282", "15"},          {"283", "C00004"},
-            {"802", "1"},          {"803", "0"},           {"807", "1"},
-            {"809", "1"},          {"811", "0"},           {"812", "150101"},
-            {"815", "QUISPE MAMANI"}, {"816", "ROSA"},     {"817", "TORRES VEGA"},
-            {"818", "MIGUEL ÁNGEL"}, {"860", "0"},
-        };
-        for (const auto& f : filas)
-            estado.gDB->execute(
-                "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
-                " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",
-                {f[0], f[1]});
-        const char* listas[][3] = {{"030", "15", "ALBA"},
-                                   {"031", "1501", "PROVINCIA DE LAS CUATRO  LAGUNAS"},
-                                   {"001", "150101", "SOLÉN"}};
-        for (const auto& p : listas)
-            estado.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                                {p[0], p[1], p[2]});
-    }
-    ~Entorno() {
-        core::install(nullptr);
-        estado.gDB.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+void llenarHoja4(db::Database& d) {
+    const char* filas[][2] = {
+        {"005", "1"},          {"200", "20010315"},    {"201", "0"},
+        {"203", "20100000101"}, {"204", "20100000202"}, {"205", "-250"},
+        {"206", "1500"},       {"208", "10400000017"}, {"209", "7"},
+        {"210", "DECRETO LEGISLATIVO 885"}, {"211", "12345"}, {"212", "678"},
+        {"215", "1234567"},    {"220", "123456"},      {"223", "125000"},
+        {"224", "654321"},     {"225", "1"},           {"226", "07654321"},
+        {"230", "98000"},      {"231", "20100000303"}, {"232", "20100000404"},
+        {"234", "45000"},      {"235", "53000"},       {"280", "VALLEMAR"},
+        {"281", "11002233"},   {"282", "15"},          {"283", "C00004"},
+        {"802", "1"},          {"803", "0"},           {"807", "1"},
+        {"809", "1"},          {"811", "0"},           {"812", "150101"},
+        {"815", "QUISPE MAMANI"}, {"816", "ROSA"},     {"817", "TORRES VEGA"},
+        {"818", "MIGUEL ÁNGEL"}, {"860", "0"},
+    };
+    for (const auto& f : filas)
+        d.execute(
+            "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
+            " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",
+            {f[0], f[1]});
+    const char* listas[][3] = {{"030", "15", "ALBA"},
+                               {"031", "1501", "PROVINCIA DE LAS CUATRO  LAGUNAS"},
+                               {"001", "150101", "SOLÉN"}};
+    for (const auto& p : listas)
+        d.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                            {p[0], p[1], p[2]});
+}
+
+struct Entorno : bench_printout::Entorno {
+    Entorno() : bench_printout::Entorno(llenarHoja4) {}
     // A window of the declaration, loaded, in the given mode.
     std::unique_ptr<printout::frmVPrevia> ventana(const std::string& destino) {
-        auto v = std::make_unique<printout::frmVPrevia>(plataforma, estado,
-                                                        printout::PaginasReporte{});
-        v->sRuc = "20100000009";
-        v->sPeriodo = "2000";
-        v->sFormulario = "0938";
-        v->sCodReporte = "RPJ001";
-        v->iTamaLetra = 8;
+        auto v = bench_printout::Entorno::ventana();
         v->sDestino = destino;
         v->pConsulta();
         return v;
     }
-    void vaciarRpt() {
-        for (const auto& e : std::filesystem::directory_iterator(estado.gDirRpt))
-            std::filesystem::remove(e.path());
-    }
-    std::string dir;
-    core::AppState estado;
-    PlataformaNula plataforma;
 };
 
 Entorno& entorno() {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/printout_entorno.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -35,97 +36,51 @@ namespace cmd = printout::cmd;
 
 const char* const kRuc = "20100000009";
 
-class NullPrinter : public draw::Surface {
-public:
-    void drawText(double, double, const std::string&) override {}
-    void newPage() override {}
-    void endDoc() override {}
-
-protected:
-    void drawLine(double, double, double, double) override {}
-};
-
-class NullPlatform : public forms::TestPlatform {
-public:
-    draw::Surface& printer() override { return printer_; }
-    NullPrinter printer_;
-};
-
-struct Setting {
-    Setting() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bench-hoja5-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        state.gDB = db::Database::create(dir + "/suite.db");
-        suite::CrearEsquema(*state.gDB);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gUsuario = "DEMO";
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.gDirRpt = dir + "/RPT";
-        std::filesystem::create_directory(state.gDirRpt);
-        state.platform = &platform;
-        core::install(&state);
-
-        db::Database& d = *state.gDB;
-        db::Transaction tx(d);
-        for (const auto& f : suite::demo::FilasParam())
-            d.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                      {f.numero, f.argumento, f.funcion});
-        const std::pair<const char*, const char*> boxes[] = {
-            {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
-            {"518", "MONTALVAN RIVAS"}, {"519", "JORGE LUIS DIAZ"}, {"260", "0032"},
-            {"265", "5"}, {"270", "19980301"}, {"241", "03"}, {"246", "6"},
-            {"516", "INVERSIONES SUR"}, {"517", " S.A."}, {"261", "0724"}, {"266", "95"},
-        };
-        for (const auto& [box, value] : boxes)
-            d.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
-                      " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
-                      {kRuc, box, value});
-        for (int i = 0; i < 10; ++i)
-            d.execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"
-                      " Importe, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
-                      {kRuc, std::to_string(1990 + i), 123456.0 * (i + 1)});
-        const char* countries[] = {"0032", "0068", "0076", "0124", "0152", "0840", "0724", "0999"};
-        for (int i = 0; i < 150; ++i) {
-            char name[32], document[16], address[40];
-            std::snprintf(name, sizeof name, "BENEFICIARIO %03d S.A.", i);
-            std::snprintf(document, sizeof document, "N%d", 100000 + i);
-            std::snprintf(address, sizeof address, "AVENIDA DEL COMERCIO %d", i);
-            d.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
-                      " Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion,"
-                      " retencion, mto_retenido, cNumero)"
-                      " VALUES (?, 6, '2000', '0938', 0, 'TAX ID', ?, ?, ?, ?, ?, ?, ?, 'X')",
-                      {kRuc, document, name, countries[i % 8], address,
-                       std::to_string(1000 * i + 7),
-                       std::to_string(i % 3 == 0 ? 0 : 250000 + i), std::to_string(900 * i)});
-        }
-        tx.commit();
+// A declaration with both partner tables, ten prior-year losses, 150
+// expenses with non-domiciled beneficiaries and the demo's lists.
+void fillPage5(db::Database& d) {
+    for (const auto& f : suite::demo::FilasParam())
+        d.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                  {f.numero, f.argumento, f.funcion});
+    const std::pair<const char*, const char*> boxes[] = {
+        {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
+        {"518", "MONTALVAN RIVAS"}, {"519", "JORGE LUIS DIAZ"}, {"260", "0032"},
+        {"265", "5"}, {"270", "19980301"}, {"241", "03"}, {"246", "6"},
+        {"516", "INVERSIONES SUR"}, {"517", " S.A."}, {"261", "0724"}, {"266", "95"},
+    };
+    for (const auto& [box, value] : boxes)
+        d.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
+                  " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                  {kRuc, box, value});
+    for (int i = 0; i < 10; ++i)
+        d.execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"
+                  " Importe, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                  {kRuc, std::to_string(1990 + i), 123456.0 * (i + 1)});
+    const char* countries[] = {"0032", "0068", "0076", "0124", "0152", "0840", "0724", "0999"};
+    for (int i = 0; i < 150; ++i) {
+        char name[32], document[16], address[40];
+        std::snprintf(name, sizeof name, "BENEFICIARIO %03d S.A.", i);
+        std::snprintf(document, sizeof document, "N%d", 100000 + i);
+        std::snprintf(address, sizeof address, "AVENIDA DEL COMERCIO %d", i);
+        d.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
+                  " Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion,"
+                  " retencion, mto_retenido, cNumero)"
+                  " VALUES (?, 6, '2000', '0938', 0, 'TAX ID', ?, ?, ?, ?, ?, ?, ?, 'X')",
+                  {kRuc, document, name, countries[i % 8], address,
+                   std::to_string(1000 * i + 7),
+                   std::to_string(i % 3 == 0 ? 0 : 250000 + i), std::to_string(900 * i)});
     }
-    ~Setting() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+}
+
+struct Setting : bench_printout::Entorno {
+    Setting() : bench_printout::Entorno(fillPage5) {}
     std::unique_ptr<printout::frmVPrevia> window() {
-        auto v = std::make_unique<printout::frmVPrevia>(platform, state, printout::PaginasReporte{});
-        v->sRuc = kRuc;
-        v->sPeriodo = "2000";
-        v->sFormulario = "0938";
-        v->sCodReporte = "RPJ001";
-        v->iTamaLetra = 8;
+        auto v = ventana();
         v->sDestino = "IMPRIMIR";
         return v;
     }
-    void emptyRpt() {
-        for (const auto& e : std::filesystem::directory_iterator(state.gDirRpt))
-            std::filesystem::remove(e.path());
-    }
-    std::string dir;
-    core::AppState state;
-    NullPlatform platform;
+    void emptyRpt() { vaciarRpt(); }
+    core::AppState& state = estado;
 };
 
 Setting& setting() {
