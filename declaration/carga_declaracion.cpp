@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938_controls.h"
+#include "declaration/frm938e.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -96,6 +97,14 @@ const CargaCasilla kMapa[] = {
 
 const CargaCasilla kMonto{0, 0, R::Monto, valor};
 
+// Only ever used with the view.
+forms::TextBox& ordenEnviada(F& f, int) { return static_cast<Frm938E&>(f).TxtNumOrdenE[1]; }
+
+const CargaCasilla kDiferenciasVista[] = {
+    {226, 226, R::Ruc, valor},
+    {806, 806, R::TalCual, ordenEnviada},
+};
+
 const CargaCasilla* buscar(std::span<const CargaCasilla> filas, int n) {
     for (const CargaCasilla& fila : filas)
         if (n >= fila.desde && n <= fila.hasta) return &fila;
@@ -122,6 +131,8 @@ std::string absoluto(const std::string& v, std::string_view patron) {
 }  // namespace
 
 std::span<const CargaCasilla> mapaCarga() { return kMapa; }
+
+std::span<const CargaCasilla> diferenciasVista() { return kDiferenciasVista; }
 
 void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::string& v,
                    std::span<const CargaCasilla> diferencias) {

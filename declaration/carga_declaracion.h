@@ -43,6 +43,10 @@ struct CargaCasilla {
 // one of the partners panel's 0-4) is ignored.
 std::span<const CargaCasilla> mapaCarga();
 
+// The sent-declaration view's differences from the map: box 226 shown as a
+// RUC box, box 806 into TxtNumOrdenE(1).
+std::span<const CargaCasilla> diferenciasVista();
+
 // pCargaCasilla: one stored value into its control. `diferencias` are rows
 // of a variant of the form (the sent-declaration view) that win over the map.
 void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::string& valor,

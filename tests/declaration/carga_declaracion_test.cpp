@@ -177,4 +177,22 @@ TEST_F(DeclaracionFixture, NewDeclarationLoadsOnlyItsOwnKey) {
     (void)kRazon;
 }
 
+TEST_F(CargaCasilla, TheViewUsesTheSameMapWithItsTwoDifferences) {
+    declaration::Frm938E v(platform_, estado());
+    const auto dif = declaration::diferenciasVista();
+    declaration::pCargaCasilla(v, "226", "00412345", dif);
+    EXPECT_EQ(v.TxtValor.text(226), "412345");
+    declaration::pCargaCasilla(v, "806", "0042", dif);
+    EXPECT_EQ(v.TxtNumOrdenE[1].text(), "0042");
+    declaration::pCargaCasilla(v, "300", "5000", dif);
+    EXPECT_EQ(v.TxtValor.text(300), "5,000");
+    declaration::pCargaCasilla(v, "812", "150101", dif);
+    EXPECT_EQ(v.TxtUbigeo.text(), "150101");
+    // The declaration form has no control for 806.
+    auto f = abrir(0);
+    const auto antes = todo(*f);
+    f->pCargaCasilla("806", "0042");
+    EXPECT_EQ(todo(*f), antes);
+}
+
 }  // namespace
