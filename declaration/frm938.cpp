@@ -6,6 +6,7 @@
 #include "core/documentos.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
+#include "declaration/answer_steps.h"
 #include "declaration/frm938_design.h"
 #include "declaration/frm938_design_builder.h"
 #include "declaration/frm938_grids.h"
@@ -60,6 +61,9 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wireRegimeAndDomicile();
+    CmbRuc.Click = [this] { taxpayerChoice.CmbRuc_Click(); };
+    CmbRuc.KeyDown = [this](int& code, int shift) { taxpayerChoice.CmbRuc_KeyDown(code, shift); };
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Click = [this] { Form_Click(); };
@@ -278,11 +282,7 @@ void Frm938::pCargaIdent(int16_t accion) {
 }
 
 void Frm938::seleccionar(forms::ControlArray<forms::OptionButton>& opciones, int index) {
-    if (opciones[index].value()) {
-        if (opciones.Click) opciones.Click(index);
-        return;
-    }
-    opciones[index].setValue(true);
+    chooseAndRun(opciones[index]);
 }
 
 void Frm938::pCargaContribuyentes() {

@@ -5,6 +5,7 @@
 #include "core/contratos_formularios.h"
 #include "declaration/declaration_validation.h"
 #include "declaration/frm938_controls.h"
+#include "declaration/taxpayer_choice.h"
 #include "declaration/validation_app_state.h"
 
 namespace declaration {
@@ -61,6 +62,9 @@ public:
     forms::CommandButton CmdValidar{*this, "CmdValidar"};
     forms::ControlArray<forms::CommandButton> cmdPerdida{*this, "cmdPerdida"};
     forms::ControlArray<forms::CommandButton> cmdNoDomic{*this, "cmdNoDomic"};
+
+    // The taxpayer of a new declaration, chosen in CmbRuc.
+    TaxpayerChoice taxpayerChoice{*this};
 
     // The address that ends the price-index warning.
     static constexpr const char* kDireccionWeb = "http://www.administracion-tributaria.example";

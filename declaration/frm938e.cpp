@@ -21,6 +21,7 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wireRegimeAndDomicile();
     CmdCancelar.Click = [this] { unload(); };
 }
 
