@@ -271,6 +271,9 @@ TEST_F(Grabar, ClosingMessageFollowsTheStoredState) {
 TEST_F(Grabar, SavedThenReloadedShowsEveryFieldAsTyped) {
     auto f = abrirGuardada();
     f->SSTab2.setTabVisible(2, true);
+    // The answers that open the legal basis and the order numbers.
+    responder(f->OptTipoCont, 1);
+    responder(f->OptConvEstab, 1);
     f->TxtTelefono.setText("0123456");
     f->TxtBaseLegal.setText("0001");
     f->TxtNumOrdenF2847.setText("00777");

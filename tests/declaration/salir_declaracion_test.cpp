@@ -60,9 +60,11 @@ TEST_F(Salir, NothingChangedAsksNothingAndCloses) {
 }
 
 TEST_F(Salir, NoDiscardsTheAssistantsHeaderOfANewDeclaration) {
-    filasAsistente();
+    // The taxpayer is chosen first; an assistant then writes its rows.
     auto f = nuevaDeKRuc();
+    filasAsistente();
     f->AlgunCambio = true;
+    platform_.clearMessages();
     platform_.answerNext(forms::vbNo);
     f->CmdCancelar.userClick();
     ASSERT_EQ(platform_.prompts(), std::vector<std::string>{kPregunta});
@@ -133,19 +135,22 @@ TEST_F(Salir, ADeclarationThisFormSavedIsNeverDiscarded) {
 }
 
 TEST_F(Salir, NullControlNumberIsNoAssistantsMark) {
+    auto f = nuevaDeKRuc();
     cab("0");
     base().execute("UPDATE CAB SET cNumero = NULL");
-    auto f = nuevaDeKRuc();
+    f->AlgunCambio = false;
     f->CmdCancelar.userClick();
     EXPECT_EQ(cuenta("CAB"), 1);
 }
 
 TEST_F(Salir, FailingDiscardDeletesNothingAndStaysOpen) {
+    auto f = nuevaDeKRuc();
     filasAsistente();
     base().executeScript(
         "CREATE TRIGGER guarda BEFORE DELETE ON ACTA BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;");
-    auto f = nuevaDeKRuc();
+    f->AlgunCambio = false;
     estado().gUbigeo = "150101";
+    platform_.clearMessages();
     f->CmdCancelar.userClick();
     EXPECT_EQ(filasDe(kRuc), 4);
     EXPECT_TRUE(f->isLoaded());

@@ -18,10 +18,15 @@ namespace {
 
 constexpr const char* kRuc = "20100070970";
 
+// A fresh form each time, so that the rows depend on the variant alone
+// and not on what an earlier save left: the taxpayer is put in place
+// without the choice's handler (which would load, or refuse a taxpayer
+// whose declaration is stored), every field typed, then saved.
 bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante) {
     declaration::Frm938 f(platform, state);
     f.iAccion = 0;
     f.load();
+    f.CmbRuc.Click = nullptr;
     for (int i = 0; i < f.CmbRuc.listCount(); ++i)
         if (f.CmbRuc.list(i).rfind(kRuc, 0) == 0) f.CmbRuc.setListIndex(i);
     f.sRuc = kRuc;

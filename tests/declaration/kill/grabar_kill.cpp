@@ -88,6 +88,23 @@ Estado leer(const std::string& base) {
     return e;
 }
 
+std::string fila(const std::vector<db::Value>& f) {
+    std::string out;
+    for (const db::Value& v : f) out += "[" + v.text() + "]";
+    return out;
+}
+
+// The first difference from a snapshot, for the failure's message.
+std::string diferencia(const Estado& e, const Estado& s) {
+    if (e.cab != s.cab) return "CAB " + (e.cab.empty() ? "-" : fila(e.cab[0])) + " vs " +
+                               (s.cab.empty() ? "-" : fila(s.cab[0]));
+    if (e.det.size() != s.det.size())
+        return "DET " + std::to_string(e.det.size()) + " rows vs " + std::to_string(s.det.size());
+    for (std::size_t i = 0; i < e.det.size(); ++i)
+        if (e.det[i] != s.det[i]) return "DET " + fila(e.det[i]) + " vs " + fila(s.det[i]);
+    return e.acta != s.acta ? "ACTA" : "equal";
+}
+
 void plantilla(const std::string& base) {
     auto db = db::Database::create(base);
     suite::CrearEsquema(*db);
@@ -150,7 +167,8 @@ int main(int argc, char** argv) {
         const int calibracion = 6;
         const pid_t pid = lanzar(base, {"alternar", std::to_string(calibracion)});
         const auto inicio = std::chrono::steady_clock::now();
-        esperar(pid);
+        const int salida = esperar(pid);
+        if (!WIFEXITED(salida) || WEXITSTATUS(salida) != 0) fallar("the child's saves failed");
         const auto porGuardado =
             (std::chrono::steady_clock::now() - inicio) / calibracion;
         const auto ventana = std::chrono::duration_cast<std::chrono::microseconds>(porGuardado * 3);
@@ -165,7 +183,8 @@ int main(int argc, char** argv) {
             const Estado e = leer(base);
             if (e == snapshot[0]) ++vistos[0];
             else if (e == snapshot[1]) ++vistos[1];
-            else fallar("kill " + std::to_string(k) + " left rows of neither declaration");
+            else fallar("kill " + std::to_string(k) + " left rows of neither declaration: " +
+                        diferencia(e, snapshot[0]) + " / " + diferencia(e, snapshot[1]));
         }
         std::printf("grabar_kill: %d kills, A %d, B %d, window %lld us\n", muertes, vistos[0],
                     vistos[1], static_cast<long long>(ventana.count()));
