@@ -175,19 +175,24 @@ int main(int argc, char** argv) {
         std::uniform_int_distribution<long> demora(0, ventana.count());
 
         int vistos[2] = {0, 0};
+        int enTransaccion = 0;  // kills that left a journal to roll back
         for (int k = 0; k < muertes; ++k) {
             const pid_t p = lanzar(base, {"alternar"});
             std::this_thread::sleep_for(std::chrono::microseconds(demora(azar)));
             kill(p, SIGKILL);
             esperar(p);
+            const fs::path diario = base + "-journal";
+            std::error_code ec;
+            if (fs::exists(diario, ec) && fs::file_size(diario, ec) > 0) ++enTransaccion;
             const Estado e = leer(base);
             if (e == snapshot[0]) ++vistos[0];
             else if (e == snapshot[1]) ++vistos[1];
             else fallar("kill " + std::to_string(k) + " left rows of neither declaration: " +
                         diferencia(e, snapshot[0]) + " / " + diferencia(e, snapshot[1]));
         }
-        std::printf("grabar_kill: %d kills, A %d, B %d, window %lld us\n", muertes, vistos[0],
-                    vistos[1], static_cast<long long>(ventana.count()));
+        std::printf("grabar_kill: %d kills, A %d, B %d, %d inside a write, window %lld us\n",
+                    muertes, vistos[0], vistos[1], enTransaccion,
+                    static_cast<long long>(ventana.count()));
     } catch (const vb::RuntimeError& e) {
         fallar(e.description);
     }
