@@ -38,6 +38,19 @@ public:
     bool ValidaContForm1() override { return validacion.ValidaContForm1(); }
     bool DeclaracionCompleta() { return validacion.DeclaracionCompleta(); }
 
+    // Loading a stored declaration (the name's change) and its box map.
+    void TxtRazon_Change();
+    bool pCargaDeclaracion();
+    void pCargaCasilla(const std::string& casilla, const std::string& valor);
+    // "&Grabar": the checks, then the writing. grabar() answers whether the
+    // declaration was stored.
+    void CmdGrabar_Click() { grabar(); }
+    bool grabar();
+    // "&Salir", also run by the window's close box.
+    void CmdCancelar_Click();
+    // This form has stored the declaration (its header is no assistant's).
+    bool declaracionGrabada = false;
+
     // core::Frm938Contrato.
     void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
     void setSRuc(const std::string& value) override { sRuc = value; }
@@ -62,6 +75,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void Form_Click();
+    void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void pCargaContribuyentes();
     void pCargaZonas();

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -230,6 +232,32 @@ TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
     ASSERT_EQ(todo.size(), 1u);
     EXPECT_NE(todo[0].find("rectifica"), std::string::npos);
     f.unload();
+}
+
+TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
+    declaration::Frm938 f(plataforma, estado);
+    f.show();
+    f.AlgunCambio = true;
+    QString pregunta;
+    // Answers "No" once the question is on the screen.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                vigia.stop();
+                pregunta = box->text();
+                for (QAbstractButton* b : box->buttons())
+                    if (sinAcceso(b->text()) == "No") b->click();
+                return;
+            }
+    });
+    vigia.start(20);
+    QWidget* ventana = plataforma.renderer().windowOf(f);
+    ASSERT_NE(ventana, nullptr);
+    ventana->close();
+    EXPECT_EQ(pregunta.toStdString(),
+              "¿La declaración ha sido modificada, desea guardar los cambios?");
+    EXPECT_FALSE(f.isLoaded());
 }
 
 }  // namespace
