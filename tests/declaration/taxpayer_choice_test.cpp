@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ventana_geometria.h"
+#include "declaration/lista_casillas.h"
 #include "declaration/taxpayer_choice.h"
 #include "frm938_fixture.h"
 #include "tests/support/user_actions.h"
@@ -123,6 +124,51 @@ TEST_F(TaxpayerChoiceTest, OnAStoredDeclarationTheChoiceOnlyWritesTheName) {
     EXPECT_EQ(f->sRuc, "20100070970");
     EXPECT_EQ(f->sDeclNueva, "");
     EXPECT_TRUE(platform_.messages().empty());
+}
+
+// With the form's own load on the name's change.
+class TaxpayerChoiceLoadTest : public TaxpayerChoiceTest {
+protected:
+    void SetUp() override {
+        TaxpayerChoiceTest::SetUp();
+        cargaFalsa = nullptr;
+    }
+    void det(const std::string& ruc, const std::string& casilla, const std::string& valor) {
+        base().execute(
+            "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero)"
+            " VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+            {ruc, casilla, valor});
+    }
+    // The boxes of the list holding a value after a choice (computed boxes
+    // show their recalculated zero).
+    static std::vector<int> llenas(Frm938& f) {
+        std::vector<int> out;
+        for (int n : declaration::kListaCasillas)
+            if (const std::string& t = f.TxtValor.text(n); t != "" && t != "0" && t != "(0)")
+                out.push_back(n);
+        return out;
+    }
+};
+
+TEST_F(TaxpayerChoiceLoadTest, AFirstChoiceBlanksTheTypedBoxes) {
+    auto f = nueva();
+    for (int n : {300, 400, 461, 201, 250}) f->TxtValor.setText(n, "7");
+    forms::choose(f->CmbRuc, kDos);
+    EXPECT_EQ(llenas(*f), std::vector<int>{});
+    EXPECT_EQ(f->sRuc, "20100047218");
+}
+
+TEST_F(TaxpayerChoiceLoadTest, AfterASaveTheSecondTaxpayerGetsNoneOfTheFirstsValues) {
+    auto f = nueva();
+    forms::choose(f->CmbRuc, kUno);
+    // The first taxpayer's declaration as its save stored it.
+    guardada("20100070970");
+    for (const char* c : {"300", "400", "461", "201"}) det("20100070970", c, "1234");
+    f->TxtValor.setText(300, "1,234");
+    forms::choose(f->CmbRuc, kDos);
+    EXPECT_EQ(llenas(*f), std::vector<int>{});
+    EXPECT_EQ(f->sRuc, "20100047218");
+    EXPECT_EQ(f->sDeclNueva, "S");
 }
 
 TEST_F(TaxpayerChoiceTest, NoKeyDoesAnythingOfItsOwn) {
