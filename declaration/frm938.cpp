@@ -56,6 +56,13 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wirePartners();
+    wirePartnerDates();
+    wireTextFields();
+    registros.setButtons({&CmbRuc, &cmdPerdida, &cmdNoDomic});
+    wireAnnexGrids();
+    cmdPerdida.Click = [this](int i) { registros.cmdPerdida_Click(i); };
+    cmdNoDomic.Click = [this](int i) { registros.cmdNoDomic_Click(i); };
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Click = [this] { Form_Click(); };

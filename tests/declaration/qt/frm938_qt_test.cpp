@@ -128,6 +128,9 @@ protected:
         std::vector<std::string> todo;
         QWidget* w = plataforma.renderer().windowOf(f);
         if (!w) return {"no window"};
+        // Choosing an inner tab runs the main tab's checks; the walk looks
+        // at the pages only.
+        f.SSTab4.Click = nullptr;
         const auto mirar = [&](const std::string& donde) {
             QCoreApplication::processEvents();
             for (const auto& c : cortes(*w)) todo.push_back(donde + " " + c);
@@ -201,6 +204,7 @@ TEST_F(Frm938Qt, PartnerPagesShowTheirColumns) {
     declaration::Frm938 f(plataforma, estado);
     f.show();
     f.SSTab1.setTab(5);
+    f.SSTab4.Click = nullptr;   // the pages only, not the first tab's checks
     f.SSTab4.setTab(1);
     QWidget* w = plataforma.renderer().windowOf(f);
     ASSERT_NE(w, nullptr);
