@@ -267,6 +267,23 @@ TEST_F(AnnexGrids, TheThirdTabRunsTheMainTabsHandlerOnlyWhenComingFromElsewhere)
     EXPECT_EQ(veces, 2);
 }
 
+// The main tab's handler gives SSTab4 the focus; on the expenses' tab that
+// runs the main tab's handler once more inside, and the list is bound.
+TEST_F(AnnexGrids, EnteringTheComplementaryTabOnTheExpenses) {
+    auto f = abrirEn(0);
+    f->SSTab4.Click = nullptr;
+    f->SSTab4.setTab(3);
+    f->SSTab1.setTab(5);
+    f->iTabActual = 0;
+    ASSERT_NE(f->activeControl(), &f->SSTab4);
+    f->SSTab1.fireGotFocus();
+    EXPECT_EQ(f->activeControl(), &f->SSTab4);
+    EXPECT_EQ(f->iTabActual, 3);
+    EXPECT_EQ(f->grdGastos.rowCount(), 2);
+    EXPECT_EQ(f->txtTotalSujeto.text(), "3,200");
+    EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
+}
+
 TEST_F(AnnexGrids, TheFirstTabsFocus) {
     auto f = abrirEn(1);
     EXPECT_EQ(f->activeControl(), &f->cboTipoSocio240);
