@@ -13,6 +13,7 @@
 #include "core/combos_param.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
+#include "platform/db/statement.h"
 #include "suite/esquema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"
@@ -132,15 +133,19 @@ void BareExpensesQueries(benchmark::State& st) {
 }
 BENCHMARK(BareExpensesQueries)->Unit(benchmark::kMillisecond);
 
+// The list filler's statement, ordered by the Spanish collation that every
+// connection of the program has.
 void BareCountryQuery(benchmark::State& st) {
     Suite s;
     sqlite3* db = nullptr;
     sqlite3_open_v2(s.state.gBaseDatos.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    db::registerCollations(db);
     for (auto _ : st)
         stepAll(db,
-                "SELECT Argumento, substr(Funcion, 1, 40) AS Func FROM PARAM WHERE Numero = ?"
-                " AND Argumento LIKE '%' ORDER BY 2",
-                {"976"});
+                "SELECT Argumento, substr(Funcion, 1, 40) AS Func FROM PARAM"
+                " WHERE Numero = ? AND Argumento LIKE ? ESCAPE '\\'"
+                " ORDER BY Func COLLATE SPANISH, Argumento",
+                {"976", "%"});
     sqlite3_close(db);
 }
 BENCHMARK(BareCountryQuery)->Unit(benchmark::kMicrosecond);

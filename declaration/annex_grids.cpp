@@ -98,12 +98,24 @@ void AnnexGrids::enlazarGastos(const std::string& ruc) {
     f_.dtaNoDomiciliados.setRecordSource(s.gSQL,
                                          {vb::Trim(ruc), s.gPeriodo, s.gFormulario, "976"});
     core::EnlazarBase(f_.dtaNoDomiciliados);
-    core::RecargarLista(f_.dtaNoDomiciliados, f_.grdGastos, false);
-    // An empty list moves no row: the totals follow the binding itself.
-    totales();
+    releerGastos([this] { core::RecargarLista(f_.dtaNoDomiciliados, f_.grdGastos, false); });
+}
+
+template <class Leer>
+void AnnexGrids::releerGastos(Leer&& leer) {
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{releyendo_};
+    releyendo_ = true;
+    totalesAlDia_ = false;
+    leer();
+    releyendo_ = false;
+    if (!totalesAlDia_) totales();
 }
 
 void AnnexGrids::totales() {
+    totalesAlDia_ = true;
     core::AppState& s = f_.state();
     s.gSQL = kTotales;
     db::Recordset rs = s.gDB->query(s.gSQL, {vb::Trim(rucDeclaracion()), s.gPeriodo,
@@ -118,7 +130,7 @@ void AnnexGrids::totales() {
 
 void AnnexGrids::grdGastos_RowColChange() {
     forms::Platform& p = f_.platform();
-    totales();
+    if (!releyendo_ || !totalesAlDia_) totales();
     p.doEvents();
     if (declaracion()) {
         f_.setChanged();
@@ -198,10 +210,11 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
         s.gSQL = kBorrarGasto;
         s.gDB->execute(s.gSQL, {vb::Trim(s.gRucReg), s.gPeriodo, s.gFormulario,
                                 grid.columnValue(3), grid.columnValue(4)});
-        dta.refresh();
-        dta.refresh();
-        grid.refresh();
-        totales();
+        releerGastos([&] {
+            dta.refresh();
+            dta.refresh();
+            grid.refresh();
+        });
         return;
     }
     if (index == 1 && dta.eof()) {
@@ -221,9 +234,10 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
         s.gMtoRetenidoReg = grid.columnValue(7);
     }
     core::AbrirRegistro(core::Registro::NoDomic);
-    dta.refresh();
-    grid.refresh();
-    totales();
+    releerGastos([&] {
+        dta.refresh();
+        grid.refresh();
+    });
 }
 
 void Frm938Controls::wireAnnexGrids() {

@@ -49,8 +49,15 @@ private:
     void enlazarGastos(const std::string& ruc);
     // The question before a deletion: true when answered Yes.
     bool confirmaEliminar();
+    // Reads the expenses list again through `leer`. Its row moves meanwhile
+    // all see the same rows, so the totals are computed once for them, and
+    // also when no row moved (an empty list).
+    template <class Leer>
+    void releerGastos(Leer&& leer);
     Frm938Controls& f_;
     RegisterButtons own_;
+    bool releyendo_ = false;
+    bool totalesAlDia_ = false;
 };
 
 }  // namespace declaration

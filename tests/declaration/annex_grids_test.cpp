@@ -135,6 +135,17 @@ TEST_F(AnnexGrids, TheExpensesListTheirCountryAndTotalEveryRow) {
     EXPECT_EQ(f->iTabActual, 3);
 }
 
+// Reading the list computes the totals once; a row the user moves to reads
+// them again.
+TEST_F(AnnexGrids, EveryRowChangeOfTheUserReadsTheTotals) {
+    auto f = abrirEn(3);
+    gasto(kRuc, 0, "01", "55555555", "NUEVO", "1111", "1", "2");
+    EXPECT_EQ(f->txtTotalSujeto.text(), "3,200");
+    forms::selectRow(f->grdGastos, 1);
+    EXPECT_EQ(f->txtTotalSujeto.text(), "3,202");
+    EXPECT_EQ(f->txtTotalNoSujeto.text(), "1,306");
+}
+
 TEST_F(AnnexGrids, WithoutExpensesTheTotalsAreEmpty) {
     base().execute("DELETE FROM F938NODOMIC");
     auto f = abrirEn(3);
