@@ -4,3 +4,5 @@ decl_bench(printout_engine DEPS printout test_support)
 if(DECL_WITH_QT)
   decl_bench(printout_qt DEPS printout platform_qt test_support Qt6::Widgets)
 endif()
+# The annex pages printed, beside the bare reads and lines.
+decl_bench(printout_anexos DEPS printout test_support)

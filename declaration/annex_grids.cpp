@@ -142,7 +142,11 @@ void AnnexGrids::grdGastos_RowColChange() {
 
 void AnnexGrids::grdPerdidaTributaria_RowColChange() { f_.setChanged(); }
 
+// Only the user's choice of a tab runs the main tab's handler: a tab chosen
+// by code brings a field to the front for a message, and the first tab's
+// checks must not interrupt it with theirs.
 void AnnexGrids::SSTab4_Click() {
+    if (!f_.SSTab4.selectingByUser()) return;
     forms::Platform& p = f_.platform();
     p.doEvents();
     f_.SSTab1.fireGotFocus();

@@ -9,9 +9,11 @@
 #include "declaration/box_computations.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
+#include "declaration/fiscal_domicile.h"
 #include "declaration/partner_dates.h"
 #include "declaration/partners.h"
 #include "declaration/recalculation_graph.h"
+#include "declaration/regime_answers.h"
 #include "declaration/text_fields.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/combo_box.h"
@@ -233,11 +235,17 @@ private:
     Context contexto_{*this};
 
 public:
+    // What the box engine reads of this form.
+    const BoxEntryContext& boxContext() const { return contexto_; }
+
     // The box array and its machinery, owned by the form.
     declaration::TxtValor TxtValor{*this, variant_, contexto_};
     BoxComputations calculos{TxtValor, contexto_};
     BoxKeys teclas{TxtValor, contexto_};
     RecalculationGraph recalculo{TxtValor, calculos, teclas, contexto_};
+    // The regime questions, the fiscal domicile, zone and location code.
+    RegimeAnswers regimeAnswers{*this};
+    FiscalDomicile fiscalDomicile{*this};
 
     // The handlers of the general and complementary data.
     Partners socios{*this};
@@ -270,6 +278,8 @@ protected:
     void wirePartnerDates();
     void wireTextFields();
     void wireAnnexGrids();
+    // The regime questions, the agrarian date (Frm938), the fiscal domicile.
+    void wireRegimeAndDomicile();
     // Before a main tab is entered: the registers' "&Nuevo" buttons of the
     // declaration form stop being the default button.
     virtual void quitarBotonesPorDefecto() {}

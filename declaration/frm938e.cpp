@@ -25,6 +25,7 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
     wirePartnerDates();
     wireTextFields();
     wireAnnexGrids();
+    wireRegimeAndDomicile();
     CmdCancelar.Click = [this] { unload(); };
 }
 

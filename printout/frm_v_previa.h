@@ -11,6 +11,7 @@
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
+#include "platform/vb/currency.h"
 #include "printout/comando.h"
 #include "printout/paginas_reporte.h"
 
@@ -62,6 +63,18 @@ public:
     std::string& sNombreSocio(int i);
     std::string sNOrden;
     std::string sAnexo;            // "128" or ""
+    // The month factors of the box-128 annex page (1 to 15 at 0 to 14),
+    // which a month without a row leaves as the last page run had them.
+    std::array<vb::Currency, 15> aFactor{};
+
+    // The payment data of page 3, read by fCargaPago and kept for the
+    // window's life: a later cash row leaves them as they were.
+    std::string sCodBanco;
+    std::string sNroCheque;
+    // Reads the declaration's header row; true when it holds a bank code.
+    bool fCargaPago();
+    // The short name of a bank of the bank list; "" for a code it lacks.
+    std::string GetBanco(const std::string& pCodBanco);
 
     // Shows page Nrohoja (1-based) alone, at the container's corner.
     void pMostrar(int16_t Nrohoja);
@@ -82,6 +95,9 @@ public:
     void pCuadre();
     // Prints: size 8, mode "IMPRIMIR", then the page run.
     void pImprimir() override;
+
+    // The program state the pages read (the utilities, the database).
+    core::AppState& estado() { return state_; }
 
     // What the opener sets (core::ImprimirDeclaracion).
     void setIOpcion(int v) override { iOpcion = static_cast<int16_t>(v); }

@@ -295,6 +295,17 @@ TEST_F(AnnexGrids, EnteringTheComplementaryTabOnTheExpenses) {
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
 }
 
+// A tab chosen by code (to show a field for a message) runs no handler.
+TEST_F(AnnexGrids, OnlyTheUsersTabChoiceRunsTheMainTabsHandler) {
+    auto f = abrirEn(0);
+    int veces = 0;
+    f->SSTab1.GotFocus = [&veces] { ++veces; };
+    f->SSTab4.setTab(1);
+    EXPECT_EQ(veces, 0);
+    forms::selectTab(f->SSTab4, 0);
+    EXPECT_GE(veces, 1);
+}
+
 TEST_F(AnnexGrids, TheFirstTabsFocus) {
     auto f = abrirEn(1);
     EXPECT_EQ(f->activeControl(), &f->cboTipoSocio240);
@@ -341,12 +352,12 @@ TEST_F(AnnexGrids, TheViewsClickBringsTheGridShownToTheFront) {
     auto v = vista();
     v->TxtNumRuc.setText(kRuc);
     entrar(*v, 2);
-    v->SSTab1.setTab(5);
-    v->SSTab4.setTab(2);
-    v->SSTab4.fireClick();
+    v->SSTab4.setTab(0);
+    forms::selectTab(v->SSTab4, 2);
     EXPECT_EQ(v->SSTab1.tab(), 5);
     EXPECT_EQ(v->SSTab4.tab(), 2);
-    EXPECT_EQ(v->activeControl(), &v->grdPerdidaTributaria);
+    EXPECT_EQ(v->SSTab1.helpContextID(), 1043);   // the main tab's handler ran
+    EXPECT_EQ(v->grdPerdidaTributaria.rowCount(), 3);
 }
 
 }  // namespace

@@ -218,17 +218,18 @@ TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
     EXPECT_TRUE(v.picPrevia[0].drawing().empty());
 }
 
-// The opener with the program's pages: until the pages land, a print is
-// the header and the pages' breaks, one printed page per page counted.
+// The opener with the program's pages: the header, then the pages with
+// their breaks, one printed page per page counted.
 TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
     printout::RegistrarFrmVPrevia(estado());
     const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
     core::ImprimirDeclaracion(2, true, false, fila);
-    EXPECT_EQ(bytes("00000001.PRN"), std::string(kCabecera4) + [] {
-                  std::string s;
-                  for (int i = 0; i < 7; ++i) s += "pNuevaHoja\r\n";
-                  return s;
-              }());
+    const std::string spool = bytes("00000001.PRN");
+    EXPECT_TRUE(spool.starts_with(kCabecera4));
+    std::size_t saltos = 0;
+    for (std::size_t en = 0; (en = spool.find("\r\npNuevaHoja\r\n", en)) != std::string::npos; ++en)
+        ++saltos;
+    EXPECT_EQ(saltos, 7u);
     EXPECT_EQ(impresora().pagesEnded() + 1, 8);
     EXPECT_EQ(base().query("SELECT CodRep FROM SPOOL")[0].text(), "RPJ003");
 

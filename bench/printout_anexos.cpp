@@ -1,0 +1,140 @@
+// The annex pages printed with every annex row filled (35 box rows, 15
+// months), beside their floor: the same database reads on the bare engine
+// and the same spool lines written to a buffered file.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/printout_entorno.h"
+#include "platform/vb/file_table.h"
+#include "platform/vb/win1252.h"
+#include "printout/reporte_anexos.h"
+
+namespace {
+
+namespace cmd = printout::cmd;
+using bench_printout::entorno;
+using bench_printout::Entorno;
+
+const char* const kRuc = "20100000009";
+
+// The annex rows, written once into the shared database.
+void llenarAnexos(Entorno& e) {
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    db::Database& b = *e.estado.gDB;
+    db::Transaction tx(b);
+    b.execute("DELETE FROM DET WHERE CAST(Casilla AS INTEGER) BETWEEN 520 AND 554");
+    for (int c = 520; c <= 554; ++c)
+        b.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
+                  " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                  {kRuc, std::to_string(c), std::to_string(c * 1234)});
+    for (int k = 1; k <= 15; ++k) {
+        const std::string mes = k <= 12 ? "2000" : "2001";
+        const int m = k <= 12 ? k : k - 12;
+        b.execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti,"
+                  " compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero)"
+                  " VALUES (?, 6, '2000', '0938', ?, '1000', '200', ' ', '35000', '4', '1.023', 'X')",
+                  {kRuc, mes + (m < 10 ? "0" : "") + std::to_string(m)});
+    }
+    tx.commit();
+}
+
+// The annex pages after the spool file's header (its SPOOL row and file
+// opening are the engine's, measured elsewhere).
+void correrAnexos(printout::frmVPrevia& v) {
+    printout::ReporteAnexos1(v);
+    v.pImpritext(cmd::pNuevaHoja());
+    printout::ReporteAnexos(v, "128");
+    v.pImpritext(cmd::Fin());
+}
+
+void BM_AnexosImpresos(benchmark::State& state) {
+    Entorno& e = entorno();
+    llenarAnexos(e);
+    auto v = e.ventana();
+    v->sDestino = "IMPRIMIR";
+    v->iUltimaHoja = 4;
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.vaciarRpt();
+        v->pImpritext(cmd::Cabecera(4));
+        state.ResumeTiming();
+        correrAnexos(*v);
+    }
+}
+BENCHMARK(BM_AnexosImpresos)->Unit(benchmark::kMillisecond);
+
+// The spool lines of one run, as written.
+std::vector<std::string> lineasDeUnaCorrida() {
+    Entorno& e = entorno();
+    llenarAnexos(e);
+    e.vaciarRpt();
+    auto v = e.ventana();
+    v->sDestino = "IMPRIMIR";
+    v->iUltimaHoja = 4;
+    v->pImpritext(cmd::Cabecera(4));
+    const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
+    correrAnexos(*v);
+    std::vector<std::string> out;
+    vb::FileTable t;
+    t.Open(archivo, vb::FileTable::Mode::Input, 1);
+    while (!t.Eof(1)) out.push_back(vb::ToWin1252(t.LineInput(1)) + "\r\n");
+    return out;
+}
+
+// Floor: the three section reads and the fifteen month reads on the bare
+// engine (same connection, same statements), then the lines to a file.
+void BM_PisoAnexos(benchmark::State& state) {
+    Entorno& e = entorno();
+    const std::vector<std::string> lineas = lineasDeUnaCorrida();
+    sqlite3* h = e.estado.gDB->handle();
+    sqlite3_stmt* seccion = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT * FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
+                       " AND FORMULARIO='0938' AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?"
+                       " ORDER BY Casilla",
+                       -1, &seccion, nullptr);
+    sqlite3_stmt* mes = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
+                       " AND FORMULARIO='0938' AND PER_PAG=? AND TIPO_ASIST='4'",
+                       -1, &mes, nullptr);
+    const std::string ruta = e.dir + "/piso-anexos.PRN";
+    const int limites[3][2] = {{520, 545}, {546, 552}, {553, 554}};
+    for (auto _ : state) {
+        std::size_t leidos = 0;
+        for (const auto& l : limites) {
+            sqlite3_bind_text(seccion, 1, kRuc, -1, SQLITE_STATIC);
+            sqlite3_bind_int(seccion, 2, l[0]);
+            sqlite3_bind_int(seccion, 3, l[1]);
+            while (sqlite3_step(seccion) == SQLITE_ROW)
+                leidos += static_cast<std::size_t>(sqlite3_column_bytes(seccion, 5));
+            sqlite3_reset(seccion);
+        }
+        for (int k = 1; k <= 15; ++k) {
+            const int m = k <= 12 ? k : k - 12;
+            const std::string per = std::string(k <= 12 ? "2000" : "2001") + (m < 10 ? "0" : "") +
+                                    std::to_string(m);
+            sqlite3_bind_text(mes, 1, kRuc, -1, SQLITE_STATIC);
+            sqlite3_bind_text(mes, 2, per.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(mes) == SQLITE_ROW)
+                leidos += static_cast<std::size_t>(sqlite3_column_bytes(mes, 5));
+            sqlite3_reset(mes);
+        }
+        benchmark::DoNotOptimize(leidos);
+        std::FILE* f = std::fopen(ruta.c_str(), "wb");
+        for (const auto& l : lineas) std::fwrite(l.data(), 1, l.size(), f);
+        std::fclose(f);
+    }
+    sqlite3_finalize(seccion);
+    sqlite3_finalize(mes);
+    state.counters["lineas"] = static_cast<double>(lineas.size());
+}
+BENCHMARK(BM_PisoAnexos)->Unit(benchmark::kMillisecond);
+
+}  // namespace

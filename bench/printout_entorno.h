@@ -1,0 +1,100 @@
+#pragma once
+// The print-out benchmarks' setting: a suite database in a temporary
+// folder, the program state installed, and a printer that draws nothing.
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/draw/surface.h"
+#include "printout/frm_v_previa.h"
+#include "suite/esquema.h"
+#include "suite/utilitarios.h"
+#include "tests/support/test_platform.h"
+
+namespace bench_printout {
+
+// A printer that accepts everything and draws nothing.
+class ImpresoraNula : public draw::Surface {
+public:
+    void drawText(double, double, const std::string&) override {}
+    void newPage() override {}
+    void endDoc() override {}
+
+protected:
+    void drawLine(double, double, double, double) override {}
+};
+
+class PlataformaNula : public forms::TestPlatform {
+public:
+    draw::Surface& printer() override { return impresora; }
+    ImpresoraNula impresora;
+};
+
+// A suite database in a folder of its own with the program state installed;
+// `llenar` writes the benchmark's rows in one transaction.
+struct Entorno {
+    explicit Entorno(const std::function<void(db::Database&)>& llenar = {}) {
+        std::string plantilla =
+            (std::filesystem::temp_directory_path() / "bench-printout-XXXXXX").string();
+        if (!mkdtemp(plantilla.data())) std::abort();
+        dir = plantilla;
+        estado.gDB = db::Database::create(dir + "/suite.db");
+        suite::CrearEsquema(*estado.gDB);
+        estado.gUtil = std::make_unique<suite::cUtilitarios>();
+        estado.gUsuario = "DEMO";
+        estado.gPeriodo = "2000";
+        estado.gFormulario = "0938";
+        estado.gDirRpt = dir + "/RPT";
+        std::filesystem::create_directory(estado.gDirRpt);
+        estado.platform = &plataforma;
+        core::install(&estado);
+        if (llenar) {
+            db::Transaction tx(*estado.gDB);
+            llenar(*estado.gDB);
+            tx.commit();
+        }
+    }
+    ~Entorno() {
+        core::install(nullptr);
+        estado.gDB.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::unique_ptr<printout::frmVPrevia> ventana(printout::PaginasReporte paginas = {}) {
+        auto v = std::make_unique<printout::frmVPrevia>(plataforma, estado, std::move(paginas));
+        v->sRuc = "20100000009";
+        v->sPeriodo = "2000";
+        v->sFormulario = "0938";
+        v->sCodReporte = "RPJ001";
+        v->iTamaLetra = 8;
+        return v;
+    }
+    // Keeps the folder small: each print writes a new file.
+    void vaciarRpt() {
+        for (const auto& e : std::filesystem::directory_iterator(estado.gDirRpt))
+            std::filesystem::remove(e.path());
+    }
+    std::string dir;
+    core::AppState estado;
+    PlataformaNula plataforma;
+};
+
+// The engine's setting: a declaration of a hundred boxes.
+inline Entorno& entorno() {
+    static Entorno e([](db::Database& d) {
+        for (int c = 100; c < 200; ++c)
+            d.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
+                      " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",
+                      {std::to_string(c), std::to_string(c * 1000)});
+    });
+    return e;
+}
+
+}  // namespace bench_printout

@@ -1,0 +1,228 @@
+#include "printout/hoja1.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "paginas_fixture.h"
+#include "printout/filas_importe.h"
+
+namespace previa_test {
+namespace {
+
+namespace cmd = printout::cmd;
+using printout::frmVPrevia;
+
+printout::PaginasReporte soloHoja1() {
+    printout::PaginasReporte p;
+    p.pHoja1 = printout::pHoja1;
+    return p;
+}
+
+class Hoja1 : public BasePaginas {
+protected:
+    // Amounts of both signs and sizes, totals that are not the sums of their
+    // rows, a row for 334 (which page 1 does not print), a Null value.
+    void declaracion() {
+        guardar({{"028", "01-4412345"},
+                 {"300", "5000"},
+                 {"400", "-5000"},
+                 {"301", "0"},
+                 {"302", "999999999999"},
+                 {"305", db::Value()},
+                 {"330", "17"},
+                 {"430", "-3"},
+                 {"331", "-1234"},
+                 {"431", "1234"},
+                 {"334", "777"},
+                 {"434", "888"},
+                 {"342", "5"},
+                 {"442", "-250"}});
+    }
+};
+
+// The spool file of the sent declaration's page 1, byte for byte: the
+// header and its 410 command lines (Windows-1252, CR LF).
+TEST_F(Hoja1, ThePrintedSpoolFileMatchesTheGoldenFile) {
+    declaracion();
+    auto& v = enviadaDe(soloHoja1());
+    v.pImprimir();
+    ASSERT_TRUE(plataforma.messages().empty()) << plataforma.lastMessage().prompt;
+    const std::string hecho = bytes(ultimoSpool());
+    const std::string golden = leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
+    if (hecho != golden) {
+        std::ofstream(DECL_BINARY_DIR "/hoja1_enviada.prn.actual", std::ios::binary) << hecho;
+    }
+    EXPECT_EQ(hecho, golden) << "written to " DECL_BINARY_DIR "/hoja1_enviada.prn.actual";
+    EXPECT_EQ(lineas(ultimoSpool()).size(), 3u + 410);
+}
+
+// The preview draws on page 0 exactly what the golden file's lines say.
+TEST_F(Hoja1, ThePreviewDrawsWhatThePrintWrites) {
+    declaracion();
+    auto& v = enviadaDe(soloHoja1());
+    v.MostrarModal();
+    ASSERT_TRUE(plataforma.messages().empty());
+    std::vector<std::string> golden;
+    {
+        const std::string todo =
+            leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
+        std::size_t desde = 0;
+        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+            golden.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));
+    }
+    ASSERT_EQ(golden.size(), 413u);
+    golden.erase(golden.begin(), golden.begin() + 3);
+    const auto esperadas = operacionesDe(golden);
+    const auto& hechas = v.picPrevia[0].drawing().ops();
+    ASSERT_EQ(hechas.size(), esperadas.size());
+    for (std::size_t i = 0; i < hechas.size(); ++i)
+        ASSERT_EQ(hechas[i], esperadas[i]) << i << ": " << draw::describe(hechas[i]);
+    EXPECT_TRUE(v.picPrevia[1].drawing().empty());
+    EXPECT_TRUE(archivosRpt().empty());
+}
+
+// The same anchors for both declarations, with and without box rows.
+TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
+    struct Caso {
+        bool enviadaDecl;
+        bool conFilas;
+        std::size_t lineasTitulo;  // after the header, before the first asset row
+    };
+    for (const Caso caso : {Caso{false, true, 36}, Caso{true, true, 42}, Caso{false, false, 36},
+                            Caso{true, false, 42}}) {
+        SCOPED_TRACE(std::string(caso.enviadaDecl ? "sent" : "registered") +
+                     (caso.conFilas ? " with rows" : " without rows"));
+        base().execute("DELETE FROM DET");
+        base().execute("DELETE FROM HDET");
+        base().execute("DELETE FROM HCAB");
+        if (caso.conFilas) declaracion();
+        auto& v = caso.enviadaDecl ? enviadaDe(soloHoja1()) : registrada(soloHoja1());
+        const auto l = imprimir(v);
+        ASSERT_EQ(l.size(), 3 + caso.lineasTitulo + 250 + 118);
+
+        const std::size_t activo = 3 + caso.lineasTitulo;
+        EXPECT_EQ(l[activo - 8], "pPos|2600|3080|ACTIVO|False|8|0|");
+        EXPECT_EQ(l[activo - 12], "pPos|300|2540|1.-  ESTADOS FINANCIEROS|TRUE|9|0|");
+        EXPECT_EQ(l[activo], "pPos|300|3620|Caja y Bancos|False|8|0|");
+        EXPECT_EQ(l[activo + 1], "pCuadro|150|3570|6000|3840|0|");
+        EXPECT_EQ(l[activo + 240], "pPos|300|10100|TOTAL ACTIVO NETO|False|8|0|");
+        EXPECT_EQ(l[activo + 249], "pCuadro|8900|10050|11000|10320|0|");
+
+        // The asset rows: 125 frames whatever the rows hold.
+        const std::vector<std::string> filas(l.begin() + activo, l.begin() + activo + 250);
+        EXPECT_EQ(std::count_if(filas.begin(), filas.end(),
+                                [](const std::string& s) { return s.starts_with("pCuadro|"); }),
+                  125);
+
+        // The liabilities from the positions handed over, 10640 and 10590.
+        const std::vector<std::string> pasivo(l.begin() + activo + 250, l.end());
+        EXPECT_EQ(pasivo[0], "pPos|2600|10640|PASIVO|False|8|0|");
+        EXPECT_EQ(pasivo[1], "pCuadro|150|10590|6000|11130|0|");
+        EXPECT_EQ(pasivo[6], "pPos|6250|10910|Al 31 Dic. de 2000|False|8|0|");
+        EXPECT_EQ(pasivo[8], "pPos|300|11180|Sobregiros bancarios|False|8|0|");
+        EXPECT_EQ(pasivo[9], "pCuadro|150|11130|6000|11400|0|");
+        EXPECT_EQ(pasivo[108], "pPos|300|13880|TOTAL PASIVO|False|8|0|");
+        EXPECT_EQ(pasivo.back(), "pCuadro|8900|13830|11000|14100|0|");
+        auto cuenta = [&](const char* palabra) {
+            return std::count_if(pasivo.begin(), pasivo.end(),
+                                 [&](const std::string& s) { return s.starts_with(palabra); });
+        };
+        EXPECT_EQ(cuenta("pPos|"), 60);
+        EXPECT_EQ(cuenta("pCuadro|"), 58);
+        // No row for 334/434: neither their numbers nor their amounts.
+        EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                                [](const std::string& s) {
+                                    return s.find("|334|") != std::string::npos ||
+                                           s.find("777") != std::string::npos;
+                                }),
+                  0);
+        if (caso.enviadaDecl) {
+            EXPECT_EQ(l[3 + 24], "pPos|300|2000|Nro. Control:|False|8|0|");
+            EXPECT_EQ(l[3 + 26], "pPos|1600|2000|       123|False|8|0|");
+            EXPECT_EQ(l[3 + 28], "pPos|9800|2000|      4567|False|8|0|");
+        }
+    }
+}
+
+// Each amount-row form at one position and page index.
+TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
+    using printout::FormaFila;
+    struct Caso {
+        FormaFila forma;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {FormaFila::DosColumnas,
+         {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|6000|1220|3|",
+          "pPos|6050|1000|300|False|8|3|", "pCuadro|6000|950|6400|1220|3|",
+          "pPos|6500|1000|          (1,500)|False|8|3|", "pCuadro|6400|950|8500|1220|3|",
+          "pPos|8550|1000|400|False|8|3|", "pCuadro|8500|950|8900|1220|3|",
+          "pPos|9000|1000|             250|False|8|3|", "pCuadro|8900|950|11000|1220|3|"}},
+        {FormaFila::UnaColumnaAngosta,
+         {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|6000|1220|3|",
+          "pPos|6050|1000|300|False|8|3|", "pCuadro|6000|950|6400|1220|3|",
+          "pPos|6500|1000|          (1,500)|False|8|3|", "pCuadro|6400|950|8500|1220|3|"}},
+        {FormaFila::UnaColumnaAncha,
+         {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|11000|1220|3|",
+          "pPos|8550|1000|300|False|8|3|", "pCuadro|8500|950|8900|1220|3|",
+          "pPos|9000|1000|          (1,500)|False|8|3|", "pCuadro|8900|950|11000|1220|3|"}},
+    };
+    for (const auto& caso : casos) {
+        auto& v = nueva();
+        v.aCasilla(300) = "-1500";
+        v.aCasilla(400) = "250";
+        v.sDestino = "IMPRIMIR";
+        v.iTamaLetra = 8;
+        v.pImpritext(cmd::Cabecera(4));
+        printout::FilaImporte(v, caso.forma, "Fila", 300, 400, 1000, 950, 3);
+        v.pImpritext(cmd::Fin());
+        auto l = lineas(ultimoSpool());
+        l.erase(l.begin(), l.begin() + 3);
+        EXPECT_EQ(l, caso.lineas) << static_cast<int>(caso.forma);
+    }
+    EXPECT_EQ(printout::NumeroCasilla(12), "012");
+}
+
+// A utilities object whose right alignment fails at its n-th call.
+struct AlineaQueFallaEn : suite::cUtilitarios {
+    explicit AlineaQueFallaEn(int n) : enLlamada(n) {}
+    std::string AlineaDerecha(std::string_view texto, int16_t ancho) override {
+        if (++llamadas == enLlamada) throw vb::RuntimeError(1001, "La alineación falló");
+        return suite::cUtilitarios::AlineaDerecha(texto, ancho);
+    }
+    int enLlamada;
+    int llamadas = 0;
+};
+
+TEST_F(Hoja1, AFailingAmountCellEndsTheRunWithTheRowsBeforeItDrawn) {
+    declaracion();
+    auto& v = registrada(soloHoja1());
+    // The third cell is the historic amount of the second row (box 301).
+    estado().gUtil = std::make_unique<AlineaQueFallaEn>(3);
+    const auto l = imprimir(v);
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt, "La alineación falló");
+    ASSERT_EQ(l.size(), 3u + 36 + 10 + 4);
+    EXPECT_EQ(l.back(), "pCuadro|6000|3840|6400|4110|0|");
+}
+
+TEST_F(Hoja1, APositionPastTheSixteenBitsEndsTheLiabilitiesAfterTheirFirstCommand) {
+    auto& v = registrada({});
+    v.sDestino = "IMPRIMIR";
+    v.iTamaLetra = 8;
+    v.pImpritext(cmd::Cabecera(4));
+    int16_t linea = 32600, cuadro = 32550;
+    EXPECT_EQ(errorDe([&] { printout::pHoja1_1(v, linea, cuadro); }), 6);
+    EXPECT_EQ(linea, 32600);
+    EXPECT_EQ(cuadro, 32550);
+    v.pImpritext(cmd::Fin());
+    const auto l = lineas(ultimoSpool());
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l.back(), "pPos|2600|32600|PASIVO|False|8|0|");
+}
+
+}  // namespace
+}  // namespace previa_test

@@ -1,0 +1,109 @@
+#pragma once
+// The pages of the print-out over a small declaration: its box rows stored
+// for the registered declaration (DET) and for a sent one (HDET under
+// CORREL "0002", with its header), a print or a preview run of the pages
+// the test names, and the spool file's lines.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/draw/display_list.h"
+#include "platform/vb/win1252.h"
+#include "previa_fixture.h"
+
+namespace previa_test {
+
+class BasePaginas : public BasePrevia {
+protected:
+    using Fila = std::pair<std::string, db::Value>;
+
+    // The box rows under both sources.
+    void guardar(const std::vector<Fila>& filas) {
+        for (const auto& [casilla, valor] : filas) {
+            det(casilla, valor);
+            hdet(kCorrel, casilla, valor);
+        }
+    }
+    // The registered declaration's window.
+    printout::frmVPrevia& registrada(printout::PaginasReporte paginas) {
+        auto& v = nueva(std::move(paginas));
+        v.sRaSoc = kRazonSocial;
+        return v;
+    }
+    // The sent declaration's window, with its header row.
+    printout::frmVPrevia& enviadaDe(printout::PaginasReporte paginas) {
+        auto& v = registrada(std::move(paginas));
+        enviada(kCorrel);
+        v.sControl = "123";
+        hcab(kCorrel, 4567);
+        return v;
+    }
+
+    // Prints and gives the spool file's lines, in UTF-8.
+    std::vector<std::string> imprimir(printout::frmVPrevia& v) {
+        v.pImprimir();
+        return lineas(ultimoSpool());
+    }
+    std::string ultimoSpool() { return archivosRpt().back(); }
+    std::vector<std::string> lineas(const std::string& nombre) const {
+        std::vector<std::string> out;
+        const std::string todo = bytes(nombre);
+        std::size_t desde = 0;
+        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+            out.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));
+        return out;
+    }
+
+    // The screen operations that the spool lines of one page imply: a text
+    // sets its size, the face, its weight and its size again, then draws;
+    // a frame sets the face and the line width and draws its four sides.
+    static std::vector<draw::DrawOp> operacionesDe(const std::vector<std::string>& lineas);
+
+    static std::string leerArchivo(const std::string& ruta) {
+        std::ifstream in(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static constexpr const char* kCorrel = "0002";
+    static constexpr const char* kRazonSocial = "COMPAÑÍA ANDINA DE CAFÉ S.A.C.";
+};
+
+// The fields of one spool line.
+inline std::vector<std::string> campos(const std::string& linea) {
+    std::vector<std::string> out;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
+        out.push_back(linea.substr(desde, fin - desde));
+    return out;
+}
+
+inline std::vector<draw::DrawOp> BasePaginas::operacionesDe(const std::vector<std::string>& lineas) {
+    using K = draw::DrawOp::Kind;
+    std::vector<draw::DrawOp> out;
+    for (const std::string& l : lineas) {
+        const auto c = campos(l);
+        if (c.empty()) continue;  // "pNuevaHoja": nothing on a screen page
+        if (c[0] == "pPos") {
+            const double tam = std::stod(c[5]);
+            out.push_back({K::FontSize, "", tam});
+            out.push_back({K::FontName, "Courier new"});
+            out.push_back({K::FontBold, "", c[4] == "TRUE" ? 1.0 : 0.0});
+            out.push_back({K::FontSize, "", tam});
+            out.push_back({K::Text, c[3], 0, std::stod(c[1]), std::stod(c[2])});
+        } else if (c[0] == "pCuadro") {
+            const double x1 = std::stod(c[1]), y1 = std::stod(c[2]), x2 = std::stod(c[3]),
+                         y2 = std::stod(c[4]);
+            out.push_back({K::FontName, "Courier new"});
+            out.push_back({K::DrawWidth, "", 1});
+            out.push_back({K::Line, "", 0, x1, y1, x1, y2});
+            out.push_back({K::Line, "", 0, x2, y1, x2, y2});
+            out.push_back({K::Line, "", 0, x1, y1, x2, y1});
+            out.push_back({K::Line, "", 0, x1, y2, x2, y2});
+        }
+    }
+    return out;
+}
+
+}  // namespace previa_test

@@ -1,0 +1,326 @@
+// The annex pages: the box-103, 105 and 150 assistants' rows and the
+// box-128 monthly payments, as spool lines, screen pages and failures.
+#include "printout/reporte_anexos.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/vb/strings.h"
+#include "platform/vb/win1252.h"
+#include "previa_fixture.h"
+
+namespace previa_test {
+namespace {
+
+namespace cmd = printout::cmd;
+using printout::frmVPrevia;
+
+// The driver's page table with the real annex pages and stand-ins that
+// only end the declaration's pages at `ultimaHoja`.
+printout::PaginasReporte paginasConAnexos(int ultimaHoja) {
+    printout::PaginasReporte p;
+    p.pHoja1 = [](frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); };
+    p.pHoja5 = [ultimaHoja](frmVPrevia& v) { v.iUltimaHoja = static_cast<int16_t>(ultimaHoja); };
+    p.ReporteAnexos1 = printout::ReporteAnexos1;
+    p.ReporteAnexos = printout::ReporteAnexos;
+    return p;
+}
+
+// The golden file's bytes. With DECL_WRITE_GOLDEN set the run writes
+// `actual` there first (to be reviewed line by line before committing).
+std::string golden(const std::string& nombre, const std::string& actual) {
+    const std::string ruta = std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/" + nombre;
+    if (std::getenv("DECL_WRITE_GOLDEN")) std::ofstream(ruta, std::ios::binary) << actual;
+    std::ifstream in(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Anexos : public BasePrevia {
+protected:
+    // A box-128 month row; "" for a Null column.
+    void mes(const std::string& perPag, const std::string& saluti, const std::string& compen,
+             const std::string& otrcre, const std::string& pagoR, const std::string& factor,
+             const std::string& tipo = "4", const std::string& correl = "") {
+        auto valor = [](const std::string& s) { return s.empty() ? db::Value() : db::Value(s); };
+        const db::Params comunes{kRuc, perPag, valor(saluti), valor(compen), valor(otrcre),
+                                 valor(pagoR), tipo, valor(factor)};
+        if (correl.empty()) {
+            base().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag,"
+                           " saluti, compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero)"
+                           " VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, ?, 'X')",
+                           comunes);
+        } else {
+            db::Params p = comunes;
+            p.insert(p.begin() + 1, correl);
+            base().execute("INSERT INTO HACTA (doc_id_d, CORREL, Tip_doc_d, periodo, Formulario,"
+                           " per_pag, saluti, compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero)"
+                           " VALUES (?, ?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, ?, 'X')",
+                           p);
+        }
+    }
+
+    // Prints with annexes and answers the spool file's lines after its header.
+    std::vector<std::string> imprimir(int ultimaHoja = 4) {
+        auto& v = nueva(paginasConAnexos(ultimaHoja), true);
+        if (!correl.empty()) enviada(correl);
+        v.pImprimir();
+        const auto archivos = archivosRpt();
+        if (archivos.empty()) return {};
+        std::vector<std::string> lineas = lineasDe(bytes(archivos.back()));
+        lineas.erase(lineas.begin(), lineas.begin() + 3);
+        return lineas;
+    }
+
+    static std::vector<std::string> lineasDe(const std::string& todo) {
+        std::vector<std::string> out;
+        std::size_t desde = 0;
+        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+            out.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));
+        return out;
+    }
+
+    // The line that draws a text at (x, y) on page `hoja`, "" when none.
+    static std::string textoEn(const std::vector<std::string>& lineas, int x, int y, int hoja) {
+        const std::string inicio = "pPos|" + std::to_string(x) + "|" + std::to_string(y) + "|";
+        const std::string fin = "|" + std::to_string(hoja) + "|";
+        for (const auto& l : lineas)
+            if (l.rfind(inicio, 0) == 0 && l.size() > fin.size() &&
+                l.compare(l.size() - fin.size(), fin.size(), fin) == 0)
+                return l.substr(inicio.size(), l.find('|', inicio.size()) - inicio.size());
+        return "";
+    }
+
+    // The box rows of the "full" golden: amounts of every kind in each
+    // section and rows on both sides of the sections, never read.
+    void llenar() {
+        for (const auto& [casilla, valor] : std::vector<std::pair<std::string, std::string>>{
+                 {"519", "777"}, {"520", "1234567"}, {"521", "-500"}, {"522", "1234.5"},
+                 {"530", ""}, {"545", "999999999999"}, {"546", "1000"}, {"550", "250"},
+                 {"555", "888"}})
+            det(casilla, valor);
+    }
+
+    static std::vector<std::string> campos(const std::string& linea) {
+        std::vector<std::string> out;
+        std::size_t desde = 0;
+        for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
+            out.push_back(linea.substr(desde, fin - desde));
+        return out;
+    }
+
+    std::string correl;
+};
+
+
+TEST_F(Anexos, FullPrintMatchesTheGoldenLines) {
+    llenar();
+    mes("200001", "1000", "0", "0", "500", "1.02");
+    for (const char* m : {"200002", "200003", "200004"}) mes(m, "10", " ", " ", " ", "1.26");
+    mes("200005", "700", " ", " ", " ", "0");
+    mes("200006", " ", " ", " ", "-200", "1");
+    mes("200007", " ", " ", " ", " ", "1.05");
+    mes("200009", "5000", " ", " ", " ", "1", "3");   // another assistant's row
+    mes("200101", " ", " ", " ", "300", "1");
+    const auto lineas = imprimir();
+    std::string texto;
+    for (const auto& l : lineas) texto += vb::ToWin1252(l) + "\r\n";
+    EXPECT_EQ(texto, golden("anexos_lleno.txt", texto));
+    EXPECT_EQ(lineas.back(), "pCuadro|300|5970|11000|6240|7|");
+}
+
+TEST_F(Anexos, EmptyDeclarationDrawsBothPagesWithBlankCellsAndNoPaymentPage) {
+    const auto lineas = imprimir();
+    std::string texto;
+    for (const auto& l : lineas) texto += vb::ToWin1252(l) + "\r\n";
+    EXPECT_EQ(texto, golden("anexos_vacio.txt", texto));
+    // The driver's second page break is the last command written.
+    EXPECT_EQ(lineas.back(), "pNuevaHoja");
+    EXPECT_EQ(textoEn(lineas, 9000, 5210, 6), "               0");
+    EXPECT_EQ(textoEn(lineas, 9000, 620, 5), std::string(16, ' '));
+}
+
+TEST_F(Anexos, AmountCellsAndTotalsOfSectionOne) {
+    struct Caso {
+        const char* casilla;
+        const char* valor;
+        int y;   // the row's text line on the first annex page
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {"520", "1234", 620, "           1,234"},     {"521", "-1234", 1160, "          -1,234"},
+        {"522", "1234567", 1970, "       1,234,567"},  {"523", "1234.5", 2510, "           1,235"},
+        {"524", "", 3050, "                "},         {"525", "abc", 3860, "             abc"},
+        {"526", "999999999999", 4670, " 999,999,999,999"},
+    };
+    for (const auto& c : casos) det(c.casilla, c.valor);
+    // Two rows of box 527 that VAL reads alike: the later is shown, both add.
+    det("527", "100");
+    det("527 ", "40");
+    const auto lineas = imprimir();
+    for (const auto& c : casos)
+        EXPECT_EQ(textoEn(lineas, 9000, c.y, 5), c.celda) << "box " << c.casilla;
+    EXPECT_EQ(textoEn(lineas, 9000, 5210, 5), "              40");
+    // 1234 - 1234 + 1234567 + 1235 + 0 + 0 + 999999999999 + 140
+    EXPECT_EQ(textoEn(lineas, 9000, 5210, 6), "1,000,001,235,941");
+}
+
+TEST_F(Anexos, PaymentMonthsAndTheirUpdatedTotals) {
+    mes("200001", "1000", "0", "0", "500", "1.02");
+    for (const char* m : {"200002", "200003", "200004"}) mes(m, "10", " ", " ", " ", "1.26");
+    mes("200005", "100", " ", " ", " ", "1.005");
+    mes("200006", "", "", "", "", "");   // Null columns: blanks and no factor
+    mes("200102", "1234567", " ", " ", " ", "1");
+    const auto lineas = imprimir();
+    struct Fila {
+        int k;
+        const char* saluti;
+        const char* total;
+        const char* actualizado;
+    };
+    const Fila filas[] = {
+        {1, "         1,000", "         1,500", "         1,530"},
+        {2, "            10", "            10", "            13"},
+        {5, "           100", "           100", "           101"},
+        {6, "              ", "             0", "             0"},
+        {8, "              ", "             0", "             0"},   // no row
+        {14, "     1,234,567", "     1,234,567", "     1,234,567"},
+    };
+    for (const auto& f : filas) {
+        const int y = 1970 + 270 * (f.k - 1);
+        EXPECT_EQ(textoEn(lineas, 1300, y, 7), f.saluti) << "month " << f.k;
+        EXPECT_EQ(textoEn(lineas, 7900, y, 7), f.total) << "month " << f.k;
+        EXPECT_EQ(textoEn(lineas, 9500, y, 7), f.actualizado) << "month " << f.k;
+    }
+    EXPECT_EQ(textoEn(lineas, 400, 1970 + 270 * 13, 7), "02-2001");
+    // 1530 + 3 x 13 (not the 38 of rounding 37.8) + 101 + 1234567
+    EXPECT_EQ(textoEn(lineas, 9000, 6020, 7), "          1,236,237");
+    EXPECT_EQ(textoEn(lineas, 4650, 6020, 7), "TOTAL IMPORTE ACTUALIZADO");
+}
+
+TEST_F(Anexos, ANegativeGrandTotalShowsZero) {
+    mes("200001", " ", " ", " ", "-200", "1");
+    const auto lineas = imprimir();
+    EXPECT_EQ(textoEn(lineas, 9500, 1970, 7), "          -200");
+    EXPECT_EQ(textoEn(lineas, 9000, 6020, 7), "                  0");
+}
+
+TEST_F(Anexos, OnlyTheExactSelectorDrawsThePaymentPage) {
+    mes("200001", "1000", " ", " ", " ", "1");
+    auto& v = nueva();
+    v.sDestino = "Picprevia";
+    v.iTamaLetra = 8;
+    v.iUltimaHoja = 4;
+    for (const char* x : {"", "128 ", "0128", "12"}) {
+        estado().gSQL = "antes";
+        printout::ReporteAnexos(v, x);
+        EXPECT_EQ(estado().gSQL, "antes") << '"' << x << '"';
+        EXPECT_TRUE(v.picPrevia[7].drawing().empty()) << '"' << x << '"';
+    }
+    printout::ReporteAnexos(v, "128");
+    EXPECT_FALSE(v.picPrevia[7].drawing().empty());
+    EXPECT_NE(estado().gSQL.find("ACTA"), std::string::npos);
+}
+
+TEST_F(Anexos, ASentDeclarationReadsOnlyItsOwnSending) {
+    det("520", "5");
+    hdet("7", "520", "70");
+    hdet("8", "520", "80");
+    hdet("7", "553", "17");
+    mes("200001", "1", " ", " ", " ", "1");
+    mes("200001", "700", " ", " ", " ", "1", "4", "7");
+    mes("200001", "800", " ", " ", " ", "1", "4", "8");
+    correl = "7";
+    const auto lineas = imprimir();
+    EXPECT_EQ(textoEn(lineas, 9000, 620, 5), "              70");
+    EXPECT_EQ(textoEn(lineas, 9000, 12230, 6), "              17");
+    EXPECT_EQ(textoEn(lineas, 1300, 1970, 7), "           700");
+}
+
+TEST_F(Anexos, ARucWithBlanksFindsTheSectionsButNotTheMonths) {
+    det("546", "1000");
+    mes("200001", "1000", " ", " ", " ", "1");
+    auto& v = nueva(paginasConAnexos(4), true);
+    v.sRuc = " " + kRuc + " ";
+    v.sDestino = "Picprevia";
+    v.iTamaLetra = 8;
+    v.iUltimaHoja = 4;
+    printout::ReporteAnexos1(v);
+    printout::ReporteAnexos(v, "128");
+    const auto textos = [&](int hoja) {
+        std::map<std::pair<double, double>, std::string> out;
+        for (const auto& op : v.picPrevia[hoja].drawing().ops())
+            if (op.kind == draw::DrawOp::Kind::Text) out[{op.x1, op.y1}] = op.text;
+        return out;
+    };
+    EXPECT_EQ((textos(6)[{9000, 6020}]), "           1,000");
+    EXPECT_EQ((textos(7)[{1300, 1970}]), std::string(14, ' '));
+}
+
+TEST_F(Anexos, PagesFollowTheLastDeclarationPage) {
+    const auto lineas = imprimir(8);
+    // Row 19's last frame, then the section's own break, then row 20 at the top.
+    std::size_t i = 0;
+    while (i < lineas.size() && lineas[i] != "pCuadro|8900|12720|11000|13530|9|") ++i;
+    ASSERT_LT(i + 2, lineas.size());
+    EXPECT_EQ(lineas[i + 1], "pNuevaHoja");
+    EXPECT_EQ(lineas[i + 2].rfind("pPos|300|350|Exceso de remuneraciones", 0), 0u);
+    EXPECT_TRUE(vb::Right(lineas[i + 2], 3) == "10|");
+    EXPECT_EQ(textoEn(lineas, 300, 13310, 10), "TOTAL CASILLA 150");
+    EXPECT_EQ(lineas.back(), "pNuevaHoja");   // no box-128 rows: nothing on index 11
+}
+
+TEST_F(Anexos, ANullAmountEndsTheRunBeforeAnyAnnexLine) {
+    det("520", "10");
+    det("530", db::Value());
+    mes("200001", "1000", " ", " ", " ", "1");
+    const auto lineas = imprimir();
+    // The driver's break, then nothing of the annex: section I reads first.
+    ASSERT_FALSE(lineas.empty());
+    EXPECT_EQ(lineas.back(), "pNuevaHoja");
+    EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Fin"), 0);
+    ASSERT_EQ(plataforma.messages().size(), 1u);
+    EXPECT_EQ(plataforma.lastMessage().prompt, "Uso no válido de Null");
+    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+}
+
+TEST_F(Anexos, ThePreviewDrawsWhatTheSpoolLinesSay) {
+    llenar();
+    mes("200001", "1000", "0", "0", "500", "1.02");
+    const auto lineas = imprimir();
+    auto& v = nueva(paginasConAnexos(4), true);
+    v.sDestino = "Picprevia";
+    v.iTamaLetra = 8;
+    v.pCargar();
+    for (int hoja = 5; hoja <= 7; ++hoja) {
+        std::vector<std::string> esperado;
+        int marcos = 0;
+        const std::string fin = "|" + std::to_string(hoja) + "|";
+        for (const auto& l : lineas) {
+            if (l.size() < fin.size() || l.compare(l.size() - fin.size(), fin.size(), fin) != 0)
+                continue;
+            const auto c = campos(l);
+            if (c[0] == "pPos")
+                esperado.push_back(c[1] + "," + c[2] + " " + c[3]);
+            else
+                ++marcos;
+        }
+        std::vector<std::string> dibujado;
+        int lineasDibujadas = 0;
+        for (const auto& op : v.picPrevia[hoja].drawing().ops()) {
+            if (op.kind == draw::DrawOp::Kind::Text)
+                dibujado.push_back(std::to_string(static_cast<int>(op.x1)) + "," +
+                                   std::to_string(static_cast<int>(op.y1)) + " " + op.text);
+            if (op.kind == draw::DrawOp::Kind::Line) ++lineasDibujadas;
+        }
+        EXPECT_EQ(dibujado, esperado) << "page " << hoja;
+        EXPECT_EQ(lineasDibujadas, 4 * marcos) << "page " << hoja;
+    }
+}
+
+}  // namespace
+}  // namespace previa_test
