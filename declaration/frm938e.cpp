@@ -21,6 +21,10 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wirePartners();
+    wirePartnerDates();
+    wireTextFields();
+    wireAnnexGrids();
     wireRegimeAndDomicile();
     CmdCancelar.Click = [this] { unload(); };
 }
