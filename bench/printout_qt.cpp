@@ -5,36 +5,19 @@
 // (16.7 ms); the slowest of the twelve pages is what scrolling feels like.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <memory>
 #include <vector>
 
 #include "bench/printout_stream.h"
 #include "core/app_state.h"
+#include "bench/printout_pintado.h"
 #include "platform/draw/display_list.h"
 #include "tests/support/test_platform.h"
-#include "platform/qt/painter_surface.h"
 #include "printout/frm_v_previa.h"
 
 namespace {
 
-QApplication& app() {
-    static QApplication* instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "printout_qt";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
-
-constexpr double kDpi = 96;
-// 11175 x 15900 twips at 15 twips a pixel.
-constexpr int kAncho = 745, kAlto = 1060;
+using bench_printout::app;
 
 // The twelve pages of the stream, drawn once by the preview's engine.
 struct Paginas {
@@ -55,43 +38,14 @@ Paginas& paginas() {
 
 void BM_HojaPorPainterSurface(benchmark::State& state) {
     app();
-    const draw::DisplayList& hoja = paginas().hoja(static_cast<int>(state.range(0)));
-    QImage imagen(kAncho, kAlto, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        imagen.fill(QColor(0xC0, 0xFF, 0xFF));
-        QPainter painter(&imagen);
-        qtui::PainterSurface superficie(painter, kDpi);
-        hoja.replay(superficie);
-    }
-    state.counters["ops"] = static_cast<double>(hoja.ops().size());
+    bench_printout::PintarPorPainterSurface(state, paginas().hoja(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_HojaPorPainterSurface)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 // Floor: the page's texts and lines with one font set once.
 void BM_PisoHojaQPainter(benchmark::State& state) {
     app();
-    const draw::DisplayList& hoja = paginas().hoja(static_cast<int>(state.range(0)));
-    struct Texto { QPointF p; QString s; };
-    std::vector<Texto> textos;
-    std::vector<QLineF> lineas;
-    const double k = kDpi / 1440.0;
-    for (const auto& op : hoja.ops()) {
-        if (op.kind == draw::DrawOp::Kind::Text)
-            textos.push_back({QPointF(op.x1 * k, op.y1 * k), QString::fromStdString(op.text)});
-        if (op.kind == draw::DrawOp::Kind::Line)
-            lineas.emplace_back(op.x1 * k, op.y1 * k, op.x2 * k, op.y2 * k);
-    }
-    QImage imagen(kAncho, kAlto, QImage::Format_ARGB32_Premultiplied);
-    QFont fuente(QStringLiteral("Liberation Mono"));
-    fuente.setPointSizeF(8);
-    for (auto _ : state) {
-        imagen.fill(QColor(0xC0, 0xFF, 0xFF));
-        QPainter painter(&imagen);
-        painter.setFont(fuente);
-        const double ascenso = painter.fontMetrics().ascent();
-        for (const auto& t : textos) painter.drawText(t.p + QPointF(0, ascenso), t.s);
-        painter.drawLines(lineas.data(), static_cast<int>(lineas.size()));
-    }
+    bench_printout::PintarConQPainter(state, paginas().hoja(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_PisoHojaQPainter)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
