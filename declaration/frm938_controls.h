@@ -8,6 +8,7 @@
 #include "declaration/box_computations.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
+#include "declaration/frm938_load_steps.h"
 #include "declaration/recalculation_graph.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/combo_box.h"
@@ -69,6 +70,27 @@ public:
     void TxtValor_MouseMove(int n);
     void MostrarInstruccion();
     bool bCargando = false;
+
+protected:
+    // The Load event of both forms: one sequence, with `how` and the steps
+    // below each form's own.
+    void runLoadSteps(const LoadVariant& how);
+    // A stored declaration's combo selections and answers from its loaded
+    // boxes and flags, then boxes 113 and 150, then 113 and 140 as stored.
+    void applyLoadedChoices(const LoadVariant& how);
+    void pCargaZonas();
+    // Right after gEnviada is set: which declaration this is.
+    virtual void identifyDeclaration() {}
+    // The payment control's start (after it has its banks).
+    virtual void setUpPayment() = 0;
+    // The identification part, which loads a stored declaration.
+    virtual void setUpIdentification() = 0;
+    // Whether the December 2000 price index row was there.
+    virtual void priceIndexRead(bool /*found*/) {}
+    // The last computations and the change flag cleared.
+    virtual void finishLoad() = 0;
+
+public:
 
 private:
     core::AppState& state_;
