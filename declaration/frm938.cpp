@@ -119,7 +119,7 @@ void Frm938::quitarBotonesPorDefecto() {
 
 void Frm938::Form_Initialize() { platform().setMousePointer(forms::vbHourglass); }
 
-void Frm938::Form_Load() { runLoadSteps(kLoadFrm938); }
+void Frm938::Form_Load() { runLoadSteps(); }
 
 void Frm938::setUpPayment() { FormaDePagoVXD1.setFormapago("X"); }
 
@@ -173,7 +173,7 @@ void Frm938::pCargaIdent(int16_t accion) {
     TxtRazon.setText(sRazon);
     if (mismoTexto && TxtRazon.Change) TxtRazon.Change();
 
-    applyLoadedChoices(kLoadFrm938);
+    applyLoadedChoices();
 }
 
 void Frm938::pCargaContribuyentes() {

@@ -8,7 +8,6 @@
 #include "declaration/box_computations.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
-#include "declaration/frm938_load_steps.h"
 #include "declaration/recalculation_graph.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/combo_box.h"
@@ -72,12 +71,12 @@ public:
     bool bCargando = false;
 
 protected:
-    // The Load event of both forms: one sequence, with `how` and the steps
-    // below each form's own.
-    void runLoadSteps(const LoadVariant& how);
+    // The Load event of both forms: one sequence, with this form's variant
+    // of the data (frm938_load_steps.h) and the steps below its own.
+    void runLoadSteps();
     // A stored declaration's combo selections and answers from its loaded
     // boxes and flags, then boxes 113 and 150, then 113 and 140 as stored.
-    void applyLoadedChoices(const LoadVariant& how);
+    void applyLoadedChoices();
     void pCargaZonas();
     // Right after gEnviada is set: which declaration this is.
     virtual void identifyDeclaration() {}
@@ -89,8 +88,6 @@ protected:
     virtual void priceIndexRead(bool /*found*/) {}
     // The last computations and the change flag cleared.
     virtual void finishLoad() = 0;
-
-public:
 
 private:
     core::AppState& state_;

@@ -8,6 +8,7 @@
 #include "core/ventana_geometria.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/frm938_design_builder.h"
+#include "declaration/frm938_load_steps.h"
 #include "platform/db/database.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/strings.h"
@@ -29,9 +30,14 @@ void seleccionarPorClave(forms::ComboBox& combo, const std::string& casilla, Key
         }
 }
 
+const LoadVariant& variantOf(FormVariant v) {
+    return v == FormVariant::Frm938E ? kLoadFrm938E : kLoadFrm938;
+}
+
 }  // namespace
 
-void Frm938Controls::runLoadSteps(const LoadVariant& how) {
+void Frm938Controls::runLoadSteps() {
+    const LoadVariant& how = variantOf(variant_);
     core::AppState& s = state();
     // 1. The window is 9615 x 6825 twips; the model keeps its client size.
     core::FijaGeometria(*this, 0, 0, design938::kClientHeight, design938::kClientWidth);
@@ -101,7 +107,8 @@ void Frm938Controls::pCargaZonas() {
                         rs["argumento"].text());
 }
 
-void Frm938Controls::applyLoadedChoices(const LoadVariant& how) {
+void Frm938Controls::applyLoadedChoices() {
+    const LoadVariant& how = variantOf(variant_);
     // Combo selections from the loaded boxes.
     const auto ultimos2 = [](const std::string& item) { return vb::Right(item, 2); };
     const auto primeros = [](std::size_t n) {

@@ -68,7 +68,7 @@ void Frm938E::pCargaIdent(int16_t) {
     if (mismoTexto && TxtRazon.Change) TxtRazon.Change();
     core::ActualizaBarraEstado(TxtNumRuc.text(), TxtRazon.text(), s.gPeriodo, s.gFormulario);
     core::VisibleFrames(*this, true, true, true, true);
-    applyLoadedChoices(kLoadFrm938E);
+    applyLoadedChoices();
 }
 
 void Frm938E::finishLoad() {

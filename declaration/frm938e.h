@@ -40,7 +40,7 @@ public:
     forms::TextBox TxtControl{*this, "TxtControl"};
 
 private:
-    void Form_Load() { runLoadSteps(kLoadFrm938E); }
+    void Form_Load() { runLoadSteps(); }
     void Form_Activate();
     void Form_Click();
     void TxtRazon_Change();

@@ -321,4 +321,17 @@ TEST_F(Frm938EOrderNumber, ARegistrationClearsTheChangeSoLeavingAsksNothing) {
     EXPECT_EQ(platform_.prompts(), std::vector<std::string>{kRegistrado});
 }
 
+// Only an unregistered order number is at stake: the window's close box
+// unloads the view without a question.
+TEST_F(Frm938EOrderNumber, TheCloseBoxLeavesWithoutAsking) {
+    conVista(fila2(), [&](Frm938E& v) {
+        forms::type(v.TxtNumOrdenE[1], "3");
+        ASSERT_TRUE(v.bCambio);
+        EXPECT_TRUE(v.userClose());
+        EXPECT_FALSE(v.isLoaded());
+    });
+    EXPECT_TRUE(platform_.messages().empty());
+    EXPECT_EQ(fila806("2"), "<no row>");
+}
+
 }  // namespace
