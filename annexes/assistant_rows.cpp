@@ -92,7 +92,7 @@ void GrabarCasilla(core::AppState& g, const std::string& casilla, const std::str
 
 void MostrarFalloBase(forms::Platform& platform, const vb::RuntimeError& e,
                       const std::string& caption) {
-    platform.msgBox(e.description + "\n" + std::to_string(e.number),
+    platform.msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                     forms::vbCritical + forms::vbOKOnly, caption);
 }
 

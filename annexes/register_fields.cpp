@@ -48,7 +48,7 @@ void amountOnLeave(forms::TextBox& box) {
 }
 
 void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e) {
-    form.platform().msgBox(e.description + "\n" + std::to_string(e.number),
+    form.platform().msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                            forms::vbOKOnly + forms::vbCritical, form.caption());
 }
 

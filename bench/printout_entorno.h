@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,10 @@ public:
     ImpresoraNula impresora;
 };
 
+// A suite database in a folder of its own with the program state installed;
+// `llenar` writes the benchmark's rows in one transaction.
 struct Entorno {
-    Entorno() {
+    explicit Entorno(const std::function<void(db::Database&)>& llenar = {}) {
         std::string plantilla =
             (std::filesystem::temp_directory_path() / "bench-printout-XXXXXX").string();
         if (!mkdtemp(plantilla.data())) std::abort();
@@ -52,14 +55,11 @@ struct Entorno {
         std::filesystem::create_directory(estado.gDirRpt);
         estado.platform = &plataforma;
         core::install(&estado);
-        // A declaration of a hundred boxes and two partners.
-        db::Transaction tx(*estado.gDB);
-        for (int c = 100; c < 200; ++c)
-            estado.gDB->execute(
-                "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
-                " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",
-                {std::to_string(c), std::to_string(c * 1000)});
-        tx.commit();
+        if (llenar) {
+            db::Transaction tx(*estado.gDB);
+            llenar(*estado.gDB);
+            tx.commit();
+        }
     }
     ~Entorno() {
         core::install(nullptr);
@@ -86,8 +86,14 @@ struct Entorno {
     PlataformaNula plataforma;
 };
 
+// The engine's setting: a declaration of a hundred boxes.
 inline Entorno& entorno() {
-    static Entorno e;
+    static Entorno e([](db::Database& d) {
+        for (int c = 100; c < 200; ++c)
+            d.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
+                      " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",
+                      {std::to_string(c), std::to_string(c * 1000)});
+    });
     return e;
 }
 

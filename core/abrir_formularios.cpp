@@ -15,7 +15,7 @@ namespace {
 // A column of the row; a shorter row is a caller's error, as reading past
 // the end of the original's array was (subscript out of range).
 const std::string& columna(const FilaDeclaracion& fila, std::size_t i) {
-    if (i >= fila.size()) throw vb::RuntimeError(9, "Subscript out of range");
+    if (i >= fila.size()) throw vb::RuntimeError(9);
     return fila[i];
 }
 

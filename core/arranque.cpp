@@ -25,7 +25,7 @@ void CrearUtilitarios(const Entorno& entorno) {
         a.gUtil = entorno.crearUtilitarios ? entorno.crearUtilitarios()
                                            : std::make_unique<suite::cUtilitarios>();
     } catch (const std::exception& e) {
-        causa = e.what();
+        causa = vb::DescribeError(e);
     }
     if (a.gUtil) return;
     std::string mensaje = "No se pudo crear el componente de utilidades del VXD.";
@@ -65,11 +65,11 @@ std::optional<int> Arrancar(const Entorno& entorno) {
     } catch (const EndProgram& fin) {
         return fin.code;
     } catch (const vb::RuntimeError& e) {
-        app().platform->msgBox(e.description + "\n" + std::to_string(e.number),
+        app().platform->msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                                forms::vbCritical + forms::vbOKOnly, kTituloErrorModulo);
         return 1;
     } catch (const std::exception& e) {
-        app().platform->msgBox(e.what(), forms::vbCritical + forms::vbOKOnly, kTituloErrorModulo);
+        app().platform->msgBox(vb::DescribeError(e), forms::vbCritical + forms::vbOKOnly, kTituloErrorModulo);
         return 1;
     }
     if (app().bFinalizado) return app().iCodigoSalida;

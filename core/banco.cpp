@@ -13,7 +13,7 @@ std::string GetBanco(std::string_view pCodBanco) {
     db::Recordset rs = g.gDB->query(g.gSQL, {"004", pCodBanco});
     if (rs.eof()) return "";
     const db::Value& funcion = rs["FUNCION"];
-    if (funcion.isNull()) throw vb::RuntimeError(94, "Invalid use of Null");
+    if (funcion.isNull()) throw vb::RuntimeError(94);
     return vb::Trim(vb::Mid(funcion.text(), 38, 12));
 }
 

@@ -9,7 +9,7 @@ namespace core {
 // The text of a column that the suite always fills; a Null there is the
 // language's "Invalid use of Null" (94) in the caller, as a text read of it was.
 inline std::string CampoTexto(const db::Value& v) {
-    if (v.isNull()) throw vb::RuntimeError(94, "Uso no válido de Null");
+    if (v.isNull()) throw vb::RuntimeError(94);
     return v.text();
 }
 

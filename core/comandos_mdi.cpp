@@ -75,7 +75,7 @@ void Ejecutar(MDIFrm& mdi, const Comando& c) {
         // A failure no form reports itself (a list that cannot be read while
         // it loads) is told here instead of ending the program.
         p.setMousePointer(forms::vbDefault);
-        p.msgBox(e.description + "\n" + vb::Str(e.number), forms::vbOKOnly + forms::vbCritical,
+        p.msgBox(vb::DescribeError(e) + "\n" + vb::Str(e.number), forms::vbOKOnly + forms::vbCritical,
                  mdi.caption());
         return;
     }

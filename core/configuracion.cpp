@@ -60,12 +60,20 @@ std::string ArchivoGrupoTrabajo(const std::string& sysPath) { return sysPath + "
 std::string CarpetaReportes(const std::string& sysPath) { return sysPath + "RPT"; }
 std::string ArchivoAyuda(const std::string& sysPath) { return sysPath + "0938/" + "decl938.hlp"; }
 
+std::string ProblemaSysPath(const std::string& sysPath, const std::string& rutaIni) {
+    // An empty SysPath is explained by its cause, where the folder is set.
+    if (sysPath.empty()) return "";
+    const std::string cual = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni + ")";
+    if (sysPath.front() != '/') return cual + " no es una ruta completa: debe empezar con \"/\".";
+    if (sysPath.back() != '/') return cual + " debe terminar con \"/\".";
+    return "";
+}
+
 void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni, const Aviso& aviso) {
-    std::string problema;
+    std::string problema = sysPath.empty() ? ProblemaSinSysPath(rutaIni) : ProblemaSysPath(sysPath, rutaIni);
     struct stat st {};
-    if (sysPath.empty()) {
-        problema = ProblemaSinSysPath(rutaIni);
-    } else if (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0) {
+    if (problema.empty() &&
+        (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0)) {
         problema = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni +
                    ") no existe o no se puede abrir.";
     }
@@ -87,7 +95,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& baseDatos, const std:
     try {
         return db::Database::open(baseDatos, db::kDefaultBusyTimeoutMs, kTablaSuite);
     } catch (const vb::RuntimeError& e) {
-        aviso(MensajeConexion(e.number, e.description), kTituloConexion);
+        aviso(MensajeConexion(e.number, vb::DescribeError(e)), kTituloConexion);
         throw EndProgram{1};
     }
 }

@@ -43,11 +43,17 @@ std::string ArchivoGrupoTrabajo(const std::string& sysPath);  // sysPath + "QZ51
 std::string CarpetaReportes(const std::string& sysPath);      // sysPath + "RPT"
 std::string ArchivoAyuda(const std::string& sysPath);         // sysPath + "0938/decl938.hlp"
 
-// Makes the system folder the process's current folder. An empty SysPath or
-// one that names no folder is reported (title "Error de Configuración") and
-// ends the program (core::EndProgram{1}) before anything is written. An
-// empty SysPath is explained by its cause: no INI file, an INI file that
-// cannot be read, a folder in its place, or no value in it.
+// What is wrong with a SysPath that is not empty, "" when nothing: the
+// folders' names are glued to it, so a relative one, or one without its
+// closing "/", would put every file somewhere else.
+std::string ProblemaSysPath(const std::string& sysPath, const std::string& rutaIni);
+
+// Makes the system folder the process's current folder. An empty SysPath,
+// a relative one, one without its closing "/" (ProblemaSysPath) or one that
+// names no folder is reported (title "Error de Configuración") and ends the
+// program (core::EndProgram{1}) before anything is written. An empty SysPath
+// is explained by its cause: no INI file, an INI file that cannot be read, a
+// folder in its place, or no value in it.
 void FijarCarpetaSistema(const std::string& sysPath, const std::string& rutaIni, const Aviso& aviso);
 
 // Opens the suite's database. The main program first writes SystemDB =

@@ -50,7 +50,7 @@ ResultadoFila EscribirFila(db::Database& db, const std::string& tabla, const Col
     if (calcular || opciones.control == ControlFila::Cero) {
         // The control number reads every column before it: it must be last.
         if (posicionControl(fila) != static_cast<int>(fila.columnNames().size()) - 1)
-            throw vb::RuntimeError(3265, "La tabla " + tabla + " no termina en la columna cNumero.");
+            throw vb::RuntimeError::naming(3265, "cNumero");
         fila.set("cNumero", calcular ? NumeroControl(fila, opciones.n) : std::string("0"));
     }
     resultado.cNumero = controlDe(fila);

@@ -37,7 +37,7 @@ std::string FechaDesdeAAAAMMDD(std::string_view texto) {
     const int anio = Digitos(vb::Left(texto, 4));
     // The language's dates run from the year 100 to 9999.
     if (anio < 100 || mes < 1 || mes > 12 || dia < 1 || dia > DiasDelMes(mes, anio))
-        throw vb::RuntimeError(13, "Type mismatch");
+        throw vb::RuntimeError(13);
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", dia, mes, anio);
     return buf;

@@ -23,14 +23,14 @@ std::string MensajeImpresion(const vb::RuntimeError& e) {
     case 380: return "No Existe Información a Imprimir.Verifique.";
     case 482: return "No existe una impresora seleccionada.Verifique.";
     case 20545: return "La Impresión ha sido Cancelada.";
-    default: return "Error Técnico : (" + vb::Str(e.number) + ") " + e.description;
+    default: return "Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e);
     }
 }
 
 // The line counter is a 16-bit integer, as it was: past 32767 the
 // print-out stops with an overflow.
 int16_t Siguiente(int16_t k) {
-    if (k == INT16_MAX) throw vb::RuntimeError(6, "Overflow");
+    if (k == INT16_MAX) throw vb::RuntimeError(6);
     return static_cast<int16_t>(k + 1);
 }
 

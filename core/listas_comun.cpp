@@ -12,7 +12,7 @@ namespace core {
 
 void MostrarErrorLista(const vb::RuntimeError& e) {
     forms::Platform& p = *app().platform;
-    p.msgBox(e.description + "\n" + vb::Str(e.number), forms::vbOKOnly, "Error");
+    p.msgBox(vb::DescribeError(e) + "\n" + vb::Str(e.number), forms::vbOKOnly, "Error");
     p.setMousePointer(forms::vbDefault);
 }
 

@@ -25,7 +25,7 @@ long long Maximo(const db::Recordset& rs, const char* columna) {
 }
 
 long long Siguiente(long long actual, long long tope) {
-    if (actual >= tope) throw vb::RuntimeError(6, "Desbordamiento");
+    if (actual >= tope) throw vb::RuntimeError(6);
     return actual + 1;
 }
 

@@ -76,7 +76,7 @@ std::array<std::optional<std::string>, N> detailSlots(BoxEngineContext& g, const
 
 void BoxComputations::reportFailure(const vb::RuntimeError& e) {
     // A database that fails mid-entry is told, and the box keeps its text.
-    form_.platform().msgBox(e.description + "\n" + std::to_string(e.number),
+    form_.platform().msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                             forms::vbCritical | forms::vbOKOnly, form_.caption());
 }
 

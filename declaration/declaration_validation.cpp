@@ -63,7 +63,7 @@ bool DeclarationValidation::ValidaDeclaracion() {
             } catch (const vb::RuntimeError&) {
             }
         }
-        mensaje(e.description + "\n" + std::to_string(e.number), forms::vbCritical);
+        mensaje(vb::DescribeError(e) + "\n" + std::to_string(e.number), forms::vbCritical);
         return false;
     }
     return runBlockingChecks(reader_) == 0;

@@ -6,9 +6,14 @@
 #include "core/documentos.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
+#include "declaration/answer_steps.h"
 #include "declaration/frm938_design.h"
 #include "declaration/frm938_design_builder.h"
 #include "declaration/frm938_grids.h"
+#include "declaration/carga_declaracion.h"
+#include "declaration/grabar_declaracion.h"
+#include "declaration/salir_declaracion.h"
+#include "declaration/verificaciones_grabar.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -43,14 +48,19 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wireRegimeAndDomicile();
+    CmbRuc.Click = [this] { taxpayerChoice.CmbRuc_Click(); };
+    CmbRuc.KeyDown = [this](int& code, int shift) { taxpayerChoice.CmbRuc_KeyDown(code, shift); };
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Click = [this] { Form_Click(); };
     GotFocus = [this] { Form_Click(); };
+    QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     Unload = [this](int& cancel) { Form_Unload(cancel); };
     CmdValidar.Click = [this] { validacion.CmdValidar_Click(); };
-    // Until the leaving steps arrive, "&Salir" unloads the form.
-    CmdCancelar.Click = [this] { unload(); };
+    TxtRazon.Change = [this] { TxtRazon_Change(); };
+    CmdGrabar.Click = [this] { CmdGrabar_Click(); };
+    CmdCancelar.Click = [this] { CmdCancelar_Click(); };
 }
 
 Frm938::~Frm938() = default;
@@ -206,6 +216,27 @@ void Frm938::Form_Click() {
     const core::AppState& s = state();
     if (iAccion == 0) core::ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
     else if (iAccion == 1) core::ActualizaBarraEstado(sRuc, sRazon, s.gPeriodo, s.gFormulario);
+}
+
+void Frm938::TxtRazon_Change() {
+    if (!pCargaDeclaracion()) blanquearCasillas(*this);
+}
+
+bool Frm938::pCargaDeclaracion() { return declaration::pCargaDeclaracion(*this); }
+
+void Frm938::pCargaCasilla(const std::string& casilla, const std::string& valor) {
+    declaration::pCargaCasilla(*this, casilla, valor);
+}
+
+bool Frm938::grabar() { return verificarAntesDeGrabar(*this) == 0 && grabarDeclaracion(*this); }
+
+void Frm938::CmdCancelar_Click() { salirDeclaracion(*this); }
+
+// The close box leaves as "&Salir" does, offering to save first.
+void Frm938::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != forms::vbFormControlMenu) return;
+    cancel = 1;
+    CmdCancelar_Click();
 }
 
 // The list of registered declarations stays enabled under this form, so

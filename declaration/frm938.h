@@ -5,6 +5,7 @@
 #include "core/contratos_formularios.h"
 #include "declaration/declaration_validation.h"
 #include "declaration/frm938_controls.h"
+#include "declaration/taxpayer_choice.h"
 #include "declaration/validation_app_state.h"
 
 namespace declaration {
@@ -37,6 +38,19 @@ public:
     bool ValidaContForm1() override { return validacion.ValidaContForm1(); }
     bool DeclaracionCompleta() { return validacion.DeclaracionCompleta(); }
 
+    // Loading a stored declaration (the name's change) and its box map.
+    void TxtRazon_Change();
+    bool pCargaDeclaracion();
+    void pCargaCasilla(const std::string& casilla, const std::string& valor);
+    // "&Grabar": the checks, then the writing. grabar() answers whether the
+    // declaration was stored.
+    void CmdGrabar_Click() { grabar(); }
+    bool grabar();
+    // "&Salir", also run by the window's close box.
+    void CmdCancelar_Click();
+    // This form has stored the declaration (its header is no assistant's).
+    bool declaracionGrabada = false;
+
     // core::Frm938Contrato.
     void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
     void setSRuc(const std::string& value) override { sRuc = value; }
@@ -49,6 +63,9 @@ public:
     forms::ControlArray<forms::CommandButton> cmdPerdida{*this, "cmdPerdida"};
     forms::ControlArray<forms::CommandButton> cmdNoDomic{*this, "cmdNoDomic"};
 
+    // The taxpayer of a new declaration, chosen in CmbRuc.
+    TaxpayerChoice taxpayerChoice{*this};
+
     // The address that ends the price-index warning.
     static constexpr const char* kDireccionWeb = "http://www.administracion-tributaria.example";
 
@@ -58,6 +75,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void Form_Click();
+    void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void pCargaContribuyentes();
     // This form's own steps of the Load event.

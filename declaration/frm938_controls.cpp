@@ -82,7 +82,12 @@ std::string Frm938Controls::Context::keptAnswer(int box) const {
         case 802: return f_.sResp802;
         case 803: return f_.sResp803;
         case 804: return f_.sResp804;
+        case 805: return f_.sResp805;
         case 807: return f_.sResp807;
+        case 809: return f_.sResp809;
+        case 810: return f_.sResp810;
+        case 811: return f_.sResp811;
+        case 860: return f_.sResp860;
         default: return {};
     }
 }

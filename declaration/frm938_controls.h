@@ -8,7 +8,9 @@
 #include "declaration/box_computations.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
+#include "declaration/fiscal_domicile.h"
 #include "declaration/recalculation_graph.h"
+#include "declaration/regime_answers.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
@@ -248,11 +250,17 @@ private:
     Context contexto_{*this};
 
 public:
+    // What the box engine reads of this form.
+    const BoxEntryContext& boxContext() const { return contexto_; }
+
     // The box array and its machinery, owned by the form.
     declaration::TxtValor TxtValor{*this, variant_, contexto_};
     BoxComputations calculos{TxtValor, contexto_};
     BoxKeys teclas{TxtValor, contexto_};
     RecalculationGraph recalculo{TxtValor, calculos, teclas, contexto_};
+    // The regime questions, the fiscal domicile, zone and location code.
+    RegimeAnswers regimeAnswers{*this};
+    FiscalDomicile fiscalDomicile{*this};
 
     // The partner lists by partner row k (0-4).
     forms::ComboBox& cboTipoSocio(int k);
@@ -273,6 +281,8 @@ protected:
     void wireBoxes();
     // The tab controls', scroll bars' and help lines' events.
     void wireNavigation();
+    // The regime questions, the agrarian date (Frm938), the fiscal domicile.
+    void wireRegimeAndDomicile();
     // Before a main tab is entered: the registers' "&Nuevo" buttons of the
     // declaration form stop being the default button.
     virtual void quitarBotonesPorDefecto() {}

@@ -6,6 +6,7 @@
 #include "core/combos_param.h"
 #include "core/documentos.h"
 #include "core/ventana_geometria.h"
+#include "declaration/answer_steps.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/frm938_design_builder.h"
 #include "declaration/frm938_load_steps.h"
@@ -138,12 +139,10 @@ void Frm938Controls::applyLoadedChoices() {
         if (flag != "0" && flag != "1") continue;
         forms::ControlArray<forms::OptionButton>& opciones = *r.opciones;
         const int index = flag == "1" ? 1 : 0;
-        if (opciones[index].value()) {
-            // Selecting it again by code fires nothing.
-            if (how.rerunSelectedAnswer && opciones.Click) opciones.Click(index);
-        } else {
-            opciones[index].setValue(true);
-        }
+        if (how.rerunSelectedAnswer)
+            chooseAndRun(opciones[index]);
+        else
+            opciones[index].setValue(true);  // one selected already fires nothing
         if (r.opciones == &OptZona && how.zoneEnablesUbigeo) CmdZona1.setEnabled(true);
         if (r.opciones == &OptRectifica && flag == "0" && how.rectifyNoGreysDate &&
             !OptAgraria[1].value() && !OptAgraria[0].value()) {

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
+#include "declaration/carga_declaracion.h"
 #include "declaration/frm938_design.h"
 #include "declaration/frm938_grids.h"
 #include "platform/forms/design.h"
@@ -25,6 +26,7 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wireRegimeAndDomicile();
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Click = [this] { Form_Click(); };
@@ -82,8 +84,7 @@ void Frm938E::finishLoad() {
 }
 
 void Frm938E::TxtRazon_Change() {
-    if (pCargaDeclaracionEnviada()) return;
-    for (int16_t n : aListaCasillas) TxtValor.setText(n, "");
+    if (!pCargaDeclaracionEnviada()) blanquearCasillas(*this);
 }
 
 // The sending's rows come in through the declaration loader's box map with

@@ -8,6 +8,9 @@ namespace printout {
 // The page count of the report window counts the same breaks, so that the
 // pages counted and the pages drawn cannot drift apart.
 inline constexpr std::array<int, 4> kRupturasNoDomiciliados = {7, 31, 55, 79};
+// The last row page 5 draws (the 24th of the fourth continuation page);
+// later rows are read but neither drawn nor added to the totals.
+inline constexpr int kTopeNoDomiciliados = 102;
 
 // The pages page 5's register adds for `filas` rows: 0 to 4.
 constexpr int HojasExtraNoDomiciliados(long long filas) {

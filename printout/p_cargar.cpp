@@ -38,7 +38,7 @@ void frmVPrevia::pCargar() {
     } catch (const vb::RuntimeError& e) {
         falloDeCarga(e.number, vb::DescribeError(e));
     } catch (const std::exception& e) {
-        falloDeCarga(0, e.what());
+        falloDeCarga(vb::ErrorNumber(e), vb::DescribeError(e));
     }
 }
 

@@ -19,10 +19,7 @@ struct PaginasReporte {
     std::function<void(frmVPrevia&, const std::string& xAnexos)> ReporteAnexos;
 };
 
-// The program's pages. A page whose procedure has not landed yet is a
-// stand-in that draws nothing: it only sends the commands that open its
-// pages ("Cabecera" on page 1, "pNuevaHoja" on the others), so that the
-// spool file and the printed pages come out in their number.
+// The program's pages, pages 1 to 5 and the annex pages.
 PaginasReporte PaginasDelPrograma();
 
 }  // namespace printout

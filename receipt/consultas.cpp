@@ -14,7 +14,7 @@ namespace {
 
 // A Null column read into text is the language's "invalid use of Null".
 std::string TextoNoNulo(const db::Value& valor) {
-    if (valor.isNull()) throw vb::RuntimeError(94, "Invalid use of Null");
+    if (valor.isNull()) throw vb::RuntimeError(94);
     return valor.text();
 }
 

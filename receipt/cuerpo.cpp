@@ -39,7 +39,7 @@ bool Recortado(const db::Value& valor, std::string& texto) {
 }
 
 std::string TextoNoNulo(const db::Value& valor) {
-    if (valor.isNull()) throw vb::RuntimeError(94, "Invalid use of Null");
+    if (valor.isNull()) throw vb::RuntimeError(94);
     return valor.text();
 }
 

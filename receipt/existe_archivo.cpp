@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "platform/vb/convert.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "receipt/error_text.h"
 #include "receipt/services.h"
 
 namespace receipt {
@@ -19,7 +19,7 @@ void MostrarFalla(const std::error_code& ec) {
     bool noEncontrado = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
     if (noEncontrado) return;
     int numero = ec == std::errc::permission_denied ? 75 : 57;
-    showMessage("Error " + std::to_string(numero) + "\n" + errorText(numero, ec.message()), Icon::Critical,
+    showMessage("Error " + std::to_string(numero) + "\n" + vb::ErrorText(numero), Icon::Critical,
             "Error de Ejecución");
 }
 

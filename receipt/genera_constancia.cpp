@@ -14,7 +14,6 @@
 #include "receipt/cabecera_constancia.h"
 #include "receipt/consultas.h"
 #include "receipt/cuerpo.h"
-#include "receipt/error_text.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
 #include "receipt/traza.h"
@@ -26,7 +25,7 @@ namespace {
 // A failure as a run-time error: number and text.
 vb::RuntimeError ComoError(const std::exception& e) {
     if (const auto* error = dynamic_cast<const vb::RuntimeError*>(&e)) return *error;
-    return vb::RuntimeError(0, e.what());
+    return vb::RuntimeError(vb::ErrorNumber(e), vb::DescribeError(e));
 }
 
 // One step of the receipt: a failure abandons the step and the run goes on.
@@ -43,21 +42,21 @@ std::optional<vb::RuntimeError> Paso(Accion&& accion) {
 
 std::string Texto(const std::optional<vb::RuntimeError>& error) {
     if (!error) return "";
-    return error->description.empty() ? "Error " + std::to_string(error->number) : error->description;
+    return error->description.empty() ? "Error " + std::to_string(error->number) : vb::DescribeError(*error);
 }
 
 void AnotaArchivo(Constancia& r, const std::string& ruta, const vb::RuntimeError& e) {
     for (const FailedFile& f : r.failedFiles) {
         if (f.path == ruta) return;  // its first failure says it all
     }
-    r.failedFiles.push_back({ruta, e.number, errorText(e)});
+    r.failedFiles.push_back({ruta, e.number, vb::DescribeError(e)});
 }
 
 // The document type as the register's 16-bit column takes the argument's two
 // characters: a whole number is stored, any other text is a conversion error.
 int16_t TipoDocRegistro(std::string_view pTipoDoc) {
     std::string texto = vb::Trim(pTipoDoc);
-    if (!vb::IsNumeric(texto)) throw vb::RuntimeError(3421, "Data type conversion error.");
+    if (!vb::IsNumeric(texto)) throw vb::RuntimeError(3421);
     return vb::CInt(vb::CDbl(texto));
 }
 
@@ -145,7 +144,7 @@ void EscribeCuerpo(const db::Recordset& cab, const ArgumentoRecibo& arg, Destino
         });
         if (error) {
             r.omittedLines.push_back({destino == Destino::Posicionado ? "posicionada" : "plana",
-                                      std::string(fila.rotulo), error->number, errorText(*error)});
+                                      std::string(fila.rotulo), error->number, vb::DescribeError(*error)});
             continue;
         }
         archivo.escribe([&] { ImprimeLinea(linea); });

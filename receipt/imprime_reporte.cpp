@@ -3,7 +3,6 @@
 #include "core/app_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
-#include "receipt/error_text.h"
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
@@ -58,7 +57,7 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
                 // The text file itself is never put in place by this.
                 if (g.gArchivoSalida != 1 && entrada != 1) CerrarCallado(1);
             } else {
-                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + errorText(e), Icon::Critical, "Impresión");
+                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e), Icon::Critical, "Impresión");
             }
             r.completa = false;
             return false;
@@ -86,7 +85,10 @@ Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
     }
     sigue = sigue && paso([&] {
         int16_t numero = g.archivos.FreeFile();
-        g.archivos.Open(reporte, vb::FileTable::Mode::Input, numero);
+        // Others may write in the report folder: a link planted there is
+        // refused, never read in place of the report.
+        g.archivos.Open(reporte, vb::FileTable::Mode::Input, numero, vb::FileTable::Flush::EachLine,
+                        vb::FileTable::Links::Refuse);
         entrada = numero;
     });
     while (sigue) {

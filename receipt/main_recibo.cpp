@@ -97,7 +97,9 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
     const std::string origen = ArchivoTexto(reporte);
     const std::string destino = g.gRutaTmp + c.base + ".TXT";
     try {
-        g.archivos.FileCopy(origen, destino);
+        // The text file lies in the report folder, which others may write:
+        // a link planted in its place is refused, never copied.
+        g.archivos.FileCopy(origen, destino, vb::FileTable::Links::Refuse);
     } catch (const vb::RuntimeError& e) {
         showMessage("No se pudo copiar " + origen + " en " + destino + ":\n" + errorLine(e), Icon::Critical, kTitulo);
         falla = true;
@@ -107,15 +109,6 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
 
 }  // namespace
 
-std::string sysPathProblem(const std::string& sysPath, const std::string& rutaIni) {
-    // An empty SysPath gets the start-up's own message.
-    if (sysPath.empty()) return "";
-    const std::string cual = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + rutaIni + ")";
-    if (sysPath.front() != '/') return cual + " no es una ruta completa: debe empezar con \"/\".";
-    if (sysPath.back() != '/') return cual + " debe terminar con \"/\".";
-    return "";
-}
-
 void LeerIniRecibo() {
     core::AppState& g = core::app();
     const core::Aviso aviso = [](const std::string& texto, const std::string& titulo) {
@@ -124,12 +117,6 @@ void LeerIniRecibo() {
     const std::string rutaIni = core::RutaIni();
     const core::ConfigIni config = core::LeerConfigIni(rutaIni);
     g.gSysPath = config.sysPath;
-    // The folders' names are glued to SysPath: a relative one, or one without
-    // its closing "/", would put the receipt somewhere else.
-    if (std::string problema = sysPathProblem(g.gSysPath, rutaIni); !problema.empty()) {
-        aviso(problema, core::kTituloConfiguracion);
-        throw core::EndProgram{1};
-    }
     core::FijarCarpetaSistema(g.gSysPath, rutaIni, aviso);
     g.gBaseDatos = config.baseDatos;
     // This program only reads the INI file: SystemDB is not written.
@@ -148,7 +135,7 @@ int MainRecibo(bool otraCopiaEnEjecucion, const std::vector<std::string>& argume
         estado = fin.code == 0 ? 1 : fin.code;
     } catch (const std::exception& e) {
         // Whatever else goes wrong is shown, never left to end the program silently.
-        showMessage(std::string("Error inesperado: ") + e.what(), Icon::Critical, kTitulo);
+        showMessage(std::string("Error inesperado: ") + vb::DescribeError(e), Icon::Critical, kTitulo);
         estado = 1;
     }
     // Nothing stays open when the program ends; a file still open belongs to

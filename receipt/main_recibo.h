@@ -4,10 +4,6 @@
 
 namespace receipt {
 
-// Why a SysPath cannot be used: it must be a full path ending in "/".
-// "" when it can (an empty one is left to the start-up's own message).
-std::string sysPathProblem(const std::string& sysPath, const std::string& rutaIni);
-
 // Reads QZ512.INI (SysPath, DBPath, DBName, SysUser), makes the system
 // folder the current folder, opens the database and sets the report and TMP
 // folders. A failure shows its message and throws core::EndProgram.

@@ -151,7 +151,8 @@ SuiteDemo EscribirSuiteDemo(const std::string& carpeta, const std::string& carpe
         db->close();
     } catch (const vb::RuntimeError& e) {
         quitarBase(nueva);
-        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.baseDatos + "\": " + e.description);
+        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.baseDatos +
+                             "\": " + vb::DescribeError(e));
     }
     quitarBase(suite.baseDatos);
     std::error_code ec;

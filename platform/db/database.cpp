@@ -15,14 +15,11 @@ namespace db {
 namespace {
 
 [[noreturn]] void lockedError(const std::string& path) {
-    throw vb::RuntimeError(kDatabaseLocked,
-                           "No se puede abrir el archivo '" + path +
-                               "': está en uso por otro usuario o no tiene permiso para leerlo "
-                               "o escribir en él.");
+    throw vb::RuntimeError::naming(kDatabaseLocked, path);
 }
 
 [[noreturn]] void notFoundError(const std::string& path) {
-    throw vb::RuntimeError(kFileNotFound, "No se encuentra el archivo '" + path + "'.");
+    throw vb::RuntimeError::naming(kFileNotFound, path);
 }
 
 std::string folderOf(const std::string& path) {
@@ -153,13 +150,12 @@ std::unique_ptr<Database> Database::create(const std::string& path, int busyTime
     struct stat st {};
     if (path.empty()) notFoundError(path);
     if (::stat(path.c_str(), &st) == 0)
-        throw vb::RuntimeError(kDatabaseExists, "La base de datos '" + path + "' ya existe.");
+        throw vb::RuntimeError::naming(kDatabaseExists, path);
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        std::string message = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
         sqlite3_close(h);
-        throw vb::RuntimeError(engineErrorNumber(rc), message + " '" + path + "'");
+        throwEngineError(nullptr, rc, path);
     }
     std::unique_ptr<Database> db(new Database(h, path));
     db->waitWhenBusy(busyTimeoutMs);
@@ -217,16 +213,13 @@ int Database::execute(std::string_view sql, const Params& params) {
 }
 
 void Database::executeScript(std::string_view sql) {
-    if (!handle_) throw vb::RuntimeError(kClosed, "La base de datos está cerrada.");
+    if (!handle_) throw vb::RuntimeError(kClosed);
     columnCache_.clear();
     std::string text(sql);
     char* message = nullptr;
     int rc = sqlite3_exec(handle_, text.c_str(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        std::string m = message ? message : sqlite3_errstr(rc);
-        sqlite3_free(message);
-        throw vb::RuntimeError(engineErrorNumber(rc), m);
-    }
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) throwEngineError(handle_, rc);
 }
 
 std::vector<ColumnInfo> Database::columnInfo(std::string_view table) {

@@ -6,31 +6,96 @@
 
 namespace db {
 
-int engineErrorNumber(int rc) {
+namespace {
+
+// SQLite's generic error told apart by its message: what the statement
+// names that does not exist, or where it cannot be read.
+struct MessageRule {
+    std::string_view prefix;
+    int number;
+};
+
+constexpr MessageRule kMessageRules[] = {
+    {"no such table: ", kTableNotFound},
+    {"no such column: ", kUnknownField},
+    {"no such function: ", kUnknownFunction},
+};
+
+// A name after SQLite's schema prefix ("main.CAB") is the table's own.
+std::string withoutSchema(std::string_view name) {
+    if (name.starts_with("main.")) name.remove_prefix(5);
+    return std::string(name);
+}
+
+EngineError generalError(int rc, std::string_view message) {
+    for (const MessageRule& rule : kMessageRules)
+        if (message.starts_with(rule.prefix)) return {rule.number, withoutSchema(message.substr(rule.prefix.size()))};
+    // "table CAB already exists"
+    if (message.starts_with("table ") && message.ends_with(" already exists"))
+        return {kTableExists, std::string(message.substr(6, message.size() - 6 - 15))};
+    // 'near "FORM": syntax error', "incomplete input"
+    if (message.starts_with("near \"")) {
+        const std::size_t end = message.find("\": syntax error");
+        if (end != std::string_view::npos) return {kSyntaxError, std::string(message.substr(6, end - 6))};
+    }
+    if (message.find("syntax error") != std::string_view::npos || message == "incomplete input")
+        return {kSyntaxError, ""};
+    return {kEngineError, std::to_string(rc)};
+}
+
+EngineError constraintError(int rc, std::string_view message) {
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID: return {kDuplicateKey, ""};
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        // "NOT NULL constraint failed: DET.casilla"
+        const std::size_t dot = message.rfind('.');
+        return {kNullField, dot == std::string_view::npos ? std::string() : std::string(message.substr(dot + 1))};
+    }
+    case SQLITE_CONSTRAINT_CHECK: {
+        // "CHECK constraint failed: importe >= 0"
+        const std::size_t colon = message.find(": ");
+        return {kRuleBroken, colon == std::string_view::npos ? std::string() : std::string(message.substr(colon + 2))};
+    }
+    // A trigger's own words say what it refused.
+    case SQLITE_CONSTRAINT_TRIGGER: return {kRuleBroken, std::string(message)};
+    default: return {kRuleBroken, ""};
+    }
+}
+
+}  // namespace
+
+EngineError engineError(int rc, std::string_view message, std::string_view path) {
     switch (rc & 0xff) {
+    case SQLITE_ERROR: return generalError(rc, message);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return kRecordLocked;
-    case SQLITE_CONSTRAINT: return kDuplicateKey;
-    case SQLITE_READONLY: return kReadOnly;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return kNotADatabase;
+    case SQLITE_LOCKED: return {kRecordLocked, ""};
+    case SQLITE_CONSTRAINT: return constraintError(rc, message);
+    case SQLITE_READONLY: return {kReadOnly, ""};
+    case SQLITE_FULL: return {kDiskFull, ""};
+    case SQLITE_IOERR: return {kDiskError, ""};
+    case SQLITE_NOMEM: return {7, ""};
+    case SQLITE_MISMATCH: return {kTypeConversion, ""};
+    case SQLITE_CORRUPT: return {kDamaged, std::string(path)};
+    case SQLITE_NOTADB: return {kNotADatabase, std::string(path)};
+    case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_AUTH: return kDatabaseLocked;
-    default: return 3000 + (rc & 0xff);
+    case SQLITE_AUTH: return {kDatabaseLocked, std::string(path)};
+    default: return {kEngineError, std::to_string(rc)};
     }
 }
 
 void throwEngineError(sqlite3* handle, int rc, std::string_view path) {
-    int number = engineErrorNumber(rc);
-    std::string text;
-    if (number == kNotADatabase) {
-        text = "Formato de base de datos no reconocido '" + std::string(path) + "'.";
-    } else if (handle) {
-        text = sqlite3_errmsg(handle);
-    } else {
-        text = sqlite3_errstr(rc);
+    std::string file(path);
+    if (file.empty() && handle) {
+        const char* name = sqlite3_db_filename(handle, "main");
+        if (name) file = name;
     }
-    throw vb::RuntimeError(number, text);
+    // The handle holds the extended code, which tells constraints apart.
+    if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (rc & 0xff)) rc = sqlite3_extended_errcode(handle);
+    const EngineError e = engineError(rc, handle ? sqlite3_errmsg(handle) : "", file);
+    throw vb::RuntimeError::naming(e.number, e.name);
 }
 
 }  // namespace db

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/db/errors.h"
 #include "platform/vb/runtime_error.h"
 
 namespace db {
@@ -20,7 +21,7 @@ std::string quoteName(std::string_view name) {
     bool ok = !name.empty();
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) ok = false;
-    if (!ok) throw vb::RuntimeError(3125, "Nombre no válido: '" + std::string(name) + "'.");
+    if (!ok) throw vb::RuntimeError::naming(kBadName, name);
     return "\"" + std::string(name) + "\"";
 }
 

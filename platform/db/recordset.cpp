@@ -1,5 +1,6 @@
 #include "platform/db/recordset.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/names.h"
 #include "platform/vb/runtime_error.h"
 
@@ -10,7 +11,7 @@ Recordset::Recordset(std::vector<std::string> names, std::vector<std::vector<Val
 
 const std::string& Recordset::fieldName(int index) const {
     if (index < 0 || index >= fieldCount())
-        throw vb::RuntimeError(3265, "Elemento no encontrado en esta colección.");
+        throw vb::RuntimeError(kItemNotFound);
     return names_[static_cast<std::size_t>(index)];
 }
 
@@ -21,20 +22,20 @@ int Recordset::fieldIndex(std::string_view name) const {
 }
 
 const std::vector<Value>& Recordset::row() const {
-    if (pos_ >= rows_.size()) throw vb::RuntimeError(3021, "No hay un registro activo.");
+    if (pos_ >= rows_.size()) throw vb::RuntimeError(kNoCurrentRecord);
     return rows_[pos_];
 }
 
 const Value& Recordset::operator[](std::string_view name) const {
     int index = fieldIndex(name);
     if (index < 0)
-        throw vb::RuntimeError(3265, "Elemento no encontrado en esta colección: " + std::string(name));
+        throw vb::RuntimeError::naming(kItemNotFound, name);
     return row()[static_cast<std::size_t>(index)];
 }
 
 const Value& Recordset::operator[](int index) const {
     if (index < 0 || index >= fieldCount())
-        throw vb::RuntimeError(3265, "Elemento no encontrado en esta colección.");
+        throw vb::RuntimeError(kItemNotFound);
     return row()[static_cast<std::size_t>(index)];
 }
 

@@ -18,7 +18,7 @@ RowWriter::RowWriter(Database& db, std::string table) : db_(db), table_(std::mov
         types_.push_back(std::move(c.type));
     }
     if (names_.empty())
-        throw vb::RuntimeError(kTableNotFound, "No se encuentra la tabla '" + table_ + "'.");
+        throw vb::RuntimeError::naming(kTableNotFound, table_);
     values_.assign(names_.size(), Value());
     dirty_.assign(names_.size(), false);
 }
@@ -64,8 +64,7 @@ RowWriter RowWriter::adding(Database& db, std::string table) { return RowWriter(
 int RowWriter::indexOf(std::string_view column) const {
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (sameName(names_[i], column)) return static_cast<int>(i);
-    throw vb::RuntimeError(kItemNotFound, "Elemento no encontrado en esta colección: " +
-                                              std::string(column) + " (" + table_ + ")");
+    throw vb::RuntimeError::naming(kItemNotFound, table_ + "." + std::string(column));
 }
 
 void RowWriter::set(std::string_view column, Value value) {
@@ -101,7 +100,7 @@ void RowWriter::store() {
         if (!sql.empty()) {
             params.push_back(Value(static_cast<int64_t>(rowid_)));
             if (db_.execute("UPDATE " + quoteName(table_) + " SET " + sql + " WHERE rowid = ?", params) == 0)
-                throw vb::RuntimeError(kRecordDeleted, "El registro ha sido eliminado por otro usuario.");
+                throw vb::RuntimeError(kRecordDeleted);
         }
     }
     dirty_.assign(names_.size(), false);

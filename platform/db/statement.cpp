@@ -35,7 +35,7 @@ void StatementCache::clear() {
 Statement::Statement(sqlite3* handle, std::string_view sql, const std::vector<Value>& params,
                      StatementCache* cache)
     : handle_(handle), cache_(cache), sql_(sql) {
-    if (!handle_) throw vb::RuntimeError(kClosed, "La base de datos está cerrada.");
+    if (!handle_) throw vb::RuntimeError(kClosed);
     if (cache_) stmt_ = cache_->take(sql_);
     if (!stmt_) prepare(sql);
     try {
@@ -55,13 +55,12 @@ void Statement::prepare(std::string_view sql) {
         stmt_ = nullptr;
         throwEngineError(handle_, rc);
     }
-    if (!stmt_) throw vb::RuntimeError(3000 + SQLITE_MISUSE, "Sentencia SQL vacía.");
+    if (!stmt_) throw vb::RuntimeError(kBadStatement);
     for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';') {
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
-            throw vb::RuntimeError(3000 + SQLITE_MISUSE,
-                                   "Se esperaba una sola sentencia SQL: " + std::string(sql));
+            throw vb::RuntimeError(kBadStatement);
         }
     }
 }
@@ -69,9 +68,8 @@ void Statement::prepare(std::string_view sql) {
 void Statement::bind(const std::vector<Value>& params) {
     int expected = sqlite3_bind_parameter_count(stmt_);
     if (expected != static_cast<int>(params.size()))
-        throw vb::RuntimeError(3000 + SQLITE_RANGE,
-                               "La sentencia espera " + std::to_string(expected) +
-                                   " valores y recibió " + std::to_string(params.size()) + ".");
+        throw vb::RuntimeError::naming(kTooFewValues, "espera " + std::to_string(expected) + ", recibió " +
+                                                          std::to_string(params.size()));
     for (std::size_t i = 0; i < params.size(); ++i) {
         int at = static_cast<int>(i) + 1;
         const Value& v = params[i];

@@ -14,7 +14,7 @@ CheckBox::CheckBox(TabControl& tabs, int tab, std::string name)
 void CheckBox::setCaption(const std::string& s) { setProperty(caption_, s, Property::Caption); }
 
 void CheckBox::setValue(int v) {
-    if (v < 0 || v > 2) throw vb::RuntimeError(380, "Invalid property value");
+    if (v < 0 || v > 2) throw vb::RuntimeError(380);
     if (setProperty(value_, v, Property::Value)) fireClick();
 }
 

@@ -26,7 +26,7 @@ void ComboBox::setLocked(bool v) { setProperty(locked_, v, Property::Locked); }
 
 void ComboBox::addItem(const std::string& item, int index) {
     if (index < 0) index = listCount();
-    if (index > listCount()) throw vb::RuntimeError(5, "Invalid procedure call or argument");
+    if (index > listCount()) throw vb::RuntimeError(5);
     items_.insert(items_.begin() + index, item);
     data_.insert(data_.begin() + index, 0);
     newIndex_ = index;
@@ -60,7 +60,7 @@ void ComboBox::clear() {
 }
 
 const std::string& ComboBox::list(int index) const {
-    if (index < 0 || index >= listCount()) throw vb::RuntimeError(381, "Invalid property array index");
+    if (index < 0 || index >= listCount()) throw vb::RuntimeError(381);
     return items_[static_cast<std::size_t>(index)];
 }
 
@@ -82,7 +82,7 @@ void ComboBox::setItemData(int index, int value) {
 }
 
 void ComboBox::setListIndex(int index) {
-    if (index < -1 || index >= listCount()) throw vb::RuntimeError(380, "Invalid property value");
+    if (index < -1 || index >= listCount()) throw vb::RuntimeError(380);
     select(index, true);
 }
 
@@ -113,7 +113,7 @@ void ComboBox::setText(const std::string& s) {
                 select(i, true);
                 return;
             }
-        throw vb::RuntimeError(383, "'Text' property is read-only");
+        throw vb::RuntimeError::naming(383, "Text");
     }
     int match = -1;
     for (int i = 0; i < listCount() && match < 0; ++i)

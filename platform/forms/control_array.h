@@ -80,13 +80,12 @@ private:
     T* find(int index) const {
         auto it = items_.find(index);
         if (it == items_.end())
-            throw vb::RuntimeError(340, "Control array element '" + std::to_string(index) +
-                                            "' doesn't exist");
+            throw vb::RuntimeError::naming(340, std::to_string(index));
         return it->second.get();
     }
 
     T& adopt(int index, std::unique_ptr<T> item) {
-        if (exists(index)) throw vb::RuntimeError(360, "Object already loaded");
+        if (exists(index)) throw vb::RuntimeError(360);
         T& c = *item;
         c.setIndex(index);
         wire(c, index);

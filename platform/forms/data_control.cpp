@@ -48,7 +48,7 @@ void DataControl::setRecordSource(const std::string& sql, std::vector<db::Value>
 }
 
 RowSource* DataControl::source() {
-    if (!source_) throw vb::RuntimeError(3420, "Object invalid or no longer set.");
+    if (!source_) throw vb::RuntimeError(3420);
     return source_;
 }
 
@@ -93,7 +93,7 @@ void DataControl::movePrevious() {
 }
 
 void DataControl::moveTo(int pos) {
-    if (pos < 0 || pos >= recordCount()) throw vb::RuntimeError(3021, "No current record.");
+    if (pos < 0 || pos >= recordCount()) throw vb::RuntimeError(3021);
     setPosition(pos);
 }
 
@@ -104,16 +104,16 @@ int DataControl::fieldIndex(const std::string& field) const {
 }
 
 const std::string& DataControl::value(int column) const {
-    if (eof()) throw vb::RuntimeError(3021, "No current record.");
+    if (eof()) throw vb::RuntimeError(3021);
     const auto& row = rows_.rows[static_cast<std::size_t>(position_)];
     if (column < 0 || column >= static_cast<int>(row.size()))
-        throw vb::RuntimeError(3265, "Item not found in this collection.");
+        throw vb::RuntimeError(3265);
     return row[static_cast<std::size_t>(column)];
 }
 
 const std::string& DataControl::value(const std::string& field) const {
     int k = fieldIndex(field);
-    if (k < 0) throw vb::RuntimeError(3265, "Item not found in this collection.");
+    if (k < 0) throw vb::RuntimeError::naming(3265, field);
     return value(k);
 }
 

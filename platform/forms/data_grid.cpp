@@ -79,7 +79,7 @@ const std::vector<GridColumn>& DataGrid::columns() const {
 const GridColumn& DataGrid::column(int index) const {
     const auto& cols = columns();
     if (index < 0 || index >= static_cast<int>(cols.size()))
-        throw vb::RuntimeError(6148, "Invalid column index");
+        throw vb::RuntimeError(6148);
     return cols[static_cast<std::size_t>(index)];
 }
 
@@ -107,7 +107,7 @@ int DataGrid::rowCount() const { return source_ ? source_->recordCount() : 0; }
 std::string DataGrid::cellValue(int row, int col) const {
     const GridColumn& c = column(col);
     if (!source_ || row < 0 || row >= source_->recordCount())
-        throw vb::RuntimeError(3021, "No current record.");
+        throw vb::RuntimeError(3021);
     int field = c.dataField.empty() ? col : source_->fieldIndex(c.dataField);
     const auto& cells = source_->rows()[static_cast<std::size_t>(row)];
     if (field < 0 || field >= static_cast<int>(cells.size())) return "";  // an unbound column shows nothing
@@ -138,7 +138,7 @@ int DataGrid::row() const {
 }
 
 void DataGrid::setRow(int r) {
-    if (!source_) throw vb::RuntimeError(3021, "No current record.");
+    if (!source_) throw vb::RuntimeError(3021);
     source_->moveTo(r);  // tells this grid back through sourceChanged
 }
 

@@ -20,7 +20,7 @@ int ImageList::add(const std::string& file, const std::string& key) {
 }
 
 const ImageList::Picture& ImageList::picture(int index) const {
-    if (index < 1 || index > count()) throw vb::RuntimeError(35600, "Index out of bounds");
+    if (index < 1 || index > count()) throw vb::RuntimeError(35600);
     return pictures_[static_cast<std::size_t>(index - 1)];
 }
 

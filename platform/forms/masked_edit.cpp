@@ -79,11 +79,11 @@ void MaskedEdit::setText(const std::string& s) {
     }
     auto in = vb::decodeUtf8(s);
     char32_t p = vb::decodeUtf8(prompt_)[0];
-    if (in.size() != mask_.size()) throw vb::RuntimeError(380, "Invalid property value");
+    if (in.size() != mask_.size()) throw vb::RuntimeError(380);
     for (std::size_t i = 0; i < in.size(); ++i) {
         bool ok = isPlaceholder(i) ? (in[i] == p || accepts(i, in[i]))
                                    : in[i] == static_cast<char32_t>(static_cast<unsigned char>(mask_[i]));
-        if (!ok) throw vb::RuntimeError(380, "Invalid property value");
+        if (!ok) throw vb::RuntimeError(380);
     }
     store(in);
 }

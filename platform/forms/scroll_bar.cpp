@@ -40,7 +40,7 @@ void ScrollBar::setMax(int v) {
 }
 
 void ScrollBar::setValue(int v) {
-    if (v != clampToRange(v)) throw vb::RuntimeError(380, "Invalid property value");
+    if (v != clampToRange(v)) throw vb::RuntimeError(380);
     moveTo(v, false);
 }
 

@@ -16,7 +16,7 @@ TabControl::TabControl(TabControl& outer, int tab, std::string name, int tabCoun
       pages_(static_cast<std::size_t>(tabCount)) {}
 
 const TabControl::Page& TabControl::page(int i) const {
-    if (i < 0 || i >= tabs()) throw vb::RuntimeError(380, "Invalid property value");
+    if (i < 0 || i >= tabs()) throw vb::RuntimeError(380);
     return pages_[static_cast<std::size_t>(i)];
 }
 
@@ -25,7 +25,7 @@ TabControl::Page& TabControl::page(int i) {
 }
 
 void TabControl::setTabs(int n) {
-    if (n < 1) throw vb::RuntimeError(380, "Invalid property value");
+    if (n < 1) throw vb::RuntimeError(380);
     pages_.resize(static_cast<std::size_t>(n));
     if (tab_ >= n) tab_ = n - 1;
     notify(Property::Tabs);

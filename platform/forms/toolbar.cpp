@@ -32,7 +32,7 @@ int Toolbar::addButton(ToolButton b) {
 }
 
 const ToolButton& Toolbar::button(int index) const {
-    if (index < 1 || index > buttonCount()) throw vb::RuntimeError(35600, "Index out of bounds");
+    if (index < 1 || index > buttonCount()) throw vb::RuntimeError(35600);
     return buttons_[static_cast<std::size_t>(index - 1)];
 }
 

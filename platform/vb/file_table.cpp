@@ -84,6 +84,20 @@ void checkTarget(const std::string& path) {
     if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(75);
 }
 
+// Opens a file to read it without following a link or waiting on a pipe:
+// only a regular file is taken. Returns its descriptor, or raises.
+int openRegularNoFollow(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fail(openFailure(path, errno));
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        fail(75);
+    }
+    return fd;
+}
+
 // Puts a written file in place of its target; the errno of a failure.
 int putInPlace(const std::string& temporary, const std::string& target) {
     if (::rename(temporary.c_str(), target.c_str()) == 0) return 0;
@@ -118,7 +132,7 @@ int FileTable::injected(Step step, const std::string& path) const {
     return injector_ ? injector_(step, path) : 0;
 }
 
-void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush) {
+void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush, Links links) {
     if (number < 1 || number > 511) fail(52);
     if (files_.count(number)) fail(55);
     // A file the program holds open for writing cannot be opened again, and
@@ -155,6 +169,13 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
             fail(75);
         }
         file.handle = ::fdopen(fd, "ab");
+        if (!file.handle) {
+            ::close(fd);
+            fail(57);
+        }
+    } else if (links == Links::Refuse) {
+        int fd = openRegularNoFollow(path);
+        file.handle = ::fdopen(fd, "rb");
         if (!file.handle) {
             ::close(fd);
             fail(57);
@@ -307,11 +328,11 @@ void FileTable::discardAll() {
     while (!files_.empty()) discard(files_.begin()->first);
 }
 
-void FileTable::FileCopy(const std::string& source, const std::string& destination) {
+void FileTable::FileCopy(const std::string& source, const std::string& destination, Links sourceLinks) {
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = sourceLinks == Links::Refuse ? openRegularNoFollow(source) : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) fail(openFailure(source, errno));
     struct stat st{};
     if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -39,6 +39,12 @@ public:
     enum class Flush { EachLine, WhenFull };
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
+    // Whether a file read (an Input file, a copy's source) may be a symbolic
+    // link. A program reading files that others can write beside it refuses
+    // them (75), so nobody can make it read one of its user's files instead;
+    // a device, a pipe or a folder is refused (75) too.
+    enum class Links { Follow, Refuse };
+
     FileTable() = default;
     ~FileTable();
     FileTable(const FileTable&) = delete;
@@ -49,8 +55,9 @@ public:
     // Output creates the file anew (replacing one of that name when it is
     // closed), Append adds to its end (creating it when absent; a symbolic
     // link there is refused with 75, never followed), Input reads it. The
-    // file is not locked against other processes.
-    void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine);
+    // file is not locked against other processes. `links` rules an Input file.
+    void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine,
+              Links links = Links::Follow);
     // Writes one line followed by CR LF. After a failed write the file keeps
     // failing with the same number and is never put in place.
     void PrintLine(int16_t number, std::string_view text);
@@ -70,7 +77,8 @@ public:
 
     // Copies a whole file (the language's FileCopy): the copy is written
     // beside the destination and renamed over it, as an Output file is.
-    void FileCopy(const std::string& source, const std::string& destination);
+    // `sourceLinks` rules the source.
+    void FileCopy(const std::string& source, const std::string& destination, Links sourceLinks = Links::Follow);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
 

@@ -12,20 +12,38 @@ class RuntimeError : public std::exception {
 public:
     // The description the program's language gives the number (ErrorText).
     explicit RuntimeError(int number);
+    // An error with a description of its own, for a number the table of
+    // descriptions does not hold.
     RuntimeError(int number, std::string description);
     const char* what() const noexcept override { return description.c_str(); }
+
+    // The table's description naming what the error is about: the file, the
+    // table, the column ("No se encuentra la tabla 'CAB'.").
+    static RuntimeError naming(int number, std::string_view name);
 
     int number;
     std::string description;
 };
 
-// The description of one of the language's own run-time errors, in the
-// program's language; "" for a number the table does not hold (the
-// database engine's errors carry descriptions of their own).
-std::string_view ErrorText(int number);
+// The description of a run-time or database engine error in the program's
+// language, naming `name` where the description has a place for it (and
+// leaving that place out when `name` is empty); "" for a number the table
+// does not hold.
+std::string ErrorText(int number, std::string_view name = {});
 
-// What the user reads of an error: the table's text for the language's
-// own numbers, wherever the error was raised, else its own description.
+// What the user reads of an error: its description when it is the table's
+// (with whatever name it holds), else the table's text for its number,
+// whoever raised it and in whatever words; a number the table does not hold
+// keeps its own description.
 std::string DescribeError(const RuntimeError& error);
+
+// What the user reads of any failure: a RuntimeError as DescribeError tells
+// it, running out of memory as error 7, a system failure by its cause (no
+// space 61, no such file 53, permission 70, other 57), else its own words.
+std::string DescribeError(const std::exception& error);
+
+// The number a failure is reported with: a RuntimeError's own, 7 for memory,
+// the system failures as DescribeError tells them, else 0.
+int ErrorNumber(const std::exception& error);
 
 }  // namespace vb

@@ -28,8 +28,8 @@ protected:
     void expectFailureShown(const std::string& caption) {
         ASSERT_EQ(platform.messages().size(), 1u);
         const auto& m = platform.lastMessage();
-        EXPECT_EQ(m.prompt.rfind("disco lleno\n", 0), 0u) << m.prompt;
-        EXPECT_GT(m.prompt.size(), std::string("disco lleno\n").size());
+        // The trigger's words inside the engine's refusal, then its number.
+        EXPECT_EQ(m.prompt, "Uno o más valores no cumplen una regla de validación de la tabla (disco lleno).\n3317");
         EXPECT_EQ(m.icon(), forms::vbCritical);
         EXPECT_EQ(m.title, caption);
         EXPECT_EQ(platform.mousePointer(), forms::vbDefault);

@@ -251,7 +251,7 @@ TEST_F(PerdidaTest, ADatabaseFailureIsShownAndNothingIsWritten) {
     });
     EXPECT_TRUE(abierto);
     ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_NE(plataforma.lastMessage().prompt.find("disco lleno\n"), std::string::npos);
+    EXPECT_NE(plataforma.lastMessage().prompt.find("(disco lleno).\n3317"), std::string::npos);
     EXPECT_EQ(plataforma.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
     EXPECT_EQ(plataforma.lastMessage().title, kTitulo);
     EXPECT_EQ(contar("F938PTCEA"), 0);

@@ -194,6 +194,41 @@ TEST_F(Arranque, MissingSystemFolderIsReportedAndNothingIsWritten) {
     }
 }
 
+// The folders' names are glued to SysPath: a relative one, or one without
+// its closing "/", is refused before SystemDB is written or the database
+// opened, with the one message both programs give.
+TEST_F(Arranque, ARelativeOrUnclosedSysPathIsRefusedBeforeAnythingIsWritten) {
+    const std::string suite = sysPath().substr(0, sysPath().size() - 1);
+    const std::string cual = " (SysPath del archivo " + ini + ")";
+    struct Case {
+        std::string sysPath, mensaje;
+    } cases[] = {
+        {suite, "La carpeta del sistema \"" + suite + "\"" + cual + " debe terminar con \"/\"."},
+        {"suite/", "La carpeta del sistema \"suite/\"" + cual + " no es una ruta completa: debe empezar con \"/\"."},
+        {"./suite/", "La carpeta del sistema \"./suite/\"" + cual +
+                         " no es una ruta completa: debe empezar con \"/\"."},
+        {"suite", "La carpeta del sistema \"suite\"" + cual + " no es una ruta completa: debe empezar con \"/\"."},
+    };
+    // Run from the suite's parent folder, so that the relative names name a
+    // real folder.
+    const std::filesystem::path previa = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(suite).parent_path());
+    for (const auto& c : cases) {
+        mensajes.clear();
+        escribirIni(ini, "SysPath=" + c.sysPath + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+        EXPECT_FALSE(arrancar()) << c.sysPath;
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto, c.mensaje);
+        EXPECT_EQ(mensajes[0].titulo, "Error de Configuración");
+        EXPECT_FALSE(state().gDB) << c.sysPath;
+        EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)") << c.sysPath;
+        EXPECT_EQ(core::ProblemaSysPath(c.sysPath, ini), c.mensaje);
+    }
+    std::filesystem::current_path(previa);
+    EXPECT_EQ(core::ProblemaSysPath(sysPath(), ini), "");
+    EXPECT_EQ(core::ProblemaSysPath("", ini), "");  // explained by its cause instead
+}
+
 TEST_F(Arranque, AnEmptySysPathIsExplainedByItsCause) {
     const std::string carpeta = dir.file("carpeta.ini"), tuberia = dir.file("tuberia.ini");
     std::filesystem::create_directory(carpeta);

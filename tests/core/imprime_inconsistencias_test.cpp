@@ -124,7 +124,8 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
     };
     const Caso casos[] = {
         {482, "No existe una impresora seleccionada.Verifique."},
-        {484, "Error Técnico : ( 484) Problem getting printer information from the system"},
+        {484, "Error Técnico : ( 484) Problema al obtener información de la impresora desde el sistema. Asegúrese de "
+              "que la impresora está instalada correctamente."},
         {380, "No Existe Información a Imprimir.Verifique."},
         {20545, "La Impresión ha sido Cancelada."},
         {55, nullptr},

@@ -215,7 +215,8 @@ TEST_F(ListasDialogosTest, AFailedDeletionIsReportedAndLeavesEveryRow) {
     const auto& m = platform.messages()[1];
     EXPECT_EQ(m.title, "Error");
     EXPECT_EQ(m.style, forms::vbOKOnly);
-    EXPECT_NE(m.prompt.find("\n "), std::string::npos);
+    // The engine's refusal in the program's language, then its number.
+    EXPECT_EQ(m.prompt, "Uno o más valores no cumplen una regla de validación de la tabla (bloqueada).\n 3317");
     EXPECT_EQ(rowCount("CAB"), 3);
     EXPECT_EQ(rowCount("DET"), 1);
     EXPECT_EQ(platform.mousePointer(), forms::vbDefault);

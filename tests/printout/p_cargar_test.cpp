@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fallo{"a database error in page 4",
               [](PaginasRegistradas& p, forms::TestPlatform&) {
                   p.fallaEn = "pHoja4";
-                  p.falla = vb::RuntimeError(3078, "no such table: NOEXISTE");
+                  p.falla = vb::RuntimeError::naming(3078, "NOEXISTE");
               },
-              "no such table: NOEXISTE", 3 + 1 + 2 + 2 + 1, true},
+              "No se encuentra la tabla o consulta 'NOEXISTE'.", 3 + 1 + 2 + 2 + 1, true},
         Fallo{"a Null read in page 2",
               [](PaginasRegistradas& p, forms::TestPlatform&) { p.fallaEn = "pHoja2"; },
               "Uso no válido de Null", 3 + 1 + 1, true}),

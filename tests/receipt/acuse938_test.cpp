@@ -330,8 +330,6 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
         EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << caso.sysPath;
     }
     fs::current_path(previa);
-    EXPECT_EQ(receipt::sysPathProblem(bien, ini), "");
-    EXPECT_EQ(receipt::sysPathProblem("", ini), "");  // the start-up's own message says it
     ini::WritePrivateProfileString("Options", "SysPath", bien, ini);
     EXPECT_EQ(Correr({kArgumento}).estado, 0);
 }

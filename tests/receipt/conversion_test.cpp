@@ -96,6 +96,22 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     EXPECT_EQ(nombres, (std::vector<std::string>{"R.PRN", "R.txt"}));
 }
 
+// Others may write in the report folder: a link put in place of the report
+// is refused, so no file of the user is copied into the text file.
+TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
+    EscribirBytes((systemFolder() / "secreto").string(), "clave\r\n");
+    fs::create_symlink(systemFolder() / "secreto", rpt("R.PRN"));
+    EscribirBytes(rpt("R.txt"), "earlier\r\n");
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    EXPECT_TRUE(r.resultado);
+    EXPECT_FALSE(r.completa);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo");
+    EXPECT_EQ(platform.lastMessage().title, "Impresión");
+    EXPECT_EQ(LeerBytes(rpt("R.txt")), "earlier\r\n");
+    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+}
+
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
     EscribirBytes(rpt("A.B.PRN"), "x\r\n");
     EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").resultado);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
 #include "tests/receipt/base_fixture.h"
 
@@ -342,7 +343,7 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
           "RECTIFICA A    : 1"},
          {"IMPORTE A PAGAR"}, 3265},
         {"no CONT table", [](db::Database& b) { b.execute("DROP TABLE CONT"); }, FilaCab{},
-         {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567"}, {"RAZON SOCIAL"}, 0, "DOCUMENTO      : RUC  20100066603", ""},
+         {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567"}, {"RAZON SOCIAL"}, 3078, "DOCUMENTO      : RUC  20100066603", ""},
         {"Nombre Null", [](db::Database& b) { b.execute("UPDATE CONT SET Nombre = NULL"); }, FilaCab{},
          {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567"}, {"RAZON SOCIAL"}, 94, "DOCUMENTO      : RUC  20100066603", ""},
         {"Funcion Null", [](db::Database& b) { b.execute("UPDATE PARAM SET Funcion = NULL WHERE Numero = '044'"); },
@@ -376,6 +377,9 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
                 EXPECT_EQ(l.number, caso.numero) << caso.que;
             }
             EXPECT_FALSE(l.text.empty()) << caso.que;
+            // The shared table's words for its number, whatever they name.
+            EXPECT_FALSE(vb::ErrorText(l.number).empty()) << caso.que;
+            EXPECT_EQ(vb::DescribeError(vb::RuntimeError(l.number, l.text)), l.text) << caso.que;
         }
         EXPECT_EQ(omitidas, caso.omitidas) << caso.que;
         EXPECT_TRUE(c.failedFiles.empty()) << caso.que;

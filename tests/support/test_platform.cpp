@@ -60,9 +60,7 @@ void TestPlatform::showHelpTopic(const std::string& helpFile, int topic) {
 }
 
 draw::Surface& TestPlatform::printer() {
-    if (printerFailure_ == 482) throw vb::RuntimeError(482, "Printer error");
-    if (printerFailure_ != 0)
-        throw vb::RuntimeError(printerFailure_, "Problem getting printer information from the system");
+    if (printerFailure_ != 0) throw vb::RuntimeError(printerFailure_);
     return printer_;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/desktop/x11_window_list.h"
+#include "platform/ini/profile.h"
 #include "suite/demo_suite.h"
 
 extern char** environ;
@@ -165,6 +166,23 @@ TEST_F(ProgramaDecl938, ALockThatCannotBeMadeIsNoSecondCopy) {
     EXPECT_TRUE(EsperarVentana("Error al ejecutar el módulo"));
     EXPECT_FALSE(HayVentana("Declaración Pago Anual Impuesto a la Renta"));
     EXPECT_FALSE(HayVentana(kCaptionPrincipal));
+}
+
+}  // namespace
+
+namespace {
+
+// A SysPath without its closing "/" would glue every folder's name to the
+// last one: the program refuses it before it writes anything.
+TEST_F(ProgramaDecl938, ASysPathWithoutItsClosingSeparatorIsRefused) {
+    Proceso anfitrion(VELMORA_HOST_PROGRAM, entorno_);
+    ASSERT_TRUE(EsperarVentana("Velmora"));
+    const std::string sinBarra = suite_.sysPath.substr(0, suite_.sysPath.size() - 1);
+    ini::WritePrivateProfileString("Options", "SysPath", sinBarra, suite_.archivoIni);
+    Proceso programa(DECL938_PROGRAM, entorno_);
+    ASSERT_TRUE(programa.iniciado());
+    EXPECT_TRUE(EsperarVentana("Error de Configuración"));
+    EXPECT_EQ(leerIni().find("SystemDB"), std::string::npos);
 }
 
 }  // namespace

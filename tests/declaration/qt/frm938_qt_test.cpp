@@ -13,7 +13,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
@@ -230,6 +234,72 @@ TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
     const auto todo = cortes(*plataforma.renderer().windowOf(f));
     ASSERT_EQ(todo.size(), 1u);
     EXPECT_NE(todo[0].find("rectifica"), std::string::npos);
+    f.unload();
+}
+
+TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
+    declaration::Frm938 f(plataforma, estado);
+    f.show();
+    f.AlgunCambio = true;
+    QString pregunta;
+    // Answers "No" once the question is on the screen.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                vigia.stop();
+                pregunta = box->text();
+                for (QAbstractButton* b : box->buttons())
+                    if (sinAcceso(b->text()) == "No") b->click();
+                return;
+            }
+    });
+    vigia.start(20);
+    QWidget* ventana = plataforma.renderer().windowOf(f);
+    ASSERT_NE(ventana, nullptr);
+    ventana->close();
+    EXPECT_EQ(pregunta.toStdString(),
+              "¿La declaración ha sido modificada, desea guardar los cambios?");
+    EXPECT_FALSE(f.isLoaded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
+    declaration::Frm938 f(plataforma, estado);
+    f.show();
+    f.OptLeyAmazonia[1].setValue(true);
+    f.OptDomFiscal[1].setValue(true);
+    f.OptZona[0].setValue(true);
+    // The picker opens preset with the code the program holds.
+    estado.gUbigeo = "010101";
+    std::string titulo;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if (!dialogo) {
+            ADD_FAILURE() << "no modal dialog";
+            return;
+        }
+        modal = true;
+        titulo = dialogo->windowTitle().toStdString();
+        for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+            if (b->text() == "&Aceptar") {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no &Aceptar";
+    });
+    f.CmdZona1.fireClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(titulo, "Ubigeo Zona 1");
+    auto* campo = qobject_cast<QLineEdit*>(plataforma.renderer().widgetOf(f.TxtUbigeo));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(campo->text().toStdString(), "010101");
+    EXPECT_EQ(f.TxtUbigeo.text(), "010101");
     f.unload();
 }
 

@@ -271,11 +271,11 @@ TEST(SharedQuery, ReadAgainOnlyAfterAChange) {
     }
     // Schema changes with no row changed: here, then elsewhere.
     db->executeScript("ALTER TABLE T RENAME TO T2");
-    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), 3001);
+    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), db::kTableNotFound);
     otro->executeScript("ALTER TABLE T2 RENAME TO T");
     EXPECT_EQ(count(2), 1u);
     otro->executeScript("DROP TABLE T");
-    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), 3001);
+    EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), db::kTableNotFound);
 }
 
 TEST(SpanishCollation, NamesSortInSpanishOrderOnEveryConnection) {

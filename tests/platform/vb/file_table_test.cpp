@@ -1,6 +1,7 @@
 #include "platform/vb/file_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,6 +242,42 @@ TEST_F(FileTableTest, APlantedLinkIsReplacedOrRefusedNeverFollowed) {
 
     EXPECT_EQ(bytesOf("victim"), "precious\r\n");
     EXPECT_EQ(files.OpenCount(), 0u);
+}
+
+// A reader that refuses links reads only a regular file of that name: a
+// link, a pipe (which would make it wait) or a folder is error 75, and the
+// linked file's bytes go nowhere.
+TEST_F(FileTableTest, AReaderThatRefusesLinksReadsOnlyARegularFile) {
+    using Links = vb::FileTable::Links;
+    writeBytes("victim", "precious\r\n");
+    writeBytes("report", "line\r\n");
+    fs::create_symlink(dir / "victim", dir / "link");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    struct Case {
+        const char* name;
+        int number;
+    } cases[] = {{"link", 75}, {"pipe", 75}, {"folder", 75}, {"absent", 53}, {"report", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf([&] {
+                      files.Open(path(c.name), vb::FileTable::Mode::Input, 1, vb::FileTable::Flush::EachLine,
+                                 Links::Refuse);
+                      EXPECT_EQ(files.LineInput(1), "line");
+                      files.Close(1);
+                  }),
+                  c.number)
+            << c.name;
+        EXPECT_EQ(errorOf([&] { files.FileCopy(path(c.name), path("copy"), Links::Refuse); }), c.number) << c.name;
+        if (c.number) {
+            EXPECT_FALSE(fs::exists(dir / "copy")) << c.name;
+        }
+        EXPECT_EQ(files.OpenCount(), 0u) << c.name;
+    }
+    EXPECT_EQ(bytesOf("copy"), "line\r\n");
+    // Where links may be followed, the link is read as before.
+    files.Open(path("link"), vb::FileTable::Mode::Input, 1);
+    EXPECT_EQ(files.LineInput(1), "precious");
+    files.Close(1);
 }
 
 TEST_F(FileTableTest, AFailedWriteOrCloseLeavesTheEarlierFileAsItWas) {

@@ -1,0 +1,66 @@
+#include "declaration/salir_declaracion.h"
+
+#include "core/app_state.h"
+#include "core/mdi_frm.h"
+#include "declaration/frm938.h"
+#include "declaration/grabar_declaracion.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/forms/platform.h"
+#include "platform/forms/types.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace declaration {
+
+namespace {
+
+constexpr const char* kClave = " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
+
+}  // namespace
+
+bool descartarCabeceraAsistente(db::Database& db, const std::string& ruc,
+                                const std::string& periodo, const std::string& formulario) {
+    const db::Params clave{ruc, periodo, formulario};
+    db::Transaction tx(db);
+    const db::Recordset cab = db.query(std::string("SELECT cNumero FROM CAB") + kClave, clave);
+    // A Null control number is not the assistant's mark.
+    if (cab.empty() || cab[0].isNull() || cab[0].text() != "0") return false;
+    for (const char* tabla : {"CAB", "DET", "ACTA"})
+        db.execute(std::string("DELETE FROM ") + tabla + kClave, clave);
+    tx.commit();
+    return true;
+}
+
+void salirDeclaracion(Frm938& f) {
+    core::AppState& s = f.state();
+    forms::Platform& p = f.platform();
+    s.gEstadoProceso = 3;
+    if (f.AlgunCambio &&
+        p.msgBox("¿La declaración ha sido modificada, desea guardar los cambios?",
+                 forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton1,
+                 f.caption()) == forms::vbYes) {
+        // A save that did not store keeps the form open with its message.
+        if (!f.grabar()) return;
+        s.gUbigeo.clear();
+        f.unload();
+        return;
+    }
+    // Once this form has stored the declaration, its header is no
+    // assistant's, whatever an assistant wrote into it since.
+    if (!f.declaracionGrabada) {
+        try {
+            descartarCabeceraAsistente(*s.gDB, vb::Trim(vb::Left(f.CmbRuc.text(), 11)),
+                                       s.gPeriodo, s.gFormulario);
+        } catch (const vb::RuntimeError& e) {
+            p.msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
+                     forms::vbOKOnly + forms::vbCritical, f.caption());
+            return;
+        }
+    }
+    core::ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
+    s.gUbigeo.clear();
+    f.unload();
+}
+
+}  // namespace declaration

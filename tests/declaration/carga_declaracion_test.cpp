@@ -1,0 +1,198 @@
+// Loading a stored declaration into the declaration form: the box map's
+// display rules, the skipped rows, the payment data and the name pairs.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "declaracion_fixture.h"
+#include "declaration/carga_declaracion.h"
+
+namespace {
+
+using declaration::Frm938;
+using frm938test::DeclaracionFixture;
+using frm938test::kOtroRuc;
+using frm938test::kRazon;
+using frm938test::kRuc;
+
+struct CasoCarga {
+    const char* casilla;
+    const char* valor;
+    std::function<std::string(Frm938&)> leer;
+    const char* esperado;
+};
+
+std::function<std::string(Frm938&)> caja(int n) {
+    return [n](Frm938& f) { return f.TxtValor.text(n); };
+}
+
+class CargaCasilla : public DeclaracionFixture {};
+
+TEST_F(CargaCasilla, EachBoxShowsInItsControlByItsRule) {
+    const std::vector<CasoCarga> casos = {
+        {"113", "1500", [](Frm938& f) { return f.sValor113; }, "1500"},
+        {"140", "2000", [](Frm938& f) { return f.sValor140; }, "2000"},
+        {"101", "2500", caja(101), "(2,500)"},
+        {"101", "0", caja(101), "(0)"},
+        {"101", "-300", caja(101), "(300)"},
+        {"342", "-1500", caja(342), "(1,500)"},
+        {"342", "1500", caja(342), "1,500"},
+        {"300", "1234567", caja(300), "1,234,567"},
+        {"203", kOtroRuc, caja(203), kOtroRuc},
+        {"226", "00123456", caja(226), "00123456"},
+        {"260", "0032", caja(260), "0032"},
+        {"250", "00412345", caja(250), "00412345"},
+        {"200", "20000315", [](Frm938& f) { return f.MkePeriodo.text(); }, "15/03/2000"},
+        {"200", "2000031", [](Frm938& f) { return f.MkePeriodo.text(); }, "__/__/____"},
+        {"255", "19700102", [](Frm938& f) { return f.MaskEdBox1.text(); }, "02/01/1970"},
+        {"274", "19991231", [](Frm938& f) { return f.MaskEdBox10.text(); }, "31/12/1999"},
+        {"028", "0123456", [](Frm938& f) { return f.TxtTelefono.text(); }, "0123456"},
+        {"210", "0001", [](Frm938& f) { return f.TxtBaseLegal.text(); }, "0001"},
+        {"220", "00777", [](Frm938& f) { return f.TxtNumOrdenF2847.text(); }, "00777"},
+        {"223", "450", [](Frm938& f) { return f.TxtActFijAmazonia.text(); }, "450"},
+        {"224", "0099", [](Frm938& f) { return f.TxtNumOrdenF2561.text(); }, "0099"},
+        {"282", "0012", [](Frm938& f) { return f.TxtFolio.text(); }, "0012"},
+        {"815", "QUISPE", [](Frm938& f) { return f.TxtNombreA.text(); }, "QUISPE"},
+        {"818", "ANA", [](Frm938& f) { return f.txtNombreRL.text(); }, "ANA"},
+        {"803", "1", [](Frm938& f) { return f.sResp803; }, "1"},
+        {"860", "0", [](Frm938& f) { return f.sResp860; }, "0"},
+        {"599", "E", [](Frm938& f) { return f.FormaDePagoVXD1.formapago(); }, "E"},
+        {"812", "150101", [](Frm938& f) { return f.TxtUbigeo.text(); }, "150101"},
+    };
+    for (const CasoCarga& c : casos) {
+        auto f = abrir(0);
+        f->pCargaCasilla(c.casilla, c.valor);
+        EXPECT_EQ(c.leer(*f), c.esperado) << "box " << c.casilla << " value " << c.valor;
+    }
+}
+
+TEST_F(CargaCasilla, LocationGoesToTheGlobalAndTheField) {
+    auto f = abrir(0);
+    f->pCargaCasilla("812", "150101");
+    EXPECT_EQ(estado().gUbigeo, "150101");
+    EXPECT_EQ(f->TxtUbigeo.text(), "150101");
+}
+
+// What a form shows, to see that a row changed nothing.
+std::vector<std::string> todo(Frm938& f) {
+    std::vector<std::string> out;
+    for (int n = 0; n < 1000; ++n)
+        if (f.TxtValor.exists(n)) out.push_back(f.TxtValor.text(n));
+    for (forms::TextBox* t : {&f.TxtRazon, &f.TxtTelefono, &f.TxtUbigeo, &f.TxtNombreA})
+        out.push_back(t->text());
+    for (int k = 10; k <= 14; ++k) out.push_back(f.TxtAccion[k].text());
+    out.push_back(f.FormaDePagoVXD1.formapago());
+    out.push_back(f.FormaDePagoVXD1.numcheque());
+    out.push_back(f.sResp802 + f.sResp803 + f.sValor113 + f.state().gUbigeo);
+    return out;
+}
+
+TEST_F(CargaCasilla, SkippedUnknownAndEmptyBoxesChangeNothing) {
+    auto f = abrir(0);
+    const auto antes = todo(*f);
+    for (const char* casilla : {"002", "005", "012", "015", "520", "537", "554", "721", "801",
+                                "871", "000", "003", "999", "", "abc", "806"})
+        f->pCargaCasilla(casilla, "77");
+    EXPECT_EQ(todo(*f), antes);
+}
+
+TEST_F(DeclaracionFixture, StoredDeclarationLoadsInBoxOrderWhateverTheStorageOrder) {
+    // Stored last box first: the second half of each name comes first.
+    det("519", "ANDEZ");
+    det("518", "JUAN PEREZ HERN");
+    det("517", "Z");
+    det("516", "ROSA  ");
+    det("599", "C");
+    det("300", "5000");
+    det("203", kOtroRuc);
+    det("200", "20000315");
+    det("113", "1500");
+    det("028", "0123456");
+    det("812", "150101");
+    det("802", "1");
+    det("537", "900");  // an assistant's row: nothing on the form
+    // An investment (box 150, from the assistant's 553) keeps the investment
+    // boxes open; a stability agreement leaves box 113 as stored.
+    det("553", "10000");
+    det("804", "1");
+    det("150", "10000");
+    cab("123456", "02 ", " 123 ");
+
+    auto f = abrirGuardada();
+    EXPECT_EQ(f->TxtAccion[10].text(), "JUAN PEREZ HERNANDEZ");
+    EXPECT_EQ(f->TxtAccion[11].text(), "ROSA  Z");
+    EXPECT_EQ(f->TxtValor.text(300), "5,000");
+    EXPECT_EQ(f->TxtValor.text(203), kOtroRuc);
+    EXPECT_EQ(f->MkePeriodo.text(), "15/03/2000");
+    EXPECT_EQ(f->TxtTelefono.text(), "0123456");
+    // The set-up writes the stored tax back unformatted.
+    EXPECT_EQ(f->TxtValor.text(113), "1500");
+    EXPECT_EQ(f->sValor113, "1500");
+    EXPECT_EQ(f->sResp802, "1");
+    EXPECT_EQ(estado().gUbigeo, "150101");
+    // The kind first, then the header's bank (the control keeps it trimmed)
+    // and the cheque trimmed.
+    EXPECT_EQ(f->FormaDePagoVXD1.formapago(), "C");
+    EXPECT_EQ(f->FormaDePagoVXD1.banco(), "02");
+    EXPECT_EQ(f->FormaDePagoVXD1.numcheque(), "123");
+    EXPECT_FALSE(f->AlgunCambio);
+
+    // A second load leaves the names as they are, not doubled.
+    f->TxtRazon_Change();
+    EXPECT_EQ(f->TxtAccion[10].text(), "JUAN PEREZ HERNANDEZ");
+}
+
+TEST_F(DeclaracionFixture, HeaderWithoutBoxesBlanksTheListAndLoadsThePayment) {
+    cab("123456", "07", "555");
+    base().execute("UPDATE CAB SET bcolibrad = NULL");
+    auto f = abrirGuardada();
+    f->TxtValor.setText(300, "5,000");
+    f->TxtValor.setText(180, "1");
+    f->TxtTelefono.setText("4444");
+    f->TxtRazon_Change();
+    // Typed boxes are emptied (computed ones then show their recalculation).
+    EXPECT_EQ(f->TxtValor.text(300), "");
+    EXPECT_EQ(f->TxtValor.text(180), "");
+    // Only the boxes of the list are blanked.
+    EXPECT_EQ(f->TxtTelefono.text(), "4444");
+    // A Null bank reads "".
+    EXPECT_EQ(f->FormaDePagoVXD1.banco(), "");
+    EXPECT_EQ(f->FormaDePagoVXD1.numcheque(), "555");
+}
+
+TEST_F(DeclaracionFixture, StoredDeclarationWithAnEmptyNameStillLoads) {
+    det("300", "5000");
+    auto f = abrirGuardada(kRuc, "");
+    EXPECT_EQ(f->TxtValor.text(300), "5,000");
+}
+
+TEST_F(DeclaracionFixture, NewDeclarationLoadsOnlyItsOwnKey) {
+    det("300", "5000", kOtroRuc);
+    auto f = abrir(0);
+    f->sRuc = kOtroRuc;
+    f->TxtRazon.setText("EMPRESA DOS S.A.");
+    EXPECT_EQ(f->TxtValor.text(300), "5,000");
+    // No CAB query by an empty TxtNumRuc reaches the payment control.
+    EXPECT_EQ(f->FormaDePagoVXD1.formapago(), "X");
+    (void)kRazon;
+}
+
+TEST_F(CargaCasilla, TheViewUsesTheSameMapWithItsTwoDifferences) {
+    declaration::Frm938E v(platform_, estado());
+    const auto dif = declaration::diferenciasVista();
+    declaration::pCargaCasilla(v, "226", "00412345", dif);
+    EXPECT_EQ(v.TxtValor.text(226), "412345");
+    declaration::pCargaCasilla(v, "806", "0042", dif);
+    EXPECT_EQ(v.TxtNumOrdenE[1].text(), "0042");
+    declaration::pCargaCasilla(v, "300", "5000", dif);
+    EXPECT_EQ(v.TxtValor.text(300), "5,000");
+    declaration::pCargaCasilla(v, "812", "150101", dif);
+    EXPECT_EQ(v.TxtUbigeo.text(), "150101");
+    // The declaration form has no control for 806.
+    auto f = abrir(0);
+    const auto antes = todo(*f);
+    f->pCargaCasilla("806", "0042");
+    EXPECT_EQ(todo(*f), antes);
+}
+
+}  // namespace

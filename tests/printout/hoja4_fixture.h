@@ -1,0 +1,150 @@
+#pragma once
+// Page 4 printed or previewed between stand-in pages: page 1 opens the
+// spool file, pages 2, 3 and 5 only open their page, so that page 4 is
+// what lies between the third and the fourth "pNuevaHoja".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/transaction.h"
+#include "platform/vb/win1252.h"
+#include "previa_fixture.h"
+#include "printout/paginas_reporte.h"
+
+namespace previa_test {
+
+// A spool file's lines without their CR LF, as bytes or as text.
+inline std::vector<std::string> LineasCrLf(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = bytes.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+        out.push_back(bytes.substr(desde, fin - desde));
+    return out;
+}
+
+// The fields of a spool line ("pPos|300|350|text|TRUE|9|3|"); a bare
+// word is one field.
+inline std::vector<std::string> Campos(const std::string& linea) {
+    if (linea.find('|') == std::string::npos) return {linea};
+    std::vector<std::string> out;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
+        out.push_back(linea.substr(desde, fin - desde));
+    return out;
+}
+
+class BaseHoja4 : public BasePrevia {
+protected:
+    // The program's page 4 between stand-ins.
+    static printout::PaginasReporte paginas() {
+        namespace cmd = printout::cmd;
+        printout::PaginasReporte p;
+        p.pHoja1 = [](printout::frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); };
+        p.pHoja2 = [](printout::frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); };
+        p.pHoja3 = p.pHoja2;
+        p.pHoja4 = printout::PaginasDelPrograma().pHoja4;
+        p.pHoja5 = [](printout::frmVPrevia& v) {
+            v.iUltimaHoja = 4;
+            v.pImpritext(cmd::pNuevaHoja());
+            v.pImpritext(cmd::pPos(300, 350, "HOJA 5", false, v.iTamaLetra, 4));
+        };
+        return p;
+    }
+
+    // A print of the window's declaration; the spool file's lines of page
+    // 4 as bytes (the newest file: each print writes its own).
+    std::vector<std::string> imprimirBytes() {
+        if (!ventana) nueva(paginas());
+        ventana->pImprimir();
+        lineasUltimaImpresion_ = LineasCrLf(bytes(archivosRpt().back()));
+        return hoja4De(lineasUltimaImpresion_);
+    }
+    // The same as text.
+    std::vector<std::string> imprimir() {
+        std::vector<std::string> out;
+        for (const auto& l : imprimirBytes()) out.push_back(vb::FromWin1252(l));
+        return out;
+    }
+    // Every line of the last print.
+    const std::vector<std::string>& todasLasLineas() const { return lineasUltimaImpresion_; }
+
+    // From the third "pNuevaHoja" to the fourth or the end of the file.
+    static std::vector<std::string> hoja4De(const std::vector<std::string>& lineas) {
+        std::vector<std::string> out;
+        int hojas = 0;
+        for (const auto& l : lineas) {
+            if (l == "pNuevaHoja") ++hojas;
+            if (hojas == 3) out.push_back(l);
+            if (hojas > 3) break;
+        }
+        return out;
+    }
+
+    // The text of the "pPos" at (x, y); "<none>" when there is none.
+    static std::string textoEn(const std::vector<std::string>& lineas, int x, int y) {
+        for (const auto& l : lineas) {
+            const auto c = Campos(l);
+            if (c.size() == 7 && c[0] == "pPos" && c[1] == std::to_string(x) &&
+                c[2] == std::to_string(y))
+                return c[3];
+        }
+        return "<none>";
+    }
+
+    // The page's text line of section 5's row k and section 6's row k.
+    static int filaIdentificacion(int k) { return 620 + 270 * (k - 1); }
+    static int filaComplementaria(int k) { return 7370 + 270 * (k - 1); }
+
+    static std::string blancos(int n) { return std::string(n, ' '); }
+    // The boxes of a whole declaration as its rows hold them.
+    static const std::vector<std::pair<std::string, std::string>>& declaracionCompleta() {
+        static const std::vector<std::pair<std::string, std::string>> filas = {
+            {"005", "1"},        {"200", "20010315"},
+            {"201", "0"},        {"203", "20100000101"},
+            {"204", "20100000202"}, {"205", "-250"},
+            {"206", "1500"},     {"208", "10400000017"},
+            {"209", "7"},        {"210", "DECRETO LEGISLATIVO 885 ART. 2"},
+            {"211", "12345"},    {"212", "678"},
+            {"215", "1234567"},  {"220", "123456"},
+            {"223", "125000"},   {"224", "654321"},
+            {"225", "1"},        {"226", "07654321"},
+            {"230", "98000"},    {"231", "20100000303"},
+            {"232", "20100000404"}, {"234", "45000"},
+            {"235", "53000"},    {"280", "VALLEMAR"},
+            {"281", "11002233"}, {"282", "15"},
+            {"283", "C00004"},   {"802", "1"},
+            {"803", "0"},        {"807", "1"},
+            {"809", "1"},        {"811", "0"},
+            {"812", "150101"},   {"815", "QUISPE MAMANI"},
+            {"816", "ROSA"},     {"817", "TORRES VEGA"},
+            {"818", "MIGUEL ÁNGEL"}, {"860", "0"},
+        };
+        return filas;
+    }
+    // The location lists of code 150101: a province name longer than 25
+    // characters with blanks at the cut, a district with an accent.
+    void ubicaciones() {
+        param("030", "15", "ALBA");
+        param("031", "1501", "PROVINCIA DE LAS CUATRO  LAGUNAS");
+        param("001", "150101", "SOLÉN");
+    }
+    void registrada() {
+        db::Transaction tx(base());
+        for (const auto& [casilla, valor] : declaracionCompleta()) det(casilla, valor);
+        ubicaciones();
+        tx.commit();
+    }
+
+    void param(const std::string& numero, const std::string& argumento,
+               const std::string& funcion) {
+        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {numero, argumento, funcion});
+    }
+    void borrarDet() { base().execute("DELETE FROM DET"); }
+
+    std::vector<std::string> lineasUltimaImpresion_;
+};
+
+}  // namespace previa_test

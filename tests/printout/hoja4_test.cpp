@@ -1,0 +1,221 @@
+// Page 4 as the spool file and the pages hold it: the whole page of a
+// registered declaration against its reviewed golden file, an empty
+// declaration, preview against print, a sent declaration.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hoja4_fixture.h"
+#include "platform/draw/display_list.h"
+
+namespace previa_test {
+namespace {
+
+const std::filesystem::path kGolden =
+    std::filesystem::path(DECL_SOURCE_DIR) / "tests/printout/golden/hoja4_registrada.PRN";
+
+std::string leer(const std::filesystem::path& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Hoja4 : public BaseHoja4 {};
+
+TEST_F(Hoja4, RegisteredDeclarationMatchesTheGoldenPage) {
+    registrada();
+    const std::vector<std::string> pagina = imprimirBytes();
+    std::string obtenido;
+    for (const auto& l : pagina) obtenido += l + "\r\n";
+    const std::string esperado = leer(kGolden);
+    if (obtenido != esperado) {
+        // Left beside the test program for a line-by-line comparison.
+        std::ofstream("hoja4_registrada.PRN.obtenido", std::ios::binary) << obtenido;
+    }
+    EXPECT_EQ(obtenido, esperado) << "page written to hoja4_registrada.PRN.obtenido";
+    EXPECT_TRUE(plataforma.messages().empty());
+}
+
+TEST_F(Hoja4, AnchorLinesOfTheRegisteredPage) {
+    registrada();
+    const std::vector<std::string> l = imprimir();
+    ASSERT_EQ(l.size(), 244u);
+    EXPECT_EQ(l[0], "pNuevaHoja");
+    EXPECT_EQ(l[1], "pPos|300|350|5.-  IDENTIFICACION|TRUE|9|3|");
+    EXPECT_EQ(l[2], "pCuadro|150|300|11000|570|3|");
+    EXPECT_EQ(textoEn(l, 300, 1160), "Fecha de Presentación del formulario 4713 ");
+    EXPECT_EQ(textoEn(l, 8550, 1160), "200");
+    EXPECT_EQ(textoEn(l, 9000, 1160), "      15/03/2001");
+    EXPECT_EQ(textoEn(l, 9000, 1700), "DECRETO LEGISLATIVO 885 ART. 2");  // longer than 16: whole
+    EXPECT_EQ(textoEn(l, 300, 7100), "Monto de Activos Fijos al 31/12/2000 ubicados en la Amazonía");
+    EXPECT_EQ(textoEn(l, 9000, 7100), "          125000");
+    EXPECT_EQ(textoEn(l, 6700, 5210), "  ALBA - PROVINCIA DE LAS CUATRO - SOLÉN");
+
+    const auto titulo6 = std::find(l.begin(), l.end(),
+                                   "pPos|300|7370|6.-  INFORMACION COMPLEMENTARIA|TRUE|9|3|");
+    ASSERT_NE(titulo6, l.end());
+    EXPECT_EQ(titulo6 - l.begin(), 112);  // section 5 is 112 commands
+    EXPECT_EQ(*(titulo6 + 1), "pCuadro|150|7320|11000|7590|3|");
+    EXPECT_NE(std::find(l.begin(), l.end(), "pCuadro|150|11100|11000|11640|3|"), l.end());
+    EXPECT_EQ(l.back(), "pCuadro|8900|14070|11000|14340|3|");
+
+    EXPECT_EQ(textoEn(l, 8950, filaComplementaria(4)), "   QUISPE MAMANI");  // box 815
+    EXPECT_EQ(textoEn(l, 8950, filaComplementaria(13)), "     TORRES VEGA");  // box 817
+    EXPECT_EQ(textoEn(l, 8950, filaComplementaria(14)), "    MIGUEL ÁNGEL");  // box 818
+    EXPECT_EQ(textoEn(l, 9000, filaComplementaria(6)), blancos(14) + "07");
+    EXPECT_EQ(textoEn(l, 9000, filaComplementaria(17)), blancos(15) + "0");
+    EXPECT_EQ(textoEn(l, 9000, filaComplementaria(18)), blancos(12) + "(250)");
+    EXPECT_EQ(textoEn(l, 9000, filaComplementaria(19)), blancos(11) + "1,500");
+    EXPECT_EQ(textoEn(l, 6500, filaComplementaria(18)), "     20100000101");
+    EXPECT_EQ(textoEn(l, 9000, filaComplementaria(26)), blancos(9) + "1234567");
+
+    // The page run went on to page 5.
+    EXPECT_EQ(todasLasLineas().back(), "pPos|300|350|HOJA 5|False|8|4|");
+}
+
+TEST_F(Hoja4, ZoneCodeKeepsTwoDigitsAtLeast) {
+    const struct {
+        const char* valor;
+        const char* celda;
+    } casos[] = {{"7", "07"}, {"15", "15"}, {"", ""}, {"A1", "A1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        ventana.reset();
+        borrarDet();
+        det("209", c.valor);
+        const auto l = imprimir();
+        const std::string celda = c.celda;
+        EXPECT_EQ(textoEn(l, 9000, filaComplementaria(6)), blancos(16 - int(celda.size())) + celda);
+    }
+}
+
+// Without any row the page keeps every line; only the value cells change,
+// each to blanks or to its rule's answer for "nothing stored".
+TEST_F(Hoja4, EmptyDeclarationKeepsEveryLine) {
+    const std::vector<std::string> golden = LineasCrLf(leer(kGolden));
+    const std::vector<std::string> l = imprimirBytes();
+    ASSERT_EQ(l.size(), 244u);
+    ASSERT_EQ(golden.size(), 244u);
+    const std::set<std::string> celdas = {"9000", "8950", "6500", "6700"};
+    const std::set<int> no = {2, 4, 7, 10};
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const auto c = Campos(l[i]);
+        const auto g = Campos(golden[i]);
+        ASSERT_EQ(c.size(), g.size()) << l[i];
+        const bool esCelda = c[0] == "pPos" && celdas.count(c[1]);
+        for (std::size_t j = 0; j < c.size(); ++j) {
+            if (!(esCelda && j == 3)) {
+                EXPECT_EQ(c[j], g[j]) << "line " << i;
+            }
+        }
+        if (!esCelda) continue;
+        const int y = std::stoi(c[2]);
+        std::string esperado = blancos(16);
+        if (c[1] == "6700") esperado = blancos(40);
+        for (int k : no) {
+            if (y == filaIdentificacion(k)) esperado = blancos(14) + "NO";
+        }
+        if (y == filaIdentificacion(9)) esperado = "  NO DOMICILIADO";
+        EXPECT_EQ(c[3], esperado) << l[i];
+    }
+}
+
+// The texts and lines drawn, in order (the font steps come in another
+// order on the printer than on a preview page).
+std::vector<draw::DrawOp> trazos(const std::vector<draw::DrawOp>& ops) {
+    std::vector<draw::DrawOp> out;
+    for (const auto& op : ops)
+        if (op.kind == draw::DrawOp::Kind::Text || op.kind == draw::DrawOp::Kind::Line ||
+            op.kind == draw::DrawOp::Kind::FontBold || op.kind == draw::DrawOp::Kind::Box)
+            out.push_back(op);
+    return out;
+}
+
+TEST_F(Hoja4, PreviewPageFourIsThePrintedPageFour) {
+    registrada();
+    auto& v = nueva(paginas());
+    v.iTamaLetra = 8;
+    v.sDestino = "Picprevia";
+    v.pCargar();
+    ASSERT_TRUE(plataforma.messages().empty());
+    const auto previa = trazos(v.picPrevia[3].drawing().ops());
+
+    imprimir();
+    std::vector<draw::DrawOp> pagina4;
+    int hojas = 0;
+    for (const auto& op : impresora().ops()) {
+        if (op.kind == draw::DrawOp::Kind::NewPage)
+            ++hojas;
+        else if (hojas == 3)
+            pagina4.push_back(op);
+    }
+    const auto impresa = trazos(pagina4);
+    // 122 texts and the four lines of each of 121 frames.
+    EXPECT_EQ(std::count_if(previa.begin(), previa.end(),
+                            [](const draw::DrawOp& o) { return o.kind == draw::DrawOp::Kind::Text; }),
+              122);
+    EXPECT_EQ(previa, impresa);
+}
+
+TEST_F(Hoja4, SentDeclarationPrintsTheSameLines) {
+    registrada();
+    const auto registradaLineas = imprimirBytes();
+    borrarDet();
+    // Another sent copy of other values must not be read.
+    db::Transaction tx(base());
+    hcab("1", "100");
+    hcab("2", "200");
+    for (const auto& [casilla, valor] : declaracionCompleta()) {
+        hdet("1", casilla, "9");
+        hdet("2", casilla, valor);
+    }
+    tx.commit();
+    ventana.reset();
+    nueva(paginas());
+    enviada("2");
+    EXPECT_EQ(imprimirBytes(), registradaLineas);
+}
+
+// The box-200 date is the one value that can stop the run: the row keeps
+// its label and number, then nothing of the page or after it is drawn.
+TEST_F(Hoja4, Box200Date) {
+    const struct {
+        const char* valor;
+        const char* celda;
+    } casos[] = {{"", "                "}, {"20010315", "      15/03/2001"},
+                 {"20000229", "      29/02/2000"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        ventana.reset();
+        borrarDet();
+        det("200", c.valor);
+        const auto l = imprimir();
+        EXPECT_EQ(l.size(), 244u);
+        EXPECT_EQ(textoEn(l, 9000, 1160), c.celda);
+    }
+    EXPECT_TRUE(plataforma.messages().empty());
+}
+
+TEST_F(Hoja4, Box200NoCalendarDateEndsTheRun) {
+    for (const char* valor : {"20011345", "20010229"}) {
+        SCOPED_TRACE(valor);
+        ventana.reset();
+        borrarDet();
+        det("200", valor);
+        plataforma.clearMessages();
+        const auto l = imprimir();
+        ASSERT_EQ(l.size(), 13u);
+        EXPECT_EQ(l[9], "pPos|300|1160|Fecha de Presentación del formulario 4713 |False|8|3|");
+        EXPECT_EQ(l[12], "pCuadro|8500|1110|8900|1380|3|");
+        EXPECT_EQ(todasLasLineas().back(), "pCuadro|8500|1110|8900|1380|3|");  // no page 5
+        ASSERT_EQ(plataforma.messages().size(), 1u);
+        EXPECT_EQ(plataforma.lastMessage().prompt, vb::DescribeError(vb::RuntimeError(13)));
+        EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    }
+}
+
+}  // namespace
+}  // namespace previa_test

@@ -1,0 +1,131 @@
+#pragma once
+// Page 5 over the demo suite's lists 044, 976 and 978 (four partner types),
+// with the declaration's boxes and the two registers written straight into
+// their tables. A run is "Cabecera", pConsulta, pHoja5 and "Fin" in print
+// mode; the spool file's lines after its header are what the page drew.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/db/transaction.h"
+#include "previa_fixture.h"
+#include "printout/hoja5.h"
+#include "suite/demo_datos.h"
+
+namespace hoja5_test {
+
+using previa_test::errorDe;
+using previa_test::kRuc;
+
+// One expense of the non-domiciled register, as the register stores it.
+struct Gasto {
+    std::string beneficiario = "";
+    std::string cod_pais = "0032";
+    std::string direccion = "AV. CORRIENTES 1234";
+    std::string tipo_doc = "CUIT";
+    std::string nro_doc = "";   // "" takes the name
+    std::string no_retencion = "1000";
+    std::string retencion = "2000";
+    std::string mto_retenido = "300";
+    int semana = 0;
+};
+
+// One spool line cut at its "|": word, then the fields.
+inline std::vector<std::string> campos(const std::string& linea) {
+    std::vector<std::string> out;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
+        out.push_back(linea.substr(desde, fin - desde));
+    if (desde < linea.size()) out.push_back(linea.substr(desde));
+    return out;
+}
+
+class Hoja5 : public previa_test::BasePrevia {
+protected:
+    void SetUp() override {
+        BasePrevia::SetUp();
+        db::Transaction tx(base());
+        for (const auto& f : suite::demo::FilasParam())
+            if (f.numero == "044" || f.numero == "976" || f.numero == "978")
+                param(f.numero, f.argumento, f.funcion);
+        tx.commit();
+    }
+
+    void param(const std::string& numero, const std::string& argumento, const db::Value& funcion) {
+        base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
+                       {numero, argumento, funcion});
+    }
+    // The legend's list with `n` types of its own in place of the demo's.
+    void tiposDeSocio(int n) {
+        db::Transaction tx(base());
+        base().execute("DELETE FROM PARAM WHERE Numero = '978'");
+        for (int i = 0; i < n; ++i) {
+            const std::string clave = std::to_string(100 + i);
+            param("978", clave, std::string("TIPO ") + clave);
+        }
+        tx.commit();
+    }
+    void perdida(const std::string& anho, const db::Value& importe) {
+        base().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"
+                       " Importe, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
+                       {kRuc, anho, importe});
+    }
+    void gasto(const Gasto& g) {
+        base().execute(
+            "INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana, Tipo_doc,"
+            " nro_doc, beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido,"
+            " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, ?, ?, ?, 'X')",
+            {kRuc, g.semana, g.tipo_doc, g.nro_doc.empty() ? g.beneficiario : g.nro_doc,
+             g.beneficiario, g.cod_pais, g.direccion, g.no_retencion, g.retencion,
+             g.mto_retenido});
+    }
+    // Expenses "B001", "B002", ... up to `hasta`, from the one after `desde`.
+    void gastos(int desde, int hasta) {
+        db::Transaction tx(base());
+        for (int i = desde + 1; i <= hasta; ++i) {
+            char nombre[16];
+            std::snprintf(nombre, sizeof nombre, "B%03d", i);
+            gasto({.beneficiario = nombre});
+        }
+        tx.commit();
+    }
+
+    // Page 5 alone in print mode; returns pHoja5's error number (0 when none).
+    int imprimir() {
+        auto& v = nueva();
+        v.iTamaLetra = 8;
+        v.sDestino = "IMPRIMIR";
+        v.pImpritext(printout::cmd::Cabecera(4));
+        v.pConsulta();
+        const int error = errorDe([&] { printout::pHoja5(v); });
+        v.pImpritext(printout::cmd::Fin());
+        return error;
+    }
+    // The same in preview.
+    int previsualizar() {
+        auto& v = nueva();
+        v.iTamaLetra = 8;
+        v.sDestino = "Picprevia";
+        v.pConsulta();
+        return errorDe([&] { printout::pHoja5(v); });
+    }
+
+    // The spool file's bytes after its three header lines.
+    std::string cuerpo(const std::string& archivo = "00000001.PRN") const {
+        std::string todo = bytes(archivo);
+        EXPECT_EQ(todo.substr(0, std::string(kCabecera4).size()), kCabecera4);
+        return todo.substr(std::string(kCabecera4).size());
+    }
+    // Those lines, without their CR LF.
+    std::vector<std::string> lineas(const std::string& archivo = "00000001.PRN") const {
+        std::vector<std::string> out;
+        const std::string todo = cuerpo(archivo);
+        std::size_t desde = 0;
+        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+            out.push_back(todo.substr(desde, fin - desde));
+        EXPECT_EQ(desde, todo.size()) << "a line without its CR LF";
+        return out;
+    }
+};
+
+}  // namespace hoja5_test

@@ -1,0 +1,164 @@
+// Page 5 byte for byte: the spool lines of a full and of an empty
+// declaration against reviewed golden files, and the preview's pages
+// that those lines imply.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hoja5_fixture.h"
+#include "platform/vb/win1252.h"
+
+namespace hoja5_test {
+namespace {
+
+std::string leerArchivo(const std::string& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    EXPECT_TRUE(in) << ruta;
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> partirLineas(const std::string& todo) {
+    std::vector<std::string> out;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+        out.push_back(todo.substr(desde, fin - desde));
+    return out;
+}
+
+class Hoja5Golden : public Hoja5 {
+protected:
+    // Partners 1 to 3 filled, 4 empty, 5 with the second half of its name
+    // only; seven losses out of year order; eight expenses out of name
+    // order, one of week 1.
+    void declaracionCompleta() {
+        db::Transaction tx(base());
+        const std::pair<const char*, const char*> cajas[] = {
+            // partner 1: a name of 30 characters over its two boxes
+            {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
+            {"518", "MONTALVAN RIVAS"}, {"519", "JORGE LUIS DIAZ"},
+            {"260", "0032"}, {"265", "5"}, {"270", "19980301"},
+            // partner 2: document type "6", a 14-character number, no birth date,
+            // a country without a 976 row
+            {"241", "03"}, {"246", "6"}, {"251", "AB123456789012"},
+            {"516", "INVERSIONES SUR"}, {"517", " S.A."},
+            {"261", "0999"}, {"266", "100"}, {"271", "20000115"},
+            // partner 3: a document type without a 044 row, a date of five digits
+            {"242", "01"}, {"247", "9"}, {"252", "X1"}, {"257", "19700"},
+            {"514", "ÑAÑEZ LÓPEZ"}, {"262", "0724"}, {"272", "20001231"},
+            // partner 5: the second half of the name only
+            {"511", "EXTRANJERO LTD."},
+        };
+        for (const auto& [casilla, valor] : cajas) det(casilla, valor);
+
+        const std::pair<const char*, double> perdidas[] = {
+            {"1999", 150000}, {"1995", 1234567}, {"1997", 0}, {"1993", 98765432109},
+            {"1998", 5000},   {"1994", 42},      {"1996", 777},
+        };
+        for (const auto& [anho, importe] : perdidas) perdida(anho, importe);
+
+        gasto({.beneficiario = "ZETA CORPORATION", .cod_pais = "0840",
+               .direccion = "5TH AVENUE 100, NEW YORK", .tipo_doc = "EIN", .nro_doc = "12-3456789",
+               .no_retencion = "1500000", .retencion = "250000", .mto_retenido = "75000"});
+        gasto({.beneficiario = "ALFA LIMITADA", .cod_pais = "0152", .direccion = "LAS CONDES 55",
+               .tipo_doc = "RUT", .nro_doc = "76543210-K", .no_retencion = "0",
+               .retencion = "0", .mto_retenido = "0"});
+        gasto({.beneficiario = "MU GMBH", .cod_pais = "0999", .direccion = "HAUPTSTRASSE 7",
+               .tipo_doc = "UST", .nro_doc = "DE123", .no_retencion = "8701",
+               .retencion = "0", .mto_retenido = "0"});
+        gasto({.beneficiario = "DELTA INC", .cod_pais = "0124", .direccion = "BAY STREET 9",
+               .tipo_doc = "BN", .nro_doc = "99887", .no_retencion = "10000",
+               .retencion = "20000", .mto_retenido = "3000"});
+        gasto({.beneficiario = "AAA SEMANA UNO", .tipo_doc = "CUIT", .nro_doc = "1",
+               .no_retencion = "999999", .semana = 1});
+        gasto({.beneficiario = "OMEGA SOCIEDAD ANONIMA", .cod_pais = "0724",
+               .direccion = "CALLE DE ALCALÁ 42, MADRID", .tipo_doc = "NIF", .nro_doc = "A1234",
+               .no_retencion = "123456789012", .retencion = "1", .mto_retenido = "999"});
+        gasto({.beneficiario = "BETA LLC", .cod_pais = "0484", .direccion = "REFORMA 222",
+               .tipo_doc = "RFC", .nro_doc = "BLL010101", .no_retencion = "45000",
+               .retencion = "0", .mto_retenido = "0"});
+        gasto({.beneficiario = "GAMMA BV", .cod_pais = "0250", .direccion = "RUE DE RIVOLI 3",
+               .tipo_doc = "SIRET", .nro_doc = "55566677", .no_retencion = "0",
+               .retencion = "60000", .mto_retenido = "18000"});
+        tx.commit();
+    }
+
+    // The spool lines against the golden file; on a difference the lines
+    // written are left beside the build for review.
+    void comparar(const std::string& nombre) {
+        const std::string real = cuerpo();
+        const std::string esperado =
+            leerArchivo(std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/" + nombre);
+        if (real == esperado) return;
+        std::ofstream(std::string(DECL_BINARY_DIR) + "/" + nombre + ".actual", std::ios::binary)
+            << real;
+        const auto a = partirLineas(real);
+        const auto e = partirLineas(esperado);
+        for (std::size_t i = 0; i < std::min(a.size(), e.size()); ++i)
+            ASSERT_EQ(vb::FromWin1252(a[i]), vb::FromWin1252(e[i])) << "line " << i + 1;
+        ASSERT_EQ(a.size(), e.size());
+        FAIL() << "the line ends differ";
+    }
+};
+
+TEST_F(Hoja5Golden, AFullDeclaration) {
+    declaracionCompleta();
+    ASSERT_EQ(imprimir(), 0);
+    EXPECT_EQ(ventana->iUltimaHoja, 5);
+    comparar("hoja5_full.prn");
+    EXPECT_EQ(impresora().pagesEnded(), 2);
+}
+
+TEST_F(Hoja5Golden, AnEmptyDeclaration) {
+    ASSERT_EQ(imprimir(), 0);
+    EXPECT_EQ(ventana->iUltimaHoja, 4);
+    comparar("hoja5_empty.prn");
+}
+
+// What a preview page's display list holds for the golden file's lines:
+// a text sets size, face, weight and size again, then draws; a frame sets
+// the face and the line width, then draws its four sides.
+std::map<int, std::string> paginasDe(const std::string& golden) {
+    std::map<int, std::string> paginas;
+    for (const std::string& linea : partirLineas(golden)) {
+        const auto c = campos(vb::FromWin1252(linea));
+        if (c[0] == "pPos") {
+            std::string& p = paginas[std::stoi(c[6])];
+            p += "FontSize " + c[5] + "\nFontName \"Courier new\"\nFontBold " +
+                 (c[4] == "TRUE" ? "1" : "0") + "\nFontSize " + c[5] + "\nText " + c[1] + "," +
+                 c[2] + " \"" + c[3] + "\"\n";
+        } else if (c[0] == "pCuadro") {
+            const std::string &x1 = c[1], &y1 = c[2], &x2 = c[3], &y2 = c[4];
+            paginas[std::stoi(c[5])] += "FontName \"Courier new\"\nDrawWidth 1\nLine " + x1 + "," +
+                                        y1 + "-" + x1 + "," + y2 + "\nLine " + x2 + "," + y1 +
+                                        "-" + x2 + "," + y2 + "\nLine " + x1 + "," + y1 + "-" +
+                                        x2 + "," + y1 + "\nLine " + x1 + "," + y2 + "-" + x2 +
+                                        "," + y2 + "\n";
+        } else {
+            EXPECT_EQ(c[0], "pNuevaHoja");
+        }
+    }
+    return paginas;
+}
+
+TEST_F(Hoja5Golden, ThePreviewDrawsWhatTheGoldenLinesSay) {
+    declaracionCompleta();
+    ASSERT_EQ(previsualizar(), 0);
+    EXPECT_EQ(ventana->iUltimaHoja, 5);
+    const auto paginas = paginasDe(
+        leerArchivo(std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/hoja5_full.prn"));
+    ASSERT_EQ(paginas.size(), 2u);
+    for (int i = 0; i < 12; ++i) {
+        const auto p = paginas.find(i);
+        EXPECT_EQ(ventana->picPrevia[i].drawing().dump(), p == paginas.end() ? "" : p->second)
+            << "page index " << i;
+    }
+    EXPECT_TRUE(impresora().empty());
+    EXPECT_TRUE(archivosRpt().empty());
+}
+
+}  // namespace
+}  // namespace hoja5_test
