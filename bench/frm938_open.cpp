@@ -1,7 +1,10 @@
 // Opening the declaration form as the user waits for it: a new declaration
 // built and set up to its activation without a window, then in an offscreen
 // window up to its first paint, and switching its main tab. Compare with
-// BM_ShowDeclarationSizedForm of qt_rendering (a bare form of that size).
+// BM_ShowDeclarationSizedForm (a bare form of that size, the floor, run here
+// too so that the ratio comes from one run). A window makes the widgets of
+// a page when it is first shown: BM_OpenNewDeclarationAndVisitEveryTab
+// counts that cost too.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +12,10 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
+#include "bench/big_form.h"
 #include "core/app_state.h"
 #include "suite/esquema.h"
 #include "declaration/frm938.h"
@@ -31,6 +36,17 @@ QApplication& app() {
     }();
     return *instance;
 }
+
+// The real window platform, except that a message box is noted instead of
+// waiting for a user: a benchmark that meets one reports it as an error.
+class BenchPlatform : public qtui::QtPlatform {
+public:
+    forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
+        if (message.empty()) message = prompt;
+        return forms::vbOK;
+    }
+    std::string message;
+};
 
 // The program's state over a small suite database with the lists the
 // set-up reads.
@@ -80,9 +96,25 @@ void BM_OpenNewDeclarationHeadless(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenNewDeclarationHeadless)->Unit(benchmark::kMillisecond);
 
+void BM_ShowDeclarationSizedForm(benchmark::State& st) {
+    app();
+    benchforms::showDeclarationSizedForm(st);
+}
+BENCHMARK(BM_ShowDeclarationSizedForm)->Unit(benchmark::kMillisecond);
+
+// The general data of a new declaration filled so that the first tab may
+// be left: a taxpayer, a telephone and the regime questions answered.
+void fillFirstTab(declaration::Frm938& form) {
+    form.CmbRuc.setListIndex(0);
+    form.TxtTelefono.setText("4411223");
+    for (auto* answers : {&form.OptLeyAmazonia, &form.OptUbicAmazonia, &form.OptDomFiscal,
+                          &form.OptZona})
+        (*answers)[0].setValue(true);
+}
+
 void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
     app();
-    qtui::QtPlatform platform;
+    BenchPlatform platform;
     Program program(platform);
     for (auto _ : st) {
         auto form = std::make_unique<declaration::Frm938>(platform, program.state);
@@ -95,14 +127,44 @@ void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenNewDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The user clicks a main tab's header and the tab is painted.
+// Opened, then every main tab shown once in the order a user fills them:
+// the pages' widgets are made as they are first shown.
+void BM_OpenNewDeclarationAndVisitEveryTab(benchmark::State& st) {
+    app();
+    BenchPlatform platform;
+    Program program(platform);
+    for (auto _ : st) {
+        auto form = std::make_unique<declaration::Frm938>(platform, program.state);
+        form->show();
+        QWidget* w = platform.renderer().windowOf(*form);
+        if (w) w->repaint();
+        fillFirstTab(*form);
+        for (int tab = 1; tab < 6; ++tab) {
+            form->SSTab1.userSelectTab(tab);
+            if (w) w->repaint();
+        }
+        if (form->SSTab1.tab() != 5 || !platform.message.empty()) {
+            st.SkipWithError(("the tabs were not all shown: " + platform.message).c_str());
+            break;
+        }
+        form->unload();
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_OpenNewDeclarationAndVisitEveryTab)->Unit(benchmark::kMillisecond);
+
+// The user clicks a main tab's header and the tab is painted (every page
+// was shown once before the timing).
 void tabSwitch(benchmark::State& st, int from, int to) {
     app();
-    qtui::QtPlatform platform;
+    BenchPlatform platform;
     Program program(platform);
     declaration::Frm938 form(platform, program.state);
     form.show();
+    fillFirstTab(form);
     QWidget* w = platform.renderer().windowOf(form);
+    for (int tab = 1; tab < 6; ++tab) form.SSTab1.userSelectTab(tab);
     for (auto _ : st) {
         form.SSTab1.userSelectTab(from);
         st.PauseTiming();
@@ -110,6 +172,10 @@ void tabSwitch(benchmark::State& st, int from, int to) {
         st.ResumeTiming();
         form.SSTab1.userSelectTab(to);
         if (w) w->repaint();
+        if (form.SSTab1.tab() != to || !platform.message.empty()) {
+            st.SkipWithError(("the tab did not change: " + platform.message).c_str());
+            break;
+        }
     }
     form.unload();
 }

@@ -48,6 +48,13 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wirePartners();
+    wirePartnerDates();
+    wireTextFields();
+    registros.setButtons({&CmbRuc, &cmdPerdida, &cmdNoDomic});
+    wireAnnexGrids();
+    cmdPerdida.Click = [this](int i) { registros.cmdPerdida_Click(i); };
+    cmdNoDomic.Click = [this](int i) { registros.cmdNoDomic_Click(i); };
     wireRegimeAndDomicile();
     CmbRuc.Click = [this] { taxpayerChoice.CmbRuc_Click(); };
     CmbRuc.KeyDown = [this](int& code, int shift) { taxpayerChoice.CmbRuc_KeyDown(code, shift); };

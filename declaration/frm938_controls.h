@@ -4,13 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "declaration/annex_grids.h"
 #include "declaration/app_state_engine.h"
 #include "declaration/box_computations.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
 #include "declaration/fiscal_domicile.h"
+#include "declaration/partner_dates.h"
+#include "declaration/partners.h"
 #include "declaration/recalculation_graph.h"
 #include "declaration/regime_answers.h"
+#include "declaration/text_fields.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
@@ -262,6 +266,12 @@ public:
     RegimeAnswers regimeAnswers{*this};
     FiscalDomicile fiscalDomicile{*this};
 
+    // The handlers of the general and complementary data.
+    Partners socios{*this};
+    PartnerDates fechasSocios{*this};
+    TextFields camposTexto{*this};
+    AnnexGrids registros{*this};
+
     // The partner lists by partner row k (0-4).
     forms::ComboBox& cboTipoSocio(int k);
     forms::ComboBox& CmbTipDoc(int k);
@@ -281,6 +291,12 @@ protected:
     void wireBoxes();
     // The tab controls', scroll bars' and help lines' events.
     void wireNavigation();
+    // The general and complementary data: partners, partner dates, text
+    // fields and code lists, the annex-register grids.
+    void wirePartners();
+    void wirePartnerDates();
+    void wireTextFields();
+    void wireAnnexGrids();
     // The regime questions, the agrarian date (Frm938), the fiscal domicile.
     void wireRegimeAndDomicile();
     // Before a main tab is entered: the registers' "&Nuevo" buttons of the

@@ -26,6 +26,10 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
 
     wireBoxes();
     wireNavigation();
+    wirePartners();
+    wirePartnerDates();
+    wireTextFields();
+    wireAnnexGrids();
     wireRegimeAndDomicile();
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };

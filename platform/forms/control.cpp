@@ -43,6 +43,7 @@ Control::Control(TabControl& tabs, int tab, ControlKind kind, std::string name)
 }
 
 void Control::attach() {
+    if (container_) container_->heldControls_ = true;
     if (kind_ == ControlKind::TextBox || kind_ == ControlKind::MaskedEdit ||
         kind_ == ControlKind::ComboBox || kind_ == ControlKind::DataGrid)
         backColor_ = kWhite;
@@ -56,6 +57,7 @@ Platform& Control::platform() const { return form_.platform(); }
 void Control::setContainer(Control* container, int tab) {
     container_ = container;
     containerTab_ = container ? tab : -1;
+    if (container_) container_->heldControls_ = true;
     notify(Property::Container);
 }
 

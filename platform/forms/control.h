@@ -91,6 +91,9 @@ public:
     virtual bool acceptsFocus() const { return true; }
     // Whether other controls can sit in this one.
     virtual bool isContainer() const { return false; }
+    // Whether a control has ever been placed in this one (known even while
+    // it is being destroyed, when isContainer() no longer answers).
+    bool hasHeldControls() const { return heldControls_; }
 
     // Events. Handlers of control-array elements are wired by the array.
     std::function<void()> Click;
@@ -181,6 +184,7 @@ private:
     std::string toolTip_;
     int helpContextID_ = 0;
     std::string tag_;
+    bool heldControls_ = false;
 };
 
 }  // namespace forms

@@ -256,7 +256,11 @@ std::vector<Row> merged(std::span<const Row> rows, std::span<const Row> override
 }
 
 void apply(Form& form, std::span<const Row> rows, std::span<const Row> overrides) {
-    const std::vector<Row> all = merged(rows, overrides);
+    // Without overrides the rows are used as they stand (no copy of a table
+    // of hundreds of rows).
+    std::vector<Row> combined;
+    if (!overrides.empty()) combined = merged(rows, overrides);
+    const std::span<const Row> all = overrides.empty() ? rows : std::span<const Row>(combined);
     const std::vector<Control*> before = form.controls();
     std::vector<Control*> placed;
     placed.reserve(all.size());

@@ -108,8 +108,10 @@ bool Form::unloadWith(int mode) {
 }
 
 Control* Form::findControl(const std::string& name, int index) const {
-    for (Control* c : controls_)
-        if (c->name() == name && c->index() == index) return c;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (Control* c : it->second)
+        if (c->index() == index) return c;
     return nullptr;
 }
 
@@ -229,6 +231,7 @@ void Form::orderControls(const std::vector<Control*>& first) {
 
 int Form::registerControl(Control& c) {
     controls_.push_back(&c);
+    byName_[c.name()].push_back(&c);
     return nextTabIndex_++;
 }
 
@@ -238,14 +241,22 @@ void Form::announceControl(Control& c) {
 
 void Form::unregisterControl(Control& c) {
     for (auto* o : std::vector<ControlObserver*>(observers_)) o->controlRemoved(c);
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), &c), controls_.end());
+    // Controls mostly go in the reverse of their creation: look from the end.
+    if (auto it = std::find(controls_.rbegin(), controls_.rend(), &c); it != controls_.rend())
+        controls_.erase(std::next(it).base());
+    if (auto named = byName_.find(c.name()); named != byName_.end()) {
+        auto& same = named->second;
+        same.erase(std::remove(same.begin(), same.end(), &c), same.end());
+        if (same.empty()) byName_.erase(named);
+    }
     if (active_ == &c) {
         active_ = nullptr;
         activeAnnounced_ = false;
     }
     // Controls inside a destroyed container fall back to the form.
-    for (Control* other : controls_)
-        if (other->container() == &c) other->setContainer(nullptr);
+    if (c.hasHeldControls())
+        for (Control* other : controls_)
+            if (other->container() == &c) other->setContainer(nullptr);
 }
 
 void Form::moveFocus(Control& target) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -204,6 +205,9 @@ private:
     unsigned focusMoves_ = 0;
     int nextTabIndex_ = 0;
     std::vector<Control*> controls_;
+    // The controls by name (array elements share one), so that a lookup
+    // does not walk a form of hundreds of controls.
+    std::unordered_map<std::string, std::vector<Control*>> byName_;
     std::vector<ControlObserver*> observers_;
     std::map<std::string, ElementFactory> arrays_;
     std::vector<std::string> designNotes_;

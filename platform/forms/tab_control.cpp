@@ -88,7 +88,13 @@ void TabControl::userSelectTab(int i) {
     Platform::EventScope scope(platform());
     if (i < 0 || i >= tabs() || !tabVisible(i) || !tabEnabled(i)) return;
     if (!isShown() || !isEnabledInTree()) return;
+    struct Reset {
+        bool& b;
+        ~Reset() { b = false; }
+    } reset{selectingByUser_};
+    selectingByUser_ = true;
     setTab(i);
+    selectingByUser_ = false;
     setFocus();
 }
 

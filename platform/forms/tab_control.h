@@ -45,6 +45,9 @@ public:
     // The user clicks the header of tab `i` (ignored when it is hidden or
     // disabled or the control cannot take the focus).
     void userSelectTab(int i);
+    // Whether the tab now being chosen is the user's choice (true while its
+    // Click runs), not one made by code.
+    bool selectingByUser() const { return selectingByUser_; }
 
 private:
     struct Page {
@@ -57,6 +60,7 @@ private:
     std::vector<Page> pages_;
     int tab_ = 0;
     int previousTab_ = 0;
+    bool selectingByUser_ = false;
     int tabsPerRow_ = 3;
     int tabHeight_ = 0;
     bool wordWrap_ = true;

@@ -8,6 +8,7 @@
 
 #include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/renderer.h"
 
 namespace qtui {
 
@@ -46,7 +47,7 @@ void ControlView::sync(forms::Property p) {
         case forms::Property::Enabled: w->setEnabled(control_.enabled()); break;
         case forms::Property::BackColor:
         case forms::Property::ForeColor: applyColors(); break;
-        case forms::Property::Font: w->setFont(toQFont(control_.font())); break;
+        case forms::Property::Font: w->setFont(owner_.renderer().font(control_.font())); break;
         case forms::Property::ToolTipText: w->setToolTip(qs(control_.toolTipText())); break;
         case forms::Property::TabStop:
             if (QWidget* f = focusWidget(); f && control_.acceptsFocus())
@@ -138,7 +139,8 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             // A click moves the model's focus through its MouseDown; doing
             // it here too would run a refusing LostFocus twice.
             auto& e = static_cast<QFocusEvent&>(*event);
-            if (!updating() && !control_.hasFocus() && e.reason() != Qt::MouseFocusReason &&
+            if (!updating() && !owner_.applyingModel() && !control_.hasFocus() &&
+                e.reason() != Qt::MouseFocusReason &&
                 e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason) {
                 control_.userSetFocus();
                 owner_.syncFocus();

@@ -4,9 +4,11 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/tab_control.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/renderer.h"
@@ -93,9 +95,7 @@ FormView::FormView(Renderer& renderer, forms::Form& form, QWidget* parent)
     window_->setObjectName(qs(form.name()));
     form_.addObserver(this);
     ++updating_;
-    for (forms::Control* c : form_.controls()) create(*c);
-    // In creation order: a control made later lies over the ones before it.
-    for (forms::Control* c : form_.controls()) place(*views_[c]);
+    materialize(nullptr, -1);
     for (auto f : {forms::Property::Caption, forms::Property::BackColor, forms::Property::BorderStyle,
                    forms::Property::MousePointer})
         syncForm(f);
@@ -128,14 +128,69 @@ ControlView* FormView::viewOf(const forms::Control& c) const {
     return it == views_.end() ? nullptr : it->second.get();
 }
 
-QWidget* FormView::widgetOf(const forms::Control& c) const {
-    ControlView* v = viewOf(c);
+QWidget* FormView::widgetOf(const forms::Control& c) {
+    ControlView* v = ensureView(c);
     return v ? v->widget() : nullptr;
+}
+
+ControlView* FormView::ensureView(const forms::Control& c) {
+    if (ControlView* v = viewOf(c)) return v;
+    if (detached_ || &c.form() != &form_) return nullptr;
+    if (const forms::Control* container = c.container())
+        if (!ensureView(*container)) return nullptr;
+    materialize(c.container(), areaTab(c));
+    return viewOf(c);
 }
 
 void FormView::create(forms::Control& c) {
     if (views_.count(&c)) return;
     views_[&c] = renderer_.makeView(c, *this);
+}
+
+int FormView::areaTab(const forms::Control& c) {
+    const forms::Control* container = c.container();
+    return container && container->kind() == forms::ControlKind::TabControl ? c.containerTab() : -1;
+}
+
+bool FormView::areaOpen(const forms::Control* container, int tab) const {
+    using K = forms::ControlKind;
+    if (!container) return true;
+    if (!viewOf(*container)) return false;
+    // Menus and toolbars build their items as they come.
+    if (container->kind() == K::Menu || container->kind() == K::Toolbar) return true;
+    if (!container->visible()) return false;
+    if (container->kind() == K::TabControl)
+        return tab < 0 || static_cast<const forms::TabControl*>(container)->tab() == tab;
+    return true;
+}
+
+void FormView::materialize(const forms::Control* container, int tab) {
+    if (!materialized_.insert({container, tab}).second) return;
+    ++materializing_;
+    if (!children_) {
+        children_.emplace();
+        for (forms::Control* c : form_.controls()) (*children_)[c->container()].push_back(c);
+    }
+    std::vector<forms::Control*> made;
+    if (auto it = children_->find(container); it != children_->end())
+        for (forms::Control* c : it->second)
+            if (areaTab(*c) == tab && !views_.count(c)) {
+                create(*c);
+                made.push_back(c);
+            }
+    // In creation order: a control made later lies over the ones before it.
+    for (forms::Control* c : made) place(*views_[c]);
+    for (forms::Control* c : made) openAreasOf(*c);
+    if (--materializing_ == 0) children_.reset();
+}
+
+void FormView::openAreasOf(const forms::Control& c) {
+    if (!c.hasHeldControls() || !viewOf(c)) return;
+    if (c.kind() == forms::ControlKind::TabControl) {
+        const int shown = static_cast<const forms::TabControl&>(c).tab();
+        if (areaOpen(&c, shown)) materialize(&c, shown);
+    }
+    if (areaOpen(&c, -1)) materialize(&c, -1);
 }
 
 void FormView::place(ControlView& v) {
@@ -146,7 +201,7 @@ void FormView::place(ControlView& v) {
     }
     QWidget* parent = client();
     if (forms::Control* container = v.control().container()) {
-        if (ControlView* cv = viewOf(*container))
+        if (ControlView* cv = ensureView(*container))
             if (QWidget* area = cv->childArea(v.control().containerTab())) parent = area;
     }
     if (w->parentWidget() != parent) w->setParent(parent);
@@ -157,7 +212,7 @@ void FormView::syncFocus() {
     if (detached_) return;
     forms::Control* active = form_.activeControl();
     if (!active) return;
-    ControlView* v = viewOf(*active);
+    ControlView* v = ensureView(*active);
     if (!v || !v->focusWidget()) return;
     QWidget* fw = v->focusWidget();
     if (!fw->hasFocus()) {
@@ -253,25 +308,51 @@ void FormView::syncForm(forms::Property p) {
 void FormView::propertyChanged(forms::Control& c, forms::Property p) {
     if (detached_) return;
     ControlView* v = viewOf(c);
-    if (!v) return;
+    if (!v) {
+        // A control moved into an area already made joins it now; any
+        // other property is read when its view is made.
+        if (p == forms::Property::Container && materialized_.count({c.container(), areaTab(c)})) {
+            create(c);
+            place(*views_[&c]);
+            openAreasOf(c);
+        }
+        return;
+    }
     if (p == forms::Property::Container) {
         place(*v);
         return;
     }
-    v->sync(p);
-    // A tab change shows other pages: the focus may have to follow.
-    if (p == forms::Property::Visible && c.hasFocus()) syncFocus();
+    // Fewer tabs may change the shown one too.
+    const bool shows = p == forms::Property::Tab || p == forms::Property::Tabs ||
+                       p == forms::Property::Visible;
+    {
+        // Hiding a widget makes Qt pass its focus on: that is no user's
+        // doing, the model's active control keeps the focus.
+        ++updating_;
+        v->sync(p);
+        // A page or frame shown for the first time gets its widgets.
+        if (shows) openAreasOf(c);
+        --updating_;
+    }
+    // Other pages shown or hidden: the focus may have to follow.
+    if (shows) syncFocus();
 }
 
 void FormView::formPropertyChanged(forms::Form&, forms::Property p) { syncForm(p); }
 
 void FormView::controlAdded(forms::Control& c) {
     if (detached_) return;
+    // Made now when its area is made already, else with the area.
+    if (!materialized_.count({c.container(), areaTab(c)})) return;
     create(c);
     place(*views_[&c]);
+    openAreasOf(c);
 }
 
 void FormView::controlRemoved(forms::Control& c) {
+    // A control made later at the same address must not find its areas made.
+    materialized_.erase(materialized_.lower_bound({&c, INT_MIN}),
+                        materialized_.upper_bound({&c, INT_MAX}));
     auto it = views_.find(&c);
     if (it == views_.end()) return;
     // The view may be inside one of its own handlers: delete it later.

@@ -3,6 +3,11 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/observer.h"
@@ -59,11 +64,19 @@ public:
     FormWindow* window() const { return window_; }
     QWidget* client() const { return window_->client(); }
 
+    // The view of a control, nullptr while it has none yet.
     ControlView* viewOf(const forms::Control& c) const;
-    QWidget* widgetOf(const forms::Control& c) const;
+    // The widget of a control, made now if its page was never shown.
+    QWidget* widgetOf(const forms::Control& c);
+    // The view of a control, made now (with the rest of its container's
+    // area, so that the stacking stays the model's) if it has none yet.
+    ControlView* ensureView(const forms::Control& c);
 
     // Gives the keyboard focus to the widget of the model's active control.
     void syncFocus();
+    // True while the view writes the model's state into the widgets: a
+    // focus change then is Qt's reshuffle, not the user's.
+    bool applyingModel() const { return updating_ > 0; }
     // Re-reads the form's own properties.
     void syncForm(forms::Property p);
     // The window's client size changed by the user: tell the model.
@@ -88,11 +101,26 @@ public:
 
 private:
     void create(forms::Control& c);
+    // Widgets are made when their area is first shown: the form itself,
+    // a frame or picture box that is visible, the shown tab of a tab
+    // control. A window of many tabs opens with the widgets of its shown
+    // pages only; the others are made, from the model's state, when shown.
+    // An area is the container and, for a tab control, the tab (else -1).
+    static int areaTab(const forms::Control& c);
+    bool areaOpen(const forms::Control* container, int tab) const;
+    // Makes the views of every control of one area (in the model's
+    // stacking order), then of the areas inside them that are open.
+    void materialize(const forms::Control* container, int tab);
+    void openAreasOf(const forms::Control& c);
     void syncGeometry();
     Renderer& renderer_;
     forms::Form& form_;
     QPointer<FormWindow> window_;
-    std::map<const forms::Control*, std::unique_ptr<ControlView>> views_;
+    std::unordered_map<const forms::Control*, std::unique_ptr<ControlView>> views_;
+    std::set<std::pair<const forms::Control*, int>> materialized_;
+    // The controls of each container in creation order, while areas are being made.
+    std::optional<std::unordered_map<const forms::Control*, std::vector<forms::Control*>>> children_;
+    int materializing_ = 0;
     int updating_ = 0;
     bool detached_ = false;
     friend class FormWindow;

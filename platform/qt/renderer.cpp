@@ -56,6 +56,13 @@ std::unique_ptr<ControlView> Renderer::makeView(forms::Control& c, FormView& own
     return makePanelView(c, owner);
 }
 
+QFont Renderer::font(const forms::Font& f) {
+    for (const auto& [model, qt] : fonts_)
+        if (model == f) return qt;
+    fonts_.emplace_back(f, toQFont(f));
+    return fonts_.back().second;
+}
+
 void Renderer::registerView(std::type_index type, Factory factory) { custom_[type] = std::move(factory); }
 
 FormView* Renderer::viewOf(const forms::Form& form) const {

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -30,6 +32,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     const Units& units() const { return units_; }
+    // The Qt font of a model font, worked out once per font: a form's
+    // hundreds of widgets share a handful of fonts.
+    QFont font(const forms::Font& f);
 
     // Shows the form's window (making it on first use).
     FormView& show(forms::Form& form);
@@ -57,6 +62,7 @@ private:
     FormView& ensureView(forms::Form& form);
     void retire(const forms::Form& form);
     Units units_;
+    std::vector<std::pair<forms::Font, QFont>> fonts_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> forms_;
     std::map<std::type_index, Factory> custom_;
     friend class FormView;

@@ -54,7 +54,8 @@ TEST_P(Frm938Tabs, EnteringATab) {
     f->SSTab1_GotFocus();
     EXPECT_EQ(focusedBox(*f), c.focus);
     EXPECT_EQ(f->SSTab1.helpContextID(), c.help);
-    EXPECT_EQ(f->iTabActual, c.tab);
+    // Tab 5 gives SSTab4 the focus, whose handler marks the inner tab shown.
+    EXPECT_EQ(f->iTabActual, c.tab == 5 ? f->SSTab4.tab() : c.tab);
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
     for (int i : {1, 2, 4, 5}) EXPECT_TRUE(f->frame1[i].visible());
     if (c.check) c.check(*f);
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         TabCase{"ViewTab4KeepsBox137", FormVariant::Frm938E, 4, disable137, -1, 1037,
                 [](Frm938Controls& f) { EXPECT_EQ(f.TxtValor.text(137), "1"); }},
         TabCase{"ViewTab5", FormVariant::Frm938E, 5, nullptr, -1, 1043,
-                [](Frm938Controls& f) { EXPECT_EQ(f.activeControl(), &f.SSTab4); }}),
+                [](Frm938Controls& f) { EXPECT_EQ(f.activeControl(), &f.TxtNombreA); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused first tab keeps the content frames hidden.

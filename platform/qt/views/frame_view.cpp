@@ -8,12 +8,31 @@
 namespace qtui {
 namespace {
 
+// A group box that, without a border, draws only its background: a frame
+// of BorderStyle 0 shows neither its border nor its caption.
+class FrameBox : public QGroupBox {
+public:
+    void setBorderless(bool v) {
+        if (v == borderless_) return;
+        borderless_ = v;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!borderless_) QGroupBox::paintEvent(e);
+    }
+
+private:
+    bool borderless_ = false;
+};
+
 // A captioned box; the controls in it keep coordinates relative to its
 // top-left corner.
 class FrameView : public ControlView {
 public:
     FrameView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), frame_(static_cast<forms::Frame&>(c)), widget_(new QGroupBox) {
+        : ControlView(c, owner), frame_(static_cast<forms::Frame&>(c)), widget_(new FrameBox) {
         widget_->setObjectName(qs(c.name()));
         widget_->setAutoFillBackground(true);
         widget_->setFocusPolicy(Qt::NoFocus);
@@ -26,14 +45,14 @@ public:
         Updating guard(*this);
         switch (p) {
             case forms::Property::Caption: widget_->setTitle(qs(frame_.caption())); break;
-            case forms::Property::BorderStyle: widget_->setFlat(frame_.borderStyle() == 0); break;
+            case forms::Property::BorderStyle: widget_->setBorderless(frame_.borderStyle() == 0); break;
             default: ControlView::sync(p); break;
         }
     }
 
 private:
     forms::Frame& frame_;
-    QGroupBox* widget_;
+    FrameBox* widget_;
 };
 
 class ImageView : public ControlView {

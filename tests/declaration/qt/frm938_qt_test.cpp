@@ -26,6 +26,7 @@
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
 #include "platform/db/database.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "suite/demo_suite.h"
@@ -300,6 +301,40 @@ TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
     ASSERT_NE(campo, nullptr);
     EXPECT_EQ(campo->text().toStdString(), "010101");
     EXPECT_EQ(f.TxtUbigeo.text(), "010101");
+    f.unload();
+}
+
+}  // namespace
+
+namespace {
+
+// The widgets of a page are made when it is first shown: the boxes show
+// what the model set while the page was not yet shown.
+TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
+    declaration::Frm938 f(plataforma, estado);
+    f.show();
+    qtui::FormView* vista = plataforma.renderer().viewOf(f);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->viewOf(f.TxtValor(300)), nullptr);
+    f.TxtValor(300).setText("1,500");
+    f.TxtValor(301).setEnabled(false);
+    f.TxtValor(302).setBackColor(0x00FFFF);
+    // Entering the tab by code shows the page; its frame comes with the
+    // tab's entry handling, here by hand.
+    f.SSTab1.setTab(1);
+    f.SSTab3.setTab(0);
+    EXPECT_EQ(vista->viewOf(f.TxtValor(300)), nullptr);
+    f.frame1[1].setVisible(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.TxtValor(300).isShown());
+    auto* importe = qobject_cast<QPlainTextEdit*>(plataforma.renderer().widgetOf(f.TxtValor(300)));
+    auto* apagado = plataforma.renderer().widgetOf(f.TxtValor(301));
+    auto* amarillo = plataforma.renderer().widgetOf(f.TxtValor(302));
+    ASSERT_TRUE(importe && apagado && amarillo);
+    EXPECT_TRUE(importe->isVisible());
+    EXPECT_EQ(importe->toPlainText(), "1,500");
+    EXPECT_FALSE(apagado->isEnabled());
+    EXPECT_EQ(amarillo->palette().color(QPalette::Base), QColor(255, 255, 0));
     f.unload();
 }
 

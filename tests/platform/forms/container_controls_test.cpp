@@ -64,6 +64,18 @@ TEST(TabControl, UserHeaderClickChangesTabThenTakesFocus) {
     EXPECT_TRUE(f.log.empty());
 }
 
+// Click tells the user's choice of a tab from one made by code.
+TEST(TabControl, ClickKnowsWhetherTheUserChose) {
+    TestPlatform p;
+    Tabs f(p);
+    std::vector<bool> porUsuario;
+    f.SSTab1.Click = [&] { porUsuario.push_back(f.SSTab1.selectingByUser()); };
+    selectTab(f.SSTab1, 2);
+    f.SSTab1.setTab(1);
+    EXPECT_EQ(porUsuario, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(f.SSTab1.selectingByUser());
+}
+
 TEST(TabControl, HidingTheShownTabMovesToTheFirstVisible) {
     TestPlatform p;
     Tabs f(p);

@@ -5,6 +5,7 @@
 
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
+#include "platform/forms/frame.h"
 #include "platform/forms/observer.h"
 #include "platform/forms/textbox.h"
 #include "platform/vb/runtime_error.h"
@@ -47,6 +48,36 @@ TEST(ControlArray, HandlersReceiveTheIndexAndGapsAreErrors) {
     EXPECT_THROW(f.TxtValor.add(100), vb::RuntimeError);
     EXPECT_EQ(f.TxtValor[300].index(), 300);
     EXPECT_EQ(f.findControl("TxtValor", 101), &f.TxtValor[101]);
+}
+
+TEST(ControlArray, LookupByNameFollowsElementsUnloadedAndLoadedAgain) {
+    TestPlatform p;
+    Boxes f(p);
+    EXPECT_EQ(f.findControl("TxtValor", 106), &f.TxtValor[106]);
+    EXPECT_EQ(f.findControl("TxtValor"), nullptr);  // the array itself is no control
+    EXPECT_EQ(f.findControl("TxtValor", 102), nullptr);
+    f.TxtValor.remove(106);
+    EXPECT_EQ(f.findControl("TxtValor", 106), nullptr);
+    EXPECT_EQ(f.findControl("TxtValor", 101), &f.TxtValor[101]);
+    TextBox& again = f.TxtValor.add(106);
+    EXPECT_EQ(f.findControl("TxtValor", 106), &again);
+    EXPECT_EQ(f.controls().size(), 4u);
+}
+
+TEST(ControlArray, ElementsOfAnUnloadedContainerFallBackToTheForm) {
+    TestPlatform p;
+    Form f(p, "Marcos");
+    ControlArray<Frame> marco(f, "marco");
+    ControlArray<TextBox> dentro(f, "dentro");
+    Frame& uno = marco.add(1);
+    Frame& dos = marco.add(2);
+    TextBox& a = dentro.add(1, uno);
+    TextBox& b = dentro.add(2, dos);
+    marco.remove(1);
+    EXPECT_EQ(a.container(), nullptr);
+    EXPECT_EQ(b.container(), &dos);
+    EXPECT_EQ(f.findControl("marco", 1), nullptr);
+    EXPECT_EQ(f.findControl("marco", 2), &dos);
 }
 
 struct Watcher : ControlObserver {

@@ -1,0 +1,257 @@
+// The complementary information's inner tabs and the two annex-register
+// grids, on both forms; the declaration form's register buttons.
+#include "declaration/annex_grids.h"
+
+#include "core/abrir_formularios.h"
+#include "core/app_state.h"
+#include "core/listas_comun.h"
+#include "declaration/frm938_controls.h"
+#include "platform/db/database.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/platform.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace declaration {
+
+namespace {
+
+constexpr const char* kPerdidas =
+    "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA"
+    " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
+// The view lists the losses as the database returns them.
+constexpr const char* kOrdenPerdidas = " ORDER BY ANHO";
+// Only rows whose country is in list 976 are listed; the totals count all.
+constexpr const char* kGastos =
+    "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc,"
+    " A.No_retencion, A.retencion, A.mto_retenido, substr(B.FUNCION,1,30) AS PAIS"
+    " FROM F938NODOMIC AS A, PARAM AS B"
+    " WHERE A.DOC_ID_D=? AND A.TIP_DOC_D=6 AND A.PERIODO=? AND A.FORMULARIO=? AND A.SEMANA=0"
+    " AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario";
+constexpr const char* kTotales =
+    "SELECT sum(No_retencion * 1) as NoRetencion, sum(Retencion * 1) as SiRetencion"
+    " FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
+    " AND SEMANA=0";
+constexpr const char* kBorrarPerdida =
+    "DELETE FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
+    " AND ANHO=?";
+constexpr const char* kBorrarGasto =
+    "DELETE FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
+    " AND SEMANA=0 AND TIPO_DOC=? AND NRO_DOC=?";
+constexpr const char* kConfirma = "¿Confirma que va a eliminar?";
+constexpr const char* kFormatoTotal = "###,###,###,##0";
+
+}  // namespace
+
+bool AnnexGrids::declaracion() const { return f_.variant() == FormVariant::Frm938; }
+
+std::string AnnexGrids::rucDeclaracion() const {
+    if (own_.CmbRuc && f_.iAccion == 0) return vb::Trim(vb::Left(own_.CmbRuc->text(), 11));
+    return f_.TxtNumRuc.text();
+}
+
+void AnnexGrids::SSTab4_GotFocus() {
+    forms::Platform& p = f_.platform();
+    const std::string ruc = rucDeclaracion();
+    if (own_.cmdPerdida) (*own_.cmdPerdida)[0].setDefault(false);
+    if (own_.cmdNoDomic) (*own_.cmdNoDomic)[0].setDefault(false);
+    switch (f_.SSTab4.tab()) {
+        case 0:
+            f_.iTabActual = 0;
+            f_.TxtNombreA.setFocus();
+            break;
+        case 1:
+            f_.iTabActual = 1;
+            if (declaracion()) f_.cboTipoSocio240.setFocus();
+            else f_.TxtAccion[10].setFocus();
+            break;
+        case 2:
+            f_.iTabActual = 2;
+            enlazarPerdidas(ruc);
+            p.doEvents();
+            if (own_.cmdPerdida) (*own_.cmdPerdida)[0].setDefault(true);
+            p.doEvents();
+            break;
+        case 3:
+            if (f_.iTabActual != 3) f_.SSTab1.fireGotFocus();
+            f_.iTabActual = 3;
+            enlazarGastos(ruc);
+            p.doEvents();
+            if (own_.cmdNoDomic) (*own_.cmdNoDomic)[0].setDefault(true);
+            p.doEvents();
+            break;
+        default: break;
+    }
+}
+
+void AnnexGrids::enlazarPerdidas(const std::string& ruc) {
+    core::AppState& s = f_.state();
+    s.gSQL = std::string(kPerdidas) + (declaracion() ? kOrdenPerdidas : "");
+    f_.dtaPerdidaTributaria.setRecordSource(s.gSQL, {vb::Trim(ruc), s.gPeriodo, s.gFormulario});
+    core::EnlazarBase(f_.dtaPerdidaTributaria);
+    core::RecargarLista(f_.dtaPerdidaTributaria, f_.grdPerdidaTributaria, false);
+}
+
+void AnnexGrids::enlazarGastos(const std::string& ruc) {
+    core::AppState& s = f_.state();
+    s.gSQL = kGastos;
+    f_.dtaNoDomiciliados.setRecordSource(s.gSQL,
+                                         {vb::Trim(ruc), s.gPeriodo, s.gFormulario, "976"});
+    core::EnlazarBase(f_.dtaNoDomiciliados);
+    releerGastos([this] { core::RecargarLista(f_.dtaNoDomiciliados, f_.grdGastos, false); });
+}
+
+template <class Leer>
+void AnnexGrids::releerGastos(Leer&& leer) {
+    struct Fin {
+        bool& b;
+        ~Fin() { b = false; }
+    } fin{releyendo_};
+    releyendo_ = true;
+    totalesAlDia_ = false;
+    leer();
+    releyendo_ = false;
+    if (!totalesAlDia_) totales();
+}
+
+void AnnexGrids::totales() {
+    totalesAlDia_ = true;
+    core::AppState& s = f_.state();
+    s.gSQL = kTotales;
+    db::Recordset rs = s.gDB->query(s.gSQL, {vb::Trim(rucDeclaracion()), s.gPeriodo,
+                                             s.gFormulario});
+    const auto total = [&rs](const char* campo) {
+        if (rs.empty() || rs[campo].isNull()) return std::string();
+        return vb::Format(rs[campo].number(), kFormatoTotal);
+    };
+    f_.txtTotalNoSujeto.setText(total("NoRetencion"));
+    f_.txtTotalSujeto.setText(total("SiRetencion"));
+}
+
+void AnnexGrids::grdGastos_RowColChange() {
+    forms::Platform& p = f_.platform();
+    if (!releyendo_ || !totalesAlDia_) totales();
+    p.doEvents();
+    if (declaracion()) {
+        f_.setChanged();
+    } else {
+        f_.grdGastos.refresh();
+        p.doEvents();
+    }
+}
+
+void AnnexGrids::grdPerdidaTributaria_RowColChange() { f_.setChanged(); }
+
+// Only the user's choice of a tab runs the main tab's handler: a tab chosen
+// by code brings a field to the front for a message, and the first tab's
+// checks must not interrupt it with theirs.
+void AnnexGrids::SSTab4_Click() {
+    if (!f_.SSTab4.selectingByUser()) return;
+    forms::Platform& p = f_.platform();
+    p.doEvents();
+    f_.SSTab1.fireGotFocus();
+    if (!declaracion()) {
+        // The view brings the grid of the register shown back to the front.
+        const int tab = f_.SSTab4.tab();
+        if (tab == 2 || tab == 3) {
+            forms::DataGrid& grid = tab == 2 ? f_.grdPerdidaTributaria : f_.grdGastos;
+            p.doEvents();
+            f_.SSTab1.setTab(5);
+            f_.SSTab4.setTab(tab);
+            grid.refresh();
+            grid.setFocus();
+            p.doEvents();
+        }
+    }
+    p.doEvents();
+}
+
+bool AnnexGrids::confirmaEliminar() {
+    return f_.platform().msgBox(kConfirma,
+                                forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
+                                f_.caption()) == forms::vbYes;
+}
+
+void AnnexGrids::cmdPerdida_Click(int index) {
+    core::AppState& s = f_.state();
+    forms::DataControl& dta = f_.dtaPerdidaTributaria;
+    forms::DataGrid& grid = f_.grdPerdidaTributaria;
+    if ((index == 1 || index == 2) && dta.eof()) {
+        f_.platform().setMousePointer(forms::vbDefault);
+        return;
+    }
+    if (index == 2) {
+        if (!confirmaEliminar()) {
+            f_.platform().setMousePointer(forms::vbDefault);
+            return;
+        }
+        s.gSQL = kBorrarPerdida;
+        s.gDB->execute(s.gSQL, {vb::Trim(grid.columnValue(1)), s.gPeriodo, s.gFormulario,
+                                grid.columnValue(4)});
+        dta.refresh();
+        return;
+    }
+    s.gRucReg = rucDeclaracion();
+    s.gModoReg = index == 0 ? "0" : "1";
+    if (index == 1) {
+        s.gCampo1Reg = grid.columnValue(4);
+        s.gCampo2Reg = grid.columnValue(5);
+    }
+    core::AbrirRegistro(core::Registro::PerdidaEjercAnt);
+    SSTab4_GotFocus();
+}
+
+void AnnexGrids::cmdNoDomic_Click(int index) {
+    core::AppState& s = f_.state();
+    forms::DataControl& dta = f_.dtaNoDomiciliados;
+    forms::DataGrid& grid = f_.grdGastos;
+    if (index == 2) {
+        s.gRucReg = rucDeclaracion();
+        if (dta.eof() || !confirmaEliminar()) {
+            f_.platform().setMousePointer(forms::vbDefault);
+            return;
+        }
+        s.gSQL = kBorrarGasto;
+        s.gDB->execute(s.gSQL, {vb::Trim(s.gRucReg), s.gPeriodo, s.gFormulario,
+                                grid.columnValue(3), grid.columnValue(4)});
+        releerGastos([&] {
+            dta.refresh();
+            dta.refresh();
+            grid.refresh();
+        });
+        return;
+    }
+    if (index == 1 && dta.eof()) {
+        f_.platform().setMousePointer(forms::vbDefault);
+        return;
+    }
+    s.gRucReg = rucDeclaracion();
+    s.gModoReg = index == 0 ? "0" : "1";
+    if (index == 1) {
+        s.gCampo1Reg = grid.columnValue(3);
+        s.gCampo2Reg = grid.columnValue(4);
+        s.gBeneficiarioReg = grid.columnValue(0);
+        s.gPaisReg = grid.columnValue(8);
+        s.gDireccionReg = grid.columnValue(2);
+        s.gNoRetencionReg = grid.columnValue(5);
+        s.gRetencionReg = grid.columnValue(6);
+        s.gMtoRetenidoReg = grid.columnValue(7);
+    }
+    core::AbrirRegistro(core::Registro::NoDomic);
+    releerGastos([&] {
+        dta.refresh();
+        grid.refresh();
+    });
+}
+
+void Frm938Controls::wireAnnexGrids() {
+    SSTab4.GotFocus = [this] { registros.SSTab4_GotFocus(); };
+    SSTab4.Click = [this] { registros.SSTab4_Click(); };
+    grdGastos.RowColChange = [this](int, int) { registros.grdGastos_RowColChange(); };
+    if (variant() == FormVariant::Frm938)
+        grdPerdidaTributaria.RowColChange = [this](int, int) {
+            registros.grdPerdidaTributaria_RowColChange();
+        };
+}
+
+}  // namespace declaration

@@ -1,0 +1,96 @@
+// The partners' scroll bar pages the real frames of the detail columns.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "core/app_state.h"
+#include "declaration/frm938e.h"
+#include "platform/db/database.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "suite/demo_suite.h"
+#include "suite/utilitarios.h"
+
+namespace {
+
+QApplication& aplicacionSocios() {
+    static QApplication* instancia = [] {
+        static int argc = 1;
+        static char nombre[] = "declaration_qt_tests";
+        static char* argv[] = {nombre, nullptr};
+        return QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                        : new QApplication(argc, argv);
+    }();
+    return *instancia;
+}
+
+TEST(PartnersQt, TheScrollBarPagesTheFrames) {
+    aplicacionSocios();
+    std::string plantilla = (std::filesystem::temp_directory_path() / "socios-qt-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    const std::filesystem::path dir = plantilla;
+    const suite::SuiteDemo demo =
+        suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
+    core::AppState estado;
+    qtui::QtPlatform plataforma;
+    core::install(&estado);
+    estado.platform = &plataforma;
+    estado.gPeriodo = "2000";
+    estado.gFormulario = "0938";
+    estado.gBaseDatos = demo.baseDatos;
+    estado.gDB = db::Database::open(demo.baseDatos);
+    estado.gUtil = std::make_unique<suite::cUtilitarios>();
+    {
+        // The view: its tab handlers check nothing before showing a tab.
+        declaration::Frm938E f(plataforma, estado);
+        f.show();
+        f.SSTab1.setTab(5);
+        f.SSTab4.setTab(1);
+        const qtui::Renderer& r = plataforma.renderer();
+        const auto marco = [&](forms::Frame& m) { return r.widgetOf(m); };
+        forms::Frame* marcos[] = {&f.fraSoc01, &f.fraSoc02, &f.fraSoc03, &f.fraSoc04,
+                                  &f.fraSoc05};
+        // The user moves the bar; the frames follow page by page.
+        auto* barra = qobject_cast<QScrollBar*>(r.widgetOf(f.HScrollSocios));
+        ASSERT_NE(barra, nullptr);
+        struct Pagina {
+            int value;
+            int left[5];   // twips, -1 hidden
+        };
+        const Pagina paginas[] = {{2, {-1, 0, 1635, -1, -1}},
+                                  {3, {-1, -1, 0, 3870, 4870}},
+                                  {4, {-1, -1, -1, 0, 1000}},
+                                  {1, {0, 3120, 4740, -1, -1}}};
+        for (const Pagina& p : paginas) {
+            // The arrows of the bar: one step on, or back to the first page.
+            if (p.value == 1)
+                for (int i = 0; i < 3; ++i) barra->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            else
+                barra->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f.HScrollSocios.value(), p.value);
+            for (int i = 0; i < 5; ++i) {
+                SCOPED_TRACE("value " + std::to_string(p.value) + " frame " + std::to_string(i + 1));
+                QWidget* w = marco(*marcos[i]);
+                ASSERT_NE(w, nullptr);
+                EXPECT_EQ(w->isVisible(), p.left[i] >= 0);
+                if (p.left[i] >= 0) {
+                    EXPECT_EQ(w->x(), r.units().px(p.left[i]));
+                }
+            }
+        }
+        f.unload();
+    }
+    core::install(nullptr);
+    estado.gDB.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
