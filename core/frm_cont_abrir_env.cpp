@@ -4,7 +4,7 @@
 #include "core/formulario_no_disponible.h"
 #include "core/listas_comun.h"
 #include "core/listas_declaraciones.h"
-#include "core/mdi_frm.h"
+#include "core/status_bar_fields.h"
 #include "core/ventana_geometria.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -34,17 +34,6 @@ const Row kFrmContAbrirEnv[] = {
     {"CmdOpciones",  1, "",         -1, 7630, 3615, 1305,  375,   4, "&Salir"},
     {"DtaNew",      -1, "",         -1, kSame, kSame, kSame, kSame, 5, nullptr, {.visible = false}},
 };
-
-// The status bar's fields one by one, without touching the RUC flag.
-void writeStatusBar(const std::string& ruc, const std::string& name) {
-    const AppState& s = app();
-    if (!s.mdiFrm) return;
-    auto& bar = s.mdiFrm->BarradeEstadoVXD1;
-    bar.setNumdoc(ruc);
-    bar.setRazonsocial(name);
-    bar.setFormulario(s.gFormulario);
-    bar.setPeriodo_ejercicio(s.gPeriodo);
-}
 
 }  // namespace
 
@@ -176,7 +165,7 @@ void FrmContAbrirEnv::deleteSending() {
 
 void FrmContAbrirEnv::quit() {
     platform().setMousePointer(forms::vbHourglass);
-    writeStatusBar("", "");
+    writeStatusBarFields("", "");
     DtaNew.close();
     unload();
     platform().setMousePointer(forms::vbDefault);
@@ -186,7 +175,7 @@ void FrmContAbrirEnv::grdContrib_RowColChange() {
     if (!listEnabled_) return;
     const auto row = FilaActual(grdContrib);
     if (row.empty()) return;
-    writeStatusBar(vb::Trim(row[0]), vb::Trim(row[1]));
+    writeStatusBarFields(vb::Trim(row[0]), vb::Trim(row[1]));
 }
 
 }  // namespace core

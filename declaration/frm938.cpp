@@ -32,19 +32,6 @@ constexpr const char* kAvisoIndice2 =
 constexpr const char* kAvisoIndice3 =
     "publicadas en diarios de circulación nacional o consulte nuestra pagina web: ";
 
-// Selects the first item whose key part equals the box's trimmed text; an
-// empty box or no such item leaves the selection as it is.
-template <class KeyPart>
-void seleccionarPorClave(forms::ComboBox& combo, const std::string& casilla, KeyPart clave) {
-    const std::string buscado = vb::Trim(casilla);
-    if (buscado.empty()) return;
-    for (int i = 0; i < combo.listCount(); ++i)
-        if (clave(combo.list(i)) == buscado) {
-            combo.setListIndex(i);
-            return;
-        }
-}
-
 }  // namespace
 
 Frm938::Frm938(forms::Platform& platform, core::AppState& state)
@@ -149,67 +136,25 @@ void Frm938::quitarBotonesPorDefecto() {
 
 void Frm938::Form_Initialize() { platform().setMousePointer(forms::vbHourglass); }
 
-void Frm938::Form_Load() {
-    core::AppState& s = state();
-    // 1. The window is 9615 x 6825 twips; the model keeps its client size.
-    core::FijaGeometria(*this, 0, 0, design938::kClientHeight, design938::kClientWidth);
-    core::CentrarForm(*this);
-    // 2, 3. A location code left by the sent view must not reach this form.
-    platform().setMousePointer(forms::vbHourglass);
-    s.gAceptaInconsistencias.clear();
-    s.gEstadoProceso = 0;
-    s.gUbigeo.clear();
-    // 4, 5.
-    SSTab1.setTab(0);
-    iTabActual = 0;
-    bCargando = true;
-    s.gEnviada = false;
-    // aListaCasillas holds the box list since construction.
-    // 6. Drop-down widths.
-    for (int k = 0; k < 5; ++k) core::AnchoListaCombo(*this, cboTipoSocio(k), 40);
-    for (int k = 0; k < 5; ++k) core::AnchoListaCombo(*this, CmbTipDoc(k), 40);
-    core::AnchoListaCombo(*this, cboTipDocRepLegal, 15);
-    for (int k = 0; k < 5; ++k) core::AnchoListaCombo(*this, cboPais(k), 40);
-    // 7, 8. The lists.
-    pCargaZonas();
-    for (int k = 0; k < 5; ++k) core::LlenaComboParam(cboTipoSocio(k), "978", "*", 30, 1, true);
-    for (int k = 0; k < 5; ++k) core::LlenaComboTipoDocLargo(CmbTipDoc(k), 52, true);
-    core::LlenaComboTipoDoc(cboTipDocRepLegal, 82, true);
-    for (int k = 0; k < 5; ++k) core::LlenaComboParam(cboPais(k), "976", "*", 40, 1, true);
-    // 9, 10. The payment control lists the banks of the suite.
-    FormaDePagoVXD1.setBaseDatos(*s.gDB);
-    FormaDePagoVXD1.setFormapago("X");
-    SSTab4.setTabVisible(2, false);
-    // 11.
-    pCargaIdent(iAccion);
-    // 12.
-    for (forms::ScrollBar* bar : {&VScroll1, &VScroll2}) {
-        bar->setMax(15);
-        bar->setLargeChange(15);
-        bar->setSmallChange(15);
-    }
-    // 13, 14.
-    bCargando = false;
-    s.gIndiceDic2000 = vb::Currency();
+void Frm938::Form_Load() { runLoadSteps(); }
+
+void Frm938::setUpPayment() { FormaDePagoVXD1.setFormapago("X"); }
+
+// A new declaration without the December 2000 index stays locked.
+void Frm938::priceIndexRead(bool found) {
     bIndiceDic2000 = true;
-    // 15. A missing row, not an index of 0, locks a new declaration.
-    s.gSQL = "SELECT argumento, funcion FROM PARAM WHERE numero=? AND ARGUMENTO=?";
-    db::Recordset rs = s.gDB->query(s.gSQL, {"975", "200012"});
-    if (!rs.empty()) {
-        s.gIndiceDic2000 = vb::Currency::fromText(vb::Trim(rs["funcion"].text()));
-    } else if (s.gOpcionMenu == 0) {
-        bIndiceDic2000 = false;
-        SSTab1.setEnabled(false);
-        SSTab2.setEnabled(false);
-        CmdValidar.setEnabled(false);
-        CmdGrabar.setEnabled(false);
-        CmdCancelar.setDefault(true);
-    }
-    // 16, 17.
+    if (found || state().gOpcionMenu != 0) return;
+    bIndiceDic2000 = false;
+    SSTab1.setEnabled(false);
+    SSTab2.setEnabled(false);
+    CmdValidar.setEnabled(false);
+    CmdGrabar.setEnabled(false);
+    CmdCancelar.setDefault(true);
+}
+
+void Frm938::finishLoad() {
     Calcular128_131(128);
     AlgunCambio = false;
-    platform().setMousePointer(forms::vbDefault);
-    platform().doEvents();
 }
 
 void Frm938::pCargaIdent(int16_t accion) {
@@ -245,51 +190,7 @@ void Frm938::pCargaIdent(int16_t accion) {
     TxtRazon.setText(sRazon);
     if (mismoTexto && TxtRazon.Change) TxtRazon.Change();
 
-    // 5. Combo selections from the loaded boxes.
-    const auto ultimos2 = [](const std::string& item) { return vb::Right(item, 2); };
-    const auto primeros = [](std::size_t n) {
-        return [n](const std::string& item) { return vb::Left(item, n); };
-    };
-    seleccionarPorClave(CmbZona, TxtValor.text(209), ultimos2);
-    seleccionarPorClave(cboTipDocRepLegal, TxtValor.text(225), primeros(2));
-    for (int k = 0; k < 5; ++k)
-        seleccionarPorClave(cboTipoSocio(k), TxtValor.text(240 + k), primeros(2));
-    for (int k = 0; k < 5; ++k)
-        seleccionarPorClave(CmbTipDoc(k), TxtValor.text(245 + k), primeros(2));
-    for (int k = 0; k < 5; ++k)
-        seleccionarPorClave(cboPais(k), TxtValor.text(260 + k), primeros(4));
-
-    // 6. Answers from the flags.
-    struct Respuesta {
-        const std::string* flag;
-        forms::ControlArray<forms::OptionButton>* opciones;
-    };
-    const Respuesta respuestas[] = {
-        {&sResp803, &OptTipoCont},     {&sResp804, &OptConvEstab}, {&sResp802, &OptAgraria},
-        {&sResp807, &OptDomiciliado},  {&sResp810, &OptLeyAmazonia},
-        {&sResp809, &OptUbicAmazonia}, {&sResp860, &OptDomFiscal}, {&sResp811, &OptZona},
-        {&sResp805, &OptRectifica}};
-    for (const Respuesta& r : respuestas) {
-        const std::string flag = vb::Trim(*r.flag);
-        if (flag != "0" && flag != "1") continue;
-        seleccionar(*r.opciones, flag == "1" ? 1 : 0);
-        if (r.opciones == &OptZona) CmdZona1.setEnabled(true);
-        if (r.opciones == &OptRectifica && flag == "0" && !OptAgraria[1].value() &&
-            !OptAgraria[0].value()) {
-            Label1[9].setEnabled(false);
-            MkePeriodo.setBackColor(design938::kGrey);
-            MkePeriodo.setEnabled(false);
-        }
-    }
-    // 7, 8. The stored 113 and 140 win over the recalculation.
-    Calcular113();
-    Calcular150();
-    TxtValor.setText(113, sValor113);
-    TxtValor.setText(140, sValor140);
-}
-
-void Frm938::seleccionar(forms::ControlArray<forms::OptionButton>& opciones, int index) {
-    chooseAndRun(opciones[index]);
+    applyLoadedChoices();
 }
 
 void Frm938::pCargaContribuyentes() {
@@ -299,16 +200,6 @@ void Frm938::pCargaContribuyentes() {
     db::Recordset rs = s.gDB->query(consulta.sql, consulta.params);
     for (; !rs.eof(); rs.moveNext())
         CmbRuc.addItem(vb::Trim(vb::Left(rs[1].text(), 11)) + std::string(7, ' ') + rs[3].text());
-}
-
-void Frm938::pCargaZonas() {
-    core::AppState& s = state();
-    // Ordered by key, so the list does not depend on the table's storage.
-    s.gSQL = "SELECT argumento, funcion FROM PARAM WHERE numero=? ORDER BY argumento";
-    db::Recordset rs = s.gDB->query(s.gSQL, {"030"});
-    for (; !rs.eof(); rs.moveNext())
-        CmbZona.addItem(vb::Left(rs["funcion"].text(), 15) + std::string(100, ' ') +
-                        rs["argumento"].text());
 }
 
 void Frm938::Form_Activate() {

@@ -78,11 +78,11 @@ private:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void pCargaContribuyentes();
-    void pCargaZonas();
-    // Selects item `index` of an option array; when it is selected already,
-    // runs its click handling all the same (a stored answer that equals the
-    // design's start answer must still take effect).
-    void seleccionar(forms::ControlArray<forms::OptionButton>& opciones, int index);
+    // This form's own steps of the Load event.
+    void setUpPayment() override;
+    void setUpIdentification() override { pCargaIdent(iAccion); }
+    void priceIndexRead(bool found) override;
+    void finishLoad() override;
     ValidationControls controlesValidacion();
 
 public:

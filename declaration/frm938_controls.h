@@ -76,6 +76,25 @@ public:
     void MostrarInstruccion();
     bool bCargando = false;
 
+protected:
+    // The Load event of both forms: one sequence, with this form's variant
+    // of the data (frm938_load_steps.h) and the steps below its own.
+    void runLoadSteps();
+    // A stored declaration's combo selections and answers from its loaded
+    // boxes and flags, then boxes 113 and 150, then 113 and 140 as stored.
+    void applyLoadedChoices();
+    void pCargaZonas();
+    // Right after gEnviada is set: which declaration this is.
+    virtual void identifyDeclaration() {}
+    // The payment control's start (after it has its banks).
+    virtual void setUpPayment() = 0;
+    // The identification part, which loads a stored declaration.
+    virtual void setUpIdentification() = 0;
+    // Whether the December 2000 price index row was there.
+    virtual void priceIndexRead(bool /*found*/) {}
+    // The last computations and the change flag cleared.
+    virtual void finishLoad() = 0;
+
 private:
     core::AppState& state_;
     FormVariant variant_;

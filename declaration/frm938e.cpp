@@ -1,9 +1,14 @@
 #include "declaration/frm938e.h"
 
+#include "core/app_state.h"
+#include "core/mdi_frm.h"
+#include "core/ventana_geometria.h"
+#include "declaration/carga_declaracion.h"
 #include "declaration/frm938_design.h"
 #include "declaration/frm938_grids.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
+#include "platform/vb/strings.h"
 
 namespace declaration {
 
@@ -26,9 +31,84 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
     wireTextFields();
     wireAnnexGrids();
     wireRegimeAndDomicile();
-    CmdCancelar.Click = [this] { unload(); };
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    Click = [this] { Form_Click(); };
+    GotFocus = [this] { Form_Click(); };
+    TxtRazon.Change = [this] { TxtRazon_Change(); };
+    TxtNumOrdenE.Change = [this](int i) { TxtNumOrdenE_Change(i); };
+    TxtNumOrdenE.KeyPress = [this](int i, int& key) { TxtNumOrdenE_KeyPress(i, key); };
+    CmdGrabar.Click = [this] { CmdGrabar_Click(); };
+    CmdCancelar.Click = [this] { CmdCancelar_Click(); };
 }
 
 Frm938E::~Frm938E() = default;
+
+void Frm938E::MostrarModal(const std::vector<std::string>& filaActual) {
+    fila_ = filaActual;
+    showModal();
+}
+
+std::string Frm938E::columna(std::size_t c) const { return c < fila_.size() ? fila_[c] : ""; }
+
+// Beside gCorrel, sRuc: the boxes the load writes route to the sums of the
+// sending's assistant rows, which are read by sRuc.
+void Frm938E::identifyDeclaration() {
+    state().gCorrel = columna(7);
+    sRuc = columna(0);
+}
+
+void Frm938E::setUpPayment() {
+    TxtNumOrdenE[1].setText("");
+    FormaDePagoVXD1.setHabilitado("0");
+}
+
+void Frm938E::pCargaIdent(int16_t) {
+    const core::AppState& s = state();
+    TxtNumRuc.setText(columna(0));
+    // The name's change loads the sending; a name equal to what the field
+    // holds (an empty one) would not change it, so it runs anyway.
+    const std::string razon = columna(1);
+    const bool mismoTexto = TxtRazon.text() == razon;
+    TxtRazon.setText(razon);
+    if (mismoTexto && TxtRazon.Change) TxtRazon.Change();
+    core::ActualizaBarraEstado(TxtNumRuc.text(), TxtRazon.text(), s.gPeriodo, s.gFormulario);
+    core::VisibleFrames(*this, true, true, true, true);
+    applyLoadedChoices();
+}
+
+void Frm938E::finishLoad() {
+    sRuc = columna(0);
+    Calcular150();
+    Calcular128_131(128);
+    const std::string orden = vb::Trim(columna(4));
+    TxtNumOrdenE[0].setText(orden == "0" ? "" : orden);
+    TxtControl.setText(vb::Trim(columna(6)));
+    bCambio = false;
+}
+
+void Frm938E::TxtRazon_Change() {
+    if (!pCargaDeclaracionEnviada()) blanquearCasillas(*this);
+}
+
+// The sending's rows come in through the declaration loader's box map with
+// the view's differences; until the view shares that map it reads nothing,
+// so the boxes stay empty.
+bool Frm938E::pCargaDeclaracionEnviada() { return false; }
+
+void Frm938E::Form_Activate() {
+    core::AppState& s = state();
+    if (iTabActual == 0) TxtNumOrdenE[0].setFocus();
+    core::ActualizaBarraEstado(TxtNumRuc.text(), TxtRazon.text(), s.gPeriodo, s.gFormulario);
+    sRuc = TxtNumRuc.text();
+    TxtUbigeo.setText(s.gUbigeo);
+}
+
+// The view's iAccion is always 0: the status bar loses the taxpayer until
+// the next activation.
+void Frm938E::Form_Click() {
+    const core::AppState& s = state();
+    core::ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
+}
 
 }  // namespace declaration

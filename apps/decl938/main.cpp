@@ -12,6 +12,7 @@
 #include "core/app_state.h"
 #include "core/arranque.h"
 #include "declaration/frm938.h"
+#include "declaration/frm938e.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/x11_window_list.h"
 #include "platform/qt/qt_platform.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     printout::RegistrarFrmVPrevia(estado);
     estado.formas.Frm938 = [&platform, &estado]() -> std::unique_ptr<core::Frm938Contrato> {
         return std::make_unique<declaration::Frm938>(platform, estado);
+    };
+    // Each opening of a sending gets a view of its own, whose state starts empty.
+    estado.formas.Frm938E = [&platform, &estado]() -> std::unique_ptr<core::Frm938EContrato> {
+        return std::make_unique<declaration::Frm938E>(platform, estado);
     };
 
     core::Entorno entorno;

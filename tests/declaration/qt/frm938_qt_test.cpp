@@ -35,6 +35,9 @@
 namespace {
 
 QApplication& aplicacion() {
+    // Another test file of this program may have made it already.
+    if (auto* existente = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existente;
     static QApplication* instancia = [] {
         static int argc = 1;
         static char nombre[] = "declaration_qt_tests";
