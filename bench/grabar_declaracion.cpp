@@ -18,6 +18,7 @@
 #include "core/app_state.h"
 #include "declaration/carga_declaracion.h"
 #include "declaration/frm938.h"
+#include "declaration/frm938e.h"
 #include "declaration/grabar_declaracion.h"
 #include "platform/db/database.h"
 #include "suite/esquema.h"
@@ -221,6 +222,32 @@ void BM_LoadNameChange(benchmark::State& st) {
     }
 }
 
+// The sent-declaration view's load of the same declaration sent: its HDET
+// rows and HCAB payment data, every box written anew.
+void BM_ViewLoad(benchmark::State& st) {
+    forms::TestPlatform platform;
+    Programa p(platform);
+    guardarLlena(platform, p);
+    p.state.gDB->execute(
+        "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, bcolibrad, nrocheque,"
+        " cNumero) SELECT doc_id_d, Tip_doc_d, periodo, Formulario, '1', bcolibrad, nrocheque,"
+        " cNumero FROM CAB");
+    p.state.gDB->execute(
+        "INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla, i_valor,"
+        " idcasilla, estado, cNumero) SELECT Tip_doc_d, doc_id_d, periodo, Formulario, '1',"
+        " Casilla, i_valor, idcasilla, 0, cNumero FROM DET");
+    p.state.gCorrel = "1";
+    declaration::Frm938E v(platform, p.state);
+    v.TxtNumRuc.setText(kRuc);
+    for (auto _ : st) {
+        st.PauseTiming();
+        declaration::blanquearCasillas(v);
+        for (int k = 10; k <= 14; ++k) v.TxtAccion[k].setText("");
+        st.ResumeTiming();
+        if (!declaration::pCargaDeclaracionEnviada(v)) st.SkipWithError("no rows");
+    }
+}
+
 void BM_LoadBareQuery(benchmark::State& st) {
     forms::TestPlatform platform;
     Programa p(platform);
@@ -255,5 +282,6 @@ BENCHMARK(BM_SaveWriting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNameChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBareQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWholeLoadEvent)->Unit(benchmark::kMillisecond);

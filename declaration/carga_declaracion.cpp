@@ -100,8 +100,9 @@ const CargaCasilla kMonto{0, 0, R::Monto, valor};
 // Only ever used with the view.
 forms::TextBox& ordenEnviada(F& f, int) { return static_cast<Frm938E&>(f).TxtNumOrdenE[1]; }
 
+// Box 226 shows as stored on the view too: the RUC format would drop a
+// document number's leading zero and blank one with letters.
 const CargaCasilla kDiferenciasVista[] = {
-    {226, 226, R::Ruc, valor},
     {806, 806, R::TalCual, ordenEnviada},
 };
 
@@ -192,21 +193,42 @@ void blanquearCasillas(Frm938Controls& f) {
     for (int16_t n : f.aListaCasillas) f.TxtValor.setText(n, "");
 }
 
+namespace {
+
+// The payment data of a header row: the bank code as stored (a Null one
+// reads ""), the cheque number trimmed.
+void cargarPago(Frm938Controls& f, const db::Recordset& cab) {
+    if (cab.empty()) return;
+    f.FormaDePagoVXD1.setBanco(cab["bcolibrad"].text());
+    f.FormaDePagoVXD1.setNumcheque(vb::Trim(cab["nrocheque"].text()));
+}
+
+constexpr const char* kClave = " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
+
+}  // namespace
+
 bool pCargaDeclaracion(Frm938Controls& f) {
     core::AppState& s = f.state();
-    s.gSQL = "SELECT * FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?" +
-             std::string(kOrdenCasillas);
+    s.gSQL = "SELECT * FROM DET" + std::string(kClave) + std::string(kOrdenCasillas);
     const db::Recordset det = s.gDB->query(s.gSQL, {vb::Trim(f.sRuc), s.gPeriodo, s.gFormulario});
     const bool encontrada = cargarFilasCasillas(f, det);
 
-    s.gSQL = "SELECT * FROM CAB WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
-    const db::Recordset cab =
-        s.gDB->query(s.gSQL, {vb::Trim(f.TxtNumRuc.text()), s.gPeriodo, s.gFormulario});
-    if (!cab.empty()) {
-        // The bank code as stored; a Null one reads "".
-        f.FormaDePagoVXD1.setBanco(cab["bcolibrad"].text());
-        f.FormaDePagoVXD1.setNumcheque(vb::Trim(cab["nrocheque"].text()));
-    }
+    s.gSQL = "SELECT * FROM CAB" + std::string(kClave);
+    cargarPago(f, s.gDB->query(s.gSQL, {vb::Trim(f.TxtNumRuc.text()), s.gPeriodo, s.gFormulario}));
+    return encontrada;
+}
+
+bool pCargaDeclaracionEnviada(Frm938Controls& f) {
+    core::AppState& s = f.state();
+    // One key for the whole view: the sending's RUC as the list gave it.
+    const db::Params clave{vb::Trim(f.TxtNumRuc.text()), s.gPeriodo, s.gFormulario, s.gCorrel};
+    s.gSQL = "SELECT * FROM HDET" + std::string(kClave) + " AND CORREL=?" +
+             std::string(kOrdenCasillas);
+    const bool encontrada = cargarFilasCasillas(f, s.gDB->query(s.gSQL, clave), kDiferenciasVista);
+
+    s.gSQL = "SELECT * FROM HCAB" + std::string(kClave) + " AND CORREL=?";
+    cargarPago(f, s.gDB->query(s.gSQL, clave));
+    f.FormaDePagoVXD1.setHabilitado("0");
     return encontrada;
 }
 

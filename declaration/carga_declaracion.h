@@ -43,8 +43,8 @@ struct CargaCasilla {
 // one of the partners panel's 0-4) is ignored.
 std::span<const CargaCasilla> mapaCarga();
 
-// The sent-declaration view's differences from the map: box 226 shown as a
-// RUC box, box 806 into TxtNumOrdenE(1).
+// The sent-declaration view's difference from the map: box 806 into
+// TxtNumOrdenE(1).
 std::span<const CargaCasilla> diferenciasVista();
 
 // pCargaCasilla: one stored value into its control. `diferencias` are rows
@@ -68,5 +68,11 @@ void blanquearCasillas(Frm938Controls& f);
 // pCargaDeclaracion of the declaration form: its DET rows (key sRuc) and
 // the CAB payment data (key TxtNumRuc). True when a DET row was found.
 bool pCargaDeclaracion(Frm938Controls& f);
+
+// The sent-declaration view's load: the HDET rows and the HCAB payment
+// data of the sending (trimmed TxtNumRuc and gCorrel), the payment control
+// left showing its data without taking changes. True when an HDET row was
+// found.
+bool pCargaDeclaracionEnviada(Frm938Controls& f);
 
 }  // namespace declaration

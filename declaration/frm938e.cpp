@@ -91,10 +91,7 @@ void Frm938E::TxtRazon_Change() {
     if (!pCargaDeclaracionEnviada()) blanquearCasillas(*this);
 }
 
-// The sending's rows come in through the declaration loader's box map with
-// the view's differences; until the view shares that map it reads nothing,
-// so the boxes stay empty.
-bool Frm938E::pCargaDeclaracionEnviada() { return false; }
+bool Frm938E::pCargaDeclaracionEnviada() { return declaration::pCargaDeclaracionEnviada(*this); }
 
 void Frm938E::Form_Activate() {
     core::AppState& s = state();

@@ -177,11 +177,12 @@ TEST_F(DeclaracionFixture, NewDeclarationLoadsOnlyItsOwnKey) {
     (void)kRazon;
 }
 
-TEST_F(CargaCasilla, TheViewUsesTheSameMapWithItsTwoDifferences) {
+TEST_F(CargaCasilla, TheViewUsesTheSameMapWithBox806AsItsDifference) {
     declaration::Frm938E v(platform_, estado());
     const auto dif = declaration::diferenciasVista();
+    // A document number with its leading zero shows as stored, as on the form.
     declaration::pCargaCasilla(v, "226", "00412345", dif);
-    EXPECT_EQ(v.TxtValor.text(226), "412345");
+    EXPECT_EQ(v.TxtValor.text(226), "00412345");
     declaration::pCargaCasilla(v, "806", "0042", dif);
     EXPECT_EQ(v.TxtNumOrdenE[1].text(), "0042");
     declaration::pCargaCasilla(v, "300", "5000", dif);

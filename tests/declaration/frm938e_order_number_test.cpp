@@ -212,6 +212,7 @@ TEST_F(Frm938EOrderNumber, KeysOfTheOrderNumberFields) {
         forms::type(v.TxtNumOrdenE[0], "12a34-567890");
         EXPECT_EQ(v.TxtNumOrdenE[0].text(), "12345678");
         EXPECT_TRUE(v.bCambio);
+        v.TxtNumOrdenE[1].setText("");
         forms::type(v.TxtNumOrdenE[1], "x123");
         EXPECT_EQ(v.TxtNumOrdenE[1].text(), "12");
         forms::type(v.TxtNumOrdenE[0], "\r");

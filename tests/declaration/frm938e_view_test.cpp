@@ -115,7 +115,6 @@ TEST_F(Frm938EView, ComputedBoxesReadOnlyTheChosenSending) {
 // The boxes that route to the assistants' sums read the sending's rows by
 // sRuc, which the view holds before its load writes them.
 TEST_F(Frm938EView, AssistantBoxesSumTheSendingsRowsWhileLoading) {
-    alCrear = [](Frm938E& v) { v.TxtRazon.Change = [&v] { v.TxtValor.setText(100, "50,000"); }; };
     std::string b103, b105;
     for (int row : {kFilaA2, kFilaA1}) {
         desdeLista(row, [&](Frm938E& v) {
@@ -130,6 +129,49 @@ TEST_F(Frm938EView, AssistantBoxesSumTheSendingsRowsWhileLoading) {
             EXPECT_EQ(b105, "(320)");
         }
     }
+}
+
+TEST_F(Frm938EView, TheLoadShowsOnlyTheChosenSendingsRows) {
+    detalle(kRucA, "2", "226", "01234567");
+    detalle(kRucA, "2", "300", "-1500");
+    struct Visto {
+        std::string b100, b226, b300, segunda, banco, cheque, habilitado;
+    };
+    auto ver = [&](int row) {
+        Visto out;
+        desdeLista(row, [&](Frm938E& v) {
+            out = {v.TxtValor.text(100), v.TxtValor.text(226), v.TxtValor.text(300),
+                   v.TxtNumOrdenE[1].text(), v.FormaDePagoVXD1.banco(),
+                   v.FormaDePagoVXD1.numcheque(), v.FormaDePagoVXD1.habilitado()};
+        });
+        return out;
+    };
+    const Visto a1 = ver(kFilaA1);
+    EXPECT_EQ(a1.b100, "50,000");
+    EXPECT_EQ(a1.b226, "");
+    EXPECT_EQ(a1.b300, "");
+    EXPECT_EQ(a1.segunda, "05");          // the second part as stored
+    EXPECT_EQ(a1.banco, "");              // a Null bank code
+    EXPECT_EQ(a1.cheque, "12");           // trimmed
+    EXPECT_EQ(a1.habilitado, "0");
+    const Visto a2 = ver(kFilaA2);
+    EXPECT_EQ(a2.b100, "60,000");
+    EXPECT_EQ(a2.b226, "01234567");       // shown as stored, leading zero kept
+    EXPECT_EQ(a2.b300, "-1,500");
+    EXPECT_EQ(a2.segunda, "");
+    EXPECT_EQ(estado().gSQL.find("'"), std::string::npos);
+}
+
+TEST_F(Frm938EView, ASendingWithoutBoxRowsOpensBlank) {
+    envio(kRucB, "9", db::Value(), "00599999", {});
+    conVista(fila(kRucB, "9", "", "00599999"), [&](Frm938E& v) {
+        for (int n : {100, 300, 461, 201}) {
+            const std::string& t = v.TxtValor.text(n);
+            EXPECT_TRUE(t == "" || t == "0" || t == "(0)") << n << " " << t;
+        }
+        EXPECT_EQ(v.TxtNumOrdenE[1].text(), "");
+        EXPECT_TRUE(platform_.messages().empty());
+    });
 }
 
 TEST_F(Frm938EView, StoredAnswersSelectWithoutRunningTheShownOneAgain) {
