@@ -6,9 +6,10 @@
 
 namespace core {
 
-// A declaration row handed between the lists and the openers, columns as
-// the grid shows them: 0 RUC, 1 name, 2 period, 3 form code, 4 CORREL,
-// 5 order number, 6 control number (shorter rows carry the first ones).
+// A declaration row handed from the lists to the openers, in this order
+// (not the sent list's grid order): 0 RUC, 1 name, 2 period, 3 form code,
+// 4 CORREL, 5 order number, 6 control number (shorter rows carry the
+// first ones).
 using FilaDeclaracion = std::vector<std::string>;
 
 // What the openers need of the forms that the declaration, assistant and
