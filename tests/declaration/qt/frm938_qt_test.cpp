@@ -31,21 +31,11 @@
 #include "platform/qt/renderer.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
 
 namespace {
 
-QApplication& aplicacion() {
-    // Another test file of this program may have made it already.
-    if (auto* existente = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existente;
-    static QApplication* instancia = [] {
-        static int argc = 1;
-        static char nombre[] = "declaration_qt_tests";
-        static char* argv[] = {nombre, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instancia;
-}
+using declaration_qt::aplicacion;
 
 QString sinAcceso(QString s) {
     s.replace("&&", "\x01");
@@ -106,31 +96,8 @@ std::vector<std::string> cortes(QWidget& ventana) {
     return out;
 }
 
-class Frm938Qt : public ::testing::Test {
+class Frm938Qt : public declaration_qt::DemoSuiteQt {
 protected:
-    void SetUp() override {
-        aplicacion();
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "frm938-qt-XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        dir = plantilla;
-        const suite::SuiteDemo demo =
-            suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
-        core::install(&estado);
-        estado.platform = &plataforma;
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gUsuario = demo.usuario;
-        estado.gBaseDatos = demo.baseDatos;
-        estado.gDB = db::Database::open(demo.baseDatos);
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-    }
-    void TearDown() override {
-        core::install(nullptr);
-        estado.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-
     // Shows every page of the form and collects what is cut on each.
     std::vector<std::string> recorrer(declaration::Frm938Controls& f) {
         std::vector<std::string> todo;
@@ -168,10 +135,6 @@ protected:
         }
         return todo;
     }
-
-    std::filesystem::path dir;
-    core::AppState estado;
-    qtui::QtPlatform plataforma;
 };
 
 std::string unir(const std::vector<std::string>& v) {

@@ -25,17 +25,11 @@
 #include "platform/qt/renderer.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
 
 namespace {
 
-QApplication& aplicacion() {
-    if (auto* existente = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existente;
-    static int argc = 1;
-    static char nombre[] = "declaration_qt_tests";
-    static char* argv[] = {nombre, nullptr};
-    return *new QApplication(argc, argv);
-}
+using declaration_qt::aplicacion;
 
 // Runs `accion` once the event loop turns again (inside a modal window).
 void luego(std::function<void()> accion) { QTimer::singleShot(0, std::move(accion)); }
@@ -53,24 +47,10 @@ void aceptarMensaje(std::string& visto) {
     });
 }
 
-class Frm938EQt : public ::testing::Test {
+class Frm938EQt : public declaration_qt::DemoSuiteQt {
 protected:
     void SetUp() override {
-        aplicacion();
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "frm938e-qt-XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        dir = plantilla;
-        const suite::SuiteDemo demo =
-            suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
-        core::install(&estado);
-        estado.platform = &plataforma;
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gUsuario = demo.usuario;
-        estado.gBaseDatos = demo.baseDatos;
-        estado.gDB = db::Database::open(demo.baseDatos);
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
+        DemoSuiteQt::SetUp();
         estado.gOpcionMenu = 1;
         estado.formas.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContrato> {
             auto v = std::make_unique<declaration::Frm938E>(plataforma, estado);
@@ -78,21 +58,7 @@ protected:
             return v;
         };
     }
-    void TearDown() override {
-        core::install(nullptr);
-        estado.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-
-    template <class W>
-    W* widget(const forms::Control& c) {
-        return qobject_cast<W*>(plataforma.renderer().widgetOf(c));
-    }
-
-    std::filesystem::path dir;
-    core::AppState estado;
     declaration::Frm938E* vista = nullptr;  // the view the list opened last
-    qtui::QtPlatform plataforma;
 };
 
 TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {

@@ -1,52 +1,20 @@
 // The partners' scroll bar pages the real frames of the detail columns.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QWidget>
 
-#include "core/app_state.h"
 #include "declaration/frm938e.h"
-#include "platform/db/database.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "suite/demo_suite.h"
-#include "suite/utilitarios.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
 
 namespace {
 
-QApplication& aplicacionSocios() {
-    static QApplication* instancia = [] {
-        static int argc = 1;
-        static char nombre[] = "declaration_qt_tests";
-        static char* argv[] = {nombre, nullptr};
-        return QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                        : new QApplication(argc, argv);
-    }();
-    return *instancia;
-}
+class PartnersQt : public declaration_qt::DemoSuiteQt {};
 
-TEST(PartnersQt, TheScrollBarPagesTheFrames) {
-    aplicacionSocios();
-    std::string plantilla = (std::filesystem::temp_directory_path() / "socios-qt-XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    const std::filesystem::path dir = plantilla;
-    const suite::SuiteDemo demo =
-        suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "windows").string());
-    core::AppState estado;
-    qtui::QtPlatform plataforma;
-    core::install(&estado);
-    estado.platform = &plataforma;
-    estado.gPeriodo = "2000";
-    estado.gFormulario = "0938";
-    estado.gBaseDatos = demo.baseDatos;
-    estado.gDB = db::Database::open(demo.baseDatos);
-    estado.gUtil = std::make_unique<suite::cUtilitarios>();
+TEST_F(PartnersQt, TheScrollBarPagesTheFrames) {
     {
         // The view: its tab handlers check nothing before showing a tab.
         declaration::Frm938E f(plataforma, estado);
@@ -88,9 +56,6 @@ TEST(PartnersQt, TheScrollBarPagesTheFrames) {
         }
         f.unload();
     }
-    core::install(nullptr);
-    estado.gDB.reset();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
