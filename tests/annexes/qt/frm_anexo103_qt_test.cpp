@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include "tests/support/qt_test_app.h"
 #include "annexes/frm_anexo103.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
@@ -22,15 +23,7 @@
 
 namespace {
 
-QApplication& aplicacion() {
-    static QApplication* instancia = [] {
-        static int argc = 1;
-        static char nombre[] = "annexes_qt_tests";
-        static char* argv[] = {nombre, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instancia;
-}
+QApplication& aplicacion() { return qttest::app(); }
 
 class Anexo103Qt : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "tests/support/qt_test_app.h"
 #include "annexes/frm_no_domic.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-QApplication& aplicacion() {
-    static QApplication* instancia = [] {
-        static int argc = 1;
-        static char nombre[] = "annexes_qt_tests";
-        static char* argv[] = {nombre, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instancia;
-}
+QApplication& aplicacion() { return qttest::app(); }
 
 // The non-domiciled register over the demo suite's countries, shown
 // through the real renderer.

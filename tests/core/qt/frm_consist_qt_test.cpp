@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
 #include "core/frm_consist.h"
 #include "platform/qt/qt_platform.h"
@@ -16,10 +17,7 @@ namespace {
 // The inconsistency list opens with the caret at its start: nothing
 // selected, in the model and in the widget.
 TEST(FrmConsistQt, OpensWithItsTextNotSelected) {
-    static int argc = 1;
-    static char name[] = "core_qt_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    qttest::app();
 
     TempDir dir;
     core::AppState estado;

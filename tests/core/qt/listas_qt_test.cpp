@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTableWidget>
 
+#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
 #include "core/frm_consultas.h"
 #include "core/frm_cont_abrir.h"
@@ -21,15 +22,7 @@
 
 namespace {
 
-QApplication& aplicacion() {
-    static QApplication* instancia = [] {
-        static int argc = 1;
-        static char nombre[] = "core_qt_tests";
-        static char* argv[] = {nombre, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instancia;
-}
+QApplication& aplicacion() { return qttest::app(); }
 
 // The demo suite with a registered declaration for each of the demo
 // user's taxpayers, shown through the real renderer.

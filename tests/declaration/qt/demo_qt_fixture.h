@@ -16,17 +16,11 @@
 #include "platform/qt/renderer.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
+#include "tests/support/qt_test_app.h"
 
 namespace declaration_qt {
 
-inline QApplication& aplicacion() {
-    if (auto* existente = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existente;
-    static int argc = 1;
-    static char nombre[] = "declaration_qt_tests";
-    static char* argv[] = {nombre, nullptr};
-    return *new QApplication(argc, argv);
-}
+inline QApplication& aplicacion() { return qttest::app(); }
 
 // The program's state over the demo suite, installed, with the Qt platform.
 class DemoSuiteQt : public ::testing::Test {

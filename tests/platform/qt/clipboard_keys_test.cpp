@@ -9,7 +9,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/platform/forms/clipboard_key_cases.h"
-#include "tests/platform/qt/qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
-#include "tests/platform/qt/qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/vb/runtime_error.h"
-#include "tests/platform/qt/qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 

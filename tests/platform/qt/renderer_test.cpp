@@ -10,7 +10,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "tests/platform/qt/qt_test_app.h"
+#include "tests/support/qt_test_app.h"
 #include "tests/platform/qt/sample_form.h"
 
 namespace {

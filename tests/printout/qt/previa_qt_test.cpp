@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
 #include "suite/esquema.h"
 #include "platform/db/database.h"
@@ -29,15 +30,7 @@ namespace {
 
 namespace cmd = printout::cmd;
 
-QApplication& aplicacion() {
-    static QApplication* instancia = [] {
-        static int argc = 1;
-        static char nombre[] = "printout_qt_tests";
-        static char* argv[] = {nombre, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instancia;
-}
+QApplication& aplicacion() { return qttest::app(); }
 
 // Each declaration page writes its number large and frames it; page 3
 // fails when `fallar` is set.

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QVariant>
 
+#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/qt/form_view.h"
@@ -31,15 +32,7 @@ namespace {
 
 using formstest::FormCase;
 
-QApplication& application() {
-    static QApplication* instance = [] {
-        static int argc = 1;
-        static char name[] = "decl938_forms_qt_tests";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
+QApplication& application() { return qttest::app(); }
 
 std::string str(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
