@@ -85,7 +85,9 @@ void partners(Builder& b) {
     const char* f = "frame1(8)";
     b.add({"frame1", 8, "SSTab4", 1, 60, kPageTop, kPageWidth, 3180, -1, ""});
     b.text(f, -1, 780, 600, 585, 435, "Tipo de Socio", {.alignment = forms::Alignment::Center});
-    b.text(f, -1, 1380, 600, 2685, 435, "Apellidos y Nombres, Denominación  o Razón Social",
+    // Kept 120 twips in from either end of its column: in a full-width label
+    // the first line ran into "Tipo de" of the column beside it.
+    b.text(f, -1, 1500, 600, 2445, 435, "Apellidos y Nombres, Denominación  o Razón Social",
            {.alignment = forms::Alignment::Center});
     b.add({"FraSoc00", -1, f, -1, 4080, 360, 4740, 2535, -1, "", {.borderStyle = 0}});
 
@@ -133,11 +135,13 @@ void partners(Builder& b) {
         b.box(240 + k, f, -1, 780, rowTop(k), 585, 285, -1);
         b.add({"TxtAccion", 10 + k, f, -1, 1380, rowTop(k), 2685, 285, kNext, nullptr,
                {.backColor = kWhite}});
+        // The number box ends where the birth-date column, laid over this one
+        // from 3120, begins: an 11-digit number shows whole.
         b.add({b.keep("CmbTipDoc" + std::to_string(245 + k)), -1, "fraSoc01", -1, 60,
-               inColumn(k), 1560, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
+               inColumn(k), 1500, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
         b.box(245 + k, "fraSoc01", -1, 60, inColumn(k), 600, 285, -1);
-        b.boxNumber(250 + k, "fraSoc01", -1, 1635, inColumn(k) + 30);
-        b.box(250 + k, "fraSoc01", -1, 2040, inColumn(k), 1155, 285);
+        b.boxNumber(250 + k, "fraSoc01", -1, 1590, inColumn(k) + 30);
+        b.box(250 + k, "fraSoc01", -1, 1995, inColumn(k), 1125, 285);
         b.boxNumber(255 + k, "fraSoc02", -1, 0, inColumn(k) + 30);
         b.add({b.keep("MaskEdBox" + std::to_string(1 + k)), -1, "fraSoc02", -1, 390,
                inColumn(k), 1170, 285, kNext, nullptr, {.maxLength = 10, .mask = "##/##/####"}});

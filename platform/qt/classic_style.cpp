@@ -1,6 +1,7 @@
 #include "platform/qt/classic_style.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QRegion>
 #include <QStyleOption>
 #include <QWidget>
@@ -11,7 +12,7 @@ namespace {
 // Where a frame's caption starts, and the blank kept either side of it in
 // the border line.
 constexpr int kCaptionIndent = 6;
-constexpr int kCaptionPad = 1;
+constexpr int kCaptionPad = 2;
 constexpr int kArrowWidth = 16;
 
 QFontMetrics metricsOf(const QStyleOption& opt, const QWidget* widget) {
@@ -67,14 +68,11 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
     }
     // The border line, broken where the caption stands, then the caption.
     const QRect caption = subControlRect(cc, opt, SC_GroupBoxLabel, widget);
-    QStyleOptionFrame frame;
-    frame.QStyleOption::operator=(*opt);
-    frame.rect = subControlRect(cc, opt, SC_GroupBoxFrame, widget);
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
+    // The style's own frame primitive places its border below a title of
+    // its own, so the etched line is drawn here, at the frame's rectangle.
     p->save();
     if (!caption.isEmpty()) p->setClipRegion(QRegion(opt->rect).subtracted(QRegion(caption)));
-    drawPrimitive(PE_FrameGroupBox, &frame, p, widget);
+    qDrawShadeRect(p, subControlRect(cc, opt, SC_GroupBoxFrame, widget), opt->palette, true, 1, 0);
     p->restore();
     if (!caption.isEmpty())
         drawItemText(p, caption.adjusted(kCaptionPad, 0, -kCaptionPad, 0),

@@ -1,5 +1,6 @@
 #include "tests/apps/decl938/forms/qt/shown_texts.h"
 
+#include <cmath>
 #include <set>
 
 #include <QAbstractButton>
@@ -75,7 +76,28 @@ std::vector<ShownText> labelTexts(QWidget& w, const forms::Control&) {
     const int m = label->margin();
     const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
     const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-    return {{label->text(), QFontMetrics(label->font()).boundingRect(room, flags, label->text()), room}};
+    QRect drawn = QFontMetrics(label->font()).boundingRect(room, flags, label->text());
+    // The wrapped text's width is its widest line's, placed as aligned.
+    if (label->wordWrap()) {
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option(label->alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal widest = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        const int w = static_cast<int>(std::ceil(widest));
+        const Qt::Alignment a = label->alignment();
+        const int x = a & Qt::AlignRight     ? room.right() + 1 - w
+                      : a & Qt::AlignHCenter ? room.x() + (room.width() - w) / 2
+                                             : room.x();
+        if (w <= room.width()) drawn = QRect(x, drawn.y(), w, drawn.height());
+    }
+    return {{label->text(), drawn, room}};
 }
 
 // Where a box of several lines one line high (the amount boxes) draws a
@@ -248,7 +270,15 @@ struct Placed {
     std::string name;
     ShownText text;
     QRect inWindow;
+    // For a text with no border around it, a blank's width: two such texts
+    // on one line closer than two blanks read as one.
+    int blank;
 };
+
+bool bare(forms::ControlKind k) {
+    using K = forms::ControlKind;
+    return k == K::Label || k == K::OptionButton || k == K::CheckBox || k == K::Frame;
+}
 
 // The frame a widget's text is drawn in, with its border; null when none.
 QGroupBox* borderedFrameOf(QWidget& w, const std::map<QWidget*, const forms::Control*>& controls) {
@@ -327,9 +357,12 @@ std::vector<std::string> textsCut(qtui::Renderer& renderer, const forms::Form& f
         for (QObject* o : w->children())
             if (auto* child = qobject_cast<QWidget*>(o); child && controls.count(child) && shown(*child))
                 over.push_back(child);
-        if (QWidget* parent = w->parentWidget()) {
+        // The later ones beside each of its containers lie over it too.
+        for (QWidget* a = w; a && a != window; a = a->parentWidget()) {
+            QWidget* parent = a->parentWidget();
+            if (!parent) break;
             const QObjectList& siblings = parent->children();
-            for (qsizetype i = siblings.indexOf(w) + 1; i > 0 && i < siblings.size(); ++i)
+            for (qsizetype i = siblings.indexOf(a) + 1; i > 0 && i < siblings.size(); ++i)
                 if (auto* s = qobject_cast<QWidget*>(siblings[i]);
                     s && controls.count(s) && shown(*s) && !standIn(s))
                     over.push_back(s);
@@ -347,8 +380,7 @@ std::vector<std::string> textsCut(qtui::Renderer& renderer, const forms::Form& f
             if (!t.room.contains(t.drawn))
                 out.push_back(what + " needs " + str(t.drawn) + " in " + str(t.room));
             for (QWidget* o : over) {
-                const QRect r = o->parentWidget() == w ? o->geometry()
-                                                       : QRect(w->mapFrom(o->parentWidget(), o->pos()), o->size());
+                const QRect r(w->mapFrom(window, o->mapTo(window, QPoint(0, 0))), o->size());
                 if (r.intersects(t.drawn))
                     out.push_back(what + " " + str(t.drawn) + " under " + nameOf(*controls[o]) + " " + str(r));
             }
@@ -359,17 +391,22 @@ std::vector<std::string> textsCut(qtui::Renderer& renderer, const forms::Form& f
                     out.push_back(what + " " + str(inFrame) + " on the border of " +
                                   nameOf(*controls[frame]) + " " + str(inside));
             }
-            placed.push_back({c, name, t, inWindow});
+            placed.push_back({c, name, t, inWindow,
+                              bare(c->kind()) ? QFontMetrics(w->font()).horizontalAdvance(QLatin1Char(' ')) : 0});
         }
     }
     // Texts of two controls never run into each other.
     for (std::size_t i = 0; i < placed.size(); ++i)
-        for (std::size_t k = i + 1; k < placed.size(); ++k)
-            if (placed[i].name != placed[k].name && !sameSpot(*placed[i].control, *placed[k].control) &&
-                placed[i].inWindow.intersects(placed[k].inWindow))
+        for (std::size_t k = i + 1; k < placed.size(); ++k) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[k];
+            const int blank = std::min(a.blank, b.blank);
+            if (a.name != b.name && !sameSpot(*a.control, *b.control) &&
+                a.inWindow.adjusted(-blank, 0, blank, 0).intersects(b.inWindow.adjusted(-blank, 0, blank, 0)))
                 out.push_back(placed[i].name + " \"" + placed[i].text.text.toStdString() + "\" " +
                               str(placed[i].inWindow) + " runs into " + placed[k].name + " \"" +
                               placed[k].text.text.toStdString() + "\" " + str(placed[k].inWindow));
+        }
     return out;
 }
 
