@@ -96,20 +96,23 @@ void partners(Builder& b) {
         int left, width;
         bool visible;
         const char* caption;
+        int captionWidth = 0;  // 0: the column's width less its margins
     };
     const Column columns[] = {
         {"fraSoc01", 0, 3255, true, nullptr},
         {"fraSoc02", 3120, 1620, true, "Fecha de nacimiento"},
         {"fraSoc03", 0, 3855, false, "País de Residencia"},
-        {"fraSoc04", 0, 1035, false, "% Particip. sobre el capital"},
+        // Paged to 3870 in a region 4740 wide, the column shows its first 870
+        // twips: the caption is centred in what is on show.
+        {"fraSoc04", 0, 1035, false, "% Particip. sobre el capital", 810},
         {"fraSoc05", 0, 1635, false, "Fecha en que se constituye como socio"},
     };
     for (const Column& c : columns) {
         b.add({c.name, -1, "FraSoc00", -1, c.left, 0, c.width, 2475, -1, "",
                {.visible = c.visible, .borderStyle = 0}});
         if (c.caption)
-            b.text(c.name, -1, 60, 120, c.width - 120, 630, c.caption,
-                   {.alignment = forms::Alignment::Center});
+            b.text(c.name, -1, 60, 120, c.captionWidth ? c.captionWidth : c.width - 120, 630,
+                   c.caption, {.alignment = forms::Alignment::Center});
     }
     b.text("fraSoc01", -1, 60, 300, 1560, 435, "Tipo de Documento",
            {.alignment = forms::Alignment::Center});

@@ -113,8 +113,8 @@ void amazonia(Builder& b) {
     // Amazonia law.
     b.add({"Frame19", -1, "SSTab2", 2, 60, kPageTop, half, 1680, -1,
            "Acogimiento a la Ley de la Amazonia"});
-    // Six lines at the dialog font: from just under the frame's title to the answers.
-    b.add({"Label1", 12, "Frame19", -1, 120, 180, half - 240, 1185, -1,
+    // Six lines at the dialog font: from just under the frame's caption to the answers.
+    b.add({"Label1", 12, "Frame19", -1, 120, 195, half - 240, 1170, -1,
            "¿Realiza principalmente las actividades agropecuaria, acuicultura, pesca, turismo, "
            "o actividades manufactureras vinculadas al procesamiento, transformación y "
            "comercialización de productos primarios provenientes de estas actividades, o a la "

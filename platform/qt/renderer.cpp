@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "platform/qt/classic_style.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/views/views.h"
@@ -27,6 +28,14 @@ Renderer::~Renderer() {
         view->detach();
         view.release();  // deletes itself
     }
+    // Widgets keep a guarded pointer to their style and fall back to the
+    // application's once it is gone.
+    if (classic_) classic_->deleteLater();
+}
+
+QStyle* Renderer::classicStyle() {
+    if (!classic_) classic_ = new ClassicStyle;
+    return classic_;
 }
 
 std::unique_ptr<ControlView> Renderer::makeView(forms::Control& c, FormView& owner) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -35,6 +36,9 @@ public:
     // The Qt font of a model font, worked out once per font: a form's
     // hundreds of widgets share a handful of fonts.
     QFont font(const forms::Font& f);
+    // The style of the controls drawn with the classic geometry (frames,
+    // combo boxes), one for all windows.
+    QStyle* classicStyle();
 
     // Shows the form's window (making it on first use).
     FormView& show(forms::Form& form);
@@ -67,6 +71,7 @@ private:
     std::vector<std::pair<forms::Font, QFont>> fonts_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> forms_;
     std::map<std::type_index, Factory> custom_;
+    QPointer<QStyle> classic_;
     friend class FormView;
 };
 

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 
 #include "platform/forms/combo_box.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/renderer.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -19,6 +21,7 @@ public:
     ComboBoxView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), combo_(static_cast<forms::ComboBox&>(c)), widget_(new QComboBox) {
         widget_->setObjectName(qs(c.name()));
+        widget_->setStyle(owner.renderer().classicStyle());
         widget_->setInsertPolicy(QComboBox::NoInsert);
         widget_->setMaxVisibleItems(8);
         watch(widget_);

@@ -3,6 +3,8 @@
 #include <QPixmap>
 
 #include "platform/forms/frame.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/renderer.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -34,6 +36,7 @@ public:
     FrameView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), frame_(static_cast<forms::Frame&>(c)), widget_(new FrameBox) {
         widget_->setObjectName(qs(c.name()));
+        widget_->setStyle(owner.renderer().classicStyle());
         widget_->setAutoFillBackground(true);
         widget_->setFocusPolicy(Qt::NoFocus);
         watch(widget_);

@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "suite/demo_suite.h"
+#include "suite/utilitarios.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/tab_control.h"
 #include "tests/apps/decl938/forms/every_form.h"
+#include "tests/apps/decl938/forms/qt/shown_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -112,8 +117,15 @@ std::vector<std::string> cutOff(qtui::Renderer& renderer, const forms::Form& for
         }
         // A page scrolled inside a picture box may reach past its view's
         // right and lower edges, never past its left or upper ones.
-        const bool scrolledPage = c->kind() == forms::ControlKind::PictureBox && c->container() &&
-                                  c->container()->kind() == forms::ControlKind::PictureBox;
+        // Likewise the columns a scroll bar pages inside a borderless frame.
+        const auto* region = c->container() && c->container()->kind() == forms::ControlKind::Frame
+                                 ? static_cast<const forms::Frame*>(c->container())
+                                 : nullptr;
+        const bool scrolledPage = (c->kind() == forms::ControlKind::PictureBox && c->container() &&
+                                   c->container()->kind() == forms::ControlKind::PictureBox) ||
+                                  (c->kind() == forms::ControlKind::Frame && region &&
+                                   region->borderStyle() == 0 && c->container()->container() &&
+                                   c->container()->container()->kind() == forms::ControlKind::Frame);
         const bool inside = scrolledPage ? w->x() >= 0 && w->y() >= 0
                                          : parent->rect().contains(w->geometry());
         if (!inside)
@@ -169,6 +181,43 @@ TEST_P(FormWidgets, ShowEveryControlAndCaptionWhole) {
     platform.renderer().dismiss(*form);
 }
 
+// Every page of every tab control in turn, with the pages holding it
+// chosen first (the view makes a page's widgets when it is first shown):
+// the faults of texts cut, each reported once.
+std::string textsCutOnEveryPage(qtui::Renderer& renderer, forms::Form& form) {
+    std::set<std::string> seen;
+    std::string all;
+    const auto check = [&](const std::string& where) {
+        QApplication::processEvents();
+        for (const auto& line : formstest::textsCut(renderer, form))
+            if (seen.insert(line).second) all += where + line + "\n";
+    };
+    check("");
+    for (forms::Control* c : form.controls()) {
+        if (c->kind() != forms::ControlKind::TabControl) continue;
+        auto& tabs = static_cast<forms::TabControl&>(*c);
+        for (int i = 0; i < tabs.tabs(); ++i) {
+            for (forms::Control* inner = c; inner->container(); inner = inner->container())
+                if (inner->container()->kind() == forms::ControlKind::TabControl)
+                    static_cast<forms::TabControl*>(inner->container())->setTab(inner->containerTab());
+            tabs.setTab(i);
+            check(c->name() + " tab " + std::to_string(i) + ": ");
+        }
+    }
+    return all;
+}
+
+// Every text whole and clear of borders and of other texts, as drawn in
+// the real fonts: captions, choices, list fields, edit fields at their
+// longest value, on every page.
+TEST_P(FormWidgets, ShowEveryTextWholeOnEveryPage) {
+    const auto form = GetParam().make(platform);
+    platform.renderer().show(*form);
+    const std::string cut = textsCutOnEveryPage(platform.renderer(), *form);
+    EXPECT_TRUE(cut.empty()) << cut;
+    platform.renderer().dismiss(*form);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryForm, FormWidgets, testing::ValuesIn(formstest::kForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -179,6 +228,8 @@ struct LoadedCase {
     const char* name;
     int opcionMenu;
     std::function<std::unique_ptr<forms::Form>(forms::Platform&)> make;
+    // What the user does once the window is open.
+    std::function<void(forms::Form&)> then = nullptr;
 };
 
 template <class F, class Set>
@@ -201,6 +252,24 @@ const LoadedCase kLoaded[] = {
     {"FrmConsultas_2", 2, formstest::make<core::FrmConsultas>},
     {"FrmConsultas_3", 3, formstest::make<core::FrmConsultas>},
     {"FrmConsFac", 0, formstest::make<core::FrmConsFac>},
+};
+
+// A new declaration whose taxpayer the user chose: the list narrows to the
+// RUC's width. The partners' columns are seen on each page of their scroll bar.
+std::unique_ptr<forms::Form> newDeclaration(forms::Platform& p) {
+    return std::make_unique<declaration::Frm938>(p, core::app());
+}
+void chooseTaxpayer(forms::Form& form, int partnersPage) {
+    auto& f = static_cast<declaration::Frm938&>(form);
+    f.CmbRuc.userChoose(0);
+    f.HScrollSocios.setValue(partnersPage);
+}
+
+const LoadedCase kDeclarations[] = {
+    {"Frm938_Socios1", 0, newDeclaration, [](forms::Form& f) { chooseTaxpayer(f, 1); }},
+    {"Frm938_Socios2", 0, newDeclaration, [](forms::Form& f) { chooseTaxpayer(f, 2); }},
+    {"Frm938_Socios3", 0, newDeclaration, [](forms::Form& f) { chooseTaxpayer(f, 3); }},
+    {"Frm938_Socios4", 0, newDeclaration, [](forms::Form& f) { chooseTaxpayer(f, 4); }},
 };
 
 // A message box would wait for a user: it is answered OK and kept.
@@ -228,6 +297,7 @@ protected:
         state.gBaseDatos = demo.baseDatos;
         state.gOpcionMenu = GetParam().opcionMenu;
         state.gDB = db::Database::open(demo.baseDatos);
+        state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gDB->execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
             " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
@@ -248,14 +318,19 @@ TEST_P(LoadedFormWidgets, ShowEveryControlAndCaptionWholeAfterLoad) {
     const auto form = GetParam().make(platform);
     form->show();
     ASSERT_TRUE(form->isLoaded()) << (platform.messages.empty() ? "" : platform.messages.front());
+    if (GetParam().then) GetParam().then(*form);
     QApplication::processEvents();
     std::string all;
     for (const auto& line : cutOff(platform.renderer(), *form)) all += line + "\n";
     EXPECT_EQ(all, "") << "client " << str(platform.renderer().viewOf(*form)->client()->size());
+    const std::string cut = textsCutOnEveryPage(platform.renderer(), *form);
+    EXPECT_TRUE(cut.empty()) << cut;
     form->unload();
 }
 
 INSTANTIATE_TEST_SUITE_P(ListDialogs, LoadedFormWidgets, testing::ValuesIn(kLoaded),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Declarations, LoadedFormWidgets, testing::ValuesIn(kDeclarations),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

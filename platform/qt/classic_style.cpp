@@ -1,0 +1,85 @@
+#include "platform/qt/classic_style.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace qtui {
+namespace {
+
+// Where a frame's caption starts, and the blank kept either side of it in
+// the border line.
+constexpr int kCaptionIndent = 6;
+constexpr int kCaptionPad = 1;
+constexpr int kArrowWidth = 16;
+
+QFontMetrics metricsOf(const QStyleOption& opt, const QWidget* widget) {
+    return widget ? QFontMetrics(widget->font()) : opt.fontMetrics;
+}
+
+}  // namespace
+
+QRect ClassicStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                                   const QWidget* widget) const {
+    if (cc == CC_GroupBox) {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(opt)) {
+            const QFontMetrics fm = metricsOf(*opt, widget);
+            // A laid-out line is a pixel taller than the font's height.
+            const int line = box->text.isEmpty() ? 0 : fm.height() + 1;
+            const QRect frame = opt->rect.adjusted(0, line / 2, 0, 0);
+            switch (sc) {
+                case SC_GroupBoxFrame: return frame;
+                case SC_GroupBoxLabel:
+                    if (box->text.isEmpty()) return {};
+                    return {kCaptionIndent, 0,
+                            fm.size(Qt::TextShowMnemonic, box->text).width() + 2 * kCaptionPad, line};
+                case SC_GroupBoxContents:
+                    return frame.adjusted(2, std::max(2, line - line / 2), -2, -2);
+                case SC_GroupBoxCheckBox: return {};
+                default: break;
+            }
+        }
+    }
+    if (cc == CC_ComboBox) {
+        if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(opt)) {
+            const int f = combo->frame ? 2 : 0;
+            const QRect r = opt->rect;
+            const QRect arrow(r.right() - f - kArrowWidth + 1, r.top() + f, kArrowWidth,
+                              r.height() - 2 * f);
+            switch (sc) {
+                case SC_ComboBoxArrow: return arrow;
+                case SC_ComboBoxEditField:
+                    return {r.left() + f, r.top() + f, arrow.left() - r.left() - f, r.height() - 2 * f};
+                default: break;
+            }
+        }
+    }
+    return QProxyStyle::subControlRect(cc, opt, sc, widget);
+}
+
+void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                                      const QWidget* widget) const {
+    const auto* box = cc == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(opt) : nullptr;
+    if (!box) {
+        QProxyStyle::drawComplexControl(cc, opt, p, widget);
+        return;
+    }
+    // The border line, broken where the caption stands, then the caption.
+    const QRect caption = subControlRect(cc, opt, SC_GroupBoxLabel, widget);
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(*opt);
+    frame.rect = subControlRect(cc, opt, SC_GroupBoxFrame, widget);
+    frame.lineWidth = 1;
+    frame.midLineWidth = 0;
+    p->save();
+    if (!caption.isEmpty()) p->setClipRegion(QRegion(opt->rect).subtracted(QRegion(caption)));
+    drawPrimitive(PE_FrameGroupBox, &frame, p, widget);
+    p->restore();
+    if (!caption.isEmpty())
+        drawItemText(p, caption.adjusted(kCaptionPad, 0, -kCaptionPad, 0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, opt->palette,
+                     opt->state & State_Enabled, box->text, QPalette::WindowText);
+}
+
+}  // namespace qtui
