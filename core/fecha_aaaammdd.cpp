@@ -1,6 +1,6 @@
 #include "core/fecha_aaaammdd.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -28,6 +28,12 @@ int DiasDelMes(int mes, int anio) {
     return mes == 2 && EsBisiesto(anio) ? 29 : dias[mes - 1];
 }
 
+// A part of the date with leading zeros to `ancho` digits.
+std::string Ceros(int n, std::size_t ancho) {
+    const std::string digitos = std::to_string(n);
+    return std::string(ancho > digitos.size() ? ancho - digitos.size() : 0, '0') + digitos;
+}
+
 }  // namespace
 
 std::string FechaDesdeAAAAMMDD(std::string_view texto) {
@@ -38,9 +44,7 @@ std::string FechaDesdeAAAAMMDD(std::string_view texto) {
     // The language's dates run from the year 100 to 9999.
     if (anio < 100 || mes < 1 || mes > 12 || dia < 1 || dia > DiasDelMes(mes, anio))
         throw vb::RuntimeError(13);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", dia, mes, anio);
-    return buf;
+    return Ceros(dia, 2) + "/" + Ceros(mes, 2) + "/" + Ceros(anio, 4);
 }
 
 }  // namespace core

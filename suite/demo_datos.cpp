@@ -43,13 +43,27 @@ const Lugar kProvincias[] = {
     {"0301", "RÍO ANCHO"},   {"0302", "LAGO AZUL"}, {"0401", "NUBLADO"},     {"0501", "LINDEROS"},
     {"1501", "CAPITAL"},
 };
-const Lugar kDistritos[] = {
-    {"010101", "PUERTO ALTO"}, {"010102", "LAS DUNAS"},  {"010201", "SALINAS"},
-    {"010202", "BOCANEGRA"},   {"020101", "VALLE HERMOSO"}, {"020102", "SAN FELIPE"},
-    {"020201", "CUMBRES"},     {"020202", "PAMPA ALTA"}, {"030101", "RÍO ANCHO"},
-    {"030102", "ISLA VERDE"},  {"030201", "LAGO AZUL"},  {"040101", "NUBLADO"},
-    {"040102", "CATARATAS"},   {"050101", "LINDEROS"},   {"150101", "CERCADO"},
-    {"150102", "MIRAMAR"},     {"150103", "LOS OLIVOS DEL SOL"},
+// Districts with their zone flags (characters 101-110 of Funcion): "1"
+// first for zone 1 of the Amazonia, "1" second for zone 2; the coast and
+// the capital belong to no zone, so a zone's picker leaves them out.
+struct Distrito {
+    const char* codigo;
+    const char* nombre;
+    const char* zonas;
+};
+constexpr const char* kSinZona = "0000000000";
+constexpr const char* kZona1 = "1000000000";
+constexpr const char* kZona2 = "0100000000";
+const Distrito kDistritos[] = {
+    {"010101", "PUERTO ALTO", kSinZona},   {"010102", "LAS DUNAS", kSinZona},
+    {"010201", "SALINAS", kSinZona},       {"010202", "BOCANEGRA", kSinZona},
+    {"020101", "VALLE HERMOSO", kSinZona}, {"020102", "SAN FELIPE", kSinZona},
+    {"020201", "CUMBRES", kSinZona},       {"020202", "PAMPA ALTA", kZona2},
+    {"030101", "RÍO ANCHO", kZona1},       {"030102", "ISLA VERDE", kZona1},
+    {"030201", "LAGO AZUL", kZona1},       {"040101", "NUBLADO", kZona2},
+    {"040102", "CATARATAS", kZona2},       {"050101", "LINDEROS", kZona1},
+    {"150101", "CERCADO", kSinZona},       {"150102", "MIRAMAR", kSinZona},
+    {"150103", "LOS OLIVOS DEL SOL", kSinZona},
 };
 
 struct Banco {
@@ -142,7 +156,7 @@ std::vector<FilaParam> FilasParam() {
     auto lista = [&](const char* numero, const std::string& argumento, const std::vector<Campo>& campos) {
         filas.push_back({numero, argumento, Funcion(campos)});
     };
-    for (const auto& d : kDistritos) lista("001", d.codigo, {{1, d.nombre}});
+    for (const auto& d : kDistritos) lista("001", d.codigo, {{1, d.nombre}, {101, d.zonas}});
     for (const auto& b : kBancos) lista("004", b.codigo, {{1, b.nombre}, {38, b.corto}});
     for (const auto& d : kDepartamentos) lista("030", d.codigo, {{1, d.nombre}});
     for (const auto& p : kProvincias) lista("031", p.codigo, {{1, p.nombre}});

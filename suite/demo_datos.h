@@ -34,6 +34,7 @@ struct FilaParam {
     std::string funcion;
 };
 // Every list the system reads: 001, 004, 030, 031, 044, 404, 975, 976, 978.
+// The districts of 001 carry their zone flags at characters 101-110.
 std::vector<FilaParam> FilasParam();
 
 // Funcion of a row: the fields at their positions over blanks, at least

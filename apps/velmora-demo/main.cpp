@@ -1,11 +1,13 @@
-// velmora-demo <folder> [--replace]: writes a demo suite into <folder> and
-// its QZ512.INI into the Windows folder ($WINDIR, else
+// velmora-demo <folder> [--replace]: writes a demo suite into <folder>, with
+// one registered declaration, and its QZ512.INI into the Windows folder ($WINDIR, else
 // ${XDG_CONFIG_HOME:-$HOME/.config}/velmora).
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "apps/velmora-demo/declaracion_demo.h"
 #include "platform/ini/profile.h"
+#include "platform/vb/runtime_error.h"
 #include "suite/demo_suite.h"
 
 namespace {
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     if (carpeta.empty()) return uso();
     try {
         suite::SuiteDemo suite = suite::EscribirSuiteDemo(carpeta, ini::WindowsFolder(), opciones);
+        velmora_demo::EscribirDeclaracionDemo(suite);
         std::cout << "Suite de demostración escrita:\n"
                   << "  SysPath  " << suite.sysPath << "\n"
                   << "  Base     " << suite.baseDatos << "\n"
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-demo: " << e.what() << "\nUse --replace para reemplazarla.\n";
         return 1;
     } catch (const suite::ErrorSuiteDemo& e) {
+        std::cerr << "velmora-demo: " << e.what() << "\n";
+        return 1;
+    } catch (const vb::RuntimeError& e) {
         std::cerr << "velmora-demo: " << e.what() << "\n";
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/forms/access_keys.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
@@ -195,12 +196,19 @@ void Control::userKeyDown(int keyCode, int shift) {
     if (!takeFocusForKey()) return;
     Form& f = form_;
     if (keyCode == vbKeyTab) {  // the dialog manager's, no key events
-        f.focusNext((shift & vbShiftMask) != 0);
+        // Ctrl+Tab turns the pages of the tab control around the focus.
+        if (!(shift & vbCtrlMask)) f.focusNext((shift & vbShiftMask) != 0);
+        else turnTab(f, (shift & vbShiftMask) != 0);
         return;
     }
     int code = keyCode;
     keyDownEvents(code, shift);
-    if (code == vbKeyF1) {
+    if (code != 0 && (shift & vbAltMask) && runAccessKey(f, code)) {
+        // An access key ran (a click, a tab, the focus moved on).
+    } else if ((code == vbKeyPageDown || code == vbKeyPageUp) && shift == vbCtrlMask &&
+               turnTab(f, code == vbKeyPageUp)) {
+        // Ctrl+PageDown and Ctrl+PageUp turn the pages as Ctrl+Tab does.
+    } else if (code == vbKeyF1) {
         // Help for the nearest help topic: the control, its containers, the form.
         int topic = 0;
         for (const Control* c = this; c && topic == 0; c = c->container_) topic = c->helpContextID_;

@@ -187,6 +187,16 @@ void Form::userMouseDown(int button, int shift, double x, double y) {
     callHandler(MouseDown, button, shift, x, y);
 }
 
+void Form::userMouseUp(int button, int shift, double x, double y) {
+    Platform::EventScope scope(platform_);
+    callHandler(MouseUp, button, shift, x, y);
+}
+
+void Form::userDblClick() {
+    Platform::EventScope scope(platform_);
+    callHandler(DblClick);
+}
+
 void Form::userResize(int width, int height) {
     Platform::EventScope scope(platform_);
     move(left_, top_, width, height);

@@ -159,6 +159,8 @@ public:
     void userClick();
     void userMouseMove(int button, int shift, double x, double y);
     void userMouseDown(int button, int shift, double x, double y);
+    void userMouseUp(int button, int shift, double x, double y);
+    void userDblClick();
     void userResize(int width, int height);
     void userPaint();
 

@@ -92,6 +92,7 @@ void FormHost::showModal(Form& form) {
     } restore{*this, form, savedDepth};
     {
         EventScope scope(*this);
+        presentModal(form);
         form.fireActivate();
         if (form.isLoaded() && form.visible() && !form.activeControl()) form.focusNext();
     }

@@ -68,6 +68,9 @@ protected:
     // until the form is hidden or unloaded (runModal).
     virtual void presentForm(Form& form) = 0;
     virtual void runModal(Form& form) = 0;
+    // A modal form's window goes on screen before its Activate runs, so that
+    // what Activate says shows over it; runModal then waits on it.
+    virtual void presentModal(Form& /*form*/) {}
     // The form was hidden or unloaded: close its window, end its modal loop.
     virtual void dismissForm(Form& /*form*/) {}
 

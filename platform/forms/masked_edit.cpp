@@ -50,6 +50,7 @@ void MaskedEdit::setMask(const std::string& mask) {
     mask_ = mask;
     text_ = emptyText();
     selStart_ = 0;
+    selLength_ = 0;
     notify(Property::Mask);
     notify(Property::Text);
 }
@@ -68,13 +69,12 @@ void MaskedEdit::setPromptChar(const std::string& c) {
 void MaskedEdit::setMaxLength(int n) { setProperty(maxLength_, n, Property::MaxLength); }
 
 void MaskedEdit::setText(const std::string& s) {
-    selStart_ = 0;
     if (mask_.empty()) {
-        store(vb::decodeUtf8(s));
+        store(vb::decodeUtf8(s), 0);
         return;
     }
     if (s.empty()) {
-        store(vb::decodeUtf8(emptyText()));
+        store(vb::decodeUtf8(emptyText()), 0);
         return;
     }
     auto in = vb::decodeUtf8(s);
@@ -85,7 +85,7 @@ void MaskedEdit::setText(const std::string& s) {
                                    : in[i] == static_cast<char32_t>(static_cast<unsigned char>(mask_[i]));
         if (!ok) throw vb::RuntimeError(380);
     }
-    store(in);
+    store(in, 0);
 }
 
 void MaskedEdit::store(std::u32string display) {
@@ -107,66 +107,98 @@ std::string MaskedEdit::clipText() const {
 
 void MaskedEdit::setSelStart(int n) {
     selStart_ = std::max(0, std::min(n, static_cast<int>(vb::utf8Length(text_))));
+    selLength_ = 0;
+    notify(Property::Selection);
+}
+
+void MaskedEdit::setSelLength(int n) {
+    selLength_ = std::max(0, std::min(n, static_cast<int>(vb::utf8Length(text_)) - selStart_));
+    notify(Property::Selection);
+}
+
+bool MaskedEdit::clearSelection(std::u32string& display) const {
+    if (selLength_ <= 0) return false;
+    const char32_t p = vb::decodeUtf8(prompt_)[0];
+    const std::size_t from = static_cast<std::size_t>(selStart_);
+    const std::size_t to = std::min(display.size(), from + static_cast<std::size_t>(selLength_));
+    for (std::size_t i = from; i < to; ++i)
+        if (isPlaceholder(i)) display[i] = p;
+    return true;
+}
+
+void MaskedEdit::store(std::u32string display, std::size_t caret) {
+    selStart_ = static_cast<int>(std::min(caret, display.size()));
+    selLength_ = 0;
+    store(std::move(display));
     notify(Property::Selection);
 }
 
 void MaskedEdit::applyKey(int keyAscii) {
     auto display = vb::decodeUtf8(text_);
-    char32_t p = vb::decodeUtf8(prompt_)[0];
-    std::size_t pos = static_cast<std::size_t>(selStart_);
+    const char32_t p = vb::decodeUtf8(prompt_)[0];
+    const std::size_t start = static_cast<std::size_t>(selStart_);
     if (mask_.empty()) {  // without a mask it edits like a plain field
-        if (keyAscii == vbKeyBack) {
-            if (pos == 0) return;
-            display.erase(pos - 1, 1);
-            selStart_ = static_cast<int>(pos - 1);
-        } else if (keyAscii >= 32 && static_cast<int>(display.size()) < maxLength_) {
-            display.insert(pos, 1, static_cast<char32_t>(keyAscii));
-            selStart_ = static_cast<int>(pos + 1);
+        if (selLength_ > 0) display.erase(start, static_cast<std::size_t>(selLength_));
+        else if (keyAscii == vbKeyBack && start > 0) {
+            display.erase(start - 1, 1);
+            store(display, start - 1);
+            return;
         }
-        store(display);
+        if (keyAscii >= 32 && static_cast<int>(display.size()) < maxLength_) {
+            display.insert(start, 1, static_cast<char32_t>(keyAscii));
+            store(display, start + 1);
+        } else {
+            store(display, start);
+        }
         return;
     }
     if (keyAscii == vbKeyBack) {
-        // Back to the previous placeholder, which shows its prompt again.
+        // A selection shows its prompts; otherwise back to the previous
+        // placeholder, which shows its prompt again.
+        if (clearSelection(display)) return store(display, start);
+        std::size_t pos = start;
         while (pos > 0 && !isPlaceholder(pos - 1)) --pos;
-        if (pos == 0) return;
+        if (pos == 0) return store(display, 0);
         --pos;
         display[pos] = p;
-        selStart_ = static_cast<int>(pos);
-        store(display);
-        return;
+        return store(display, pos);
     }
     if (keyAscii < 32) return;
+    const char32_t c = static_cast<char32_t>(keyAscii);
+    std::size_t pos = start;
     while (pos < mask_.size() && !isPlaceholder(pos)) {
         // Typing a literal steps over it.
-        if (static_cast<char32_t>(keyAscii) == static_cast<unsigned char>(mask_[pos])) {
-            selStart_ = static_cast<int>(pos + 1);
-            notify(Property::Selection);
-            return;
+        if (c == static_cast<unsigned char>(mask_[pos])) {
+            clearSelection(display);
+            return store(display, pos + 1);
         }
         ++pos;
     }
-    if (pos >= mask_.size()) return;
-    if (!accepts(pos, static_cast<char32_t>(keyAscii))) return;  // the original beeped
-    display[pos] = static_cast<char32_t>(keyAscii);
+    if (pos >= mask_.size() || !accepts(pos, c)) return;  // the original beeped
+    clearSelection(display);
+    display[pos] = c;
     ++pos;
     while (pos < mask_.size() && !isPlaceholder(pos)) ++pos;
-    selStart_ = static_cast<int>(pos);
-    store(display);
+    store(display, pos);
 }
 
 void MaskedEdit::applyKeyDown(int keyCode, int) {
     switch (keyCode) {
         case vbKeyDelete: {
-            std::size_t pos = static_cast<std::size_t>(selStart_);
-            if (mask_.empty() || pos >= mask_.size() || !isPlaceholder(pos)) return;
             auto display = vb::decodeUtf8(text_);
-            display[pos] = vb::decodeUtf8(prompt_)[0];
-            store(display);
+            const std::size_t pos = static_cast<std::size_t>(selStart_);
+            if (!clearSelection(display)) {
+                if (mask_.empty()) {
+                    if (pos < display.size()) display.erase(pos, 1);
+                } else if (pos < mask_.size() && isPlaceholder(pos)) {
+                    display[pos] = vb::decodeUtf8(prompt_)[0];
+                }
+            }
+            store(display, pos);
             break;
         }
-        case vbKeyLeft: setSelStart(selStart_ - 1); break;
-        case vbKeyRight: setSelStart(selStart_ + 1); break;
+        case vbKeyLeft: setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); break;
+        case vbKeyRight: setSelStart(selStart_ + (selLength_ > 0 ? selLength_ : 1)); break;
         case vbKeyHome: setSelStart(0); break;
         case vbKeyEnd: setSelStart(static_cast<int>(vb::utf8Length(text_))); break;
         default: break;

@@ -33,8 +33,12 @@ public:
     // The empty display of the mask ("__/__/____").
     std::string emptyText() const;
 
+    // The caret, and the characters selected from it. Typing over a
+    // selection or deleting it leaves prompts; the caret always reports.
     int selStart() const { return selStart_; }
     void setSelStart(int n);
+    int selLength() const { return selLength_; }
+    void setSelLength(int n);
 
 protected:
     void applyKey(int keyAscii) override;
@@ -43,12 +47,18 @@ protected:
 private:
     bool isPlaceholder(std::size_t pos) const;
     bool accepts(std::size_t pos, char32_t c) const;
+    // Shows prompts over the selection's placeholders; false when none.
+    bool clearSelection(std::u32string& display) const;
+    // Stores the display and the caret (no selection): Change when the
+    // text differs, the caret's move reported either way.
+    void store(std::u32string display, std::size_t caret);
     void store(std::u32string display);
     std::string mask_;
     std::string prompt_ = "_";
     int maxLength_ = 64;
     std::string text_;
     int selStart_ = 0;
+    int selLength_ = 0;
 };
 
 }  // namespace forms

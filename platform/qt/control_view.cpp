@@ -2,15 +2,22 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QVariant>
 
 #include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/renderer.h"
 
 namespace qtui {
+
+namespace {
+// Marks an edit widget whose text the model owns.
+constexpr const char* kModelOwnsText = "qtuiModelOwnsText";
+}  // namespace
 
 ControlView::ControlView(forms::Control& control, FormView& owner)
     : control_(control), owner_(owner) {}
@@ -79,8 +86,31 @@ void ControlView::watch(QWidget* w) {
 void ControlView::watchEdit(QWidget* w) {
     w->setContextMenuPolicy(Qt::NoContextMenu);
     w->setAcceptDrops(false);
+    w->setProperty(kModelOwnsText, true);
     if (auto* line = qobject_cast<QLineEdit*>(w)) line->setDragEnabled(false);
     watch(w);
+}
+
+std::optional<bool> ControlView::textFromElsewhere(QEvent& event) {
+    switch (event.type()) {
+        case QEvent::InputMethod: {
+            // What an input method commits is typed, each character through
+            // KeyPress; its unfinished text is not shown.
+            auto& e = static_cast<QInputMethodEvent&>(event);
+            for (int key : typedKeys(e.commitString())) {
+                if (detached_) break;
+                beforeInput();
+                control_.userTypeKey(key, 0);
+            }
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            event.ignore();
+            return true;
+        default: return std::nullopt;
+    }
 }
 
 bool ControlView::keyPressed(QKeyEvent& e) {
@@ -116,6 +146,8 @@ void ControlView::mouse(QMouseEvent& e, int kind) {
 
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     if (detached_) return false;
+    if (watched->property(kModelOwnsText).toBool())
+        if (std::optional<bool> done = textFromElsewhere(*event)) return *done;
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto& e = static_cast<QKeyEvent&>(*event);
@@ -160,7 +192,8 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
             mouse(local, event->type() == QEvent::MouseButtonPress     ? 0
                          : event->type() == QEvent::MouseButtonRelease ? 1
                                                                        : 2);
-            return false;
+            // The middle button would paste the selection behind the model's back.
+            return e.button() == Qt::MiddleButton && watched->property(kModelOwnsText).toBool();
         }
         default: return false;
     }

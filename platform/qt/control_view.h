@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <optional>
 #include <QPointer>
 #include <QWidget>
 
@@ -76,6 +77,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Text that would enter an edit widget other than by its keys (an input
+    // method, a drop): typed through the model or refused. nullopt: not such.
+    std::optional<bool> textFromElsewhere(QEvent& event);
     void mouse(QMouseEvent& e, int kind);
     forms::Control& control_;
     FormView& owner_;

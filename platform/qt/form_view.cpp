@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <climits>
+#include <utility>
 
+#include "platform/forms/access_keys.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/tab_control.h"
@@ -39,6 +41,23 @@ QMenuBar* FormWindow::menuBar() {
 
 bool FormWindow::live() const { return view_ && !view_->detached(); }
 
+bool FormWindow::event(QEvent* e) {
+    // An access key that the model knows reaches the focused control as
+    // Alt+letter and runs there; no widget's own shortcut takes it first.
+    // Other Alt keys stay with the menu bar.
+    if (e->type() == QEvent::ShortcutOverride && live()) {
+        auto& k = static_cast<QKeyEvent&>(*e);
+        if ((k.modifiers() & Qt::AltModifier) && !(k.modifiers() & Qt::ControlModifier)) {
+            const KeyInput in = translateKey(k);
+            if (in.keyCode && forms::hasAccessKey(view_->form(), in.keyCode)) {
+                e->accept();
+                return true;
+            }
+        }
+    }
+    return QDialog::event(e);
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     if (closingByCode || !live()) {
         e->accept();
@@ -65,12 +84,41 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+std::optional<QPointF> FormWindow::onBackground(const QMouseEvent& e) const {
+    const QPointF p = client_->mapFrom(this, e.position().toPoint());
+    const QPoint at = p.toPoint();
+    if (!client_->rect().contains(at) || client_->childAt(at)) return std::nullopt;
+    return p;
+}
+
 void FormWindow::mousePressEvent(QMouseEvent* e) {
     if (!live()) return;
-    QPointF p = client_->mapFrom(this, e->position().toPoint());
+    const auto p = onBackground(*e);
+    if (!p) return;
+    pressed_ = e->button() == Qt::LeftButton;
     const Units& u = view_->units();
-    view_->form().userMouseDown(buttonsOf(e->button()), shiftOf(e->modifiers()), u.twipsF(p.x()),
-                               u.twipsF(p.y()));
+    view_->form().userMouseDown(buttonsOf(e->button()), shiftOf(e->modifiers()), u.twipsF(p->x()),
+                               u.twipsF(p->y()));
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
+    // Down, up and then Click, when the left button comes up where it went down.
+    const bool pressed = std::exchange(pressed_, false);
+    if (!live()) return;
+    const auto p = onBackground(*e);
+    if (!p) return;
+    const Units& u = view_->units();
+    view_->form().userMouseUp(buttonsOf(e->button()), shiftOf(e->modifiers()), u.twipsF(p->x()),
+                             u.twipsF(p->y()));
+    if (pressed && e->button() == Qt::LeftButton && live()) view_->form().userClick();
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click is DblClick; its release is a
+    // MouseUp without a Click.
+    pressed_ = false;
+    if (!live() || e->button() != Qt::LeftButton || !onBackground(*e)) return;
+    view_->form().userDblClick();
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* e) {

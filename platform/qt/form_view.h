@@ -33,17 +33,24 @@ public:
     bool closingByCode = false;
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
     // The view deletes itself when its form goes; the window may outlive it a little.
     bool live() const;
+    // The client-area point of a mouse event, when it falls on the form's
+    // bare background (a control's own click stays the control's).
+    std::optional<QPointF> onBackground(const QMouseEvent& e) const;
     QPointer<FormView> view_;
+    bool pressed_ = false;  // the left button went down on the background
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
 };

@@ -80,6 +80,13 @@ KeyInput translateKey(const QKeyEvent& e) {
     return in;
 }
 
+std::vector<int> typedKeys(const QString& text) {
+    std::vector<int> out;
+    for (char32_t cp : text.toUcs4())
+        if (cp >= 32 && cp != 127) out.push_back(static_cast<int>(cp));
+    return out;
+}
+
 bool isSelectionKey(const QKeyEvent& e) {
     if (!(e.modifiers() & Qt::ShiftModifier) || (e.modifiers() & Qt::AltModifier)) return false;
     switch (e.key()) {

@@ -1,5 +1,8 @@
 #pragma once
 #include <Qt>
+#include <vector>
+
+class QString;
 
 class QKeyEvent;
 
@@ -19,6 +22,10 @@ KeyInput translateKey(const QKeyEvent& e);
 int shiftOf(Qt::KeyboardModifiers m);
 // The Button argument of the model's mouse events (vbLeftButton | ...).
 int buttonsOf(Qt::MouseButtons b);
+
+// The characters a text typed at once (an input method's commit) types,
+// one KeyPress each, as translateKey gives them for single keys.
+std::vector<int> typedKeys(const QString& text);
 
 // Shift with an arrow, Home or End: extends the selection of an edit field.
 // The widget does it; the model reads the selection before the next input.

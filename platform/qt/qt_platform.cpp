@@ -168,6 +168,8 @@ void QtPlatform::presentForm(forms::Form& form) { renderer_.show(form); }
 
 void QtPlatform::runModal(forms::Form& form) { renderer_.runModal(form); }
 
+void QtPlatform::presentModal(forms::Form& form) { renderer_.showModal(form); }
+
 void QtPlatform::dismissForm(forms::Form& form) { renderer_.dismiss(form); }
 
 }  // namespace qtui

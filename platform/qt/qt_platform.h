@@ -66,6 +66,7 @@ public:
 protected:
     void presentForm(forms::Form& form) override;
     void runModal(forms::Form& form) override;
+    void presentModal(forms::Form& form) override;
     void dismissForm(forms::Form& form) override;
 
 private:

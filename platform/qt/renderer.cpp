@@ -113,11 +113,28 @@ FormView& Renderer::show(forms::Form& form) {
     return v;
 }
 
+void Renderer::showModal(forms::Form& form) {
+    FormView& v = ensureView(form);
+    FormWindow* w = v.window();
+    w->closingByCode = false;
+    if (w->windowModality() != Qt::ApplicationModal) {
+        w->hide();  // a window's modality changes only while it is hidden
+        w->setWindowModality(Qt::ApplicationModal);
+    }
+    w->show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
+    w->activateWindow();
+    v.syncFocus();
+}
+
 void Renderer::runModal(forms::Form& form) {
     FormView& v = ensureView(form);
     QPointer<FormWindow> w = v.window();
     w->closingByCode = false;
-    w->setWindowModality(Qt::ApplicationModal);
+    if (w->windowModality() != Qt::ApplicationModal) {
+        w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+    }
     v.syncFocus();
     // exec() returns when dismiss() ends the dialog; the model decides.
     while (w && form.isLoaded() && form.visible()) {

@@ -43,6 +43,8 @@ public:
     // Shows the form's window (making it on first use).
     FormView& show(forms::Form& form);
     // Shows the form's window modally; returns when dismiss() ends it.
+    // Shows a modal form's window (its Activate comes next); runModal waits on it.
+    void showModal(forms::Form& form);
     void runModal(forms::Form& form);
     // The model hid or unloaded the form: its window goes (an unloaded
     // form's window is destroyed once the current event is over).

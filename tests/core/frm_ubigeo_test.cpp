@@ -128,4 +128,49 @@ TEST_F(FrmUbigeoTest, CancelRightAfterOpeningLeavesTheCode) {
     EXPECT_EQ(state().gUbigeo, "999999");
 }
 
+// The demo suite's map: each zone's picker offers its own districts and the
+// provinces and departments that hold them; the coast is in no zone.
+class FrmUbigeoDemo : public FrmUbigeoTest {
+protected:
+    void SetUp() override {
+        ListsFixture::SetUp();
+        useDemoSuite();
+    }
+    // Every district the picker offers, walking its three lists.
+    static std::vector<std::string> todosLosDistritos(suite::UbigeoVXD& u) {
+        std::vector<std::string> out;
+        for (int d = 0; d < u.cboDepartamento.listCount(); ++d) {
+            forms::choose(u.cboDepartamento, d);
+            for (int p = 0; p < u.cboProvincia.listCount(); ++p) {
+                forms::choose(u.cboProvincia, p);
+                for (const auto& x : u.distritos()) out.push_back(x.codigo);
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(FrmUbigeoDemo, EachZoneOffersOnlyItsOwnLocations) {
+    struct Caso {
+        const char* zona;
+        std::vector<std::string> departamentos, distritos;
+    };
+    const Caso casos[] = {
+        {"1", {"03", "05"}, {"030101", "030102", "030201", "050101"}},
+        {"2", {"02", "04"}, {"020202", "040101", "040102"}},
+    };
+    for (const Caso& c : casos) {
+        abrir(c.zona, [&](core::frmUbigeo& f) {
+            EXPECT_EQ(codigos(f.UbigeoVXD1.departamentos()), c.departamentos) << c.zona;
+            EXPECT_EQ(todosLosDistritos(f.UbigeoVXD1), c.distritos) << c.zona;
+            forms::click(f.cmdAccion[1]);
+        });
+    }
+    abrir("", [&](core::frmUbigeo& f) {
+        EXPECT_EQ(f.UbigeoVXD1.departamentos().size(), 6u);
+        EXPECT_EQ(todosLosDistritos(f.UbigeoVXD1).size(), 17u);
+        forms::click(f.cmdAccion[1]);
+    });
+}
+
 }  // namespace

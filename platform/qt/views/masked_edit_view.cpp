@@ -24,7 +24,8 @@ public:
             case forms::Property::Mask:
             case forms::Property::Selection:
                 if (line_->text() != qs(edit_.text())) line_->setText(qs(edit_.text()));
-                line_->setCursorPosition(edit_.selStart());
+                if (edit_.selLength() > 0) line_->setSelection(edit_.selStart(), edit_.selLength());
+                else line_->setCursorPosition(edit_.selStart());
                 break;
             default: ControlView::sync(p); break;
         }
@@ -32,10 +33,14 @@ public:
 
 protected:
     void beforeInput() override {
-        int pos = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-        if (pos == edit_.selStart()) return;
+        // The caret and selection the user made with the mouse or Shift+arrows.
+        const bool selected = line_->hasSelectedText();
+        const int start = selected ? line_->selectionStart() : line_->cursorPosition();
+        const int length = selected ? line_->selectionLength() : 0;
+        if (start == edit_.selStart() && length == edit_.selLength()) return;
         Updating guard(*this);
-        edit_.setSelStart(pos);
+        edit_.setSelStart(start);
+        edit_.setSelLength(length);
     }
 
 private:

@@ -32,7 +32,8 @@ public:
             syncScrollBars();
             multi_->document()->setDocumentMargin(1);
             watchEdit(multi_);
-            watch(multi_->viewport());
+            // The mouse and drops arrive at the viewport.
+            watchEdit(multi_->viewport());
         } else {
             line_ = new QLineEdit;
             line_->setObjectName(qs(c.name()));

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace core { struct AppState; }
+namespace forms { class Platform; }
+namespace suite { struct SuiteDemo; }
+
+namespace velmora_demo {
+
+// The demo's registered declaration: a taxpayer of the demo user without a
+// sending, typed through the declaration form, its box-103 and box-128
+// assistants and its two registers, and stored by the form's own "&Grabar".
+// `state` is the program's state over the demo suite (gDB open, gUsuario,
+// gPeriodo, gFormulario, gSysPath, gUtil) and installed; `platform` answers
+// the form's messages. Throws suite::ErrorSuiteDemo when the declaration
+// was not stored.
+void EscribirDeclaracionDemo(core::AppState& state, forms::Platform& platform);
+
+// The same over a demo suite just written, as the demo program runs it:
+// a state of its own over the suite's database, and messages answered
+// with their default button.
+void EscribirDeclaracionDemo(const suite::SuiteDemo& suite);
+
+// The RUC of the taxpayer it belongs to.
+std::string RucDeclaracionDemo();
+
+}  // namespace velmora_demo

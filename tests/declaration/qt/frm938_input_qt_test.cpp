@@ -1,0 +1,128 @@
+// The declaration forms driven as a user does, offscreen: the form's own
+// click, the access keys and the keys that turn the tabs.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "core/mdi_frm.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938e.h"
+#include "platform/qt/control_view.h"
+#include "platform/qt/form_view.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_background.h"
+
+namespace {
+
+class Frm938InputQt : public declaration_qt::DemoSuiteQt {
+protected:
+    // The Qt widget that holds the keyboard focus for the model's focused control.
+    QWidget* focused(forms::Form& f) {
+        forms::Control* c = f.activeControl();
+        if (!c) return nullptr;
+        qtui::FormView* vista = plataforma.renderer().viewOf(f);
+        if (!vista) return nullptr;
+        vista->widgetOf(*c);
+        qtui::ControlView* v = vista->viewOf(*c);
+        return v ? v->focusWidget() : nullptr;
+    }
+    // Shows the form with its window the active one, as on a desktop.
+    void mostrarActiva(forms::Form& f) {
+        f.show();
+        QWidget* ventana = plataforma.renderer().windowOf(f);
+        ASSERT_NE(ventana, nullptr);
+        ventana->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+    }
+    // Presses a key where the user's keyboard focus is.
+    void press(forms::Form& f, Qt::Key key, Qt::KeyboardModifiers mods) {
+        QWidget* w = focused(f);
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, key, mods);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A click on the background of a new declaration blanks the taxpayer in
+// the main window's status bar.
+TEST_F(Frm938InputQt, ClickOnTheBackgroundOfANewDeclarationBlanksTheStatusBar) {
+    estado.mdiFrm = std::make_unique<core::MDIFrm>(plataforma);
+    {
+        declaration::Frm938 f(plataforma, estado);
+        f.show();
+        core::ActualizaBarraEstado("20100070970", "EMPRESA UNO S.A.", "2000", "0938");
+        qtui::FormView* vista = plataforma.renderer().viewOf(f);
+        ASSERT_NE(vista, nullptr);
+        const QPoint fondo = qttest::bareBackground(*vista->client());
+        ASSERT_GE(fondo.x(), 0);
+        QTest::mouseClick(vista->client(), Qt::LeftButton, {}, fondo);
+        EXPECT_EQ(estado.mdiFrm->BarradeEstadoVXD1.numdoc(), "");
+        EXPECT_EQ(estado.mdiFrm->BarradeEstadoVXD1.razonsocial(), "");
+        f.unload();
+    }
+    estado.mdiFrm.reset();
+}
+
+// In the sent-declaration view the access keys choose the main and the
+// inner tabs as the user's click does (their entry handling runs), and
+// Ctrl+Tab turns the inner tab control that holds the focus.
+TEST_F(Frm938InputQt, AccessKeysAndCtrlTabTurnTheViewsTabs) {
+    declaration::Frm938E f(plataforma, estado);
+    mostrarActiva(f);
+    f.SSTab1.setFocus();
+    ASSERT_EQ(f.SSTab1.tab(), 0);
+
+    press(f, Qt::Key_F, Qt::AltModifier);  // "  Estados  &Financieros"
+    EXPECT_EQ(f.SSTab1.tab(), 1);
+    press(f, Qt::Key_P, Qt::AltModifier);  // "&Pasivo y Patrimonio"
+    EXPECT_EQ(f.SSTab3.tab(), 1);
+    EXPECT_EQ(f.iTabActual, 1);  // the inner tab's entry ran
+    ASSERT_NE(f.activeControl(), nullptr);
+
+    press(f, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.SSTab3.tab(), 2);
+    EXPECT_EQ(f.iTabActual, 2);
+    EXPECT_TRUE(f.TxtValor(461).hasFocus());
+    EXPECT_EQ(f.SSTab1.tab(), 1);
+    press(f, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(f.SSTab3.tab(), 1);
+    press(f, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.SSTab3.tab(), 0);
+
+    press(f, Qt::Key_T, Qt::AltModifier);  // "Deuda &Tributaria"
+    EXPECT_EQ(f.SSTab1.tab(), 4);
+    f.unload();
+}
+
+// On a new declaration without a taxpayer, the access key of a tab meets
+// the same check as a click on its header: a message, and the first tab stays.
+TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
+    declaration::Frm938 f(plataforma, estado);
+    mostrarActiva(f);
+    ASSERT_NE(f.activeControl(), nullptr);
+    QString mensaje;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                mensaje = box->text();
+                box->buttons().front()->click();
+                return;
+            }
+    });
+    vigia.start(20);
+    press(f, Qt::Key_F, Qt::AltModifier);
+    vigia.stop();
+    EXPECT_FALSE(mensaje.isEmpty());
+    EXPECT_EQ(f.SSTab1.tab(), 0);
+    f.unload();
+}
+
+}  // namespace
