@@ -106,4 +106,32 @@ INSTANTIATE_TEST_SUITE_P(Update, StoredUpdate,
                                          UpdateCase{"WithoutOne", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On a new declaration nothing is owed and there is no inflation result:
+// the update of the balance stays closed whatever the stability answer,
+// and a balance owed with an inflation result opens it.
+TEST_F(StoredBoxes, TheUpdateOfANewDeclarationOpensOnlyWhenItCanHoldAnAmount) {
+    auto f = abrir(0);
+    f->show();
+    for (int i = 0; i < f->CmbRuc.listCount(); ++i)
+        if (f->CmbRuc.list(i).rfind(frm938test::kRuc, 0) == 0) forms::choose(f->CmbRuc, i);
+    ASSERT_TRUE(f->TxtTelefono.enabled());
+    forms::type(f->TxtTelefono, "4445566");
+    forms::selectTab(f->SSTab2, 1);
+    for (int answer : {1, 0}) {
+        forms::click(f->OptConvEstab[answer]);
+        ASSERT_TRUE(f->OptConvEstab[answer].value());
+        EXPECT_FALSE(f->TxtValor(140).enabled()) << "answer " << answer;
+        EXPECT_EQ(f->TxtValor(140).backColor(), 0xC0C0C0u) << "answer " << answer;
+        EXPECT_FALSE(f->TxtValor(141).enabled()) << "answer " << answer;
+    }
+    // Under a stability agreement the tax is typed: a balance owed, and an
+    // inflation result.
+    forms::click(f->OptConvEstab[1]);
+    f->TxtValor.setText(481, "5,000");
+    f->TxtValor.setText(113, "900");
+    EXPECT_EQ(f->TxtValor.text(139), "900");
+    EXPECT_TRUE(f->TxtValor(140).enabled());
+    EXPECT_EQ(f->TxtValor(140).backColor(), 0xFFFFFFu);
+}
+
 }  // namespace
