@@ -133,14 +133,18 @@ void AnnexGrids::grdGastos_RowColChange() {
     if (!releyendo_ || !totalesAlDia_) totales();
     p.doEvents();
     if (declaracion()) {
-        f_.setChanged();
+        if (f_.grdGastos.movingByUser()) f_.setChanged();
     } else {
         f_.grdGastos.refresh();
         p.doEvents();
     }
 }
 
-void AnnexGrids::grdPerdidaTributaria_RowColChange() { f_.setChanged(); }
+// Only the user's moves mark: binding, refreshing or re-reading a list
+// moves its row as well.
+void AnnexGrids::grdPerdidaTributaria_RowColChange() {
+    if (f_.grdPerdidaTributaria.movingByUser()) f_.setChanged();
+}
 
 // Only the user's choice of a tab runs the main tab's handler: a tab chosen
 // by code brings a field to the front for a message, and the first tab's

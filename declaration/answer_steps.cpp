@@ -72,7 +72,14 @@ void runSteps(Frm938Controls& f, const AnswerStepList& steps) {
                 if (amazoniaTabRuleHolds(f)) f.SSTab2.setTabVisible(2, true);
                 break;
             case Op::Calcular113: f.Calcular113(); break;
-            case Op::Calcular505_138y139: f.Calcular505_138y139(); break;
+            case Op::Calcular505_138y139:
+                f.Calcular505_138y139();
+                // Boxes 140, 141 and 145 open and close as after any change
+                // of the balance: open only with a balance owed (140 also
+                // needs an inflation result), so that they are not open for
+                // a digit that the next computation would wipe.
+                if (f.variant() == FormVariant::Frm938) f.recalculo.creditBalanceSwitch(139);
+                break;
             case Op::Mark: f.setChanged(); break;
             case Op::RectificationReminder:
                 if (!f.bCargando)

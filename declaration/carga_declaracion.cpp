@@ -165,9 +165,13 @@ void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::strin
         f.TxtUbigeo.setText(v);
         return;
     case R::Monto:
-    case R::MontoConservado:
         if (!f.TxtValor.exists(n)) return;
         f.TxtValor.setText(n, vb::Format(std::string_view(v), fmt::Amount));
+        return;
+    case R::MontoConservado:
+        // The tax and the update are what the declaration stored, not what
+        // their own computations would make of the boxes loaded so far.
+        f.TxtValor.setStoredText(n, vb::Format(std::string_view(v), fmt::Amount));
         if (n == 113) f.sValor113 = v;
         if (n == 140) f.sValor140 = v;
         return;

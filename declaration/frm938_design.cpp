@@ -1,6 +1,7 @@
 #include "declaration/frm938_design.h"
 
 #include <string>
+#include <string_view>
 
 #include "declaration/frm938_design_builder.h"
 #include "platform/forms/combo_box.h"
@@ -108,12 +109,12 @@ namespace {
 
 // The view's differences: read-only states, its captions, its own fields.
 struct ViewOverrides {
-    Builder b;
+    Builder b{"lblTextoE"};
     ViewOverrides();
 };
 
 ViewOverrides::ViewOverrides() {
-        const Props readOnly{.backColor = kGrey, .locked = true};
+    const Props readOnly{.backColor = kGrey, .locked = true};
     const Props off{.backColor = kGrey, .enabled = false};
     const auto state = [this](const char* name, int index, Props p) {
         b.add({name, index, nullptr, -1, kSame, kSame, kSame, kSame, kSame, nullptr, p});
@@ -139,9 +140,12 @@ ViewOverrides::ViewOverrides() {
     for (const char* opt : {"OptAgraria", "OptTipoCont", "OptConvEstab", "OptDomiciliado",
                             "OptLeyAmazonia", "OptUbicAmazonia", "OptDomFiscal", "OptZona",
                             "OptRectifica"})
-        for (int i = 0; i < 2; ++i) state(opt, i, {.enabled = false});
-    state("OptConvEstab", 0, {.value = 1});
-    state("OptRectifica", 0, {.value = 1});
+        for (int i = 0; i < 2; ++i) {
+            // Of the answers only the two "No" below start selected.
+            const bool no = i == 0 && (std::string_view(opt) == "OptConvEstab" ||
+                                       std::string_view(opt) == "OptRectifica");
+            state(opt, i, no ? Props{.enabled = false, .value = 1} : Props{.enabled = false});
+        }
     b.add({"CmdGrabar", -1, nullptr, -1, 6345, kButtonTop, 2 * kButtonWidth + 60, 375, kSame,
            "&Registrar Nro. Orden"});
 

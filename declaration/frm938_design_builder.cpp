@@ -13,7 +13,7 @@ void Builder::text(const char* container, int tab, int left, int top, int width,
                    const char* caption, Props props) {
     props.kind = Kind::Label;
     if (!props.wordWrap) props.wordWrap = true;
-    add({keep("lblTexto" + std::to_string(++nextText_)), -1, container, tab, left, top, width,
+    add({keep(textPrefix_ + std::to_string(++nextText_)), -1, container, tab, left, top, width,
          height, -1, caption, props});
 }
 

@@ -59,6 +59,11 @@ struct BoxLine {
 
 class Builder {
 public:
+    // `textPrefix` starts the names of the labels text() makes: a variant's
+    // own labels take a prefix of their own, so that they never take the
+    // name of a shared row.
+    explicit Builder(std::string textPrefix = "lblTexto") : textPrefix_(std::move(textPrefix)) {}
+
     std::vector<Row> rows;
 
     // Keeps a generated text for as long as the design lives.
@@ -86,6 +91,7 @@ public:
     void numberFocusOrder();
 
 private:
+    std::string textPrefix_;
     std::deque<std::string> texts_;
     int nextText_ = 0;
 };

@@ -1,6 +1,8 @@
 // The Load event both declaration forms run, from the window's geometry to
 // the wait for input, and the choices a stored declaration's loaded boxes
 // and flags select. Each form supplies its LoadVariant and its own steps.
+#include <utility>
+
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
 #include "core/combos_param.h"
@@ -40,6 +42,8 @@ const LoadVariant& variantOf(FormVariant v) {
 void Frm938Controls::runLoadSteps() {
     const LoadVariant& how = variantOf(variant_);
     core::AppState& s = state();
+    // The stored 113 and 140 stay until the end of the Load event.
+    const TxtValor::KeepStored keepStored(TxtValor);
     // 1. The window is 9615 x 6825 twips; the model keeps its client size.
     core::FijaGeometria(*this, 0, 0, design938::kClientHeight, design938::kClientWidth);
     core::CentrarForm(*this);
@@ -151,11 +155,18 @@ void Frm938Controls::applyLoadedChoices() {
             MkePeriodo.setEnabled(false);
         }
     }
-    // The stored 113 and 140 win over the recalculation.
+    // The stored 113 and 140 win over the recalculation: written back as
+    // stored values, the computations of the set-up do not replace them. A
+    // box the declaration has no value for is written as any other.
     Calcular113();
     Calcular150();
-    TxtValor.setText(113, sValor113);
-    TxtValor.setText(140, sValor140);
+    for (const auto& [n, stored] : {std::pair<int, const std::string&>{113, sValor113},
+                                    {140, sValor140}}) {
+        if (stored.empty())
+            TxtValor.setText(n, stored);
+        else
+            TxtValor.setStoredText(n, stored);
+    }
 }
 
 }  // namespace declaration

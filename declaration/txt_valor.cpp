@@ -1,5 +1,6 @@
 #include "declaration/txt_valor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "declaration/box_form_context.h"
@@ -38,6 +39,21 @@ TxtValor::TxtValor(forms::Form& form, FormVariant variant, BoxFormContext& conte
 }
 
 double TxtValor::value(int n) const { return BoxValue(array_[n].text()); }
+
+void TxtValor::setStoredText(int n, const std::string& text) {
+    struct Restore {
+        int& box;
+        int was;
+        ~Restore() { box = was; }
+    } restore{storing_, storing_};
+    storing_ = n;
+    array_[n].setText(text);
+    if (keeping_ && std::find(kept_.begin(), kept_.end(), n) == kept_.end()) kept_.push_back(n);
+}
+
+bool TxtValor::holdsStored(int n) const {
+    return n == storing_ || std::find(kept_.begin(), kept_.end(), n) != kept_.end();
+}
 
 void TxtValor::reformat(int n, std::string_view pattern) {
     forms::TextBox& box = array_[n];

@@ -42,7 +42,34 @@ public:
     const forms::TextBox& operator()(int n) const { return array_[n]; }
 
     const std::string& text(int n) const { return array_[n].text(); }
-    void setText(int n, const std::string& text) { array_[n].setText(text); }
+    // A write of box n; none while n holds a stored value (below).
+    void setText(int n, const std::string& text) {
+        if (!holdsStored(n)) array_[n].setText(text);
+    }
+    // Writes a value the declaration stored (the load and the set-up's
+    // write-back of 113 and 140). The change runs the box's route as any
+    // other, but nothing in that cascade writes box n again: the box shows
+    // what was stored, and the boxes computed from it follow it. Under a
+    // KeepStored the box keeps it until the guard ends.
+    void setStoredText(int n, const std::string& text);
+
+    // Held by the form's Load event: the stored values written meanwhile
+    // stay whatever the later computations of the load and the set-up
+    // make of the other boxes. The user's changes afterwards recompute
+    // them as any box.
+    class KeepStored {
+    public:
+        explicit KeepStored(TxtValor& boxes) : boxes_(boxes) { boxes_.keeping_ = true; }
+        ~KeepStored() {
+            boxes_.keeping_ = false;
+            boxes_.kept_.clear();
+        }
+        KeepStored(const KeepStored&) = delete;
+        KeepStored& operator=(const KeepStored&) = delete;
+
+    private:
+        TxtValor& boxes_;
+    };
     double value(int n) const;
     bool isEmpty(int n) const { return array_[n].text().empty(); }
 
@@ -67,6 +94,13 @@ private:
     FormVariant variant_;
     BoxFormContext& context_;
     forms::ControlArray<forms::TextBox> array_;
+    bool holdsStored(int n) const;
+
+    // The box whose stored value is being written, -1 none; the boxes kept
+    // under a KeepStored.
+    int storing_ = -1;
+    bool keeping_ = false;
+    std::vector<int> kept_;
 };
 
 }  // namespace declaration

@@ -178,8 +178,24 @@ void DataGrid::userSelectRow(int r, int c) {
         col_ = c;
         notify(Property::Row);
     }
-    if (r != row()) setRow(r);
+    if (r != row()) moveByUser(r);
     fireClick();
+}
+
+void DataGrid::userMoveRow(int r) {
+    Platform::EventScope scope(platform());
+    if (!isShown() || !isEnabledInTree() || !source_ || r < 0 || r >= rowCount()) return;
+    if (r != row()) moveByUser(r);
+}
+
+void DataGrid::moveByUser(int r) {
+    struct Reset {
+        bool& b;
+        bool was;
+        ~Reset() { b = was; }
+    } reset{movingByUser_, movingByUser_};
+    movingByUser_ = true;
+    setRow(r);
 }
 
 void DataGrid::userActivateRow(int r, int c) {

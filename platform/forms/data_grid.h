@@ -32,7 +32,7 @@ struct GridColumn {
 
 // A read-only grid over a data control's rows. Its current row is the data
 // control's; RowColChange(lastRow, lastCol) fires whenever the current row
-// or column changes, by code or by the user.
+// or column changes, by code or by the user; movingByUser() tells which.
 class DataGrid : public Control {
 public:
     DataGrid(Form& form, std::string name);
@@ -84,23 +84,33 @@ public:
 
     std::function<void(int lastRow, int lastCol)> RowColChange;
 
+    // True while the current row moves because the user moved it (a click,
+    // a double click, a key); false for the moves of binding, refreshing
+    // and re-reading the rows, and of code.
+    bool movingByUser() const { return movingByUser_; }
+
     // The user clicks a cell: the grid takes the focus, the row becomes
     // current (RowColChange), then Click.
     void userSelectRow(int row, int col = -1);
     // The user double-clicks a row: as userSelectRow, then DblClick.
     void userActivateRow(int row, int col = -1);
+    // The user walks to a row with a key (arrows, page keys, Home, End).
+    void userMoveRow(int row);
 
     // Called by the data control.
     void sourceChanged(bool rowsChanged, int lastRow);
     void sourceGone();
 
 private:
+    // Makes `row` current as the user's move.
+    void moveByUser(int row);
     std::vector<GridColumn> columns_;
     mutable std::vector<GridColumn> autoColumns_;
     DataControl* source_ = nullptr;
     int col_ = 0;
     bool recordSelectors_ = true;
     int headLines_ = 1;
+    bool movingByUser_ = false;
 };
 
 }  // namespace forms

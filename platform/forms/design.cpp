@@ -239,27 +239,60 @@ void mergeRow(Row& into, const Row& o) {
 
 }  // namespace
 
-std::vector<Row> merged(std::span<const Row> rows, std::span<const Row> overrides) {
+namespace {
+
+using RowKey = std::pair<std::string, int>;
+
+// The rows of one table, by name and index; a second row of one control
+// is noted (each row must name its own control).
+std::map<RowKey, std::size_t> indexRows(std::span<const Row> rows, const char* table,
+                                        std::vector<std::string>* notes) {
+    std::map<RowKey, std::size_t> where;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool fresh = where.emplace(RowKey{rows[i].name, rows[i].index}, i).second;
+        if (!fresh && notes)
+            notes->push_back(rowName(rows[i].name, rows[i].index) + ": two rows of the " +
+                             table + " name it");
+    }
+    return where;
+}
+
+// The overrides merged into the base rows. An override that creates a
+// control of its own (it gives a Kind) must not share the name of a base
+// row: it would change that other control instead of making its own.
+std::vector<Row> mergeRows(std::span<const Row> rows, std::span<const Row> overrides,
+                           std::vector<std::string>* notes) {
     std::vector<Row> out(rows.begin(), rows.end());
-    std::map<std::pair<std::string, int>, std::size_t> where;
-    for (std::size_t i = 0; i < out.size(); ++i) where[{out[i].name, out[i].index}] = i;
+    std::map<RowKey, std::size_t> where = indexRows(rows, "base", notes);
+    indexRows(overrides, "overrides", notes);
     for (const Row& o : overrides) {
         auto it = where.find({o.name, o.index});
         if (it == where.end()) {
             where[{o.name, o.index}] = out.size();
             out.push_back(o);
-        } else {
-            mergeRow(out[it->second], o);
+            continue;
         }
+        if (notes && o.props.kind != Kind::Existing && it->second < rows.size())
+            notes->push_back(rowName(o.name, o.index) +
+                             ": an override of its own control replaces the row of another" +
+                             " control of that name");
+        mergeRow(out[it->second], o);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<Row> merged(std::span<const Row> rows, std::span<const Row> overrides) {
+    return mergeRows(rows, overrides, nullptr);
 }
 
 void apply(Form& form, std::span<const Row> rows, std::span<const Row> overrides) {
     // Without overrides the rows are used as they stand (no copy of a table
     // of hundreds of rows).
     std::vector<Row> combined;
-    if (!overrides.empty()) combined = merged(rows, overrides);
+    if (!overrides.empty()) combined = mergeRows(rows, overrides, &form.designNotes());
+    else indexRows(rows, "base", &form.designNotes());
     const std::span<const Row> all = overrides.empty() ? rows : std::span<const Row>(combined);
     const std::vector<Control*> before = form.controls();
     std::vector<Control*> placed;

@@ -139,7 +139,9 @@ std::vector<Row> merged(std::span<const Row> rows, std::span<const Row> override
 // What is wrong with a form's design, one line each (empty: nothing): a
 // control outside its container's client area, a caption that does not fit
 // its control in the dialog font, two controls with one TabIndex, a row
-// naming no control, a control present at design time that no row places.
+// naming no control, a control present at design time that no row places,
+// two rows of one table naming one control, and an override that creates
+// a control of its own (it gives a Kind) under the name of a base row.
 std::vector<std::string> problems(const Form& form);
 
 // The client area (width, height) in twips that a container offers. The

@@ -327,6 +327,43 @@ TEST_F(AnnexGrids, MovingThroughTheListsMarksTheDeclaration) {
     EXPECT_TRUE(f->AlgunCambio);
 }
 
+// Binding, refreshing and re-reading a list move its current row too; only
+// the user's moves mark the declaration, so leaving asks nothing.
+TEST_F(AnnexGrids, ListsMovedByCodeLeaveTheDeclarationUnmarked) {
+    auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
+    f->load();
+    f->CmbRuc.setListIndex(item(f->CmbRuc, kRuc));
+    f->AlgunCambio = false;
+    for (int tab : {2, 3, 2}) {
+        entrar(*f, tab);
+        EXPECT_FALSE(f->AlgunCambio) << "entering tab " << tab;
+    }
+    ASSERT_EQ(f->grdPerdidaTributaria.rowCount(), 3);
+    ASSERT_EQ(f->grdGastos.rowCount(), 2);
+    f->dtaPerdidaTributaria.refresh();
+    f->dtaNoDomiciliados.refresh();
+    f->grdGastos.setRow(1);
+    EXPECT_FALSE(f->AlgunCambio) << "refresh";
+    // A register closing re-reads its list.
+    forms::click(f->cmdPerdida[0]);
+    entrar(*f, 3);
+    forms::click(f->cmdNoDomic[0]);
+    EXPECT_EQ(registrosAbiertos.size(), 2u);
+    EXPECT_FALSE(f->AlgunCambio) << "register closed";
+}
+
+TEST_F(AnnexGrids, ValidatingWithTheLossesShownLeavesTheDeclarationUnmarked) {
+    auto f = abrirEn(2);
+    EXPECT_FALSE(f->AlgunCambio);
+    platform_.onModal("FrmConsist", [](forms::Form& consist) { consist.unload(); });
+    forms::click(f->CmdValidar);
+    EXPECT_FALSE(f->AlgunCambio);
+    platform_.clearMessages();
+    forms::click(f->CmdCancelar);
+    for (const std::string& prompt : platform_.prompts())
+        EXPECT_EQ(prompt.find("ha sido modificada"), std::string::npos) << prompt;
+}
+
 TEST_F(AnnexGrids, ANewDeclarationTakesItsRucFromTheTaxpayerList) {
     auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
     f->load();

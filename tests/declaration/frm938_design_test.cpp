@@ -11,6 +11,7 @@
 #include "declaration/frm938e.h"
 #include "declaration/lista_casillas.h"
 #include "platform/forms/design.h"
+#include "platform/forms/label.h"
 #include "tests/support/test_platform.h"
 
 namespace {
@@ -178,6 +179,35 @@ TEST(Frm938Design, WindowAndCaptions) {
     EXPECT_EQ(view.CmdGrabar.caption(), "&Registrar Nro. Orden");
     EXPECT_EQ(form.CmdCancelar.caption(), "&Salir");
     EXPECT_EQ(form.CmdValidar.caption(), "&Validar");
+}
+
+// The captions of the labels standing in a container, in row order.
+std::vector<std::string> labelsIn(const forms::Form& f, const char* container) {
+    std::vector<std::string> out;
+    for (const forms::Control* c : f.controls())
+        if (c->kind() == forms::ControlKind::Label && c->container() &&
+            c->container()->name() == container)
+            out.push_back(static_cast<const forms::Label*>(c)->caption());
+    return out;
+}
+
+TEST(Frm938Design, ViewKeepsTheSharedCaptionsBesideItsOwn) {
+    forms::TestPlatform platform;
+    core::AppState state;
+    Frm938 form(platform, state);
+    Frm938E view(platform, state);
+    using Captions = std::vector<std::string>;
+    const Captions taxpayer = {"RUC :", "Razón Social :", "Teléfono :", "028"};
+    EXPECT_EQ(labelsIn(form, "Frame11"), taxpayer);
+    Captions viewTaxpayer = taxpayer;
+    viewTaxpayer.push_back("Nro. Control :");
+    EXPECT_EQ(labelsIn(view, "Frame11"), viewTaxpayer);
+    EXPECT_EQ(labelsIn(view, "Frame18"), (Captions{"004", "-"}));
+    for (const forms::Form* f : {static_cast<const forms::Form*>(&form),
+                                 static_cast<const forms::Form*>(&view)}) {
+        const auto list = forms::design::problems(*f);
+        EXPECT_TRUE(list.empty()) << f->name() << ": " << list.front();
+    }
 }
 
 // The design states of a new form and of the view.

@@ -92,7 +92,7 @@ protected:
         control().userKeyDown(in.keyCode, in.shift);
         if (detached() || last < 0) return true;
         target = std::clamp(target, 0, last);
-        if (target != grid_.row()) grid_.setRow(target);
+        if (target != grid_.row()) grid_.userMoveRow(target);
         return true;
     }
 

@@ -169,6 +169,40 @@ TEST(Design, ProblemsNameEachFault) {
     EXPECT_EQ(list.size(), 5u);
 }
 
+TEST(Design, EachRowNamesItsOwnControl) {
+    TestPlatform p;
+    struct Case {
+        const char* what;
+        std::vector<Row> overrides;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // A label of the variant's own under the name of the base's label.
+        {"own control takes a base name",
+         {{"Nota", -1, "", -1, 120, 3400, 1000, 255, -1, "Otra", {.kind = Kind::Label}}},
+         "Nota: an override of its own control replaces the row of another"},
+        // The same control changed twice in one table.
+        {"two overrides of one control",
+         {{.name = "CmdSalir", .left = 120}, {.name = "CmdSalir", .left = 240}},
+         "CmdSalir: two rows of the overrides name it"},
+    };
+    for (const Case& c : cases) {
+        Designed f(p, c.overrides);
+        const auto list = design::problems(f);
+        EXPECT_TRUE(mentions(list, c.problem)) << c.what;
+        EXPECT_EQ(list.size(), 1u) << c.what;
+    }
+    // An override that only changes a base row, and one of a new control
+    // under a name of its own, are sound.
+    const Row sound[] = {
+        {.name = "Nota", .caption = "Cambiada"},
+        {"NotaPropia", -1, "", -1, 120, 3400, 1000, 255, -1, "Propia", {.kind = Kind::Label}},
+    };
+    Designed f(p, sound);
+    EXPECT_TRUE(design::problems(f).empty()) << design::problems(f).front();
+    EXPECT_EQ(static_cast<Label*>(f.findControl("Nota"))->caption(), "Cambiada");
+}
+
 TEST(Design, AControlNoRowPlacesIsAProblem) {
     TestPlatform p;
     class Late : public Form {

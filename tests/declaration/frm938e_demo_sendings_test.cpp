@@ -1,0 +1,137 @@
+// The sent-declaration view over the demo suite's two sendings: every box
+// a sending stored shows exactly as it was sent, and the boxes computed
+// from them follow the stored values.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/mdi_frm.h"
+#include "declaration/frm938e.h"
+#include "platform/db/database.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+#include "suite/demo_datos.h"
+#include "suite/ruc.h"
+#include "suite/utilitarios.h"
+#include "tests/support/app_fixture.h"
+
+namespace {
+
+using declaration::Frm938E;
+
+class Frm938EDemoSendings : public test_support::AppFixture<> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        useDemoSuite();
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        const auto& c = suite::demo::kContribuyentes.front();
+        ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
+        nombre = c.nombre;
+    }
+    void TearDown() override {
+        state().mdiFrm.reset();
+        AppFixture::TearDown();
+    }
+
+    // The sending's stored boxes: box number -> stored value.
+    std::map<int, std::string> almacenadas(const std::string& correl) {
+        std::map<int, std::string> out;
+        db::Recordset rs = state().gDB->query(
+            "SELECT Casilla, i_valor FROM HDET WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
+        for (; !rs.eof(); rs.moveNext())
+            out[static_cast<int>(vb::Val(rs["Casilla"].text()))] = vb::Trim(rs["i_valor"].text());
+        return out;
+    }
+
+    // Opens the view on the sending as the sent list hands it over.
+    void conVista(const std::string& correl, const std::function<void(Frm938E&)>& pasos) {
+        db::Recordset rs = state().gDB->query(
+            "SELECT norden, CONTROL FROM HCAB WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
+        ASSERT_FALSE(rs.empty());
+        const std::string norden = rs["norden"].isNull() ? "" : rs["norden"].text();
+        const std::vector<std::string> fila = {ruc,    nombre, "2000", "0938", norden,
+                                               "",     rs["CONTROL"].text(), correl};
+        platform.onModalAs<Frm938E>("Frm938E", pasos);
+        Frm938E vista(platform, state());
+        vista.MostrarModal(fila);
+    }
+
+    std::string ruc, nombre;
+};
+
+// What a stored box shows in the view, by the box.
+struct Mostrada {
+    int box;
+    const char* sending1;
+    const char* sending2;
+};
+
+// Every box the two sendings stored into the box array, and the boxes that
+// the stored tax feeds (not stored, computed from it).
+constexpr Mostrada kCasillas[] = {
+    {100, "1,250,000", "1,252,000"},
+    {106, "1,250,000", "1,252,000"},
+    {110, "1,250,000", "1,252,000"},
+    {113, "375000", "375600"},  // as stored: the digits, no grouping
+    {114, "(250,000)", "(250,000)"},
+    {123, "(112,500)", "(112,500)"},
+    {180, "12,500", "13,100"},
+    {300, "480,000", "480,000"},
+    {301, "150,000", "150,000"},
+    {302, "630,000", "630,000"},
+};
+// Stored rows that go elsewhere than the box array (answers, location).
+constexpr int kFueraDeLasCasillas[] = {802, 803, 804, 805, 807, 812};
+
+constexpr Mostrada kDerivadas[] = {
+    {500, "125,000", "125,600"},
+    {501, "125,000", "125,600"},
+    {504, "12,500", "13,100"},
+    // 128 is (14,000) from the monthly payments: the balance is the taxpayer's.
+    {138, "(1,500)", "(900)"},
+    {139, "0", "0"},
+};
+
+class Frm938EDemoSending : public Frm938EDemoSendings,
+                           public testing::WithParamInterface<const char*> {};
+
+TEST_P(Frm938EDemoSending, ShowsEveryStoredBoxAsSent) {
+    const std::string correl = GetParam();
+    const bool primero = correl == "1";
+    const std::map<int, std::string> guardadas = almacenadas(correl);
+    // The table covers every stored row of the sending.
+    for (const auto& [box, valor] : guardadas) {
+        bool cubierta = false;
+        for (const Mostrada& m : kCasillas) cubierta |= m.box == box;
+        for (int n : kFueraDeLasCasillas) cubierta |= n == box;
+        EXPECT_TRUE(cubierta) << "stored box " << box << " (" << valor << ") not in the table";
+    }
+    bool abierta = false;
+    conVista(correl, [&](Frm938E& v) {
+        abierta = true;
+        for (const Mostrada& m : kCasillas)
+            EXPECT_EQ(v.TxtValor.text(m.box), primero ? m.sending1 : m.sending2)
+                << "box " << m.box << " stored " << guardadas.at(m.box);
+        for (const Mostrada& m : kDerivadas)
+            EXPECT_EQ(v.TxtValor.text(m.box), primero ? m.sending1 : m.sending2)
+                << "box " << m.box;
+        EXPECT_EQ(v.TxtUbigeo.text(), guardadas.at(812));
+        EXPECT_TRUE(v.OptDomiciliado[1].value());
+        EXPECT_EQ(v.OptRectifica[1].value(), guardadas.at(805) == "1");
+        v.unload();
+    });
+    EXPECT_TRUE(abierta);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSendings, Frm938EDemoSending, testing::Values("1", "2"),
+                         [](const auto& info) { return std::string("Correl") + info.param; });
+
+}  // namespace
