@@ -68,4 +68,11 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
     return RegistrarSpool(*s.gDB, s.gUsuario, CodRep, Tip_doc_d, doc_id_d, s.clock());
 }
 
+SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view usuario, std::string_view CodRep,
+                                     int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& reloj)
+    : tx_(db), archivo_(RegistrarSpool(db, usuario, CodRep, Tip_doc_d, doc_id_d, reloj)) {}
+
+SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d)
+    : SpoolRegistration(*app().gDB, app().gUsuario, CodRep, Tip_doc_d, doc_id_d, app().clock()) {}
+
 }  // namespace core

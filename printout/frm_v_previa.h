@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "core/contratos_formularios.h"
+#include "core/registrar_spool.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/image_list.h"
@@ -133,18 +136,24 @@ private:
     draw::Surface& superficie(int16_t iHoja);
     draw::Surface& impresora();
     void abrirSpool(const Comando& sComando);
+    // Puts the spool file in place and then lands its SPOOL row.
+    void cerrarSpool();
     void escribirLinea();
     void correr(const std::function<void(frmVPrevia&)>& pagina);
-    // pCargar's handler: drops the printer document and the spool file the
-    // run left open, then tells the user.
-    void falloDeCarga(int numero, const std::string& descripcion);
+    // pCargar's handler: drops the printer document, the spool file and the
+    // SPOOL row of the run, then tells the user (naming the file or folder
+    // a file's failure is about).
+    void falloDeCarga(const std::exception& e);
 
     core::AppState& state_;
     PaginasReporte paginas_;
     std::array<std::string, 899> aCasilla_{};
     std::array<std::string, 5> sNombreSocio_{};
     bool spoolAbierto_ = false;   // this window's spool file is open under iArchivo
+    // The print run's SPOOL row, not landed until its file is in place.
+    std::optional<core::SpoolRegistration> registro_;
     bool usoImpresora_ = false;   // the run has drawn on the printer's document
+    bool documentoTerminado_ = false;  // the run has ended its printer document
     std::string linea_;           // the spool line being built, reused
     std::string texto_;           // a converted text element, reused
 };

@@ -1,9 +1,11 @@
 // The command interpreter and the report spool file.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "core/app_state.h"
 #include "core/registrar_spool.h"
+#include "core/spool_text.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/file_table.h"
 #include "printout/frm_v_previa.h"
@@ -58,6 +60,8 @@ void frmVPrevia::pImpritext(const Comando& sComando) {
                 if (i == 4)
                     linea_ += palabra == Palabra::pPos ? (bColo ? "TRUE" : "False")
                                                        : (bColo ? "true" : "false");
+                else if (i == 3)
+                    core::AppendSpoolText(stexto, linea_);
                 else
                     AgregarElemento(sComando[i], linea_);
                 linea_ += '|';
@@ -89,17 +93,19 @@ void frmVPrevia::pImpritext(const Comando& sComando) {
             escribirLinea();
             return;
         case Palabra::Fin:
-            if (!imprimiendo) return;
-            spoolAbierto_ = false;
-            state_.archivos.Close(iArchivo);
+            if (imprimiendo) cerrarSpool();
             return;
     }
 }
 
 void frmVPrevia::abrirSpool(const Comando& sComando) {
     core::AppState& g = state_;
+    // What runs that died left half written is of no use to anyone.
+    vb::RemoveDeadTemporaries(g.gDirRpt);
     iArchivo = g.archivos.FreeFile();
-    const std::string nombre = core::RegistrarSpool(sCodReporte, 6, sRuc);
+    registro_.reset();
+    registro_.emplace(sCodReporte, 6, sRuc);
+    const std::string nombre = registro_->archivo();
     std::string_view trabajo = nombre;
     if (trabajo.ends_with(kSinExtension)) trabajo.remove_suffix(kSinExtension.size());
     platform().setPrintJobName(std::string(trabajo));
@@ -113,6 +119,23 @@ void frmVPrevia::abrirSpool(const Comando& sComando) {
     escribirLinea();
     g.archivos.PrintLine(iArchivo, "<!Color!> &H00FFFFC0&<!/Color!>");
     g.archivos.PrintLine(iArchivo, "<!Orientacion!> V<!/Orientacion!>");
+}
+
+void frmVPrevia::cerrarSpool() {
+    spoolAbierto_ = false;
+    const std::string ruta = state_.archivos.PathOf(iArchivo);
+    state_.archivos.Close(iArchivo);
+    if (!registro_) return;
+    try {
+        registro_->keep();
+    } catch (const std::exception&) {
+        // Without its row the file is no report of the register's.
+        std::error_code ec;
+        if (!ruta.empty()) std::filesystem::remove(ruta, ec);
+        registro_.reset();
+        throw;
+    }
+    registro_.reset();
 }
 
 void frmVPrevia::escribirLinea() { state_.archivos.PrintLine(iArchivo, linea_); }

@@ -17,6 +17,7 @@ void frmVPrevia::correr(const std::function<void(frmVPrevia&)>& pagina) {
 
 void frmVPrevia::pCargar() {
     usoImpresora_ = false;
+    documentoTerminado_ = false;
     try {
         pConsulta();
         correr(paginas_.pHoja1);
@@ -31,18 +32,20 @@ void frmVPrevia::pCargar() {
             if (paginas_.ReporteAnexos) paginas_.ReporteAnexos(*this, sAnexo);
         }
         if (sDestino == "IMPRIMIR") {
+            // A report folder that is full shows before the document is
+            // ended, so that no printed copy goes without its spool file.
+            if (spoolAbierto_) state_.archivos.FlushToDisk(iArchivo);
             impresora().endDoc();
             usoImpresora_ = false;  // printed: nothing left to drop
+            documentoTerminado_ = true;
         }
         pImpritext(cmd::Fin());
-    } catch (const vb::RuntimeError& e) {
-        falloDeCarga(e.number, vb::DescribeError(e));
     } catch (const std::exception& e) {
-        falloDeCarga(vb::ErrorNumber(e), vb::DescribeError(e));
+        falloDeCarga(e);
     }
 }
 
-void frmVPrevia::falloDeCarga(int numero, const std::string& descripcion) {
+void frmVPrevia::falloDeCarga(const std::exception& e) {
     // Left open, the printer's document would take the next print's first
     // page on top of this run's last one.
     if (usoImpresora_) {
@@ -53,18 +56,25 @@ void frmVPrevia::falloDeCarga(int numero, const std::string& descripcion) {
             // The printer is gone already: nothing to cancel.
         }
     }
-    // The lines written so far stay in the file.
+    // A copy whose spool file could not be kept goes too, where it can.
+    if (documentoTerminado_) {
+        documentoTerminado_ = false;
+        platform().withdrawLastDocument();
+    }
+    // A run that failed leaves no part of a spool file and no row for it;
+    // the row goes before the message, so that no other program waits on it.
     if (spoolAbierto_) {
         spoolAbierto_ = false;
-        try {
-            state_.archivos.Close(iArchivo);
-        } catch (const vb::RuntimeError&) {
-            // The first failure is the one the user is told.
-        }
+        state_.archivos.discard(iArchivo);
     }
+    registro_.reset();
+    const int numero = vb::ErrorNumber(e);
+    const std::string descripcion = vb::DescribeError(e);
     std::string texto = descripcion;
     if (numero == 482) texto = "Error de Impresora " + descripcion;
     if (numero == 484) texto = "Error Impresora no disponible";
+    if (const auto* archivo = dynamic_cast<const vb::FileError*>(&e); archivo && !archivo->path.empty())
+        texto += ": " + archivo->path;
     platform().msgBox(texto, forms::vbCritical);
 }
 

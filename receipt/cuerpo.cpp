@@ -1,6 +1,7 @@
 #include "receipt/cuerpo.h"
 
 #include "core/banco.h"
+#include "core/spool_text.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -139,7 +140,7 @@ std::string ValorFila(const FilaCuerpo& fila, const db::Recordset& cab, const Ar
 }
 
 std::string LineaPosicionada(int16_t y, std::string_view texto) {
-    return "pPos|300|" + std::to_string(y) + "|" + std::string(texto) + "|False|10|0|";
+    return "pPos|300|" + std::to_string(y) + "|" + core::SpoolText(texto) + "|False|10|0|";
 }
 
 }  // namespace receipt

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/registrar_spool.h"
+#include "core/spool_text.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
@@ -140,7 +141,7 @@ void EscribeCuerpo(const db::Recordset& cab, const ArgumentoRecibo& arg, Destino
         std::string linea;
         auto error = Paso([&] {
             std::string texto = Etiqueta(fila, destino) + ValorFila(fila, cab, arg);
-            linea = destino == Destino::Posicionado ? LineaPosicionada(fila.y, texto) : texto;
+            linea = destino == Destino::Posicionado ? LineaPosicionada(fila.y, texto) : core::SpoolLine(texto);
         });
         if (error) {
             r.omittedLines.push_back({destino == Destino::Posicionado ? "posicionada" : "plana",
@@ -162,9 +163,12 @@ Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                               std::string(pCaracter), std::string(pNroConstancia)};
     Constancia r;
 
+    // The row is added first, as the main program's numbering expects, and
+    // lands only when the positioned receipt is in place.
+    std::optional<core::SpoolRegistration> registro;
     r.errorRegistro = Texto(Paso([&] {
-        r.archivoSpool = core::RegistrarSpool(*g.gDB, g.gUsuario, "RPJ002", TipoDocRegistro(pTipoDoc),
-                                              pNumDoc, programClock());
+        registro.emplace(*g.gDB, g.gUsuario, "RPJ002", TipoDocRegistro(pTipoDoc), pNumDoc, programClock());
+        r.archivoSpool = registro->archivo();
     }));
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
@@ -182,7 +186,17 @@ Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                 EscribeCuerpo(*cab, arg, Destino::Posicionado, *posicionado, r);
             }
         }
-        if (posicionado) posicionado->termina(filas);
+        const bool puesto = posicionado && posicionado->termina(filas);
+        if (puesto) {
+            r.errorRegistro = Texto(Paso([&] { registro->keep(); }));
+            // Without its row the file is no report of the register's.
+            if (!r.errorRegistro.empty()) {
+                std::error_code ec;
+                std::filesystem::remove(g.gRutaRpt + r.archivoSpool, ec);
+            }
+        }
+        r.spoolKept = puesto && r.errorRegistro.empty();
+        registro.reset();
     }
 
     // The plain receipt: the first CAB row only, then a blank line and NC.

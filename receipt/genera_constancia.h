@@ -28,6 +28,9 @@ struct Constancia {
     std::string base;
     // The name registered in SPOOL ("" when the registration failed).
     std::string archivoSpool;
+    // Its row was kept: the positioned receipt was put in place under that
+    // name. Otherwise the row was taken back with the file.
+    bool spoolKept = false;
     std::string errorRegistro;
     // CAB rows found for the declaration key; -1 when the query failed.
     int filasCab = -1;
@@ -38,7 +41,8 @@ struct Constancia {
     bool plainWritten = false;
 };
 
-// Registers the receipt in SPOOL as "RPJ002", writes the positioned receipt
+// Registers the receipt in SPOOL as "RPJ002" (the row lands only with the
+// positioned receipt's file), writes the positioned receipt
 // (one receipt per CAB row) under the registered name and the plain receipt
 // (first CAB row) as gRutaRpt + base + ".PRN", tracing the CAB query twice.
 // Each step goes on after a failing one; a line that cannot be built is left

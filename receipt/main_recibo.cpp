@@ -8,6 +8,7 @@
 #include "core/configuracion.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
+#include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
@@ -80,6 +81,9 @@ int Ejecuta(bool otraCopiaEnEjecucion, const std::vector<std::string>& argumento
     }
 
     LeerIniRecibo();
+    // Files that earlier runs died writing are of no use to anyone.
+    vb::RemoveDeadTemporaries(g.gRutaRpt);
+    vb::RemoveDeadTemporaries(g.gRutaTmp);
 
     const Constancia c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
                                           arg.pNroConstancia, arg.pCaracter);

@@ -9,8 +9,8 @@ namespace draw {
 // A page to draw on, in twips from the top-left corner: the printer, a
 // preview page, a PDF file, a recording. It keeps the font, the line
 // width, the colour and the current position as the original's printer
-// and picture boxes did. Failures are vb::RuntimeErrors (482 no printer,
-// 484 printer not available).
+// and picture boxes did. Failures are vb::RuntimeErrors (482 a failing printer,
+// 484 no printer or printer not available).
 class Surface {
 public:
     virtual ~Surface() = default;

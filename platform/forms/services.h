@@ -65,11 +65,16 @@ private:
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
-    // RuntimeError 482 when there is no printer, 484 when it cannot be reached.
+    // RuntimeError 484 when there is no printer or it cannot be reached, 482
+    // when the printer itself fails.
     virtual draw::Surface& printer() = 0;
     // Names the next document printed (the printer's job; a PDF file's
     // name where printing goes to files). Nothing by default.
     virtual void setPrintJobName(const std::string& /*name*/) {}
+    // Takes back the document ended last, where that can be done: a PDF
+    // file is removed; a job the printer took cannot be recalled. For a run
+    // that failed after its document ended. Nothing by default.
+    virtual void withdrawLastDocument() {}
 };
 
 // "Today" and "now".

@@ -9,13 +9,21 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/desktop/help_viewer.h"
 #include "platform/forms/form.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/units.h"
+#include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 
 namespace qtui {
@@ -86,8 +94,9 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     pdfPath_.clear();
     pdfFolder_ = folder;
     std::error_code ec;
-    // A folder that cannot be made shows at the first print (484).
+    // A folder that cannot be made shows at the first print, named.
     std::filesystem::create_directories(folder, ec);
+    vb::RemoveDeadTemporaries(folder);
 }
 
 void QtPlatform::setPrintJobName(const std::string& name) { jobName_ = name; }
@@ -97,7 +106,9 @@ void QtPlatform::makePrinter() {
         QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
             auto names = QPrinterInfo::availablePrinterNames();
-            if (names.isEmpty()) throw vb::RuntimeError(482);
+            // No printer installed is a printer that is not available (484),
+            // not a failure of one that is there (482).
+            if (names.isEmpty()) throw vb::RuntimeError(484);
             info = QPrinterInfo::printerInfo(names.front());
         }
         printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
@@ -129,24 +140,88 @@ draw::Surface& QtPlatform::printer() {
 void QtPlatform::documentStarting() {
     const std::string name = jobName_.empty() ? "documento" : jobName_;
     printer_->setDocName(qs(name));
-    if (pdfFolder_.empty()) return;
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(pdfFolder_) / (name + ".pdf");
-    for (int n = 2; fs::exists(file); ++n)
-        file = fs::path(pdfFolder_) / (name + "-" + std::to_string(n) + ".pdf");
-    pdfFile_ = file.string();
-    printer_->setOutputFileName(qs(pdfFile_));
+    pdfTemporary_.clear();
+    pdfStem_ = name;
+    if (pdfFolder_.empty() && pdfPath_.empty()) return;
+    // The file is written under a temporary name and put in place whole
+    // once the document has ended: no reader, and no run that dies, ever
+    // leaves half a PDF under its name.
+    const std::string target = pdfFolder_.empty() ? pdfPath_ : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string();
+    pdfTemporary_ = vb::CreateTemporaryBeside(target);
+    printer_->setOutputFileName(qs(pdfTemporary_));
 }
+
+namespace {
+
+// Whether a written PDF file is whole: it ends with its end-of-file marker.
+bool wholePdf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 32);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    in.seekg(size - tail);
+    in.read(end.data(), tail);
+    return in && end.find("%%EOF") != std::string::npos;
+}
+
+// The run-time number of a PDF file that could not be written whole.
+int pdfFailure(const std::string& file) {
+    struct statvfs fs{};
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0) return 61;
+    return 57;
+}
+
+}  // namespace
 
 void QtPlatform::documentEnded(bool aborted) {
     jobName_.clear();
-    if (!aborted) return;
-    // A dropped document leaves no partial file behind.
-    const std::string file = pdfFolder_.empty() ? pdfPath_ : pdfFile_;
-    if (!file.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
+    const std::string temporary = std::move(pdfTemporary_);
+    pdfTemporary_.clear();
+    if (temporary.empty()) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A dropped document leaves no file behind.
+    if (aborted) {
+        fs::remove(temporary, ec);
+        return;
     }
+    const std::string named = pdfFolder_.empty() ? pdfPath_ : "";
+    if (!wholePdf(temporary)) {
+        fs::remove(temporary, ec);
+        throw vb::FileError(pdfFailure(temporary), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
+    }
+    if (!named.empty()) {
+        if (::rename(temporary.c_str(), named.c_str()) != 0) {
+            const int err = errno;
+            fs::remove(temporary, ec);
+            throw vb::FileError(err == ENOSPC ? 61 : 75, named);
+        }
+        pdfFile_ = named;
+        return;
+    }
+    // In a folder: named by the job, and never over a file already there.
+    const std::string stem = pdfStem_;
+    for (int n = 1;; ++n) {
+        const fs::path file =
+            fs::path(pdfFolder_) / (n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf");
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
+            pdfFile_ = file.string();
+            return;
+        }
+        if (errno == EEXIST) continue;
+        const int err = errno;
+        fs::remove(temporary, ec);
+        throw vb::FileError(err == ENOSPC ? 61 : 75, file.string());
+    }
+}
+
+void QtPlatform::withdrawLastDocument() {
+    if (pdfFile_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(pdfFile_, ec);
+    pdfFile_.clear();
 }
 
 int QtPlatform::systemTextWidth(const std::string& text) const {

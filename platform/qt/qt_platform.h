@@ -38,11 +38,13 @@ public:
     void showHelpTopic(const std::string& helpFile, int topic) override;
     const vb::Clock& clock() const override { return clock_; }
     // The default printer, or the PDF file or folder set by printToPdf /
-    // printToPdfFolder. RuntimeError 482 when the system has no printer.
+    // printToPdfFolder. RuntimeError 484 when the system has no printer.
     draw::Surface& printer() override;
     // The next document's name: the printer's job name, and in folder mode
     // its file's name (".pdf" added). Used by one document only.
     void setPrintJobName(const std::string& name) override;
+    // Removes the PDF file of the last document ended.
+    void withdrawLastDocument() override;
     int systemTextWidth(const std::string& text) const override;
 
     // The form host: real windows through the Renderer, modal loops as the
@@ -58,7 +60,9 @@ public:
     // From now on each document printed is a PDF file of its own (A4, 0.5 cm
     // margins) in this folder, created when missing: named by its job name,
     // else "documento"; a name in use gets "-2", "-3"... so that no file is
-    // ever overwritten. A document dropped by abortDoc leaves no file.
+    // ever overwritten. A document dropped by abortDoc leaves no file; one
+    // is written under a hidden temporary name and put in place at its end,
+    // and a file that could not be written whole is a vb::FileError there.
     void printToPdfFolder(const std::string& folder);
     // The file the last document in folder mode went to ("" before any).
     const std::string& lastPdfFile() const { return pdfFile_; }
@@ -79,6 +83,8 @@ private:
     std::string pdfPath_;
     std::string pdfFolder_;
     std::string pdfFile_;
+    std::string pdfTemporary_;  // the file the document being printed is written to
+    std::string pdfStem_;       // its name in the folder, without ".pdf"
     std::string jobName_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;

@@ -1,12 +1,14 @@
 #include "platform/vb/file_table.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
@@ -15,12 +17,20 @@ namespace vb {
 
 namespace {
 
-[[noreturn]] void fail(int number) {
+int known(int number) {
     switch (number) {
-    case 52: case 53: case 54: case 55: case 61: case 62: case 75: case 76:
-        throw RuntimeError(number);
-    default: throw RuntimeError(57);
+    case 52: case 53: case 54: case 55: case 61: case 62: case 75: case 76: return number;
+    default: return 57;
     }
+}
+
+[[noreturn]] void fail(int number) { throw RuntimeError(known(number)); }
+
+// A failure of the file at `path`: a path not found names its folder.
+[[noreturn]] void fail(int number, const std::string& path) {
+    number = known(number);
+    if (number == 76) throw FileError(number, std::filesystem::path(path).parent_path().string());
+    throw FileError(number, path);
 }
 
 // The run-time number of a failed open, told apart by what is missing.
@@ -65,7 +75,9 @@ int createBeside(const std::string& target, std::string& temporary) {
     std::mt19937 random(seed());
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string unique = "." + name + ".";
+        // The writer's process id in the name lets a later run tell a file
+        // that a dead process left behind from one still being written.
+        std::string unique = "." + name + "." + std::to_string(::getpid()) + ".";
         for (int i = 0; i < 8; ++i) unique += kLetters[pick(random)];
         temporary = (where.parent_path() / (unique + ".tmp")).string();
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -80,20 +92,20 @@ int createBeside(const std::string& target, std::string& temporary) {
 void checkTarget(const std::string& path) {
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) fail(75);
-    if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(75);
+    if (S_ISDIR(st.st_mode)) fail(75, path);
+    if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(75, path);
 }
 
 // Opens a file to read it without following a link or waiting on a pipe:
 // only a regular file is taken. Returns its descriptor, or raises.
 int openRegularNoFollow(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(openFailure(path, errno));
+    if (fd < 0) fail(openFailure(path, errno), path);
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
-        fail(75);
+        fail(75, path);
     }
     return fd;
 }
@@ -112,7 +124,50 @@ int renameFailure(const std::string& target, int err) {
     return 75;
 }
 
+// The process id in a temporary name ".<target>.<pid>.<8 letters>.tmp";
+// 0 when the name is not one.
+pid_t writerOf(std::string_view name) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
+    name.remove_suffix(kEnd.size());
+    const std::size_t letters = name.rfind('.');
+    if (letters == std::string_view::npos || name.size() - letters - 1 != 8) return 0;
+    const std::string_view head = name.substr(0, letters);
+    const std::size_t digits = head.rfind('.');
+    if (digits == std::string_view::npos || digits == 0) return 0;
+    const std::string_view pid = head.substr(digits + 1);
+    if (pid.empty() || pid.size() > 9) return 0;
+    pid_t n = 0;
+    for (char c : pid) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
 }  // namespace
+
+std::string CreateTemporaryBeside(const std::string& target) {
+    std::string temporary;
+    int fd = createBeside(target, temporary);
+    if (fd < 0) fail(openFailure(target, errno), target);
+    ::close(fd);
+    return temporary;
+}
+
+void RemoveDeadTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t writer = writerOf(name);
+        if (writer <= 0 || writer == ::getpid()) continue;
+        // A process that runs, whoever it is, may still be writing it.
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        struct stat st{};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+    }
+}
 
 FileTable::~FileTable() { discardAll(); }
 
@@ -144,50 +199,50 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
     }
     if (mode != Mode::Input) {
         std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) fail(75);
-        if (int err = injected(Step::Open, path)) fail(openFailure(path, err));
+        if (std::filesystem::is_directory(path, ec)) fail(75, path);
+        if (int err = injected(Step::Open, path)) fail(openFailure(path, err), path);
     }
     File file{nullptr, mode, path, "", 0, Flush::EachLine, {}};
     if (mode == Mode::Output) {
         checkTarget(path);
         int fd = createBeside(path, file.temporary);
-        if (fd < 0) fail(openFailure(path, errno));
+        if (fd < 0) fail(openFailure(path, errno), path);
         file.handle = ::fdopen(fd, "wb");
         if (!file.handle) {
             ::close(fd);
             ::unlink(file.temporary.c_str());
-            fail(57);
+            fail(57, path);
         }
     } else if (mode == Mode::Append) {
         // Never through a link, and never waiting on a pipe with no reader.
         int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0) fail(openFailure(path, errno));
+        if (fd < 0) fail(openFailure(path, errno), path);
         struct stat st{};
         if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
             ::close(fd);
-            fail(75);
+            fail(75, path);
         }
         file.handle = ::fdopen(fd, "ab");
         if (!file.handle) {
             ::close(fd);
-            fail(57);
+            fail(57, path);
         }
     } else if (links == Links::Refuse) {
         int fd = openRegularNoFollow(path);
         file.handle = ::fdopen(fd, "rb");
         if (!file.handle) {
             ::close(fd);
-            fail(57);
+            fail(57, path);
         }
     } else {
         errno = 0;
         file.handle = std::fopen(path.c_str(), "rb");
-        if (!file.handle) fail(openFailure(path, errno));
+        if (!file.handle) fail(openFailure(path, errno), path);
         struct stat st{};
         if (::fstat(fileno(file.handle), &st) != 0 || S_ISDIR(st.st_mode)) {
             std::fclose(file.handle);
-            fail(75);
+            fail(75, path);
         }
     }
     if (mode != Mode::Input && flush == Flush::WhenFull) {
@@ -214,14 +269,15 @@ void FileTable::write(File& file, std::string_view bytes) {
     if (err) {
         // A file that lost a line is never put in place of its target.
         if (file.mode == Mode::Output) file.failure = writeFailure(err);
-        fail(writeFailure(err));
+        fail(writeFailure(err), file.path);
     }
 }
 
 void FileTable::PrintLine(int16_t number, std::string_view text) {
     File& file = find(number);
     if (file.mode == Mode::Input) fail(54);
-    if (file.failure) fail(file.failure);
+    if (file.failure) fail(file.failure, file.path);
+    if (observer_) observer_(file.path, text);
     if (file.flush == Flush::WhenFull) {
         AppendWin1252(text, file.buffer);
         file.buffer += "\r\n";
@@ -296,14 +352,31 @@ void FileTable::Close(int16_t number) {
     if (file.mode == Mode::Output && !err && ::fsync(fileno(file.handle)) != 0) err = errno;
     if (std::fclose(file.handle) != 0 && !err) err = errno ? errno : EIO;
     if (file.mode == Mode::Append) {
-        if (err) fail(writeFailure(err));
+        if (err) fail(writeFailure(err), file.path);
         return;
     }
     if (file.failure || err) {
         ::unlink(file.temporary.c_str());
-        fail(file.failure ? file.failure : writeFailure(err));
+        fail(file.failure ? file.failure : writeFailure(err), file.path);
     }
-    if (int e = putInPlace(file.temporary, file.path)) fail(renameFailure(file.path, e));
+    if (int e = putInPlace(file.temporary, file.path)) fail(renameFailure(file.path, e), file.path);
+}
+
+void FileTable::FlushToDisk(int16_t number) {
+    File& file = find(number);
+    if (file.mode == Mode::Input) return;
+    if (file.failure) fail(file.failure, file.path);
+    if (!file.buffer.empty()) {
+        std::string block;
+        block.swap(file.buffer);
+        file.buffer.reserve(kBufferSize + 256);
+        write(file, block);
+    }
+    if (::fsync(fileno(file.handle)) != 0) {
+        const int number57 = writeFailure(errno);
+        if (file.mode == Mode::Output) file.failure = number57;
+        fail(number57, file.path);
+    }
 }
 
 void FileTable::CloseAll() {
@@ -333,20 +406,20 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
     int in = sourceLinks == Links::Refuse ? openRegularNoFollow(source) : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) fail(openFailure(source, errno));
+    if (in < 0) fail(openFailure(source, errno), source);
     struct stat st{};
     if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(in);
-        fail(75);
+        fail(75, source);
     }
     std::string temporary;
     int out = -1;
     int number = 0;
     try {
         checkTarget(destination);
-        if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err));
+        if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
         out = createBeside(destination, temporary);
-        if (out < 0) fail(openFailure(destination, errno));
+        if (out < 0) fail(openFailure(destination, errno), destination);
     } catch (const RuntimeError&) {
         ::close(in);
         throw;
@@ -381,9 +454,9 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
     if (::close(out) != 0 && !number) number = writeFailure(errno);
     if (number) {
         ::unlink(temporary.c_str());
-        fail(number);
+        fail(number, destination);
     }
-    if (int e = putInPlace(temporary, destination)) fail(renameFailure(destination, e));
+    if (int e = putInPlace(temporary, destination)) fail(renameFailure(destination, e), destination);
 }
 
 std::string FileTable::PathOf(int16_t number) const {

@@ -21,6 +21,16 @@ namespace vb {
 // never sees half a file, two writers never share one, and a symbolic link
 // standing at the target is replaced, never followed. A file whose write
 // failed, or that is discarded, leaves the target as it was.
+// Temporary files are named ".<target>.<process id>.<8 letters>.tmp".
+//
+// Creates an empty file beside `target` under a temporary name of this
+// process and returns its path; a FileError when the folder takes none.
+std::string CreateTemporaryBeside(const std::string& target);
+// Removes from `folder` the temporary files whose writing process is gone
+// (a run that died before it put its file in place); files of a process
+// that still runs, and anything else, stay. Never fails.
+void RemoveDeadTemporaries(const std::string& folder);
+
 class FileTable {
 public:
     enum class Mode { Output, Append, Input };
@@ -70,6 +80,9 @@ public:
     // file, leaves the target as it was and is raised.
     void Close(int16_t number);
     void CloseAll();
+    // Writes what an Output or Append file holds back and has the system
+    // keep it, so that a disk that is full shows now, not at Close.
+    void FlushToDisk(int16_t number);
     // Closes without putting an Output file in place: its target stays as it
     // was. Never fails; a free number does nothing.
     void discard(int16_t number);
@@ -81,6 +94,10 @@ public:
     void FileCopy(const std::string& source, const std::string& destination, Links sourceLinks = Links::Follow);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
+    // Lets tests see each line as it is handed to PrintLine (UTF-8, without
+    // its line end), also the lines of a file that is later discarded.
+    using LineObserver = std::function<void(const std::string& path, std::string_view line)>;
+    void observeLines(LineObserver observer) { observer_ = std::move(observer); }
 
     bool IsOpen(int16_t number) const { return files_.count(number) != 0; }
     std::size_t OpenCount() const { return files_.size(); }
@@ -104,6 +121,7 @@ private:
     int injected(Step step, const std::string& path) const;
     std::map<int16_t, File> files_;
     FaultInjector injector_;
+    LineObserver observer_;
 };
 
 }  // namespace vb

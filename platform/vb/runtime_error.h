@@ -25,6 +25,14 @@ public:
     std::string description;
 };
 
+// A file's failure that knows the file or folder it is about, so that a
+// message can name it: the folder for a path not found (76), else the file.
+class FileError : public RuntimeError {
+public:
+    FileError(int number, std::string path_) : RuntimeError(number), path(std::move(path_)) {}
+    std::string path;
+};
+
 // The description of a run-time or database engine error in the program's
 // language, naming `name` where the description has a place for it (and
 // leaving that place out when `name` is empty); "" for a number the table

@@ -58,7 +58,7 @@ protected:
     std::vector<std::string> imprimirBytes() {
         if (!ventana) nueva(paginas());
         ventana->pImprimir();
-        lineasUltimaImpresion_ = LineasCrLf(bytes(archivosRpt().back()));
+        lineasUltimaImpresion_ = LineasCrLf(escrito(ultimoEscrito()));
         return hoja4De(lineasUltimaImpresion_);
     }
     // The same as text.

@@ -111,8 +111,9 @@ protected:
     }
 
     // The spool file's bytes after its three header lines.
+    // (What the run wrote: a failed run keeps no file.)
     std::string cuerpo(const std::string& archivo = "00000001.PRN") const {
-        std::string todo = bytes(archivo);
+        std::string todo = escrito(archivo);
         EXPECT_EQ(todo.substr(0, std::string(kCabecera4).size()), kCabecera4);
         return todo.substr(std::string(kCabecera4).size());
     }

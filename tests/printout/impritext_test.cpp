@@ -32,7 +32,7 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
     EXPECT_EQ(bytes("00000001.PRN"),
               std::string(kCabecera4) +
                   "pPos|300|11180|Valor Hist\xF3rico|TRUE|8|0|\r\n"
-                  "pPos|300|11450|a|b|False|8|0|\r\n"
+                  "pPos|300|11450|a b|False|8|0|\r\n"
                   "pPosVerti|100|1000|ab|true|8|3|\r\n"
                   "pPosVerti|100|1000|c|false|8|3|\r\n"
                   "pCuadro|150|11130|6000|11400|0|\r\n"

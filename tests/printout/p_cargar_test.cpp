@@ -1,3 +1,6 @@
+#include <sqlite3.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -137,57 +140,131 @@ TEST_F(PCargar, APreviewNeitherEndsADocumentNorWritesALine) {
 
 struct Fallo {
     const char* que;
-    std::function<void(PaginasRegistradas&, forms::TestPlatform&)> preparar;
-    std::string mensaje;
-    std::size_t lineas;     // written before the failure, header included
+    std::function<void(PaginasRegistradas&, forms::TestPlatform&, core::AppState&)> preparar;
+    std::string mensaje;    // the RPT folder's path stands for "{rpt}"
     bool abortado;          // the printer's document was dropped
+    bool retirado = false;  // the ended document was taken back
 };
 
 class PCargarFallo : public PCargar, public testing::WithParamInterface<Fallo> {};
 
-TEST_P(PCargarFallo, EndsTheRunWithItsMessageAndDropsWhatTheRunLeftOpen) {
+// Whatever fails, the run is whole or leaves nothing: no spool file (not
+// even a hidden part of one), no SPOOL row, no printed copy kept.
+TEST_P(PCargarFallo, EndsTheRunWithItsMessageAndLeavesNothingBehind) {
     const Fallo& caso = GetParam();
-    caso.preparar(paginas, plataforma);
+    caso.preparar(paginas, plataforma, estado());
     auto& v = preparada(true);
     v.pImprimir();
     ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, caso.mensaje);
+    std::string mensaje = caso.mensaje;
+    if (const auto en = mensaje.find("{rpt}"); en != std::string::npos)
+        mensaje.replace(en, 5, estado().gDirRpt);
+    EXPECT_EQ(plataforma.lastMessage().prompt, mensaje);
     EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(plataforma.lastMessage().title, "");  // the program's title
     if (!paginas.fallaEn.empty()) {
         EXPECT_EQ(paginas.pasos.back(), paginas.fallaEn);
     }
-    // Nothing after the failure: no later page, no end of document, no "Fin".
-    EXPECT_EQ(lineasSpool("00000001.PRN").size(), caso.lineas);
-    EXPECT_EQ(impresora().documentsEnded(), 0);
     EXPECT_EQ(impresora().documentsAborted(), caso.abortado ? 1 : 0);
-    // The file closed all the same, its row kept.
+    EXPECT_EQ(plataforma.documentsWithdrawn(), caso.retirado ? 1 : 0);
     EXPECT_EQ(estado().archivos.OpenCount(), 0u);
-    EXPECT_EQ(filasSpool(), 1);
+    if (std::filesystem::is_directory(estado().gDirRpt)) {
+        EXPECT_TRUE(archivosRpt().empty());
+    }
+    EXPECT_EQ(filasSpool(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PCargarFallo,
     testing::Values(
         Fallo{"printer error 482 in page 3",
-              [](PaginasRegistradas& p, forms::TestPlatform&) {
+              [](PaginasRegistradas& p, forms::TestPlatform&, core::AppState&) {
                   p.fallaEn = "pHoja3";
                   p.falla = vb::RuntimeError(482, "Printer error");
               },
-              "Error de Impresora Error de impresora", 3 + 1 + 2 + 1, true},
+              "Error de Impresora Error de impresora", true},
         Fallo{"printer not available from the start (484)",
-              [](PaginasRegistradas&, forms::TestPlatform& t) { t.failPrinter(484); },
-              "Error Impresora no disponible", 3 + 1, false},
+              [](PaginasRegistradas&, forms::TestPlatform& t, core::AppState&) { t.failPrinter(484); },
+              "Error Impresora no disponible", false},
         Fallo{"a database error in page 4",
-              [](PaginasRegistradas& p, forms::TestPlatform&) {
+              [](PaginasRegistradas& p, forms::TestPlatform&, core::AppState&) {
                   p.fallaEn = "pHoja4";
                   p.falla = vb::RuntimeError::naming(3078, "NOEXISTE");
               },
-              "No se encuentra la tabla o consulta 'NOEXISTE'.", 3 + 1 + 2 + 2 + 1, true},
+              "No se encuentra la tabla o consulta 'NOEXISTE'.", true},
         Fallo{"a Null read in page 2",
-              [](PaginasRegistradas& p, forms::TestPlatform&) { p.fallaEn = "pHoja2"; },
-              "Uso no válido de Null", 3 + 1 + 1, true}),
+              [](PaginasRegistradas& p, forms::TestPlatform&, core::AppState&) { p.fallaEn = "pHoja2"; },
+              "Uso no válido de Null", true},
+        Fallo{"the RPT folder is missing",
+              [](PaginasRegistradas&, forms::TestPlatform&, core::AppState& g) {
+                  std::filesystem::remove_all(g.gDirRpt);
+              },
+              "No se ha encontrado la ruta de acceso: {rpt}", false},
+        Fallo{"the RPT folder is full: the held-back lines fail before the document ends",
+              [](PaginasRegistradas&, forms::TestPlatform&, core::AppState& g) {
+                  g.archivos.injectFaults([](vb::FileTable::Step paso, const std::string&) {
+                      return paso == vb::FileTable::Step::Write ? ENOSPC : 0;
+                  });
+              },
+              "Disco lleno: {rpt}/00000001.PRN", true},
+        Fallo{"the spool file cannot be closed after the document ended",
+              [](PaginasRegistradas&, forms::TestPlatform&, core::AppState& g) {
+                  g.archivos.injectFaults([](vb::FileTable::Step paso, const std::string&) {
+                      return paso == vb::FileTable::Step::Close ? EIO : 0;
+                  });
+              },
+              "Error de E/S en el dispositivo: {rpt}/00000001.PRN", false, true}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
+
+// The SPOOL rows another program reading the database sees (-1: none read).
+long long filasVistasPorOtro(const std::string& base) {
+    sqlite3* h = nullptr;
+    long long n = -1;
+    if (sqlite3_open_v2(base.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT count(*) FROM SPOOL", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return n;
+}
+
+TEST_F(PCargar, TheRowIsSeenByOthersOnlyWithItsFileInPlace) {
+    auto tabla = paginas.tabla();
+    long long filasVistas = -1;
+    bool archivoVisto = true;
+    tabla.pHoja4 = [&, hoja4 = tabla.pHoja4](frmVPrevia& w) {
+        // Another program reading the register while this one prints.
+        filasVistas = filasVistasPorOtro(dir_.file("suite.db"));
+        archivoVisto = std::filesystem::exists(rpt("00000001.PRN"));
+        hoja4(w);
+    };
+    auto& v = nueva(tabla);
+    v.pImprimir();
+    EXPECT_EQ(filasVistas, 0);
+    EXPECT_FALSE(archivoVisto);
+    EXPECT_EQ(filasVistasPorOtro(dir_.file("suite.db")), 1);
+    EXPECT_EQ(archivosRpt(), std::vector<std::string>{"00000001.PRN"});
+}
+
+TEST_F(PCargar, AStoredTextCannotBreakItsSpoolLine) {
+    auto tabla = paginas.tabla();
+    tabla.pHoja2 = [](frmVPrevia& w) {
+        w.pImpritext(cmd::pNuevaHoja());
+        w.pImpritext(cmd::pPos(300, 600, "ALTOMAR | PIPE|TRUE|99 S.A.", true, 8, 1));
+        w.pImpritext(cmd::pPosVerti(300, 900, "DOS\r\nLINEAS\nY\rMAS", false, 8, 1));
+    };
+    auto& v = nueva(tabla);
+    v.pImprimir();
+    const auto lineas = lineasSpool("00000001.PRN");
+    ASSERT_GE(lineas.size(), 7u);
+    EXPECT_EQ(lineas[5], "pPos|300|600|ALTOMAR   PIPE TRUE 99 S.A.|TRUE|8|1|");
+    EXPECT_EQ(lineas[6], "pPosVerti|300|900|DOS  LINEAS Y MAS|false|8|1|");
+    // What is drawn is the text as stored.
+    EXPECT_NE(impresora().dump().find("ALTOMAR | PIPE|TRUE|99 S.A."), std::string::npos);
+}
 
 TEST_F(PCargar, APrintAfterAFailedOneGetsAFreshDocumentFileAndRow) {
     paginas.fallaEn = "pHoja3";
@@ -197,10 +274,11 @@ TEST_F(PCargar, APrintAfterAFailedOneGetsAFreshDocumentFileAndRow) {
     paginas.pasos.clear();
     v.pImprimir();
     EXPECT_EQ(paginas.pasos.size(), 5u);
-    EXPECT_EQ(archivosRpt(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
-    EXPECT_EQ(filasSpool(), 2);
-    EXPECT_EQ(lineasSpool("00000002.PRN").size(), 3u + 1 + 8);
-    EXPECT_EQ(plataforma.printJobNames(), (std::vector<std::string>{"00000001", "00000002"}));
+    // The failed run took its number back with its row.
+    EXPECT_EQ(archivosRpt(), (std::vector<std::string>{"00000001.PRN"}));
+    EXPECT_EQ(filasSpool(), 1);
+    EXPECT_EQ(lineasSpool("00000001.PRN").size(), 3u + 1 + 8);
+    EXPECT_EQ(plataforma.printJobNames(), (std::vector<std::string>{"00000001", "00000001"}));
     // The second document starts after the dropped one and is ended whole.
     const std::string dump = impresora().dump();
     const std::size_t aborto = dump.find("AbortDoc");

@@ -44,12 +44,12 @@ protected:
     // Prints and gives the spool file's lines, in UTF-8.
     std::vector<std::string> imprimir(printout::frmVPrevia& v) {
         v.pImprimir();
-        return lineas(ultimoSpool());
+        return lineasDe(escrito(ultimoEscrito()));
     }
     std::string ultimoSpool() { return archivosRpt().back(); }
-    std::vector<std::string> lineas(const std::string& nombre) const {
+    std::vector<std::string> lineas(const std::string& nombre) const { return lineasDe(bytes(nombre)); }
+    static std::vector<std::string> lineasDe(const std::string& todo) {
         std::vector<std::string> out;
-        const std::string todo = bytes(nombre);
         std::size_t desde = 0;
         for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
             out.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));

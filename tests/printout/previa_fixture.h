@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/db/database.h"
 #include "tests/support/test_platform.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/win1252.h"
 #include "printout/comando.h"
 #include "printout/frm_v_previa.h"
 #include "suite/utilitarios.h"
@@ -41,6 +43,12 @@ protected:
         std::filesystem::create_directory(estado_->gDirRpt);
         estado_->platform = &plataforma;
         core::install(estado_.get());
+        // What each run writes, kept also when a failed run drops its file.
+        estado_->archivos.observeLines([this](const std::string& ruta, std::string_view linea) {
+            if (linea.starts_with("<!nHojas!>")) escritos_[ruta].clear();
+            ultimoEscrito_ = ruta;
+            escritos_[ruta] += vb::ToWin1252(linea) + "\r\n";
+        });
     }
     void TearDown() override {
         ventana.reset();
@@ -109,6 +117,14 @@ protected:
         std::ifstream in(rpt(nombre), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    // The bytes the last run that wrote the spool file `nombre` handed to
+    // it, whether the file was kept or not (a failed run keeps none).
+    std::string escrito(const std::string& nombre) const {
+        auto it = escritos_.find(rpt(nombre));
+        return it == escritos_.end() ? std::string() : it->second;
+    }
+    // The name of the last spool file a run wrote to.
+    std::string ultimoEscrito() const { return std::filesystem::path(ultimoEscrito_).filename().string(); }
     std::vector<std::string> archivosRpt() const {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::directory_iterator(estado_->gDirRpt))
@@ -127,6 +143,8 @@ protected:
     forms::TestPlatform plataforma;
     std::unique_ptr<printout::frmVPrevia> ventana;
     int documentos_ = 0;
+    std::map<std::string, std::string> escritos_;
+    std::string ultimoEscrito_;
 };
 
 // The number of a run-time error that `accion` raises, 0 when none.

@@ -69,9 +69,9 @@ protected:
         auto& v = nueva(paginasConAnexos(ultimaHoja), true);
         if (!correl.empty()) enviada(correl);
         v.pImprimir();
-        const auto archivos = archivosRpt();
-        if (archivos.empty()) return {};
-        std::vector<std::string> lineas = lineasDe(bytes(archivos.back()));
+        // What the run wrote: a failed run keeps no file.
+        if (ultimoEscrito().empty()) return {};
+        std::vector<std::string> lineas = lineasDe(escrito(ultimoEscrito()));
         lineas.erase(lineas.begin(), lineas.begin() + 3);
         return lineas;
     }

@@ -3,8 +3,10 @@
 
 #if DECL_CON_ACUSE938
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -203,8 +205,8 @@ TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
     receipt_test::Salida s = Correr({kArgumento});
     EXPECT_EQ(s.estado, 1);
     EXPECT_NE(s.errores.find("No existe la declaración"), std::string::npos) << s.errores;
-    // The registration stays; no receipt file is written for it.
-    ASSERT_EQ(Registrados().size(), 1u);
+    // No receipt file is written for it, and no row is left without its file.
+    EXPECT_TRUE(Registrados().empty());
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
     EXPECT_TRUE(fs::is_empty(suite / "TMP"));
 }
@@ -225,6 +227,25 @@ std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
     for (const auto& e : fs::directory_iterator(carpeta))
         archivos[e.path().filename().string()] = LeerBytes(e.path());
     return archivos;
+}
+
+// Hidden files that runs which died left half written go at the next run;
+// those of a process that still runs stay.
+TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
+    const pid_t muerto = ::fork();
+    if (muerto == 0) ::_exit(0);
+    ::waitpid(muerto, nullptr, 0);
+    const std::string deMuerto = ".00000009.PRN." + std::to_string(muerto) + ".abcdefgh.tmp";
+    const std::string deVivo = ".00000010.PRN." + std::to_string(::getpid()) + ".abcdefgh.tmp";
+    for (const char* carpeta : {"RPT", "TMP"}) {
+        std::ofstream(suite / carpeta / deMuerto) << "half";
+        std::ofstream(suite / carpeta / deVivo) << "being written";
+    }
+    Correr({kArgumento});
+    for (const char* carpeta : {"RPT", "TMP"}) {
+        EXPECT_FALSE(fs::exists(suite / carpeta / deMuerto)) << carpeta;
+        EXPECT_TRUE(fs::exists(suite / carpeta / deVivo)) << carpeta;
+    }
 }
 
 TEST_F(Acuse938, AFailedRunLeavesTheEarlierReceiptAsItWas) {

@@ -238,13 +238,45 @@ TEST_F(GeneraConstancia, NoHeaderRowWritesNoReceiptAndLeavesAnEarlierOneAsItWas)
     EXPECT_FALSE(c.plainWritten);
     EXPECT_EQ(c.base, "0938200000X12345678");
     EXPECT_EQ(Plano(), "earlier receipt\r\n");
-    // The registration stays; its file is not written for a missing declaration.
+    // Its file is not written for a missing declaration, and its row is
+    // taken back with it.
     EXPECT_FALSE(fs::exists(rpt(c.archivoSpool)));
+    EXPECT_FALSE(c.spoolKept);
     EXPECT_EQ(Nombres(), (std::vector<std::string>{"0938200000X12345678.PRN"}));
     EXPECT_EQ(state().archivos.OpenCount(), 0u);
-    db::Recordset spool = base().query("SELECT CodRep, Archivo FROM SPOOL");
-    ASSERT_EQ(spool.recordCount(), 1u);
-    EXPECT_EQ(spool["CodRep"].text(), "RPJ002");
+    EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), 0);
+}
+
+TEST_F(GeneraConstancia, ATaxpayerNameCannotBreakAReceiptLine) {
+    base().execute("UPDATE CONT SET Nombre = ?", {std::string("ALTOMAR | PIPE|TRUE|99\r\nS.A.")});
+    AgregarCab({});
+    receipt::Constancia c = Generar();
+    EXPECT_NE(Posicionado(c).find("\r\npPos|300|1750|RAZON SOCIAL    : ALTOMAR   PIPE TRUE 99  S.A.|False|10|0|\r\n"),
+              std::string::npos)
+        << Posicionado(c);
+    EXPECT_NE(Plano().find("\r\nRAZON SOCIAL   : ALTOMAR | PIPE|TRUE|99  S.A.\r\n"), std::string::npos) << Plano();
+}
+
+// Whichever step of the positioned receipt fails, its row goes with it;
+// written whole, the row is there with its file.
+TEST_F(GeneraConstancia, TheRowIsKeptOnlyWithThePositionedReceipt) {
+    AgregarCab({});
+    const vb::FileTable::Step pasos[] = {vb::FileTable::Step::Open, vb::FileTable::Step::Write,
+                                         vb::FileTable::Step::Close};
+    for (vb::FileTable::Step falla : pasos) {
+        state().archivos.injectFaults([&](vb::FileTable::Step paso, const std::string& ruta) {
+            return paso == falla && ruta.ends_with("00000001.PRN") ? ENOSPC : 0;
+        });
+        receipt::Constancia c = Generar();
+        state().archivos.injectFaults(nullptr);
+        EXPECT_FALSE(c.spoolKept);
+        EXPECT_FALSE(fs::exists(rpt("00000001.PRN")));
+        EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), 0);
+    }
+    receipt::Constancia c = Generar();
+    EXPECT_TRUE(c.spoolKept);
+    EXPECT_TRUE(fs::exists(rpt(c.archivoSpool)));
+    EXPECT_EQ(base().query("SELECT Archivo FROM SPOOL")[0].text(), c.archivoSpool);
 }
 
 // A disk that fills up at any line: the file being written keeps its

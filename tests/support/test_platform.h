@@ -76,6 +76,8 @@ public:
     void setPrintJobName(const std::string& name) override { printJobNames_.push_back(name); }
     // Every name given to a print job, in order.
     const std::vector<std::string>& printJobNames() const { return printJobNames_; }
+    void withdrawLastDocument() override { ++documentsWithdrawn_; }
+    int documentsWithdrawn() const { return documentsWithdrawn_; }
 
     // The form host.
     // What the user does when the form named `formName` is shown modally
@@ -109,6 +111,7 @@ private:
     draw::RecordingSurface printer_;
     int printerFailure_ = 0;
     std::vector<std::string> printJobNames_;
+    int documentsWithdrawn_ = 0;
 };
 
 }  // namespace forms

@@ -148,12 +148,12 @@ TEST_F(PlatformTest, MissingHelpFileGetsAMessage) {
     EXPECT_TRUE(seen);
 }
 
-TEST_F(PlatformTest, NoPrinterIsError482) {
+TEST_F(PlatformTest, NoPrinterIsThePrinterNotAvailableError) {
     try {
         platform.printer();
         FAIL() << "a printer was found";
     } catch (const vb::RuntimeError& e) {
-        EXPECT_EQ(e.number, 482);
+        EXPECT_EQ(e.number, 484);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -348,6 +349,76 @@ TEST_F(FileTableTest, FileCopyIsWholeOrNothing) {
     EXPECT_EQ(errorOf([&] { files.FileCopy(path("none"), path("copy")); }), 53);
     EXPECT_EQ(errorOf([&] { files.FileCopy(path("source"), path("nofolder/copy")); }), 76);
     EXPECT_EQ(bytesOf("copy"), big);
+}
+
+}  // namespace
+
+namespace {
+
+// The file or folder a failure names; "" when it names none.
+std::string pathNamed(auto&& action) {
+    try {
+        action();
+    } catch (const vb::FileError& e) {
+        return e.path;
+    } catch (const vb::RuntimeError&) {
+    }
+    return "";
+}
+
+TEST_F(FileTableTest, AFileFailureNamesTheFileOrTheFolderNotFound) {
+    writeBytes("plain", "x");
+    EXPECT_EQ(pathNamed([&] { files.Open(path("nofolder/x.PRN"), vb::FileTable::Mode::Output, 1); }),
+              path("nofolder"));
+    // A folder that is a file: its path is not found either.
+    EXPECT_EQ(pathNamed([&] { files.Open(path("plain/x.PRN"), vb::FileTable::Mode::Output, 1); }), path("plain"));
+    failWrite(1);
+    files.Open(path("f"), vb::FileTable::Mode::Output, 2, vb::FileTable::Flush::WhenFull);
+    files.PrintLine(2, "held back");
+    EXPECT_EQ(pathNamed([&] { files.FlushToDisk(2); }), path("f"));
+    // Once failed, the file keeps failing and is never put in place.
+    EXPECT_EQ(errorOf([&] { files.Close(2); }), 61);
+    EXPECT_EQ(names(), (std::vector<std::string>{"plain"}));
+}
+
+// A child process that opens a file for output and dies without closing it.
+pid_t diedWriting(const std::string& target) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        vb::FileTable table;
+        table.Open(target, vb::FileTable::Mode::Output, 1);
+        table.PrintLine(1, "half");
+        ::_exit(0);  // no destructor runs: the temporary file stays
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FileTableTest, TemporaryFilesOfDeadWritersAreRemovedOthersStay) {
+    diedWriting(path("00000007.PRN"));
+    // A file this process is writing now, and files that are no temporaries.
+    files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
+    writeBytes("00000001.PRN", "kept");
+    writeBytes(".hidden.tmp", "kept");
+    writeBytes(".x.12.abc.tmp", "kept");  // not eight letters
+    const std::string pidOne = ".a.PRN.1.abcdefgh.tmp";  // a process that runs (init)
+    writeBytes(pidOne, "kept");
+    const auto before = names();
+    ASSERT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& n) {
+                  return n.starts_with(".00000007.PRN.");
+              }),
+              1);
+    vb::RemoveDeadTemporaries(dir.string());
+    const auto after = names();
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const std::string& n) {
+                  return n.starts_with(".00000007.PRN.");
+              }),
+              0);
+    EXPECT_EQ(after.size(), before.size() - 1);
+    files.Close(1);
+    EXPECT_EQ(bytesOf("live.PRN"), "");
+    vb::RemoveDeadTemporaries(path("no-such-folder"));  // nothing to do, no failure
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,6 +119,16 @@ protected:
         return n;
     }
 
+    long long filasSpool() { return estado.gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
+    // Every name in a folder, hidden ones included.
+    static std::vector<std::string> nombres(const std::string& carpeta) {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
     TempDir dir;
     core::AppState estado;
     qtui::QtPlatform plataforma;
@@ -173,7 +186,52 @@ TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) 
     EXPECT_FALSE(std::filesystem::exists(carpeta + "/00000002.pdf"));
     fallar = false;
     ventana()->pImprimir();
-    EXPECT_TRUE(std::filesystem::exists(carpeta + "/00000003.pdf"));
+    // The failed run took its number back with its row.
+    EXPECT_TRUE(std::filesystem::exists(carpeta + "/00000002.pdf"));
+    EXPECT_EQ(nombres(carpeta), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
+}
+
+TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    std::string mensaje;
+    alMostrarseMensaje(mensaje);
+    ventana()->pImprimir();
+    EXPECT_EQ(mensaje, "Error Impresora no disponible");
+    EXPECT_EQ(nombres(estado.gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(filasSpool(), 0);
+}
+
+// A PDF folder that takes no file, or fills up: the message names it, and
+// the run leaves no PDF, no spool file and no SPOOL row.
+TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
+    std::ofstream(dir.file("archivo")) << "x";
+    const std::string carpeta = dir.file("archivo/pdf");  // under a file: never a folder
+    plataforma.printToPdfFolder(carpeta);
+    std::string mensaje;
+    alMostrarseMensaje(mensaje);
+    ventana()->pImprimir();
+    EXPECT_EQ(mensaje, "No se ha encontrado la ruta de acceso: " + carpeta);
+    EXPECT_EQ(nombres(estado.gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(filasSpool(), 0);
+}
+
+TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
+    const std::string carpeta = dir.file("lleno");
+    std::filesystem::create_directory(carpeta);
+    const std::string montar = "mount -t tmpfs -o size=64k tmpfs '" + carpeta + "' 2>/dev/null";
+    if (std::system(montar.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
+    // Filled up: a file can be made there, no byte written into it.
+    std::ofstream(carpeta + "/relleno", std::ios::binary) << std::string(128 * 1024, 'x');
+    plataforma.printToPdfFolder(carpeta);
+    std::string mensaje;
+    alMostrarseMensaje(mensaje);
+    ventana()->pImprimir();
+    const std::vector<std::string> quedan = nombres(carpeta);
+    std::system(("umount '" + carpeta + "'").c_str());
+    EXPECT_EQ(mensaje, "Disco lleno: " + carpeta);
+    EXPECT_EQ(quedan, std::vector<std::string>{"relleno"});
+    EXPECT_EQ(nombres(estado.gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(filasSpool(), 0);
 }
 
 TEST_F(PreviaQt, DocumentsWithoutANameNeverOverwriteEachOther) {

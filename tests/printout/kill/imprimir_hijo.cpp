@@ -1,0 +1,50 @@
+// Prints a declaration with its annexes again and again, as "Imprimir" in
+// the print choice does, into the PDF folder and the RPT folder of a suite:
+//   imprimir_hijo <suite folder> [times]
+// Prints "listo" once everything is set up; runs for ever without a count.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+#include "core/abrir_formularios.h"
+#include "core/app_state.h"
+#include "platform/db/database.h"
+#include "platform/qt/qt_platform.h"
+#include "printout/registrar_frm_v_previa.h"
+#include "suite/utilitarios.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: imprimir_hijo <carpeta> [veces]\n");
+        return 2;
+    }
+    const std::string carpeta = std::string(argv[1]) + "/";
+    const long veces = argc > 2 ? std::atol(argv[2]) : -1;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
+    QApplication aplicacion(argc, argv);
+
+    qtui::QtPlatform platform;
+    platform.printToPdfFolder(carpeta + "PDF");
+    core::AppState state;
+    state.platform = &platform;
+    state.gDB = db::Database::open(carpeta + "DATA/velmora.db");
+    state.gUtil = std::make_unique<suite::cUtilitarios>();
+    state.gUsuario = "DEMO";
+    state.gPeriodo = "2000";
+    state.gFormulario = "0938";
+    state.gSysPath = carpeta;
+    state.gDirRpt = carpeta + "RPT";
+    core::install(&state);
+    printout::RegistrarFrmVPrevia(state);
+    std::printf("listo\n");
+    std::fflush(stdout);
+
+    const core::FilaDeclaracion fila{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
+    for (long i = 0; veces < 0 || i < veces; ++i) core::ImprimirDeclaracion(2, true, false, fila);
+    core::install(nullptr);
+    return 0;
+}
