@@ -88,11 +88,13 @@ public:
         for (int i = 0; i < 3; ++i) {
             TxtMonto(i).move(5400, 4000 + 450 * i, 1500, 315);
             TxtMonto(i).setTabIndex(10 + i);
-            // A box reformats its amount when the focus leaves it.
-            TxtMonto(i).LostFocus = [this, i] { TxtMonto(i).setText(TxtMonto(i).text() + ".00"); };
             TxtLinea(i).move(3300, 4000 + 450 * i, 1500, 315);
             TxtLinea(i).setTabIndex(13 + i);
-            TxtLinea(i).LostFocus = [this, i] { TxtLinea(i).setText(TxtLinea(i).text() + ".00"); };
+            // A box that marks part of its text by code as the focus leaves it.
+            TxtLinea(i).LostFocus = [this, i] {
+                TxtLinea(i).setSelStart(0);
+                TxtLinea(i).setSelLength(2);
+            };
         }
         for (int i = 0; i < 3; ++i)
             OptZona(i).Click = [this, i] { log.push_back("Click OptZona(" + std::to_string(i) + ")"); };
@@ -293,8 +295,9 @@ TEST_F(ClassicLookTest, AnOptionGroupIsOneTabStopWalkedByTheArrows) {
     EXPECT_EQ(focused(), widget(f->OptZona(2)));
 }
 
-// Moving on through boxes whose LostFocus rewrites them leaves exactly one
-// box with its selection shown: the one with the focus.
+// Moving on through boxes (Tab selects each one's text) leaves exactly one
+// box with its selection shown, the one with the focus, even where a
+// LostFocus selects by code.
 TEST_F(ClassicLookTest, OnlyTheFocusedBoxShowsItsSelection) {
     for (int i = 0; i < 3; ++i) {
         f->TxtMonto(i).setText("150" + std::to_string(i));

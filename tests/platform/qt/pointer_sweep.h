@@ -33,6 +33,11 @@ public:
             c->MouseMove = [this, c](int, int, double x, double y) { events.push_back({c, x, y}); };
     }
     int seen(const forms::Control* c) const { return seen_.count(c) ? seen_.at(c) : 0; }
+    int total() const {
+        int n = 0;
+        for (const auto& [c, k] : seen_) n += k;
+        return n;
+    }
     void count() {
         for (const Event& e : events) ++seen_[e.control];
     }

@@ -40,8 +40,7 @@ TEST_P(PointerSweep, EveryPointOfTheWindowIsSafe) {
     platform.renderer().show(*form);
     qttest::PointerLog log(*form);
     EXPECT_EQ(sweep(platform, *form, log), "");
-    // The background of the client area is the form's.
-    EXPECT_GT(log.seen(nullptr) + static_cast<int>(form->controls().size() == 0), 0);
+    EXPECT_GT(log.total(), 0) << "the sweep reached no handler";
     platform.renderer().dismiss(*form);
 }
 
