@@ -16,6 +16,7 @@
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/x11_window_list.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/spanish_catalogue.h"
 #include "printout/registrar_frm_v_previa.h"
 #include "suite/barra_estado.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     // The program ends when the main window's unload says so, not when
     // Qt sees no window left (a message box before the main window).
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every text Qt draws itself (menus, standard buttons, dialogs) in Spanish.
+    qtui::installSpanishCatalogue(aplicacion);
 
     qtui::QtPlatform platform;
     platform.setAppTitle("Declaración Pago Anual Impuesto a la Renta");

@@ -5,6 +5,7 @@
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/handler.h"
+#include "platform/forms/option_button.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/textbox.h"
 
@@ -132,9 +133,20 @@ Control* Form::cancelButton() const {
 }
 
 void Form::focusNext(bool backwards) {
+    // An option group is one stop, entered at its selected button.
+    const auto groupOf = [](const Control* c) -> const Control* {
+        return c && c->kind() == ControlKind::OptionButton ? c->container() : nullptr;
+    };
+    const bool inGroup = active_ && active_->kind() == ControlKind::OptionButton;
     std::vector<Control*> order;
-    for (Control* c : controls_)
-        if (c->tabStop() && c->canFocus()) order.push_back(c);
+    for (Control* c : controls_) {
+        if (!c->tabStop() || !c->canFocus()) continue;
+        if (c->kind() == ControlKind::OptionButton && c != active_) {
+            if (inGroup && groupOf(c) == groupOf(active_)) continue;
+            if (static_cast<OptionButton*>(c)->tabEntry() != c) continue;
+        }
+        order.push_back(c);
+    }
     if (active_ && std::find(order.begin(), order.end(), active_) == order.end())
         order.push_back(active_);  // a control without TabStop still has a place
     if (order.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/forms/control.h"
 
@@ -24,9 +25,18 @@ public:
     int style() const { return style_; }
     void setStyle(int s);
 
+    // The buttons of this one's group (itself included), in TabIndex order.
+    std::vector<OptionButton*> group() const;
+    // Where the Tab key enters the group: the selected button when it can
+    // take the focus, else the group's first that can. The group is one stop
+    // of the Tab cycle.
+    OptionButton* tabEntry() const;
+
 protected:
     void applyUserClick() override;
     void applyKey(int keyAscii) override;
+    // The arrow keys move the focus through the group and choose the button.
+    void applyKeyDown(int keyCode, int shift) override;
 
 private:
     std::string caption_;

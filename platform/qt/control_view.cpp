@@ -51,7 +51,11 @@ void ControlView::sync(forms::Property p) {
                                         control_.height()));
             break;
         case forms::Property::Visible: syncVisible(); break;
-        case forms::Property::Enabled: w->setEnabled(control_.enabled()); break;
+        case forms::Property::Enabled:
+            w->setEnabled(control_.enabled());
+            for (const QPointer<QWidget>& watched : watched_)
+                if (watched) watched->setAttribute(Qt::WA_NoMousePropagation, control_.enabled());
+            break;
         case forms::Property::BackColor:
         case forms::Property::ForeColor: applyColors(); break;
         case forms::Property::Font: w->setFont(owner_.renderer().font(control_.font())); break;
@@ -67,20 +71,40 @@ void ControlView::sync(forms::Property p) {
 void ControlView::applyColors() {
     QWidget* w = widget();
     if (!w) return;
-    QPalette pal = w->palette();
-    QColor back = toQColor(control_.backColor());
-    QColor fore = toQColor(control_.foreColor());
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, back);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, fore);
-    w->setPalette(pal);
+    w->setPalette(paletteOf(w->palette(), {QPalette::Window, QPalette::Base, QPalette::Button},
+                            {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}));
+}
+
+QPalette ControlView::paletteOf(QPalette pal, std::initializer_list<QPalette::ColorRole> backRoles,
+                                std::initializer_list<QPalette::ColorRole> textRoles) const {
+    // The BackColor stays when the control is disabled; its text turns to
+    // the system's grey whatever its ForeColor, as the classic controls draw.
+    const QColor back = toQColor(control_.backColor());
+    const QColor fore = toQColor(control_.foreColor());
+    const QColor grey = toQColor(forms::kGrayText);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (auto role : backRoles) pal.setColor(group, role, back);
+        for (auto role : textRoles) pal.setColor(group, role, group == QPalette::Disabled ? grey : fore);
+    }
+    return pal;
 }
 
 void ControlView::watch(QWidget* w) {
     w->installEventFilter(this);
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // The pointer's events belong to the control under it: they do not
+    // go on to its container or form too (a disabled control's do).
+    w->setAttribute(Qt::WA_NoMousePropagation, control_.enabled());
+    watched_.emplace_back(w);
+}
+
+QPointF ControlView::mapBetween(const QWidget& from, const QWidget& to, QPointF pos) {
+    if (&from == &to) return pos;
+    // mapTo walks up from `from` and needs `to` above it; any other pair
+    // goes through the screen.
+    if (to.isAncestorOf(&from)) return from.mapTo(&to, pos);
+    return to.mapFromGlobal(from.mapToGlobal(pos));
 }
 
 void ControlView::watchEdit(QWidget* w) {
@@ -182,11 +206,12 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
+            // Only the pointer over this control's own widgets is its input.
             auto& e = static_cast<QMouseEvent&>(*event);
             QWidget* w = widget();
-            QPointF pos = e.position();
-            if (auto* src = qobject_cast<QWidget*>(watched); src && w && src != w)
-                pos = QPointF(src->mapTo(w, pos.toPoint()));
+            auto* src = qobject_cast<QWidget*>(watched);
+            if (!w || !src || (src != w && !w->isAncestorOf(src))) return false;
+            const QPointF pos = mapBetween(*src, *w, e.position());
             QMouseEvent local(e.type(), pos, e.globalPosition(), e.button(), e.buttons(),
                               e.modifiers());
             mouse(local, event->type() == QEvent::MouseButtonPress     ? 0

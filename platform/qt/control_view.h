@@ -1,8 +1,11 @@
 #pragma once
 #include <QObject>
+#include <QPalette>
+#include <initializer_list>
 #include <optional>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "platform/forms/control.h"
 #include "platform/qt/units.h"
@@ -47,8 +50,13 @@ public:
     virtual void detach() { detached_ = true; }
     bool detached() const { return detached_; }
 
+    // A point of one widget in another's coordinates, whichever way the
+    // two are related.
+    static QPointF mapBetween(const QWidget& from, const QWidget& to, QPointF pos);
+
 protected:
-    // Watches a widget of this view for keys, focus and the mouse.
+    // Watches a widget of this view (the widget or one inside it) for keys,
+    // focus and the mouse.
     void watch(QWidget* w);
     // Watches an edit widget whose text the model owns: no context menu
     // and no drag and drop, which would change the text behind the
@@ -65,6 +73,10 @@ protected:
     void userClicked();
     // Colours: which palette roles carry BackColor and ForeColor.
     virtual void applyColors();
+    // `pal` with BackColor in `backRoles` and ForeColor in `textRoles`
+    // (grey text in the disabled group).
+    QPalette paletteOf(QPalette pal, std::initializer_list<QPalette::ColorRole> backRoles,
+                       std::initializer_list<QPalette::ColorRole> textRoles) const;
     // True while the view writes the model's state into the widget, so that
     // the widget's signals are not taken for user input.
     bool updating() const { return updating_ > 0; }
@@ -86,6 +98,7 @@ private:
     int updating_ = 0;
     bool detached_ = false;
     bool pressed_ = false;  // the left button went down on the widget
+    std::vector<QPointer<QWidget>> watched_;
 };
 
 }  // namespace qtui

@@ -39,14 +39,22 @@ QtPlatform::~QtPlatform() {
 }
 
 forms::MsgBoxResult QtPlatform::msgBox(const std::string& prompt, int style, const std::string& title) {
-    QWidget* parent = QApplication::activeWindow();
-    MessageBox box(prompt, style, title.empty() ? appTitle() : title, parent);
+    MessageBox box(prompt, style, title.empty() ? appTitle() : title, messageOwner());
     // The user must see the normal pointer over the question.
     bool waiting = pointer_ == forms::vbHourglass;
     if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
     if (waiting) QGuiApplication::restoreOverrideCursor();
     return box.answer();
+}
+
+QWidget* QtPlatform::messageOwner() const {
+    // The topmost form on screen raised it (whatever window Qt thinks is
+    // active, which may be none yet): the box is centred over that form.
+    const auto& open = openForms();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if (QWidget* w = renderer_.windowOf(**it); w && w->isVisible()) return w;
+    return QApplication::activeWindow();
 }
 
 void QtPlatform::setMousePointer(int pointer) {

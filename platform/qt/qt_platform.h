@@ -8,6 +8,7 @@
 
 class QObject;
 class QPrinter;
+class QWidget;
 
 namespace qtui {
 
@@ -77,6 +78,8 @@ private:
     Renderer renderer_;
     const vb::Clock& clock_;
     int pointer_ = forms::vbDefault;
+    // The window a message box belongs to.
+    QWidget* messageOwner() const;
     void makePrinter();
     void documentStarting();
     void documentEnded(bool aborted);

@@ -1,8 +1,11 @@
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "platform/forms/check_box.h"
 #include "platform/forms/option_button.h"
+#include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -10,21 +13,32 @@ namespace {
 
 // The whole control answers a click, not only its box and caption (an
 // option or check box without a caption is still clicked anywhere on it).
-template <class Button>
+// The focus shows as the classic dotted rectangle around the caption (or
+// around the box when there is none), whatever the style would draw.
+template <class Button, QStyle::ControlElement kElement, QStyle::SubElement kFocusRect>
 class WholeAreaButton : public Button {
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+        p.drawControl(kElement, opt);
+        if (this->hasFocus())
+            drawDottedFocusRect(p, this->style()->subElementRect(kFocusRect, &opt, this));
+    }
 };
 
 // Option buttons and check boxes: a click of the widget goes to the
 // model, which decides the value; the widget then shows the model's value.
-template <class Button, class Model>
+template <class Button, class Model, class Widget>
 class ChoiceView : public ControlView {
 public:
     ChoiceView(forms::Control& c, FormView& owner)
         : ControlView(c, owner),
           model_(static_cast<Model&>(c)),
-          widget_(new WholeAreaButton<Button>) {
+          widget_(new Widget) {
         widget_->setObjectName(qs(c.name()));
         watch(widget_);
         QObject::connect(widget_, &Button::clicked, this, [this] {
@@ -52,7 +66,11 @@ protected:
 
 // Qt's own grouping stays off: the model groups option buttons (and may
 // leave a group with no choice at all).
-class OptionButtonView : public ChoiceView<QRadioButton, forms::OptionButton> {
+using OptionWidget =
+    WholeAreaButton<QRadioButton, QStyle::CE_RadioButton, QStyle::SE_RadioButtonFocusRect>;
+using CheckWidget = WholeAreaButton<QCheckBox, QStyle::CE_CheckBox, QStyle::SE_CheckBoxFocusRect>;
+
+class OptionButtonView : public ChoiceView<QRadioButton, forms::OptionButton, OptionWidget> {
 public:
     OptionButtonView(forms::Control& c, FormView& owner) : ChoiceView(c, owner) {
         widget_->setAutoExclusive(false);
@@ -62,7 +80,7 @@ protected:
     void showValue() override { widget_->setChecked(model_.value()); }
 };
 
-class CheckBoxView : public ChoiceView<QCheckBox, forms::CheckBox> {
+class CheckBoxView : public ChoiceView<QCheckBox, forms::CheckBox, CheckWidget> {
 public:
     CheckBoxView(forms::Control& c, FormView& owner) : ChoiceView(c, owner) {
         widget_->setTristate(true);

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "platform/forms/combo_box.h"
 #include "platform/qt/form_view.h"
@@ -12,6 +13,28 @@
 namespace qtui {
 namespace {
 
+// The list drops as wide as the control, or as the width the program set
+// when that is more; never as wide as its longest item (the forms push code
+// tails out of sight with blanks).
+class DropDownCombo : public QComboBox {
+public:
+    int dropDownWidth = 0;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget* popup = view()->window();
+        if (popup == window()) return;
+        const int w = std::max(width(), dropDownWidth);
+        if (popup->width() != w) {
+            popup->setMinimumWidth(0);
+            popup->setMaximumWidth(w);
+            QRect r = popup->geometry();
+            r.setWidth(w);
+            popup->setGeometry(r);
+        }
+    }
+};
+
 // The list and the choice are the model's: a pick in the opened list goes
 // to the model (which may refuse it when Locked) and the widget then shows
 // the model's choice again. Typing in a drop-down combo goes through the
@@ -19,11 +42,14 @@ namespace {
 class ComboBoxView : public ControlView {
 public:
     ComboBoxView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), combo_(static_cast<forms::ComboBox&>(c)), widget_(new QComboBox) {
+        : ControlView(c, owner), combo_(static_cast<forms::ComboBox&>(c)), widget_(new DropDownCombo) {
         widget_->setObjectName(qs(c.name()));
         widget_->setStyle(owner.renderer().classicStyle());
         widget_->setInsertPolicy(QComboBox::NoInsert);
         widget_->setMaxVisibleItems(8);
+        // Items wider than the list are cut at its edge, as the classic list does.
+        widget_->view()->setTextElideMode(Qt::ElideNone);
+        widget_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         watch(widget_);
         QObject::connect(widget_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
             if (updating() || detached()) return;
@@ -47,7 +73,7 @@ public:
             case forms::Property::ListIndex:
             case forms::Property::Text: showChoice(); break;
             case forms::Property::DropDownWidth:
-                widget_->view()->setMinimumWidth(combo_.dropDownWidth());
+                widget_->dropDownWidth = combo_.dropDownWidth();
                 break;
             default: ControlView::sync(p); break;
         }
@@ -83,7 +109,7 @@ private:
     }
 
     forms::ComboBox& combo_;
-    QComboBox* widget_;
+    DropDownCombo* widget_;
 };
 
 }  // namespace

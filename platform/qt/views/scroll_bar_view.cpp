@@ -18,6 +18,8 @@ public:
                                                                                    : Qt::Horizontal)) {
         widget_->setObjectName(qs(c.name()));
         widget_->setTracking(true);
+        // The classic scroll bar has no menu of its own.
+        widget_->setContextMenuPolicy(Qt::PreventContextMenu);
         watch(widget_);
         QObject::connect(widget_, &QScrollBar::actionTriggered, this, [this](int action) { act(action); });
         QObject::connect(widget_, &QScrollBar::sliderReleased, this, [this] {

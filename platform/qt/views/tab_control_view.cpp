@@ -80,12 +80,14 @@ protected:
             opt.text.clear();
             opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
             if (t == tabs_.tab()) opt.state |= QStyle::State_Selected;
-            if (!tabs_.tabEnabled(t)) opt.state &= ~QStyle::State_Enabled;
+            // A header is usable when its tab and the whole control are.
+            const bool enabled = tabs_.tabEnabled(t) && isEnabled();
+            if (!enabled) opt.state &= ~QStyle::State_Enabled;
             else opt.state |= QStyle::State_Enabled;
             style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, this);
             const int flags = Qt::AlignCenter | Qt::TextShowMnemonic |
                               (tabs_.wordWrap() ? Qt::TextWordWrap : 0);
-            p.setPen(palette().color(tabs_.tabEnabled(t) ? QPalette::Active : QPalette::Disabled,
+            p.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled,
                                      QPalette::WindowText));
             p.drawText(r.adjusted(3, 1, -3, -1), flags, qs(tabs_.tabCaption(t)));
             if (t == tabs_.tab() && hasFocus()) {

@@ -144,8 +144,10 @@ private:
         showSelection();
     }
 
+    // A box shows its selection only while it has the focus (the classic
+    // HideSelection); the model keeps SelStart and SelLength meanwhile.
     void showSelection() {
-        int start = box_.selStart(), length = box_.selLength();
+        int start = box_.selStart(), length = widget()->hasFocus() ? box_.selLength() : 0;
         if (line_) {
             if (length > 0) line_->setSelection(start, length);
             else line_->setCursorPosition(start);
@@ -157,6 +159,22 @@ private:
             cur.setPosition(std::clamp(b, 0, end), QTextCursor::KeepAnchor);
             multi_->setTextCursor(cur);
         }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool handled = ControlView::eventFilter(watched, event);
+        if (watched == widget() && !detached() &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            Updating guard(*this);
+            if (event->type() == QEvent::FocusIn) {
+                showSelection();
+            } else if (multi_) {
+                QTextCursor cur = multi_->textCursor();
+                cur.clearSelection();
+                multi_->setTextCursor(cur);
+            }
+        }
+        return handled;
     }
 
     forms::TextBox& box_;

@@ -50,7 +50,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == owner().client() && event->type() == QEvent::Resize) dock();
+        // The client area is watched for its size only: its pointer and
+        // keys are the form's.
+        if (watched == owner().client()) {
+            if (event->type() == QEvent::Resize) dock();
+            return false;
+        }
         return ControlView::eventFilter(watched, event);
     }
 

@@ -69,9 +69,11 @@ TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
     const double promedio =
         letras.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
         52.0;
-    EXPECT_GE(combo->view()->minimumWidth(), static_cast<int>(38 * (promedio - 1)))
-        << "average letter " << promedio << " px";
-    EXPECT_LT(combo->width(), combo->view()->minimumWidth());  // the closed combo stays narrow
+    combo->showPopup();
+    const int abierta = combo->view()->window()->width();
+    combo->hidePopup();
+    EXPECT_GE(abierta, static_cast<int>(38 * (promedio - 1))) << "average letter " << promedio << " px";
+    EXPECT_LT(combo->width(), abierta);  // the closed combo stays narrow
 
     int indice = -1;
     for (int i = 0; i < combo->count(); ++i)

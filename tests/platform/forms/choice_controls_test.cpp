@@ -10,6 +10,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/masked_edit.h"
 #include "platform/forms/option_button.h"
+#include "platform/forms/textbox.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/test_platform.h"
 #include "tests/support/user_actions.h"
@@ -59,6 +60,73 @@ TEST(OptionButton, UserClickSelectsAndFocuses) {
     click(f.OptRectifica[0]);
     EXPECT_TRUE(f.OptRectifica[1].value());
     EXPECT_EQ(f.log, std::vector<std::string>{"Rectifica(1)"});
+}
+
+// Tab order: a box, the Agraria pair, the Rectifica pair, a box. Each pair
+// is one stop, entered at its chosen button (else its first); the arrows
+// move and choose inside the pair and never leave it.
+struct TabbedQuestions : Questions {
+    explicit TabbedQuestions(Platform& p) : Questions(p) {
+        int tab = 0;
+        for (Control* c : std::vector<Control*>{&TxtAntes, &OptAgraria[0], &OptAgraria[1],
+                                                &OptRectifica[0], &OptRectifica[1], &TxtDespues})
+            c->setTabIndex(tab++);
+        for (Control* c : std::vector<Control*>{&FraAgraria, &FraRectifica}) c->setTabStop(false);
+    }
+    TextBox TxtAntes{*this, "TxtAntes"};
+    TextBox TxtDespues{*this, "TxtDespues"};
+};
+
+TEST(OptionButton, AGroupIsOneTabStopEnteredAtItsChoice) {
+    struct Case {
+        int agraria, rectifica;          // the chosen index, -1 none
+        bool rectificaFirstDisabled;
+        std::vector<std::string> stops;  // Tab from TxtAntes round to it
+    };
+    const Case cases[] = {
+        {-1, -1, false, {"OptAgraria0", "OptRectifica0", "TxtDespues", "TxtAntes"}},
+        {1, 1, false, {"OptAgraria1", "OptRectifica1", "TxtDespues", "TxtAntes"}},
+        {1, 0, true, {"OptAgraria1", "OptRectifica1", "TxtDespues", "TxtAntes"}},
+    };
+    for (const Case& c : cases) {
+        TestPlatform p;
+        TabbedQuestions f(p);
+        if (c.agraria >= 0) f.OptAgraria[c.agraria].setValue(true);
+        if (c.rectifica >= 0) f.OptRectifica[c.rectifica].setValue(true);
+        f.OptRectifica[0].setEnabled(!c.rectificaFirstDisabled);
+        focus(f.TxtAntes);
+        std::vector<std::string> stops;
+        for (std::size_t i = 0; i < c.stops.size(); ++i) {
+            tabNext(f);
+            const Control* a = f.activeControl();
+            stops.push_back(a->name() + (a->index() >= 0 ? std::to_string(a->index()) : ""));
+        }
+        EXPECT_EQ(stops, c.stops);
+        // Backwards from the box after the groups: the Rectifica stop.
+        focus(f.TxtDespues);
+        tabPrevious(f);
+        EXPECT_EQ(f.activeControl()->name(), "OptRectifica");
+    }
+}
+
+TEST(OptionButton, ArrowKeysMoveAndChooseInsideTheGroup) {
+    TestPlatform p;
+    TabbedQuestions f(p);
+    focus(f.OptAgraria[0]);
+    f.log.clear();
+    keyDown(f.OptAgraria[0], vbKeyDown);
+    EXPECT_EQ(f.activeControl(), &f.OptAgraria[1]);
+    EXPECT_TRUE(f.OptAgraria[1].value());
+    keyDown(f.OptAgraria[1], vbKeyRight);  // wraps inside the group
+    EXPECT_EQ(f.activeControl(), &f.OptAgraria[0]);
+    keyDown(f.OptAgraria[0], vbKeyUp);
+    EXPECT_EQ(f.activeControl(), &f.OptAgraria[1]);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Agraria(1)", "Agraria(0)", "Agraria(1)"}));
+    // A KeyDown handler that drops the key keeps the button where it is.
+    f.OptAgraria[1].KeyDown = [](int& key, int) { key = 0; };
+    keyDown(f.OptAgraria[1], vbKeyDown);
+    EXPECT_EQ(f.activeControl(), &f.OptAgraria[1]);
+    EXPECT_FALSE(f.OptRectifica[0].value() || f.OptRectifica[1].value());
 }
 
 TEST(CheckBox, ValuesAndClicks) {

@@ -17,6 +17,8 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/spanish_catalogue.h"
+#include "platform/forms/form.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/qt_test_app.h"
 
@@ -116,6 +118,40 @@ TEST_F(PlatformTest, UntitledMessageBoxTakesTheProgramsTitle) {
     });
     platform.msgBox("Grabado", vbInformation);
     EXPECT_EQ(title, "decl938");
+}
+
+// A message is centred over the form on screen that raised it, whatever
+// other window Qt holds active at the time.
+TEST_F(PlatformTest, MessageBoxIsCentredOverItsForm) {
+    Form form(platform, "Frm");
+    form.move(750, 750, 7500, 5250);  // 50,50 500x350 px
+    form.show();
+    QWidget* window = platform.renderer().windowOf(form);
+    ASSERT_NE(window, nullptr);
+    QWidget other;
+    other.setGeometry(600, 450, 150, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QPoint centre;
+    whenMessageBoxShows([&](QMessageBox& box) {
+        centre = box.frameGeometry().center();
+        box.buttons().front()->click();
+    });
+    platform.msgBox("Grabado", vbInformation);
+    const QPoint expected = window->frameGeometry().center();
+    EXPECT_LE((centre - expected).manhattanLength(), 4)
+        << centre.x() << "," << centre.y() << " over " << expected.x() << "," << expected.y();
+    form.unload();
+}
+
+TEST_F(PlatformTest, QtsOwnTextsAreSpanish) {
+    // The catalogue the program loads at start-up: standard buttons and the
+    // menus Qt builds itself.
+    ASSERT_TRUE(qtui::installSpanishCatalogue(qttest::app()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    EXPECT_NE(QCoreApplication::translate("QScrollBar", "Scroll here"), "Scroll here");
+    EXPECT_NE(QCoreApplication::translate("QWidgetTextControl", "&Copy"), "&Copy");
 }
 
 TEST_F(PlatformTest, HourglassIsOneGlobalSettingNotAStack) {

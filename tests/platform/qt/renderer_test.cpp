@@ -156,13 +156,21 @@ TEST_F(RendererTest, MaxLengthStopsTypingButNeverCutsAssignedText) {
 
 TEST_F(RendererTest, ModelChangesShowInTheWidgetWithTheSelection) {
     SampleForm f(platform);
-    f.show();
+    showActive(f);
     auto* box = widget<QLineEdit>(f.TxtOtro);
     f.TxtOtro.setText("Pérdida");
     EXPECT_EQ(box->text(), QString::fromUtf8("Pérdida"));
+    // The selection shows while the box has the focus, and only then.
+    f.TxtOtro.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
     f.TxtOtro.setSelStart(0);
     f.TxtOtro.setSelLength(7);
     EXPECT_EQ(box->selectedText(), QString::fromUtf8("Pérdida"));
+    f.TxtValor.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box->selectedText(), "");
+    EXPECT_EQ(f.TxtOtro.selLength(), 7);
     f.TxtOtro.setLocked(true);
     EXPECT_TRUE(box->isReadOnly());
     f.TxtOtro.setEnabled(false);

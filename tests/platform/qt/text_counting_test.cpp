@@ -19,6 +19,8 @@ TEST(TextCountingInAWindow, TheWidgetShowsAsManyCharactersAsTheModelCounts) {
     f.show();
     auto* box = dynamic_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtOtro));
     ASSERT_NE(box, nullptr);
+    f.TxtOtro.setFocus();  // a box shows its selection while it has the focus
+    QApplication::processEvents();
     for (const char* text : {"Pérdida", "caf\xE9", "a\x80z", "\xE2\x82" "A", "a\xC3", "\xC0\xAF!",
                              "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
         f.TxtOtro.setText(text);

@@ -1,0 +1,29 @@
+#include "platform/qt/views/focus_marks.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+
+namespace qtui {
+
+void drawDottedFocusRect(QPainter& p, const QRect& r) {
+    if (r.width() < 2 || r.height() < 2) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    QPen pen(Qt::black, 0);
+    pen.setDashPattern({1.0, 1.0});
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
+bool showsDefaultBorder(const QPushButton& button) {
+    if (button.hasFocus()) return true;
+    if (!button.isDefault()) return false;
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    return !focused || focused->window() != button.window();
+}
+
+}  // namespace qtui
