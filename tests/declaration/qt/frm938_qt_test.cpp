@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "core/app_state.h"
 #include "declaration/frm938.h"
@@ -29,7 +31,9 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "suite/demo_datos.h"
 #include "suite/demo_suite.h"
+#include "suite/ruc.h"
 #include "suite/utilitarios.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
 
@@ -299,6 +303,63 @@ TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
     EXPECT_FALSE(apagado->isEnabled());
     EXPECT_EQ(amarillo->palette().color(QPalette::Base), QColor(255, 255, 0));
     f.unload();
+}
+
+}  // namespace
+
+namespace {
+
+// Binding the list of earlier losses moves its row and marks nothing; the
+// user's click on a row marks the declaration.
+TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
+    const auto& c = suite::demo::kContribuyentes.front();
+    const std::string ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
+    for (const char* anho : {"1997", "1998"})
+        estado.gDB->execute(
+            "INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho, Importe, "
+            "cNumero) VALUES (?, 6, '2000', '0938', ?, 1000, '')",
+            {ruc, anho});
+    declaration::Frm938 f(plataforma, estado);
+    f.iAccion = 1;
+    f.sRuc = ruc;
+    f.sRazon = c.nombre;
+    f.show();
+    f.SSTab1.setTab(5);
+    f.SSTab4.setTabVisible(2, true);
+    f.SSTab4.setTab(2);
+    f.SSTab4.fireGotFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.grdPerdidaTributaria.rowCount(), 2);
+    EXPECT_FALSE(f.AlgunCambio);
+    auto* tabla = widget<QAbstractItemView>(f.grdPerdidaTributaria);
+    ASSERT_NE(tabla, nullptr);
+    const QRect celda = tabla->visualRect(tabla->model()->index(1, 0));
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_EQ(f.grdPerdidaTributaria.row(), 1);
+    EXPECT_TRUE(f.AlgunCambio);
+    f.AlgunCambio = false;
+    f.unload();
+}
+
+// The view's own captions stand beside the taxpayer's, on the screen.
+TEST_F(Frm938Qt, TheViewShowsTheTaxpayerCaptionsBesideItsOwn) {
+    for (bool vista : {false, true}) {
+        std::unique_ptr<declaration::Frm938Controls> f;
+        if (vista) f = std::make_unique<declaration::Frm938E>(plataforma, estado);
+        else f = std::make_unique<declaration::Frm938>(plataforma, estado);
+        f->show();
+        QCoreApplication::processEvents();
+        QWidget* ventana = plataforma.renderer().windowOf(*f);
+        ASSERT_NE(ventana, nullptr);
+        QStringList vistos;
+        for (QLabel* l : ventana->findChildren<QLabel*>())
+            if (l->isVisible()) vistos << sinAcceso(l->text());
+        QStringList esperados = {"RUC :", "Razón Social :", "Teléfono :"};
+        if (vista) esperados << "Nro. Control :" << "-" << "004";
+        for (const QString& e : esperados)
+            EXPECT_TRUE(vistos.contains(e)) << (vista ? "view: " : "form: ") << e.toStdString();
+        f->unload();
+    }
 }
 
 }  // namespace
