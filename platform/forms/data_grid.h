@@ -89,6 +89,11 @@ public:
     void userSelectRow(int row, int col = -1);
     // The user double-clicks a row: as userSelectRow, then DblClick.
     void userActivateRow(int row, int col = -1);
+    // The user walks to a row with the keys: as setRow.
+    void userMoveTo(int row);
+    // True while RowColChange reports a move the user made (a click, a
+    // key); false for a move by code, a refresh or a new data source.
+    bool userMove() const { return userMove_; }
 
     // Called by the data control.
     void sourceChanged(bool rowsChanged, int lastRow);
@@ -101,6 +106,7 @@ private:
     int col_ = 0;
     bool recordSelectors_ = true;
     int headLines_ = 1;
+    bool userMove_ = false;
 };
 
 }  // namespace forms
