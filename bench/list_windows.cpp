@@ -197,22 +197,22 @@ void floorList(benchmark::State& st, const core::ConsultaSql& query, QSize size)
     }
 }
 
+// The list's query as the program builds it for the demo user.
+core::ConsultaSql listQuery(core::ConsultaSql (*make)()) {
+    core::AppState s;
+    s.gUsuario = "DEMO", s.gPeriodo = "2000", s.gFormulario = "0938";
+    core::install(&s);
+    const core::ConsultaSql q = make();
+    core::install(nullptr);
+    return q;
+}
+
 // The windows' sizes at 96 dpi (twips / 15).
 void BM_RegisteredListFloor(benchmark::State& st) {
-    core::AppState s;
-    s.gUsuario = "DEMO", s.gPeriodo = "2000", s.gFormulario = "0938";
-    core::install(&s);
-    const core::ConsultaSql q = core::SqlDeclaracionesRegistradas();
-    core::install(nullptr);
-    floorList(st, q, QSize(7755 / 15, 4530 / 15));
+    floorList(st, listQuery(core::SqlDeclaracionesRegistradas), QSize(7755 / 15, 4530 / 15));
 }
 void BM_SentListFloor(benchmark::State& st) {
-    core::AppState s;
-    s.gUsuario = "DEMO", s.gPeriodo = "2000", s.gFormulario = "0938";
-    core::install(&s);
-    const core::ConsultaSql q = core::SqlDeclaracionesEnviadas();
-    core::install(nullptr);
-    floorList(st, q, QSize(9195 / 15, 4530 / 15));
+    floorList(st, listQuery(core::SqlDeclaracionesEnviadas), QSize(9195 / 15, 4530 / 15));
 }
 
 BENCHMARK(BM_RegisteredList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

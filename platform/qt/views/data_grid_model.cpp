@@ -27,7 +27,18 @@ int DataGridModel::shownColumn(int gridColumn) const {
     return it == shown_.end() ? -1 : static_cast<int>(it - shown_.begin());
 }
 
+void DataGridModel::detach() {
+    if (detached_) return;
+    beginResetModel();
+    detached_ = true;
+    shown_.clear();
+    rows_ = 0;
+    marked_ = -1;
+    endResetModel();
+}
+
 void DataGridModel::reload() {
+    if (detached_) return;
     beginResetModel();
     shown_.clear();
     for (int i = 0; i < grid_.columnCount(); ++i)
@@ -53,7 +64,7 @@ const QIcon& DataGridModel::picture(const std::string& path) const {
 
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     const int c = gridColumn(index.column());
-    if (!index.isValid() || c < 0 || index.row() >= rows_ || index.row() >= grid_.rowCount()) return {};
+    if (detached_ || !index.isValid() || c < 0 || index.row() >= rows_ || index.row() >= grid_.rowCount()) return {};
     switch (role) {
         case Qt::DisplayRole: {
             // A picture in place of the value: its file when there is one,
@@ -74,6 +85,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (detached_) return {};
     if (orientation == Qt::Horizontal) {
         const int c = gridColumn(section);
         if (c < 0) return {};

@@ -29,6 +29,9 @@ public:
     int shownColumn(int gridColumn) const;
     // The current row moved: only the two selectors are repainted.
     void markRow(int row);
+    // The grid is gone (its form unloaded) while the table may still be
+    // painted or hidden: from now on the table is empty.
+    void detach();
 
 private:
     // Each picture file is read once per grid, not once per cell.
@@ -38,6 +41,7 @@ private:
     std::vector<int> shown_;
     int rows_ = 0;
     int marked_ = -1;
+    bool detached_ = false;
     mutable std::map<std::string, QIcon> pictures_;
 };
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,15 @@ public:
         applyColumns();
         showRow();
     }
+    ~DataGridView() override {
+        if (model_) model_->detach();
+    }
     QWidget* widget() const override { return widget_; }
+
+    void detach() override {
+        if (model_) model_->detach();
+        ControlView::detach();
+    }
 
     void sync(forms::Property p) override {
         Updating guard(*this);
@@ -195,7 +204,7 @@ private:
     static constexpr int kSelectorWidth = 255;
     forms::DataGrid& grid_;
     QTableView* widget_;
-    DataGridModel* model_ = nullptr;
+    QPointer<DataGridModel> model_;
     QWidget* viewport_ = nullptr;
 };
 
