@@ -43,10 +43,10 @@ FrmContAbrirEnv::FrmContAbrirEnv(forms::Platform& platform) : Form(platform, "Fr
     // The order number widened to show ten digits whole; the name gives up
     // what it took.
     grdContrib.setColumns({{"RUC", "doc_id_d", 1275},
-                           {"Razón Social", "Nombre", 2370},
+                           {"Razón Social", "Nombre", 2355},
                            {"Periodo", "Periodo", 795},
                            {"Formulario", "Formulario", 945},
-                           {"N. Orden", "norden", 960},
+                           {"N. Orden", "norden", 975},
                            {"Fecha Env.", "fec_env", 975, "dd/mm/yyyy"},
                            {"Control", "Control", 795},
                            {"Correl", "Correl", 645}});

@@ -44,10 +44,10 @@ FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR")
     // Widened to show their longest values whole: "Formulario", a ten-digit
     // order number and a date; the name gives up what they took.
     grdContrib.setColumns({{"RUC", "doc_id_d", 1125},
-                           {"Razón Social", "Nombre", 2160},
+                           {"Razón Social", "Nombre", 2145},
                            {"Periodo", "Periodo", 660},
                            {"Formulario", "Formulario", 900},
-                           {"N.Orden", "norden", 960},
+                           {"N.Orden", "norden", 975},
                            {"Fecha Env.", "fec_env", 900, "dd/mm/yyyy"},
                            {"Control", "Control", 720},
                            {"Corr", "Correl", 525}});

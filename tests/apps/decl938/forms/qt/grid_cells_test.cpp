@@ -125,9 +125,11 @@ std::vector<std::string> cut(const QTableView& table, int lines) {
             const int icon = table.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &table);
             o.decorationSize = QSize(icon, icon);
             const int width = table.itemDelegateForIndex(cell)->sizeHint(o, cell).width();
-            if (width > table.columnWidth(k))
+            // A cell gives up one pixel to the grid line.
+            const int room = table.columnWidth(k) - (table.showGrid() ? 1 : 0);
+            if (width > room)
                 out.push_back(name + " \"" + text.toStdString() + "\" needs " + std::to_string(width) +
-                              " px, has " + std::to_string(table.columnWidth(k)));
+                              " px, has " + std::to_string(room));
         }
     }
     return out;
