@@ -211,6 +211,7 @@ TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
     f.AlgunCambio = true;
     QString pregunta;
     // Answers "No" once the question is on the screen.
+    qttest::MessagesAnsweredByTheTest respondeLaPrueba;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
