@@ -183,16 +183,12 @@ void Control::userTypeKey(int keyAscii, int shift) {
     if (keyAscii >= 'A' && keyAscii <= 'Z') shift |= vbShiftMask;
     int code = keyCodeOf(keyAscii);
     keyDownEvents(code, shift);
-    keyPressAsTyped(keyAscii);
-    code = keyCodeOf(keyAscii);
-    keyUpEvents(code, shift);
-}
-
-void Control::keyPressAsTyped(int keyAscii) {
     int key = keyAscii;
-    if (form_.keyPreview()) callHandler(form_.KeyPress, key);
+    if (f.keyPreview()) callHandler(f.KeyPress, key);
     if (key != 0) fireKeyPress(key);
     if (key != 0) applyKey(key);
+    code = keyCodeOf(keyAscii);
+    keyUpEvents(code, shift);
 }
 
 void Control::userKeyDown(int keyCode, int shift) {

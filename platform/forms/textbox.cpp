@@ -137,9 +137,7 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
             replaceSelection("", true);
             break;
         case vbKeyInsert:
-            // Shift+Insert pastes as Ctrl+V does, through KeyPress, so a key
-            // filter that keeps the clipboard out keeps this paste out too.
-            if (shift & vbShiftMask) keyPressAsTyped(vbKeyCtrlV);
+            if (shift & vbShiftMask) userPaste();
             else if (shift & vbCtrlMask) copySelection();
             break;
         case vbKeyLeft: setSelStart(selStart_ - 1); break;
