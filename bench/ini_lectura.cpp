@@ -31,6 +31,10 @@ void anotar(std::size_t n) {
 
 }  // namespace
 
+// These replace the global operators as a pair; GCC, seeing the free()
+// inside operator delete, takes it for a mismatch of the two.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 // Each block carries its size in front, so that freeing it can subtract it.
 void* operator new(std::size_t n) {
     auto* p = static_cast<std::size_t*>(std::malloc(n + sizeof(std::max_align_t)));

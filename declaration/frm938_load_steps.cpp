@@ -167,6 +167,9 @@ void Frm938Controls::applyLoadedChoices() {
         else
             TxtValor.setStoredText(n, stored);
     }
+    // With the stored 113 kept, no change of it reaches the final balance:
+    // 146 is brought in step with the boxes it is made of.
+    calculos.Calcular146();
 }
 
 }  // namespace declaration

@@ -18,6 +18,7 @@
 #include "platform/qt/form_view.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
 #include "tests/support/qt_background.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
     mostrarActiva(f);
     ASSERT_NE(f.activeControl(), nullptr);
     QString mensaje;
+    qttest::MessagesAnsweredByTheTest respondeLaPrueba;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
