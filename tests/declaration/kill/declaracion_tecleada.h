@@ -35,19 +35,16 @@ inline void teclearDeclaracion(declaration::Frm938& f, int variante) {
     };
     for (const auto& [opciones, indice] : respuestas)
         if (reach((*opciones)[indice])) (*opciones)[indice].userClick();
-    teclear(f.TxtTelefono, "044123" + v);
-    teclear(f.TxtBaseLegal, "BASE " + v);
-    teclear(f.TxtNumOrdenF2847, "0077" + v);
-    teclear(f.TxtNumOrdenF2561, "0099" + v);
-    teclear(f.TxtOfReg, "LIMA " + v);
-    teclear(f.TxtFicha, "0004" + v);
-    teclear(f.TxtFolio, "001" + v);
-    teclear(f.TxtAsiento, "7" + v);
-    teclear(f.TxtActFijAmazonia, "150" + v);
-    teclear(f.TxtNombreA, "QUISPE MAMANI " + v);
-    teclear(f.TxtNombreN, "LUIS " + v);
-    teclear(f.txtApellidoRL, "O'BRIEN " + v);
-    teclear(f.txtNombreRL, "ANA " + v);
+    const std::pair<forms::Control*, const char*> textos[] = {
+        {&f.TxtTelefono, "044123"},       {&f.TxtBaseLegal, "BASE "},
+        {&f.TxtNumOrdenF2847, "0077"},    {&f.TxtNumOrdenF2561, "0099"},
+        {&f.TxtOfReg, "LIMA "},           {&f.TxtFicha, "0004"},
+        {&f.TxtFolio, "001"},             {&f.TxtAsiento, "7"},
+        {&f.TxtActFijAmazonia, "150"},    {&f.TxtNombreA, "QUISPE MAMANI "},
+        {&f.TxtNombreN, "LUIS "},         {&f.txtApellidoRL, "O'BRIEN "},
+        {&f.txtNombreRL, "ANA "},
+    };
+    for (const auto& [control, texto] : textos) teclear(*control, texto + v);
 
     // Boxes with rules of their own: amounts, RUCs, codes.
     const std::pair<int, std::string> propios[] = {
