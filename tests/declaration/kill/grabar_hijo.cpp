@@ -3,7 +3,9 @@
 // "A" and "B" save that declaration; "alternar" saves B, A, B, ... (for
 // ever without a count); "otro" saves declaration A of a second taxpayer;
 // "releer" opens the stored declaration and saves it unchanged.
-// Prints "listo" once the database is open.
+// Prints "listo" once the database is open and "grabando" as each
+// save's write begins.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +45,9 @@ bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
     f.sRuc = ruc;
     f.sDeclNueva = "S";
     frm938test::teclearDeclaracion(f, variante);
+    // Tells the driver the write begins; nobody may be listening any more.
+    std::printf("grabando\n");
+    std::fflush(stdout);
     return f.grabar();
 }
 
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
     state.gFormulario = "0938";
     state.platform = &platform;
     core::install(&state);
+    signal(SIGPIPE, SIG_IGN);
     std::printf("listo\n");
     std::fflush(stdout);
 

@@ -35,9 +35,10 @@ unsigned semilla = 0;
     std::exit(1);
 }
 
-// Starts the child; returns its pid and the read end of its output once it
-// has said "listo".
-pid_t lanzar(const std::string& base, const std::vector<std::string>& args) {
+// Starts the child; returns its pid once it has said `senal` ("listo": the
+// database is open; "grabando": a save's write begins).
+pid_t lanzar(const std::string& base, const std::vector<std::string>& args,
+             const std::string& senal = "listo\n") {
     int tubo[2];
     if (pipe(tubo) != 0) fallar("pipe");
     const pid_t pid = fork();
@@ -57,9 +58,9 @@ pid_t lanzar(const std::string& base, const std::vector<std::string>& args) {
     close(tubo[1]);
     std::string leido;
     char c;
-    while (leido.find("listo\n") == std::string::npos && read(tubo[0], &c, 1) == 1) leido += c;
+    while (leido.find(senal) == std::string::npos && read(tubo[0], &c, 1) == 1) leido += c;
     close(tubo[0]);
-    if (leido.find("listo\n") == std::string::npos) fallar("the child did not start");
+    if (leido.find(senal) == std::string::npos) fallar("the child did not start");
     return pid;
 }
 
@@ -197,13 +198,14 @@ int main(int argc, char** argv) {
         if (!WIFEXITED(salida) || WEXITSTATUS(salida) != 0) fallar("the child's saves failed");
         const auto porGuardado =
             (std::chrono::steady_clock::now() - inicio) / calibracion;
-        const auto ventana = std::chrono::duration_cast<std::chrono::microseconds>(porGuardado * 3);
+        const auto ventana = std::chrono::duration_cast<std::chrono::microseconds>(porGuardado / 2);
         std::uniform_int_distribution<long> demora(0, ventana.count());
 
         int vistos[2] = {0, 0};
         int enTransaccion = 0;  // kills that left a journal to roll back
         for (int k = 0; k < muertes; ++k) {
-            const pid_t p = lanzar(base, {"alternar"});
+            // Typing takes most of a save: the kill falls soon after a write begins.
+            const pid_t p = lanzar(base, {"alternar"}, "grabando\n");
             std::this_thread::sleep_for(std::chrono::microseconds(demora(azar)));
             kill(p, SIGKILL);
             esperar(p);
