@@ -1,5 +1,6 @@
 #include "apps/velmora-demo/demo_declaration.h"
 
+#include "apps/velmora-demo/user_reach.h"
 #include "apps/velmora-demo/windowless_platform.h"
 
 #include <memory>
@@ -15,11 +16,8 @@
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
 #include "platform/forms/platform.h"
-#include "platform/forms/scroll_bar.h"
-#include "platform/forms/tab_control.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/utf8.h"
 #include "suite/demo_suite.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
@@ -28,24 +26,10 @@ namespace velmora_demo {
 
 namespace {
 
-// Brings a control into view as the user does: every tab that holds it
-// chosen, outermost first.
-void mostrar(forms::Control& control) {
-    std::vector<std::pair<forms::TabControl*, int>> pestanas;
-    for (forms::Control* c = &control; c && c->container(); c = c->container())
-        if (c->containerTab() >= 0)
-            if (auto* tabs = dynamic_cast<forms::TabControl*>(c->container()))
-                pestanas.emplace_back(tabs, c->containerTab());
-    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it)
-        if (it->first->tab() != it->second) it->first->userSelectTab(it->second);
-}
-
 // A control the writer cannot reach is a fault of the writer, not a gap
 // in the declaration.
 void alcanzar(forms::Control& control) {
-    mostrar(control);
-    control.userSetFocus();
-    if (!control.hasFocus())
+    if (!reach(control))
         throw suite::ErrorSuiteDemo(
             "La demostración no alcanza el control " + control.name() +
             (control.index() >= 0 ? "(" + std::to_string(control.index()) + ")" : "") + " de " +
@@ -56,11 +40,11 @@ void alcanzar(forms::Control& control) {
 // own filters.
 void teclear(forms::Control& control, const std::string& texto) {
     alcanzar(control);
-    for (char32_t c : vb::decodeUtf8(texto)) control.userTypeKey(static_cast<int>(c));
+    typeKeys(control, texto);
 }
 
 void responder(forms::ControlArray<forms::OptionButton>& opciones, int indice) {
-    mostrar(opciones[indice]);
+    bringIntoView(opciones[indice]);
     opciones[indice].userClick();
 }
 
@@ -195,24 +179,10 @@ void escribirGeneralidades(declaration::Frm938& f) {
     responder(f.OptLeyAmazonia, 0);
 }
 
-// A box of the statements: its tab chosen, then its half of the panel
-// scrolled into view when the panel's bar hides it.
-forms::TextBox& casilla(declaration::Frm938& f, int n) {
-    forms::TextBox& caja = f.TxtValor(n);
-    mostrar(caja);
-    for (forms::ScrollBar* barra : {&f.VScroll1, &f.VScroll2})
-        for (int valor : {barra->min(), barra->max()}) {
-            if (caja.canFocus() || !barra->isShown()) break;
-            barra->userDragTo(valor);
-            barra->userReleaseAt(valor);
-        }
-    return caja;
-}
-
 void escribirEstados(declaration::Frm938& f) {
     for (const Importe& i : kImportes) {
-        teclear(casilla(f, i.casilla), i.historico);
-        if (i.ajustado) teclear(casilla(f, i.casilla + 100), i.ajustado);
+        teclear(boxInView(f, i.casilla), i.historico);
+        if (i.ajustado) teclear(boxInView(f, i.casilla + 100), i.ajustado);
     }
 }
 
@@ -240,11 +210,11 @@ void writeDemoDeclaration(core::AppState& s, forms::Platform& p) {
     escribirEstados(f);
     // Enter in the assistant boxes opens their dialogs.
     for (int n : {103, 128}) {
-        alcanzar(casilla(f, n));
+        alcanzar(boxInView(f, n));
         f.TxtValor(n).userTypeKey(forms::vbKeyReturn);
     }
     // The losses of earlier years opens the losses register's tab.
-    teclear(casilla(f, 108), kPerdidaCompensada);
+    teclear(boxInView(f, 108), kPerdidaCompensada);
     // One row of each register, added from its tab.
     for (forms::CommandButton* agregar : {&f.cmdNoDomic[0], &f.cmdPerdida[0]}) {
         alcanzar(*agregar);
@@ -253,8 +223,8 @@ void writeDemoDeclaration(core::AppState& s, forms::Platform& p) {
 
     // The amount to pay as the form shows the final balance, paid in cash.
     // The legal representative is left out: the one gap "&Validar" lists.
-    teclear(casilla(f, 180), vb::Format(f.TxtValor.text(146), "###########0"));
-    mostrar(f.FormaDePagoVXD1.OptEfectivo);
+    teclear(boxInView(f, 180), vb::Format(f.TxtValor.text(146), "###########0"));
+    bringIntoView(f.FormaDePagoVXD1.OptEfectivo);
     f.FormaDePagoVXD1.OptEfectivo.userClick();
 
     if (!f.grabar())

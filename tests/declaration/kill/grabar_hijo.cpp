@@ -1,8 +1,11 @@
 // Saves full declarations on a headless declaration form, as the user's
 // "&Grabar" does: grabar_hijo <database> A|B|alternar [times].
 // "A" and "B" save that declaration; "alternar" saves B, A, B, ... (for
-// ever without a count); "otro" saves declaration A of a second taxpayer.
-// Prints "listo" once the database is open.
+// ever without a count); "otro" saves declaration A of a second taxpayer;
+// "releer" opens the stored declaration and saves it unchanged.
+// Prints "listo" once the database is open and "grabando" as each
+// save's write begins.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,19 +14,22 @@
 #include "core/app_state.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
+#include "platform/vb/strings.h"
 #include "suite/utilitarios.h"
-#include "tests/declaration/declaracion_llena.h"
+#include "tests/declaration/kill/declaracion_tecleada.h"
 #include "tests/support/test_platform.h"
 
 namespace {
 
 constexpr const char* kRuc = "20100070970";
+constexpr const char* kRazon = "EMPRESA UNO S.A.";
 constexpr const char* kOtroRuc = "20100080975";
 
 // A fresh form each time, so that the rows depend on the variant alone
-// and not on what an earlier save left: the taxpayer is put in place
-// without the choice's handler (which would load, or refuse a taxpayer
-// whose declaration is stored), every field typed, then saved.
+// and not on what an earlier save left: the taxpayer is put in place as
+// the choice puts a new one, without its handler (which refuses a
+// taxpayer whose declaration is stored), every field a user can reach
+// typed, then saved.
 bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
              const std::string& ruc = kRuc) {
     declaration::Frm938 f(platform, state);
@@ -32,8 +38,27 @@ bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
     f.CmbRuc.Click = nullptr;
     for (int i = 0; i < f.CmbRuc.listCount(); ++i)
         if (f.CmbRuc.list(i).rfind(ruc, 0) == 0) f.CmbRuc.setListIndex(i);
+    // What the choice shows of a taxpayer without a declaration: the name
+    // (its change loads nothing while sRuc is empty), then the RUC.
+    f.sRuc.clear();
+    f.TxtRazon.setText(vb::Mid(f.CmbRuc.text(), 16, 50));
     f.sRuc = ruc;
-    frm938test::llenarDeclaracion(f, variante);
+    f.sDeclNueva = "S";
+    frm938test::teclearDeclaracion(f, variante);
+    // Tells the driver the write begins; nobody may be listening any more.
+    std::printf("grabando\n");
+    std::fflush(stdout);
+    return f.grabar();
+}
+
+// The stored declaration opened for change, as the list of declarations
+// opens it, and saved with nothing typed.
+bool releer(forms::TestPlatform& platform, core::AppState& state) {
+    declaration::Frm938 f(platform, state);
+    f.iAccion = 1;
+    f.sRuc = kRuc;
+    f.sRazon = kRazon;
+    f.load();
     return f.grabar();
 }
 
@@ -41,7 +66,7 @@ bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: grabar_hijo <base> A|B|alternar|otro [veces]\n");
+        std::fprintf(stderr, "uso: grabar_hijo <base> A|B|alternar|otro|releer [veces]\n");
         return 2;
     }
     const std::string modo = argv[2];
@@ -57,12 +82,16 @@ int main(int argc, char** argv) {
     state.gFormulario = "0938";
     state.platform = &platform;
     core::install(&state);
+    signal(SIGPIPE, SIG_IGN);
     std::printf("listo\n");
     std::fflush(stdout);
 
     for (long i = 0; veces < 0 || i < veces; ++i) {
         const int variante = modo == "A" || modo == "otro" ? 0 : modo == "B" ? 1 : (i % 2 == 0 ? 1 : 0);
-        if (!guardar(platform, state, variante, modo == "otro" ? kOtroRuc : kRuc)) {
+        const bool guardada = modo == "releer"
+                                  ? releer(platform, state)
+                                  : guardar(platform, state, variante, modo == "otro" ? kOtroRuc : kRuc);
+        if (!guardada) {
             for (const auto& m : platform.messages()) std::fprintf(stderr, "%s\n", m.prompt.c_str());
             core::install(nullptr);
             return 1;

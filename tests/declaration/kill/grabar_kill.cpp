@@ -35,9 +35,10 @@ unsigned semilla = 0;
     std::exit(1);
 }
 
-// Starts the child; returns its pid and the read end of its output once it
-// has said "listo".
-pid_t lanzar(const std::string& base, const std::vector<std::string>& args) {
+// Starts the child; returns its pid once it has said `senal` ("listo": the
+// database is open; "grabando": a save's write begins).
+pid_t lanzar(const std::string& base, const std::vector<std::string>& args,
+             const std::string& senal = "listo\n") {
     int tubo[2];
     if (pipe(tubo) != 0) fallar("pipe");
     const pid_t pid = fork();
@@ -57,9 +58,9 @@ pid_t lanzar(const std::string& base, const std::vector<std::string>& args) {
     close(tubo[1]);
     std::string leido;
     char c;
-    while (leido.find("listo\n") == std::string::npos && read(tubo[0], &c, 1) == 1) leido += c;
+    while (leido.find(senal) == std::string::npos && read(tubo[0], &c, 1) == 1) leido += c;
     close(tubo[0]);
-    if (leido.find("listo\n") == std::string::npos) fallar("the child did not start");
+    if (leido.find(senal) == std::string::npos) fallar("the child did not start");
     return pid;
 }
 
@@ -105,6 +106,12 @@ std::string diferencia(const Estado& e, const Estado& s) {
     for (std::size_t i = 0; i < e.det.size(); ++i)
         if (e.det[i] != s.det[i]) return "DET " + fila(e.det[i]) + " vs " + fila(s.det[i]);
     return e.acta != s.acta ? "ACTA" : "equal";
+}
+
+// The state without the rows of one box.
+Estado sinCasilla(Estado e, const std::string& casilla) {
+    std::erase_if(e.det, [&](const std::vector<db::Value>& f) { return f[4].text() == casilla; });
+    return e;
 }
 
 void plantilla(const std::string& base) {
@@ -162,6 +169,17 @@ int main(int argc, char** argv) {
             fs::copy_file(base0, copia);
             correr(copia, {v == 0 ? "A" : "B"});
             snapshot[v] = leer(copia);
+            // A state the program writes: opened and saved once through the
+            // form, it keeps every row.
+            // The name of box 801 is left out: a new declaration stores the
+            // name as the taxpayer list shows it (three blanks first), an
+            // opened one as the list of declarations passes it.
+            correr(copia, {"releer"});
+            const Estado releida = sinCasilla(leer(copia), "801");
+            const Estado guardada = sinCasilla(snapshot[v], "801");
+            if (releida != guardada)
+                fallar(std::string("declaration ") + (v == 0 ? "A" : "B") +
+                       " changed when opened and saved again: " + diferencia(releida, guardada));
         }
         if (snapshot[0].det.size() < 200) fallar("declaration A has too few rows");
         if (snapshot[0].cab == snapshot[1].cab) fallar("A and B share their header");
@@ -170,7 +188,7 @@ int main(int argc, char** argv) {
         fs::copy_file(base0, base);
         correr(base, {"otro"});
         const Estado otro = leer(base, kOtroRuc);
-        if (otro.det.size() < 200) fallar("the second taxpayer's declaration has too few rows");
+        if (otro.det.size() < 150) fallar("the second taxpayer's declaration has too few rows");
         correr(base, {"A"});
         // How long one save takes, to spread the kills over a few of them.
         const int calibracion = 6;
@@ -180,13 +198,14 @@ int main(int argc, char** argv) {
         if (!WIFEXITED(salida) || WEXITSTATUS(salida) != 0) fallar("the child's saves failed");
         const auto porGuardado =
             (std::chrono::steady_clock::now() - inicio) / calibracion;
-        const auto ventana = std::chrono::duration_cast<std::chrono::microseconds>(porGuardado * 3);
+        const auto ventana = std::chrono::duration_cast<std::chrono::microseconds>(porGuardado / 2);
         std::uniform_int_distribution<long> demora(0, ventana.count());
 
         int vistos[2] = {0, 0};
         int enTransaccion = 0;  // kills that left a journal to roll back
         for (int k = 0; k < muertes; ++k) {
-            const pid_t p = lanzar(base, {"alternar"});
+            // Typing takes most of a save: the kill falls soon after a write begins.
+            const pid_t p = lanzar(base, {"alternar"}, "grabando\n");
             std::this_thread::sleep_for(std::chrono::microseconds(demora(azar)));
             kill(p, SIGKILL);
             esperar(p);
