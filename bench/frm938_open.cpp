@@ -26,32 +26,14 @@
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
 #include "tests/support/test_platform.h"
+#include "bench/offscreen_app.h"
 #include "platform/qt/qt_platform.h"
 #include "suite/utilitarios.h"
 
 namespace {
 
-QApplication& app() {
-    static QApplication* instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "frm938_open";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
-
-// The real window platform, except that a message box is noted instead of
-// waiting for a user: a benchmark that meets one reports it as an error.
-class BenchPlatform : public qtui::QtPlatform {
-public:
-    forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
-        if (message.empty()) message = prompt;
-        return forms::vbOK;
-    }
-    std::string message;
-};
+using benchqt::app;
+using benchqt::BenchPlatform;
 
 // The program's state over a small suite database with the lists the
 // set-up reads.

@@ -26,32 +26,15 @@
 #include "core/listas_declaraciones.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "bench/offscreen_app.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "suite/esquema.h"
 
 namespace {
 
-QApplication& app() {
-    static QApplication* instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "list_windows";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
-
-// A message box would wait for a user: the benchmark reports it instead.
-class BenchPlatform : public qtui::QtPlatform {
-public:
-    forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
-        if (message.empty()) message = prompt;
-        return forms::vbOK;
-    }
-    std::string message;
-};
+using benchqt::app;
+using benchqt::BenchPlatform;
 
 std::string Ruc(int i) { return std::to_string(20000000000LL + i); }
 
