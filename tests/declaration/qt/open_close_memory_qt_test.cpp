@@ -3,23 +3,17 @@
 // anything alive after closing would grow it at every cycle.
 #include <malloc.h>
 
-#include <string>
+#include <cstddef>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPixmapCache>
 
-#include "core/app_state.h"
 #include "declaration/frm938.h"
-#include "platform/db/database.h"
-#include "platform/qt/qt_platform.h"
 #include "printout/frm_v_previa.h"
 #include "printout/paginas_reporte.h"
-#include "suite/demo_suite.h"
-#include "suite/utilitarios.h"
-#include "tests/support/qt_test_app.h"
-#include "tests/support/temp_dir.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
 
 namespace {
 
@@ -31,39 +25,20 @@ std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
-class OpenCloseMemory : public testing::Test {
+class OpenCloseMemory : public declaration_qt::DemoSuiteQt {
 protected:
-    void SetUp() override {
-        qttest::app();
-        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(
-            (dir.path() / "suite").string(), (dir.path() / "windows").string());
-        core::install(&state);
-        state.platform = &platform;
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.gUsuario = demo.usuario;
-        state.gSysPath = demo.sysPath;
-        state.gBaseDatos = demo.baseDatos;
-        state.gDB = db::Database::open(demo.baseDatos);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-    }
-    void TearDown() override {
-        state.gDB.reset();
-        core::install(nullptr);
-    }
-
     // One cycle as the user makes it: the form opened and closed, then the
     // preview of a declaration opened and closed.
     void cycle() {
         {
-            declaration::Frm938 form(platform, state);
+            declaration::Frm938 form(plataforma, estado);
             form.show();
             QApplication::processEvents();
             form.unload();
         }
         QApplication::processEvents();
         {
-            printout::frmVPrevia preview(platform, state, printout::PaginasDelPrograma());
+            printout::frmVPrevia preview(plataforma, estado, printout::PaginasDelPrograma());
             preview.sRuc = "20100070970";
             preview.sPeriodo = "2000";
             preview.sFormulario = "0938";
@@ -76,9 +51,6 @@ protected:
         QApplication::processEvents();
     }
 
-    TempDir dir;
-    qtui::QtPlatform platform;
-    core::AppState state;
 };
 
 TEST_F(OpenCloseMemory, FiftyCyclesOfTheFormAndThePreviewDoNotGrowTheHeap) {
