@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/velmora-demo/declaracion_demo.h"
+#include "apps/velmora-demo/demo_declaration.h"
 #include "platform/ini/profile.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/demo_suite.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     if (carpeta.empty()) return uso();
     try {
         suite::SuiteDemo suite = suite::EscribirSuiteDemo(carpeta, ini::WindowsFolder(), opciones);
-        velmora_demo::EscribirDeclaracionDemo(suite);
+        velmora_demo::writeDemoDeclaration(suite);
         std::cout << "Suite de demostración escrita:\n"
                   << "  SysPath  " << suite.sysPath << "\n"
                   << "  Base     " << suite.baseDatos << "\n"

@@ -115,7 +115,7 @@ void ControlView::watchEdit(QWidget* w) {
     watch(w);
 }
 
-std::optional<bool> ControlView::textFromElsewhere(QEvent& event) {
+bool ControlView::textFromElsewhere(QEvent& event) {
     switch (event.type()) {
         case QEvent::InputMethod: {
             // What an input method commits is typed, each character through
@@ -133,7 +133,7 @@ std::optional<bool> ControlView::textFromElsewhere(QEvent& event) {
         case QEvent::Drop:
             event.ignore();
             return true;
-        default: return std::nullopt;
+        default: return false;
     }
 }
 
@@ -170,9 +170,12 @@ void ControlView::mouse(QMouseEvent& e, int kind) {
 
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     if (detached_) return false;
-    if (watched->property(kModelOwnsText).toBool())
-        if (std::optional<bool> done = textFromElsewhere(*event)) return *done;
     switch (event->type()) {
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return watched->property(kModelOwnsText).toBool() && textFromElsewhere(*event);
         case QEvent::KeyPress: {
             auto& e = static_cast<QKeyEvent&>(*event);
             if (isSelectionKey(e)) return false;

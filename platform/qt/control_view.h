@@ -90,8 +90,8 @@ protected:
 
 private:
     // Text that would enter an edit widget other than by its keys (an input
-    // method, a drop): typed through the model or refused. nullopt: not such.
-    std::optional<bool> textFromElsewhere(QEvent& event);
+    // method, a drop): typed through the model or refused; true when taken.
+    bool textFromElsewhere(QEvent& event);
     void mouse(QMouseEvent& e, int kind);
     forms::Control& control_;
     FormView& owner_;

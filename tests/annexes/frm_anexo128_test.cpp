@@ -210,6 +210,21 @@ TEST_F(Anexo128, StoredRowsShowAndABlankStaysBlank) {
     });
 }
 
+TEST_F(Anexo128, OfTwoRowsOfOneMonthTheFirstStoredShows) {
+    // Box 128 counts only a month's first row; the assistant shows that one.
+    // A table made without the month's key (by another program) can hold two.
+    db().executeScript(
+        "CREATE TABLE ACTA_SIN_CLAVE AS SELECT * FROM ACTA WHERE 0;"
+        "DROP TABLE ACTA; ALTER TABLE ACTA_SIN_CLAVE RENAME TO ACTA;");
+    addActa(kRuc, "200003", "4", "1000");
+    addActa(kRuc, "200003", "4", "5000");
+    con([&](FrmAnexo128& f) {
+        EXPECT_EQ(f.TxtUtilSaldo[3].text(), "1,000");
+        EXPECT_EQ(f.TxtTotal[3].text(), "1,000");
+        f.cmdCerrar.userClick();
+    });
+}
+
 TEST_F(Anexo128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
     const double total = con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 1);
     EXPECT_EQ(total, 0);

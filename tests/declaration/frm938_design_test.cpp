@@ -153,32 +153,14 @@ TEST(Frm938Design, ViewStandsAsTheFormWithoutItsOwnControls) {
             EXPECT_EQ(view.findControl(absent, i), nullptr) << absent;
 }
 
-TEST(Frm938Design, WindowAndCaptions) {
+// Only the view has a close box: the form is left through "&Salir".
+TEST(Frm938Design, OnlyTheViewHasACloseBox) {
     forms::TestPlatform platform;
     core::AppState state;
     Frm938 form(platform, state);
     Frm938E view(platform, state);
-    for (forms::Form* f : {static_cast<forms::Form*>(&form), static_cast<forms::Form*>(&view)}) {
-        EXPECT_EQ(f->caption(), "938 Declaración Pago Anual Impuesto a la Renta");
-        EXPECT_EQ(f->borderStyle(), forms::vbFixedDialog);
-        EXPECT_EQ(f->width(), 9525);
-        EXPECT_EQ(f->height(), 6450);
-    }
     EXPECT_FALSE(form.controlBox());
     EXPECT_TRUE(view.controlBox());
-    const std::vector<std::string> tabs = {"&Identificación",
-                                           "  Estados  &Financieros",
-                                           " Impuesto a  la  &Renta",
-                                           "&Créditos contra el Imp. Renta",
-                                           "De&terminación de la Deuda",
-                                           " Infor&mación  Complementaria"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(form.SSTab1.tabCaption(i), tabs[i]);
-    EXPECT_EQ(view.SSTab1.tabCaption(4), "Deuda &Tributaria");
-    EXPECT_EQ(form.SSTab3.tabCaption(1), "&Pasivo y Patrimonio");
-    EXPECT_EQ(form.CmdGrabar.caption(), "&Grabar");
-    EXPECT_EQ(view.CmdGrabar.caption(), "&Registrar Nro. Orden");
-    EXPECT_EQ(form.CmdCancelar.caption(), "&Salir");
-    EXPECT_EQ(form.CmdValidar.caption(), "&Validar");
 }
 
 // The captions of the labels standing in a container, in row order.

@@ -254,14 +254,18 @@ TEST_F(Grabar, ClosingMessageFollowsTheStoredState) {
     auto f = abrirGuardada();
     completa(*f);
     f->CmdGrabar.userClick();
-    EXPECT_EQ(cabecera()[9].integer(), 0);
+    const auto primera = cabecera();
+    ASSERT_GT(primera.size(), 9u) << "no header row stored";
+    EXPECT_EQ(primera[9].integer(), 0);
     EXPECT_EQ(platform_.lastMessage().prompt, "La declaración fue grabada.");
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbInformation);
     EXPECT_EQ(estado().gEstadoProceso, 1);
 
     f->TxtTelefono.setText("");
     f->CmdGrabar.userClick();
-    EXPECT_EQ(cabecera()[9].integer(), 9);
+    const auto segunda = cabecera();
+    ASSERT_GT(segunda.size(), 9u) << "no header row stored";
+    EXPECT_EQ(segunda[9].integer(), 9);
     EXPECT_EQ(platform_.lastMessage().prompt, "La declaración fue grabada incompleta.");
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbExclamation);
     EXPECT_EQ(platform_.lastMessage().title, f->caption());

@@ -90,6 +90,24 @@ const std::vector<CasoVerificacion>& casos() {
              if (f.MaskEdBox8.canFocus()) return &f.MaskEdBox8;
              return &f.CmdGrabar;
          }},
+        // Position 2 is the last that shows the birth dates and not yet
+        // the dates of becoming partner.
+        {"Row4BirthDateAtPosition2", 1,
+         [](Frm938& f) {
+             f.HScrollSocios.setValue(2);
+             f.MaskEdBox3.setText("15/13/1980");
+         },
+         kFecha, 5, 1, false,
+         [](Frm938& f) -> forms::Control* {
+             EXPECT_TRUE(f.MaskEdBox3.canFocus());
+             return &f.MaskEdBox3;
+         }},
+        {"Row4SinceDateAtPosition2", 1,
+         [](Frm938& f) {
+             f.HScrollSocios.setValue(2);
+             f.MaskEdBox8.setText("15/01/2099");
+         },
+         kFecha, 5, 1, false, nullptr},
         {"Row5DateOrder", 1,
          [](Frm938& f) {
              f.MaskEdBox2.setText("02/01/1980");

@@ -82,7 +82,7 @@ TEST(IncludeArrows, TheRulesOnSampleArrows) {
         {"platform/qt/renderer.cpp", "QWidget", true},
         {"platform/desktop/help_viewer.cpp", "QDesktopServices", true},
         {"apps/decl938/main.cpp", "QApplication", true},
-        {"apps/velmora-demo/declaracion_demo.cpp", "annexes/frm_anexo103.h", true},
+        {"apps/velmora-demo/demo_declaration.cpp", "annexes/frm_anexo103.h", true},
         {"core/arranque.cpp", "string", true},
     };
     for (const Case& c : cases)

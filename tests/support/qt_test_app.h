@@ -1,23 +1,61 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 #include "platform/qt/spanish_catalogue.h"
 
 namespace qttest {
 
+// A message box that nothing answers would wait for ctest's timeout. A
+// test answers the boxes it expects from a zero-delay timer set before the
+// box shows; this check runs after those: a box still on the screen was not
+// expected, so the test fails at once and the box is closed (its Escape
+// button, else its default one) so that the program goes on.
+class UnexpectedMessageGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                QPointer<QMessageBox> shown(box);
+                QTimer::singleShot(0, this, [shown] {
+                    if (!shown || !shown->isVisible()) return;
+                    ADD_FAILURE() << "unexpected message box: " << shown->text().toStdString();
+                    QAbstractButton* close = shown->escapeButton();
+                    if (!close) close = shown->defaultButton();
+                    if (close)
+                        close->click();
+                    else
+                        shown->reject();
+                });
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The one QApplication of the test program, made on first use by whichever
 // test file asks first and kept for the life of the process (Qt wants a
 // single one, outliving every widget), with Qt's Spanish texts loaded as
-// the program loads them.
+// the program loads them. It carries the unexpected-message check.
 inline QApplication& app() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *existing;
     static int argc = 1;
     static char name[] = "decl938_qt_tests";
     static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    qtui::installSpanishCatalogue(*app);
-    return *app;
+    auto* application = new QApplication(argc, argv);
+    qtui::installSpanishCatalogue(*application);
+    application->installEventFilter(new UnexpectedMessageGuard(application));
+    return *application;
 }
 
 }  // namespace qttest

@@ -1,7 +1,8 @@
 // Saves full declarations on a headless declaration form, as the user's
 // "&Grabar" does: grabar_hijo <database> A|B|alternar [times].
 // "A" and "B" save that declaration; "alternar" saves B, A, B, ... (for
-// ever without a count). Prints "listo" once the database is open.
+// ever without a count); "otro" saves declaration A of a second taxpayer.
+// Prints "listo" once the database is open.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,19 +18,21 @@
 namespace {
 
 constexpr const char* kRuc = "20100070970";
+constexpr const char* kOtroRuc = "20100080975";
 
 // A fresh form each time, so that the rows depend on the variant alone
 // and not on what an earlier save left: the taxpayer is put in place
 // without the choice's handler (which would load, or refuse a taxpayer
 // whose declaration is stored), every field typed, then saved.
-bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante) {
+bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
+             const std::string& ruc = kRuc) {
     declaration::Frm938 f(platform, state);
     f.iAccion = 0;
     f.load();
     f.CmbRuc.Click = nullptr;
     for (int i = 0; i < f.CmbRuc.listCount(); ++i)
-        if (f.CmbRuc.list(i).rfind(kRuc, 0) == 0) f.CmbRuc.setListIndex(i);
-    f.sRuc = kRuc;
+        if (f.CmbRuc.list(i).rfind(ruc, 0) == 0) f.CmbRuc.setListIndex(i);
+    f.sRuc = ruc;
     frm938test::llenarDeclaracion(f, variante);
     return f.grabar();
 }
@@ -38,7 +41,7 @@ bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante)
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: grabar_hijo <base> A|B|alternar [veces]\n");
+        std::fprintf(stderr, "uso: grabar_hijo <base> A|B|alternar|otro [veces]\n");
         return 2;
     }
     const std::string modo = argv[2];
@@ -58,8 +61,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     for (long i = 0; veces < 0 || i < veces; ++i) {
-        const int variante = modo == "A" ? 0 : modo == "B" ? 1 : (i % 2 == 0 ? 1 : 0);
-        if (!guardar(platform, state, variante)) {
+        const int variante = modo == "A" || modo == "otro" ? 0 : modo == "B" ? 1 : (i % 2 == 0 ? 1 : 0);
+        if (!guardar(platform, state, variante, modo == "otro" ? kOtroRuc : kRuc)) {
             for (const auto& m : platform.messages()) std::fprintf(stderr, "%s\n", m.prompt.c_str());
             core::install(nullptr);
             return 1;

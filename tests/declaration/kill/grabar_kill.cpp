@@ -25,6 +25,8 @@ using Filas = std::vector<std::vector<db::Value>>;
 namespace {
 
 constexpr const char* kRuc = "20100070970";
+// A second taxpayer, whose declaration is saved once and must never change.
+constexpr const char* kOtroRuc = "20100080975";
 std::string hijo;
 unsigned semilla = 0;
 
@@ -77,14 +79,14 @@ struct Estado {
     bool operator==(const Estado&) const = default;
 };
 
-Estado leer(const std::string& base) {
+Estado leer(const std::string& base, const char* ruc = kRuc) {
     auto db = db::Database::open(base);
     const db::Recordset integridad = db->query("PRAGMA integrity_check");
     if (integridad.empty() || integridad[0].text() != "ok") fallar("integrity_check failed");
     Estado e;
-    e.cab = db->query("SELECT * FROM CAB WHERE doc_id_d=?", {kRuc}).rows();
-    e.det = db->query("SELECT * FROM DET WHERE doc_id_d=? ORDER BY Casilla", {kRuc}).rows();
-    e.acta = db->query("SELECT * FROM ACTA ORDER BY per_pag").rows();
+    e.cab = db->query("SELECT * FROM CAB WHERE doc_id_d=?", {ruc}).rows();
+    e.det = db->query("SELECT * FROM DET WHERE doc_id_d=? ORDER BY Casilla", {ruc}).rows();
+    e.acta = db->query("SELECT * FROM ACTA WHERE doc_id_d=? ORDER BY per_pag", {ruc}).rows();
     return e;
 }
 
@@ -115,6 +117,10 @@ void plantilla(const std::string& base) {
         "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario) "
         "VALUES (6, ?, '', 'EMPRESA UNO S.A.', 'DEMO')",
         {kRuc});
+    db->execute(
+        "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario) "
+        "VALUES (6, ?, '', 'EMPRESA DOS S.A.', 'DEMO')",
+        {kOtroRuc});
     // The assistants' rows, which no save may touch.
     for (const char* casilla : {"520", "537", "546", "553", "554"})
         db->execute(
@@ -162,6 +168,9 @@ int main(int argc, char** argv) {
 
         const std::string base = (dir / "kill.db").string();
         fs::copy_file(base0, base);
+        correr(base, {"otro"});
+        const Estado otro = leer(base, kOtroRuc);
+        if (otro.det.size() < 200) fallar("the second taxpayer's declaration has too few rows");
         correr(base, {"A"});
         // How long one save takes, to spread the kills over a few of them.
         const int calibracion = 6;
@@ -184,6 +193,8 @@ int main(int argc, char** argv) {
             const fs::path diario = base + "-journal";
             std::error_code ec;
             if (fs::exists(diario, ec) && fs::file_size(diario, ec) > 0) ++enTransaccion;
+            if (leer(base, kOtroRuc) != otro)
+                fallar("kill " + std::to_string(k) + " changed the second taxpayer's declaration");
             const Estado e = leer(base);
             if (e == snapshot[0]) ++vistos[0];
             else if (e == snapshot[1]) ++vistos[1];
@@ -193,6 +204,8 @@ int main(int argc, char** argv) {
         std::printf("grabar_kill: %d kills, A %d, B %d, %d inside a write, window %lld us\n",
                     muertes, vistos[0], vistos[1], enTransaccion,
                     static_cast<long long>(ventana.count()));
+        // Kills that all miss the writes would test nothing.
+        if (enTransaccion * 10 < muertes) fallar("fewer than a tenth of the kills landed inside a write");
     } catch (const vb::RuntimeError& e) {
         fallar(e.description);
     }

@@ -1,4 +1,4 @@
-#include "apps/velmora-demo/plataforma_sin_ventanas.h"
+#include "apps/velmora-demo/windowless_platform.h"
 
 #include "platform/forms/form.h"
 #include "platform/vb/runtime_error.h"
@@ -6,17 +6,17 @@
 
 namespace velmora_demo {
 
-forms::MsgBoxResult PlataformaSinVentanas::msgBox(const std::string& prompt, int style,
+forms::MsgBoxResult WindowlessPlatform::msgBox(const std::string& prompt, int style,
                                                   const std::string&) {
-    mensajes_.push_back(prompt);
+    messages_.push_back(prompt);
     return forms::msgBoxDefaultAnswer(style);
 }
 
-draw::Surface& PlataformaSinVentanas::printer() {
+draw::Surface& WindowlessPlatform::printer() {
     throw vb::RuntimeError(484, "La demostración no imprime.");
 }
 
-void PlataformaSinVentanas::runModal(forms::Form& form) {
+void WindowlessPlatform::runModal(forms::Form& form) {
     throw suite::ErrorSuiteDemo("Diálogo inesperado al escribir la demostración: " + form.name());
 }
 

@@ -10,11 +10,11 @@ namespace velmora_demo {
 // The platform of the demo writer, which types a declaration into forms
 // nobody sees: messages get their default answer and are kept, a modal
 // dialog or the printer is a fault of the writer.
-class PlataformaSinVentanas : public forms::Platform {
+class WindowlessPlatform : public forms::Platform {
 public:
     forms::MsgBoxResult msgBox(const std::string& prompt, int style = forms::vbOKOnly,
                                const std::string& title = "") override;
-    const std::vector<std::string>& mensajes() const { return mensajes_; }
+    const std::vector<std::string>& messages() const { return messages_; }
 
     void setMousePointer(int pointer) override { pointer_ = pointer; }
     int mousePointer() const override { return pointer_; }
@@ -31,7 +31,7 @@ protected:
     void runModal(forms::Form& form) override;
 
 private:
-    std::vector<std::string> mensajes_;
+    std::vector<std::string> messages_;
     int pointer_ = 0;
     std::string clipboard_;
     vb::SystemClock clock_;

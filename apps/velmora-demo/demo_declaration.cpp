@@ -1,6 +1,6 @@
-#include "apps/velmora-demo/declaracion_demo.h"
+#include "apps/velmora-demo/demo_declaration.h"
 
-#include "apps/velmora-demo/plataforma_sin_ventanas.h"
+#include "apps/velmora-demo/windowless_platform.h"
 
 #include <memory>
 #include <string>
@@ -223,17 +223,17 @@ void escribirEstados(declaration::Frm938& f) {
 
 }  // namespace
 
-std::string RucDeclaracionDemo() {
+std::string demoDeclarationRuc() {
     const std::string diez = "2050318264";  // COMERCIAL LOS ÁLAMOS, never sent
     return diez + std::to_string(suite::DigitoVerificadorRuc(diez));
 }
 
-void EscribirDeclaracionDemo(core::AppState& s, forms::Platform& p) {
+void writeDemoDeclaration(core::AppState& s, forms::Platform& p) {
     FabricasDeLaDemo fabricas(s, p);
     declaration::Frm938 f(p, s);
     f.iAccion = 0;
     f.load();
-    const std::string ruc = RucDeclaracionDemo();
+    const std::string ruc = demoDeclarationRuc();
     int elegido = -1;
     for (int i = 0; i < f.CmbRuc.listCount(); ++i)
         if (vb::Left(f.CmbRuc.list(i), 11) == ruc) elegido = i;
@@ -268,22 +268,22 @@ void EscribirDeclaracionDemo(core::AppState& s, forms::Platform& p) {
     f.unload();
 }
 
-void EscribirDeclaracionDemo(const suite::SuiteDemo& suite) {
-    PlataformaSinVentanas plataforma;
-    core::AppState estado;
-    estado.gSysPath = suite.sysPath;
-    estado.gBaseDatos = suite.baseDatos;
-    estado.gUsuario = suite.usuario;
-    estado.gPeriodo = "2000";
-    estado.gFormulario = "0938";
-    estado.gDirRpt = suite.sysPath + "RPT";
-    estado.gUtil = std::make_unique<suite::cUtilitarios>();
-    estado.gDB = db::Database::open(suite.baseDatos);
-    estado.platform = &plataforma;
+void writeDemoDeclaration(const suite::SuiteDemo& suite) {
+    WindowlessPlatform platform;
+    core::AppState state;
+    state.gSysPath = suite.sysPath;
+    state.gBaseDatos = suite.baseDatos;
+    state.gUsuario = suite.usuario;
+    state.gPeriodo = "2000";
+    state.gFormulario = "0938";
+    state.gDirRpt = suite.sysPath + "RPT";
+    state.gUtil = std::make_unique<suite::cUtilitarios>();
+    state.gDB = db::Database::open(suite.baseDatos);
+    state.platform = &platform;
     core::AppState* anterior = core::hasApp() ? &core::app() : nullptr;
-    core::install(&estado);
+    core::install(&state);
     try {
-        EscribirDeclaracionDemo(estado, plataforma);
+        writeDemoDeclaration(state, platform);
     } catch (...) {
         core::install(anterior);
         throw;

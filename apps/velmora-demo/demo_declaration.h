@@ -14,14 +14,14 @@ namespace velmora_demo {
 // gPeriodo, gFormulario, gSysPath, gUtil) and installed; `platform` answers
 // the form's messages. Throws suite::ErrorSuiteDemo when the declaration
 // was not stored.
-void EscribirDeclaracionDemo(core::AppState& state, forms::Platform& platform);
+void writeDemoDeclaration(core::AppState& state, forms::Platform& platform);
 
 // The same over a demo suite just written, as the demo program runs it:
 // a state of its own over the suite's database, and messages answered
 // with their default button.
-void EscribirDeclaracionDemo(const suite::SuiteDemo& suite);
+void writeDemoDeclaration(const suite::SuiteDemo& suite);
 
 // The RUC of the taxpayer it belongs to.
-std::string RucDeclaracionDemo();
+std::string demoDeclarationRuc();
 
 }  // namespace velmora_demo

@@ -1,4 +1,4 @@
-#include "apps/velmora-demo/declaracion_demo.h"
+#include "apps/velmora-demo/demo_declaration.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class DeclaracionDemo : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        velmora_demo::EscribirDeclaracionDemo(useDemoSuite());
+        velmora_demo::writeDemoDeclaration(useDemoSuite());
         state().gPeriodo = "2000";
         state().gFormulario = "0938";
         state().gUtil = std::make_unique<suite::cUtilitarios>();
@@ -38,12 +38,12 @@ protected:
         AppFixture::TearDown();
     }
     long long cuenta(const std::string& sql) {
-        return state().gDB->query(sql, {velmora_demo::RucDeclaracionDemo()})[0].integer();
+        return state().gDB->query(sql, {velmora_demo::demoDeclarationRuc()})[0].integer();
     }
 };
 
 TEST_F(DeclaracionDemo, StoredWithItsAssistantAndRegisterRowsBesideTheSentOnes) {
-    const std::string ruc = velmora_demo::RucDeclaracionDemo();
+    const std::string ruc = velmora_demo::demoDeclarationRuc();
     EXPECT_EQ(cuenta("SELECT count(*) FROM CAB WHERE doc_id_d=? AND cNumero<>'0'"), 1);
     EXPECT_GT(cuenta("SELECT count(*) FROM DET WHERE doc_id_d=?"), 40);
     EXPECT_EQ(cuenta("SELECT count(*) FROM DET WHERE doc_id_d=? AND Casilla IN ('520','524')"), 2);
@@ -65,7 +65,7 @@ TEST_F(DeclaracionDemo, ModifyListsItAndTheFormLoadsItAndValidatesIt) {
     });
     platform.onModalAs<declaration::Frm938>("Frm938", [&](declaration::Frm938& f) {
         abierta = true;
-        EXPECT_EQ(f.sRuc, velmora_demo::RucDeclaracionDemo());
+        EXPECT_EQ(f.sRuc, velmora_demo::demoDeclarationRuc());
         EXPECT_EQ(f.TxtValor.text(300), "185,000");
         EXPECT_EQ(f.TxtValor.text(330), "2,415,000");
         EXPECT_EQ(f.TxtValor.text(358), "2,415,000");
@@ -81,7 +81,7 @@ TEST_F(DeclaracionDemo, ModifyListsItAndTheFormLoadsItAndValidatesIt) {
     frm.iOpcion = 1;
     platform.onModalAs<core::FrmContAbrir>(frm.name(), [&](core::FrmContAbrir& f) {
         ASSERT_EQ(f.grdContrib.rowCount(), 1);
-        EXPECT_EQ(f.grdContrib.cellText(0, 0), velmora_demo::RucDeclaracionDemo());
+        EXPECT_EQ(f.grdContrib.cellText(0, 0), velmora_demo::demoDeclarationRuc());
         forms::click(f.CmdOpciones[0]);
         forms::click(f.CmdOpciones[1]);
     });
