@@ -1,8 +1,9 @@
 // One run of acuse938 as a process (start to exit) against a demo suite,
-// beside the floor of the same work done in this process: opening the
-// database, one transaction adding the SPOOL row, writing the two small
-// receipt files; and the same floor as a program of its own, which pays for
-// starting a process too. Also the cost of starting any process.
+// beside the floor of the same work (acuse938_floor.h) done in this process
+// and as a program of its own. Also the cost of starting any process. Every
+// run registers its spool row, so the runs number their files as the
+// program does, and each run of either side finds the register as the
+// program leaves it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -13,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/acuse938_floor.h"
 #include "core/configuracion.h"
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "suite/demo_suite.h"
 
 extern char** environ;
@@ -92,27 +93,16 @@ void BM_Acuse938Proceso(benchmark::State& state) {
 }
 BENCHMARK(BM_Acuse938Proceso)->Unit(benchmark::kMillisecond);
 
-void EscribirArchivo(const fs::path& ruta, const std::string& contenido) {
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    std::fwrite(contenido.data(), 1, contenido.size(), f);
-    std::fclose(f);
-}
-
+// The floor of the same work, in this process and as a program of its own
+// (which pays for starting a process too); see acuse938_floor.h.
 void BM_PisoMismoTrabajo(benchmark::State& state) {
     Suite& s = suiteDemo();
-    const std::string posicionado(700, 'p'), plano(250, 'x');
-    static long n = 0;
     for (auto _ : state) {
-        auto db = db::Database::open(s.base);
-        {
-            db::Transaction tx(*db);
-            db->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d) "
-                        "VALUES ('BENCH', '000001', ?, '2001-01-01 00:00:00', 'DEMO', 6, '20511122233')",
-                        {"F" + std::to_string(++n) + ".PRN"});
-            tx.commit();
+        if (bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(),
+                                        (s.dir / "run" / "Trace.txt").string()) != 0) {
+            state.SkipWithError("the floor failed");
+            break;
         }
-        EscribirArchivo(s.suite / "RPT" / "piso_posicionado.PRN", posicionado);
-        EscribirArchivo(s.suite / "RPT" / "piso_plano.PRN", plano);
     }
 }
 BENCHMARK(BM_PisoMismoTrabajo)->Unit(benchmark::kMillisecond);
@@ -120,7 +110,8 @@ BENCHMARK(BM_PisoMismoTrabajo)->Unit(benchmark::kMillisecond);
 void BM_PisoComoPrograma(benchmark::State& state) {
     Suite& s = suiteDemo();
     for (auto _ : state) {
-        if (Correr(DECL_BINARY_DIR "/bench/acuse938_piso", {s.base, (s.suite / "RPT").string()}) != 0) {
+        if (Correr(DECL_BINARY_DIR "/bench/acuse938_piso",
+                   {s.base, (s.suite / "RPT").string(), (s.dir / "run" / "Trace.txt").string()}) != 0) {
             state.SkipWithError("acuse938_piso failed");
             break;
         }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,7 +44,11 @@ const std::pair<int, const char*> kTyped[] = {
 
 // Each run opens the one database of many declarations.
 struct Declaration : bench_support::WiredBoxes {
-    Declaration() : WiredBoxes(db::Database::open(path().string())) {}
+    Declaration() : WiredBoxes(db::Database::open(path().string())) {
+        // The program's connection has read the schema long before the
+        // user types: so has this one.
+        engine.db->query("SELECT count(*) FROM DET WHERE DOC_ID_D = ''");
+    }
 
     static std::filesystem::path path() {
         static const std::filesystem::path p = [] {
@@ -61,16 +66,25 @@ struct Declaration : bench_support::WiredBoxes {
     }
 };
 
+// The processor time of this thread, which a busy machine does not inflate.
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 void TypingADeclaration(benchmark::State& state) {
-    std::vector<double> perKey;
+    std::vector<double> perKey, perKeyCpu;
     for (auto _ : state) {
         state.PauseTiming();
         auto d = std::make_unique<Declaration>();
         state.ResumeTiming();
         auto press = [&](int box, int key) {
+            const double c0 = threadCpuMicros();
             const auto t0 = std::chrono::steady_clock::now();
             forms::pressKey(d->boxes(box), key);
             const auto t1 = std::chrono::steady_clock::now();
+            perKeyCpu.push_back(threadCpuMicros() - c0);
             perKey.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         };
         for (const auto& [box, text] : kTyped) {
@@ -93,6 +107,11 @@ void TypingADeclaration(benchmark::State& state) {
     // 483, 128); the worst also catches a scheduling pause of the machine.
     state.counters["p99_us"] = perKey[perKey.size() * 99 / 100];
     state.counters["worst_us"] = perKey.back();
+    // The same keys in processor time: what a loaded machine leaves of them.
+    std::sort(perKeyCpu.begin(), perKeyCpu.end());
+    state.counters["cpu_p98_us"] = perKeyCpu[perKeyCpu.size() * 98 / 100];
+    state.counters["cpu_p99_us"] = perKeyCpu[perKeyCpu.size() * 99 / 100];
+    state.counters["cpu_worst_us"] = perKeyCpu.back();
 }
 BENCHMARK(TypingADeclaration)->Unit(benchmark::kMillisecond);
 

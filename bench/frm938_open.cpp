@@ -9,8 +9,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -183,5 +188,78 @@ void BM_TabSwitch0To1(benchmark::State& st) { tabSwitch(st, 0, 1); }
 void BM_TabSwitch1To5(benchmark::State& st) { tabSwitch(st, 1, 5); }
 BENCHMARK(BM_TabSwitch0To1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabSwitch1To5)->Unit(benchmark::kMillisecond);
+
+// A keystroke as the user meets it: the key reaches the widget, runs its way
+// through the form (key filter, change, recalculation) and the widget is
+// painted again. The keys: nine digits, then nine Backspaces. The floor:
+// a bare QLineEdit alone in a window, taking the same keys and painted.
+const std::vector<int> kKeys = [] {
+    std::vector<int> keys;
+    for (char c : std::string("150000000")) keys.push_back(c);
+    keys.insert(keys.end(), 9, Qt::Key_Backspace);
+    return keys;
+}();
+
+void typeKeys(benchmark::State& st, QWidget& box, QWidget& window) {
+    std::vector<double> perKey;
+    for (auto _ : st) {
+        for (int key : kKeys) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if (key == Qt::Key_Backspace)
+                QTest::keyClick(&box, Qt::Key_Backspace);
+            else
+                QTest::keyClick(&box, static_cast<char>(key));
+            window.repaint();
+            const auto t1 = std::chrono::steady_clock::now();
+            perKey.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+    }
+    std::sort(perKey.begin(), perKey.end());
+    st.counters["median_us"] = perKey[perKey.size() / 2];
+    st.counters["p99_us"] = perKey[perKey.size() * 99 / 100];
+    st.counters["worst_us"] = perKey.back();
+}
+
+void BM_KeystrokeInAnAmountBox(benchmark::State& st) {
+    app();
+    BenchPlatform platform;
+    Program program(platform);
+    declaration::Frm938 form(platform, program.state);
+    form.show();
+    fillFirstTab(form);
+    form.SSTab1.userSelectTab(1);
+    QWidget* window = platform.renderer().windowOf(form);
+    QWidget* box = platform.renderer().widgetOf(form.TxtValor(300));
+    if (!window || !box || !box->isVisible() || !platform.message.empty()) {
+        st.SkipWithError(("box 300 is not shown: " + platform.message).c_str());
+        return;
+    }
+    box->setFocus();
+    const std::string before = form.TxtValor.text(300);
+    QTest::keyClick(box, '7');
+    if (form.TxtValor.text(300) == before) {
+        st.SkipWithError("the keys do not reach the box");
+        return;
+    }
+    QTest::keyClick(box, Qt::Key_Backspace);
+    typeKeys(st, *box, *window);
+    if (!platform.message.empty()) st.SkipWithError(platform.message.c_str());
+    form.unload();
+}
+BENCHMARK(BM_KeystrokeInAnAmountBox)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeInABareLineEdit(benchmark::State& st) {
+    app();
+    QWidget window;
+    window.resize(800, 600);
+    QLineEdit box(&window);
+    box.setGeometry(400, 100, 120, 20);
+    box.setMaxLength(15);
+    window.show();
+    box.setFocus();
+    window.repaint();
+    typeKeys(st, box, window);
+}
+BENCHMARK(BM_KeystrokeInABareLineEdit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

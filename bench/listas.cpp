@@ -2,7 +2,8 @@
 // opening over a thousand declarations (load and first activation refresh it
 // six times; with nothing changed in between the rows are read once), and
 // the deletion of one declaration from its five tables,
-// each beside the bare SQLite floor of the same work.
+// each beside the bare SQLite floor of the same work. Without widgets: the
+// lists in real windows are measured by list_windows.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -95,8 +96,20 @@ void FloorListaSqlite(benchmark::State& state) {
         sqlite3_bind_text(st, 1, "2000", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, "0938", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 3, "DEMO", -1, SQLITE_STATIC);
+        // Every column of every row read as text, as the list needs them.
         int filas = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) ++filas;
+        std::size_t bytes = 0;
+        const int columnas = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++filas;
+            for (int c = 0; c < columnas; ++c) {
+                const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                const std::string texto =
+                    t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(st, c))) : std::string();
+                bytes += texto.size();
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(filas);
     }

@@ -5,6 +5,7 @@
 // preview's whole load (count, query, page run) over a small database.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -69,7 +70,7 @@ void BM_FlujoImpreso(benchmark::State& state) {
 BENCHMARK(BM_FlujoImpreso)->Unit(benchmark::kMillisecond);
 
 // Floor: the same bytes, line by line, to a buffered file opened before
-// the timing and closed inside it.
+// the timing and synced and closed inside it, as the engine's close syncs.
 void BM_PisoLineasAArchivo(benchmark::State& state) {
     Entorno& e = entorno();
     std::vector<std::string> lineas;
@@ -80,12 +81,14 @@ void BM_PisoLineasAArchivo(benchmark::State& state) {
         std::FILE* f = std::fopen(ruta.c_str(), "wb");
         state.ResumeTiming();
         for (const auto& l : lineas) std::fwrite(l.data(), 1, l.size(), f);
+        std::fflush(f);
+        ::fsync(::fileno(f));
         std::fclose(f);
     }
 }
 BENCHMARK(BM_PisoLineasAArchivo)->Unit(benchmark::kMillisecond);
 
-// The bytes in one write.
+// The bytes in one write, synced.
 void BM_PisoUnaEscritura(benchmark::State& state) {
     Entorno& e = entorno();
     std::string todo;
@@ -96,6 +99,8 @@ void BM_PisoUnaEscritura(benchmark::State& state) {
         std::FILE* f = std::fopen(ruta.c_str(), "wb");
         state.ResumeTiming();
         std::fwrite(todo.data(), 1, todo.size(), f);
+        std::fflush(f);
+        ::fsync(::fileno(f));
         std::fclose(f);
     }
     state.counters["bytes"] = static_cast<double>(todo.size());

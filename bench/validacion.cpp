@@ -5,6 +5,7 @@
 // they cannot avoid: the same five lines written to a new file with stdio,
 // and the same count of register rows in bare SQLite.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -90,6 +91,9 @@ void FloorFileAndCount(benchmark::State& state) {
             std::fputs(line, f);
             std::fputs("\r\n", f);
         }
+        // The report's close syncs it: so does the floor.
+        std::fflush(f);
+        ::fsync(::fileno(f));
         std::fclose(f);
         if (countLosses(db) != 3) state.SkipWithError("unexpected count");
     }

@@ -40,11 +40,13 @@ const Row kFrmContAbrirEnv[] = {
 FrmContAbrirEnv::FrmContAbrirEnv(forms::Platform& platform) : Form(platform, "FrmContAbrirEnv") {
     forms::design::apply(*this, kWindow, kFrmContAbrirEnv);
     grdContrib.setDataSource(&DtaNew);
+    // The order number widened to show ten digits whole; the name gives up
+    // what it took.
     grdContrib.setColumns({{"RUC", "doc_id_d", 1275},
-                           {"Razón Social", "Nombre", 2595},
+                           {"Razón Social", "Nombre", 2355},
                            {"Periodo", "Periodo", 795},
                            {"Formulario", "Formulario", 945},
-                           {"N. Orden", "norden", 735},
+                           {"N. Orden", "norden", 975},
                            {"Fecha Env.", "fec_env", 975, "dd/mm/yyyy"},
                            {"Control", "Control", 795},
                            {"Correl", "Correl", 645}});

@@ -41,12 +41,14 @@ const Row kFrmTipPrnR[] = {
 FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR") {
     forms::design::apply(*this, kWindow, kFrmTipPrnR);
     grdContrib.setDataSource(&Dta1);
+    // Widened to show their longest values whole: "Formulario", a ten-digit
+    // order number and a date; the name gives up what they took.
     grdContrib.setColumns({{"RUC", "doc_id_d", 1125},
-                           {"Razón Social", "Nombre", 2310},
+                           {"Razón Social", "Nombre", 2145},
                            {"Periodo", "Periodo", 660},
-                           {"Formulario", "Formulario", 795},
-                           {"N.Orden", "norden", 735},
-                           {"Fecha Env.", "fec_env", 810, "dd/mm/yyyy"},
+                           {"Formulario", "Formulario", 900},
+                           {"N.Orden", "norden", 975},
+                           {"Fecha Env.", "fec_env", 900, "dd/mm/yyyy"},
                            {"Control", "Control", 720},
                            {"Corr", "Correl", 525}});
 

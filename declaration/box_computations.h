@@ -1,9 +1,16 @@
 #pragma once
+#include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "declaration/box_catalogue.h"
+#include "declaration/stored_rows_memo.h"
+#include "declaration/update_factor.h"
+#include "platform/db/database.h"
+#include "platform/vb/currency.h"
 
 namespace vb { class RuntimeError; }
 
@@ -86,7 +93,16 @@ public:
     void Calcular150();
     void Calcular128_131(int Index);
 
+    // A statement and its values: what a result of stored rows is kept by.
+    using StoredQuery = std::pair<std::string, db::Params>;
+
 private:
+    // The totals of boxes 103, 105 and 150 from the rows their assistants
+    // stored (520-545, 546-552, 553-554), each read as its box reads it.
+    struct AssistantTotals {
+        double box103 = 0, box105 = 0, box150 = 0;
+    };
+    const AssistantTotals& assistantTotals();
     void runTotal(const TotalRule& rule);
     void runResult(const ResultRule& rule);
     double value(int n) const;
@@ -100,6 +116,12 @@ private:
 
     TxtValor& boxes_;
     BoxFormContext& form_;
+    // The assistants' rows as last read: each key recalculates the boxes
+    // they feed, while the rows change only when something writes them.
+    using MonthlyPayments = std::array<std::optional<long long>, kPaymentMonths>;
+    StoredRowsMemo<StoredQuery, AssistantTotals> assistantTotals_;
+    StoredRowsMemo<StoredQuery, MonthlyPayments> monthlyPayments_;
+    StoredRowsMemo<std::pair<bool, long long>, std::array<vb::Currency, kPaymentMonths>> updateFactors_;
 };
 
 }  // namespace declaration

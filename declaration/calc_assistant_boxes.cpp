@@ -24,43 +24,43 @@ namespace declaration {
 namespace {
 
 // The declaration key of every query, with CORREL for the history tables.
-struct KeyedQuery {
-    std::string sql;
-    db::Params params;
-};
+using KeyedQuery = BoxComputations::StoredQuery;
 
 KeyedQuery keyed(const BoxEngineContext& g, const std::string& select, const std::string& ruc,
                  bool history) {
     KeyedQuery q{select + " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?",
                  {ruc, g.gPeriodo(), g.gFormulario()}};
     if (history) {
-        q.sql += " AND CORREL = ?";
-        q.params.emplace_back(g.gCorrel());
+        q.first += " AND CORREL = ?";
+        q.second.emplace_back(g.gCorrel());
     }
     return q;
 }
 
-db::Recordset run(BoxEngineContext& g, KeyedQuery& q) {
-    g.setGSQL(q.sql);
-    return g.gDB().query(q.sql, q.params);
+db::Recordset run(BoxEngineContext& g, const KeyedQuery& q) {
+    return g.gDB().query(q.first, q.second);
 }
 
-// The DET (or HDET) rows of boxes first..last, one slot per box; a later
-// row of the same box replaces an earlier one.
-template <std::size_t N>
-std::array<std::optional<std::string>, N> detailSlots(BoxEngineContext& g, const std::string& ruc,
-                                                      bool history, int first) {
+// The statement of the DET (or HDET) rows of boxes first..last.
+KeyedQuery detailQuery(BoxEngineContext& g, const std::string& ruc, bool history, int first, int last) {
     KeyedQuery q = keyed(g, std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
                          ruc, history);
     // Box numbers are stored as three-digit texts, so the text range picks
     // the same rows as the numeric one; it comes first so that the index
     // narrows the rows before VAL reads each.
-    const int last = first + static_cast<int>(N) - 1;
-    q.sql += " AND CASILLA >= ? AND CASILLA <= ? AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?";
-    q.params.emplace_back(std::to_string(first));
-    q.params.emplace_back(std::to_string(last));
-    q.params.emplace_back(first);
-    q.params.emplace_back(last);
+    q.first += " AND CASILLA >= ? AND CASILLA <= ? AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?";
+    q.second.emplace_back(std::to_string(first));
+    q.second.emplace_back(std::to_string(last));
+    q.second.emplace_back(first);
+    q.second.emplace_back(last);
+    return q;
+}
+
+// The rows of `q`'s boxes first..first+N-1, one slot per box; a later row of
+// the same box replaces an earlier one.
+template <std::size_t N>
+std::array<std::optional<std::string>, N> detailSlots(BoxEngineContext& g, const KeyedQuery& q,
+                                                      int first) {
     std::array<std::optional<std::string>, N> slots;
     db::Recordset rs = run(g, q);
     for (; !rs.eof(); rs.moveNext()) {
@@ -80,19 +80,38 @@ void BoxComputations::reportFailure(const vb::RuntimeError& e) {
                             forms::vbCritical | forms::vbOKOnly, form_.caption());
 }
 
-void BoxComputations::Calcular103105(std::string_view sCasilla) {
+const BoxComputations::AssistantTotals& BoxComputations::assistantTotals() {
+    BoxEngineContext& g = form_.engine();
     const bool history = variant() == FormVariant::Frm938E;
-    const std::string ruc = vb::Trim(form_.sRuc());
+    // The rows of boxes 520 to 554 in one statement: each box reads its range.
+    constexpr int kFirst = 520, kLast = 554;
+    const StoredQuery q = detailQuery(g, vb::Trim(form_.sRuc()), history, kFirst, kLast);
+    g.setGSQL(q.first);
+    return assistantTotals_.get(g.gDB(), q, [&] {
+        const auto slots = detailSlots<kLast - kFirst + 1>(g, q, kFirst);
+        AssistantTotals t;
+        for (int box = 520; box <= 545; ++box)
+            if (const auto& v = slots[static_cast<std::size_t>(box - kFirst)]) t.box103 += BoxValue(*v);
+        for (int box = 546; box <= 552; ++box)
+            if (const auto& v = slots[static_cast<std::size_t>(box - kFirst)])
+                t.box105 += vb::Val(vb::Format(*v, fmt::Plain10));
+        for (int box = 553; box <= 554; ++box) {
+            const auto& v = slots[static_cast<std::size_t>(box - kFirst)];
+            if (!v) continue;
+            std::string text = vb::Format(*v, fmt::Plain10);
+            if (text.empty()) text = "0";
+            t.box150 += vb::Val(text);
+        }
+        return t;
+    });
+}
+
+void BoxComputations::Calcular103105(std::string_view sCasilla) {
     if (sCasilla != "103" && sCasilla != "105") return;
     double total = 0;
     try {
-        if (sCasilla == "103") {
-            for (const auto& v : detailSlots<26>(form_.engine(), ruc, history, 520))
-                if (v) total += BoxValue(*v);
-        } else {
-            for (const auto& v : detailSlots<7>(form_.engine(), ruc, history, 546))
-                if (v) total += vb::Val(vb::Format(*v, fmt::Plain10));
-        }
+        const AssistantTotals& t = assistantTotals();
+        total = sCasilla == "103" ? t.box103 : t.box105;
     } catch (const vb::RuntimeError& e) {
         reportFailure(e);
         return;
@@ -104,15 +123,9 @@ void BoxComputations::Calcular103105(std::string_view sCasilla) {
 }
 
 void BoxComputations::Calcular150() {
-    const bool history = variant() == FormVariant::Frm938E;
     double total = 0;
     try {
-        for (const auto& v : detailSlots<2>(form_.engine(), vb::Trim(form_.sRuc()), history, 553)) {
-            if (!v) continue;
-            std::string text = vb::Format(*v, fmt::Plain10);
-            if (text.empty()) text = "0";
-            total += vb::Val(text);
-        }
+        total = assistantTotals().box150;
     } catch (const vb::RuntimeError& e) {
         reportFailure(e);
         return;
@@ -129,38 +142,46 @@ void BoxComputations::Calcular128_131(int Index) {
 
     long long total = 0;
     try {
-        const auto factors = FactoresActualizacion(g.gDB(), g.gIndiceDic2000(), conREI);
+        const vb::Currency indice = g.gIndiceDic2000();
+        const auto& factors = updateFactors_.get(g.gDB(), {conREI, indice.scaled()}, [&] {
+            return FactoresActualizacion(g.gDB(), indice, conREI);
+        });
 
         // The 15 months in one statement; only the first row of a month counts.
-        KeyedQuery q = keyed(g, std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
-                                 (history ? "HACTA" : "ACTA"),
-                             ruc, history);
+        StoredQuery q = keyed(g, std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
+                                     (history ? "HACTA" : "ACTA"),
+                              ruc, history);
         std::array<std::string, kPaymentMonths> months;
-        q.sql += " AND PER_PAG IN (";
+        q.first += " AND PER_PAG IN (";
         for (int i = 1; i <= kPaymentMonths; ++i) {
             months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo(), i);
-            q.sql += i == 1 ? "?" : ", ?";
-            q.params.emplace_back(months[static_cast<std::size_t>(i - 1)]);
+            q.first += i == 1 ? "?" : ", ?";
+            q.second.emplace_back(months[static_cast<std::size_t>(i - 1)]);
         }
-        q.sql += ") AND TIPO_ASIST = ? ORDER BY PER_PAG, rowid";
-        q.params.emplace_back("4");
+        q.first += ") AND TIPO_ASIST = ? ORDER BY PER_PAG, rowid";
+        q.second.emplace_back("4");
+        g.setGSQL(q.first);
 
-        std::array<bool, kPaymentMonths> seen{};
-        db::Recordset rs = run(g, q);
-        const int perPag = rs.fieldIndex("per_pag");
-        const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
-                               rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
-        for (; !rs.eof(); rs.moveNext()) {
-            const std::string month = rs[perPag].text();
-            for (std::size_t m = 0; m < months.size(); ++m) {
-                if (seen[m] || month != months[m]) continue;
-                seen[m] = true;
-                double sum = 0;
-                for (int col : amounts) sum += BoxValue(rs[col].text());
-                total += MontoActualizado(factors[m], std::llround(sum));
-                break;
+        const auto& payments = monthlyPayments_.get(g.gDB(), q, [&] {
+            MonthlyPayments paid{};
+            db::Recordset rs = run(g, q);
+            const int perPag = rs.fieldIndex("per_pag");
+            const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
+                                   rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
+            for (; !rs.eof(); rs.moveNext()) {
+                const std::string month = rs[perPag].text();
+                for (std::size_t m = 0; m < months.size(); ++m) {
+                    if (paid[m] || month != months[m]) continue;
+                    double sum = 0;
+                    for (int col : amounts) sum += BoxValue(rs[col].text());
+                    paid[m] = std::llround(sum);
+                    break;
+                }
             }
-        }
+            return paid;
+        });
+        for (std::size_t m = 0; m < payments.size(); ++m)
+            if (payments[m]) total += MontoActualizado(factors[m], *payments[m]);
     } catch (const vb::RuntimeError& e) {
         reportFailure(e);
         return;

@@ -94,41 +94,34 @@ constexpr const char* kPerdidaCompensada = "50000";
 
 // The dialogs a click on the form opens, driven as the user would fill
 // them: the real dialog is loaded, typed into and accepted.
-class Asistente103 : public core::AsistenteContrato {
+template <class Dialogo>
+class AsistenteEscrito : public core::AsistenteContrato {
 public:
-    Asistente103(forms::Platform& p, core::AppState& s) : f_(p, s) {}
+    using Llenar = void (*)(Dialogo&);
+    AsistenteEscrito(forms::Platform& p, core::AppState& s, Llenar llenar) : f_(p, s), llenar_(llenar) {}
     void setSRuc(const std::string& v) override { f_.sRuc = v; }
     void setIAccion(int v) override { f_.iAccion = static_cast<int16_t>(v); }
     void setSCasilla481(const std::string& v) override { f_.sCasilla481 = v; }
     void setSCasilla483(const std::string& v) override { f_.sCasilla483 = v; }
     void MostrarModal() override {
         f_.load();
-        for (const auto& [fila, monto] : kAdiciones) teclear(f_.TxtMonto[fila], monto);
+        llenar_(f_);
         f_.CmdGrabar.userClick();
     }
     double dTotal() const override { return f_.dTotal; }
 
 private:
-    annexes::FrmAnexo103 f_;
+    Dialogo f_;
+    Llenar llenar_;
 };
 
-class Asistente128 : public core::AsistenteContrato {
-public:
-    Asistente128(forms::Platform& p, core::AppState& s) : f_(p, s) {}
-    void setSRuc(const std::string& v) override { f_.sRuc = v; }
-    void setIAccion(int v) override { f_.iAccion = static_cast<int16_t>(v); }
-    void setSCasilla481(const std::string& v) override { f_.sCasilla481 = v; }
-    void setSCasilla483(const std::string& v) override { f_.sCasilla483 = v; }
-    void MostrarModal() override {
-        f_.load();
-        for (int mes = 1; mes <= 12; ++mes) teclear(f_.TxtPagos[mes], kPagoMensual);
-        f_.CmdGrabar.userClick();
-    }
-    double dTotal() const override { return f_.dTotal; }
+void llenar103(annexes::FrmAnexo103& f) {
+    for (const auto& [fila, monto] : kAdiciones) teclear(f.TxtMonto[fila], monto);
+}
 
-private:
-    annexes::FrmAnexo128 f_;
-};
+void llenar128(annexes::FrmAnexo128& f) {
+    for (int mes = 1; mes <= 12; ++mes) teclear(f.TxtPagos[mes], kPagoMensual);
+}
 
 class RegistroGasto : public core::RegistroContrato {
 public:
@@ -170,8 +163,10 @@ class FabricasDeLaDemo {
 public:
     FabricasDeLaDemo(core::AppState& s, forms::Platform& p) : s_(s), antes_(s.formas) {
         s.formas.asistente = [&s, &p](core::Asistente cual) -> std::unique_ptr<core::AsistenteContrato> {
-            if (cual == core::Asistente::Anexo103) return std::make_unique<Asistente103>(p, s);
-            if (cual == core::Asistente::Anexo128) return std::make_unique<Asistente128>(p, s);
+            if (cual == core::Asistente::Anexo103)
+                return std::make_unique<AsistenteEscrito<annexes::FrmAnexo103>>(p, s, llenar103);
+            if (cual == core::Asistente::Anexo128)
+                return std::make_unique<AsistenteEscrito<annexes::FrmAnexo128>>(p, s, llenar128);
             return nullptr;
         };
         s.formas.registro = [&s, &p](core::Registro cual) -> std::unique_ptr<core::RegistroContrato> {

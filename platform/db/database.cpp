@@ -250,6 +250,7 @@ std::vector<std::string> Database::columns(std::string_view table) {
 
 void Database::close() {
     shared_ = {};
+    identity_.reset();
     if (statements_) statements_->clear();
     columnCache_.clear();
     if (handle_) {

@@ -75,6 +75,19 @@ public:
     sqlite3* handle() const { return handle_; }
     int transactionDepth() const { return txDepth_; }
 
+    // What changes the database's contents: this connection's changed rows,
+    // other connections' commits, the schema. Equal versions of one open
+    // database mean that every query would read what it read before.
+    struct DataVersion {
+        long long ownChanges = -1, others = -1, schema = -1;
+        bool operator==(const DataVersion&) const = default;
+    };
+    DataVersion dataVersion();
+    // Stands for this database while it is open: a weak copy kept beside a
+    // value read from it expires when it closes, so another database opened
+    // later at the same address is never taken for this one.
+    std::weak_ptr<const void> identity() const { return identity_; }
+
 private:
     friend class Transaction;
     Database(sqlite3* handle, std::string path);
@@ -90,13 +103,7 @@ private:
     // Tables' columns by upper-case name; the schema changes only through
     // this object's own CREATE, ALTER and DROP, which empty it.
     std::map<std::string, std::vector<ColumnInfo>> columnCache_;
-    // What changes the database's contents: this connection's changed rows,
-    // other connections' commits, the schema.
-    struct DataVersion {
-        long long ownChanges = -1, others = -1, schema = -1;
-        bool operator==(const DataVersion&) const = default;
-    };
-    DataVersion dataVersion();
+    std::shared_ptr<const void> identity_ = std::make_shared<char>();
     struct SharedQuery {
         std::string sql;
         Params params;

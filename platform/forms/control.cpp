@@ -183,12 +183,16 @@ void Control::userTypeKey(int keyAscii, int shift) {
     if (keyAscii >= 'A' && keyAscii <= 'Z') shift |= vbShiftMask;
     int code = keyCodeOf(keyAscii);
     keyDownEvents(code, shift);
-    int key = keyAscii;
-    if (f.keyPreview()) callHandler(f.KeyPress, key);
-    if (key != 0) fireKeyPress(key);
-    if (key != 0) applyKey(key);
+    keyPressAsTyped(keyAscii);
     code = keyCodeOf(keyAscii);
     keyUpEvents(code, shift);
+}
+
+void Control::keyPressAsTyped(int keyAscii) {
+    int key = keyAscii;
+    if (form_.keyPreview()) callHandler(form_.KeyPress, key);
+    if (key != 0) fireKeyPress(key);
+    if (key != 0) applyKey(key);
 }
 
 void Control::userKeyDown(int keyCode, int shift) {

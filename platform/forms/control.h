@@ -154,6 +154,9 @@ protected:
     }
     // The control's own reaction to a character that KeyPress kept.
     virtual void applyKey(int /*keyAscii*/) {}
+    // A character through KeyPress (the form's first with KeyPreview) and,
+    // when kept, to applyKey: as typed, without KeyDown and KeyUp.
+    void keyPressAsTyped(int keyAscii);
     // The control's own reaction to a key without a character.
     virtual void applyKeyDown(int /*keyCode*/, int /*shift*/) {}
     // What a user's click does (option buttons select, check boxes toggle).

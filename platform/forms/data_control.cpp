@@ -56,7 +56,7 @@ void DataControl::refresh() {
     RowSet fresh = source()->fetch(sql_, params_);
     int last = position_;
     rows_ = std::move(fresh);
-    position_ = rows_.rows.empty() ? -1 : 0;
+    position_ = rows_.size() == 0 ? -1 : 0;
     for (DataGrid* g : std::vector<DataGrid*>(grids_)) g->sourceChanged(true, last);
     callHandler(Reposition);
 }
@@ -77,11 +77,11 @@ void DataControl::setPosition(int pos) {
 }
 
 void DataControl::moveFirst() {
-    if (!rows_.rows.empty()) setPosition(0);
+    if (rows_.size() > 0) setPosition(0);
 }
 
 void DataControl::moveLast() {
-    if (!rows_.rows.empty()) setPosition(recordCount() - 1);
+    if (rows_.size() > 0) setPosition(recordCount() - 1);
 }
 
 void DataControl::moveNext() {
@@ -103,15 +103,19 @@ int DataControl::fieldIndex(const std::string& field) const {
     return -1;
 }
 
-const std::string& DataControl::value(int column) const {
+std::string DataControl::value(int column) const {
     if (eof()) throw vb::RuntimeError(3021);
-    const auto& row = rows_.rows[static_cast<std::size_t>(position_)];
-    if (column < 0 || column >= static_cast<int>(row.size()))
-        throw vb::RuntimeError(3265);
-    return row[static_cast<std::size_t>(column)];
+    if (column < 0 || column >= rows_.width(position_)) throw vb::RuntimeError(3265);
+    return rows_.cell(position_, column);
 }
 
-const std::string& DataControl::value(const std::string& field) const {
+std::string DataControl::cell(int row, int column) const {
+    if (row < 0 || row >= recordCount()) throw vb::RuntimeError(3021);
+    if (column < 0 || column >= rows_.width(row)) return "";
+    return rows_.cell(row, column);
+}
+
+std::string DataControl::value(const std::string& field) const {
     int k = fieldIndex(field);
     if (k < 0) throw vb::RuntimeError::naming(3265, field);
     return value(k);

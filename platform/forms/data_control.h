@@ -46,12 +46,13 @@ public:
     void close();
 
     const std::vector<std::string>& fields() const { return rows_.columns; }
-    const std::vector<std::vector<std::string>>& rows() const { return rows_.rows; }
-    int recordCount() const { return static_cast<int>(rows_.rows.size()); }
+    // A cell as text; "" past its row's cells. RuntimeError 3021 outside the rows.
+    std::string cell(int row, int column) const;
+    int recordCount() const { return rows_.size(); }
     // Current row, 0-based; -1 when there is none.
     int position() const { return position_; }
     bool eof() const { return position_ < 0 || position_ >= recordCount(); }
-    bool bof() const { return rows_.rows.empty(); }
+    bool bof() const { return rows_.size() == 0; }
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -60,8 +61,8 @@ public:
     void moveTo(int pos);
     // A column of the current row, by position or by name (case-blind).
     // RuntimeError 3021 without a current row, 3265 for an unknown column.
-    const std::string& value(int column) const;
-    const std::string& value(const std::string& field) const;
+    std::string value(int column) const;
+    std::string value(const std::string& field) const;
     int fieldIndex(const std::string& field) const;
 
     std::function<void()> Reposition;

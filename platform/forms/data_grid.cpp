@@ -1,5 +1,7 @@
 #include "platform/forms/data_grid.h"
 
+#include <algorithm>
+
 #include "platform/forms/data_control.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
@@ -70,9 +72,16 @@ void DataGrid::setColumns(std::vector<GridColumn> columns) {
 
 const std::vector<GridColumn>& DataGrid::columns() const {
     if (!columns_.empty()) return columns_;
-    autoColumns_.clear();
-    if (source_)
-        for (const std::string& f : source_->fields()) autoColumns_.push_back({f, f});
+    // Made again only when the query's fields change, so that a column
+    // handed out stays valid while cells are read.
+    static const std::vector<std::string> none;
+    const std::vector<std::string>& fields = source_ ? source_->fields() : none;
+    const bool same = std::equal(fields.begin(), fields.end(), autoColumns_.begin(), autoColumns_.end(),
+                                 [](const std::string& f, const GridColumn& c) { return f == c.dataField; });
+    if (!same) {
+        autoColumns_.clear();
+        for (const std::string& f : fields) autoColumns_.push_back({f, f});
+    }
     return autoColumns_;
 }
 
@@ -109,9 +118,7 @@ std::string DataGrid::cellValue(int row, int col) const {
     if (!source_ || row < 0 || row >= source_->recordCount())
         throw vb::RuntimeError(3021);
     int field = c.dataField.empty() ? col : source_->fieldIndex(c.dataField);
-    const auto& cells = source_->rows()[static_cast<std::size_t>(row)];
-    if (field < 0 || field >= static_cast<int>(cells.size())) return "";  // an unbound column shows nothing
-    return cells[static_cast<std::size_t>(field)];
+    return source_->cell(row, field);  // an unbound column shows nothing
 }
 
 std::string DataGrid::cellText(int row, int col) const {
@@ -161,7 +168,12 @@ void DataGrid::sourceChanged(bool rowsChanged, int lastRow) {
     notify(rowsChanged ? Property::Rows : Property::Row);
     int now = row();
     if (now >= 0 && (now != lastRow || rowsChanged)) {
+        // Rows read again are never the user's move, even from a handler
+        // of one.
+        const bool before = movingByUser_;
+        if (rowsChanged) movingByUser_ = false;
         callHandler(RowColChange, lastRow, col_);
+        movingByUser_ = before;
     }
 }
 

@@ -15,13 +15,7 @@ RowSet DatabaseRowSource::fetch(const std::string& sql, const std::vector<db::Va
     const std::shared_ptr<const db::Recordset> rs = database->queryShared(sql, params);
     RowSet out;
     out.columns = rs->names();
-    out.rows.reserve(rs->recordCount());
-    for (const auto& row : rs->rows()) {
-        std::vector<std::string> cells;
-        cells.reserve(row.size());
-        for (const db::Value& v : row) cells.push_back(v.text());
-        out.rows.push_back(std::move(cells));
-    }
+    out.table = rs;
     return out;
 }
 

@@ -137,7 +137,9 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
             replaceSelection("", true);
             break;
         case vbKeyInsert:
-            if (shift & vbShiftMask) userPaste();
+            // Shift+Insert pastes as Ctrl+V does, through KeyPress, so a key
+            // filter that keeps the clipboard out keeps this paste out too.
+            if (shift & vbShiftMask) keyPressAsTyped(vbKeyCtrlV);
             else if (shift & vbCtrlMask) copySelection();
             break;
         case vbKeyLeft: setSelStart(selStart_ - 1); break;

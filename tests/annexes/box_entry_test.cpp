@@ -66,6 +66,8 @@ protected:
 
 TEST_F(BoxEntry, EnterInBox103OpensItsAssistantAndTheBoxShowsTheStoredRows) {
     addDet(kRuc, "545", "250");
+    boxes.setText(100, "5");  // box 103 read before the assistant writes
+    EXPECT_EQ(boxes.text(103), "250");
     bool opened = false;
     platform.onModalAs<annexes::FrmAnexo103>("FrmAnexo103", [&](annexes::FrmAnexo103& f) {
         opened = true;
@@ -77,6 +79,9 @@ TEST_F(BoxEntry, EnterInBox103OpensItsAssistantAndTheBoxShowsTheStoredRows) {
     });
     forms::pressKey(boxes(103), forms::vbKeyReturn);
     EXPECT_TRUE(opened);
+    EXPECT_EQ(boxes.text(103), "1,250");
+    // A later key reads the rows the assistant stored, not the earlier sum.
+    boxes.setText(100, "6");
     EXPECT_EQ(boxes.text(103), "1,250");
     EXPECT_EQ(filas("SELECT cNumero FROM CAB WHERE doc_id_d=?", {kRuc}),
               (std::vector<Fila>{{"0"}}));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/db/database.h"
+
 #include "box_harness.h"
 
 using namespace declaration;
@@ -183,6 +187,70 @@ TEST(Box128, TheViewReadsTheSendingByItsRucBox) {
 }  // namespace
 
 namespace {
+
+// The sums are kept between keys, but never past a change of their rows that
+// the program has seen: a box recalculated after any of these changes shows
+// what is stored now.
+struct RowsChange {
+    const char* name;
+    std::function<void(boxtest::Harness&)> change;
+    const char* box103;
+    const char* box128;
+};
+
+TEST(AssistantBoxes, AKeptSumNeverOutlivesItsRows) {
+    auto anotherProgram = [](boxtest::Harness& h, const char* sql) {
+        auto other = db::Database::open((h.dir / "suite.mdb").string());
+        other->execute(sql, {h.ctx.ruc});
+    };
+    const RowsChange cases[] = {
+        {"ThisProgramWritesARow",
+         [](boxtest::Harness& h) {
+             h.addDet(521, "500");
+             h.addActa("200101", "50", "", "", "");
+         },
+         "2,000", "(150)"},
+        {"AnotherProgramWritesARow",
+         [&](boxtest::Harness& h) {
+             anotherProgram(h, "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, "
+                               "i_valor, cNumero) VALUES (?, 6, '2000', '0938', '521', '500', '0')");
+             anotherProgram(h, "UPDATE ACTA SET saluti = '40' WHERE doc_id_d = ?");
+             // Seen from this program's next read, as when it loads a declaration.
+             h.state.gDB->query("SELECT count(*) FROM CAB");
+         },
+         "2,000", "(40)"},
+        {"AnotherTaxpayer", [](boxtest::Harness& h) { h.ctx.ruc = "20999999999"; }, "0", "(0)"},
+        {"ThePriceIndexChanges",
+         [](boxtest::Harness& h) { h.state.gDB->execute("UPDATE PARAM SET Funcion = '210'"); },
+         "1,500", "(50)"},
+        {"TheDatabaseOpenedAgainAfterAnotherProgramWrote",
+         [&](boxtest::Harness& h) {
+             h.state.gDB.reset();
+             anotherProgram(h, "DELETE FROM DET WHERE doc_id_d = ?");
+             h.state.gDB = db::Database::open((h.dir / "suite.mdb").string());
+         },
+         "0", "(100)"},
+    };
+    for (const RowsChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxtest::Harness h(FormVariant::Frm938);
+        h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
+        h.addIndex("200001", "105");
+        h.addDet(520, "1500");
+        h.addActa("200001", "100", "", "", "");
+        h.set({{481, "10"}});
+        h.calc.Calcular103105("103");
+        h.calc.Calcular128_131(128);
+        ASSERT_EQ(h.text(103), "1,500");
+        ASSERT_EQ(h.text(128), "(100)");
+
+        c.change(h);
+        h.calc.Calcular103105("103");
+        h.calc.Calcular128_131(128);
+        EXPECT_EQ(h.text(103), c.box103);
+        EXPECT_EQ(h.text(128), c.box128);
+    }
+}
 
 TEST(AssistantBoxes, AFailingDatabaseIsToldAndTheBoxKeepsItsText) {
     boxtest::Harness h(FormVariant::Frm938);

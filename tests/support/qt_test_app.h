@@ -18,6 +18,22 @@ namespace qttest {
 // box shows; this check runs after those: a box still on the screen was not
 // expected, so the test fails at once and the box is closed (its Escape
 // button, else its default one) so that the program goes on.
+// How many MessagesAnsweredByTheTest are alive.
+inline int& messagesAnsweredByTheTest() {
+    static int count = 0;
+    return count;
+}
+
+// A test that answers its message boxes later (from a polling timer) says
+// so for as long as it does; the check then leaves the boxes to it.
+class MessagesAnsweredByTheTest {
+public:
+    MessagesAnsweredByTheTest() { ++messagesAnsweredByTheTest(); }
+    ~MessagesAnsweredByTheTest() { --messagesAnsweredByTheTest(); }
+    MessagesAnsweredByTheTest(const MessagesAnsweredByTheTest&) = delete;
+    MessagesAnsweredByTheTest& operator=(const MessagesAnsweredByTheTest&) = delete;
+};
+
 class UnexpectedMessageGuard : public QObject {
 public:
     using QObject::QObject;
@@ -28,7 +44,7 @@ protected:
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 QPointer<QMessageBox> shown(box);
                 QTimer::singleShot(0, this, [shown] {
-                    if (!shown || !shown->isVisible()) return;
+                    if (!shown || !shown->isVisible() || messagesAnsweredByTheTest() > 0) return;
                     ADD_FAILURE() << "unexpected message box: " << shown->text().toStdString();
                     QAbstractButton* close = shown->escapeButton();
                     if (!close) close = shown->defaultButton();

@@ -3,11 +3,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QPointer>
+#include <QTableView>
 #include <algorithm>
+#include <cmath>
+#include <QFontMetricsF>
 
 #include "platform/forms/data_grid.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/views/data_grid_model.h"
+#include "platform/qt/views/data_grid_style.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -28,44 +33,85 @@ QIcon currentRowMarker(int size, const QColor& color) {
     return QIcon(pixmap);
 }
 
-// A read-only table of the grid's rows; the current row is the model's, and
-// a click or double click on a row goes to the model first.
+// A read-only table over the grid's rows; the current row is the model's, and
+// a click or double click on a row goes to the model first. A column the
+// user drags wider keeps its width in the model while the window is open.
 class DataGridView : public ControlView {
 public:
     DataGridView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), grid_(static_cast<forms::DataGrid&>(c)), widget_(new QTableWidget) {
+        : ControlView(c, owner), grid_(static_cast<forms::DataGrid&>(c)), widget_(new QTableView) {
         widget_->setObjectName(qs(c.name()));
         widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
         widget_->setSelectionMode(QAbstractItemView::SingleSelection);
         widget_->setWordWrap(false);
+        QStyle* style = dataGridStyle();
+        widget_->setStyle(style);
         // Record selectors: a narrow column of blank buttons, the current
         // row's marked (no row numbers).
         QHeaderView* selectors = widget_->verticalHeader();
+        selectors->setStyle(style);
         selectors->setDefaultSectionSize(units().px(240));
         selectors->setSectionResizeMode(QHeaderView::Fixed);
         selectors->setSectionsClickable(false);
         selectors->setHighlightSections(false);
         selectors->setFixedWidth(units().px(kSelectorWidth));
         selectors->setIconSize(QSize(units().px(kSelectorWidth) - 4, units().px(kSelectorWidth) - 4));
-        marker_ = currentRowMarker(units().px(kSelectorWidth) - 4,
-                                   selectors->palette().color(QPalette::ButtonText));
-        widget_->horizontalHeader()->setHighlightSections(false);
+        QHeaderView* head = widget_->horizontalHeader();
+        head->setStyle(style);
+        head->setHighlightSections(false);
+        model_ = new DataGridModel(grid_, currentRowMarker(units().px(kSelectorWidth) - 4,
+                                                           selectors->palette().color(QPalette::ButtonText)),
+                                   widget_);
+        widget_->setModel(model_);
+        QObject::connect(head, &QHeaderView::sectionResized, this, [this](int shown, int, int size) {
+            if (updating() || detached()) return;
+            const int c = model_->gridColumn(shown);
+            if (c >= 0) grid_.setColumnWidth(c, units().twips(size));
+        });
         watch(widget_);
         viewport_ = widget_->viewport();
         watch(viewport_);
-        fill();
+        applyColumns();
+        showRow();
+    }
+    ~DataGridView() override {
+        if (model_) model_->detach();
     }
     QWidget* widget() const override { return widget_; }
+
+    void detach() override {
+        if (model_) model_->detach();
+        ControlView::detach();
+    }
 
     void sync(forms::Property p) override {
         Updating guard(*this);
         switch (p) {
             case forms::Property::Rows:
-            case forms::Property::Columns: fill(); break;
+                model_->reload();
+                applyColumns();
+                showRow();
+                break;
+            case forms::Property::Columns:
+                if (shownChanged()) {
+                    model_->reload();
+                    showRow();
+                } else if (model_->columnCount() > 0) {
+                    emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
+                    if (model_->rowCount() > 0)
+                        emit model_->dataChanged(model_->index(0, 0),
+                                                 model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
+                }
+                applyColumns();
+                break;
             case forms::Property::Row: showRow(); break;
             case forms::Property::Style:
                 widget_->verticalHeader()->setVisible(grid_.recordSelectors());
+                break;
+            case forms::Property::Font:
+                ControlView::sync(p);
+                applyColumns();  // the head's height follows its lines
                 break;
             default: ControlView::sync(p); break;
         }
@@ -75,7 +121,7 @@ protected:
     bool keyPressed(QKeyEvent& e) override {
         // Rows are walked with the arrows and page keys; the model's KeyDown
         // sees the key first and the new row fires RowColChange.
-        int page = std::max(1, widget_->viewport()->height() / std::max(1, widget_->rowHeight(0)));
+        int page = std::max(1, widget_->viewport()->height() / std::max(1, widget_->verticalHeader()->defaultSectionSize()));
         int last = grid_.rowCount() - 1;
         int row = grid_.row();
         int target = -2;
@@ -103,7 +149,7 @@ protected:
             auto& e = static_cast<QMouseEvent&>(*event);
             QModelIndex index = widget_->indexAt(e.position().toPoint());
             if (e.button() == Qt::LeftButton && index.isValid()) {
-                int col = columnOf(index.column());
+                int col = model_->gridColumn(index.column());
                 if (event->type() == QEvent::MouseButtonDblClick) grid_.userActivateRow(index.row(), col);
                 else grid_.userSelectRow(index.row(), col);
                 if (!detached()) showRow();
@@ -114,92 +160,52 @@ protected:
     }
 
 private:
-    // The model's column of a shown column (hidden columns are skipped).
-    int columnOf(int shown) const {
-        return shown >= 0 && shown < static_cast<int>(shownColumns_.size())
-                   ? shownColumns_[static_cast<std::size_t>(shown)]
-                   : -1;
+    // True when the grid's shown columns are no longer the table's.
+    bool shownChanged() const {
+        int shown = 0;
+        for (int i = 0; i < grid_.columnCount(); ++i) {
+            if (!grid_.column(i).visible) continue;
+            if (model_->gridColumn(shown++) != i) return true;
+        }
+        return shown != model_->columnCount();
     }
 
-    void fill() {
+    // Widths and heads as the grid says; a table reset forgets them.
+    void applyColumns() {
         Updating guard(*this);
-        shownColumns_.clear();
-        for (int i = 0; i < grid_.columnCount(); ++i)
-            if (grid_.column(i).visible) shownColumns_.push_back(i);
-        int rows = grid_.rowCount();
-        widget_->clear();
-        widget_->setColumnCount(static_cast<int>(shownColumns_.size()));
-        widget_->setRowCount(rows);
-        QStringList headers;
-        for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
-            const forms::GridColumn& col = grid_.column(shownColumns_[k]);
-            headers << qs(col.caption);
-            widget_->setColumnWidth(static_cast<int>(k), units().px(col.width));
-        }
-        widget_->setHorizontalHeaderLabels(headers);
-        for (int r = 0; r < rows; ++r) widget_->setVerticalHeaderItem(r, new QTableWidgetItem);
-        marked_ = -1;
-        // Heads of several lines wrap their captions on words.
         QHeaderView* head = widget_->horizontalHeader();
-        head->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-        head->setFixedHeight(grid_.headLines() * head->fontMetrics().lineSpacing() + 8);
-        for (int r = 0; r < rows; ++r) {
-            for (std::size_t k = 0; k < shownColumns_.size(); ++k) {
-                int c = shownColumns_[k];
-                const forms::GridColumn& col = grid_.column(c);
-                auto* item = new QTableWidgetItem(qs(grid_.cellText(r, c)));
-                std::string picture = grid_.cellPicture(r, c);
-                if (!picture.empty()) {
-                    // A picture in place of the value: its file when there
-                    // is one, else its name.
-                    QIcon icon(qs(picture));
-                    if (!icon.isNull()) {
-                        item->setIcon(icon);
-                        item->setText(QString());
-                    } else {
-                        item->setText(qs(picture));
-                    }
-                }
-                item->setTextAlignment(alignmentOf(col.alignment));
-                widget_->setItem(r, static_cast<int>(k), item);
-            }
+        for (int k = 0; k < model_->columnCount(); ++k) {
+            const int w = units().px(grid_.column(model_->gridColumn(k)).width);
+            if (head->sectionSize(k) != w) widget_->setColumnWidth(k, w);
         }
+        // Heads of several lines wrap their captions on words; one line
+        // never wraps.
+        const int lines = grid_.headLines();
+        head->setDefaultAlignment(lines > 1 ? Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap)
+                                            : Qt::Alignment(Qt::AlignCenter));
+        const double text = std::ceil(lines * QFontMetricsF(head->font()).lineSpacing());
+        head->setFixedHeight(static_cast<int>(text) + 2 * dataGridHeaderMargin() + 2);
         widget_->verticalHeader()->setVisible(grid_.recordSelectors());
-        showRow();
     }
 
     void showRow() {
         Updating guard(*this);
         int row = grid_.row();
-        markRow(row);
-        if (row < 0 || row >= widget_->rowCount()) {
+        model_->markRow(row);
+        if (row < 0 || row >= model_->rowCount()) {
             widget_->clearSelection();
             return;
         }
         widget_->selectRow(row);
-        widget_->scrollToItem(widget_->item(row, 0));
-    }
-
-    // The marker moves to `row` (-1: no row is current).
-    void markRow(int row) {
-        if (row == marked_) return;
-        if (QTableWidgetItem* old = marked_ >= 0 ? widget_->verticalHeaderItem(marked_) : nullptr)
-            old->setIcon(QIcon());
-        marked_ = -1;
-        if (QTableWidgetItem* now = row >= 0 ? widget_->verticalHeaderItem(row) : nullptr) {
-            now->setIcon(marker_);
-            marked_ = row;
-        }
+        widget_->scrollTo(model_->index(row, 0));
     }
 
     // Twips: as narrow as the classic grid's selectors.
     static constexpr int kSelectorWidth = 255;
     forms::DataGrid& grid_;
-    QTableWidget* widget_;
-    QIcon marker_;
-    int marked_ = -1;
+    QTableView* widget_;
+    QPointer<DataGridModel> model_;
     QWidget* viewport_ = nullptr;
-    std::vector<int> shownColumns_;
 };
 
 }  // namespace

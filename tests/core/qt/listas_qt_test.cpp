@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QIcon>
+#include <QTableView>
 
 #include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
@@ -42,16 +43,16 @@ protected:
 
     // Shows the dialog, compares its table with the model grid, closes it.
     void comparar(forms::Form& frm, forms::DataGrid& grid, int columnasVisibles,
-                  const std::function<void(QTableWidget&)>& mas = {}) {
+                  const std::function<void(QTableView&)>& mas = {}) {
         frm.show();
-        auto* tabla = dynamic_cast<QTableWidget*>(platform.renderer().widgetOf(grid));
+        auto* tabla = dynamic_cast<QTableView*>(platform.renderer().widgetOf(grid));
         ASSERT_NE(tabla, nullptr) << frm.name();
         EXPECT_GT(grid.rowCount(), 0) << frm.name();
-        EXPECT_EQ(tabla->rowCount(), grid.rowCount()) << frm.name();
-        EXPECT_EQ(tabla->columnCount(), columnasVisibles) << frm.name();
-        for (int r = 0; r < tabla->rowCount(); ++r)
-            EXPECT_EQ(tabla->item(r, 1)->text().toStdString(), grid.cellText(r, 1)) << frm.name();
-        EXPECT_EQ(tabla->horizontalHeaderItem(0)->text().toStdString(), grid.column(0).caption);
+        EXPECT_EQ(tabla->model()->rowCount(), grid.rowCount()) << frm.name();
+        EXPECT_EQ(tabla->model()->columnCount(), columnasVisibles) << frm.name();
+        for (int r = 0; r < tabla->model()->rowCount(); ++r)
+            EXPECT_EQ(tabla->model()->index(r, 1).data().toString().toStdString(), grid.cellText(r, 1)) << frm.name();
+        EXPECT_EQ(tabla->model()->headerData(0, Qt::Horizontal).toString().toStdString(), grid.column(0).caption);
         if (mas) mas(*tabla);
         frm.unload();
     }
@@ -61,10 +62,10 @@ TEST_F(ListasQtTest, EveryListDialogShowsItsRows) {
     {
         core::FrmContAbrir frm(platform);
         frm.iOpcion = 1;
-        comparar(frm, frm.grdContrib, 5, [](QTableWidget& t) {
+        comparar(frm, frm.grdContrib, 5, [](QTableView& t) {
             // Column 4 shows the incomplete state's picture, not the number.
-            EXPECT_TRUE(t.item(0, 4)->text().isEmpty());
-            EXPECT_FALSE(t.item(0, 4)->icon().pixmap(16, 16).isNull());
+            EXPECT_TRUE(t.model()->index(0, 4).data().toString().isEmpty());
+            EXPECT_FALSE(t.model()->index(0, 4).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).isNull());
         });
     }
     {
@@ -83,8 +84,8 @@ TEST_F(ListasQtTest, EveryListDialogShowsItsRows) {
         comparar(frm, frm.grdBancos, 2);
     }
     core::FrmConsFac frm(platform);
-    comparar(frm, frm.grdBancos, 2, [](QTableWidget& t) {
-        EXPECT_EQ(t.item(0, 0)->text().size(), 7);  // mm/yyyy
+    comparar(frm, frm.grdBancos, 2, [](QTableView& t) {
+        EXPECT_EQ(t.model()->index(0, 0).data().toString().size(), 7);  // mm/yyyy
     });
 }
 

@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QHeaderView>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "core/app_state.h"
@@ -84,12 +84,12 @@ std::vector<std::string> cortes(QWidget& ventana) {
                               std::to_string(i) + ": " + text.toStdString());
         }
     }
-    for (QTableWidget* t : ventana.findChildren<QTableWidget*>()) {
+    for (QTableView* t : ventana.findChildren<QTableView*>()) {
         if (!t->isVisible()) continue;
         const QHeaderView* head = t->horizontalHeader();
         const QFontMetrics fm(head->font());
-        for (int c = 0; c < t->columnCount(); ++c) {
-            const QString text = t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text() : "";
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            const QString text = t->model()->headerData(c, Qt::Horizontal).toString();
             const int alto = fm.boundingRect(QRect(0, 0, head->sectionSize(c) - 6, INT_MAX),
                                              Qt::TextWordWrap, text).height();
             if (alto > head->height())
@@ -211,6 +211,7 @@ TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
     f.AlgunCambio = true;
     QString pregunta;
     // Answers "No" once the question is on the screen.
+    qttest::MessagesAnsweredByTheTest respondeLaPrueba;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -66,7 +66,7 @@ TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
     std::string mensaje, columna4;
     bool vistaAbierta = false;
     luego([&] {
-        auto* tabla = widget<QTableWidget>(lista.grdContrib);
+        auto* tabla = widget<QTableView>(lista.grdContrib);
         ASSERT_NE(tabla, nullptr);
         ASSERT_GE(lista.grdContrib.rowCount(), 2);
         const int fila = lista.grdContrib.rowCount() - 1;  // the last sending
@@ -91,9 +91,9 @@ TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
         };
         luego(enLaVista);
         QTest::mouseClick(widget<QPushButton>(lista.CmdOpciones[0]), Qt::LeftButton);
-        tabla = widget<QTableWidget>(lista.grdContrib);
+        tabla = widget<QTableView>(lista.grdContrib);
         ASSERT_NE(tabla, nullptr);
-        columna4 = tabla->item(fila, 4)->text().toStdString();
+        columna4 = tabla->model()->index(fila, 4).data().toString().toStdString();
         lista.unload();
     });
     lista.showModal();

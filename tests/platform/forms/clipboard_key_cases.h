@@ -38,10 +38,12 @@ inline constexpr Case kCases[] = {
     {"ShiftInsertPastes", Box::Plain, 0, vbKeyInsert, vbShiftMask, "old", "1old45"},
     {"DeleteDoesNotCopy", Box::Plain, 0, vbKeyDelete, 0, "old", "145"},
     // An amount field's filter drops the three Ctrl letters like any other
-    // character; the keys that come through KeyDown it never sees.
+    // character, and Shift+Insert with Ctrl+V; the other keys that come
+    // through KeyDown it never sees.
     {"FilteredCtrlCCopiesNothing", Box::DigitsOnly, vbKeyCtrlC, 0, 0, "old", "12345"},
     {"FilteredCtrlXCutsNothing", Box::DigitsOnly, vbKeyCtrlX, 0, 0, "old", "12345"},
     {"FilteredCtrlVPastesNothing", Box::DigitsOnly, vbKeyCtrlV, 0, 0, "old", "12345"},
+    {"FilteredShiftInsertPastesNothing", Box::DigitsOnly, 0, vbKeyInsert, vbShiftMask, "old", "12345"},
     {"FilteredCtrlInsertCopies", Box::DigitsOnly, 0, vbKeyInsert, vbCtrlMask, "23", "12345"},
     {"FilteredShiftDeleteCuts", Box::DigitsOnly, 0, vbKeyDelete, vbShiftMask, "23", "145"},
     // A locked box copies and nothing else.

@@ -99,6 +99,34 @@ TEST(DataGrid, UserRowClickAndActivation) {
     EXPECT_EQ(f.grdContrib.row(), 1);
 }
 
+// A handler can tell the user's move (a click, a key) from a move by code
+// or a list read again, even one read again from a handler of a user's move.
+TEST(DataGrid, TellsTheUsersMovesFromCodeAndRefreshes) {
+    TestPlatform p;
+    ListForm f(p);
+    FakeRows rows;
+    rows.rows = twoDeclarations();
+    f.DtaNew.setRowSource(&rows);
+    bool refreshOnUserMove = false;
+    f.grdContrib.RowColChange = [&](int, int) {
+        f.log.push_back(std::to_string(f.grdContrib.row()) + (f.grdContrib.movingByUser() ? " user" : " code"));
+        if (refreshOnUserMove && f.grdContrib.movingByUser()) {
+            refreshOnUserMove = false;
+            f.DtaNew.refresh();
+        }
+    };
+    f.DtaNew.refresh();
+    selectRow(f.grdContrib, 1);
+    f.DtaNew.moveFirst();
+    f.grdContrib.userMoveRow(1);
+    f.grdContrib.setRow(0);
+    refreshOnUserMove = true;
+    f.grdContrib.userMoveRow(1);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"0 code", "1 user", "0 code", "1 user", "0 code",
+                                               "1 user", "0 code"}));
+    EXPECT_FALSE(f.grdContrib.movingByUser());
+}
+
 TEST(DataControl, EmptyResultFailedRefreshAndMissingColumns) {
     TestPlatform p;
     ListForm f(p);

@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -263,16 +263,16 @@ TEST_F(ControlKindsTest, PictureBoxPaintsItsKeptDrawing) {
 
 TEST_F(ControlKindsTest, GridShowsTheRowsAndAClickMovesTheModelsRow) {
     f->dtaLista.refresh();
-    auto* grid = widget<QTableWidget>(f->grdLista);
+    auto* grid = widget<QTableView>(f->grdLista);
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->rowCount(), 3);
-    ASSERT_EQ(grid->columnCount(), 2);
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Razón social");
-    EXPECT_EQ(grid->item(1, 1)->text(), "Beta S.R.L.");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    ASSERT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Razón social");
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "Beta S.R.L.");
     EXPECT_EQ(grid->columnWidth(0), 100);
     f->log.clear();
 
-    QRect cell = grid->visualItemRect(grid->item(2, 0));
+    QRect cell = grid->visualRect(grid->model()->index(2, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(f->grdLista.row(), 2);
     EXPECT_EQ(grid->selectionModel()->selectedRows().value(0).row(), 2);
@@ -281,24 +281,40 @@ TEST_F(ControlKindsTest, GridShowsTheRowsAndAClickMovesTheModelsRow) {
     EXPECT_EQ(f->log.back(), "DblClick grdLista");
 
     f->grdLista.setColumnVisible(0, false);
-    EXPECT_EQ(grid->columnCount(), 1);
-    EXPECT_EQ(grid->item(0, 0)->text(), "Alfa S.A.");
+    EXPECT_EQ(grid->model()->columnCount(), 1);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "Alfa S.A.");
+}
+
+// A column the user drags wider stays so when the rows are read again (as
+// after each preview) and when other columns change.
+TEST_F(ControlKindsTest, AColumnDraggedWiderKeepsItsWidthWhileTheWindowIsOpen) {
+    f->dtaLista.refresh();
+    auto* grid = widget<QTableView>(f->grdLista);
+    ASSERT_NE(grid, nullptr);
+    const int before = grid->columnWidth(1);
+    grid->horizontalHeader()->resizeSection(1, before + 40);  // as a drag does
+    EXPECT_EQ(f->grdLista.column(1).width, (before + 40) * 15);
+    f->dtaLista.refresh();
+    f->grdLista.refresh();
+    EXPECT_EQ(grid->columnWidth(1), before + 40);
+    f->grdLista.setColumnVisible(0, false);
+    EXPECT_EQ(grid->columnWidth(0), before + 40);
 }
 
 TEST_F(ControlKindsTest, RecordSelectorsMarkTheCurrentRowInANarrowColumn) {
     f->dtaLista.refresh();
-    auto* grid = widget<QTableWidget>(f->grdLista);
+    auto* grid = widget<QTableView>(f->grdLista);
     ASSERT_NE(grid, nullptr);
     QHeaderView* selectors = grid->verticalHeader();
     ASSERT_TRUE(selectors->isVisible());
     EXPECT_LE(selectors->width(), 18);  // a marker's width, not room for numbers
-    for (int r = 0; r < grid->rowCount(); ++r)
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
         EXPECT_EQ(grid->model()->headerData(r, Qt::Vertical).toString(), "") << r;
     // Dark pixels of each row's selector: only the current row's has the marker.
     auto marked = [&] {
         QImage shot = selectors->grab().toImage();
         std::vector<int> rows;
-        for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
             const int top = selectors->sectionViewportPosition(r);
             int dark = 0;
             for (int y = top + 2; y < top + selectors->sectionSize(r) - 2; ++y)
@@ -311,7 +327,7 @@ TEST_F(ControlKindsTest, RecordSelectorsMarkTheCurrentRowInANarrowColumn) {
     f->grdLista.setRow(1);
     EXPECT_EQ(marked(), std::vector<int>{1});
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualItemRect(grid->item(2, 0)).center());
+                      grid->visualRect(grid->model()->index(2, 0)).center());
     EXPECT_EQ(marked(), std::vector<int>{2});
 
     f->grdLista.setRecordSelectors(false);
@@ -320,7 +336,7 @@ TEST_F(ControlKindsTest, RecordSelectorsMarkTheCurrentRowInANarrowColumn) {
 
 TEST_F(ControlKindsTest, ArrowKeysWalkTheGridsRowsWithinItsEnds) {
     f->dtaLista.refresh();
-    auto* grid = widget<QTableWidget>(f->grdLista);
+    auto* grid = widget<QTableView>(f->grdLista);
     f->grdLista.setRow(0);
     f->grdLista.setFocus();
     f->log.clear();
