@@ -67,33 +67,44 @@ std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
     return frm->dTotal();
 }
 
-void AbrirRegistro(Registro cual) {
+void AbrirRegistro(Registro cual, const RegisterRequest& request) {
     auto& fabrica = app().formas.registro;
     if (!fabrica) return FormularioNoDisponible();
+    AppState& s = app();
+    s.gRucReg = request.ruc;
+    s.gModoReg = request.mode;
+    s.gCampo1Reg = request.field1;
+    s.gCampo2Reg = request.field2;
+    s.gBeneficiarioReg = request.beneficiary;
+    s.gPaisReg = request.country;
+    s.gDireccionReg = request.address;
+    s.gNoRetencionReg = request.noRetention;
+    s.gRetencionReg = request.retention;
+    s.gMtoRetenidoReg = request.amountWithheld;
     fabrica(cual)->MostrarModal();
 }
 
 void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const FilaDeclaracion& fila) {
     auto& fabrica = app().formas.frmVPrevia;
     if (!fabrica) return FormularioNoDisponible();
+    PreviewRequest request{
+        .iOpcion = iOpcion,
+        .bAnexo = bAnexo,
+        .sRuc = columna(fila, 0),
+        .sRaSoc = columna(fila, 1),
+        .sPeriodo = columna(fila, 2),
+        .sFormulario = columna(fila, 3),
+        .bGl_recti = bGl_recti,
+        .sCORREL = bGl_recti ? columna(fila, 4) : std::string(),
+        .sControl = bGl_recti ? columna(fila, 6) : std::string(),
+        .sCodReporte = bAnexo ? "RPJ003" : "RPJ001",
+    };
+    if (bGl_recti) app().gCorrel = request.sCORREL;
     auto frm = fabrica();
-    frm->setIOpcion(iOpcion);
-    frm->setBAnexo(bAnexo);
-    frm->setSRuc(columna(fila, 0));
-    frm->setSRaSoc(columna(fila, 1));
-    frm->setSPeriodo(columna(fila, 2));
-    frm->setSFormulario(columna(fila, 3));
-    frm->setBGl_recti(bGl_recti);
-    if (bGl_recti) {
-        frm->setSCORREL(columna(fila, 4));
-        app().gCorrel = columna(fila, 4);
-        frm->setSControl(columna(fila, 6));
-    }
-    frm->setSCodReporte(bAnexo ? "RPJ003" : "RPJ001");
     if (iOpcion == 1)
-        frm->MostrarModal();
+        frm->MostrarModal(request);
     else
-        frm->pImprimir();
+        frm->pImprimir(request);
 }
 
 std::string ValorCasilla(const std::string& casilla, const std::string& ruc,

@@ -23,8 +23,8 @@ std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
 std::optional<Asistente> AsistentePorNombre(const std::string& nombre);
 
 // Opens an annex register modally, a new instance each time, dropped once
-// it closes; the caller sets AppState's hand-over members first.
-void AbrirRegistro(Registro cual);
+// it closes; the request becomes AppState's hand-over members first.
+void AbrirRegistro(Registro cual, const RegisterRequest& request);
 
 // Previews (iOpcion 1) or prints (any other) the declaration of fila: RUC,
 // name, period and form code, and for a sent one (bGl_recti) CORREL in 4

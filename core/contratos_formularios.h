@@ -57,6 +57,24 @@ public:
 // write their row themselves and hand nothing back.
 enum class Registro { NoDomic, PerdidaEjercAnt };
 
+// What a register opens on, written to the hand-over members all at once
+// by core::AbrirRegistro: the declaration's RUC, the mode ("0" add, "1"
+// modify) and, to modify, the selected grid row (document type and number,
+// or year and amount, then the non-domiciled row's other columns, the
+// country as its code). A field left out is handed over empty.
+struct RegisterRequest {
+    std::string ruc{};             // gRucReg
+    std::string mode{};            // gModoReg
+    std::string field1{};          // gCampo1Reg
+    std::string field2{};          // gCampo2Reg
+    std::string beneficiary{};     // gBeneficiarioReg
+    std::string country{};         // gPaisReg
+    std::string address{};         // gDireccionReg
+    std::string noRetention{};     // gNoRetencionReg
+    std::string retention{};       // gRetencionReg
+    std::string amountWithheld{};  // gMtoRetenidoReg
+};
+
 class RegistroContrato {
 public:
     virtual ~RegistroContrato() = default;
@@ -64,24 +82,31 @@ public:
     virtual void MostrarModal() = 0;
 };
 
+// What the report window works on, handed over in one value: the members
+// of frmVPrevia of the same names.
+struct PreviewRequest {
+    int iOpcion = 1;  // 1 preview, otherwise print
+    bool bAnexo = false;
+    std::string sRuc{};
+    std::string sRaSoc{};
+    std::string sPeriodo{};
+    std::string sFormulario{};
+    bool bGl_recti = false;  // a sent declaration: sCORREL and sControl are its own
+    std::string sCORREL{};
+    std::string sControl{};
+    std::string sCodReporte{};
+};
+
 // The report window frmVPrevia.
 class FrmVPreviaContrato {
 public:
     virtual ~FrmVPreviaContrato() = default;
-    virtual void setIOpcion(int iOpcion) = 0;   // 1 preview, otherwise print
-    virtual void setBAnexo(bool bAnexo) = 0;
-    virtual void setSRuc(const std::string& s) = 0;
-    virtual void setSRaSoc(const std::string& s) = 0;
-    virtual void setSPeriodo(const std::string& s) = 0;
-    virtual void setSFormulario(const std::string& s) = 0;
-    virtual void setBGl_recti(bool b) = 0;
-    virtual void setSCORREL(const std::string& s) = 0;
-    virtual void setSControl(const std::string& s) = 0;
-    virtual void setSCodReporte(const std::string& s) = 0;
-    // Preview: shows the pages modally and returns when the window closes.
-    virtual void MostrarModal() = 0;
-    // Print: draws on the printer, writes and registers the spool file.
-    virtual void pImprimir() = 0;
+    // Preview: takes the request, shows the pages modally and returns when
+    // the window closes.
+    virtual void MostrarModal(const PreviewRequest& request) = 0;
+    // Print: takes the request, draws on the printer, writes and registers
+    // the spool file.
+    virtual void pImprimir(const PreviewRequest& request) = 0;
 };
 
 // The factories, one per form; an empty one means the form is not part

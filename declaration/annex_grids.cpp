@@ -195,13 +195,12 @@ void AnnexGrids::cmdPerdida_Click(int index) {
         dta.refresh();
         return;
     }
-    s.gRucReg = rucDeclaracion();
-    s.gModoReg = index == 0 ? "0" : "1";
+    core::RegisterRequest request{.ruc = rucDeclaracion(), .mode = index == 0 ? "0" : "1"};
     if (index == 1) {
-        s.gCampo1Reg = grid.columnValue(4);
-        s.gCampo2Reg = grid.columnValue(5);
+        request.field1 = grid.columnValue(4);
+        request.field2 = grid.columnValue(5);
     }
-    core::AbrirRegistro(core::Registro::PerdidaEjercAnt);
+    core::AbrirRegistro(core::Registro::PerdidaEjercAnt, request);
     SSTab4_GotFocus();
 }
 
@@ -229,19 +228,18 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
         f_.platform().setMousePointer(forms::vbDefault);
         return;
     }
-    s.gRucReg = rucDeclaracion();
-    s.gModoReg = index == 0 ? "0" : "1";
+    core::RegisterRequest request{.ruc = rucDeclaracion(), .mode = index == 0 ? "0" : "1"};
     if (index == 1) {
-        s.gCampo1Reg = grid.columnValue(3);
-        s.gCampo2Reg = grid.columnValue(4);
-        s.gBeneficiarioReg = grid.columnValue(0);
-        s.gPaisReg = grid.columnValue(8);
-        s.gDireccionReg = grid.columnValue(2);
-        s.gNoRetencionReg = grid.columnValue(5);
-        s.gRetencionReg = grid.columnValue(6);
-        s.gMtoRetenidoReg = grid.columnValue(7);
+        request.field1 = grid.columnValue(3);
+        request.field2 = grid.columnValue(4);
+        request.beneficiary = grid.columnValue(0);
+        request.country = grid.columnValue(8);
+        request.address = grid.columnValue(2);
+        request.noRetention = grid.columnValue(5);
+        request.retention = grid.columnValue(6);
+        request.amountWithheld = grid.columnValue(7);
     }
-    core::AbrirRegistro(core::Registro::NoDomic);
+    core::AbrirRegistro(core::Registro::NoDomic, request);
     releerGastos([&] {
         dta.refresh();
         grid.refresh();

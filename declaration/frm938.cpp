@@ -13,6 +13,7 @@
 #include "declaration/carga_declaracion.h"
 #include "declaration/grabar_declaracion.h"
 #include "declaration/salir_declaracion.h"
+#include "declaration/validation_controls_of.h"
 #include "declaration/verificaciones_grabar.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
@@ -73,60 +74,10 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
 Frm938::~Frm938() = default;
 
 ValidationControls Frm938::controlesValidacion() {
-    return ValidationControls{
-        .form = *this,
-        .TxtValor = TxtValor,
-        .calculos = calculos,
-        .CmbRuc = CmbRuc,
-        .TxtNumRuc = TxtNumRuc,
-        .TxtTelefono = TxtTelefono,
-        .TxtBaseLegal = TxtBaseLegal,
-        .TxtNumOrdenF2847 = TxtNumOrdenF2847,
-        .TxtNumOrdenF2561 = TxtNumOrdenF2561,
-        .TxtUbigeo = TxtUbigeo,
-        .TxtOfReg = TxtOfReg,
-        .TxtFicha = TxtFicha,
-        .TxtFolio = TxtFolio,
-        .TxtAsiento = TxtAsiento,
-        .TxtActFijAmazonia = TxtActFijAmazonia,
-        .OptAgraria = OptAgraria,
-        .OptRectifica = OptRectifica,
-        .OptTipoCont = OptTipoCont,
-        .OptConvEstab = OptConvEstab,
-        .OptDomiciliado = OptDomiciliado,
-        .OptLeyAmazonia = OptLeyAmazonia,
-        .OptUbicAmazonia = OptUbicAmazonia,
-        .OptDomFiscal = OptDomFiscal,
-        .OptZona = OptZona,
-        .MkePeriodo = MkePeriodo,
-        .MaskEdBox = {MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4, MaskEdBox5, MaskEdBox6,
-                      MaskEdBox7, MaskEdBox8, MaskEdBox9, MaskEdBox10},
-        .cboTipoSocio = {cboTipoSocio240, cboTipoSocio241, cboTipoSocio242, cboTipoSocio243,
-                         cboTipoSocio244},
-        .CmbTipDoc = {CmbTipDoc245, CmbTipDoc246, CmbTipDoc247, CmbTipDoc248, CmbTipDoc249},
-        .cboPais = {cboPais260, cboPais261, cboPais262, cboPais263, cboPais264},
-        .TxtAccion = TxtAccion,
-        .cboTipDocRepLegal = cboTipDocRepLegal,
-        .HScrollSocios = HScrollSocios,
-        .SSTab1 = SSTab1,
-        .SSTab2 = SSTab2,
-        .SSTab4 = SSTab4,
-        // The form names this array frame1.
-        .Frame1 = frame1,
-        .Frame19 = Frame19,
-        .Frame21 = Frame21,
-        .dtaPerdidaTributaria = dtaPerdidaTributaria,
-        .grdPerdidaTributaria = grdPerdidaTributaria,
-        .CmdCancelar = CmdCancelar,
-        .CmdZona1 = CmdZona1,
-        .iAccion = iAccion,
-        .sDeclNueva = sDeclNueva,
-        .FormaDePagoVXD1 =
-            [this] {
-                return PaymentReading{FormaDePagoVXD1.formapago(), FormaDePagoVXD1.banco(),
-                                      FormaDePagoVXD1.numcheque()};
-            },
-    };
+    return validationControlsOf(*this, *this, TxtValor, calculos, [this] {
+        return PaymentReading{FormaDePagoVXD1.formapago(), FormaDePagoVXD1.banco(),
+                              FormaDePagoVXD1.numcheque()};
+    });
 }
 
 void Frm938::quitarBotonesPorDefecto() {

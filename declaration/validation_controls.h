@@ -37,9 +37,9 @@ struct PaymentReading {
 };
 
 // The controls and members of the declaration form that the validation
-// reads or moves, under their form names. The form fills one of these with
-// references to its own members; tests fill it from a headless form with
-// the same controls. Option arrays hold elements 0 ("No") and 1 ("Si").
+// reads or moves, under their form names, filled by validationControlsOf
+// (validation_controls_of.h) from the form or from a headless form with the
+// same controls. Option arrays hold elements 0 ("No") and 1 ("Si").
 struct ValidationControls {
     forms::Form& form;  // its caption titles every message
     declaration::TxtValor& TxtValor;

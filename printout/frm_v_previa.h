@@ -32,8 +32,7 @@ class frmVPrevia : public forms::Form, public core::FrmVPreviaContrato {
 public:
     frmVPrevia(forms::Platform& platform, core::AppState& state, PaginasReporte paginas);
 
-    // Set by the opener before the window is shown or printed (sNOrdenR
-    // by pConsulta).
+    // Filled from the opener's request (sNOrdenR by pConsulta).
     std::string sRuc;
     std::string sPeriodo;
     std::string sRaSoc;
@@ -97,23 +96,16 @@ public:
     // Fits the scroll ranges to the page shown and centres it.
     void pCuadre();
     // Prints: size 8, mode "IMPRIMIR", then the page run.
-    void pImprimir() override;
+    void pImprimir();
 
     // The program state the pages read (the utilities, the database).
     core::AppState& estado() { return state_; }
 
-    // What the opener sets (core::ImprimirDeclaracion).
-    void setIOpcion(int v) override { iOpcion = static_cast<int16_t>(v); }
-    void setBAnexo(bool b) override { bAnexo = b; }
-    void setSRuc(const std::string& s) override { sRuc = s; }
-    void setSRaSoc(const std::string& s) override { sRaSoc = s; }
-    void setSPeriodo(const std::string& s) override { sPeriodo = s; }
-    void setSFormulario(const std::string& s) override { sFormulario = s; }
-    void setBGl_recti(bool b) override { bGl_recti = b; }
-    void setSCORREL(const std::string& s) override { sCORREL = s; }
-    void setSControl(const std::string& s) override { sControl = s; }
-    void setSCodReporte(const std::string& s) override { sCodReporte = s; }
-    void MostrarModal() override { showModal(); }
+    // The opener's request (core::ImprimirDeclaracion) fills the members
+    // above, then the window previews or prints.
+    void MostrarModal(const core::PreviewRequest& request) override;
+    void pImprimir(const core::PreviewRequest& request) override;
+    void MostrarModal() { showModal(); }
 
     forms::PictureBox picFondo{*this, "picFondo"};
     forms::ControlArray<forms::PictureBox> picPrevia{*this, "picPrevia"};

@@ -33,8 +33,8 @@ TEST_F(AbrirRegistroTest, EachOpeningIsANewDialogThatKeepsNothing) {
             forms::click(f.cmdAccion[1]);
         });
     for (int i = 0; i < 2; ++i) {
-        core::AbrirRegistro(core::Registro::NoDomic);
-        core::AbrirRegistro(core::Registro::PerdidaEjercAnt);
+        core::AbrirRegistro(core::Registro::NoDomic, pedido);
+        core::AbrirRegistro(core::Registro::PerdidaEjercAnt, pedido);
     }
     EXPECT_EQ(creados, 4);
     EXPECT_EQ(beneficiarios, (std::vector<std::string>{"", ""}));
@@ -47,7 +47,7 @@ TEST_F(AbrirRegistroTest, EachOpeningIsANewDialogThatKeepsNothing) {
 
 TEST_F(AbrirRegistroTest, WithoutAFactoryTheUserIsToldTheDialogIsNotAvailable) {
     estado.formas.registro = nullptr;
-    core::AbrirRegistro(core::Registro::PerdidaEjercAnt);
+    core::AbrirRegistro(core::Registro::PerdidaEjercAnt, pedido);
     ASSERT_EQ(plataforma.messages().size(), 1u);
     EXPECT_EQ(plataforma.lastMessage().prompt,
               "Esta opción no está disponible en esta versión del módulo.");

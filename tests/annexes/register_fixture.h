@@ -38,8 +38,6 @@ protected:
         pais("0724", "ESPAÑA");
         pais("0076", "BRASIL");
         annexes::RegistrarFormulariosAnexos(estado);
-        estado.gRucReg = kRuc;
-        estado.gModoReg = "0";
     }
     void TearDown() override {
         estado.gDB.reset();
@@ -78,7 +76,7 @@ protected:
             usuario(f);
             abierto = f.isLoaded();
         });
-        core::AbrirRegistro(cual);
+        core::AbrirRegistro(cual, pedido);
     }
 
     // The last message's parts in one check.
@@ -95,5 +93,7 @@ protected:
     TempDir dir;
     forms::TestPlatform plataforma;  // outlives the state's forms
     core::AppState estado;
+    // What the grid buttons would hand the register: adding to kRuc's declaration.
+    core::RegisterRequest pedido{.ruc = kRuc, .mode = "0"};
     bool abierto = false;
 };

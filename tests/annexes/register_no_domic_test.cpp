@@ -55,15 +55,15 @@ protected:
     // The hand-over of the grid's row guardada(tipo, numero) in modify mode.
     void modificar(const std::string& tipo, const std::string& numero,
                    const std::string& pais = "0076") {
-        estado.gModoReg = "1";
-        estado.gCampo1Reg = tipo;
-        estado.gCampo2Reg = numero;
-        estado.gBeneficiarioReg = "OLD NAME";
-        estado.gPaisReg = pais;
-        estado.gDireccionReg = "OLD ADDR";
-        estado.gNoRetencionReg = "1000";
-        estado.gRetencionReg = "2000";
-        estado.gMtoRetenidoReg = "300";
+        pedido.mode = "1";
+        pedido.field1 = tipo;
+        pedido.field2 = numero;
+        pedido.beneficiary = "OLD NAME";
+        pedido.country = pais;
+        pedido.address = "OLD ADDR";
+        pedido.noRetention = "1000";
+        pedido.retention = "2000";
+        pedido.amountWithheld = "300";
     }
 };
 
@@ -204,7 +204,7 @@ TEST_F(NoDomicTest, AZeroShowsOnLeavingTurnsEmptyOnReturningAndIsAskedForAgain) 
 }
 
 TEST_F(NoDomicTest, AddStoresTheRowAsTyped) {
-    estado.gRucReg = std::string(kRuc) + "   ";  // the declaration form's field, untrimmed
+    pedido.ruc = std::string(kRuc) + "   ";  // the declaration form's field, untrimmed
     abrir([](FrmNoDomic& f) {
         EXPECT_TRUE(f.txtTipoDoc.enabled());
         EXPECT_EQ(f.cboPais.listCount(), 4);

@@ -29,9 +29,9 @@ protected:
             {kRuc, anho, importe});
     }
     void modificar(const std::string& anho, const std::string& importe) {
-        estado.gModoReg = "1";
-        estado.gCampo1Reg = anho;
-        estado.gCampo2Reg = importe;
+        pedido.mode = "1";
+        pedido.field1 = anho;
+        pedido.field2 = importe;
     }
 };
 
@@ -76,7 +76,7 @@ TEST_F(PerdidaTest, TheYearIsCheckedAtItsFourthDigitAndAgainByAceptar) {
 }
 
 TEST_F(PerdidaTest, AnEmptyAmountIsRefusedAndATypedOneIsStoredAsItsPlainValue) {
-    estado.gRucReg = std::string(kRuc) + "  ";  // the declaration form's field, untrimmed
+    pedido.ruc = std::string(kRuc) + "  ";  // the declaration form's field, untrimmed
     abrir([&](FrmPerdidaEjercAnt& f) {
         forms::type(f.MkeAnho, "1998");
         forms::click(f.cmdAccion[0]);

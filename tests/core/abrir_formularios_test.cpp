@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/abrir_formularios.h"
+#include "core/app_state.h"
 #include "lists_fixture.h"
 
 namespace {
@@ -39,18 +40,17 @@ struct AsistenteDoble : core::AsistenteContrato {
 
 struct VPreviaDoble : core::FrmVPreviaContrato {
     explicit VPreviaDoble(Registro& r) : r(r) {}
-    void setIOpcion(int i) override { r.push_back("iOpcion=" + std::to_string(i)); }
-    void setBAnexo(bool b) override { r.push_back(std::string("bAnexo=") + (b ? "1" : "0")); }
-    void setSRuc(const std::string& s) override { r.push_back("sRuc=" + s); }
-    void setSRaSoc(const std::string& s) override { r.push_back("sRaSoc=" + s); }
-    void setSPeriodo(const std::string& s) override { r.push_back("sPeriodo=" + s); }
-    void setSFormulario(const std::string& s) override { r.push_back("sFormulario=" + s); }
-    void setBGl_recti(bool b) override { r.push_back(std::string("bGl_recti=") + (b ? "1" : "0")); }
-    void setSCORREL(const std::string& s) override { r.push_back("sCORREL=" + s); }
-    void setSControl(const std::string& s) override { r.push_back("sControl=" + s); }
-    void setSCodReporte(const std::string& s) override { r.push_back("sCodReporte=" + s); }
-    void MostrarModal() override { r.push_back("modal"); }
-    void pImprimir() override { r.push_back("pImprimir"); }
+    void MostrarModal(const core::PreviewRequest& p) override { anotar(p, "modal"); }
+    void pImprimir(const core::PreviewRequest& p) override { anotar(p, "pImprimir"); }
+    void anotar(const core::PreviewRequest& p, const std::string& accion) {
+        r.insert(r.end(), {"iOpcion=" + std::to_string(p.iOpcion),
+                           std::string("bAnexo=") + (p.bAnexo ? "1" : "0"), "sRuc=" + p.sRuc,
+                           "sRaSoc=" + p.sRaSoc, "sPeriodo=" + p.sPeriodo,
+                           "sFormulario=" + p.sFormulario,
+                           std::string("bGl_recti=") + (p.bGl_recti ? "1" : "0"),
+                           "sCORREL=" + p.sCORREL, "sControl=" + p.sControl,
+                           "sCodReporte=" + p.sCodReporte, accion});
+    }
     Registro& r;
 };
 
@@ -111,7 +111,7 @@ TEST_F(AbrirFormulariosTest, AssistantTotalIsReadWhicheverButtonClosedIt) {
     EXPECT_EQ(core::AbrirAsistente("1", 0, "frmAnexo103", "", ""), 0.0);
 }
 
-TEST_F(AbrirFormulariosTest, PrintDispatcherSetsMembersInOrderAndChoosesPreviewOrPrint) {
+TEST_F(AbrirFormulariosTest, PrintDispatcherHandsOneRequestAndChoosesPreviewOrPrint) {
     const core::FilaDeclaracion fila{"20100066603", "ALFA SAC", "2000", "0938", "02", "123", "CTL9"};
     struct Caso {
         int iOpcion;
@@ -122,11 +122,13 @@ TEST_F(AbrirFormulariosTest, PrintDispatcherSetsMembersInOrderAndChoosesPreviewO
     const Caso casos[] = {
         {1, false, false,
          {"iOpcion=1", "bAnexo=0", "sRuc=20100066603", "sRaSoc=ALFA SAC", "sPeriodo=2000",
-          "sFormulario=0938", "bGl_recti=0", "sCodReporte=RPJ001", "modal"},
+          "sFormulario=0938", "bGl_recti=0", "sCORREL=", "sControl=", "sCodReporte=RPJ001",
+          "modal"},
          "previo"},
         {2, true, false,
          {"iOpcion=2", "bAnexo=1", "sRuc=20100066603", "sRaSoc=ALFA SAC", "sPeriodo=2000",
-          "sFormulario=0938", "bGl_recti=0", "sCodReporte=RPJ003", "pImprimir"},
+          "sFormulario=0938", "bGl_recti=0", "sCORREL=", "sControl=", "sCodReporte=RPJ003",
+          "pImprimir"},
          "previo"},
         {2, false, true,
          {"iOpcion=2", "bAnexo=0", "sRuc=20100066603", "sRaSoc=ALFA SAC", "sPeriodo=2000",
@@ -143,12 +145,36 @@ TEST_F(AbrirFormulariosTest, PrintDispatcherSetsMembersInOrderAndChoosesPreviewO
     }
 }
 
+// A register sees every hand-over member from the request it was opened
+// with: an add after a modify sees none of the modified row.
+TEST_F(AbrirFormulariosTest, RegisterSeesOnlyTheRequestItWasOpenedWith) {
+    struct RegistroVisto : core::RegistroContrato {
+        explicit RegistroVisto(Registro& r) : r(r) {}
+        void MostrarModal() override {
+            const core::AppState& s = core::app();
+            r = {s.gRucReg, s.gModoReg, s.gCampo1Reg, s.gCampo2Reg, s.gBeneficiarioReg,
+                 s.gPaisReg, s.gDireccionReg, s.gNoRetencionReg, s.gRetencionReg,
+                 s.gMtoRetenidoReg};
+        }
+        Registro& r;
+    };
+    state().formas.registro = [this](core::Registro) { return std::make_unique<RegistroVisto>(r); };
+    core::AbrirRegistro(core::Registro::NoDomic,
+                        {"20100066603", "1", "06", "20512345678", "ZETA SA", "9589", "CALLE 1",
+                         "1000", "2500", "10"});
+    EXPECT_EQ(r, (Registro{"20100066603", "1", "06", "20512345678", "ZETA SA", "9589", "CALLE 1",
+                           "1000", "2500", "10"}));
+    core::AbrirRegistro(core::Registro::PerdidaEjercAnt, {.ruc = "20100077704", .mode = "0"});
+    EXPECT_EQ(r, (Registro{"20100077704", "0", "", "", "", "", "", "", "", ""}));
+}
+
 TEST_F(AbrirFormulariosTest, MissingFormTellsTheUserAndDoesNothingElse) {
     state().formas = {};
     core::AbrirDeclaracion(0, {});
     EXPECT_FALSE(core::AbrirAsistente("1", 0, "frmAnexo150", "", "").has_value());
     core::ImprimirDeclaracion(1, false, false, {"1", "2", "3", "4"});
-    EXPECT_EQ(platform.messages().size(), 3u);
+    core::AbrirRegistro(core::Registro::NoDomic, {.ruc = "1", .mode = "0"});
+    EXPECT_EQ(platform.messages().size(), 4u);
 }
 
 TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {

@@ -34,20 +34,16 @@ struct Frm938EDoble : core::Frm938EContrato {
 
 struct VPreviaDoble : core::FrmVPreviaContrato {
     explicit VPreviaDoble(std::vector<Fila>& usos) : usos(usos) {}
-    void setIOpcion(int i) override { f.push_back(std::to_string(i)); }
-    void setBAnexo(bool b) override { f.push_back(b ? "anexo" : "sin"); }
-    void setSRuc(const std::string& s) override { f.push_back(s); }
-    void setSRaSoc(const std::string&) override {}
-    void setSPeriodo(const std::string&) override {}
-    void setSFormulario(const std::string&) override {}
-    void setBGl_recti(bool) override {}
-    void setSCORREL(const std::string& s) override { f.push_back("correl " + s); }
-    void setSControl(const std::string& s) override { f.push_back("control " + s); }
-    void setSCodReporte(const std::string&) override {}
-    void MostrarModal() override { usos.push_back(f); }
-    void pImprimir() override { usos.push_back(f); }
+    void MostrarModal(const core::PreviewRequest& p) override { anotar(p); }
+    void pImprimir(const core::PreviewRequest& p) override { anotar(p); }
+    // The choice, the annex flag, the RUC, and a sent declaration's CORREL
+    // and control number.
+    void anotar(const core::PreviewRequest& p) {
+        Fila f{std::to_string(p.iOpcion), p.bAnexo ? "anexo" : "sin", p.sRuc};
+        if (p.bGl_recti) f.insert(f.end(), {"correl " + p.sCORREL, "control " + p.sControl});
+        usos.push_back(f);
+    }
     std::vector<Fila>& usos;
-    Fila f;
 };
 
 class ListasDialogosTest : public ListsFixture {
@@ -332,8 +328,8 @@ namespace {
 // activated again when it closes.
 struct VentanaPrevia : VPreviaDoble {
     VentanaPrevia(std::vector<Fila>& usos, forms::Platform& p) : VPreviaDoble(usos), ventana(p, "frmVPrevia") {}
-    void MostrarModal() override {
-        VPreviaDoble::MostrarModal();
+    void MostrarModal(const core::PreviewRequest& p) override {
+        VPreviaDoble::MostrarModal(p);
         ventana.showModal();
     }
     forms::Form ventana;

@@ -95,7 +95,7 @@ void prepare(H& h) {
     h.addLoss(H::kRuc, "1999", 10);
     h.SSTab1.setTab(3);
     h.SSTab4.setTab(2);
-    h.Frame1[5].setVisible(false);
+    h.frame1[5].setVisible(false);
     h.CmdCancelar.setFocus();
     h.platform.setMousePointer(forms::vbHourglass);
 }
@@ -115,7 +115,7 @@ TEST_P(Stops, FirstFailingCheckStopsWithItsPlaceAndMessage) {
     EXPECT_EQ(m.icon(), forms::vbCritical);
     EXPECT_EQ(m.buttons(), forms::vbOKOnly);
     EXPECT_EQ(m.title, "938 Declaración Pago Anual Impuesto a la Renta");
-    EXPECT_EQ(h.Frame1[5].visible(), c.frameShown);
+    EXPECT_EQ(h.frame1[5].visible(), c.frameShown);
     EXPECT_EQ(h.SSTab1.tab(), c.mainTab);
     EXPECT_EQ(h.SSTab4.tab(), c.innerTab);
     EXPECT_EQ(h.focused(), c.focus);
@@ -174,7 +174,7 @@ TEST(BlockingChecks, PartnerNumberGetsNoFocusAwayFromTheFirstColumns) {
 TEST(BlockingChecks, SumCheckFocusesTheTotalWhenItsFrameIsShown) {
     H h;
     prepare(h);
-    h.Frame1[5].setVisible(true);
+    h.frame1[5].setVisible(true);
     h.set({{230, "10"}, {234, "6"}, {235, "5"}});
     h.v->reader().ruc = h.v->reader().declarationRuc();
     EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), 12);

@@ -109,7 +109,7 @@ TEST_F(Command, NewDeclarationOfATaxpayerAlreadyStored) {
 
 TEST_F(Command, ChequeWithoutBankStopsOnThePaymentTab) {
     h.form.show();
-    h.Frame1[4].setVisible(false);
+    h.frame1[4].setVisible(false);
     h.pago = {"C", "XX", "123"};
     h.platform.answerNext(forms::vbCancel);
     h.v->CmdValidar_Click();
@@ -117,7 +117,7 @@ TEST_F(Command, ChequeWithoutBankStopsOnThePaymentTab) {
     EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbExclamation);
     EXPECT_EQ(h.platform.lastMessage().buttons(), forms::vbOKCancel);
     EXPECT_EQ(h.SSTab1.tab(), 4);
-    EXPECT_TRUE(h.Frame1[4].visible());
+    EXPECT_TRUE(h.frame1[4].visible());
     EXPECT_EQ(h.app.gEstadoProceso, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "declaration/box_catalogue.h"
+#include "declaration/validation_controls_of.h"
 #include "platform/vb/win1252.h"
 #include "suite/utilitarios.h"
 
@@ -38,8 +39,8 @@ ValidationHarness::ValidationHarness() : boxtest::Harness(declaration::FormVaria
     app.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '1', ?)",
                      {kFuncionDni});
 
-    Frame1.add(4, SSTab1, 4);
-    Frame1.add(5, SSTab4, 0);
+    frame1.add(4, SSTab1, 4);
+    frame1.add(5, SSTab4, 0);
     auto pair = [](ControlArray<OptionButton>& a, forms::Control& container) {
         a.add(0, container);
         a.add(1, container);
@@ -55,17 +56,9 @@ ValidationHarness::ValidationHarness() : boxtest::Harness(declaration::FormVaria
     pair(OptZona, fraZona);
 
     MkePeriodo.setMask("##/##/####");
-    for (int i = 1; i <= 10; ++i) {
-        masks.push_back(std::make_unique<forms::MaskedEdit>(SSTab4, 1, "MaskEdBox" + std::to_string(i)));
-        masks.back()->setMask("##/##/####");
-    }
-    for (int i = 0; i < 5; ++i) {
-        tipoSocio.push_back(std::make_unique<forms::ComboBox>(SSTab4, 1, "cboTipoSocio" + std::to_string(240 + i)));
-        tipoDoc.push_back(std::make_unique<forms::ComboBox>(SSTab4, 1, "CmbTipDoc" + std::to_string(245 + i)));
-        pais.push_back(std::make_unique<forms::ComboBox>(SSTab4, 1, "cboPais" + std::to_string(260 + i)));
-        TxtAccion.add(10 + i, SSTab4, 1);
-    }
-    cboTipDocRepLegal.setContainer(&Frame1[5]);
+    for (forms::MaskedEdit* mask : masks) mask->setMask("##/##/####");
+    for (int i = 0; i < 5; ++i) TxtAccion.add(10 + i, SSTab4, 1);
+    cboTipDocRepLegal.setContainer(&frame1[5]);
     HScrollSocios.setMin(1);
     HScrollSocios.setMax(4);
     HScrollSocios.setValue(1);
@@ -73,13 +66,14 @@ ValidationHarness::ValidationHarness() : boxtest::Harness(declaration::FormVaria
 
     // The boxes of the complementary tab sit in their frames and are open.
     for (int n : declaration::boxIndexes()) {
-        if (n >= 201 && n <= 235) boxes(n).setContainer(&Frame1[5]);
+        if (n >= 201 && n <= 235) boxes(n).setContainer(&frame1[5]);
         if ((n >= 250 && n <= 254) || (n >= 265 && n <= 269)) boxes(n).setContainer(SSTab4, 1);
         boxes(n).setEnabled(true);
         boxes(n).setVisible(true);
     }
 
-    v = std::make_unique<declaration::DeclarationValidation>(controls(), vctx);
+    v = std::make_unique<declaration::DeclarationValidation>(
+        declaration::validationControlsOf(*this, form, boxes, calc, [this] { return pago; }), vctx);
 }
 
 ValidationHarness::~ValidationHarness() {
@@ -87,60 +81,6 @@ ValidationHarness::~ValidationHarness() {
     app.archivos.CloseAll();
     app.gDB.reset();
     core::install(nullptr);
-}
-
-declaration::ValidationControls ValidationHarness::controls() {
-    auto refs = [](std::vector<std::unique_ptr<forms::ComboBox>>& v) {
-        return std::array<std::reference_wrapper<forms::ComboBox>, 5>{*v[0], *v[1], *v[2], *v[3], *v[4]};
-    };
-    return declaration::ValidationControls{
-        .form = form,
-        .TxtValor = boxes,
-        .calculos = calc,
-        .CmbRuc = CmbRuc,
-        .TxtNumRuc = TxtNumRuc,
-        .TxtTelefono = TxtTelefono,
-        .TxtBaseLegal = TxtBaseLegal,
-        .TxtNumOrdenF2847 = TxtNumOrdenF2847,
-        .TxtNumOrdenF2561 = TxtNumOrdenF2561,
-        .TxtUbigeo = TxtUbigeo,
-        .TxtOfReg = TxtOfReg,
-        .TxtFicha = TxtFicha,
-        .TxtFolio = TxtFolio,
-        .TxtAsiento = TxtAsiento,
-        .TxtActFijAmazonia = TxtActFijAmazonia,
-        .OptAgraria = OptAgraria,
-        .OptRectifica = OptRectifica,
-        .OptTipoCont = OptTipoCont,
-        .OptConvEstab = OptConvEstab,
-        .OptDomiciliado = OptDomiciliado,
-        .OptLeyAmazonia = OptLeyAmazonia,
-        .OptUbicAmazonia = OptUbicAmazonia,
-        .OptDomFiscal = OptDomFiscal,
-        .OptZona = OptZona,
-        .MkePeriodo = MkePeriodo,
-        .MaskEdBox = {*masks[0], *masks[1], *masks[2], *masks[3], *masks[4], *masks[5], *masks[6],
-                      *masks[7], *masks[8], *masks[9]},
-        .cboTipoSocio = refs(tipoSocio),
-        .CmbTipDoc = refs(tipoDoc),
-        .cboPais = refs(pais),
-        .TxtAccion = TxtAccion,
-        .cboTipDocRepLegal = cboTipDocRepLegal,
-        .HScrollSocios = HScrollSocios,
-        .SSTab1 = SSTab1,
-        .SSTab2 = SSTab2,
-        .SSTab4 = SSTab4,
-        .Frame1 = Frame1,
-        .Frame19 = Frame19,
-        .Frame21 = Frame21,
-        .dtaPerdidaTributaria = dtaPerdidaTributaria,
-        .grdPerdidaTributaria = grdPerdidaTributaria,
-        .CmdCancelar = CmdCancelar,
-        .CmdZona1 = CmdZona1,
-        .iAccion = iAccion,
-        .sDeclNueva = sDeclNueva,
-        .FormaDePagoVXD1 = [this] { return pago; },
-    };
 }
 
 void ValidationHarness::answer(ControlArray<OptionButton>& pair, int index) {

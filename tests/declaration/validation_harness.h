@@ -91,7 +91,7 @@ public:
     forms::TabControl SSTab1{form, "SSTab1", 6};
     forms::TabControl SSTab2{SSTab1, 0, "SSTab2", 3};
     forms::TabControl SSTab4{SSTab1, 5, "SSTab4", 3};
-    ControlArray<forms::Frame> Frame1{form, "Frame1"};
+    ControlArray<forms::Frame> frame1{form, "Frame1"};
     forms::Frame Frame19{SSTab2, 2, "Frame19"};
     forms::Frame Frame21{SSTab2, 2, "Frame21"};
     // One frame per other answer pair, so that each pair is its own group.
@@ -128,8 +128,41 @@ public:
     ControlArray<OptionButton> OptDomFiscal{form, "OptDomFiscal"};
     ControlArray<OptionButton> OptZona{form, "OptZona"};
 
-    std::vector<std::unique_ptr<forms::MaskedEdit>> masks;        // MaskEdBox1..10
-    std::vector<std::unique_ptr<forms::ComboBox>> tipoSocio, tipoDoc, pais;
+    forms::MaskedEdit MaskEdBox1{SSTab4, 1, "MaskEdBox1"};
+    forms::MaskedEdit MaskEdBox2{SSTab4, 1, "MaskEdBox2"};
+    forms::MaskedEdit MaskEdBox3{SSTab4, 1, "MaskEdBox3"};
+    forms::MaskedEdit MaskEdBox4{SSTab4, 1, "MaskEdBox4"};
+    forms::MaskedEdit MaskEdBox5{SSTab4, 1, "MaskEdBox5"};
+    forms::MaskedEdit MaskEdBox6{SSTab4, 1, "MaskEdBox6"};
+    forms::MaskedEdit MaskEdBox7{SSTab4, 1, "MaskEdBox7"};
+    forms::MaskedEdit MaskEdBox8{SSTab4, 1, "MaskEdBox8"};
+    forms::MaskedEdit MaskEdBox9{SSTab4, 1, "MaskEdBox9"};
+    forms::MaskedEdit MaskEdBox10{SSTab4, 1, "MaskEdBox10"};
+    forms::ComboBox cboTipoSocio240{SSTab4, 1, "cboTipoSocio240"};
+    forms::ComboBox CmbTipDoc245{SSTab4, 1, "CmbTipDoc245"};
+    forms::ComboBox cboPais260{SSTab4, 1, "cboPais260"};
+    forms::ComboBox cboTipoSocio241{SSTab4, 1, "cboTipoSocio241"};
+    forms::ComboBox CmbTipDoc246{SSTab4, 1, "CmbTipDoc246"};
+    forms::ComboBox cboPais261{SSTab4, 1, "cboPais261"};
+    forms::ComboBox cboTipoSocio242{SSTab4, 1, "cboTipoSocio242"};
+    forms::ComboBox CmbTipDoc247{SSTab4, 1, "CmbTipDoc247"};
+    forms::ComboBox cboPais262{SSTab4, 1, "cboPais262"};
+    forms::ComboBox cboTipoSocio243{SSTab4, 1, "cboTipoSocio243"};
+    forms::ComboBox CmbTipDoc248{SSTab4, 1, "CmbTipDoc248"};
+    forms::ComboBox cboPais263{SSTab4, 1, "cboPais263"};
+    forms::ComboBox cboTipoSocio244{SSTab4, 1, "cboTipoSocio244"};
+    forms::ComboBox CmbTipDoc249{SSTab4, 1, "CmbTipDoc249"};
+    forms::ComboBox cboPais264{SSTab4, 1, "cboPais264"};
+    // The same controls by position, for the tests' tables.
+    std::array<forms::MaskedEdit*, 10> masks{&MaskEdBox1, &MaskEdBox2, &MaskEdBox3, &MaskEdBox4,
+                                             &MaskEdBox5, &MaskEdBox6, &MaskEdBox7, &MaskEdBox8,
+                                             &MaskEdBox9, &MaskEdBox10};
+    std::array<forms::ComboBox*, 5> tipoSocio{&cboTipoSocio240, &cboTipoSocio241, &cboTipoSocio242,
+                                              &cboTipoSocio243, &cboTipoSocio244};
+    std::array<forms::ComboBox*, 5> tipoDoc{&CmbTipDoc245, &CmbTipDoc246, &CmbTipDoc247,
+                                            &CmbTipDoc248, &CmbTipDoc249};
+    std::array<forms::ComboBox*, 5> pais{&cboPais260, &cboPais261, &cboPais262, &cboPais263,
+                                         &cboPais264};
     ControlArray<forms::TextBox> TxtAccion{form, "TxtAccion"};
     forms::ComboBox cboTipDocRepLegal{form, "cboTipDocRepLegal"};
     forms::ScrollBar HScrollSocios{SSTab4, 1, "HScrollSocios", forms::Orientation::Horizontal};
@@ -144,8 +177,6 @@ public:
     TestContext vctx{app, platform, state};
     std::unique_ptr<declaration::DeclarationValidation> v;
 
-private:
-    declaration::ValidationControls controls();
 };
 
 }  // namespace valtest
