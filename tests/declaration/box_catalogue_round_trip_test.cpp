@@ -41,7 +41,7 @@ std::string answerShown(const forms::ControlArray<forms::OptionButton>& options)
 }
 
 // What the form shows of box n of a general row.
-std::string shown(Frm938& f, const GeneralBox& box, int n) {
+std::string shown(declaration::Frm938Controls& f, const GeneralBox& box, int n) {
     if (box.value) return box.value(f);
     if (box.options) return answerShown(f.*box.options);
     if (box.date) return box.date(f, n).text();
@@ -169,6 +169,21 @@ protected:
 
     void saveAndReload(Frm938& f, const std::set<int>& notCompared = {});
 
+    // The stored declaration copied as sending "99".
+    void sendStoredDeclaration() {
+        state().gDB->execute(
+            "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, fec_pro, "
+            "bcolibrad, nrocheque, cheque, efectivo, estado, rectifica, CONTROL) SELECT doc_id_d, "
+            "Tip_doc_d, periodo, Formulario, '99', fec_pro, bcolibrad, nrocheque, cheque, "
+            "efectivo, estado, rectifica, '1' FROM CAB WHERE doc_id_d=?",
+            {ruc});
+        state().gDB->execute(
+            "INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla, i_valor, "
+            "idcasilla, estado, cNumero) SELECT Tip_doc_d, doc_id_d, periodo, Formulario, '99', "
+            "Casilla, i_valor, idcasilla, 0, cNumero FROM DET WHERE doc_id_d=?",
+            {ruc});
+    }
+
     // The stored rows of the declaration: Casilla -> i_valor.
     std::map<std::string, std::string> storedRows() {
         std::map<std::string, std::string> out;
@@ -181,8 +196,12 @@ protected:
     std::string ruc, name;
 };
 
+// Boxes the view shows by its own rules: a negative final balance in
+// parentheses where the form shows 0.
+const std::set<int> kShownApartOnTheView = {146};
+
 // What a form shows of every box of the catalogue.
-std::map<int, std::string> shownBoxes(Frm938& f) {
+std::map<int, std::string> shownBoxes(declaration::Frm938Controls& f) {
     std::map<int, std::string> out;
     for (int n : declaration::kListaCasillas) out[n] = f.TxtValor.text(n);
     for (const GeneralBox& box : declaration::generalBoxes())
@@ -220,6 +239,22 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
         else
             EXPECT_EQ(after.at(n), text) << "box " << n;
     }
+
+    // The same rows sent: the view of the sending shows what the form shows,
+    // but for the boxes its own computations show apart.
+    sendStoredDeclaration();
+    bool viewShown = false;
+    platform.onModalAs<declaration::Frm938E>("Frm938E", [&](declaration::Frm938E& view) {
+        viewShown = true;
+        const std::map<int, std::string> sent = shownBoxes(view);
+        for (const auto& [n, text] : after) {
+            if (notCompared.count(n) || kShownApartOnTheView.count(n)) continue;
+            EXPECT_EQ(sent.at(n), text) << "view, box " << n;
+        }
+    });
+    declaration::Frm938E view(platform, state());
+    view.MostrarModal({ruc, name, "2000", "0938", "", "", "1", "99"});
+    EXPECT_TRUE(viewShown);
 }
 
 TEST_F(BoxCatalogueRoundTrip, EveryBoxOfAStoredDeclarationComesBackAsItWasSaved) {
