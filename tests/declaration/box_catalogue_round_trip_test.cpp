@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/mdi_frm.h"
 #include "declaration/box_catalogue.h"
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
@@ -22,10 +21,8 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "suite/demo_datos.h"
 #include "suite/ruc.h"
-#include "suite/utilitarios.h"
-#include "tests/support/app_fixture.h"
+#include "tests/declaration/demo_taxpayer_fixture.h"
 #include "tests/support/user_actions.h"
 
 namespace {
@@ -82,30 +79,14 @@ std::string typedGeneral(const GeneralBox& box, int n) {
     }
 }
 
-class BoxCatalogueRoundTrip : public test_support::AppFixture<> {
+class BoxCatalogueRoundTrip : public declaration_test::DemoTaxpayerFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        useDemoSuite();
-        state().gPeriodo = "2000";
-        state().gFormulario = "0938";
-        state().gUtil = std::make_unique<suite::cUtilitarios>();
-        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
-        const auto& c = suite::demo::kContribuyentes.front();
-        ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
-        name = c.nombre;
-    }
-    void TearDown() override {
-        state().mdiFrm.reset();
-        AppFixture::TearDown();
-    }
-
     // A declaration of the taxpayer opened as the opener does (1 stored, 0 new).
     std::unique_ptr<Frm938> open(int action) {
         auto f = std::make_unique<Frm938>(platform, state());
         f->iAccion = static_cast<int16_t>(action);
         f->sRuc = ruc;
-        f->sRazon = name;
+        f->sRazon = taxpayerName;
         f->load();
         return f;
     }
@@ -193,7 +174,6 @@ protected:
         return out;
     }
 
-    std::string ruc, name;
 };
 
 // Boxes the view shows by its own rules: a negative final balance in
@@ -253,7 +233,7 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
         }
     });
     declaration::Frm938E view(platform, state());
-    view.MostrarModal({ruc, name, "2000", "0938", "", "", "1", "99"});
+    view.MostrarModal({ruc, taxpayerName, "2000", "0938", "", "", "1", "99"});
     EXPECT_TRUE(viewShown);
 }
 
