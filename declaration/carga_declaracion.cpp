@@ -36,7 +36,9 @@ std::string absolute(const std::string& v, std::string_view pattern) {
 void loadBoxElement(Frm938Controls& f, int n, const std::string& v) {
     switch (boxKind(n)) {
         case BoxKind::Deduction: f.TxtValor.setText(n, absolute(v, fmt::Deduction)); return;
-        case BoxKind::Signed: f.TxtValor.setText(n, vb::Format(std::string_view(v), fmt::Signed)); return;
+        case BoxKind::Signed:
+            f.TxtValor.setText(n, vb::Format(std::string_view(v), fmt::Signed));
+            return;
         case BoxKind::Ruc: f.TxtValor.setText(n, absolute(v, fmt::Ruc)); return;
         case BoxKind::Text:
         case BoxKind::Code: f.TxtValor.setText(n, v); return;
@@ -90,15 +92,17 @@ void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::strin
 
 bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& filas,
                          std::span<const GeneralBox> diferencias) {
-    const int colCasilla = filas.fieldIndex("Casilla");
-    const int colValor = filas.fieldIndex("i_valor");
-    for (const std::vector<db::Value>& fila : filas.rows()) {
-        const std::string casilla = vb::Trim(fila[static_cast<std::size_t>(colCasilla)].text());
-        std::string v = fila[static_cast<std::size_t>(colValor)].text();
-        const bool nombre = casilla.size() == 3 && casilla.compare(0, 2, "51") == 0 &&
-                            casilla[2] >= '0' && casilla[2] <= '9';
-        if (!nombre) v = vb::Trim(v);
-        pCargaCasilla(f, casilla, v, diferencias);
+    const int boxColumn = filas.fieldIndex("Casilla");
+    const int valueColumn = filas.fieldIndex("i_valor");
+    for (const std::vector<db::Value>& row : filas.rows()) {
+        const std::string box = vb::Trim(row[static_cast<std::size_t>(boxColumn)].text());
+        std::string v = row[static_cast<std::size_t>(valueColumn)].text();
+        // The halves of a partner's name keep their blanks.
+        const GeneralBox* general =
+            box.size() == 3 ? findGeneralBox(generalBoxes(), static_cast<int>(vb::Val(box)))
+                            : nullptr;
+        if (!general || general->kind != BoxKind::NameHalf) v = vb::Trim(v);
+        pCargaCasilla(f, box, v, diferencias);
     }
     return !filas.empty();
 }
