@@ -78,10 +78,10 @@ void loadGeneralBox(Frm938Controls& f, const GeneralBox& box, int n, const std::
 std::span<const GeneralBox> diferenciasVista() { return viewBoxes(); }
 
 void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::string& v,
-                   std::span<const GeneralBox> diferencias) {
+                   std::span<const GeneralBox> variantRows) {
     const double read = vb::Val(vb::Trim(casilla));
     const int n = read >= 0 && read < 100000 ? static_cast<int>(read) : 0;
-    const GeneralBox* box = findGeneralBox(diferencias, n);
+    const GeneralBox* box = findGeneralBox(variantRows, n);
     if (!box) box = findGeneralBox(generalBoxes(), n);
     if (box) return loadGeneralBox(f, *box, n, v);
     // A box without an element of its own holds nothing of the form, nor
@@ -90,11 +90,11 @@ void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::strin
     loadBoxElement(f, n, v);
 }
 
-bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& filas,
-                         std::span<const GeneralBox> diferencias) {
-    const int boxColumn = filas.fieldIndex("Casilla");
-    const int valueColumn = filas.fieldIndex("i_valor");
-    for (const std::vector<db::Value>& row : filas.rows()) {
+bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& rows,
+                         std::span<const GeneralBox> variantRows) {
+    const int boxColumn = rows.fieldIndex("Casilla");
+    const int valueColumn = rows.fieldIndex("i_valor");
+    for (const std::vector<db::Value>& row : rows.rows()) {
         const std::string box = vb::Trim(row[static_cast<std::size_t>(boxColumn)].text());
         std::string v = row[static_cast<std::size_t>(valueColumn)].text();
         // The halves of a partner's name keep their blanks.
@@ -102,9 +102,9 @@ bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& filas,
             box.size() == 3 ? findGeneralBox(generalBoxes(), static_cast<int>(vb::Val(box)))
                             : nullptr;
         if (!general || general->kind != BoxKind::NameHalf) v = vb::Trim(v);
-        pCargaCasilla(f, box, v, diferencias);
+        pCargaCasilla(f, box, v, variantRows);
     }
-    return !filas.empty();
+    return !rows.empty();
 }
 
 void blanquearCasillas(Frm938Controls& f) {

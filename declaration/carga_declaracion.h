@@ -13,16 +13,18 @@ struct GeneralBox;
 // general boxes: box 806 into TxtNumOrdenE(1).
 std::span<const GeneralBox> diferenciasVista();
 
-// pCargaCasilla: one stored value into its control. `diferencias` are rows
-// of a variant of the form (the sent-declaration view) that win over the map.
-void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::string& valor,
-                   std::span<const GeneralBox> diferencias = {});
+// pCargaCasilla: one stored value into its control, by the box's kind in
+// the catalogue. `variantRows` are the rows a variant of the form (the
+// sent-declaration view) adds; a box of no general row goes to its element
+// of TxtValor, and a box without one (or of the partners panel) is ignored.
+void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::string& value,
+                   std::span<const GeneralBox> variantRows = {});
 
 // Every row of a box-row result (Casilla, i_valor) through pCargaCasilla:
 // the box text trimmed, the value trimmed but for the partner-name boxes
 // 510-519. True when there was a row.
-bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& filas,
-                         std::span<const GeneralBox> diferencias = {});
+bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& rows,
+                         std::span<const GeneralBox> variantRows = {});
 
 // The box rows of a declaration key in ascending box order, so that a
 // partner name's first half always comes before its second.
