@@ -64,6 +64,10 @@ struct Declaration : bench_support::WiredBoxes {
             fill(*db);
             return file;
         }();
+        // The database goes with the program.
+        static const struct Removal {
+            ~Removal() { std::filesystem::remove_all(p.parent_path()); }
+        } removal;
         return p;
     }
 };
