@@ -88,7 +88,7 @@ std::vector<printout::Comando> comandosDeLaHoja() {
     auto v = e.ventana("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
     const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
-    printout::pHoja4(*v);
+    printout::pHoja4(*v, v->job());
     v->pImpritext(cmd::Fin());
     vb::FileTable t;
     t.Open(archivo, vb::FileTable::Mode::Input, 1);
@@ -123,7 +123,7 @@ void BM_Hoja4Impresa(benchmark::State& state) {
             renovarSpool(e, *v);
             state.ResumeTiming();
         }
-        printout::pHoja4(*v);
+        printout::pHoja4(*v, v->job());
     }
     v->pImpritext(cmd::Fin());
     e.vaciarRpt();
@@ -156,7 +156,7 @@ void BM_Hoja4EnVistaPrevia(benchmark::State& state) {
     auto v = e.ventana("Picprevia");
     for (auto _ : state) {
         v->picPrevia[3].cls();
-        printout::pHoja4(*v);
+        printout::pHoja4(*v, v->job());
     }
 }
 BENCHMARK(BM_Hoja4EnVistaPrevia)->Unit(benchmark::kMicrosecond);

@@ -95,7 +95,7 @@ std::vector<std::string> page5Lines() {
     v->pImpritext(cmd::Cabecera(4));
     const std::string file = s.state.archivos.PathOf(v->iArchivo);
     v->pConsulta();
-    printout::pHoja5(*v);
+    printout::pHoja5(*v, v->job());
     v->pImpritext(cmd::Fin());
     std::FILE* f = std::fopen(file.c_str(), "rb");
     std::string all;
@@ -119,7 +119,7 @@ void BM_Page5Printed(benchmark::State& state) {
         v->pImpritext(cmd::Cabecera(4));
         v->pConsulta();
         state.ResumeTiming();
-        printout::pHoja5(*v);
+        printout::pHoja5(*v, v->job());
         v->pImpritext(cmd::Fin());
         state.PauseTiming();
         v.reset();

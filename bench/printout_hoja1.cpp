@@ -28,7 +28,7 @@ void BM_Hoja1Impresa(benchmark::State& state) {
         e.vaciarRpt();
         v->pConsulta();
         state.ResumeTiming();
-        printout::pHoja1(*v);
+        printout::pHoja1(*v, v->job());
         v->pImpritext(cmd::Fin());
     }
 }
@@ -41,7 +41,7 @@ std::vector<std::string> lineasDeHoja1() {
     v->sDestino = "IMPRIMIR";
     e.vaciarRpt();
     v->pConsulta();
-    printout::pHoja1(*v);
+    printout::pHoja1(*v, v->job());
     const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;

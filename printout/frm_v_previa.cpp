@@ -8,7 +8,7 @@
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
-#include "printout/no_domiciliados.h"
+#include "printout/non_domiciled_breaks.h"
 
 namespace printout {
 
@@ -16,34 +16,34 @@ namespace {
 
 using forms::design::Row;
 
-constexpr forms::Color kGris = 0x00808080;
-constexpr forms::Color kFondoHoja = 0x00FFFFC0;
+constexpr forms::Color kGrey = 0x00808080;
+constexpr forms::Color kPageBack = 0x00FFFFC0;
 constexpr forms::Color kColorSistema0B = 0x8000000B;
 
 const forms::design::Window kWindow{
     .caption = "Vista Preliminar del Impuesto a la Renta", .width = 9510, .height = 6345,
     .borderStyle = forms::vbFixedSingle, .minButton = false, .maxButton = false};
 
-const forms::design::Props kHoja{.backColor = kFondoHoja, .autoRedraw = true};
+const forms::design::Props kPage{.backColor = kPageBack, .autoRedraw = true};
 
 // The pages stand in picFondo, which shows the part of the page shown that
 // the scroll bars leave in view. txtPag stays within the toolbar's height.
 const Row kFrmVPrevia[] = {
 //   name         idx  container   tab  left   top  width  height tabIx caption
     {"picFondo",   -1, "",          -1,    0,    0,  9252,  5760,   0, nullptr,
-     {.backColor = kGris}},
-    {"picPrevia",   0, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   1, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   2, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   3, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   4, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   5, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   6, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   7, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   8, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   9, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",  10, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",  11, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
+     {.backColor = kGrey}},
+    {"picPrevia",   0, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   1, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   2, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   3, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   4, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   5, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   6, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   7, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   8, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   9, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",  10, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",  11, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
     {"vsbPic",     -1, "",          -1, 9260,    0,   235,  5772,   1, nullptr,
      {.min = 0, .max = 10000, .smallChange = 500, .largeChange = 500}},
     {"hsbPrevia",  -1, "",          -1,    0, 5760,  9252,   255,   2, nullptr,
@@ -56,11 +56,11 @@ const Row kFrmVPrevia[] = {
 };
 
 // The toolbar: a blank whose width the window sets, then four picture buttons.
-struct Boton {
-    const char* imagen;     // picture of the program's resources; "" for the blank
+struct Button {
+    const char* image;     // picture of the program's resources; "" for the blank
     const char* tooltip;
 };
-constexpr Boton kBotones[] = {
+constexpr Button kButtons[] = {
     {"", ""},
     {"previa_anterior", "Pag Anterior"},
     {"previa_siguiente", "Pag Sgt"},
@@ -70,21 +70,21 @@ constexpr Boton kBotones[] = {
 
 }  // namespace
 
-frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, PaginasReporte paginas)
-    : Form(platform, "frmVPrevia"), state_(state), paginas_(std::move(paginas)) {
+frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, ReportPages pages)
+    : Form(platform, "frmVPrevia"), job_(state), state_(state), pages_(std::move(pages)) {
     forms::design::apply(*this, kWindow, kFrmVPrevia);
     imlPrevio.setImageSize(16, 16);
-    for (const Boton& b : kBotones)
-        if (*b.imagen) imlPrevio.add(std::string(":/decl938/") + b.imagen + ".svg", b.imagen);
+    for (const Button& b : kButtons)
+        if (*b.image) imlPrevio.add(std::string(":/decl938/") + b.image + ".svg", b.image);
     tlbPrevia.setAlign(forms::Align::Bottom);
     tlbPrevia.setImageList(&imlPrevio);
-    for (const Boton& b : kBotones) {
-        if (*b.imagen) {
-            tlbPrevia.addButton(forms::ToolButton(imlPrevio.indexOf(b.imagen), b.tooltip, b.imagen));
+    for (const Button& b : kButtons) {
+        if (*b.image) {
+            tlbPrevia.addButton(forms::ToolButton(imlPrevio.indexOf(b.image), b.tooltip, b.image));
         } else {
-            forms::ToolButton blanco;
-            blanco.style = forms::tbrPlaceholder;
-            tlbPrevia.addButton(blanco);
+            forms::ToolButton blank;
+            blank.style = forms::tbrPlaceholder;
+            tlbPrevia.addButton(blank);
         }
     }
     linea_.reserve(256);
@@ -108,24 +108,6 @@ frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, Paginas
     tlbPrevia.ButtonClick = [this](int index) { tlbPrevia_ButtonClick(index); };
 }
 
-const std::string& frmVPrevia::aCasilla(int n) const {
-    if (n < 1 || n > static_cast<int>(aCasilla_.size())) throw vb::RuntimeError(9);
-    return aCasilla_[static_cast<std::size_t>(n - 1)];
-}
-
-std::string& frmVPrevia::aCasilla(int n) {
-    return const_cast<std::string&>(std::as_const(*this).aCasilla(n));
-}
-
-const std::string& frmVPrevia::sNombreSocio(int i) const {
-    if (i < 1 || i > static_cast<int>(sNombreSocio_.size())) throw vb::RuntimeError(9);
-    return sNombreSocio_[static_cast<std::size_t>(i - 1)];
-}
-
-std::string& frmVPrevia::sNombreSocio(int i) {
-    return const_cast<std::string&>(std::as_const(*this).sNombreSocio(i));
-}
-
 void frmVPrevia::Form_Load() {
     move(0, 100);
     iTamaLetra = 8;
@@ -142,7 +124,7 @@ void frmVPrevia::Form_Load() {
         unload();
         return;
     }
-    iTotalHojas = static_cast<int16_t>(HojasExtraNoDomiciliados(d) + (bAnexo ? 8 : 5));
+    iTotalHojas = static_cast<int16_t>(extraNonDomiciledPages(d) + (bAnexo ? 8 : 5));
     txtPag.setText("1/" + std::to_string(iTotalHojas));
     sDestino = "Picprevia";
     pCargar();

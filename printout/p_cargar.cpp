@@ -11,25 +11,25 @@
 
 namespace printout {
 
-void frmVPrevia::correr(const std::function<void(frmVPrevia&)>& pagina) {
-    if (pagina) pagina(*this);
+void frmVPrevia::run(const PageProcedure& page) {
+    if (page) page(*this, job_);
 }
 
 void frmVPrevia::pCargar() {
     usoImpresora_ = false;
-    documentoTerminado_ = false;
+    documentEnded_ = false;
     try {
         pConsulta();
-        correr(paginas_.pHoja1);
-        correr(paginas_.pHoja2);
-        correr(paginas_.pHoja3);
-        correr(paginas_.pHoja4);
-        correr(paginas_.pHoja5);
+        run(pages_.pHoja1);
+        run(pages_.pHoja2);
+        run(pages_.pHoja3);
+        run(pages_.pHoja4);
+        run(pages_.pHoja5);
         if (bAnexo) {
             pImpritext(cmd::pNuevaHoja());
-            correr(paginas_.ReporteAnexos1);
+            run(pages_.ReporteAnexos1);
             pImpritext(cmd::pNuevaHoja());
-            if (paginas_.ReporteAnexos) paginas_.ReporteAnexos(*this, sAnexo);
+            if (pages_.ReporteAnexos) pages_.ReporteAnexos(*this, job_, sAnexo);
         }
         if (sDestino == "IMPRIMIR") {
             // A report folder that is full shows before the document is
@@ -37,15 +37,15 @@ void frmVPrevia::pCargar() {
             if (spoolAbierto_) state_.archivos.FlushToDisk(iArchivo);
             impresora().endDoc();
             usoImpresora_ = false;  // printed: nothing left to drop
-            documentoTerminado_ = true;
+            documentEnded_ = true;
         }
         pImpritext(cmd::Fin());
     } catch (const std::exception& e) {
-        falloDeCarga(e);
+        runFailed(e);
     }
 }
 
-void frmVPrevia::falloDeCarga(const std::exception& e) {
+void frmVPrevia::runFailed(const std::exception& e) {
     // Left open, the printer's document would take the next print's first
     // page on top of this run's last one.
     if (usoImpresora_) {
@@ -57,8 +57,8 @@ void frmVPrevia::falloDeCarga(const std::exception& e) {
         }
     }
     // A copy whose spool file could not be kept goes too, where it can.
-    if (documentoTerminado_) {
-        documentoTerminado_ = false;
+    if (documentEnded_) {
+        documentEnded_ = false;
         platform().withdrawLastDocument();
     }
     // A run that failed leaves no part of a spool file and no row for it;

@@ -57,7 +57,7 @@ protected:
     }
 
     // A window with the opener's members of the registered declaration.
-    printout::frmVPrevia& nueva(printout::PaginasReporte paginas = {}, bool bAnexo = false) {
+    printout::frmVPrevia& nueva(printout::ReportPages paginas = {}, bool bAnexo = false) {
         ventana = std::make_unique<printout::frmVPrevia>(plataforma, *estado_, std::move(paginas));
         ventana->sRuc = kRuc;
         ventana->sRaSoc = "EMPRESA DEMO S.A.";

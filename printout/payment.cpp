@@ -5,11 +5,11 @@
 #include "core/banco.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
-#include "printout/frm_v_previa.h"
+#include "printout/print_job.h"
 
 namespace printout {
 
-bool frmVPrevia::fCargaPago() {
+bool PrintJob::fCargaPago() {
     // Its own statement: gSQL keeps what the run put there last.
     std::string sql = bGl_recti ? "select * from HCAB" : "select * from CAB";
     sql += " where DOC_ID_D = ? and TIP_DOC_D=6 and PERIODO = ? and FORMULARIO = ?";
@@ -32,7 +32,7 @@ bool frmVPrevia::fCargaPago() {
     return sCodBanco != "";
 }
 
-std::string frmVPrevia::GetBanco(const std::string& pCodBanco) {
+std::string PrintJob::GetBanco(const std::string& pCodBanco) {
     return core::GetBanco(pCodBanco);
 }
 

@@ -1,12 +1,12 @@
 // Page 5's two tables of the five principal partners.
 #include <string>
 
-#include "core/app_state.h"
 #include "core/parametros.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "printout/frm_v_previa.h"
-#include "printout/hoja5_estado.h"
+#include "printout/page5_blocks.h"
+#include "printout/page_cursor.h"
+#include "printout/print_job.h"
 #include "suite/utilitarios.h"
 
 namespace printout {
@@ -32,7 +32,7 @@ constexpr Partner kPartners[] = {
 };
 
 struct PartnerRow {
-    frmVPrevia& v;
+    PrintJob& job;
     const Partner& boxes;
     int partner;          // element of sNombreSocio, 1 to 5
     std::string lookedUp; // the document type's or country's name
@@ -45,24 +45,24 @@ std::string dateText(const std::string& stored) {
     return vb::Right(stored, 2) + "/" + vb::Mid(stored, 5, 2) + "/" + vb::Left(stored, 4);
 }
 
-std::string box(PartnerRow& r, int n) { return r.v.aCasilla(n); }
+std::string box(PartnerRow& r, int n) { return r.job.aCasilla(n); }
 std::string right(PartnerRow& r, const std::string& s, int width) {
-    return r.v.estado().gUtil->AlineaDerecha(s, static_cast<int16_t>(width));
+    return r.job.util().AlineaDerecha(s, static_cast<int16_t>(width));
 }
-std::string name(PartnerRow& r) { return vb::Left(r.v.sNombreSocio(r.partner), 34); }
-std::string typeCell(PartnerRow& r) { return right(r, box(r, r.boxes.type), 3); }
+std::string name(PartnerRow& r, int) { return vb::Left(r.job.sNombreSocio(r.partner), 34); }
+std::string typeCell(PartnerRow& r, int) { return right(r, box(r, r.boxes.type), 3); }
 
-using K = Cell<PartnerRow>::Kind;
+using Pattern = RowStep<PartnerRow>;
 
 // The page title.
-constexpr Stroke kTitle[] = {
+constexpr Step kTitle[] = {
     textAt(300, 0, "INFORMACION DE LOS PRINCIPALES SOCIOS", true),
     frameAt(150, 0, 11000, 270),
 };
 
 // First table: heads three lines high; the identity document's two
 // sub-columns are framed after the pair has moved down.
-constexpr Stroke kIdentificationHeads[] = {
+constexpr Step kIdentificationHeads[] = {
     textAt(200, 0, "Tipo de"),
     textAt(200, 270, "Socio"),
     frameAt(150, 0, 1350, 810),
@@ -75,7 +75,7 @@ constexpr Stroke kIdentificationHeads[] = {
     frameAt(5100, 0, 9350, 540),
     frameAt(9350, 0, 11000, 810),
 };
-constexpr Stroke kIdentificationSubHeads[] = {
+constexpr Step kIdentificationSubHeads[] = {
     textAt(6000, 0, "Tipo"),
     frameAt(5100, 0, 7400, 270),
     textAt(7900, 0, "Número"),
@@ -89,32 +89,31 @@ void lookUpDocumentType(PartnerRow& r) {
     r.lookedUp = core::ParamFuncion("044", key, 12, 32);
 }
 
-const Cell<PartnerRow> kIdentificationRow[] = {
-    {K::Text, 200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.type); }},
-    {K::Frame, 150, 550},
-    {K::Text, 600, 0, typeCell},
-    {K::Frame, 550, 1350},
-    {K::Text, 1400, 0, name},
-    {K::Frame, 1350, 5100},
-    {K::Lookup, 0, 0, nullptr, lookUpDocumentType},
-    {K::Text, 5150, 0, [](PartnerRow& r) { return std::to_string(r.boxes.documentType); }},
-    {K::Frame, 5100, 5500},
+const Pattern kIdentificationRow[] = {
+    valueAt<PartnerRow>(200, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.type); }),
+    frameAt(150, 0, 550, 270),
+    valueAt(600, 0, typeCell),
+    frameAt(550, 0, 1350, 270),
+    valueAt(1400, 0, name),
+    frameAt(1350, 0, 5100, 270),
+    lookUp(lookUpDocumentType),
+    valueAt<PartnerRow>(5150, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.documentType); }),
+    frameAt(5100, 0, 5500, 270),
     // Printed as the list holds it, trailing blanks and all.
-    {K::Text, 5550, 0, [](PartnerRow& r) { return r.lookedUp; }},
-    {K::Frame, 5500, 7400},
-    {K::Text, 7450, 0, [](PartnerRow& r) { return std::to_string(r.boxes.documentNumber); }},
-    {K::Frame, 7400, 7800},
-    {K::Text, 7900, 0, [](PartnerRow& r) { return right(r, box(r, r.boxes.documentNumber), 12); }},
-    {K::Frame, 7800, 9350},
-    {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.birthDate); }},
-    {K::Frame, 9350, 9750},
-    {K::Text, 9800, 0,
-     [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.birthDate)), 10); }},
-    {K::Frame, 9750, 11000},
+    valueAt<PartnerRow>(5550, 0, [](PartnerRow& r, int) { return r.lookedUp; }),
+    frameAt(5500, 0, 7400, 270),
+    valueAt<PartnerRow>(7450, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.documentNumber); }),
+    frameAt(7400, 0, 7800, 270),
+    valueAt<PartnerRow>(7900, 0, [](PartnerRow& r, int) { return right(r, box(r, r.boxes.documentNumber), 12); }),
+    frameAt(7800, 0, 9350, 270),
+    valueAt<PartnerRow>(9400, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.birthDate); }),
+    frameAt(9350, 0, 9750, 270),
+    valueAt<PartnerRow>(9800, 0, [](PartnerRow& r, int) { return right(r, dateText(box(r, r.boxes.birthDate)), 10); }),
+    frameAt(9750, 0, 11000, 270),
 };
 
 // Second table: residence, share and the date of becoming a partner.
-constexpr Stroke kResidenceHeads[] = {
+constexpr Step kResidenceHeads[] = {
     textAt(200, 0, "Tipo de"),
     textAt(200, 270, "Socio"),
     frameAt(150, 0, 1350, 810),
@@ -137,66 +136,65 @@ void lookUpCountry(PartnerRow& r) {
     r.lookedUp = core::ParamFuncion("976", box(r, r.boxes.country), 20, 1);
 }
 
-const Cell<PartnerRow> kResidenceRow[] = {
-    {K::Text, 200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.type); }},
-    {K::Frame, 150, 550},
-    {K::Text, 600, 0, typeCell},
-    {K::Frame, 550, 1350},
-    {K::Text, 1400, 0, name},
-    {K::Frame, 1350, 5100},
-    {K::Lookup, 0, 0, nullptr, lookUpCountry},
-    {K::Text, 5150, 0, [](PartnerRow& r) { return std::to_string(r.boxes.country); }},
-    {K::Frame, 5100, 5500},
-    {K::Text, 5550, 0,
-     [](PartnerRow& r) {
-         return r.v.estado().gUtil->AlineaIzquierda(r.lookedUp, static_cast<int16_t>(20));
-     }},
-    {K::Frame, 5500, 8150},
-    {K::Text, 8200, 0, [](PartnerRow& r) { return std::to_string(r.boxes.share); }},
-    {K::Frame, 8150, 8550},
+const Pattern kResidenceRow[] = {
+    valueAt<PartnerRow>(200, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.type); }),
+    frameAt(150, 0, 550, 270),
+    valueAt(600, 0, typeCell),
+    frameAt(550, 0, 1350, 270),
+    valueAt(1400, 0, name),
+    frameAt(1350, 0, 5100, 270),
+    lookUp(lookUpCountry),
+    valueAt<PartnerRow>(5150, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.country); }),
+    frameAt(5100, 0, 5500, 270),
+    valueAt<PartnerRow>(5550, 0, [](PartnerRow& r, int) {
+         return r.job.util().AlineaIzquierda(r.lookedUp, static_cast<int16_t>(20));
+     }),
+    frameAt(5500, 0, 8150, 270),
+    valueAt<PartnerRow>(8200, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.share); }),
+    frameAt(8150, 0, 8550, 270),
     // The share as typed, no number format.
-    {K::Text, 8600, 0, [](PartnerRow& r) { return right(r, box(r, r.boxes.share), 3); }},
-    {K::Frame, 8550, 9350},
-    {K::Text, 9400, 0, [](PartnerRow& r) { return std::to_string(r.boxes.since); }},
-    {K::Frame, 9350, 9750},
-    {K::Text, 9800, 0, [](PartnerRow& r) { return right(r, dateText(box(r, r.boxes.since)), 10); }},
-    {K::Frame, 9750, 11000},
+    valueAt<PartnerRow>(8600, 0, [](PartnerRow& r, int) { return right(r, box(r, r.boxes.share), 3); }),
+    frameAt(8550, 0, 9350, 270),
+    valueAt<PartnerRow>(9400, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.since); }),
+    frameAt(9350, 0, 9750, 270),
+    valueAt<PartnerRow>(9800, 0, [](PartnerRow& r, int) { return right(r, dateText(box(r, r.boxes.since)), 10); }),
+    frameAt(9750, 0, 11000, 270),
 };
 
-constexpr Stroke kLegendTitle[] = {
+constexpr Step kLegendTitle[] = {
     textAt(300, 0, "TIPO DE SOCIOS"),
     frameAt(150, 0, 11000, 270),
 };
 
 // All five partners, one line apart, whether or not they exist.
-void drawPartners(Page5State& s, std::span<const Cell<PartnerRow>> pattern) {
+void drawPartners(PageCursor& c, std::span<const Pattern> pattern) {
     for (int i = 0; i < 5; ++i) {
-        if (i > 0) s.step(270);
-        PartnerRow row{s.v, kPartners[i], i + 1, {}};
-        drawRow(s, pattern, row);
+        if (i > 0) c.down(270);
+        PartnerRow row{c.job, kPartners[i], i + 1, {}};
+        c.draw(pattern, row);
     }
 }
 
 }  // namespace
 
-void partnersIdentification(Page5State& s) {
-    drawTable(s, kTitle);
-    s.step(270);
-    drawTable(s, kIdentificationHeads);
-    s.step(540);
-    drawTable(s, kIdentificationSubHeads);
-    s.step(270);
-    drawPartners(s, kIdentificationRow);
+void partnersIdentification(PageCursor& c) {
+    c.draw(kTitle);
+    c.down(270);
+    c.draw(kIdentificationHeads);
+    c.down(540);
+    c.draw(kIdentificationSubHeads);
+    c.down(270);
+    drawPartners(c, kIdentificationRow);
 }
 
-void partnersResidence(Page5State& s) {
-    s.step(270);
-    drawTable(s, kResidenceHeads);
-    s.step(810);
-    drawPartners(s, kResidenceRow);
-    s.step(270);
-    drawTable(s, kLegendTitle);
-    s.step(270);
+void partnersResidence(PageCursor& c) {
+    c.down(270);
+    c.draw(kResidenceHeads);
+    c.down(810);
+    drawPartners(c, kResidenceRow);
+    c.down(270);
+    c.draw(kLegendTitle);
+    c.down(270);
 }
 
 }  // namespace printout
