@@ -22,6 +22,13 @@ struct RowStyle {
     std::span<const Step> afterLabel = {};
 };
 
+// A balance-sheet row of the two-column form.
+struct BalanceRow {
+    const char* label;
+    int historic;
+    int adjusted;
+};
+
 // Draws one amount row: every text plain at the body size on the cursor's
 // text line, every frame from its frame top 270 down. `box2` is the
 // adjusted box of the two-column form (unused by the others). The row does

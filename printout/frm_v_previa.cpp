@@ -111,20 +111,20 @@ frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, ReportP
 void frmVPrevia::Form_Load() {
     move(0, 100);
     iTamaLetra = 8;
-    long long d = 0;
+    long long nonDomiciled = 0;
     try {
         core::AppState& g = state_;
         g.gSQL = "SELECT count(*) AS NoDomic FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6"
                  " AND PERIODO=? AND FORMULARIO=? AND SEMANA=0";
         const db::Recordset rs = g.gDB->query(g.gSQL, {sRuc, g.gPeriodo, g.gFormulario});
-        if (!rs.eof()) d = rs["NoDomic"].integer();
+        if (!rs.eof()) nonDomiciled = rs["NoDomic"].integer();
     } catch (const vb::RuntimeError& e) {
         // Without the page count there is no preview to show.
         platform().msgBox(vb::DescribeError(e), forms::vbCritical);
         unload();
         return;
     }
-    iTotalHojas = static_cast<int16_t>(extraNonDomiciledPages(d) + (bAnexo ? 8 : 5));
+    iTotalHojas = static_cast<int16_t>(extraNonDomiciledPages(nonDomiciled) + (bAnexo ? 8 : 5));
     txtPag.setText("1/" + std::to_string(iTotalHojas));
     sDestino = "Picprevia";
     pCargar();
@@ -133,12 +133,12 @@ void frmVPrevia::Form_Load() {
 
 void frmVPrevia::pMostrar(int16_t Nrohoja) {
     for (int i = 1; i <= 12; ++i) {
-        forms::PictureBox& hoja = picPrevia[i - 1];
+        forms::PictureBox& page = picPrevia[i - 1];
         if (i == Nrohoja) {
-            hoja.move(0, 0);
-            hoja.setVisible(true);
+            page.move(0, 0);
+            page.setVisible(true);
         } else {
-            hoja.setVisible(false);
+            page.setVisible(false);
         }
     }
     // The page first, so that the scroll bars' Change moves the page just shown.

@@ -74,14 +74,8 @@ const Step kTitles[] = {
     down(270),
 };
 
-struct AssetRow {
-    const char* label;
-    int historic;
-    int adjusted;
-};
-
 // No rows for boxes 303, 309, 312, 317, 320 and 326.
-const AssetRow kAssets[] = {
+const BalanceRow kAssets[] = {
     {"Caja y Bancos", 300, 400},
     {"Clientes", 301, 401},
     {"Cuentas por cobrar accionistas y personal", 302, 402},
@@ -126,7 +120,7 @@ void pHoja1(PageOutput& out, PrintJob& job) {
 
     const std::size_t last = std::size(kAssets) - 1;
     for (std::size_t i = 0; i <= last; ++i) {
-        const AssetRow& r = kAssets[i];
+        const BalanceRow& r = kAssets[i];
         amountRow(c, RowForm::TwoColumns, r.label, r.historic, r.adjusted);
         // A row's height between rows; a blank row before the liabilities.
         c.down(i == last ? 540 : 270);

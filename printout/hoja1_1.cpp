@@ -7,14 +7,8 @@ namespace printout {
 
 namespace {
 
-struct LiabilityRow {
-    const char* label;
-    int historic;
-    int adjusted;
-};
-
 // No row for 334/434.
-const LiabilityRow kLiabilities[] = {
+const BalanceRow kLiabilities[] = {
     {"Sobregiros bancarios", 331, 431},
     {"Tributos por pagar", 332, 432},
     {"Remuneraciones y participaciones por pagar", 333, 433},
@@ -34,7 +28,7 @@ void pHoja1_1(PageOutput& out, PrintJob& job, int16_t xLinea, int16_t xCuadro) {
     PageCursor c(out, job, 0, xLinea, xCuadro);
     balanceHead(c, "PASIVO");
     bool first = true;
-    for (const LiabilityRow& r : kLiabilities) {
+    for (const BalanceRow& r : kLiabilities) {
         if (!first) c.down(270);
         first = false;
         amountRow(c, RowForm::TwoColumns, r.label, r.historic, r.adjusted);

@@ -74,6 +74,22 @@ std::string amount(ExpenseRow& r, const char* name) {
                                       static_cast<int16_t>(15));
 }
 
+// The text columns of a row, left-aligned to their widths.
+struct TextColumn {
+    const char* name;
+    int width;
+};
+constexpr TextColumn kTextColumns[] = {
+    {"beneficiario", 25}, {"direccion", 30}, {"Tipo_doc", 15}, {"nro_doc", 15}};
+std::string textColumn(ExpenseRow& r, int i) {
+    const TextColumn& t = kTextColumns[i];
+    return left(r, column(r, t.name), t.width);
+}
+void lookUpCountry(ExpenseRow& r) {
+    r.country = core::ParamFuncion("976", column(r, "cod_pais"), 27, 1);
+}
+std::string countryCell(ExpenseRow& r, int) { return left(r, r.country, 25); }
+
 // The columns summed into the totals, in the order of the totals line.
 constexpr const char* kSummed[] = {"No_retencion", "retencion", "mto_retenido"};
 constexpr int kTotalX[] = {5300, 7300, 9100};
@@ -82,16 +98,13 @@ std::string summedAmount(ExpenseRow& r, int k) { return amount(r, kSummed[k]); }
 // Two lines, no frames.
 const RowStep<ExpenseRow> kExpense[] = {
     down(270),
-    lookUp<ExpenseRow>(
-        [](ExpenseRow& r) { r.country = core::ParamFuncion("976", column(r, "cod_pais"), 27, 1); }),
-    valueAt<ExpenseRow>(250, 0,
-                        [](ExpenseRow& r, int) { return left(r, column(r, "beneficiario"), 25); }),
-    valueAt<ExpenseRow>(3400, 0, [](ExpenseRow& r, int) { return left(r, r.country, 25); }),
-    valueAt<ExpenseRow>(6700, 0,
-                        [](ExpenseRow& r, int) { return left(r, column(r, "direccion"), 30); }),
+    lookUp(lookUpCountry),
+    valueAt(250, 0, textColumn, 0),
+    valueAt(3400, 0, countryCell),
+    valueAt(6700, 0, textColumn, 1),
     down(270),
-    valueAt<ExpenseRow>(1500, 0, [](ExpenseRow& r, int) { return left(r, column(r, "Tipo_doc"), 15); }),
-    valueAt<ExpenseRow>(3200, 0, [](ExpenseRow& r, int) { return left(r, column(r, "nro_doc"), 15); }),
+    valueAt(1500, 0, textColumn, 2),
+    valueAt(3200, 0, textColumn, 3),
     valueAt(kTotalX[0], 0, summedAmount, 0),
     valueAt(kTotalX[1], 0, summedAmount, 1),
     valueAt(kTotalX[2], 0, summedAmount, 2),

@@ -68,14 +68,14 @@ void frmVPrevia::runFailed(const std::exception& e) {
         state_.archivos.discard(iArchivo);
     }
     registro_.reset();
-    const int numero = vb::ErrorNumber(e);
-    const std::string descripcion = vb::DescribeError(e);
-    std::string texto = descripcion;
-    if (numero == 482) texto = "Error de Impresora " + descripcion;
-    if (numero == 484) texto = "Error Impresora no disponible";
-    if (const auto* archivo = dynamic_cast<const vb::FileError*>(&e); archivo && !archivo->path.empty())
-        texto += ": " + archivo->path;
-    platform().msgBox(texto, forms::vbCritical);
+    const int number = vb::ErrorNumber(e);
+    const std::string description = vb::DescribeError(e);
+    std::string prompt = description;
+    if (number == 482) prompt = "Error de Impresora " + description;
+    if (number == 484) prompt = "Error Impresora no disponible";
+    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty())
+        prompt += ": " + file->path;
+    platform().msgBox(prompt, forms::vbCritical);
 }
 
 void frmVPrevia::pImprimir() {

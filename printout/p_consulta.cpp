@@ -36,8 +36,8 @@ const Partner kPartners[] = {
 
 // The box number of a row: its leading number, rounded as the language
 // rounds; 0 for a number no box has (a row without digits, a huge one).
-int boxNumber(const std::string& casilla) {
-    const double v = vb::Val(casilla);
+int boxNumber(const std::string& text) {
+    const double v = vb::Val(text);
     if (!(v > -1 && v < 1000)) return 0;
     return vb::CInt(v);
 }

@@ -40,7 +40,9 @@ const std::string& sourceText(const PrintJob& job, const Source& s) {
     return s.field ? job.*s.field : job.aCasilla(s.box);
 }
 
-std::string storedCell(PrintJob& job, int n) { return job.util().AlineaDerecha(job.aCasilla(n), 16); }
+std::string storedCell(PrintJob& job, int n) {
+    return job.util().AlineaDerecha(job.aCasilla(n), 16);
+}
 
 std::string valueCell(PrintJob& job, const Row& r) {
     if (r.rule == Rule::Amount) return amountCell(job, r.source.box);

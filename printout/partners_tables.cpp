@@ -1,4 +1,5 @@
 // Page 5's two tables of the five principal partners.
+#include <array>
 #include <string>
 
 #include "core/parametros.h"
@@ -13,16 +14,17 @@ namespace printout {
 
 namespace {
 
-// The boxes of one partner; the labels are these numbers as text.
-struct Partner {
-    int type;            // partner type (list 978's code)
-    int documentType;    // identity-document type (list 044's key)
-    int documentNumber;  // identity-document number
-    int birthDate;       // yyyymmdd
-    int country;         // country of residence (list 976's key)
-    int share;           // share of the capital
-    int since;           // partner since, yyyymmdd
+// The boxes of one partner, by field; the labels are these numbers as text.
+enum Field {
+    kType,            // partner type (list 978's code)
+    kDocumentType,    // identity-document type (list 044's key)
+    kDocumentNumber,  // identity-document number
+    kBirthDate,       // yyyymmdd
+    kCountry,         // country of residence (list 976's key)
+    kShare,           // share of the capital
+    kSince,           // partner since, yyyymmdd
 };
+using Partner = std::array<int, 7>;
 constexpr Partner kPartners[] = {
     {240, 245, 250, 255, 260, 265, 270},
     {241, 246, 251, 256, 261, 266, 271},
@@ -45,12 +47,28 @@ std::string dateText(const std::string& stored) {
     return vb::Right(stored, 2) + "/" + vb::Mid(stored, 5, 2) + "/" + vb::Left(stored, 4);
 }
 
-std::string box(PartnerRow& r, int n) { return r.job.aCasilla(n); }
+// The stored text of a field's box.
+std::string box(PartnerRow& r, int field) {
+    return r.job.aCasilla(r.boxes[static_cast<std::size_t>(field)]);
+}
 std::string right(PartnerRow& r, const std::string& s, int width) {
     return r.job.util().AlineaDerecha(s, static_cast<int16_t>(width));
 }
+
+// The texts of a row; `field` picks the box.
+std::string label(PartnerRow& r, int field) {
+    return std::to_string(r.boxes[static_cast<std::size_t>(field)]);
+}
 std::string name(PartnerRow& r, int) { return vb::Left(r.job.sNombreSocio(r.partner), 34); }
-std::string typeCell(PartnerRow& r, int) { return right(r, box(r, r.boxes.type), 3); }
+// The type and the share as typed, no number format.
+std::string shortCell(PartnerRow& r, int field) { return right(r, box(r, field), 3); }
+std::string numberCell(PartnerRow& r, int field) { return right(r, box(r, field), 12); }
+std::string dateCell(PartnerRow& r, int field) { return right(r, dateText(box(r, field)), 10); }
+// Printed as the list holds it, trailing blanks and all.
+std::string lookedUpCell(PartnerRow& r, int) { return r.lookedUp; }
+std::string countryCell(PartnerRow& r, int) {
+    return r.job.util().AlineaIzquierda(r.lookedUp, static_cast<int16_t>(20));
+}
 
 using Pattern = RowStep<PartnerRow>;
 
@@ -85,30 +103,29 @@ constexpr Step kIdentificationSubHeads[] = {
 // The key of list 044: the stored code as a number, written back plain
 // ("06" and "6" give "6", "" gives "0").
 void lookUpDocumentType(PartnerRow& r) {
-    const std::string key = vb::CStr(vb::Val(box(r, r.boxes.documentType)));
+    const std::string key = vb::CStr(vb::Val(box(r, kDocumentType)));
     r.lookedUp = core::ParamFuncion("044", key, 12, 32);
 }
 
 const Pattern kIdentificationRow[] = {
-    valueAt<PartnerRow>(200, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.type); }),
+    valueAt(200, 0, label, kType),
     frameAt(150, 0, 550, 270),
-    valueAt(600, 0, typeCell),
+    valueAt(600, 0, shortCell, kType),
     frameAt(550, 0, 1350, 270),
     valueAt(1400, 0, name),
     frameAt(1350, 0, 5100, 270),
     lookUp(lookUpDocumentType),
-    valueAt<PartnerRow>(5150, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.documentType); }),
+    valueAt(5150, 0, label, kDocumentType),
     frameAt(5100, 0, 5500, 270),
-    // Printed as the list holds it, trailing blanks and all.
-    valueAt<PartnerRow>(5550, 0, [](PartnerRow& r, int) { return r.lookedUp; }),
+    valueAt(5550, 0, lookedUpCell),
     frameAt(5500, 0, 7400, 270),
-    valueAt<PartnerRow>(7450, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.documentNumber); }),
+    valueAt(7450, 0, label, kDocumentNumber),
     frameAt(7400, 0, 7800, 270),
-    valueAt<PartnerRow>(7900, 0, [](PartnerRow& r, int) { return right(r, box(r, r.boxes.documentNumber), 12); }),
+    valueAt(7900, 0, numberCell, kDocumentNumber),
     frameAt(7800, 0, 9350, 270),
-    valueAt<PartnerRow>(9400, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.birthDate); }),
+    valueAt(9400, 0, label, kBirthDate),
     frameAt(9350, 0, 9750, 270),
-    valueAt<PartnerRow>(9800, 0, [](PartnerRow& r, int) { return right(r, dateText(box(r, r.boxes.birthDate)), 10); }),
+    valueAt(9800, 0, dateCell, kBirthDate),
     frameAt(9750, 0, 11000, 270),
 };
 
@@ -133,31 +150,28 @@ constexpr Step kResidenceHeads[] = {
 };
 
 void lookUpCountry(PartnerRow& r) {
-    r.lookedUp = core::ParamFuncion("976", box(r, r.boxes.country), 20, 1);
+    r.lookedUp = core::ParamFuncion("976", box(r, kCountry), 20, 1);
 }
 
 const Pattern kResidenceRow[] = {
-    valueAt<PartnerRow>(200, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.type); }),
+    valueAt(200, 0, label, kType),
     frameAt(150, 0, 550, 270),
-    valueAt(600, 0, typeCell),
+    valueAt(600, 0, shortCell, kType),
     frameAt(550, 0, 1350, 270),
     valueAt(1400, 0, name),
     frameAt(1350, 0, 5100, 270),
     lookUp(lookUpCountry),
-    valueAt<PartnerRow>(5150, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.country); }),
+    valueAt(5150, 0, label, kCountry),
     frameAt(5100, 0, 5500, 270),
-    valueAt<PartnerRow>(5550, 0, [](PartnerRow& r, int) {
-         return r.job.util().AlineaIzquierda(r.lookedUp, static_cast<int16_t>(20));
-     }),
+    valueAt(5550, 0, countryCell),
     frameAt(5500, 0, 8150, 270),
-    valueAt<PartnerRow>(8200, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.share); }),
+    valueAt(8200, 0, label, kShare),
     frameAt(8150, 0, 8550, 270),
-    // The share as typed, no number format.
-    valueAt<PartnerRow>(8600, 0, [](PartnerRow& r, int) { return right(r, box(r, r.boxes.share), 3); }),
+    valueAt(8600, 0, shortCell, kShare),
     frameAt(8550, 0, 9350, 270),
-    valueAt<PartnerRow>(9400, 0, [](PartnerRow& r, int) { return std::to_string(r.boxes.since); }),
+    valueAt(9400, 0, label, kSince),
     frameAt(9350, 0, 9750, 270),
-    valueAt<PartnerRow>(9800, 0, [](PartnerRow& r, int) { return right(r, dateText(box(r, r.boxes.since)), 10); }),
+    valueAt(9800, 0, dateCell, kSince),
     frameAt(9750, 0, 11000, 270),
 };
 

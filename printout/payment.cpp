@@ -20,10 +20,10 @@ bool PrintJob::fCargaPago() {
     }
     const db::Recordset rs = state_.gDB->query(sql, valores);
     if (!rs.eof()) {
-        const db::Value& banco = rs["bcolibrad"];
+        const db::Value& bank = rs["bcolibrad"];
         // A cash payment sets nothing: the values read before stay.
-        if (!banco.isNull() && banco.text() != " ") {
-            sCodBanco = banco.text();
+        if (!bank.isNull() && bank.text() != " ") {
+            sCodBanco = bank.text();
             const db::Value& cheque = rs["nrocheque"];
             if (cheque.isNull()) throw vb::RuntimeError(94);
             sNroCheque = cheque.text();

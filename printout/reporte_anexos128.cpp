@@ -31,6 +31,9 @@ std::string amountOf(const db::Value& column) {
 // The titles, then the column heads: texts at a fixed size 8 on the first
 // or second line, frames two lines high.
 constexpr int16_t kHeadSize = 8;
+constexpr Step head(int x, int line, const char* text) {
+    return textAt(x, 270 * line, text, false, kHeadSize);
+}
 const Step kHeads[] = {
     down(540),
     textAt(350, 0, "IV.-  ASISTENTE DE LA CASILLA 128 (Pagos a cuenta mensuales del Ejercicio)",
@@ -40,25 +43,25 @@ const Step kHeads[] = {
     textAt(370, 0, "PAGOS A CUENTA DEL IMPUESTO A LA RENTA DEL EJERCICIO 2000", true, kHeadSize),
     frameAt(300, 0, 11000, 270),
     down(270),
-    textAt(350, 0, " Mes de", false, kHeadSize),
-    textAt(350, 270, "  Pago", false, kHeadSize),
+    head(350, 0, " Mes de"),
+    head(350, 1, "  Pago"),
     frameAt(300, 0, 1250, 540),
-    textAt(1300, 0, "Utilización del", false, kHeadSize),
-    textAt(1300, 270, "saldo a favor", false, kHeadSize),
+    head(1300, 0, "Utilización del"),
+    head(1300, 1, "saldo a favor"),
     frameAt(1250, 0, 2900, 540),
-    textAt(3100, 0, "Compensación", false, kHeadSize),
-    textAt(3100, 270, "    SFMB", false, kHeadSize),
+    head(3100, 0, "Compensación"),
+    head(3100, 1, "    SFMB"),
     frameAt(2900, 0, 4550, 540),
-    textAt(4650, 0, "Otros créditos.", false, kHeadSize),
-    textAt(4650, 270, "No incluye IEAN", false, kHeadSize),
+    head(4650, 0, "Otros créditos."),
+    head(4650, 1, "No incluye IEAN"),
     frameAt(4550, 0, 6200, 540),
-    textAt(6700, 0, "Monto", false, kHeadSize),
-    textAt(6700, 270, "Pagado", false, kHeadSize),
+    head(6700, 0, "Monto"),
+    head(6700, 1, "Pagado"),
     frameAt(6200, 0, 7750, 540),
-    textAt(8250, 0, "Total", false, kHeadSize),
+    head(8250, 0, "Total"),
     frameAt(7750, 0, 9400, 540),
-    textAt(9600, 0, "Actualizado", false, kHeadSize),
-    textAt(9600, 270, "al 31/12/2000", false, kHeadSize),
+    head(9600, 0, "Actualizado"),
+    head(9600, 1, "al 31/12/2000"),
     frameAt(300, 0, 11000, 540),
     down(540),
 };
