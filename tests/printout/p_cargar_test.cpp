@@ -314,5 +314,36 @@ TEST_F(PCargar, AFailureReadingTheBoxesStopsBeforePageOne) {
     EXPECT_EQ(v.txtPag.text(), "1/5");
 }
 
+// The preview and the print of one window hand every page the same job:
+// the window's, with its declaration, the rows read for it and the body size.
+TEST_F(PCargar, ThePreviewAndThePrintHandThePagesTheWindowsJob) {
+    auto tabla = paginas.tabla();
+    struct Visto {
+        const printout::PrintJob* job;
+        std::string ruc, telefono;
+        int16_t tamano;
+    };
+    std::vector<Visto> vistos;
+    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](printout::PageOutput& out, printout::PrintJob& job) {
+        vistos.push_back({&job, job.sRuc, job.sTelefono, job.iTamaLetra});
+        hoja1(out, job);
+    };
+    auto& v = nueva(tabla);
+    det("028", "4441234");
+    plataforma.onModal("frmVPrevia",
+                       [](forms::Form& f) { static_cast<frmVPrevia&>(f).pImprimir(); });
+    v.showModal();
+    ASSERT_EQ(vistos.size(), 2u);
+    for (const Visto& visto : vistos) {
+        EXPECT_EQ(visto.job, &v.job());
+        EXPECT_EQ(visto.ruc, kRuc);
+        EXPECT_EQ(visto.telefono, "4441234");
+        EXPECT_EQ(visto.tamano, 8);
+    }
+    // The window's members are the job's.
+    v.job().sTelefono = "otro";
+    EXPECT_EQ(v.sTelefono, "otro");
+}
+
 }  // namespace
 }  // namespace previa_test
