@@ -16,7 +16,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/vb/currency.h"
 #include "printout/comando.h"
-#include "printout/page_cursor.h"
+#include "printout/page_output.h"
 #include "printout/print_job.h"
 #include "printout/report_pages.h"
 

@@ -7,21 +7,12 @@
 #include <type_traits>
 
 #include "printout/comando.h"
+#include "printout/page_output.h"
 #include "printout/posicion16.h"
 
 namespace printout {
 
 class PrintJob;
-
-// Where the pages' commands go: the drawing surface of the run and, when
-// printing, the report spool file.
-class PageOutput {
-public:
-    virtual void pImpritext(const Comando& sComando) = 0;
-
-protected:
-    ~PageOutput() = default;
-};
 
 // The size of a body text: the job's iTamaLetra when the text is drawn.
 constexpr int16_t kBody = 0;
