@@ -22,7 +22,7 @@
 #include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
 #include "platform/vb/file_table.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja5.h"
 #include "suite/demo_datos.h"

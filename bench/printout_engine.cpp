@@ -32,8 +32,8 @@ namespace cmd = printout::cmd;
 using bench_printout::Entorno;
 using bench_printout::entorno;
 
-const std::vector<printout::Comando>& flujo() {
-    static const std::vector<printout::Comando> f = bench_printout::Flujo();
+const std::vector<printout::Command>& flujo() {
+    static const std::vector<printout::Command> f = bench_printout::Flujo();
     return f;
 }
 

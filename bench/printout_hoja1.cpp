@@ -12,7 +12,7 @@
 #include "core/registrar_spool.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/win1252.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 
 namespace {
 

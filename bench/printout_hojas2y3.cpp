@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/printout_hoja1_entorno.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/hoja2.h"
 #include "printout/hoja3.h"
 

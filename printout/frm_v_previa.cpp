@@ -87,7 +87,7 @@ frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, ReportP
             tlbPrevia.addButton(blank);
         }
     }
-    linea_.reserve(256);
+    line_.reserve(256);
 
     // The window system fires no Resize on a window of fixed size and no
     // Paint of the model: the window lays itself out once loaded, and again

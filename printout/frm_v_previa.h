@@ -15,7 +15,7 @@
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/vb/currency.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/page_output.h"
 #include "printout/print_job.h"
 #include "printout/report_pages.h"
@@ -99,7 +99,7 @@ public:
     // Reads the declaration's box rows and the fields the pages print.
     void pConsulta() { job_.pConsulta(); }
     // Runs one print-out command; every failure reaches the caller.
-    void pImpritext(const Comando& sComando) override;
+    void pImpritext(const Command& sComando) override;
     // The drawing primitives, on picPrevia(iHoja) in preview, else on the printer.
     void pPosVerti(int16_t X, int16_t Y, const std::string& stexto, bool bColo, int16_t iTama,
                    int16_t iHoja);
@@ -136,12 +136,12 @@ private:
 
     // The page a primitive draws on: picPrevia(iHoja) in preview (340 for
     // a missing page), the printer otherwise.
-    draw::Surface& superficie(int16_t iHoja);
-    draw::Surface& impresora();
-    void abrirSpool(const Comando& sComando);
+    draw::Surface& surface(int16_t iHoja);
+    draw::Surface& printer();
+    void openSpool(const Command& sComando);
     // Puts the spool file in place and then lands its SPOOL row.
-    void cerrarSpool();
-    void escribirLinea();
+    void closeSpool();
+    void writeLine();
     void run(const PageProcedure& page);
     // pCargar's handler: drops the printer document, the spool file and the
     // SPOOL row of the run, then tells the user (naming the file or folder
@@ -150,13 +150,13 @@ private:
 
     core::AppState& state_;
     ReportPages pages_;
-    bool spoolAbierto_ = false;   // this window's spool file is open under iArchivo
+    bool spoolOpen_ = false;   // this window's spool file is open under iArchivo
     // The print run's SPOOL row, not landed until its file is in place.
-    std::optional<core::SpoolRegistration> registro_;
-    bool usoImpresora_ = false;   // the run has drawn on the printer's document
+    std::optional<core::SpoolRegistration> registration_;
+    bool printerUsed_ = false;   // the run has drawn on the printer's document
     bool documentEnded_ = false;  // the run has ended its printer document
-    std::string linea_;           // the spool line being built, reused
-    std::string texto_;           // a converted text element, reused
+    std::string line_;           // the spool line being built, reused
+    std::string text_;           // a converted text element, reused
 };
 
 }  // namespace printout

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "printout/amount_rows.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/page_cursor.h"
 #include "printout/print_job.h"
 #include "suite/utilitarios.h"

@@ -16,7 +16,7 @@ void frmVPrevia::run(const PageProcedure& page) {
 }
 
 void frmVPrevia::pCargar() {
-    usoImpresora_ = false;
+    printerUsed_ = false;
     documentEnded_ = false;
     try {
         pConsulta();
@@ -34,9 +34,9 @@ void frmVPrevia::pCargar() {
         if (sDestino == "IMPRIMIR") {
             // A report folder that is full shows before the document is
             // ended, so that no printed copy goes without its spool file.
-            if (spoolAbierto_) state_.archivos.FlushToDisk(iArchivo);
-            impresora().endDoc();
-            usoImpresora_ = false;  // printed: nothing left to drop
+            if (spoolOpen_) state_.archivos.FlushToDisk(iArchivo);
+            printer().endDoc();
+            printerUsed_ = false;  // printed: nothing left to drop
             documentEnded_ = true;
         }
         pImpritext(cmd::Fin());
@@ -48,8 +48,8 @@ void frmVPrevia::pCargar() {
 void frmVPrevia::runFailed(const std::exception& e) {
     // Left open, the printer's document would take the next print's first
     // page on top of this run's last one.
-    if (usoImpresora_) {
-        usoImpresora_ = false;
+    if (printerUsed_) {
+        printerUsed_ = false;
         try {
             platform().printer().abortDoc();
         } catch (const std::exception&) {
@@ -63,11 +63,11 @@ void frmVPrevia::runFailed(const std::exception& e) {
     }
     // A run that failed leaves no part of a spool file and no row for it;
     // the row goes before the message, so that no other program waits on it.
-    if (spoolAbierto_) {
-        spoolAbierto_ = false;
+    if (spoolOpen_) {
+        spoolOpen_ = false;
         state_.archivos.discard(iArchivo);
     }
-    registro_.reset();
+    registration_.reset();
     const int number = vb::ErrorNumber(e);
     const std::string description = vb::DescribeError(e);
     std::string prompt = description;

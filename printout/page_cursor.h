@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/page_output.h"
-#include "printout/posicion16.h"
+#include "printout/pos16.h"
 
 namespace printout {
 
@@ -137,7 +137,7 @@ public:
     // "pNuevaHoja".
     void newPage();
     // Any other command.
-    void send(const Comando& c) { out_.pImpritext(c); }
+    void send(const Command& c) { out_.pImpritext(c); }
 
     // Runs the steps in order, every X moved right by `dx`. Each text is
     // built as its command is sent, so a failing one leaves the commands

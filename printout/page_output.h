@@ -1,5 +1,5 @@
 #pragma once
-#include "printout/comando.h"
+#include "printout/command.h"
 
 namespace printout {
 
@@ -7,7 +7,7 @@ namespace printout {
 // printing, the report spool file.
 class PageOutput {
 public:
-    virtual void pImpritext(const Comando& sComando) = 0;
+    virtual void pImpritext(const Command& sComando) = 0;
 
 protected:
     ~PageOutput() = default;

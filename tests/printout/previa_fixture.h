@@ -19,7 +19,7 @@
 #include "tests/support/test_platform.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"

@@ -25,7 +25,7 @@
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "tests/support/temp_dir.h"
 
