@@ -18,7 +18,7 @@ using forms::design::Row;
 
 constexpr forms::Color kGrey = 0x00808080;
 constexpr forms::Color kPageBack = 0x00FFFFC0;
-constexpr forms::Color kColorSistema0B = 0x8000000B;
+constexpr forms::Color kSystemColour0B = 0x8000000B;
 
 const forms::design::Window kWindow{
     .caption = "Vista Preliminar del Impuesto a la Renta", .width = 9510, .height = 6345,
@@ -51,7 +51,7 @@ const Row kFrmVPrevia[] = {
     {"imlPrevio",  -1, "",          -1,    0,    0,   480,   480,  -1},
     {"tlbPrevia",  -1, "",          -1,    0, 5985,  9510,   360,  -1},
     {"txtPag",     -1, "tlbPrevia", -1, 7200,   50,   615,   255,   3, nullptr,
-     {.backColor = kColorSistema0B, .locked = true, .borderStyle = 0,
+     {.backColor = kSystemColour0B, .locked = true, .borderStyle = 0,
       .toolTip = "Número de Paginas"}},
 };
 
