@@ -5,25 +5,25 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "printout/frm_v_previa.h"
-#include "printout/posicion16.h"
+#include "printout/pos16.h"
 
 namespace printout {
 
 namespace {
 
 // The only face of the print-out, spelled as the pages set it.
-const std::string kFuente = "Courier new";
+const std::string kFont = "Courier new";
 
 }  // namespace
 
-draw::Surface& frmVPrevia::superficie(int16_t iHoja) {
+draw::Surface& frmVPrevia::surface(int16_t iHoja) {
     if (sDestino == "Picprevia") return picPrevia[iHoja].surface();
-    return impresora();
+    return printer();
 }
 
-draw::Surface& frmVPrevia::impresora() {
+draw::Surface& frmVPrevia::printer() {
     draw::Surface& s = platform().printer();
-    usoImpresora_ = true;
+    printerUsed_ = true;
     return s;
 }
 
@@ -34,37 +34,37 @@ void frmVPrevia::pPos(int16_t X, int16_t Y, const std::string& stexto, bool bCol
     // printer that cannot be had would fail every step alike.
     draw::Surface* s = nullptr;
     try {
-        s = &superficie(iHoja);
+        s = &surface(iHoja);
     } catch (const vb::RuntimeError&) {
         return;
     }
-    auto paso = [s](auto&& hacer) {
+    auto step = [s](auto&& action) {
         try {
-            hacer(*s);
+            action(*s);
         } catch (const vb::RuntimeError&) {
         }
     };
     if (sDestino == "Picprevia") {
-        paso([&](draw::Surface& s) { s.setFontSize(iTama); });
-        paso([&](draw::Surface& s) { s.setFontName(kFuente); });
-        paso([&](draw::Surface& s) { s.setFontBold(bColo); });
-        paso([&](draw::Surface& s) { s.setFontSize(iTama); });
+        step([&](draw::Surface& s) { s.setFontSize(iTama); });
+        step([&](draw::Surface& s) { s.setFontName(kFont); });
+        step([&](draw::Surface& s) { s.setFontBold(bColo); });
+        step([&](draw::Surface& s) { s.setFontSize(iTama); });
     } else {
-        paso([&](draw::Surface& s) { s.setFontName(kFuente); });
-        paso([&](draw::Surface& s) { s.setFontBold(bColo); });
-        paso([&](draw::Surface& s) { s.setFontSize(iTama); });
+        step([&](draw::Surface& s) { s.setFontName(kFont); });
+        step([&](draw::Surface& s) { s.setFontBold(bColo); });
+        step([&](draw::Surface& s) { s.setFontSize(iTama); });
     }
-    paso([&](draw::Surface& s) { s.setCurrentX(X); });
-    paso([&](draw::Surface& s) { s.setCurrentY(Y); });
-    paso([&](draw::Surface& s) { s.print(stexto); });
+    step([&](draw::Surface& s) { s.setCurrentX(X); });
+    step([&](draw::Surface& s) { s.setCurrentY(Y); });
+    step([&](draw::Surface& s) { s.print(stexto); });
 }
 
 void frmVPrevia::pPosVerti(int16_t X, int16_t Y, const std::string& stexto, bool bColo,
                            int16_t iTama, int16_t iHoja) {
-    draw::Surface& s = superficie(iHoja);
+    draw::Surface& s = surface(iHoja);
     if (sDestino == "Picprevia") {
         s.setFontSize(iTama);
-        s.setFontName(kFuente);
+        s.setFontName(kFont);
         s.setFontBold(bColo);
         s.setFontSize(iTama);
     } else {
@@ -81,8 +81,8 @@ void frmVPrevia::pPosVerti(int16_t X, int16_t Y, const std::string& stexto, bool
 }
 
 void frmVPrevia::pCuadro(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t iHoja) {
-    draw::Surface& s = superficie(iHoja);
-    s.setFontName(kFuente);
+    draw::Surface& s = surface(iHoja);
+    s.setFontName(kFont);
     s.setDrawWidth(1);
     s.line(x1, y1, x1, y2);
     s.line(x2, y1, x2, y2);
@@ -91,7 +91,7 @@ void frmVPrevia::pCuadro(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t
 }
 
 void frmVPrevia::pNuevaHoja() {
-    if (sDestino == "IMPRIMIR") impresora().newPage();
+    if (sDestino == "IMPRIMIR") printer().newPage();
 }
 
 }  // namespace printout

@@ -5,11 +5,11 @@
 #include "core/banco.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
-#include "printout/frm_v_previa.h"
+#include "printout/print_job.h"
 
 namespace printout {
 
-bool frmVPrevia::fCargaPago() {
+bool PrintJob::fCargaPago() {
     // Its own statement: gSQL keeps what the run put there last.
     std::string sql = bGl_recti ? "select * from HCAB" : "select * from CAB";
     sql += " where DOC_ID_D = ? and TIP_DOC_D=6 and PERIODO = ? and FORMULARIO = ?";
@@ -20,10 +20,10 @@ bool frmVPrevia::fCargaPago() {
     }
     const db::Recordset rs = state_.gDB->query(sql, valores);
     if (!rs.eof()) {
-        const db::Value& banco = rs["bcolibrad"];
+        const db::Value& bank = rs["bcolibrad"];
         // A cash payment sets nothing: the values read before stay.
-        if (!banco.isNull() && banco.text() != " ") {
-            sCodBanco = banco.text();
+        if (!bank.isNull() && bank.text() != " ") {
+            sCodBanco = bank.text();
             const db::Value& cheque = rs["nrocheque"];
             if (cheque.isNull()) throw vb::RuntimeError(94);
             sNroCheque = cheque.text();
@@ -32,7 +32,7 @@ bool frmVPrevia::fCargaPago() {
     return sCodBanco != "";
 }
 
-std::string frmVPrevia::GetBanco(const std::string& pCodBanco) {
+std::string PrintJob::GetBanco(const std::string& pCodBanco) {
     return core::GetBanco(pCodBanco);
 }
 

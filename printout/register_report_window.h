@@ -7,6 +7,6 @@ namespace printout {
 // Makes ImprimirDeclaracion open the report window with the program's
 // pages: sets state.formas.frmVPrevia, whose windows work on `state`.
 // Called once at start-up.
-void RegistrarFrmVPrevia(core::AppState& state);
+void registerReportWindow(core::AppState& state);
 
 }  // namespace printout

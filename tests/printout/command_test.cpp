@@ -1,15 +1,15 @@
-#include "printout/comando.h"
+#include "printout/command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/vb/runtime_error.h"
-#include "printout/posicion16.h"
+#include "printout/pos16.h"
 
 namespace {
 
-using printout::Elemento;
+using printout::Element;
 
 template <class F>
 int errorDe(F&& accion) {
@@ -21,25 +21,25 @@ int errorDe(F&& accion) {
     return 0;
 }
 
-TEST(Comando, BuildersSpellTheWordsAndKeepTheArgumentsInOrder) {
+TEST(Command, BuildersSpellTheWordsAndKeepTheArgumentsInOrder) {
     using namespace printout;
-    EXPECT_EQ(cmd::Cabecera(4), (Comando{std::string("Cabecera"), 4LL}));
+    EXPECT_EQ(cmd::Cabecera(4), (Command{std::string("Cabecera"), 4LL}));
     EXPECT_EQ(cmd::pPos(300, 11180, "Sobregiros", true, 8, 0),
-              (Comando{std::string("pPos"), 300LL, 11180LL, std::string("Sobregiros"), true, 8LL, 0LL}));
+              (Command{std::string("pPos"), 300LL, 11180LL, std::string("Sobregiros"), true, 8LL, 0LL}));
     EXPECT_EQ(std::get<std::string>(cmd::pPosVerti(1, 2, "x", false, 8, 0)[0]), "pPosVerti");
     EXPECT_EQ(cmd::pCuadro(150, 300, 6000, 840, 2),
-              (Comando{std::string("pCuadro"), 150LL, 300LL, 6000LL, 840LL, 2LL}));
-    EXPECT_EQ(cmd::pNuevaHoja(), (Comando{std::string("pNuevaHoja")}));
-    EXPECT_EQ(cmd::Fin(), (Comando{std::string("Fin")}));
+              (Command{std::string("pCuadro"), 150LL, 300LL, 6000LL, 840LL, 2LL}));
+    EXPECT_EQ(cmd::pNuevaHoja(), (Command{std::string("pNuevaHoja")}));
+    EXPECT_EQ(cmd::Fin(), (Command{std::string("Fin")}));
     // A running position goes in by its value.
     Pos16 y = 350;
     EXPECT_EQ(std::get<long long>(cmd::pCuadro(150, y - 50, 6000, y + 220, 4)[2]), 300);
 }
 
-TEST(Comando, ConversionsFollowTheLanguage) {
-    using printout::AEntero16;
+TEST(Command, ConversionsFollowTheLanguage) {
+    using printout::toInt16;
     struct Caso {
-        Elemento e;
+        Element e;
         int entero;     // or the error number
         int error;
     } casos[] = {
@@ -61,32 +61,32 @@ TEST(Comando, ConversionsFollowTheLanguage) {
     };
     for (const Caso& c : casos) {
         int valor = 0;
-        const int error = errorDe([&] { valor = AEntero16(c.e); });
+        const int error = errorDe([&] { valor = toInt16(c.e); });
         EXPECT_EQ(error, c.error) << testing::PrintToString(c.e);
         if (!c.error) {
             EXPECT_EQ(valor, c.entero) << testing::PrintToString(c.e);
         }
     }
 
-    EXPECT_TRUE(printout::ABooleano(true));
-    EXPECT_FALSE(printout::ABooleano(0LL));
-    EXPECT_TRUE(printout::ABooleano(-1LL));
-    EXPECT_TRUE(printout::ABooleano(std::string("True")));
-    EXPECT_FALSE(printout::ABooleano(std::string("false")));
-    EXPECT_TRUE(printout::ABooleano(std::string("1")));
-    EXPECT_EQ(errorDe([] { printout::ABooleano(std::string("si")); }), 13);
+    EXPECT_TRUE(printout::toBoolean(true));
+    EXPECT_FALSE(printout::toBoolean(0LL));
+    EXPECT_TRUE(printout::toBoolean(-1LL));
+    EXPECT_TRUE(printout::toBoolean(std::string("True")));
+    EXPECT_FALSE(printout::toBoolean(std::string("false")));
+    EXPECT_TRUE(printout::toBoolean(std::string("1")));
+    EXPECT_EQ(errorDe([] { printout::toBoolean(std::string("si")); }), 13);
 
     std::string s;
-    EXPECT_EQ(printout::ATexto(12LL, s), "12");
-    EXPECT_EQ(printout::ATexto(true, s), "True");
-    EXPECT_EQ(printout::ATexto(std::string("ó|"), s), "ó|");
+    EXPECT_EQ(printout::toText(12LL, s), "12");
+    EXPECT_EQ(printout::toText(true, s), "True");
+    EXPECT_EQ(printout::toText(std::string("ó|"), s), "ó|");
 
-    EXPECT_EQ(errorDe([] { printout::ElementoDe(printout::Comando{std::string("pPos")}, 1); }), 9);
+    EXPECT_EQ(errorDe([] { printout::elementAt(printout::Command{std::string("pPos")}, 1); }), 9);
 
     std::string linea = "x|";
-    for (const Elemento& e : {Elemento(0LL), Elemento(-150LL), Elemento(1234567LL), Elemento(false),
-                              Elemento(std::string("0300"))}) {
-        printout::AgregarElemento(e, linea);
+    for (const Element& e : {Element(0LL), Element(-150LL), Element(1234567LL), Element(false),
+                              Element(std::string("0300"))}) {
+        printout::appendElement(e, linea);
         linea += '|';
     }
     EXPECT_EQ(linea, "x|0|-150|1234567|False|0300|");

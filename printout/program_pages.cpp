@@ -1,17 +1,15 @@
-#include "printout/comando.h"
-#include "printout/frm_v_previa.h"
 #include "printout/hoja1.h"
 #include "printout/hoja2.h"
 #include "printout/hoja3.h"
 #include "printout/hoja4.h"
 #include "printout/hoja5.h"
-#include "printout/paginas_reporte.h"
+#include "printout/report_pages.h"
 #include "printout/reporte_anexos.h"
 
 namespace printout {
 
-PaginasReporte PaginasDelPrograma() {
-    PaginasReporte p;
+ReportPages programPages() {
+    ReportPages p;
     p.pHoja1 = pHoja1;
     p.pHoja2 = pHoja2;
     p.pHoja3 = pHoja3;

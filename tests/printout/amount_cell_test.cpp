@@ -1,4 +1,4 @@
-#include "printout/celda_importe.h"
+#include "printout/amount_cell.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@ namespace {
 
 using previa_test::BasePrevia;
 
-class CeldaImporteTest : public BasePrevia {};
+class AmountCell : public BasePrevia {};
 
-TEST_F(CeldaImporteTest, FormatsAndPadsByTheStoredText) {
+TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
     struct Caso {
         const char* almacenado;
         const char* celda;
@@ -33,7 +33,7 @@ TEST_F(CeldaImporteTest, FormatsAndPadsByTheStoredText) {
     auto& v = nueva();
     for (const auto& c : casos) {
         v.aCasilla(300) = c.almacenado;
-        EXPECT_EQ(printout::CeldaImporte(v, 300), c.celda) << "stored \"" << c.almacenado << '"';
+        EXPECT_EQ(printout::amountCell(v.job(), 300), c.celda) << "stored \"" << c.almacenado << '"';
     }
 }
 
@@ -42,11 +42,11 @@ struct AlineaQueFalla : suite::cUtilitarios {
     std::string AlineaDerecha(std::string_view, int16_t) override { throw vb::RuntimeError(5); }
 };
 
-TEST_F(CeldaImporteTest, AlignmentFailureReachesTheCaller) {
+TEST_F(AmountCell, AlignmentFailureReachesTheCaller) {
     auto& v = nueva();
     estado().gUtil = std::make_unique<AlineaQueFalla>();
     v.aCasilla(300) = "10";
-    EXPECT_EQ(previa_test::errorDe([&] { printout::CeldaImporte(v, 300); }), 5);
+    EXPECT_EQ(previa_test::errorDe([&] { printout::amountCell(v.job(), 300); }), 5);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The printed texts of the assistants' annex rows, verbatim: doubled blanks,
 // missing blanks after commas and the odd spellings are what the form prints.
-#include "printout/anexos_textos.h"
+#include "printout/annex_rows.h"
 
 namespace printout {
 
 namespace {
 
-const FilaAnexo kAdiciones[] = {
+const AnnexRow kAdditions[] = {
     {520,
      {"Mayor depreciación como consecuencia de revaluaciones voluntarias.",
       "Base Legal : Inc. I) del Artículo 44"}},
@@ -97,7 +97,7 @@ const FilaAnexo kAdiciones[] = {
     {545, {"Otros"}},
 };
 
-const FilaAnexo kDeducciones[] = {
+const AnnexRow kDeductions[] = {
     {546,
      {"Depreciaciones de activo fijo.",
       "Base Legal : Inc. f) del Artículo 37, 39 y 40 de la Ley del Imp. a la Renta y",
@@ -125,15 +125,15 @@ const FilaAnexo kDeducciones[] = {
     {552, {"Otros"}},
 };
 
-const FilaAnexo kInversiones[] = {
+const AnnexRow kInvestments[] = {
     {553, {"Inversión en el sector agrario"}},
     {554, {"Inversión en la zona de la amazonía"}},
 };
 
 }  // namespace
 
-std::span<const FilaAnexo> FilasAdiciones() { return kAdiciones; }
-std::span<const FilaAnexo> FilasDeducciones() { return kDeducciones; }
-std::span<const FilaAnexo> FilasInversiones() { return kInversiones; }
+std::span<const AnnexRow> additionRows() { return kAdditions; }
+std::span<const AnnexRow> deductionRows() { return kDeductions; }
+std::span<const AnnexRow> investmentRows() { return kInvestments; }
 
 }  // namespace printout

@@ -9,15 +9,15 @@ namespace printout {
 void frmVPrevia::Form_Resize() {
     const int W = width();
     const int H = height();
-    const int barras = tlbPrevia.height() + hsbPrevia.height() + 400;
+    const int bars = tlbPrevia.height() + hsbPrevia.height() + 400;
     // A toolbar docked at the bottom follows the window's edge.
     tlbPrevia.move(0, H - tlbPrevia.height(), W);
     vsbPic.setLeft(W - (vsbPic.width() + 100));
-    vsbPic.setHeight(H - barras);
+    vsbPic.setHeight(H - bars);
     picFondo.setWidth(W - (vsbPic.width() + 200));
-    picFondo.setHeight(H - barras);
+    picFondo.setHeight(H - bars);
     hsbPrevia.setWidth(W - (vsbPic.width() + 100));
-    hsbPrevia.setTop(H - barras);
+    hsbPrevia.setTop(H - bars);
     pCuadre();
 }
 

@@ -1,4 +1,4 @@
-#include "printout/registrar_frm_v_previa.h"
+#include "printout/register_report_window.h"
 
 #include <memory>
 
@@ -7,9 +7,9 @@
 
 namespace printout {
 
-void RegistrarFrmVPrevia(core::AppState& state) {
+void registerReportWindow(core::AppState& state) {
     state.formas.frmVPrevia = [&state]() -> std::unique_ptr<core::FrmVPreviaContrato> {
-        return std::make_unique<frmVPrevia>(*state.platform, state, PaginasDelPrograma());
+        return std::make_unique<frmVPrevia>(*state.platform, state, programPages());
     };
 }
 
