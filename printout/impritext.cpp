@@ -16,17 +16,21 @@ namespace {
 
 enum class Palabra { Otra, Cabecera, pPos, pPosVerti, pCuadro, pNuevaHoja, Fin };
 
-// The command words in the order they are tried; compared exactly.
+// The command words, compared exactly; told apart by length first, since
+// every command of a print is looked up.
 Palabra palabraDe(const Elemento& e) {
     const auto* s = std::get_if<std::string>(&e);
     if (!s) return Palabra::Otra;  // a number or a Boolean reads as no word
-    if (*s == "Cabecera") return Palabra::Cabecera;
-    if (*s == "pPos") return Palabra::pPos;
-    if (*s == "pPosVerti") return Palabra::pPosVerti;
-    if (*s == "pCuadro") return Palabra::pCuadro;
-    if (*s == "pNuevaHoja") return Palabra::pNuevaHoja;
-    if (*s == "Fin") return Palabra::Fin;
-    return Palabra::Otra;
+    const std::string_view w = *s;
+    switch (w.size()) {
+        case 3: return w == "Fin" ? Palabra::Fin : Palabra::Otra;
+        case 4: return w == "pPos" ? Palabra::pPos : Palabra::Otra;
+        case 7: return w == "pCuadro" ? Palabra::pCuadro : Palabra::Otra;
+        case 8: return w == "Cabecera" ? Palabra::Cabecera : Palabra::Otra;
+        case 9: return w == "pPosVerti" ? Palabra::pPosVerti : Palabra::Otra;
+        case 10: return w == "pNuevaHoja" ? Palabra::pNuevaHoja : Palabra::Otra;
+        default: return Palabra::Otra;
+    }
 }
 
 constexpr std::string_view kSinExtension = ".PRN";
