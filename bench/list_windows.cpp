@@ -41,45 +41,53 @@ using benchqt::BenchPlatform;
 
 std::string Ruc(int i) { return std::to_string(20000000000LL + i); }
 
-// A suite of `rows` taxpayers, each with a registered declaration and a
-// sending.
-struct Suite {
-    Suite(int rows, forms::Platform& platform) {
-        dir = std::filesystem::temp_directory_path() /
-              ("list_windows_" + std::to_string(::getpid()) + "_" + std::to_string(rows));
+// A suite database in a folder of its own with the program state
+// installed; `fill` writes the benchmark's rows in one transaction.
+struct SuiteDb {
+    SuiteDb(const std::string& name, forms::Platform& platform, const std::function<void(db::Database&)>& fill) {
+        dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         state.gBaseDatos = (dir / "suite.db").string();
         state.gDB = db::Database::create(state.gBaseDatos);
         suite::CrearEsquema(*state.gDB);
+        state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gUsuario = "DEMO";
         state.gPeriodo = "2000";
         state.gFormulario = "0938";
         state.platform = &platform;
         core::install(&state);
-        auto& db = *state.gDB;
-        db::Transaction tx(db);
-        for (int i = 0; i < rows; ++i) {
-            const std::string ruc = Ruc(i);
-            db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
-                       {ruc, "CONTRIBUYENTE DE PRUEBA NUMERO " + ruc});
-            db.execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado)"
-                       " VALUES (?, 6, '2000', '0938', ?)", {ruc, i % 2 ? 1 : 9});
-            db.execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, estado,"
-                       " norden, FEC_ENV, CONTROL) VALUES (?, 6, '2000', '0938', '1', 1, ?, ?, ?)",
-                       {ruc, static_cast<double>(1000200000 + i), "2001-03-26", std::to_string(7304000 + i)});
-        }
+        db::Transaction tx(*state.gDB);
+        fill(*state.gDB);
         tx.commit();
     }
-    ~Suite() {
+    ~SuiteDb() {
         core::install(nullptr);
         state.gDB.reset();
         std::filesystem::remove_all(dir);
     }
-    // A row changed since the last opening: the list must be read anew.
-    void touch() { state.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1"); }
-
     std::filesystem::path dir;
     core::AppState state;
+};
+
+// A suite of `rows` taxpayers, each with a registered declaration and a
+// sending.
+struct Suite : SuiteDb {
+    Suite(int rows, forms::Platform& platform)
+        : SuiteDb("list_windows_" + std::to_string(rows), platform, [rows](db::Database& db) {
+              for (int i = 0; i < rows; ++i) {
+                  const std::string ruc = Ruc(i);
+                  db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
+                             {ruc, "CONTRIBUYENTE DE PRUEBA NUMERO " + ruc});
+                  db.execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado)"
+                             " VALUES (?, 6, '2000', '0938', ?)", {ruc, i % 2 ? 1 : 9});
+                  db.execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, estado,"
+                             " norden, FEC_ENV, CONTROL) VALUES (?, 6, '2000', '0938', '1', 1, ?, ?, ?)",
+                             {ruc, static_cast<double>(1000200000 + i), "2001-03-26",
+                              std::to_string(7304000 + i)});
+              }
+          }) {}
+    // A row changed since the last opening: the list must be read anew.
+    void touch() { state.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1"); }
 };
 
 template <class Form>
@@ -210,43 +218,24 @@ void BM_SentListFloor(benchmark::State& st) {
 // complementary information shown, and the user choosing the inner tab of
 // the expenses with non-domiciled beneficiaries: the grid is bound to its
 // `rows` rows, the totals are read and the window is painted.
-struct NoDomicSuite {
-    NoDomicSuite(int rows, forms::Platform& platform) {
-        dir = std::filesystem::temp_directory_path() /
-              ("list_windows_nodomic_" + std::to_string(::getpid()) + "_" + std::to_string(rows));
-        std::filesystem::create_directories(dir);
-        state.gDB = db::Database::create((dir / "suite.db").string());
-        suite::CrearEsquema(*state.gDB);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gUsuario = "DEMO";
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.platform = &platform;
-        core::install(&state);
-        auto& db = *state.gDB;
-        db::Transaction tx(db);
-        // The December price index, which a new declaration asks for.
-        db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '105.3')");
-        db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', '9589', 'ESTADOS UNIDOS')");
-        db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario)"
-                   " VALUES (6, ?, '', 'EMPRESA DE PRUEBA', 'DEMO')", {kRuc});
-        for (int i = 0; i < rows; ++i)
-            db.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana, Tipo_doc,"
-                       " nro_doc, beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido)"
-                       " VALUES (?, 6, '2000', '0938', 0, '1', ?, ?, '9589', 'AVENUE 100, NEW YORK', ?, ?, ?)",
-                       {kRuc, std::to_string(70000000 + i), "BENEFICIARIO NO DOMICILIADO " + std::to_string(i),
-                        std::to_string(1000 + i), std::to_string(2000 + i), std::to_string(300 + i)});
-        tx.commit();
-    }
-    ~NoDomicSuite() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
+struct NoDomicSuite : SuiteDb {
+    NoDomicSuite(int rows, forms::Platform& platform)
+        : SuiteDb("list_windows_nodomic_" + std::to_string(rows), platform, [rows](db::Database& db) {
+              // The December price index, which a new declaration asks for.
+              db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '105.3')");
+              db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', '9589', 'ESTADOS UNIDOS')");
+              db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario)"
+                         " VALUES (6, ?, '', 'EMPRESA DE PRUEBA', 'DEMO')", {kRuc});
+              for (int i = 0; i < rows; ++i)
+                  db.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
+                             " Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion, retencion,"
+                             " mto_retenido) VALUES (?, 6, '2000', '0938', 0, '1', ?, ?, '9589',"
+                             " 'AVENUE 100, NEW YORK', ?, ?, ?)",
+                             {kRuc, std::to_string(70000000 + i), "BENEFICIARIO NO DOMICILIADO " + std::to_string(i),
+                              std::to_string(1000 + i), std::to_string(2000 + i), std::to_string(300 + i)});
+          }) {}
     void touch() { state.gDB->execute("UPDATE F938NODOMIC SET Semana = Semana WHERE rowid = 1"); }
     static constexpr const char* kRuc = "20100000009";
-    std::filesystem::path dir;
-    core::AppState state;
 };
 
 void BM_NoDomicGrid(benchmark::State& st) {
