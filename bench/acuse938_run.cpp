@@ -1,6 +1,8 @@
 // One run of acuse938 as a process (start to exit) against a demo suite,
 // beside the floor of the same work (acuse938_floor.h) done in this process
-// and as a program of its own. Also the cost of starting any process. Every
+// and as a program of its own. Also the cost of starting any process. Run
+// with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true
+// so that product and floors share the machine's load. Every
 // run registers its spool row, so the runs number their files as the
 // program does, and each run of either side finds the register as the
 // program leaves it.
@@ -45,6 +47,7 @@ struct Suite {
         auto db = db::Database::open(base);
         db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
                     "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
+        // The receipt's argument names this declaration (kRuc, kBase).
         db->execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
                     "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
                     "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
@@ -82,40 +85,70 @@ int Correr(const std::string& programa, std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BM_Acuse938Proceso(benchmark::State& state) {
-    suiteDemo();
+// What one run leaves: its receipt copied into TMP and one more SPOOL row.
+// Before a run the copy is removed and the rows counted; after it, both
+// are checked, so a run that reports success without its work is caught.
+struct Resultado {
+    fs::path copia;
+    long long filas = 0;
+
+    explicit Resultado(Suite& s) : copia(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
+    long long filasSpool(Suite& s) {
+        auto db = db::Database::open(s.base);
+        return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
+    }
+    void antes(Suite& s) {
+        std::error_code ec;
+        fs::remove(copia, ec);
+        filas = filasSpool(s);
+    }
+    bool hecho(Suite& s) { return fs::exists(copia) && filasSpool(s) == filas + 1; }
+};
+
+// Runs `una` once per iteration, checking its exit status and what it left.
+template <class Una>
+void correrConPrueba(benchmark::State& state, const char* nombre, Una&& una) {
+    Suite& s = suiteDemo();
+    Resultado r(s);
     for (auto _ : state) {
-        if (Correr(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgumento}) != 0) {
-            state.SkipWithError("acuse938 failed");
+        state.PauseTiming();
+        r.antes(s);
+        state.ResumeTiming();
+        const int estado = una(s);
+        state.PauseTiming();
+        const bool hecho = r.hecho(s);
+        state.ResumeTiming();
+        if (estado != 0 || !hecho) {
+            state.SkipWithError((std::string(nombre) + (estado != 0 ? " failed" : " left no receipt")).c_str());
             break;
         }
     }
+}
+
+void BM_Acuse938Proceso(benchmark::State& state) {
+    correrConPrueba(state, "acuse938", [](Suite&) {
+        return Correr(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgumento});
+    });
 }
 BENCHMARK(BM_Acuse938Proceso)->Unit(benchmark::kMillisecond);
 
 // The floor of the same work, in this process and as a program of its own
-// (which pays for starting a process too); see acuse938_floor.h.
+// (which pays for starting a process too); see acuse938_floor.h. The trace
+// is the program's, in the suite folder.
 void BM_PisoMismoTrabajo(benchmark::State& state) {
-    Suite& s = suiteDemo();
-    for (auto _ : state) {
-        if (bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(),
-                                        (s.dir / "run" / "Trace.txt").string()) != 0) {
-            state.SkipWithError("the floor failed");
-            break;
-        }
-    }
+    correrConPrueba(state, "the floor", [](Suite& s) {
+        return bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
+                                           (s.suite / "Trace.txt").string());
+    });
 }
 BENCHMARK(BM_PisoMismoTrabajo)->Unit(benchmark::kMillisecond);
 
 void BM_PisoComoPrograma(benchmark::State& state) {
-    Suite& s = suiteDemo();
-    for (auto _ : state) {
-        if (Correr(DECL_BINARY_DIR "/bench/acuse938_piso",
-                   {s.base, (s.suite / "RPT").string(), (s.dir / "run" / "Trace.txt").string()}) != 0) {
-            state.SkipWithError("acuse938_piso failed");
-            break;
-        }
-    }
+    correrConPrueba(state, "acuse938_piso", [](Suite& s) {
+        return Correr(DECL_BINARY_DIR "/bench/acuse938_piso", {s.base, (s.suite / "RPT").string(),
+                                                               (s.suite / "TMP").string(),
+                                                               (s.suite / "Trace.txt").string()});
+    });
 }
 BENCHMARK(BM_PisoComoPrograma)->Unit(benchmark::kMillisecond);
 

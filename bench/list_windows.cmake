@@ -1,3 +1,3 @@
 if(DECL_WITH_QT)
-  decl_bench(list_windows DEPS core platform_qt Qt6::Widgets)
+  decl_bench(list_windows DEPS core declaration suite platform_qt Qt6::Widgets)
 endif()

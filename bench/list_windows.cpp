@@ -24,12 +24,15 @@
 #include "core/frm_cont_abrir.h"
 #include "core/frm_cont_abrir_env.h"
 #include "core/listas_declaraciones.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938_design_builder.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "bench/offscreen_app.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "suite/esquema.h"
+#include "suite/utilitarios.h"
 
 namespace {
 
@@ -38,45 +41,53 @@ using benchqt::BenchPlatform;
 
 std::string Ruc(int i) { return std::to_string(20000000000LL + i); }
 
-// A suite of `rows` taxpayers, each with a registered declaration and a
-// sending.
-struct Suite {
-    Suite(int rows, forms::Platform& platform) {
-        dir = std::filesystem::temp_directory_path() /
-              ("list_windows_" + std::to_string(::getpid()) + "_" + std::to_string(rows));
+// A suite database in a folder of its own with the program state
+// installed; `fill` writes the benchmark's rows in one transaction.
+struct SuiteDb {
+    SuiteDb(const std::string& name, forms::Platform& platform, const std::function<void(db::Database&)>& fill) {
+        dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         state.gBaseDatos = (dir / "suite.db").string();
         state.gDB = db::Database::create(state.gBaseDatos);
         suite::CrearEsquema(*state.gDB);
+        state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gUsuario = "DEMO";
         state.gPeriodo = "2000";
         state.gFormulario = "0938";
         state.platform = &platform;
         core::install(&state);
-        auto& db = *state.gDB;
-        db::Transaction tx(db);
-        for (int i = 0; i < rows; ++i) {
-            const std::string ruc = Ruc(i);
-            db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
-                       {ruc, "CONTRIBUYENTE DE PRUEBA NUMERO " + ruc});
-            db.execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado)"
-                       " VALUES (?, 6, '2000', '0938', ?)", {ruc, i % 2 ? 1 : 9});
-            db.execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, estado,"
-                       " norden, FEC_ENV, CONTROL) VALUES (?, 6, '2000', '0938', '1', 1, ?, ?, ?)",
-                       {ruc, static_cast<double>(1000200000 + i), "2001-03-26", std::to_string(7304000 + i)});
-        }
+        db::Transaction tx(*state.gDB);
+        fill(*state.gDB);
         tx.commit();
     }
-    ~Suite() {
+    ~SuiteDb() {
         core::install(nullptr);
         state.gDB.reset();
         std::filesystem::remove_all(dir);
     }
-    // A row changed since the last opening: the list must be read anew.
-    void touch() { state.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1"); }
-
     std::filesystem::path dir;
     core::AppState state;
+};
+
+// A suite of `rows` taxpayers, each with a registered declaration and a
+// sending.
+struct Suite : SuiteDb {
+    Suite(int rows, forms::Platform& platform)
+        : SuiteDb("list_windows_" + std::to_string(rows), platform, [rows](db::Database& db) {
+              for (int i = 0; i < rows; ++i) {
+                  const std::string ruc = Ruc(i);
+                  db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
+                             {ruc, "CONTRIBUYENTE DE PRUEBA NUMERO " + ruc});
+                  db.execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado)"
+                             " VALUES (?, 6, '2000', '0938', ?)", {ruc, i % 2 ? 1 : 9});
+                  db.execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, estado,"
+                             " norden, FEC_ENV, CONTROL) VALUES (?, 6, '2000', '0938', '1', 1, ?, ?, ?)",
+                             {ruc, static_cast<double>(1000200000 + i), "2001-03-26",
+                              std::to_string(7304000 + i)});
+              }
+          }) {}
+    // A row changed since the last opening: the list must be read anew.
+    void touch() { state.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1"); }
 };
 
 template <class Form>
@@ -133,14 +144,13 @@ private:
     std::vector<std::vector<QString>> rows_;
 };
 
-void floorList(benchmark::State& st, const core::ConsultaSql& query, QSize size) {
-    app();
-    BenchPlatform platform;
-    Suite suite(static_cast<int>(st.range(0)), platform);
-    sqlite3* h = suite.state.gDB->handle();
+// The bare floor of a list: `query` read on `h` (after `touch`, untimed)
+// and shown in a QTableView in a window of `size`.
+void floorList(benchmark::State& st, const core::ConsultaSql& query, QSize size, sqlite3* h,
+               const std::function<void()>& touch) {
     for (auto _ : st) {
         st.PauseTiming();
-        suite.touch();
+        touch();
         st.ResumeTiming();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(h, query.sql.c_str(), -1, &stmt, nullptr);
@@ -191,16 +201,95 @@ core::ConsultaSql listQuery(core::ConsultaSql (*make)()) {
 }
 
 // The windows' sizes at 96 dpi (twips / 15).
+void declarationListFloor(benchmark::State& st, core::ConsultaSql (*make)(), QSize size) {
+    app();
+    BenchPlatform platform;
+    Suite suite(static_cast<int>(st.range(0)), platform);
+    floorList(st, listQuery(make), size, suite.state.gDB->handle(), [&] { suite.touch(); });
+}
 void BM_RegisteredListFloor(benchmark::State& st) {
-    floorList(st, listQuery(core::SqlDeclaracionesRegistradas), QSize(7755 / 15, 4530 / 15));
+    declarationListFloor(st, core::SqlDeclaracionesRegistradas, QSize(7755 / 15, 4530 / 15));
 }
 void BM_SentListFloor(benchmark::State& st) {
-    floorList(st, listQuery(core::SqlDeclaracionesEnviadas), QSize(9195 / 15, 4530 / 15));
+    declarationListFloor(st, core::SqlDeclaracionesEnviadas, QSize(9195 / 15, 4530 / 15));
+}
+
+// The non-domiciled grid: a new declaration of the one taxpayer, its
+// complementary information shown, and the user choosing the inner tab of
+// the expenses with non-domiciled beneficiaries: the grid is bound to its
+// `rows` rows, the totals are read and the window is painted.
+struct NoDomicSuite : SuiteDb {
+    NoDomicSuite(int rows, forms::Platform& platform)
+        : SuiteDb("list_windows_nodomic_" + std::to_string(rows), platform, [rows](db::Database& db) {
+              // The December price index, which a new declaration asks for.
+              db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '105.3')");
+              db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', '9589', 'ESTADOS UNIDOS')");
+              db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario)"
+                         " VALUES (6, ?, '', 'EMPRESA DE PRUEBA', 'DEMO')", {kRuc});
+              for (int i = 0; i < rows; ++i)
+                  db.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
+                             " Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion, retencion,"
+                             " mto_retenido) VALUES (?, 6, '2000', '0938', 0, '1', ?, ?, '9589',"
+                             " 'AVENUE 100, NEW YORK', ?, ?, ?)",
+                             {kRuc, std::to_string(70000000 + i), "BENEFICIARIO NO DOMICILIADO " + std::to_string(i),
+                              std::to_string(1000 + i), std::to_string(2000 + i), std::to_string(300 + i)});
+          }) {}
+    void touch() { state.gDB->execute("UPDATE F938NODOMIC SET Semana = Semana WHERE rowid = 1"); }
+    static constexpr const char* kRuc = "20100000009";
+};
+
+void BM_NoDomicGrid(benchmark::State& st) {
+    app();
+    BenchPlatform platform;
+    NoDomicSuite suite(static_cast<int>(st.range(0)), platform);
+    declaration::Frm938 form(platform, suite.state);
+    form.show();
+    QWidget* w = platform.renderer().windowOf(form);
+    // The general data filled, so that the first tab may be left.
+    form.CmbRuc.setListIndex(0);
+    form.TxtTelefono.setText("4411223");
+    for (auto* answers : {&form.OptLeyAmazonia, &form.OptUbicAmazonia, &form.OptDomFiscal, &form.OptZona})
+        (*answers)[0].setValue(true);
+    form.SSTab1.userSelectTab(5);
+    if (w) w->repaint();
+    for (auto _ : st) {
+        st.PauseTiming();
+        form.SSTab4.userSelectTab(0);
+        if (w) w->repaint();
+        suite.touch();
+        st.ResumeTiming();
+        form.SSTab4.userSelectTab(3);
+        if (w) w->repaint();
+        if (form.SSTab4.tab() != 3 || form.grdGastos.rowCount() != st.range(0) || !platform.message.empty()) {
+            st.SkipWithError(("the grid is not whole: " + platform.message).c_str());
+            break;
+        }
+    }
+    form.unload();
+}
+
+// Its floor: the grid's query read (every column, as text) and shown in a
+// bare QTableView of the grid's size.
+void BM_NoDomicGridFloor(benchmark::State& st) {
+    app();
+    BenchPlatform platform;
+    NoDomicSuite suite(static_cast<int>(st.range(0)), platform);
+    const core::ConsultaSql query{
+        "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc,"
+        " A.No_retencion, A.retencion, A.mto_retenido, substr(B.FUNCION,1,30) AS PAIS"
+        " FROM F938NODOMIC AS A, PARAM AS B"
+        " WHERE A.DOC_ID_D=? AND A.TIP_DOC_D=6 AND A.PERIODO=? AND A.FORMULARIO=? AND A.SEMANA=0"
+        " AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario",
+        {std::string(NoDomicSuite::kRuc), std::string("2000"), std::string("0938"), std::string("976")}};
+    floorList(st, query, QSize((declaration::design938::kPageWidth - 240) / 15, 2400 / 15), suite.state.gDB->handle(),
+              [&] { suite.touch(); });
 }
 
 BENCHMARK(BM_RegisteredList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegisteredListFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SentListFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoDomicGrid)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoDomicGridFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The print-out engine: a twelve-page stream printed to the spool file and
 # drawn into the preview's pages, and the pages painted on the screen.
-decl_bench(printout_engine DEPS printout test_support)
+decl_bench(printout_engine DEPS printout test_support SQLite::SQLite3)
 if(DECL_WITH_QT)
   decl_bench(printout_qt DEPS printout platform_qt test_support Qt6::Widgets)
 endif()

@@ -1,11 +1,19 @@
 // The print-out engine beside the floor of its work: the twelve-page stream
-// printed (each command on a printer that draws nothing, and its line in
-// the spool file) against the same bytes written line by line to a
-// buffered file; the stream drawn into the preview's twelve pages; and the
-// preview's whole load (count, query, page run) over a small database.
+// printed (the report registered, each command on a printer that draws
+// nothing and its line in the spool file, the file put in place and its row
+// committed) against the same work on bare SQLite and POSIX calls, and the
+// file alone; the stream drawn into the preview's twelve pages; and the
+// preview's whole load (count, query, page run) over a small database. Run
+// with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true
+// so that product and floors share the machine's load.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +61,9 @@ std::vector<std::string> lineasDelFlujo() {
     return out;
 }
 
+// The print as the user waits for it: the report registered (its SPOOL
+// row added and its file opened), the stream's commands printed and
+// written, and the file synced, put in place and its row committed.
 void BM_FlujoImpreso(benchmark::State& state) {
     Entorno& e = entorno();
     auto v = e.ventana();
@@ -60,8 +71,8 @@ void BM_FlujoImpreso(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         e.vaciarRpt();
-        v->pImpritext(cmd::Cabecera(4));
         state.ResumeTiming();
+        v->pImpritext(cmd::Cabecera(4));
         for (const auto& c : flujo()) v->pImpritext(c);
         v->pImpritext(cmd::Fin());
     }
@@ -69,43 +80,107 @@ void BM_FlujoImpreso(benchmark::State& state) {
 }
 BENCHMARK(BM_FlujoImpreso)->Unit(benchmark::kMillisecond);
 
-// Floor: the same bytes, line by line, to a buffered file opened before
-// the timing and synced and closed inside it, as the engine's close syncs.
-void BM_PisoLineasAArchivo(benchmark::State& state) {
-    Entorno& e = entorno();
-    std::vector<std::string> lineas;
-    for (const auto& l : lineasDelFlujo()) lineas.push_back(vb::ToWin1252(l) + "\r\n");
-    const std::string ruta = e.dir + "/piso.PRN";
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::FILE* f = std::fopen(ruta.c_str(), "wb");
-        state.ResumeTiming();
-        for (const auto& l : lineas) std::fwrite(l.data(), 1, l.size(), f);
-        std::fflush(f);
-        ::fsync(::fileno(f));
-        std::fclose(f);
-    }
+// The spool file's bytes, as the engine writes them.
+const std::string& bytesDelFlujo() {
+    static const std::string todo = [] {
+        std::string t;
+        for (const auto& l : lineasDelFlujo()) t += vb::ToWin1252(l) + "\r\n";
+        return t;
+    }();
+    return todo;
 }
-BENCHMARK(BM_PisoLineasAArchivo)->Unit(benchmark::kMillisecond);
 
-// The bytes in one write, synced.
+// The file as the engine puts it in place: created under a temporary name
+// of its own beside the target, written, synced, closed and renamed.
+bool escribirEnSuLugar(const std::string& ruta, const std::string& bytes, int lineas) {
+    const std::string temporal = ruta + ".tmp";
+    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (lineas <= 1) {
+        ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    } else {
+        // In blocks of the engine's size.
+        for (std::size_t desde = 0; ok && desde < bytes.size(); desde += vb::FileTable::kBufferSize) {
+            const std::size_t n = std::min(vb::FileTable::kBufferSize, bytes.size() - desde);
+            ok = ::write(fd, bytes.data() + desde, n) == static_cast<ssize_t>(n);
+        }
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
+}
+
+// Floor of the file alone: the same bytes in one write, synced, under a
+// temporary name and renamed, as the engine puts its file in place.
 void BM_PisoUnaEscritura(benchmark::State& state) {
     Entorno& e = entorno();
-    std::string todo;
-    for (const auto& l : lineasDelFlujo()) todo += vb::ToWin1252(l) + "\r\n";
-    const std::string ruta = e.dir + "/piso1.PRN";
+    const std::string& todo = bytesDelFlujo();
+    const std::string ruta = e.dir + "/RPT/piso1.PRN";
     for (auto _ : state) {
         state.PauseTiming();
-        std::FILE* f = std::fopen(ruta.c_str(), "wb");
+        e.vaciarRpt();
         state.ResumeTiming();
-        std::fwrite(todo.data(), 1, todo.size(), f);
-        std::fflush(f);
-        ::fsync(::fileno(f));
-        std::fclose(f);
+        if (!escribirEnSuLugar(ruta, todo, 1)) {
+            state.SkipWithError("the floor's file was not written");
+            break;
+        }
     }
     state.counters["bytes"] = static_cast<double>(todo.size());
 }
 BENCHMARK(BM_PisoUnaEscritura)->Unit(benchmark::kMillisecond);
+
+// One statement on bare SQLite with text values; the first column of its
+// first row ("" when none).
+std::string primerValor(sqlite3* h, const char* sql, std::initializer_list<const char*> valores) {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) return "?";
+    int i = 0;
+    for (const char* v : valores) sqlite3_bind_text(st, ++i, v, -1, SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        if (out.empty() && sqlite3_column_text(st, 0))
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? out : "?";
+}
+
+// Floor of the whole print: the work its result needs by the shortest path,
+// on bare SQLite and POSIX calls. In one immediate transaction the two
+// greatest numbers are read and the report's SPOOL row added; the same bytes
+// are written in the engine's blocks under a temporary name, synced and
+// renamed; then the row is committed.
+void BM_PisoImpresion(benchmark::State& state) {
+    Entorno& e = entorno();
+    const std::string& todo = bytesDelFlujo();
+    sqlite3* h = e.estado.gDB->handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.vaciarRpt();
+        state.ResumeTiming();
+        bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const std::string secuencia =
+            primerValor(h, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?", {"RPJ001"});
+        const std::string ultimo = primerValor(h, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {});
+        char nombre[32], siguiente[32];
+        std::snprintf(nombre, sizeof nombre, "%08ld.PRN", std::atol(ultimo.c_str()) + 1);
+        std::snprintf(siguiente, sizeof siguiente, "%06ld", std::atol(secuencia.c_str()) + 1);
+        ok = ok && primerValor(h,
+                               "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d,"
+                               " doc_id_d) VALUES ('RPJ001', ?, ?, '2001-01-01 00:00:00', 'DEMO', 6,"
+                               " '20100000009')",
+                               {siguiente, nombre}) != "?";
+        ok = ok && escribirEnSuLugar(e.estado.gDirRpt + "/" + nombre, todo, 2);
+        ok = sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        if (!ok) {
+            state.SkipWithError("the floor's print failed");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(todo.size());
+}
+BENCHMARK(BM_PisoImpresion)->Unit(benchmark::kMillisecond);
 
 void BM_FlujoEnVistaPrevia(benchmark::State& state) {
     Entorno& e = entorno();

@@ -16,17 +16,21 @@ namespace {
 
 enum class Word { Other, Cabecera, pPos, pPosVerti, pCuadro, pNuevaHoja, Fin };
 
-// The command words in the order they are tried; compared exactly.
+// The command words, compared exactly; told apart by length first, since
+// every command of a print is looked up.
 Word wordOf(const Element& e) {
     const auto* s = std::get_if<std::string>(&e);
     if (!s) return Word::Other;  // a number or a Boolean reads as no word
-    if (*s == "Cabecera") return Word::Cabecera;
-    if (*s == "pPos") return Word::pPos;
-    if (*s == "pPosVerti") return Word::pPosVerti;
-    if (*s == "pCuadro") return Word::pCuadro;
-    if (*s == "pNuevaHoja") return Word::pNuevaHoja;
-    if (*s == "Fin") return Word::Fin;
-    return Word::Other;
+    const std::string_view w = *s;
+    switch (w.size()) {
+        case 3: return w == "Fin" ? Word::Fin : Word::Other;
+        case 4: return w == "pPos" ? Word::pPos : Word::Other;
+        case 7: return w == "pCuadro" ? Word::pCuadro : Word::Other;
+        case 8: return w == "Cabecera" ? Word::Cabecera : Word::Other;
+        case 9: return w == "pPosVerti" ? Word::pPosVerti : Word::Other;
+        case 10: return w == "pNuevaHoja" ? Word::pNuevaHoja : Word::Other;
+        default: return Word::Other;
+    }
 }
 
 constexpr std::string_view kSpoolExtension = ".PRN";

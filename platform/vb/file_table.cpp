@@ -273,6 +273,14 @@ void FileTable::write(File& file, std::string_view bytes) {
     }
 }
 
+void FileTable::writeBuffer(File& file) {
+    struct Emptied {
+        std::string& buffer;
+        ~Emptied() { buffer.clear(); }
+    } emptied{file.buffer};
+    write(file, file.buffer);
+}
+
 void FileTable::PrintLine(int16_t number, std::string_view text) {
     File& file = find(number);
     if (file.mode == Mode::Input) fail(54);
@@ -283,11 +291,8 @@ void FileTable::PrintLine(int16_t number, std::string_view text) {
         file.buffer += "\r\n";
         if (file.buffer.size() < kBufferSize) return;
         // The block goes out whole or is dropped: the error is reported
-        // once, by this line.
-        std::string block;
-        block.swap(file.buffer);
-        file.buffer.reserve(kBufferSize + 256);
-        write(file, block);
+        // once, by this line. The buffer keeps its room for the next block.
+        writeBuffer(file);
         return;
     }
     // Flushed line by line so that a failing write is the line that failed.
@@ -366,12 +371,7 @@ void FileTable::FlushToDisk(int16_t number) {
     File& file = find(number);
     if (file.mode == Mode::Input) return;
     if (file.failure) fail(file.failure, file.path);
-    if (!file.buffer.empty()) {
-        std::string block;
-        block.swap(file.buffer);
-        file.buffer.reserve(kBufferSize + 256);
-        write(file, block);
-    }
+    if (!file.buffer.empty()) writeBuffer(file);
     if (::fsync(fileno(file.handle)) != 0) {
         const int number57 = writeFailure(errno);
         if (file.mode == Mode::Output) file.failure = number57;

@@ -118,6 +118,9 @@ private:
     // Writes bytes through to the system; raises (and marks an Output file
     // failed) when that fails.
     void write(File& file, std::string_view bytes);
+    // Writes a WhenFull file's held bytes as one block and empties the
+    // buffer, whether the write worked or not.
+    void writeBuffer(File& file);
     int injected(Step step, const std::string& path) const;
     std::map<int16_t, File> files_;
     FaultInjector injector_;
