@@ -1,10 +1,11 @@
+#include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPixmap>
+#include <QPainter>
 
 #include "platform/forms/frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/renderer.h"
+#include "platform/qt/views/sized_picture.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -58,10 +59,40 @@ private:
     FrameBox* widget_;
 };
 
+// A picture drawn when painted, at the size it is shown when stretched:
+// read once per size, and not at all while the window hides it.
+class PictureFrame : public QFrame {
+public:
+    void setPicture(const QString& path) {
+        if (path == path_) return;
+        path_ = path;
+        update();
+    }
+    void setStretch(bool v) {
+        if (v == stretch_) return;
+        stretch_ = v;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        if (path_.isEmpty()) return;
+        const QRect area = contentsRect();
+        QPainter painter(this);
+        painter.drawPixmap(area.topLeft(), picture_.at(path_, stretch_ ? area.size() : QSize()));
+    }
+
+private:
+    QString path_;
+    bool stretch_ = false;
+    SizedPicture picture_;
+};
+
 class ImageView : public ControlView {
 public:
     ImageView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), image_(static_cast<forms::Image&>(c)), widget_(new QLabel) {
+        : ControlView(c, owner), image_(static_cast<forms::Image&>(c)), widget_(new PictureFrame) {
         widget_->setObjectName(qs(c.name()));
         widget_->setFocusPolicy(Qt::NoFocus);
         watch(widget_);
@@ -71,8 +102,8 @@ public:
     void sync(forms::Property p) override {
         Updating guard(*this);
         switch (p) {
-            case forms::Property::Picture: widget_->setPixmap(QPixmap(qs(image_.picture()))); break;
-            case forms::Property::Style: widget_->setScaledContents(image_.stretch()); break;
+            case forms::Property::Picture: widget_->setPicture(qs(image_.picture())); break;
+            case forms::Property::Style: widget_->setStretch(image_.stretch()); break;
             case forms::Property::BorderStyle:
                 widget_->setFrameStyle(image_.borderStyle() ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
                 break;
@@ -85,7 +116,7 @@ protected:
 
 private:
     forms::Image& image_;
-    QLabel* widget_;
+    PictureFrame* widget_;
 };
 
 }  // namespace
