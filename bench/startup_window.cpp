@@ -1,21 +1,30 @@
-// decl938 from exec until the X server lists its main window as visible,
-// beside a bare Qt program showing one window of the same size, both
-// watched the same way. Needs a real X display, e.g.:
+// decl938 from exec until its main window is on the screen and painted,
+// beside a bare Qt program showing one window of the same size, both watched
+// the same way over one X connection: the window's map, then its first
+// painted pixel (the middle of the window stops showing the black root).
+// Needs a real X display without a window manager, e.g.:
 //   Xvfb :19 -screen 0 1280x1024x24 -noreset &
-//   DISPLAY=:19 build-rel/bench/startup_window --benchmark_repetitions=15
+//   DISPLAY=:19 build-rel/bench/startup_window --benchmark_repetitions=30
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
-// (one command line).
+// (one command line). "mapped_ms" is the time to the map alone; "cpu_ms" the
+// processor time the program used up to its end just after the paint, the
+// steadier figure on a loaded machine.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/desktop/x11_window_list.h"
@@ -48,11 +57,15 @@ pid_t Spawn(const std::string& program, std::vector<std::string> args, std::vect
     return pid;
 }
 
-void End(pid_t pid) {
-    if (pid <= 0) return;
+// Ends the program; the processor time (user and system) it used, in ms.
+double End(pid_t pid) {
+    if (pid <= 0) return 0;
     kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage use{};
+    wait4(pid, &status, 0, &use);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
 }
 
 bool Shown(const std::string& title) {
@@ -62,13 +75,80 @@ bool Shown(const std::string& title) {
     return false;
 }
 
-// Polls without sleeping; false after 15 seconds.
+// Polls the window list; false after 15 seconds.
 bool WaitFor(const std::string& title, bool shown) {
     const auto limit = Clock::now() + std::chrono::seconds(15);
     while (Clock::now() < limit)
         if (Shown(title) == shown) return true;
     return false;
 }
+
+// One connection that hears every top-level window mapped on the screen.
+class MapWatch {
+public:
+    MapWatch() : d_(XOpenDisplay(nullptr)) {
+        if (d_) XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
+    }
+    ~MapWatch() {
+        if (d_) XCloseDisplay(d_);
+    }
+    bool ok() const { return d_ != nullptr; }
+
+    void drain() {
+        XSync(d_, False);
+        while (XPending(d_)) {
+            XEvent e;
+            XNextEvent(d_, &e);
+        }
+    }
+
+    // The first window titled `title` mapped before `limit`.
+    std::optional<Window> mapped(const std::string& title, Clock::time_point limit) {
+        while (Clock::now() < limit) {
+            while (XPending(d_)) {
+                XEvent e;
+                XNextEvent(d_, &e);
+                if (e.type == MapNotify && titleOf(e.xmap.window) == title) return e.xmap.window;
+            }
+            pollfd p{ConnectionNumber(d_), POLLIN, 0};
+            poll(&p, 1, 5);
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the middle of the window is no longer the black of the root.
+    bool painted(Window w, Clock::time_point limit) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d_, w, &a)) return false;
+        while (Clock::now() < limit) {
+            XImage* img = XGetImage(d_, w, a.width / 2, a.height / 2, 1, 1, AllPlanes, ZPixmap);
+            const unsigned long pixel = img ? XGetPixel(img, 0, 0) : 0;
+            if (img) XDestroyImage(img);
+            if (pixel & 0xffffff) return true;
+        }
+        return false;
+    }
+
+private:
+    std::string titleOf(Window w) {
+        const Atom utf8 = XInternAtom(d_, "UTF8_STRING", False);
+        const Atom name = XInternAtom(d_, "_NET_WM_NAME", False);
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(d_, w, name, 0, 1024, False, utf8, &type, &format, &n, &after, &data) ==
+                Success &&
+            data) {
+            title.assign(reinterpret_cast<char*>(data), n);
+            XFree(data);
+        }
+        return title;
+    }
+
+    Display* d_;
+};
 
 // A demo suite and its host window, for the whole run.
 struct Host {
@@ -107,8 +187,8 @@ Host& host() {
     return h;
 }
 
-// Exec to visible window, manual time; the program ends and its window is
-// gone before the next run.
+// Exec to the window painted, manual time; the program ends and its window
+// is gone before the next run.
 void TimeStartup(benchmark::State& state, const std::string& program, const std::vector<std::string>& args,
                  const std::string& title) {
     if (!getenv("DISPLAY")) {
@@ -116,29 +196,42 @@ void TimeStartup(benchmark::State& state, const std::string& program, const std:
         return;
     }
     Host& h = host();
+    MapWatch watch;
+    if (!watch.ok()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    double mapped = 0, cpu = 0;
     for (auto _ : state) {
+        watch.drain();
         const auto start = Clock::now();
+        const auto limit = start + std::chrono::seconds(15);
         const pid_t pid = Spawn(program, args, h.env);
-        const bool seen = pid > 0 && WaitFor(title, true);
+        const std::optional<Window> w = pid > 0 ? watch.mapped(title, limit) : std::nullopt;
+        const auto map = Clock::now();
+        const bool seen = w && watch.painted(*w, limit);
         const auto stop = Clock::now();
-        End(pid);
+        cpu += End(pid);
         if (!seen) {
             state.SkipWithError("the window never showed");
             break;
         }
+        mapped += std::chrono::duration<double, std::milli>(map - start).count();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         WaitFor(title, false);
     }
+    state.counters["mapped_ms"] = benchmark::Counter(mapped, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Decl938ToMainWindow(benchmark::State& state) {
     TimeStartup(state, DECL938_PROGRAM, {}, kMainCaption);
 }
-BENCHMARK(BM_Decl938ToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Decl938ToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_BareQtWindow(benchmark::State& state) {
     TimeStartup(state, BARE_WINDOW_PROGRAM, {kBareCaption, kWidth, kHeight}, kBareCaption);
 }
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
