@@ -60,17 +60,20 @@ private:
 };
 
 // A picture drawn when painted, at the size it is shown when stretched:
-// read once per size, and not at all while the window hides it.
+// read once per size, and not at all while the window hides it. Its reading
+// starts as the widget is shown, beside the rest of the window's start.
 class PictureFrame : public QFrame {
 public:
     void setPicture(const QString& path) {
         if (path == path_) return;
         path_ = path;
+        prepare();
         update();
     }
     void setStretch(bool v) {
         if (v == stretch_) return;
         stretch_ = v;
+        prepare();
         update();
     }
 
@@ -80,10 +83,23 @@ protected:
         if (path_.isEmpty()) return;
         const QRect area = contentsRect();
         QPainter painter(this);
-        painter.drawPixmap(area.topLeft(), picture_.at(path_, stretch_ ? area.size() : QSize()));
+        painter.drawPixmap(area.topLeft(), picture_.at(path_, shownSize()));
+    }
+    void showEvent(QShowEvent* e) override {
+        QFrame::showEvent(e);
+        prepare();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QFrame::resizeEvent(e);
+        prepare();
     }
 
 private:
+    QSize shownSize() const { return stretch_ ? contentsRect().size() : QSize(); }
+    void prepare() {
+        if (isVisible() && !path_.isEmpty()) picture_.prepare(path_, shownSize());
+    }
+
     QString path_;
     bool stretch_ = false;
     SizedPicture picture_;
