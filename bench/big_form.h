@@ -1,7 +1,6 @@
-// The floor of the declaration form's opening benchmarks: a bare form as
-// large as it (six tabs of 34 boxes with a caption each), shown and
-// unloaded. qt_rendering and frm938_open both run it, so that a ratio is
-// read from one run on one machine load.
+// A form as large as the declaration form (six tabs of 34 boxes with a
+// caption each), shown through our forms and Qt layers and unloaded; and
+// its floor, the same widgets in bare Qt, shown and painted once.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -13,6 +12,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/textbox.h"
+#include "bench/bare_copy.h"
 #include "platform/qt/qt_platform.h"
 
 namespace benchforms {
@@ -48,9 +48,22 @@ inline void showDeclarationSizedForm(benchmark::State& state) {
     for (auto _ : state) {
         BigForm form(platform);
         form.show();
-        benchmark::DoNotOptimize(platform.renderer().windowOf(form));
+        if (QWidget* w = platform.renderer().windowOf(form)) w->repaint();
         form.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The floor: the model is only read for the widgets' kinds, texts and
+// places; the window is bare Qt.
+inline void showBareDeclarationSizedForm(benchmark::State& state) {
+    qtui::QtPlatform platform;
+    BigForm model(platform);
+    for (auto _ : state) {
+        BareCopy copy(model);
+        copy.window().show();
+        copy.window().repaint();
+        benchmark::DoNotOptimize(copy.size());
     }
 }
 

@@ -1,16 +1,18 @@
 // Opening the declaration form as the user waits for it: a new declaration
 // built and set up to its activation without a window, then in an offscreen
 // window up to its first paint, and switching its main tab. Compare with
-// BM_ShowDeclarationSizedForm (a bare form of that size, the floor, run here
-// too so that the ratio comes from one run). A window makes the widgets of
-// a page when it is first shown: BM_OpenNewDeclarationAndVisitEveryTab
-// counts that cost too.
+// BM_BareDeclarationFormToFirstPaint (bare Qt widgets for the same controls,
+// the floor, run here too so that the ratio comes from one run). A window
+// makes the widgets of a page when it is first shown: BM_FirstShowOfTab
+// times that per tab beside BM_BareFirstShowOfTab, and
+// BM_OpenNewDeclarationAndVisitEveryTab counts it too.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -21,7 +23,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "bench/big_form.h"
+#include "bench/bare_copy.h"
 #include "core/app_state.h"
 #include "suite/esquema.h"
 #include "declaration/frm938.h"
@@ -84,11 +86,23 @@ void BM_OpenNewDeclarationHeadless(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenNewDeclarationHeadless)->Unit(benchmark::kMillisecond);
 
-void BM_ShowDeclarationSizedForm(benchmark::State& st) {
+// The floor of the opening: bare Qt widgets for the controls a new
+// declaration's window shows (its first tab), shown and painted once.
+void BM_BareDeclarationFormToFirstPaint(benchmark::State& st) {
     app();
-    benchforms::showDeclarationSizedForm(st);
+    forms::TestPlatform headless;
+    Program program(headless);
+    declaration::Frm938 model(headless, program.state);
+    model.load();
+    model.fireActivate();
+    for (auto _ : st) {
+        benchforms::BareCopy copy(model);
+        copy.window().show();
+        copy.window().repaint();
+        st.counters["widgets"] = static_cast<double>(copy.window().findChildren<QWidget*>().size());
+    }
 }
-BENCHMARK(BM_ShowDeclarationSizedForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDeclarationFormToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // The general data of a new declaration filled so that the first tab may
 // be left: a taxpayer, a telephone and the regime questions answered.
@@ -107,7 +121,10 @@ void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
     for (auto _ : st) {
         auto form = std::make_unique<declaration::Frm938>(platform, program.state);
         form->show();
-        if (QWidget* w = platform.renderer().windowOf(*form)) w->repaint();
+        if (QWidget* w = platform.renderer().windowOf(*form)) {
+            w->repaint();
+            st.counters["widgets"] = static_cast<double>(w->findChildren<QWidget*>().size());
+        }
         form->unload();
         form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -171,6 +188,85 @@ void BM_TabSwitch0To1(benchmark::State& st) { tabSwitch(st, 0, 1); }
 void BM_TabSwitch1To5(benchmark::State& st) { tabSwitch(st, 1, 5); }
 BENCHMARK(BM_TabSwitch0To1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabSwitch1To5)->Unit(benchmark::kMillisecond);
+
+// The first show of each main tab of a new declaration, as the user clicks
+// its header: the earlier tabs were shown once before (tab 1 runs the first
+// tab's checks), the window is painted up to date, and the time runs from
+// the click to the tab painted. Beside it the floor: the same tab's controls
+// made as bare Qt widgets on a bare tab widget, shown and painted.
+void settle(QWidget* w) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (w) w->repaint();
+}
+
+// The user's click on a main tab's header.
+void clickHeader(qtui::QtPlatform& platform, declaration::Frm938& form, int tab) {
+    QWidget* area = platform.renderer().widgetOf(form.SSTab1);
+    auto* bar = area ? area->findChild<QTabBar*>() : nullptr;
+    if (!bar) return;
+    const QRect header = bar->property("headerRects").toList().value(tab).toRect();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, header.center());
+}
+
+void firstShowOfTab(benchmark::State& st) {
+    const int tab = static_cast<int>(st.range(0));
+    app();
+    BenchPlatform platform;
+    Program program(platform);
+    for (auto _ : st) {
+        auto form = std::make_unique<declaration::Frm938>(platform, program.state);
+        form->show();
+        QWidget* w = platform.renderer().windowOf(*form);
+        settle(w);
+        fillFirstTab(*form);
+        for (int t = 1; t < tab; ++t) {
+            clickHeader(platform, *form, t);
+            settle(w);
+        }
+        settle(w);
+        const auto t0 = std::chrono::steady_clock::now();
+        clickHeader(platform, *form, tab);
+        if (w) w->repaint();
+        st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (form->SSTab1.tab() != tab || !platform.message.empty()) {
+            st.SkipWithError(("the tab was not shown: " + platform.message).c_str());
+            break;
+        }
+        form->unload();
+        form.reset();
+        settle(nullptr);
+    }
+}
+BENCHMARK(firstShowOfTab)->Name("BM_FirstShowOfTab")->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void bareFirstShowOfTab(benchmark::State& st) {
+    const int tab = static_cast<int>(st.range(0));
+    app();
+    forms::TestPlatform headless;
+    Program program(headless);
+    for (auto _ : st) {
+        declaration::Frm938 model(headless, program.state);
+        model.load();
+        model.fireActivate();
+        benchforms::BareCopy copy(model);
+        copy.window().show();
+        settle(&copy.window());
+        fillFirstTab(model);
+        for (int t = 1; t < tab; ++t) {
+            model.SSTab1.userSelectTab(t);
+            copy.showTab(model.SSTab1, t);
+            settle(&copy.window());
+        }
+        model.SSTab1.userSelectTab(tab);
+        settle(&copy.window());
+        const auto t0 = std::chrono::steady_clock::now();
+        copy.showTab(model.SSTab1, tab);
+        copy.window().repaint();
+        st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(bareFirstShowOfTab)->Name("BM_BareFirstShowOfTab")->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A keystroke as the user meets it: the key reaches the widget, runs its way
 // through the form (key filter, change, recalculation), then what the event

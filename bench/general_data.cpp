@@ -74,7 +74,15 @@ void EnterExpensesTab(benchmark::State& st) {
     Suite s;
     s.form->SSTab4.setTab(3);
     s.form->iTabActual = 3;
-    for (auto _ : st) s.form->SSTab4.fireGotFocus();
+    for (auto _ : st) {
+        // A row written (untimed) between entries: the grid's rows are read
+        // from the database each time, as at a user's first entry and as
+        // the floor reads them, not kept from the entry before.
+        st.PauseTiming();
+        s.state.gDB->execute("UPDATE PARAM SET Funcion = Funcion WHERE Numero = '978'");
+        st.ResumeTiming();
+        s.form->SSTab4.fireGotFocus();
+    }
     if (s.form->grdGastos.rowCount() != 1000 || s.form->txtTotalSujeto.text().empty())
         st.SkipWithError("not bound");
 }

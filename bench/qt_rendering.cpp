@@ -1,7 +1,8 @@
 // What a user waits for in real windows: opening a form as large as the
 // declaration form (hundreds of boxes on tabs) and one typed key travelling
-// widget -> model (KeyPress, Change) -> widget. The floor beside them is
-// the same key typed straight into the model, without any window.
+// widget -> model (KeyPress, Change) -> widget. The floors beside them: the
+// same window's widgets in bare Qt, shown and painted; the same key typed
+// straight into the model, without any window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,6 +40,12 @@ void BM_ShowDeclarationSizedForm(benchmark::State& state) {
     benchforms::showDeclarationSizedForm(state);
 }
 BENCHMARK(BM_ShowDeclarationSizedForm)->Unit(benchmark::kMillisecond);
+
+void BM_ShowBareDeclarationSizedForm(benchmark::State& state) {
+    app();
+    benchforms::showBareDeclarationSizedForm(state);
+}
+BENCHMARK(BM_ShowBareDeclarationSizedForm)->Unit(benchmark::kMillisecond);
 
 void BM_KeyThroughTheWindow(benchmark::State& state) {
     app();

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -17,6 +18,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "platform/desktop/help_viewer.h"
 #include "platform/forms/form.h"
@@ -237,8 +240,40 @@ int QtPlatform::systemTextWidth(const std::string& text) const {
     return fm.horizontalAdvance(qs(text));
 }
 
+namespace {
+
+// Keeps the windows' paint requests while DoEvents runs under a paint hold,
+// and hands them back afterwards: the dirty regions stay as they were and
+// are painted once, after the hold.
+class HeldPaints : public QObject {
+public:
+    HeldPaints() { QCoreApplication::instance()->installEventFilter(this); }
+    ~HeldPaints() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QObject>& w : held_)
+            if (w) QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::UpdateRequest || !o->isWidgetType()) return false;
+        if (std::find(held_.begin(), held_.end(), o) == held_.end()) held_.emplace_back(o);
+        return true;
+    }
+
+private:
+    std::vector<QPointer<QObject>> held_;
+};
+
+}  // namespace
+
 void QtPlatform::doEvents() {
+    // Under a paint hold the windows take every event but the paint, which
+    // comes once the hold is over.
+    std::optional<HeldPaints> held;
+    if (renderer_.paintHeld()) held.emplace();
     QCoreApplication::processEvents();
+    held.reset();
     forms::Platform::doEvents();
 }
 

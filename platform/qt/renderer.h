@@ -61,6 +61,21 @@ public:
     template <class T>
     void registerView(Factory factory) { registerView(std::type_index(typeid(T)), std::move(factory)); }
 
+    // While a hold lasts (the user's switch of tab, whose handlers may call
+    // DoEvents half-way), DoEvents paints no window: each is painted once,
+    // in its final state, when the switch is over.
+    class PaintHold {
+    public:
+        explicit PaintHold(Renderer& r) : r_(r) { ++r_.paintHolds_; }
+        ~PaintHold() { --r_.paintHolds_; }
+        PaintHold(const PaintHold&) = delete;
+        PaintHold& operator=(const PaintHold&) = delete;
+
+    private:
+        Renderer& r_;
+    };
+    bool paintHeld() const { return paintHolds_ > 0; }
+
     // The view for one control (used by FormView).
     std::unique_ptr<ControlView> makeView(forms::Control& control, FormView& owner) const;
 
@@ -72,6 +87,7 @@ private:
     std::map<const forms::Form*, std::unique_ptr<FormView>> forms_;
     std::map<std::type_index, Factory> custom_;
     QPointer<QStyle> classic_;
+    int paintHolds_ = 0;
     friend class FormView;
 };
 

@@ -1,10 +1,11 @@
+#include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
-#include <QPixmap>
+#include <QPainter>
 
 #include "platform/forms/frame.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/renderer.h"
+#include "platform/qt/views/sized_picture.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -58,10 +59,56 @@ private:
     FrameBox* widget_;
 };
 
+// A picture drawn when painted, at the size it is shown when stretched:
+// read once per size, and not at all while the window hides it. Its reading
+// starts as the widget is shown, beside the rest of the window's start.
+class PictureFrame : public QFrame {
+public:
+    void setPicture(const QString& path) {
+        if (path == path_) return;
+        path_ = path;
+        prepare();
+        update();
+    }
+    void setStretch(bool v) {
+        if (v == stretch_) return;
+        stretch_ = v;
+        prepare();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QFrame::paintEvent(e);
+        if (path_.isEmpty()) return;
+        const QRect area = contentsRect();
+        QPainter painter(this);
+        painter.drawPixmap(area.topLeft(), picture_.at(path_, shownSize()));
+    }
+    void showEvent(QShowEvent* e) override {
+        QFrame::showEvent(e);
+        prepare();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QFrame::resizeEvent(e);
+        prepare();
+    }
+
+private:
+    QSize shownSize() const { return stretch_ ? contentsRect().size() : QSize(); }
+    void prepare() {
+        if (isVisible() && !path_.isEmpty()) picture_.prepare(path_, shownSize());
+    }
+
+    QString path_;
+    bool stretch_ = false;
+    SizedPicture picture_;
+};
+
 class ImageView : public ControlView {
 public:
     ImageView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), image_(static_cast<forms::Image&>(c)), widget_(new QLabel) {
+        : ControlView(c, owner), image_(static_cast<forms::Image&>(c)), widget_(new PictureFrame) {
         widget_->setObjectName(qs(c.name()));
         widget_->setFocusPolicy(Qt::NoFocus);
         watch(widget_);
@@ -71,8 +118,8 @@ public:
     void sync(forms::Property p) override {
         Updating guard(*this);
         switch (p) {
-            case forms::Property::Picture: widget_->setPixmap(QPixmap(qs(image_.picture()))); break;
-            case forms::Property::Style: widget_->setScaledContents(image_.stretch()); break;
+            case forms::Property::Picture: widget_->setPicture(qs(image_.picture())); break;
+            case forms::Property::Style: widget_->setStretch(image_.stretch()); break;
             case forms::Property::BorderStyle:
                 widget_->setFrameStyle(image_.borderStyle() ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
                 break;
@@ -85,7 +132,7 @@ protected:
 
 private:
     forms::Image& image_;
-    QLabel* widget_;
+    PictureFrame* widget_;
 };
 
 }  // namespace

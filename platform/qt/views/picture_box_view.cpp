@@ -5,6 +5,7 @@
 
 #include "platform/forms/picture_box.h"
 #include "platform/qt/painter_surface.h"
+#include "platform/qt/views/sized_picture.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -23,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (detached) return;
         QPainter painter(this);
-        if (!box_.picture().empty()) painter.drawPixmap(0, 0, QPixmap(qs(box_.picture())));
+        if (!box_.picture().empty()) painter.drawPixmap(0, 0, picture_.at(qs(box_.picture())));
         if (!box_.drawing().empty()) {
             PainterSurface surface(painter, dpi_);
             box_.drawing().replay(surface);
@@ -37,6 +38,7 @@ protected:
 private:
     forms::PictureBox& box_;
     double dpi_;
+    SizedPicture picture_;
 };
 
 class PictureBoxView : public ControlView {

@@ -9,6 +9,8 @@
 
 #include "platform/forms/tab_control.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/renderer.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -165,7 +167,7 @@ protected:
         if (detached()) return true;
         for (int i = tabs_.tab() + step; i >= 0 && i < tabs_.tabs(); i += step)
             if (tabs_.tabVisible(i) && tabs_.tabEnabled(i)) {
-                tabs_.userSelectTab(i);
+                select(i);
                 break;
             }
         return true;
@@ -177,7 +179,7 @@ protected:
             auto& e = static_cast<QMouseEvent&>(*event);
             int i = bar_->headerAt(e.position().toPoint());
             if (e.button() == Qt::LeftButton && i >= 0) {
-                tabs_.userSelectTab(i);
+                select(i);
                 return true;
             }
         }
@@ -185,6 +187,12 @@ protected:
     }
 
 private:
+    // The user's choice of tab, painted once when its handlers are done.
+    void select(int i) {
+        Renderer::PaintHold hold(owner().renderer());
+        tabs_.userSelectTab(i);
+    }
+
     void syncPages() {
         int n = tabs_.tabs();
         while (static_cast<int>(pages_.size()) < n) {
