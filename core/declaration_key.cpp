@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/app_state.h"
 #include "platform/vb/strings.h"
 
 namespace core {
@@ -10,6 +11,11 @@ DeclarationKey DeclarationKey::of(std::string_view ruc, std::string periodo,
                                   std::string formulario, RucText text) {
     return {text == RucText::Trimmed ? vb::Trim(ruc) : std::string(ruc), std::move(periodo),
             std::move(formulario), std::nullopt};
+}
+
+DeclarationKey DeclarationKey::current(const AppState& state, std::string_view ruc,
+                                       RucText text) {
+    return of(ruc, state.gPeriodo, state.gFormulario, text);
 }
 
 DeclarationKey DeclarationKey::sending(std::string c) const {

@@ -8,6 +8,8 @@
 
 namespace core {
 
+struct AppState;
+
 // How a statement takes the RUC it is handed: most without leading and
 // trailing blanks; some exactly as their caller holds it, so that a list
 // row's RUC with the column's padding matches only rows stored so.
@@ -26,6 +28,9 @@ struct DeclarationKey {
 
     static DeclarationKey of(std::string_view ruc, std::string periodo, std::string formulario,
                              RucText text = RucText::Trimmed);
+    // The key of `ruc` in the program's period and form (gPeriodo, gFormulario).
+    static DeclarationKey current(const AppState& state, std::string_view ruc,
+                                  RucText text = RucText::Trimmed);
 
     // The same declaration as one sending of the history tables.
     DeclarationKey sending(std::string correl) const;

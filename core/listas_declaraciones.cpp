@@ -61,15 +61,14 @@ void EliminarDeclaracion(const std::string& ruc) {
     const AppState& s = app();
     static constexpr std::array<const char*, 5> kTablas{"F938PTCEA", "F938NODOMIC", "ACTA",
                                                         "DET", "CAB"};
-    const DeclarationKey key = DeclarationKey::of(ruc, s.gPeriodo, s.gFormulario, RucText::AsHeld);
+    const DeclarationKey key = DeclarationKey::current(s, ruc, RucText::AsHeld);
     eliminar(kTablas, key.where(), key.values());
 }
 
 void EliminarDeclaracionEnviada(const std::string& ruc, const std::string& correl) {
     const AppState& s = app();
     static constexpr std::array<const char*, 3> kTablas{"HACTA", "HDET", "HCAB"};
-    const DeclarationKey key =
-        DeclarationKey::of(ruc, s.gPeriodo, s.gFormulario, RucText::AsHeld).sending(correl);
+    const DeclarationKey key = DeclarationKey::current(s, ruc, RucText::AsHeld).sending(correl);
     eliminar(kTablas, key.where(), key.values());
 }
 
