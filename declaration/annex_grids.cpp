@@ -26,26 +26,21 @@ constexpr const char* kGastos =
     "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc,"
     " A.No_retencion, A.retencion, A.mto_retenido, substr(B.FUNCION,1,30) AS PAIS"
     " FROM F938NODOMIC AS A, PARAM AS B";
-constexpr const char* kGastosFiltro =
+constexpr const char* kExpensesFilter =
     " AND A.SEMANA=0 AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario";
 constexpr const char* kTotales =
     "SELECT sum(No_retencion * 1) as NoRetencion, sum(Retencion * 1) as SiRetencion"
     " FROM F938NODOMIC";
-constexpr const char* kSemana = " AND SEMANA=0";
+constexpr const char* kWeekZero = " AND SEMANA=0";
 constexpr const char* kBorrarPerdida = "DELETE FROM F938PTCEA";
 constexpr const char* kBorrarGasto = "DELETE FROM F938NODOMIC";
 constexpr const char* kConfirma = "¿Confirma que va a eliminar?";
 constexpr const char* kFormatoTotal = "###,###,###,##0";
 
-// The registers' rows of `ruc` in the program's declaration.
-core::DeclarationKey claveRegistros(const core::AppState& s, const std::string& ruc) {
-    return core::DeclarationKey::of(ruc, s.gPeriodo, s.gFormulario);
-}
-
 // The key's values followed by the statement's own.
-db::Params conValores(const core::DeclarationKey& key, std::initializer_list<db::Value> mas) {
+db::Params withValues(const core::DeclarationKey& key, std::initializer_list<db::Value> more) {
     db::Params params = key.values();
-    params.insert(params.end(), mas);
+    params.insert(params.end(), more);
     return params;
 }
 
@@ -94,7 +89,7 @@ void AnnexGrids::SSTab4_GotFocus() {
 
 void AnnexGrids::enlazarPerdidas(const std::string& ruc) {
     core::AppState& s = f_.state();
-    const core::DeclarationKey key = claveRegistros(s, ruc);
+    const auto key = core::DeclarationKey::current(s, ruc);
     s.gSQL = kPerdidas + key.where() + (declaracion() ? kOrdenPerdidas : "");
     f_.dtaPerdidaTributaria.setRecordSource(s.gSQL, key.values());
     core::EnlazarBase(f_.dtaPerdidaTributaria);
@@ -103,9 +98,9 @@ void AnnexGrids::enlazarPerdidas(const std::string& ruc) {
 
 void AnnexGrids::enlazarGastos(const std::string& ruc) {
     core::AppState& s = f_.state();
-    const core::DeclarationKey key = claveRegistros(s, ruc);
-    s.gSQL = kGastos + key.where("A.") + kGastosFiltro;
-    f_.dtaNoDomiciliados.setRecordSource(s.gSQL, conValores(key, {"976"}));
+    const auto key = core::DeclarationKey::current(s, ruc);
+    s.gSQL = kGastos + key.where("A.") + kExpensesFilter;
+    f_.dtaNoDomiciliados.setRecordSource(s.gSQL, withValues(key, {"976"}));
     core::EnlazarBase(f_.dtaNoDomiciliados);
     releerGastos([this] { core::RecargarLista(f_.dtaNoDomiciliados, f_.grdGastos, false); });
 }
@@ -126,8 +121,8 @@ void AnnexGrids::releerGastos(Leer&& leer) {
 void AnnexGrids::totales() {
     totalesAlDia_ = true;
     core::AppState& s = f_.state();
-    const core::DeclarationKey key = claveRegistros(s, rucDeclaracion());
-    s.gSQL = kTotales + key.where() + kSemana;
+    const auto key = core::DeclarationKey::current(s, rucDeclaracion());
+    s.gSQL = kTotales + key.where() + kWeekZero;
     db::Recordset rs = s.gDB->query(s.gSQL, key.values());
     const auto total = [&rs](const char* campo) {
         if (rs.empty() || rs[campo].isNull()) return std::string();
@@ -198,9 +193,9 @@ void AnnexGrids::cmdPerdida_Click(int index) {
             f_.platform().setMousePointer(forms::vbDefault);
             return;
         }
-        const core::DeclarationKey key = claveRegistros(s, grid.columnValue(1));
+        const auto key = core::DeclarationKey::current(s, grid.columnValue(1));
         s.gSQL = kBorrarPerdida + key.where() + " AND ANHO=?";
-        s.gDB->execute(s.gSQL, conValores(key, {grid.columnValue(4)}));
+        s.gDB->execute(s.gSQL, withValues(key, {grid.columnValue(4)}));
         dta.refresh();
         return;
     }
@@ -223,9 +218,9 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
             f_.platform().setMousePointer(forms::vbDefault);
             return;
         }
-        const core::DeclarationKey key = claveRegistros(s, s.gRucReg);
-        s.gSQL = kBorrarGasto + key.where() + kSemana + " AND TIPO_DOC=? AND NRO_DOC=?";
-        s.gDB->execute(s.gSQL, conValores(key, {grid.columnValue(3), grid.columnValue(4)}));
+        const auto key = core::DeclarationKey::current(s, s.gRucReg);
+        s.gSQL = kBorrarGasto + key.where() + kWeekZero + " AND TIPO_DOC=? AND NRO_DOC=?";
+        s.gDB->execute(s.gSQL, withValues(key, {grid.columnValue(3), grid.columnValue(4)}));
         releerGastos([&] {
             dta.refresh();
             dta.refresh();

@@ -212,11 +212,11 @@ void cargarPago(Frm938Controls& f, const db::Recordset& cab) {
 
 bool pCargaDeclaracion(Frm938Controls& f) {
     core::AppState& s = f.state();
-    const auto boxes = core::DeclarationKey::of(f.sRuc, s.gPeriodo, s.gFormulario);
+    const auto boxes = core::DeclarationKey::current(s, f.sRuc);
     s.gSQL = "SELECT * FROM DET" + boxes.where() + std::string(kOrdenCasillas);
     const bool encontrada = cargarFilasCasillas(f, s.gDB->query(s.gSQL, boxes.values()));
 
-    const auto header = core::DeclarationKey::of(f.TxtNumRuc.text(), s.gPeriodo, s.gFormulario);
+    const auto header = core::DeclarationKey::current(s, f.TxtNumRuc.text());
     s.gSQL = "SELECT * FROM CAB" + header.where();
     cargarPago(f, s.gDB->query(s.gSQL, header.values()));
     return encontrada;
@@ -225,8 +225,7 @@ bool pCargaDeclaracion(Frm938Controls& f) {
 bool pCargaDeclaracionEnviada(Frm938Controls& f) {
     core::AppState& s = f.state();
     // One key for the whole view: the sending's RUC as the list gave it.
-    const auto sending = core::DeclarationKey::of(f.TxtNumRuc.text(), s.gPeriodo, s.gFormulario)
-                             .sending(s.gCorrel);
+    const auto sending = core::DeclarationKey::current(s, f.TxtNumRuc.text()).sending(s.gCorrel);
     s.gSQL = "SELECT * FROM HDET" + sending.where() + std::string(kOrdenCasillas);
     const bool encontrada =
         cargarFilasCasillas(f, s.gDB->query(s.gSQL, sending.values()), kDiferenciasVista);

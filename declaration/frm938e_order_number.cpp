@@ -46,8 +46,7 @@ bool Frm938E::CmdGrabar_Click() {
         return false;
     }
     // One RUC for the whole view: the one its load read the sending by.
-    const auto sending =
-        core::DeclarationKey::of(TxtNumRuc.text(), s.gPeriodo, s.gFormulario).sending(s.gCorrel);
+    const auto sending = core::DeclarationKey::current(s, TxtNumRuc.text()).sending(s.gCorrel);
     OrderNumberWrite written = OrderNumberWrite::NoHeader;
     try {
         written = storeOrderNumber(*s.gDB, sending, orden, segunda);

@@ -45,8 +45,7 @@ void salirDeclaracion(Frm938& f) {
     // assistant's, whatever an assistant wrote into it since.
     if (!f.declaracionGrabada) {
         try {
-            const auto key =
-                core::DeclarationKey::of(vb::Left(f.CmbRuc.text(), 11), s.gPeriodo, s.gFormulario);
+            const auto key = core::DeclarationKey::current(s, vb::Left(f.CmbRuc.text(), 11));
             descartarCabeceraAsistente(*s.gDB, key);
         } catch (const vb::RuntimeError& e) {
             p.msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),

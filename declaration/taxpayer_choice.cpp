@@ -25,7 +25,7 @@ void TaxpayerChoice::CmbRuc_Click() {
     if (f_.iAccion != 0) return;
 
     const std::string ruc = vb::Trim(vb::Left(item, 11));
-    const auto key = core::DeclarationKey::of(ruc, s.gPeriodo, s.gFormulario);
+    const auto key = core::DeclarationKey::current(s, ruc);
     s.gSQL = "SELECT * FROM CAB" + key.where();
     const bool guardada = !s.gDB->query(s.gSQL, key.values()).empty();
     if (!guardada) {
