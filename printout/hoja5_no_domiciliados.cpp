@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/campo_texto.h"
+#include "core/declaration_key.h"
 #include "core/parametros.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -112,11 +113,11 @@ void nonDomiciledExpenses(Page5State& s) {
     s.step(810);
 
     core::AppState& g = v.estado();
-    g.gSQL = "SELECT * FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-             " AND FORMULARIO=? AND SEMANA=0 ORDER BY BENEFICIARIO";
+    const auto key = core::DeclarationKey::current(g, v.sRuc, core::RucText::AsHeld);
+    g.gSQL = "SELECT * FROM F938NODOMIC" + key.where() + " AND SEMANA=0 ORDER BY BENEFICIARIO";
     double totals[3] = {0, 0, 0};
     Pos16 rowsRead = 0;
-    db::Recordset rs = g.gDB->query(g.gSQL, {v.sRuc, g.gPeriodo, g.gFormulario});
+    db::Recordset rs = g.gDB->query(g.gSQL, key.values());
     for (; !rs.eof(); rs.moveNext()) {
         rowsRead += 1;
         // The same breaks the window's page count counts.

@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/campo_texto.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/format.h"
 #include "printout/frm_v_previa.h"
@@ -66,9 +67,9 @@ void priorYearLosses(Page5State& s) {
     s.step(540);
 
     core::AppState& g = s.v.estado();
-    g.gSQL = "SELECT * FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-             " AND FORMULARIO=? ORDER BY ANHO";
-    db::Recordset rs = g.gDB->query(g.gSQL, {s.v.sRuc, g.gPeriodo, g.gFormulario});
+    const auto key = core::DeclarationKey::current(g, s.v.sRuc, core::RucText::AsHeld);
+    g.gSQL = "SELECT * FROM F938PTCEA" + key.where() + " ORDER BY ANHO";
+    db::Recordset rs = g.gDB->query(g.gSQL, key.values());
     Pos16 rowsRead = 0;
     int dx = 0;
     for (; !rs.eof(); rs.moveNext()) {

@@ -6,6 +6,7 @@
 
 #include "core/app_state.h"
 #include "core/campo_texto.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -82,14 +83,13 @@ private:
     double leer(const Seccion& s) {
         aMonto_.fill("");
         double suma = 0;
-        db::Params valores{vb::Trim(v_.sRuc), g_.gPeriodo, g_.gFormulario};
-        if (v_.bGl_recti) valores.emplace_back(g_.gCorrel);
+        const auto key =
+            core::DeclarationKey::current(g_, v_.sRuc).sendingIf(v_.bGl_recti, g_.gCorrel);
+        db::Params valores = key.values();
         valores.emplace_back(s.primera);
         valores.emplace_back(s.ultima);
         g_.gSQL = std::string(v_.bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
-                  " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?" +
-                  (v_.bGl_recti ? " AND CORREL=?" : "") +
-                  " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
+                  key.where() + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
         for (db::Recordset rs = g_.gDB->query(g_.gSQL, valores); !rs.eof(); rs.moveNext()) {
             const int slot = vb::CInt(vb::Val(rs["Casilla"].text())) - s.primera;
             if (slot < 0 || slot >= static_cast<int>(aMonto_.size())) throw vb::RuntimeError(9);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "declaration/update_factor.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -70,14 +71,13 @@ void ReporteAnexos(frmVPrevia& v, const std::string& xAnexos) {
     double dTotalActualizado = 0;
     for (int k = 1; k <= declaration::kPaymentMonths; ++k) {
         Mes& mes = meses[static_cast<std::size_t>(k - 1)];
-        db::Params valores{v.sRuc, g.gPeriodo, g.gFormulario};
-        if (v.bGl_recti) valores.emplace_back(g.gCorrel);
+        const auto key = core::DeclarationKey::current(g, v.sRuc, core::RucText::AsHeld)
+                             .sendingIf(v.bGl_recti, g.gCorrel);
+        db::Params valores = key.values();
         valores.emplace_back(declaration::MesPago(g.gPeriodo, k));
         valores.emplace_back("4");
         g.gSQL = std::string(v.bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") +
-                 " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?" +
-                 (v.bGl_recti ? " AND CORREL=?" : "") +
-                 " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"
+                 key.where() + " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"
                  " Formulario" + (v.bGl_recti ? ", CORREL" : "");
         vb::Currency& factor = v.aFactor[static_cast<std::size_t>(k - 1)];
         const db::Recordset rs = g.gDB->query(g.gSQL, valores);
