@@ -2,7 +2,9 @@
 // goes through KeyPress (filters, Enter checks, assistant keys) and every
 // Change it causes ripples through the recalculation, with the assistant
 // boxes reading a database of many declarations. Reported per key: the
-// median and the worst. The worst key should stay under a millisecond.
+// median, the 99th percentile, the worst, and the slowest key of the
+// sequence (the first that reads an assistant's stored rows) as it usually
+// goes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,6 +64,10 @@ struct Declaration : bench_support::WiredBoxes {
             fill(*db);
             return file;
         }();
+        // The database goes with the program.
+        static const struct Removal {
+            ~Removal() { std::filesystem::remove_all(p.parent_path()); }
+        } removal;
         return p;
     }
 };
@@ -71,6 +77,21 @@ double threadCpuMicros() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The slowest key of the sequence as it usually goes: for each key of the
+// sequence, the median of its runs; then the greatest of those. Unlike the
+// worst of all keys, a pause of a busy machine does not make it.
+double slowestKey(const std::vector<double>& inOrder, std::size_t keysPerRun) {
+    double slowest = 0;
+    std::vector<double> runs;
+    for (std::size_t k = 0; k < keysPerRun; ++k) {
+        runs.clear();
+        for (std::size_t i = k; i < inOrder.size(); i += keysPerRun) runs.push_back(inOrder[i]);
+        std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+        slowest = std::max(slowest, runs[runs.size() / 2]);
+    }
+    return slowest;
 }
 
 void TypingADeclaration(benchmark::State& state) {
@@ -100,8 +121,11 @@ void TypingADeclaration(benchmark::State& state) {
         d.reset();
         state.ResumeTiming();
     }
+    const std::size_t keysPerRun = perKey.size() / state.iterations();
+    state.counters["slowest_key_us"] = slowestKey(perKey, keysPerRun);
+    state.counters["cpu_slowest_key_us"] = slowestKey(perKeyCpu, keysPerRun);
     std::sort(perKey.begin(), perKey.end());
-    state.counters["keys"] = static_cast<double>(perKey.size()) / state.iterations();
+    state.counters["keys"] = static_cast<double>(keysPerRun);
     state.counters["median_us"] = perKey[perKey.size() / 2];
     // The slowest keys are those that re-read the monthly payments (481,
     // 483, 128); the worst also catches a scheduling pause of the machine.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -172,9 +173,16 @@ BENCHMARK(BM_TabSwitch0To1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabSwitch1To5)->Unit(benchmark::kMillisecond);
 
 // A keystroke as the user meets it: the key reaches the widget, runs its way
-// through the form (key filter, change, recalculation) and the widget is
-// painted again. The keys: nine digits, then nine Backspaces. The floor:
-// a bare QLineEdit alone in a window, taking the same keys and painted.
+// through the form (key filter, change, recalculation), then what the event
+// loop does next: the events the key posted, among them the paint of what
+// changed on the screen and its flush (the widgets the key changed, not the
+// whole window). The keys: nine digits, then nine Backspaces into box 300.
+// The floor: a bare QLineEdit alone in a window, taking the same keys and
+// painted the same way. A line edit repaints its frame at each key while
+// the form's boxes are several-line edits (for their right alignment),
+// which repaint only their text area: a bare one of those is measured too.
+// All three take their keys in turn in one run (each in its active window),
+// so that a busy machine weighs on them alike.
 const std::vector<int> kKeys = [] {
     std::vector<int> keys;
     for (char c : std::string("150000000")) keys.push_back(c);
@@ -182,25 +190,64 @@ const std::vector<int> kKeys = [] {
     return keys;
 }();
 
-void typeKeys(benchmark::State& st, QWidget& box, QWidget& window) {
-    std::vector<double> perKey;
-    for (auto _ : st) {
-        for (int key : kKeys) {
-            const auto t0 = std::chrono::steady_clock::now();
-            if (key == Qt::Key_Backspace)
-                QTest::keyClick(&box, Qt::Key_Backspace);
-            else
-                QTest::keyClick(&box, static_cast<char>(key));
-            window.repaint();
-            const auto t1 = std::chrono::steady_clock::now();
-            perKey.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        }
-    }
-    std::sort(perKey.begin(), perKey.end());
-    st.counters["median_us"] = perKey[perKey.size() / 2];
-    st.counters["p99_us"] = perKey[perKey.size() * 99 / 100];
-    st.counters["worst_us"] = perKey.back();
+void pressAndPaint(QWidget& box, int key) {
+    if (key == Qt::Key_Backspace)
+        QTest::keyClick(&box, Qt::Key_Backspace);
+    else
+        QTest::keyClick(&box, static_cast<char>(key));
+    QCoreApplication::sendPostedEvents();
 }
+
+// Counts paints: the flush must have painted the box.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Whether a key and the flush paint `box` (or its text area).
+bool paintsAfterAKey(QWidget& box) {
+    PaintCounter counter;
+    QList<QWidget*> parts = box.findChildren<QWidget*>();
+    parts.append(&box);
+    for (QWidget* w : parts) w->installEventFilter(&counter);
+    pressAndPaint(box, '7');
+    pressAndPaint(box, Qt::Key_Backspace);
+    for (QWidget* w : parts) w->removeEventFilter(&counter);
+    return counter.paints >= 2;
+}
+
+struct KeyTimes {
+    std::vector<double> perKey;
+    void time(QWidget& box, int key) {
+        const auto t0 = std::chrono::steady_clock::now();
+        pressAndPaint(box, key);
+        const auto t1 = std::chrono::steady_clock::now();
+        perKey.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    void report(benchmark::State& st, const std::string& name) {
+        std::sort(perKey.begin(), perKey.end());
+        st.counters[name + "_median_us"] = perKey[perKey.size() / 2];
+        st.counters[name + "_p99_us"] = perKey[perKey.size() * 99 / 100];
+    }
+};
+
+// A bare edit alone in a window of the form's size, shown on the screen.
+template <class Edit>
+struct Bare {
+    Bare() : box(&window) {
+        window.resize(800, 600);
+        box.setGeometry(400, 100, 120, 20);
+        window.show();
+        box.setFocus();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+    QWidget window;
+    Edit box;
+    bool exposed = false;
+};
 
 void BM_KeystrokeInAnAmountBox(benchmark::State& st) {
     app();
@@ -212,36 +259,47 @@ void BM_KeystrokeInAnAmountBox(benchmark::State& st) {
     form.SSTab1.userSelectTab(1);
     QWidget* window = platform.renderer().windowOf(form);
     QWidget* box = platform.renderer().widgetOf(form.TxtValor(300));
-    if (!window || !box || !box->isVisible() || !platform.message.empty()) {
-        st.SkipWithError(("box 300 is not shown: " + platform.message).c_str());
+    Bare<QLineEdit> bare;
+    Bare<QPlainTextEdit> bareMulti;
+    bool ready = window && box && box->isVisible() && platform.message.empty() &&
+                 QTest::qWaitForWindowExposed(window) && bare.exposed && bareMulti.exposed;
+    if (ready) {
+        box->setFocus();
+        const std::string before = form.TxtValor.text(300);
+        QTest::keyClick(box, '7');
+        ready = form.TxtValor.text(300) != before;
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ready = ready && paintsAfterAKey(*box) && paintsAfterAKey(bare.box) &&
+                paintsAfterAKey(bareMulti.box);
+    }
+    if (!ready) {
+        st.SkipWithError(("box 300 is not shown or does not take keys: " + platform.message).c_str());
+        form.unload();
         return;
     }
-    box->setFocus();
-    const std::string before = form.TxtValor.text(300);
-    QTest::keyClick(box, '7');
-    if (form.TxtValor.text(300) == before) {
-        st.SkipWithError("the keys do not reach the box");
-        return;
+    // Each takes its keys in the active window, as a user types.
+    KeyTimes product, floor, sameWidget;
+    const auto typeInto = [&](QWidget& edit, KeyTimes& times) {
+        st.PauseTiming();
+        edit.window()->activateWindow();
+        const bool active = QTest::qWaitForWindowActive(edit.window());
+        st.ResumeTiming();
+        for (int key : kKeys) times.time(edit, key);
+        return active && edit.hasFocus();
+    };
+    for (auto _ : st) {
+        if (!typeInto(*box, product) || !typeInto(bare.box, floor) ||
+            !typeInto(bareMulti.box, sameWidget)) {
+            st.SkipWithError("a window did not take the focus");
+            break;
+        }
     }
-    QTest::keyClick(box, Qt::Key_Backspace);
-    typeKeys(st, *box, *window);
     if (!platform.message.empty()) st.SkipWithError(platform.message.c_str());
+    product.report(st, "form");
+    floor.report(st, "bare_line");
+    sameWidget.report(st, "bare_multi");
     form.unload();
 }
 BENCHMARK(BM_KeystrokeInAnAmountBox)->Unit(benchmark::kMillisecond);
-
-void BM_KeystrokeInABareLineEdit(benchmark::State& st) {
-    app();
-    QWidget window;
-    window.resize(800, 600);
-    QLineEdit box(&window);
-    box.setGeometry(400, 100, 120, 20);
-    box.setMaxLength(15);
-    window.show();
-    box.setFocus();
-    window.repaint();
-    typeKeys(st, box, window);
-}
-BENCHMARK(BM_KeystrokeInABareLineEdit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/draw/surface.h"
 #include "platform/vb/file_table.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja4.h"
 #include "suite/esquema.h"
@@ -83,17 +83,17 @@ void renovarSpool(Entorno& e, printout::frmVPrevia& v) {
 }
 
 // The commands of page 4, read back from the lines of one print of it.
-std::vector<printout::Comando> comandosDeLaHoja() {
+std::vector<printout::Command> comandosDeLaHoja() {
     Entorno& e = entorno();
     auto v = e.ventana("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
     const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
-    printout::pHoja4(*v);
+    printout::pHoja4(*v, v->job());
     v->pImpritext(cmd::Fin());
     vb::FileTable t;
     t.Open(archivo, vb::FileTable::Mode::Input, 1);
     for (int i = 0; i < 3; ++i) t.LineInput(1);  // the header
-    std::vector<printout::Comando> out;
+    std::vector<printout::Command> out;
     while (!t.Eof(1)) {
         const std::string linea = t.LineInput(1);
         std::vector<std::string> c;
@@ -123,7 +123,7 @@ void BM_Hoja4Impresa(benchmark::State& state) {
             renovarSpool(e, *v);
             state.ResumeTiming();
         }
-        printout::pHoja4(*v);
+        printout::pHoja4(*v, v->job());
     }
     v->pImpritext(cmd::Fin());
     e.vaciarRpt();
@@ -133,7 +133,7 @@ BENCHMARK(BM_Hoja4Impresa)->Unit(benchmark::kMicrosecond);
 // Floor: the engine alone, the page's commands built beforehand.
 void BM_PisoComandosDeLaHoja(benchmark::State& state) {
     Entorno& e = entorno();
-    const std::vector<printout::Comando> comandos = comandosDeLaHoja();
+    const std::vector<printout::Command> comandos = comandosDeLaHoja();
     auto v = e.ventana("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
     int n = 0;
@@ -156,7 +156,7 @@ void BM_Hoja4EnVistaPrevia(benchmark::State& state) {
     auto v = e.ventana("Picprevia");
     for (auto _ : state) {
         v->picPrevia[3].cls();
-        printout::pHoja4(*v);
+        printout::pHoja4(*v, v->job());
     }
 }
 BENCHMARK(BM_Hoja4EnVistaPrevia)->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,7 @@
 #include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
 #include "platform/vb/file_table.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja5.h"
 #include "suite/demo_datos.h"
@@ -95,7 +95,7 @@ std::vector<std::string> page5Lines() {
     v->pImpritext(cmd::Cabecera(4));
     const std::string file = s.state.archivos.PathOf(v->iArchivo);
     v->pConsulta();
-    printout::pHoja5(*v);
+    printout::pHoja5(*v, v->job());
     v->pImpritext(cmd::Fin());
     std::FILE* f = std::fopen(file.c_str(), "rb");
     std::string all;
@@ -119,7 +119,7 @@ void BM_Page5Printed(benchmark::State& state) {
         v->pImpritext(cmd::Cabecera(4));
         v->pConsulta();
         state.ResumeTiming();
-        printout::pHoja5(*v);
+        printout::pHoja5(*v, v->job());
         v->pImpritext(cmd::Fin());
         state.PauseTiming();
         v.reset();

@@ -47,9 +47,9 @@ void llenarAnexos(Entorno& e) {
 // The annex pages after the spool file's header (its SPOOL row and file
 // opening are the engine's, measured elsewhere).
 void correrAnexos(printout::frmVPrevia& v) {
-    printout::ReporteAnexos1(v);
+    printout::ReporteAnexos1(v, v.job());
     v.pImpritext(cmd::pNuevaHoja());
-    printout::ReporteAnexos(v, "128");
+    printout::ReporteAnexos(v, v.job(), "128");
     v.pImpritext(cmd::Fin());
 }
 

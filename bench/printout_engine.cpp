@@ -32,8 +32,8 @@ namespace cmd = printout::cmd;
 using bench_printout::Entorno;
 using bench_printout::entorno;
 
-const std::vector<printout::Comando>& flujo() {
-    static const std::vector<printout::Comando> f = bench_printout::Flujo();
+const std::vector<printout::Command>& flujo() {
+    static const std::vector<printout::Command> f = bench_printout::Flujo();
     return f;
 }
 
@@ -127,13 +127,13 @@ BENCHMARK(BM_FlujoEnVistaPrevia)->Unit(benchmark::kMillisecond);
 void BM_CargaDeLaVistaPrevia(benchmark::State& state) {
     Entorno& e = entorno();
     auto pagina = [](int h) {
-        return [h](printout::frmVPrevia& v) {
+        return [h](printout::PageOutput& v, printout::PrintJob&) {
             if (h == 0) v.pImpritext(cmd::Cabecera(4));
             for (const auto& c : bench_printout::Hoja(h)) v.pImpritext(c);
         };
     };
-    const printout::PaginasReporte paginas{pagina(0), pagina(1), pagina(2), pagina(3), pagina(4),
-                                           {}, {}};
+    const printout::ReportPages paginas{pagina(0), pagina(1), pagina(2), pagina(3), pagina(4),
+                                        {}, {}};
     for (auto _ : state) {
         state.PauseTiming();
         auto v = e.ventana(paginas);

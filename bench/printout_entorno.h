@@ -67,7 +67,7 @@ struct Entorno {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::unique_ptr<printout::frmVPrevia> ventana(printout::PaginasReporte paginas = {}) {
+    std::unique_ptr<printout::frmVPrevia> ventana(printout::ReportPages paginas = {}) {
         auto v = std::make_unique<printout::frmVPrevia>(plataforma, estado, std::move(paginas));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";

@@ -12,7 +12,7 @@
 #include "core/registrar_spool.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/win1252.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void BM_Hoja1Impresa(benchmark::State& state) {
         e.vaciarRpt();
         v->pConsulta();
         state.ResumeTiming();
-        printout::pHoja1(*v);
+        printout::pHoja1(*v, v->job());
         v->pImpritext(cmd::Fin());
     }
 }
@@ -41,7 +41,7 @@ std::vector<std::string> lineasDeHoja1() {
     v->sDestino = "IMPRIMIR";
     e.vaciarRpt();
     v->pConsulta();
-    printout::pHoja1(*v);
+    printout::pHoja1(*v, v->job());
     const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;

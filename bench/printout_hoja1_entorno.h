@@ -30,7 +30,7 @@ inline void llenarDeclaracionEnviada(db::Database& d) {
 struct Entorno : bench_printout::Entorno {
     Entorno() : bench_printout::Entorno(llenarDeclaracionEnviada) {}
     std::unique_ptr<printout::frmVPrevia> ventana() {
-        printout::PaginasReporte paginas;
+        printout::ReportPages paginas;
         paginas.pHoja1 = printout::pHoja1;
         auto v = bench_printout::Entorno::ventana(paginas);
         v->sRaSoc = "COMPAÑÍA ANDINA DE CAFÉ S.A.C.";

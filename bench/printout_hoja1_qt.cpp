@@ -21,7 +21,7 @@ const draw::DisplayList& hoja1() {
         auto w = bench_hoja1::entorno().ventana();
         w->sDestino = "Picprevia";
         w->pConsulta();
-        printout::pHoja1(*w);
+        printout::pHoja1(*w, w->job());
         return w;
     }();
     return v->picPrevia[0].drawing();

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/printout_hoja1_entorno.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/hoja2.h"
 #include "printout/hoja3.h"
 
@@ -21,10 +21,10 @@ void BM_Hojas2y3Impresas(benchmark::State& state) {
         state.PauseTiming();
         e.vaciarRpt();
         v->pConsulta();
-        printout::pHoja1(*v);
+        printout::pHoja1(*v, v->job());
         state.ResumeTiming();
-        printout::pHoja2(*v);
-        printout::pHoja3(*v);
+        printout::pHoja2(*v, v->job());
+        printout::pHoja3(*v, v->job());
         state.PauseTiming();
         v->pImpritext(cmd::Fin());
         state.ResumeTiming();

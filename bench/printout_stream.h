@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "printout/comando.h"
+#include "printout/command.h"
 
 namespace bench_printout {
 
@@ -22,9 +22,9 @@ inline const char* const kEtiquetas[] = {
 };
 
 // The commands of page `hoja` (0 to 11).
-inline std::vector<printout::Comando> Hoja(int hoja) {
+inline std::vector<printout::Command> Hoja(int hoja) {
     namespace cmd = printout::cmd;
-    std::vector<printout::Comando> out;
+    std::vector<printout::Command> out;
     if (hoja > 0) out.push_back(cmd::pNuevaHoja());
     long long y = 2000, marco = 1950;
     for (int fila = 0; fila < 40; ++fila) {
@@ -46,8 +46,8 @@ inline std::vector<printout::Comando> Hoja(int hoja) {
     return out;
 }
 
-inline std::vector<printout::Comando> Flujo() {
-    std::vector<printout::Comando> out;
+inline std::vector<printout::Command> Flujo() {
+    std::vector<printout::Command> out;
     for (int h = 0; h < 12; ++h)
         for (auto& c : Hoja(h)) out.push_back(std::move(c));
     return out;

@@ -72,6 +72,17 @@ const BoxSet& hiddenHolders() {
     return s;
 }
 
+// Hidden holders of a list's choice: the zone (209), the representative's
+// document type (225), the partners' document types and countries.
+const BoxSet& codeHolders() { return hiddenHolders(); }
+
+// Totals whose negative shows in parentheses once loaded.
+const BoxSet& signedTotals() {
+    static const BoxSet s = setOf({{342, 342}, {358, 358}, {430, 430}, {442, 442}, {458, 458},
+                                   {505, 505}});
+    return s;
+}
+
 const BoxSet& partnerDocuments() {
     static const BoxSet s = setOf({{250, 254}});
     return s;
@@ -144,6 +155,32 @@ BoxClass boxClass(int n) {
         if (in(set, n)) return cls;
     return BoxClass::Ordinary;
 }
+
+BoxKind boxKind(int n) {
+    if (in(codeHolders(), n)) return BoxKind::Code;
+    // The stored tax and its update stay as the declaration kept them.
+    if (n == 113 || n == 140) return BoxKind::KeptAmount;
+    if (in(signedTotals(), n)) return BoxKind::Signed;
+    // The final balance shows as an amount but loads as a deduction.
+    if (n == 146) return BoxKind::Deduction;
+    switch (boxClass(n)) {
+        case BoxClass::Deduction: return BoxKind::Deduction;
+        case BoxClass::Ruc: return BoxKind::Ruc;
+        case BoxClass::Registration:
+        case BoxClass::IdentityDoc: return BoxKind::Text;
+        default: return BoxKind::Amount;
+    }
+}
+
+std::string boxCode(int n) {
+    std::string code = std::to_string(n);
+    if (code.size() < 3) code.insert(0, 3 - code.size(), '0');
+    return code;
+}
+
+std::string_view detailId(int n) { return n == 180 ? "05" : "01"; }
+
+bool isAssistantRow(int n) { return n >= 520 && n <= 554; }
 
 int boxHelpTopic(int n, FormVariant variant) {
     for (const auto& [topic, set] : helpTopics())

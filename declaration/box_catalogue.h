@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/types.h"
@@ -54,6 +56,41 @@ const std::vector<int>& boxIndexes();
 bool isBox(int n);
 
 BoxClass boxClass(int n);
+
+// What a stored box holds, which says how it is read from its control, how
+// i_valor keeps it and how it comes back to the form.
+enum class BoxKind {
+    Amount,         // shown "###,###,###,##0"
+    Deduction,      // an amount shown as its absolute value in parentheses
+    Signed,         // an amount whose negative shows in parentheses
+    KeptAmount,     // an amount shown as stored, its computation not run again
+    Ruc,            // an 11-digit RUC
+    Text,           // text kept as typed
+    Code,           // the code of a list's choice, kept as typed
+    WholeNumber,    // digits stored in whole-number form, shown as stored
+    Name,           // the first 15 characters of a name
+    NameHalf,       // a partner's name in two halves of 15 characters
+    Answer,         // "1" yes, "0" no, "" unanswered
+    Date,           // "yyyymmdd", shown "dd/mm/yyyy"
+    PaymentMethod,  // the payment control's kind
+    Location,       // the location code, also kept in gUbigeo
+};
+
+// How i_valor keeps a value: in whole-number form ("###########0", a text
+// that is no number unchanged) or exactly as read from the form.
+enum class StoredForm { WholeNumber, AsTyped };
+
+// The kind of an element of the box array.
+BoxKind boxKind(int n);
+// The stored form of any box the declaration writes (box array or not).
+StoredForm storedForm(int n);
+// The box as DET's Casilla holds it: three digits, "002", "180".
+std::string boxCode(int n);
+// DET's idcasilla: "05" for the amount paid (180), "01" for every other box.
+std::string_view detailId(int n);
+// The assistants' rows 520-554: kept by the declaration's save, never
+// read by its load.
+bool isAssistantRow(int n);
 BoxStartState boxStartState(int n, FormVariant variant);
 int boxHelpTopic(int n, FormVariant variant);
 

@@ -4,6 +4,7 @@
 #include "core/declaration_key.h"
 #include "core/mensaje_error.h"
 #include "core/numero_control.h"
+#include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938.h"
 #include "declaration/valida_fechas.h"
@@ -20,108 +21,36 @@ namespace declaration {
 
 namespace {
 
-// Stored as typed: codes, document and order numbers, the date of 200,
-// the fixed 721, and the texts whose leading zeros or blanks matter
-// (cheque number, telephone, legal basis, registry, names, countries).
-bool sinFormato(std::string_view casilla) {
-    static constexpr std::string_view kTalCual[] = {
-        "012", "015", "028", "200", "209", "210", "211", "212", "220", "224", "225", "226",
-        "240", "241", "242", "243", "244", "245", "246", "247", "248", "249", "250", "251",
-        "252", "253", "254", "260", "261", "262", "263", "264", "280", "281", "282", "283",
-        "510", "511", "512", "513", "514", "515", "516", "517", "518", "519", "721", "801",
-        "812", "815", "816", "817", "818"};
-    for (std::string_view c : kTalCual)
-        if (c == casilla) return true;
-    return false;
-}
-
-bool vacio(const std::string& valor) {
-    const std::string sinBlancos = vb::Trim(valor);
-    return sinBlancos.empty() || valor == "\t" || valor == "\n" || valor == "\r" ||
-           sinBlancos == "________";
+bool isBlankValue(const std::string& value) {
+    const std::string trimmed = vb::Trim(value);
+    return trimmed.empty() || value == "\t" || value == "\n" || value == "\r" ||
+           trimmed == "________";
 }
 
 // "1" Si (element 1), "0" No (element 0), "" unanswered.
-std::string respuesta(const forms::ControlArray<forms::OptionButton>& opciones) {
-    if (opciones[1].value()) return "1";
-    if (opciones[0].value()) return "0";
+std::string answerOf(const forms::ControlArray<forms::OptionButton>& options) {
+    if (options[1].value()) return "1";
+    if (options[0].value()) return "0";
     return "";
 }
 
-std::string entero(const std::string& texto) {
-    return vb::Format(std::string_view(vb::Trim(texto)), fmt::Plain);
+std::string wholeNumber(const std::string& text) {
+    return vb::Format(std::string_view(vb::Trim(text)), fmt::Plain);
 }
 
-// The boxes written after the box list, in their order.
-struct CasillaGeneral {
-    std::string_view casilla;
-    std::string (*valor)(Frm938& f, int param);
-    int param = 0;
-    bool amazonia = false;  // emptied with the Amazonia part when its tab is hidden
-};
-
-std::string ruc(Frm938& f, int) { return f.sRuc; }
-std::string razon(Frm938& f, int) { return vb::Left(f.TxtRazon.text(), 15); }
-std::string rectifica(Frm938& f, int) { return respuesta(f.OptRectifica); }
-std::string telefono(Frm938& f, int) { return vb::Trim(f.TxtTelefono.text()); }
-std::string agraria(Frm938& f, int) { return respuesta(f.OptAgraria); }
-std::string periodo(Frm938& f, int) { return compactDate(f.MkePeriodo.text()); }
-std::string tipoCont(Frm938& f, int) { return respuesta(f.OptTipoCont); }
-std::string baseLegal(Frm938& f, int) { return vb::Trim(f.TxtBaseLegal.text()); }
-std::string orden2847(Frm938& f, int) { return vb::Trim(f.TxtNumOrdenF2847.text()); }
-std::string convEstab(Frm938& f, int) { return respuesta(f.OptConvEstab); }
-std::string orden2561(Frm938& f, int) { return vb::Trim(f.TxtNumOrdenF2561.text()); }
-std::string domiciliado(Frm938& f, int) { return respuesta(f.OptDomiciliado); }
-std::string ubicAmazonia(Frm938& f, int) { return respuesta(f.OptUbicAmazonia); }
-std::string leyAmazonia(Frm938& f, int) { return respuesta(f.OptLeyAmazonia); }
-std::string domFiscal(Frm938& f, int) { return respuesta(f.OptDomFiscal); }
-std::string zona(Frm938& f, int) { return respuesta(f.OptZona); }
-std::string ubigeo(Frm938& f, int) { return vb::Trim(f.TxtUbigeo.text()); }
-std::string registro(Frm938& f, int k) {
-    forms::TextBox* t[] = {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento};
-    return vb::Trim(t[k]->text());
+// The text a general box of the catalogue writes for box n.
+std::string generalText(Frm938& f, const GeneralBox& box, int n) {
+    if (box.value) return box.value(f);
+    if (box.options) return answerOf(f.*box.options);
+    if (box.date) return compactDate(box.date(f, n).text());
+    const std::string& text = box.text(f, n).text();
+    switch (box.kind) {
+        case BoxKind::Name: return vb::Left(text, 15);
+        // The even box keeps the first 15 characters, the odd one the next 15, blanks kept.
+        case BoxKind::NameHalf: return n % 2 == 0 ? vb::Left(text, 15) : vb::Mid(text, 16, 15);
+        default: return vb::Trim(text);
+    }
 }
-std::string actFij(Frm938& f, int) { return vb::Trim(f.TxtActFijAmazonia.text()); }
-std::string formaPago(Frm938& f, int) { return f.FormaDePagoVXD1.formapago(); }
-std::string numCheque(Frm938& f, int) { return f.FormaDePagoVXD1.numcheque(); }
-// Box 015 only with a cheque.
-std::string banco(Frm938& f, int) {
-    return f.FormaDePagoVXD1.formapago() == "C" ? f.FormaDePagoVXD1.banco() : std::string();
-}
-std::string version(Frm938&, int) { return "1.1"; }
-std::string nombre(Frm938& f, int k) {
-    forms::TextBox* t[] = {&f.TxtNombreA, &f.TxtNombreN, &f.txtApellidoRL, &f.txtNombreRL};
-    return vb::Left(t[k]->text(), 15);
-}
-// A partner's name in two halves of 15 characters, blanks kept; k is
-// TxtAccion's index, +100 for the second half.
-std::string mitadNombre(Frm938& f, int k) {
-    const std::string& texto = f.TxtAccion[k % 100].text();
-    return k >= 100 ? vb::Mid(texto, 16, 15) : vb::Left(texto, 15);
-}
-std::string fecha(Frm938& f, int mask) { return compactDate(f.MaskEdBox(mask).text()); }
-
-// clang-format off
-const CasillaGeneral kGenerales[] = {
-    {"002", ruc}, {"801", razon}, {"805", rectifica}, {"005", rectifica}, {"871", rectifica},
-    {"028", telefono}, {"802", agraria}, {"200", periodo}, {"803", tipoCont},
-    {"210", baseLegal}, {"220", orden2847}, {"804", convEstab}, {"224", orden2561},
-    {"807", domiciliado},
-    {"809", ubicAmazonia, 0, true}, {"810", leyAmazonia, 0, true}, {"860", domFiscal, 0, true},
-    {"811", zona, 0, true}, {"812", ubigeo, 0, true},
-    {"280", registro, 0, true}, {"281", registro, 1, true}, {"282", registro, 2, true},
-    {"283", registro, 3, true}, {"223", actFij, 0, true},
-    {"599", formaPago}, {"012", numCheque}, {"015", banco}, {"721", version},
-    {"815", nombre, 0}, {"816", nombre, 1}, {"817", nombre, 2}, {"818", nombre, 3},
-    {"518", mitadNombre, 10}, {"519", mitadNombre, 110},
-    {"516", mitadNombre, 11}, {"517", mitadNombre, 111},
-    {"514", mitadNombre, 12}, {"515", mitadNombre, 112},
-    {"512", mitadNombre, 13}, {"513", mitadNombre, 113},
-    {"510", mitadNombre, 14}, {"511", mitadNombre, 114},
-    {"255", fecha, 1}, {"256", fecha, 2}, {"257", fecha, 3}, {"258", fecha, 4}, {"259", fecha, 5},
-    {"270", fecha, 6}, {"271", fecha, 7}, {"272", fecha, 8}, {"273", fecha, 9}, {"274", fecha, 10},
-};
-// clang-format on
 
 constexpr std::string_view kInsertDet =
     "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, idcasilla, "
@@ -129,7 +58,7 @@ constexpr std::string_view kInsertDet =
 // Every box row but those the assistants store.
 constexpr std::string_view kOtherBoxes = " AND (VAL(CASILLA) < 520 OR VAL(CASILLA) > 554)";
 
-void limpiarAmazonia(Frm938& f) {
+void clearAmazonia(Frm938& f) {
     for (auto* opciones : {&f.OptLeyAmazonia, &f.OptUbicAmazonia, &f.OptDomFiscal, &f.OptZona}) {
         (*opciones)[0].setValue(false);
         (*opciones)[1].setValue(false);
@@ -139,7 +68,7 @@ void limpiarAmazonia(Frm938& f) {
         t->setText("");
 }
 
-void avisosImporte(Frm938& f) {
+void amountToPayNotices(Frm938& f) {
     forms::Platform& p = f.platform();
     const double pagar = f.TxtValor.value(180), saldo = f.TxtValor.value(146);
     if (pagar > saldo && !(saldo < 0 && pagar == 0))
@@ -159,10 +88,12 @@ std::optional<std::vector<db::Value>> pGrabaCasilla(std::string_view casilla,
                                                     const std::string& ruc,
                                                     const std::string& periodo,
                                                     const std::string& formulario) {
-    if (vacio(valor)) return std::nullopt;
-    const std::string guardado =
-        sinFormato(casilla) ? valor : vb::Format(std::string_view(valor), fmt::Plain);
-    const std::string idcasilla = vb::Val(casilla) == 180 ? "05" : "01";
+    if (isBlankValue(valor)) return std::nullopt;
+    const int n = static_cast<int>(vb::Val(casilla));
+    const std::string guardado = storedForm(n) == StoredForm::AsTyped
+                                     ? valor
+                                     : vb::Format(std::string_view(valor), fmt::Plain);
+    const std::string idcasilla(detailId(n));
     std::vector<db::Value> fila{vb::Trim(ruc),          6,        vb::Trim(periodo),
                                 formulario,             casilla,  guardado,
                                 idcasilla,              db::Value()};
@@ -180,14 +111,14 @@ DeclaracionAGrabar armarDeclaracion(Frm938& f) {
 
     const suite::FormaDePagoVXD& pago = f.FormaDePagoVXD1;
     const std::string importe = vb::Trim(f.TxtValor.text(180));
-    const std::string enteroImporte = importe.empty() ? "" : entero(importe);
+    const std::string wholeAmount = importe.empty() ? "" : wholeNumber(importe);
     std::string bcolibrad = " ", nrocheque = " ", cheque = " ", efectivo = " ";
     if (pago.formapago() == "C") {
         bcolibrad = pago.banco();
         nrocheque = pago.numcheque();
-        cheque = enteroImporte;
-    } else if (!vb::Trim(enteroImporte).empty()) {
-        efectivo = enteroImporte;
+        cheque = wholeAmount;
+    } else if (!vb::Trim(wholeAmount).empty()) {
+        efectivo = wholeAmount;
     }
     d.completa = f.DeclaracionCompleta();
     d.cabecera = {
@@ -197,19 +128,19 @@ DeclaracionAGrabar armarDeclaracion(Frm938& f) {
         {"cheque", cheque},
         {"efectivo", efectivo},
         {"estado", d.completa ? 0 : 9},
-        {"rectifica", respuesta(f.OptRectifica)},
+        {"rectifica", answerOf(f.OptRectifica)},
     };
 
-    const auto agregar = [&d](std::string_view casilla, const std::string& valor) {
-        if (auto fila = pGrabaCasilla(casilla, valor, d.ruc, d.periodo, d.formulario))
-            d.casillas.push_back(std::move(*fila));
+    const auto add = [&d](std::string_view box, const std::string& value) {
+        if (auto row = pGrabaCasilla(box, value, d.ruc, d.periodo, d.formulario))
+            d.casillas.push_back(std::move(*row));
     };
-    for (int16_t n : f.aListaCasillas) agregar(std::to_string(n), vb::Trim(f.TxtValor.text(n)));
+    for (int16_t n : f.aListaCasillas) add(boxCode(n), vb::Trim(f.TxtValor.text(n)));
     d.limpiarAmazonia = !f.SSTab2.tabVisible(2);
-    for (const CasillaGeneral& g : kGenerales) {
+    for (const GeneralBox& box : generalBoxes()) {
         // The Amazonia part is cleared before these boxes are read.
-        if (g.amazonia && d.limpiarAmazonia) continue;
-        agregar(g.casilla, g.valor(f, g.param));
+        if (box.amazonia && d.limpiarAmazonia) continue;
+        for (int n = box.first; n <= box.last; ++n) add(boxCode(n), generalText(f, box, n));
     }
     return d;
 }
@@ -241,9 +172,9 @@ bool grabarDeclaracion(Frm938& f) {
         return false;
     }
     f.declaracionGrabada = true;
-    if (d.limpiarAmazonia) limpiarAmazonia(f);
+    if (d.limpiarAmazonia) clearAmazonia(f);
     p.setMousePointer(forms::vbDefault);
-    avisosImporte(f);
+    amountToPayNotices(f);
     f.AlgunCambio = false;
     s.gEstadoProceso = d.completa ? 1 : 3;
     if (d.completa)

@@ -1,6 +1,8 @@
 // Text fields and code lists of the identification and complementary data.
 #include "declaration/text_fields.h"
 
+#include <vector>
+
 #include "core/app_state.h"
 #include "core/enter_como_tab.h"
 #include "declaration/frm938_controls.h"
@@ -38,21 +40,26 @@ constexpr TextFieldRule kFrm938Fields[] = {
     // TxtNumOrden: its handlers do nothing.
 };
 
-// The view: the same rules (marking its own flag), without the telephone
-// and the order-number fields; TxtOfReg keeps its neighbours' rules.
-constexpr TextFieldRule kFrm938EFields[] = {
-    {&C::TxtNumRuc, 0, K::None, 0, false, true, false},
-    {&C::TxtBaseLegal, 210, K::Capitals, '-', true, false, true},
-    {&C::TxtActFijAmazonia, 223, K::Digits, 0, true, true, true},
-    {&C::TxtOfReg, 280, K::TextFilter, '-', true, true, true},
-    {&C::TxtFicha, 281, K::TextFilter, '-', true, true, true},
-    {&C::TxtFolio, 282, K::TextFilter, '-', true, true, true},
-    {&C::TxtAsiento, 283, K::TextFilter, '-', true, true, true},
-    {&C::TxtNombreA, 815, K::TextFilter, ' ', true, true, true},
-    {&C::TxtNombreN, 816, K::TextFilter, ' ', true, true, true},
-    {&C::txtApellidoRL, 817, K::TextFilter, ' ', true, true, true},
-    {&C::txtNombreRL, 818, K::TextFilter, ' ', true, true, true},
-};
+// The view's difference: the same rules (marking its own flag) without the
+// telephone and the order-number fields.
+constexpr forms::TextBox C::*kFieldsNotOnView[] = {
+    &C::TxtTelefono, &C::TxtNumOrdenF2847, &C::TxtNumOrdenF2561};
+
+bool onView(const TextFieldRule& rule) {
+    for (forms::TextBox C::*field : kFieldsNotOnView)
+        if (rule.field == field) return false;
+    return true;
+}
+
+std::span<const TextFieldRule> viewFields() {
+    static const std::vector<TextFieldRule> rules = [] {
+        std::vector<TextFieldRule> out;
+        for (const TextFieldRule& rule : kFrm938Fields)
+            if (onView(rule)) out.push_back(rule);
+        return out;
+    }();
+    return rules;
+}
 
 bool letterOrDigit(int k) {
     return (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= '0' && k <= '9');
@@ -63,7 +70,7 @@ bool letterOrDigit(int k) {
 TextFields::TextFields(Frm938Controls& form)
     : f_(form),
       rules_(form.variant() == FormVariant::Frm938 ? std::span<const TextFieldRule>(kFrm938Fields)
-                                                   : std::span<const TextFieldRule>(kFrm938EFields)) {}
+                                                   : viewFields()) {}
 
 void TextFields::KeyPress(const TextFieldRule& rule, int& keyAscii) {
     if (rule.keys == K::None) return;

@@ -9,7 +9,7 @@
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
-#include "printout/no_domiciliados.h"
+#include "printout/non_domiciled_breaks.h"
 
 namespace printout {
 
@@ -17,34 +17,34 @@ namespace {
 
 using forms::design::Row;
 
-constexpr forms::Color kGris = 0x00808080;
-constexpr forms::Color kFondoHoja = 0x00FFFFC0;
-constexpr forms::Color kColorSistema0B = 0x8000000B;
+constexpr forms::Color kGrey = 0x00808080;
+constexpr forms::Color kPageBack = 0x00FFFFC0;
+constexpr forms::Color kSystemColour0B = 0x8000000B;
 
 const forms::design::Window kWindow{
     .caption = "Vista Preliminar del Impuesto a la Renta", .width = 9510, .height = 6345,
     .borderStyle = forms::vbFixedSingle, .minButton = false, .maxButton = false};
 
-const forms::design::Props kHoja{.backColor = kFondoHoja, .autoRedraw = true};
+const forms::design::Props kPage{.backColor = kPageBack, .autoRedraw = true};
 
 // The pages stand in picFondo, which shows the part of the page shown that
 // the scroll bars leave in view. txtPag stays within the toolbar's height.
 const Row kFrmVPrevia[] = {
 //   name         idx  container   tab  left   top  width  height tabIx caption
     {"picFondo",   -1, "",          -1,    0,    0,  9252,  5760,   0, nullptr,
-     {.backColor = kGris}},
-    {"picPrevia",   0, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   1, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   2, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   3, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   4, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   5, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   6, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   7, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   8, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",   9, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",  10, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
-    {"picPrevia",  11, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kHoja},
+     {.backColor = kGrey}},
+    {"picPrevia",   0, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   1, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   2, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   3, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   4, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   5, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   6, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   7, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   8, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",   9, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",  10, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
+    {"picPrevia",  11, "picFondo",  -1,    0,    0, 11175, 15900,  -1, nullptr, kPage},
     {"vsbPic",     -1, "",          -1, 9260,    0,   235,  5772,   1, nullptr,
      {.min = 0, .max = 10000, .smallChange = 500, .largeChange = 500}},
     {"hsbPrevia",  -1, "",          -1,    0, 5760,  9252,   255,   2, nullptr,
@@ -52,16 +52,16 @@ const Row kFrmVPrevia[] = {
     {"imlPrevio",  -1, "",          -1,    0,    0,   480,   480,  -1},
     {"tlbPrevia",  -1, "",          -1,    0, 5985,  9510,   360,  -1},
     {"txtPag",     -1, "tlbPrevia", -1, 7200,   50,   615,   255,   3, nullptr,
-     {.backColor = kColorSistema0B, .locked = true, .borderStyle = 0,
+     {.backColor = kSystemColour0B, .locked = true, .borderStyle = 0,
       .toolTip = "Número de Paginas"}},
 };
 
 // The toolbar: a blank whose width the window sets, then four picture buttons.
-struct Boton {
-    const char* imagen;     // picture of the program's resources; "" for the blank
+struct Button {
+    const char* image;     // picture of the program's resources; "" for the blank
     const char* tooltip;
 };
-constexpr Boton kBotones[] = {
+constexpr Button kButtons[] = {
     {"", ""},
     {"previa_anterior", "Pag Anterior"},
     {"previa_siguiente", "Pag Sgt"},
@@ -71,24 +71,24 @@ constexpr Boton kBotones[] = {
 
 }  // namespace
 
-frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, PaginasReporte paginas)
-    : Form(platform, "frmVPrevia"), state_(state), paginas_(std::move(paginas)) {
+frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, ReportPages pages)
+    : Form(platform, "frmVPrevia"), job_(state), state_(state), pages_(std::move(pages)) {
     forms::design::apply(*this, kWindow, kFrmVPrevia);
     imlPrevio.setImageSize(16, 16);
-    for (const Boton& b : kBotones)
-        if (*b.imagen) imlPrevio.add(std::string(":/decl938/") + b.imagen + ".svg", b.imagen);
+    for (const Button& b : kButtons)
+        if (*b.image) imlPrevio.add(std::string(":/decl938/") + b.image + ".svg", b.image);
     tlbPrevia.setAlign(forms::Align::Bottom);
     tlbPrevia.setImageList(&imlPrevio);
-    for (const Boton& b : kBotones) {
-        if (*b.imagen) {
-            tlbPrevia.addButton(forms::ToolButton(imlPrevio.indexOf(b.imagen), b.tooltip, b.imagen));
+    for (const Button& b : kButtons) {
+        if (*b.image) {
+            tlbPrevia.addButton(forms::ToolButton(imlPrevio.indexOf(b.image), b.tooltip, b.image));
         } else {
-            forms::ToolButton blanco;
-            blanco.style = forms::tbrPlaceholder;
-            tlbPrevia.addButton(blanco);
+            forms::ToolButton blank;
+            blank.style = forms::tbrPlaceholder;
+            tlbPrevia.addButton(blank);
         }
     }
-    linea_.reserve(256);
+    line_.reserve(256);
 
     // The window system fires no Resize on a window of fixed size and no
     // Paint of the model: the window lays itself out once loaded, and again
@@ -109,41 +109,23 @@ frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, Paginas
     tlbPrevia.ButtonClick = [this](int index) { tlbPrevia_ButtonClick(index); };
 }
 
-const std::string& frmVPrevia::aCasilla(int n) const {
-    if (n < 1 || n > static_cast<int>(aCasilla_.size())) throw vb::RuntimeError(9);
-    return aCasilla_[static_cast<std::size_t>(n - 1)];
-}
-
-std::string& frmVPrevia::aCasilla(int n) {
-    return const_cast<std::string&>(std::as_const(*this).aCasilla(n));
-}
-
-const std::string& frmVPrevia::sNombreSocio(int i) const {
-    if (i < 1 || i > static_cast<int>(sNombreSocio_.size())) throw vb::RuntimeError(9);
-    return sNombreSocio_[static_cast<std::size_t>(i - 1)];
-}
-
-std::string& frmVPrevia::sNombreSocio(int i) {
-    return const_cast<std::string&>(std::as_const(*this).sNombreSocio(i));
-}
-
 void frmVPrevia::Form_Load() {
     move(0, 100);
     iTamaLetra = 8;
-    long long d = 0;
+    long long nonDomiciled = 0;
     try {
         core::AppState& g = state_;
         const auto key = core::DeclarationKey::current(g, sRuc, core::RucText::AsHeld);
         g.gSQL = "SELECT count(*) AS NoDomic FROM F938NODOMIC" + key.where() + " AND SEMANA=0";
         const db::Recordset rs = g.gDB->query(g.gSQL, key.values());
-        if (!rs.eof()) d = rs["NoDomic"].integer();
+        if (!rs.eof()) nonDomiciled = rs["NoDomic"].integer();
     } catch (const vb::RuntimeError& e) {
         // Without the page count there is no preview to show.
         platform().msgBox(vb::DescribeError(e), forms::vbCritical);
         unload();
         return;
     }
-    iTotalHojas = static_cast<int16_t>(HojasExtraNoDomiciliados(d) + (bAnexo ? 8 : 5));
+    iTotalHojas = static_cast<int16_t>(extraNonDomiciledPages(nonDomiciled) + (bAnexo ? 8 : 5));
     txtPag.setText("1/" + std::to_string(iTotalHojas));
     sDestino = "Picprevia";
     pCargar();
@@ -152,12 +134,12 @@ void frmVPrevia::Form_Load() {
 
 void frmVPrevia::pMostrar(int16_t Nrohoja) {
     for (int i = 1; i <= 12; ++i) {
-        forms::PictureBox& hoja = picPrevia[i - 1];
+        forms::PictureBox& page = picPrevia[i - 1];
         if (i == Nrohoja) {
-            hoja.move(0, 0);
-            hoja.setVisible(true);
+            page.move(0, 0);
+            page.setVisible(true);
         } else {
-            hoja.setVisible(false);
+            page.setVisible(false);
         }
     }
     // The page first, so that the scroll bars' Change moves the page just shown.

@@ -15,8 +15,10 @@
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/vb/currency.h"
-#include "printout/comando.h"
-#include "printout/paginas_reporte.h"
+#include "printout/command.h"
+#include "printout/page_output.h"
+#include "printout/print_job.h"
+#include "printout/report_pages.h"
 
 namespace core { struct AppState; }
 namespace draw { class Surface; }
@@ -28,64 +30,76 @@ namespace printout {
 // surfaces picPrevia (preview, "Picprevia") or onto the printer while it
 // writes and registers the report spool file (print, "IMPRIMIR"). A print
 // (pImprimir without showing) never loads the window.
-class frmVPrevia : public forms::Form, public core::FrmVPreviaContrato {
+class frmVPrevia : public forms::Form, public core::FrmVPreviaContrato, public PageOutput {
+    // First, so that the members below can name its fields.
+    PrintJob job_;
+
 public:
-    frmVPrevia(forms::Platform& platform, core::AppState& state, PaginasReporte paginas);
+    frmVPrevia(forms::Platform& platform, core::AppState& state, ReportPages pages);
+
+    // The print job the pages are handed: the members below are its fields.
+    PrintJob& job() { return job_; }
 
     // Filled from the opener's request (sNOrdenR by pConsulta).
-    std::string sRuc;
-    std::string sPeriodo;
-    std::string sRaSoc;
-    std::string sFormulario;
-    bool bAnexo = false;
-    std::string sCORREL;
-    std::string sNOrdenR;
-    std::string sControl;
+    std::string& sRuc = job_.sRuc;
+    std::string& sPeriodo = job_.sPeriodo;
+    std::string& sRaSoc = job_.sRaSoc;
+    std::string& sFormulario = job_.sFormulario;
+    bool& bAnexo = job_.bAnexo;
+    std::string& sCORREL = job_.sCORREL;
+    std::string& sNOrdenR = job_.sNOrdenR;
+    std::string& sControl = job_.sControl;
     int16_t iOpcion = 0;
     std::string sCodReporte;
-    bool bGl_recti = false;
+    bool& bGl_recti = job_.bGl_recti;
 
     // The window's state.
     std::string sDestino;          // "Picprevia" or "IMPRIMIR", compared exactly
-    int16_t iTamaLetra = 0;        // body text size, 8
+    int16_t& iTamaLetra = job_.iTamaLetra;  // body text size, 8
     int16_t iTotalHojas = 0;       // pages of the preview, 5 to 12
     int16_t iHojaActual = 0;       // page shown, 1-based
-    int16_t iUltimaHoja = 0;       // index of the last declaration page (page 5 sets it)
+    int16_t& iUltimaHoja = job_.iUltimaHoja;  // index of the last declaration page (page 5 sets it)
     int16_t iArchivo = 0;          // file number of the open spool file
 
     // What pConsulta loads; empty texts in a fresh window.
     // Box n's stored text, n 1 to 899 (9 outside).
-    const std::string& aCasilla(int n) const;
-    std::string& aCasilla(int n);
-    std::string sTelefono;
-    std::string sCasilla802, sCasilla803, sCasilla804, sCasilla807, sCasilla809, sCasilla810,
-        sCasilla811, sCasilla815, sCasilla816, sCasilla860;
+    const std::string& aCasilla(int n) const { return job_.aCasilla(n); }
+    std::string& aCasilla(int n) { return job_.aCasilla(n); }
+    std::string& sTelefono = job_.sTelefono;
+    std::string& sCasilla802 = job_.sCasilla802;
+    std::string& sCasilla803 = job_.sCasilla803;
+    std::string& sCasilla804 = job_.sCasilla804;
+    std::string& sCasilla807 = job_.sCasilla807;
+    std::string& sCasilla809 = job_.sCasilla809;
+    std::string& sCasilla810 = job_.sCasilla810;
+    std::string& sCasilla811 = job_.sCasilla811;
+    std::string& sCasilla815 = job_.sCasilla815;
+    std::string& sCasilla816 = job_.sCasilla816;
+    std::string& sCasilla860 = job_.sCasilla860;
     // Partner i's name, i 1 to 5 (9 outside).
-    const std::string& sNombreSocio(int i) const;
-    std::string& sNombreSocio(int i);
-    std::string sNOrden;
-    std::string sAnexo;            // "128" or ""
-    // The month factors of the box-128 annex page (1 to 15 at 0 to 14),
-    // which a month without a row leaves as the last page run had them.
-    std::array<vb::Currency, 15> aFactor{};
+    const std::string& sNombreSocio(int i) const { return job_.sNombreSocio(i); }
+    std::string& sNombreSocio(int i) { return job_.sNombreSocio(i); }
+    std::string& sNOrden = job_.sNOrden;
+    std::string& sAnexo = job_.sAnexo;  // "128" or ""
+    // The month factors of the box-128 annex page.
+    std::array<vb::Currency, 15>& aFactor = job_.aFactor;
 
-    // The payment data of page 3, read by fCargaPago and kept for the
-    // window's life: a later cash row leaves them as they were.
-    std::string sCodBanco;
-    std::string sNroCheque;
+    // The payment data of page 3, read by fCargaPago.
+    std::string& sCodBanco = job_.sCodBanco;
+    std::string& sNroCheque = job_.sNroCheque;
     // Reads the declaration's header row; true when it holds a bank code.
-    bool fCargaPago();
+    bool fCargaPago() { return job_.fCargaPago(); }
     // The short name of a bank of the bank list; "" for a code it lacks.
-    std::string GetBanco(const std::string& pCodBanco);
+    std::string GetBanco(const std::string& pCodBanco) { return job_.GetBanco(pCodBanco); }
 
     // Shows page Nrohoja (1-based) alone, at the container's corner.
     void pMostrar(int16_t Nrohoja);
     // The page run in the current mode; reports its own failures.
     void pCargar();
     // Reads the declaration's box rows and the fields the pages print.
-    void pConsulta();
+    void pConsulta() { job_.pConsulta(); }
     // Runs one print-out command; every failure reaches the caller.
-    void pImpritext(const Comando& sComando);
+    void pImpritext(const Command& sComando) override;
     // The drawing primitives, on picPrevia(iHoja) in preview, else on the printer.
     void pPosVerti(int16_t X, int16_t Y, const std::string& stexto, bool bColo, int16_t iTama,
                    int16_t iHoja);
@@ -97,9 +111,6 @@ public:
     void pCuadre();
     // Prints: size 8, mode "IMPRIMIR", then the page run.
     void pImprimir();
-
-    // The program state the pages read (the utilities, the database).
-    core::AppState& estado() { return state_; }
 
     // The opener's request (core::ImprimirDeclaracion) fills the members
     // above, then the window previews or prints.
@@ -125,29 +136,27 @@ private:
 
     // The page a primitive draws on: picPrevia(iHoja) in preview (340 for
     // a missing page), the printer otherwise.
-    draw::Surface& superficie(int16_t iHoja);
-    draw::Surface& impresora();
-    void abrirSpool(const Comando& sComando);
+    draw::Surface& surface(int16_t iHoja);
+    draw::Surface& printer();
+    void openSpool(const Command& sComando);
     // Puts the spool file in place and then lands its SPOOL row.
-    void cerrarSpool();
-    void escribirLinea();
-    void correr(const std::function<void(frmVPrevia&)>& pagina);
+    void closeSpool();
+    void writeLine();
+    void run(const PageProcedure& page);
     // pCargar's handler: drops the printer document, the spool file and the
     // SPOOL row of the run, then tells the user (naming the file or folder
     // a file's failure is about).
-    void falloDeCarga(const std::exception& e);
+    void runFailed(const std::exception& e);
 
     core::AppState& state_;
-    PaginasReporte paginas_;
-    std::array<std::string, 899> aCasilla_{};
-    std::array<std::string, 5> sNombreSocio_{};
-    bool spoolAbierto_ = false;   // this window's spool file is open under iArchivo
+    ReportPages pages_;
+    bool spoolOpen_ = false;   // this window's spool file is open under iArchivo
     // The print run's SPOOL row, not landed until its file is in place.
-    std::optional<core::SpoolRegistration> registro_;
-    bool usoImpresora_ = false;   // the run has drawn on the printer's document
-    bool documentoTerminado_ = false;  // the run has ended its printer document
-    std::string linea_;           // the spool line being built, reused
-    std::string texto_;           // a converted text element, reused
+    std::optional<core::SpoolRegistration> registration_;
+    bool printerUsed_ = false;   // the run has drawn on the printer's document
+    bool documentEnded_ = false;  // the run has ended its printer document
+    std::string line_;           // the spool line being built, reused
+    std::string text_;           // a converted text element, reused
 };
 
 }  // namespace printout

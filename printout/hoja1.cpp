@@ -3,73 +3,79 @@
 
 #include <iterator>
 
-#include "printout/comando.h"
-#include "printout/filas_importe.h"
-#include "printout/frm_v_previa.h"
-#include "printout/pasos.h"
-#include "printout/posicion16.h"
+#include "printout/amount_rows.h"
+#include "printout/command.h"
+#include "printout/page_cursor.h"
+#include "printout/print_job.h"
+#include "suite/utilitarios.h"
 
 namespace printout {
 
 namespace {
 
-constexpr int16_t kHoja = 0;
+constexpr int16_t kPage = 0;
 
-// The fixed top of the page: the issuer box, the titles, the taxpayer, the
-// copy label and the telephone. The fields are passed as they are.
-const Paso kCabeceraFija[] = {
-    TextoFijo(300, 350, "ZOLAN", true, 16),
-    TextoFijo(300, 750, "DECLARACION", false, 8),
-    TextoFijo(550, 1100, "PAGO", false, 8),
-    TextoFijo(550, 1330, "938", true, 12),
-    MarcoFijo(150, 300, 1700, 1640),
-    TextoFijo(3000, 400, "DECLARACION PAGO ANUAL IMPUESTO A LA RENTA", true, 9),
-    TextoFijo(4100, 600, "TERCERA CATEGORIA", true, 11),
-    TextoFijo(4300, 850, "Ejercicio gravable 2000", false, 7),
-    MarcoFijo(1700, 300, 8500, 1100),
-    TextoFijo(1750, 1170, "RUC", false, kCuerpo),
-    CampoFijo(3500, 1170, &frmVPrevia::sRuc, true),
-    MarcoFijo(1700, 1100, 3400, 1370),
-    MarcoFijo(3400, 1100, 8500, 1370),
-    TextoFijo(1750, 1450, "RAZON SOCIAL", false, kCuerpo),
-    CampoFijo(3500, 1450, &frmVPrevia::sRaSoc, true),
-    MarcoFijo(1700, 1370, 3400, 1640),
-    MarcoFijo(3400, 1370, 8500, 1640),
-    TextoFijo(9000, 400, "Copia para el", false, kCuerpo),
-    TextoFijo(9000, 700, "Contribuyente", false, 9),
-    MarcoFijo(8500, 300, 11000, 1100),
-    MarcoFijo(8500, 1100, 11000, 1640),
-    TextoFijo(8700, 1170, " N° DE TELEFONO", false, kCuerpo),
-    CampoFijo(9000, 1450, &frmVPrevia::sTelefono, false),
-    MarcoFijo(8500, 1100, 11000, 1370),
+// A field of the job as it is, or right-aligned to 10.
+template <std::string PrintJob::*field>
+std::string asIs(PrintJob& job, int) {
+    return job.*field;
+}
+template <std::string PrintJob::*field>
+std::string alignedTo10(PrintJob& job, int) {
+    return job.util().AlineaDerecha(job.*field, 10);
+}
+
+// The fixed top of the page, at absolute positions (drawn from 0, 0): the
+// issuer box, the titles, the taxpayer, the copy label and the telephone.
+const RowStep<PrintJob> kFixedTop[] = {
+    textAt(300, 350, "ZOLAN", true, 16),
+    textAt(300, 750, "DECLARACION", false, 8),
+    textAt(550, 1100, "PAGO", false, 8),
+    textAt(550, 1330, "938", true, 12),
+    frameAt(150, 300, 1700, 1640),
+    textAt(3000, 400, "DECLARACION PAGO ANUAL IMPUESTO A LA RENTA", true, 9),
+    textAt(4100, 600, "TERCERA CATEGORIA", true, 11),
+    textAt(4300, 850, "Ejercicio gravable 2000", false, 7),
+    frameAt(1700, 300, 8500, 1100),
+    textAt(1750, 1170, "RUC"),
+    bold(valueAt(3500, 1170, asIs<&PrintJob::sRuc>)),
+    frameAt(1700, 1100, 3400, 1370),
+    frameAt(3400, 1100, 8500, 1370),
+    textAt(1750, 1450, "RAZON SOCIAL"),
+    bold(valueAt(3500, 1450, asIs<&PrintJob::sRaSoc>)),
+    frameAt(1700, 1370, 3400, 1640),
+    frameAt(3400, 1370, 8500, 1640),
+    textAt(9000, 400, "Copia para el"),
+    textAt(9000, 700, "Contribuyente", false, 9),
+    frameAt(8500, 300, 11000, 1100),
+    frameAt(8500, 1100, 11000, 1640),
+    textAt(8700, 1170, " N° DE TELEFONO"),
+    valueAt(9000, 1450, asIs<&PrintJob::sTelefono>),
+    frameAt(8500, 1100, 11000, 1370),
 };
 
 // A sent declaration only: its control and order numbers.
-const Paso kEnviada[] = {
-    Texto(300, "Nro. Control:"),
-    Marco(150, 2800, 270),
-    Campo(1600, &frmVPrevia::sControl, false, 10),
-    Texto(8700, "Nro. Orden:"),
-    Campo(9800, &frmVPrevia::sNOrden, false, 10),
-    Marco(8500, 11000, 270),
+const RowStep<PrintJob> kSent[] = {
+    textAt(300, 0, "Nro. Control:"),
+    frameAt(150, 0, 2800, 270),
+    valueAt(1600, 0, alignedTo10<&PrintJob::sControl>),
+    textAt(8700, 0, "Nro. Orden:"),
+    valueAt(9800, 0, alignedTo10<&PrintJob::sNOrden>),
+    frameAt(8500, 0, 11000, 270),
 };
 
 // The section's and the balance sheet's titles.
-const Paso kTitulos[] = {
-    Texto(300, "1.-  ESTADOS FINANCIEROS", true, 9),
-    Avanza(Marco(150, 11000, 270), 270),
-    Texto(300, "I.-Balance General Ajustado "),
-    Avanza(Marco(150, 11000, 270), 270),
-};
-
-struct FilaActivo {
-    const char* etiqueta;
-    int historico;
-    int ajustado;
+const Step kTitles[] = {
+    textAt(300, 0, "1.-  ESTADOS FINANCIEROS", true, 9),
+    frameAt(150, 0, 11000, 270),
+    down(270),
+    textAt(300, 0, "I.-Balance General Ajustado "),
+    frameAt(150, 0, 11000, 270),
+    down(270),
 };
 
 // No rows for boxes 303, 309, 312, 317, 320 and 326.
-const FilaActivo kActivo[] = {
+const BalanceRow kAssets[] = {
     {"Caja y Bancos", 300, 400},
     {"Clientes", 301, 401},
     {"Cuentas por cobrar accionistas y personal", 302, 402},
@@ -99,31 +105,27 @@ const FilaActivo kActivo[] = {
 
 }  // namespace
 
-void pHoja1(frmVPrevia& v) {
+void pHoja1(PageOutput& out, PrintJob& job) {
     // The spool header carries 4 whatever the number of pages.
-    v.pImpritext(cmd::Cabecera(4));
-    Pos16 lineaFija = 0, cuadroFijo = 0;
-    Pasos(v, kCabeceraFija, lineaFija, cuadroFijo, kHoja);
+    out.pImpritext(cmd::Cabecera(4));
+    PageCursor c(out, job, kPage, 0, 0);
+    c.draw<PrintJob>(kFixedTop, job);
 
-    Pos16 xLinea = 2000;
-    Pos16 xCuadro = 1950;
-    if (v.bGl_recti) Pasos(v, kEnviada, xLinea, xCuadro, kHoja);
-    xLinea += 540;
-    xCuadro += 540;
-    Pasos(v, kTitulos, xLinea, xCuadro, kHoja);
-    CabeceraBalance(v, "ACTIVO", xLinea, xCuadro, kHoja);
+    c.xLinea = 2000;
+    c.xCuadro = 1950;
+    if (job.bGl_recti) c.draw<PrintJob>(kSent, job);
+    c.down(540);
+    c.draw(kTitles);
+    balanceHead(c, "ACTIVO");
 
-    const std::size_t ultima = std::size(kActivo) - 1;
-    for (std::size_t i = 0; i <= ultima; ++i) {
-        const FilaActivo& f = kActivo[i];
-        FilaImporte(v, FormaFila::DosColumnas, f.etiqueta, f.historico, f.ajustado, xLinea,
-                    xCuadro, kHoja);
+    const std::size_t last = std::size(kAssets) - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const BalanceRow& r = kAssets[i];
+        amountRow(c, RowForm::TwoColumns, r.label, r.historic, r.adjusted);
         // A row's height between rows; a blank row before the liabilities.
-        const int avance = i == ultima ? 540 : 270;
-        xLinea += avance;
-        xCuadro += avance;
+        c.down(i == last ? 540 : 270);
     }
-    pHoja1_1(v, xLinea, xCuadro);
+    pHoja1_1(out, job, c.xLinea, c.xCuadro);
 }
 
 }  // namespace printout

@@ -1,21 +1,14 @@
 // The liabilities block of page 1.
-#include "printout/filas_importe.h"
-#include "printout/frm_v_previa.h"
+#include "printout/amount_rows.h"
 #include "printout/hoja1.h"
-#include "printout/posicion16.h"
+#include "printout/page_cursor.h"
 
 namespace printout {
 
 namespace {
 
-struct FilaPasivo {
-    const char* etiqueta;
-    int historico;
-    int ajustado;
-};
-
 // No row for 334/434.
-const FilaPasivo kPasivo[] = {
+const BalanceRow kLiabilities[] = {
     {"Sobregiros bancarios", 331, 431},
     {"Tributos por pagar", 332, 432},
     {"Remuneraciones y participaciones por pagar", 333, 433},
@@ -31,20 +24,14 @@ const FilaPasivo kPasivo[] = {
 
 }  // namespace
 
-void pHoja1_1(frmVPrevia& v, int16_t xLinea, int16_t xCuadro) {
-    const int16_t iHoja = 0;
-    Pos16 linea = xLinea;
-    Pos16 cuadro = xCuadro;
-    CabeceraBalance(v, "PASIVO", linea, cuadro, iHoja);
-    bool primera = true;
-    for (const FilaPasivo& f : kPasivo) {
-        if (!primera) {
-            linea += 270;
-            cuadro += 270;
-        }
-        primera = false;
-        FilaImporte(v, FormaFila::DosColumnas, f.etiqueta, f.historico, f.ajustado, linea, cuadro,
-                    iHoja);
+void pHoja1_1(PageOutput& out, PrintJob& job, int16_t xLinea, int16_t xCuadro) {
+    PageCursor c(out, job, 0, xLinea, xCuadro);
+    balanceHead(c, "PASIVO");
+    bool first = true;
+    for (const BalanceRow& r : kLiabilities) {
+        if (!first) c.down(270);
+        first = false;
+        amountRow(c, RowForm::TwoColumns, r.label, r.historic, r.adjusted);
     }
 }
 

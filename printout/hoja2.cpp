@@ -3,24 +3,21 @@
 
 #include <iterator>
 
-#include "printout/comando.h"
-#include "printout/filas_importe.h"
-#include "printout/frm_v_previa.h"
-#include "printout/pasos.h"
-#include "printout/posicion16.h"
+#include "printout/amount_rows.h"
+#include "printout/page_cursor.h"
 
 namespace printout {
 
 namespace {
 
-struct FilaPatrimonio {
-    const char* etiqueta;
-    int historico;   // the adjusted box is 100 higher
-    int avance;      // after the row
+struct EquityRow {
+    const char* label;
+    int historic;    // the adjusted box is 100 higher
+    int advance;     // after the row
 };
 
 // No row for 357/457; a blank row after the last, before the statement.
-const FilaPatrimonio kPatrimonio[] = {
+const EquityRow kEquity[] = {
     {"Capital", 344, 270},
     {"Accionariado laboral", 345, 270},
     {"Capital adicional", 346, 270},
@@ -37,23 +34,26 @@ const FilaPatrimonio kPatrimonio[] = {
 
 // The statement's title in one cell, its head in two cells two lines high
 // with "Importe" over the date. The title is plain at the body size.
-const Paso kCabeceraResultados[] = {
-    Texto(300, "II.-Estado de Pérdidas y Ganancias-Valores Históricos"),
-    Avanza(Marco(150, 8500, 270), 270),
-    Texto(6900, "Importe"),
-    Marco(150, 6000, 540),
-    Avanza(Marco(6000, 8500, 540), 270),
-    Avanza(Texto(6250, "Al 31 Dic. de 2000"), 270),
+const Step kStatementHead[] = {
+    textAt(300, 0, "II.-Estado de Pérdidas y Ganancias-Valores Históricos"),
+    frameAt(150, 0, 8500, 270),
+    down(270),
+    textAt(6900, 0, "Importe"),
+    frameAt(150, 0, 6000, 540),
+    frameAt(6000, 0, 8500, 540),
+    down(270),
+    textAt(6250, 0, "Al 31 Dic. de 2000"),
+    down(270),
 };
 
-struct FilaResultados {
-    const char* etiqueta;
-    int casilla;
+struct StatementRow {
+    const char* label;
+    int box;
 };
 
 // The second word of a pair of rows stands from the 38th character. No
 // rows for 465, 474, 479, 482, 488 and 491.
-const FilaResultados kResultados[] = {
+const StatementRow kStatement[] = {
     {"Ventas Netas o ingresos por servicios", 461},
     {"(-) Descuentos, rebajas y bonificaciones concedidas", 462},
     {"Ventas Netas", 463},
@@ -85,29 +85,23 @@ const FilaResultados kResultados[] = {
 
 }  // namespace
 
-void pHoja2(frmVPrevia& v) {
-    const int16_t iHoja = 1;
-    Pos16 xLinea = 350;
-    Pos16 xCuadro = 300;
-    v.pImpritext(cmd::pNuevaHoja());
+void pHoja2(PageOutput& out, PrintJob& job) {
+    PageCursor c(out, job, 1);
+    c.newPage();
 
-    CabeceraBalance(v, "PATRIMONIO", xLinea, xCuadro, iHoja);
-    for (const FilaPatrimonio& f : kPatrimonio) {
-        FilaImporte(v, FormaFila::DosColumnas, f.etiqueta, f.historico, f.historico + 100, xLinea,
-                    xCuadro, iHoja);
-        xLinea += f.avance;
-        xCuadro += f.avance;
+    balanceHead(c, "PATRIMONIO");
+    for (const EquityRow& r : kEquity) {
+        amountRow(c, RowForm::TwoColumns, r.label, r.historic, r.historic + 100);
+        c.down(r.advance);
     }
 
-    Pasos(v, kCabeceraResultados, xLinea, xCuadro, iHoja);
-    const FilaResultados* const ultima = std::end(kResultados) - 1;
-    for (const FilaResultados& f : kResultados) {
-        FilaImporte(v, FormaFila::UnaColumnaAngosta, f.etiqueta, f.casilla, 0, xLinea, xCuadro,
-                    iHoja);
+    c.draw(kStatementHead);
+    const StatementRow* const last = std::end(kStatement) - 1;
+    for (const StatementRow& r : kStatement) {
+        amountRow(c, RowForm::NarrowOneColumn, r.label, r.box, 0);
         // The page ends with the last row.
-        if (&f == ultima) break;
-        xLinea += 270;
-        xCuadro += 270;
+        if (&r == last) break;
+        c.down(270);
     }
 }
 

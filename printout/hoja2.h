@@ -2,10 +2,11 @@
 
 namespace printout {
 
-class frmVPrevia;
+class PageOutput;
+class PrintJob;
 
 // Page 2 of the print-out (page index 1): the equity block of the balance
 // sheet and the income statement.
-void pHoja2(frmVPrevia& v);
+void pHoja2(PageOutput& out, PrintJob& job);
 
 }  // namespace printout

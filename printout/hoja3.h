@@ -2,10 +2,11 @@
 
 namespace printout {
 
-class frmVPrevia;
+class PageOutput;
+class PrintJob;
 
 // Page 3 of the print-out (page index 2): the tax determination, the
 // credits, the tax debt and the payment.
-void pHoja3(frmVPrevia& v);
+void pHoja3(PageOutput& out, PrintJob& job);
 
 }  // namespace printout

@@ -1,126 +1,100 @@
 // Page 4: identification and complementary information, drawn row by row
-// from the tables of hoja4_filas.cpp.
+// from the tables of page4_rows.cpp.
 #include "printout/hoja4.h"
 
 #include <cstdint>
 #include <string>
 
-#include "printout/comando.h"
-#include "printout/frm_v_previa.h"
-#include "printout/hoja4_filas.h"
-#include "printout/posicion16.h"
+#include "printout/page4_rows.h"
+#include "printout/page_cursor.h"
 
 namespace printout {
 
 namespace {
 
-using hoja4::Fila;
-using hoja4::Tipo;
+using page4::Row;
+using page4::RowKind;
+
+constexpr int16_t kPage = 3;
 
 // Every row is one band: texts at the text line, frames from the frame
 // top, 50 twips above it, to 270 below the frame top.
-class Pagina4 {
-public:
-    explicit Pagina4(frmVPrevia& v) : v_(v) {}
+void label(PageCursor& c, const Row& r, int to = 11000) {
+    c.text(300, 0, r.text, r.bold, static_cast<int16_t>(r.size));
+    c.frame(150, 0, to, 270);
+}
+// A head; the two-row head's frame also holds the column heads below.
+void head(PageCursor& c, const Row& r, int height) {
+    c.text(300, 0, r.text, r.bold, static_cast<int16_t>(r.size));
+    c.frame(150, 0, 11000, height);
+}
+void number(PageCursor& c, const char* n) {
+    c.text(8550, 0, n);
+    c.frame(8500, 0, 8900, 270);
+}
+// Label and value; the value cell is made only once the label is drawn.
+void value(PageCursor& c, const Row& r, int x) {
+    label(c, r);
+    c.text(x, 0, page4::valueCell(c.job, r));
+    c.frame(8900, 0, 11000, 270);
+}
+void box(PageCursor& c, const Row& r, int labelEnd) {
+    label(c, r, labelEnd);
+    number(c, r.number);
+    c.text(9000, 0, page4::valueCell(c.job, r));
+    c.frame(8900, 0, 11000, 270);
+}
 
-    void abrir() { v_.pImpritext(cmd::pNuevaHoja()); }
-
-    void fila(const Fila& f) {
-        switch (f.tipo) {
-            case Tipo::Cabeza: cabeza(f, 270); break;
-            case Tipo::CabezaDoble: cabeza(f, 540); break;
-            case Tipo::Columnas: columnas(); break;
-            case Tipo::Respuesta: valor(f, 9000); break;
-            case Tipo::Nombre: valor(f, 8950); break;
-            case Tipo::Casilla: casilla(f, 11000); break;
-            case Tipo::Total: casilla(f, 6000); break;
-            case Tipo::Descripcion: descripcion(f); break;
-            case Tipo::Beneficiario: beneficiario(f); break;
-        }
-    }
-
-    void avanzar() {
-        linea_ += 270;
-        cuadro_ += 270;
-    }
-
-private:
-    void texto(int16_t x, std::string s, bool negrita = false, int tama = 0) {
-        v_.pImpritext(
-            cmd::pPos(x, linea_, std::move(s), negrita, tama ? tama : v_.iTamaLetra, kHoja));
-    }
-    void marco(int16_t x1, int16_t x2, int alto = 270) {
-        v_.pImpritext(cmd::pCuadro(x1, cuadro_, x2, cuadro_ + alto, kHoja));
-    }
-    void etiqueta(const Fila& f, int16_t hasta = 11000) {
-        texto(300, f.texto, f.negrita, f.tama);
-        marco(150, hasta);
-    }
-
-    // A head; the two-row head's frame also holds the column heads below.
-    void cabeza(const Fila& f, int alto) {
-        texto(300, f.texto, f.negrita, f.tama);
-        marco(150, 11000, alto);
-    }
-    void columnas() {
-        texto(7000, "RUC");
-        marco(6000, 8500);
-        texto(9500, "MONTO");
-        marco(8500, 11000);
-    }
-    // Label and value; the value cell is made only once the label is drawn.
-    void valor(const Fila& f, int16_t x) {
-        etiqueta(f);
-        texto(x, hoja4::CeldaValor(v_, f));
-        marco(8900, 11000);
-    }
-    void casilla(const Fila& f, int16_t finEtiqueta) {
-        etiqueta(f, finEtiqueta);
-        numero(f.numero);
-        texto(9000, hoja4::CeldaValor(v_, f));
-        marco(8900, 11000);
-    }
-    void numero(const char* n) {
-        texto(8550, n);
-        marco(8500, 8900);
-    }
-    void descripcion(const Fila& f) {
-        // The lookups come before the row's first command.
-        std::string celda = hoja4::CeldaDescripcion(v_);
-        etiqueta(f);
-        texto(6700, std::move(celda));
-    }
-    void beneficiario(const Fila& f) {
-        etiqueta(f, 6000);
-        texto(6050, f.numeroRuc);
-        marco(6000, 6400);
-        texto(6500, hoja4::CeldaAlmacenada(v_, f.casillaRuc));
-        marco(6400, 8500);
-        numero(f.numero);
-        texto(9000, hoja4::CeldaValor(v_, f));
-        marco(8900, 11000);
-    }
-
-    static constexpr int16_t kHoja = 3;
-    frmVPrevia& v_;
-    Pos16 linea_{350};
-    Pos16 cuadro_{300};
+const Step kColumnHeads[] = {
+    textAt(7000, 0, "RUC"),
+    frameAt(6000, 0, 8500, 270),
+    textAt(9500, 0, "MONTO"),
+    frameAt(8500, 0, 11000, 270),
 };
+
+void row(PageCursor& c, const Row& r) {
+    switch (r.kind) {
+        case RowKind::Head: head(c, r, 270); break;
+        case RowKind::DoubleHead: head(c, r, 540); break;
+        case RowKind::ColumnHeads: c.draw(kColumnHeads); break;
+        case RowKind::Answer: value(c, r, 9000); break;
+        case RowKind::Name: value(c, r, 8950); break;
+        case RowKind::Box: box(c, r, 11000); break;
+        case RowKind::Total: box(c, r, 6000); break;
+        case RowKind::Description: {
+            // The lookups come before the row's first command.
+            std::string cell = page4::descriptionCell(c.job);
+            label(c, r);
+            c.text(6700, 0, std::move(cell));
+            break;
+        }
+        case RowKind::Beneficiary:
+            label(c, r, 6000);
+            c.text(6050, 0, r.rucNumber);
+            c.frame(6000, 0, 6400, 270);
+            c.text(6500, 0, page4::storedCell(c.job, r.rucBox));
+            c.frame(6400, 0, 8500, 270);
+            number(c, r.number);
+            c.text(9000, 0, page4::valueCell(c.job, r));
+            c.frame(8900, 0, 11000, 270);
+            break;
+    }
+}
 
 }  // namespace
 
-void pHoja4(frmVPrevia& v) {
-    Pagina4 p(v);
-    p.abrir();
-    for (const Fila& f : hoja4::Identificacion()) {
-        p.fila(f);
-        p.avanzar();
+void pHoja4(PageOutput& out, PrintJob& job) {
+    PageCursor c(out, job, kPage);
+    c.newPage();
+    for (const Row& r : page4::identification()) {
+        row(c, r);
+        c.down(270);
     }
     // Section 6 goes on below on the same page; nothing follows its last row.
-    const auto filas = hoja4::Complementaria();
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-        p.fila(filas[i]);
-        if (i + 1 < filas.size()) p.avanzar();
+    const auto rows = page4::complementary();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        row(c, rows[i]);
+        if (i + 1 < rows.size()) c.down(270);
     }
 }
 

@@ -1,20 +1,21 @@
 #include "printout/hoja5.h"
 
-#include "printout/frm_v_previa.h"
-#include "printout/hoja5_estado.h"
+#include "printout/page5_blocks.h"
+#include "printout/page_cursor.h"
+#include "printout/print_job.h"
 
 namespace printout {
 
-void pHoja5(frmVPrevia& v) {
+void pHoja5(PageOutput& out, PrintJob& job) {
     // The annex pages count from here; page 5's register raises it.
-    v.iUltimaHoja = 4;
-    Page5State s(v);
-    s.newPage();
-    partnersIdentification(s);
-    partnersResidence(s);
-    partnerTypesLegend(s);
-    priorYearLosses(s);
-    nonDomiciledExpenses(s);
+    job.iUltimaHoja = 4;
+    PageCursor c(out, job, 4);
+    c.newPage();
+    partnersIdentification(c);
+    partnersResidence(c);
+    partnerTypesLegend(c);
+    priorYearLosses(c);
+    nonDomiciledExpenses(c);
 }
 
 }  // namespace printout

@@ -14,130 +14,130 @@ namespace printout {
 
 namespace {
 
-enum class Palabra { Otra, Cabecera, pPos, pPosVerti, pCuadro, pNuevaHoja, Fin };
+enum class Word { Other, Cabecera, pPos, pPosVerti, pCuadro, pNuevaHoja, Fin };
 
 // The command words in the order they are tried; compared exactly.
-Palabra palabraDe(const Elemento& e) {
+Word wordOf(const Element& e) {
     const auto* s = std::get_if<std::string>(&e);
-    if (!s) return Palabra::Otra;  // a number or a Boolean reads as no word
-    if (*s == "Cabecera") return Palabra::Cabecera;
-    if (*s == "pPos") return Palabra::pPos;
-    if (*s == "pPosVerti") return Palabra::pPosVerti;
-    if (*s == "pCuadro") return Palabra::pCuadro;
-    if (*s == "pNuevaHoja") return Palabra::pNuevaHoja;
-    if (*s == "Fin") return Palabra::Fin;
-    return Palabra::Otra;
+    if (!s) return Word::Other;  // a number or a Boolean reads as no word
+    if (*s == "Cabecera") return Word::Cabecera;
+    if (*s == "pPos") return Word::pPos;
+    if (*s == "pPosVerti") return Word::pPosVerti;
+    if (*s == "pCuadro") return Word::pCuadro;
+    if (*s == "pNuevaHoja") return Word::pNuevaHoja;
+    if (*s == "Fin") return Word::Fin;
+    return Word::Other;
 }
 
-constexpr std::string_view kSinExtension = ".PRN";
+constexpr std::string_view kSpoolExtension = ".PRN";
 
 }  // namespace
 
-void frmVPrevia::pImpritext(const Comando& sComando) {
-    const Palabra palabra = palabraDe(ElementoDe(sComando, 0));
-    const bool imprimiendo = sDestino == "IMPRIMIR";
-    switch (palabra) {
-        case Palabra::Otra: return;
-        case Palabra::Cabecera:
-            if (imprimiendo) abrirSpool(sComando);
+void frmVPrevia::pImpritext(const Command& sComando) {
+    const Word word = wordOf(elementAt(sComando, 0));
+    const bool printing = sDestino == "IMPRIMIR";
+    switch (word) {
+        case Word::Other: return;
+        case Word::Cabecera:
+            if (printing) openSpool(sComando);
             return;
-        case Palabra::pPos:
-        case Palabra::pPosVerti: {
+        case Word::pPos:
+        case Word::pPosVerti: {
             // Converted in this order; a failure leaves no drawing and no line.
-            const std::string& stexto = ATexto(ElementoDe(sComando, 3), texto_);
-            const int16_t iHoja = AEntero16(ElementoDe(sComando, 6));
-            const int16_t iTama = AEntero16(ElementoDe(sComando, 5));
-            const bool bColo = ABooleano(ElementoDe(sComando, 4));
-            const int16_t Y = AEntero16(ElementoDe(sComando, 2));
-            const int16_t X = AEntero16(ElementoDe(sComando, 1));
-            if (palabra == Palabra::pPos)
+            const std::string& stexto = toText(elementAt(sComando, 3), text_);
+            const int16_t iHoja = toInt16(elementAt(sComando, 6));
+            const int16_t iTama = toInt16(elementAt(sComando, 5));
+            const bool bColo = toBoolean(elementAt(sComando, 4));
+            const int16_t Y = toInt16(elementAt(sComando, 2));
+            const int16_t X = toInt16(elementAt(sComando, 1));
+            if (word == Word::pPos)
                 pPos(X, Y, stexto, bColo, iTama, iHoja);
             else
                 pPosVerti(X, Y, stexto, bColo, iTama, iHoja);
-            if (!imprimiendo) return;
-            linea_.clear();
+            if (!printing) return;
+            line_.clear();
             for (std::size_t i = 0; i <= 6; ++i) {
                 if (i == 4)
-                    linea_ += palabra == Palabra::pPos ? (bColo ? "TRUE" : "False")
+                    line_ += word == Word::pPos ? (bColo ? "TRUE" : "False")
                                                        : (bColo ? "true" : "false");
                 else if (i == 3)
-                    core::AppendSpoolText(stexto, linea_);
+                    core::AppendSpoolText(stexto, line_);
                 else
-                    AgregarElemento(sComando[i], linea_);
-                linea_ += '|';
+                    appendElement(sComando[i], line_);
+                line_ += '|';
             }
-            escribirLinea();
+            writeLine();
             return;
         }
-        case Palabra::pCuadro: {
-            const int16_t iHoja = AEntero16(ElementoDe(sComando, 5));
-            const int16_t y2 = AEntero16(ElementoDe(sComando, 4));
-            const int16_t x2 = AEntero16(ElementoDe(sComando, 3));
-            const int16_t y1 = AEntero16(ElementoDe(sComando, 2));
-            const int16_t x1 = AEntero16(ElementoDe(sComando, 1));
+        case Word::pCuadro: {
+            const int16_t iHoja = toInt16(elementAt(sComando, 5));
+            const int16_t y2 = toInt16(elementAt(sComando, 4));
+            const int16_t x2 = toInt16(elementAt(sComando, 3));
+            const int16_t y1 = toInt16(elementAt(sComando, 2));
+            const int16_t x1 = toInt16(elementAt(sComando, 1));
             pCuadro(x1, y1, x2, y2, iHoja);
-            if (!imprimiendo) return;
-            linea_.clear();
+            if (!printing) return;
+            line_.clear();
             for (std::size_t i = 0; i <= 5; ++i) {
-                AgregarElemento(sComando[i], linea_);
-                linea_ += '|';
+                appendElement(sComando[i], line_);
+                line_ += '|';
             }
-            escribirLinea();
+            writeLine();
             return;
         }
-        case Palabra::pNuevaHoja:
+        case Word::pNuevaHoja:
             pNuevaHoja();
-            if (!imprimiendo) return;
-            linea_.clear();
-            AgregarElemento(sComando[0], linea_);
-            escribirLinea();
+            if (!printing) return;
+            line_.clear();
+            appendElement(sComando[0], line_);
+            writeLine();
             return;
-        case Palabra::Fin:
-            if (imprimiendo) cerrarSpool();
+        case Word::Fin:
+            if (printing) closeSpool();
             return;
     }
 }
 
-void frmVPrevia::abrirSpool(const Comando& sComando) {
+void frmVPrevia::openSpool(const Command& sComando) {
     core::AppState& g = state_;
     // What runs that died left half written is of no use to anyone.
     vb::RemoveDeadTemporaries(g.gDirRpt);
     iArchivo = g.archivos.FreeFile();
-    registro_.reset();
-    registro_.emplace(sCodReporte, 6, sRuc);
-    const std::string nombre = registro_->archivo();
-    std::string_view trabajo = nombre;
-    if (trabajo.ends_with(kSinExtension)) trabajo.remove_suffix(kSinExtension.size());
-    platform().setPrintJobName(std::string(trabajo));
+    registration_.reset();
+    registration_.emplace(sCodReporte, 6, sRuc);
+    const std::string fileName = registration_->archivo();
+    std::string_view jobName = fileName;
+    if (jobName.ends_with(kSpoolExtension)) jobName.remove_suffix(kSpoolExtension.size());
+    platform().setPrintJobName(std::string(jobName));
     // A long report: its lines are written in blocks, not one by one.
-    g.archivos.Open(g.gDirRpt + "/" + nombre, vb::FileTable::Mode::Output, iArchivo,
+    g.archivos.Open(g.gDirRpt + "/" + fileName, vb::FileTable::Mode::Output, iArchivo,
                     vb::FileTable::Flush::WhenFull);
-    spoolAbierto_ = true;
-    linea_ = "<!nHojas!>";
-    AgregarElemento(ElementoDe(sComando, 1), linea_);
-    linea_ += "<!/nHojas!>";
-    escribirLinea();
+    spoolOpen_ = true;
+    line_ = "<!nHojas!>";
+    appendElement(elementAt(sComando, 1), line_);
+    line_ += "<!/nHojas!>";
+    writeLine();
     g.archivos.PrintLine(iArchivo, "<!Color!> &H00FFFFC0&<!/Color!>");
     g.archivos.PrintLine(iArchivo, "<!Orientacion!> V<!/Orientacion!>");
 }
 
-void frmVPrevia::cerrarSpool() {
-    spoolAbierto_ = false;
-    const std::string ruta = state_.archivos.PathOf(iArchivo);
+void frmVPrevia::closeSpool() {
+    spoolOpen_ = false;
+    const std::string path = state_.archivos.PathOf(iArchivo);
     state_.archivos.Close(iArchivo);
-    if (!registro_) return;
+    if (!registration_) return;
     try {
-        registro_->keep();
+        registration_->keep();
     } catch (const std::exception&) {
         // Without its row the file is no report of the register's.
         std::error_code ec;
-        if (!ruta.empty()) std::filesystem::remove(ruta, ec);
-        registro_.reset();
+        if (!path.empty()) std::filesystem::remove(path, ec);
+        registration_.reset();
         throw;
     }
-    registro_.reset();
+    registration_.reset();
 }
 
-void frmVPrevia::escribirLinea() { state_.archivos.PrintLine(iArchivo, linea_); }
+void frmVPrevia::writeLine() { state_.archivos.PrintLine(iArchivo, line_); }
 
 }  // namespace printout

@@ -11,45 +11,45 @@
 
 namespace printout {
 
-void frmVPrevia::correr(const std::function<void(frmVPrevia&)>& pagina) {
-    if (pagina) pagina(*this);
+void frmVPrevia::run(const PageProcedure& page) {
+    if (page) page(*this, job_);
 }
 
 void frmVPrevia::pCargar() {
-    usoImpresora_ = false;
-    documentoTerminado_ = false;
+    printerUsed_ = false;
+    documentEnded_ = false;
     try {
         pConsulta();
-        correr(paginas_.pHoja1);
-        correr(paginas_.pHoja2);
-        correr(paginas_.pHoja3);
-        correr(paginas_.pHoja4);
-        correr(paginas_.pHoja5);
+        run(pages_.pHoja1);
+        run(pages_.pHoja2);
+        run(pages_.pHoja3);
+        run(pages_.pHoja4);
+        run(pages_.pHoja5);
         if (bAnexo) {
             pImpritext(cmd::pNuevaHoja());
-            correr(paginas_.ReporteAnexos1);
+            run(pages_.ReporteAnexos1);
             pImpritext(cmd::pNuevaHoja());
-            if (paginas_.ReporteAnexos) paginas_.ReporteAnexos(*this, sAnexo);
+            if (pages_.ReporteAnexos) pages_.ReporteAnexos(*this, job_, sAnexo);
         }
         if (sDestino == "IMPRIMIR") {
             // A report folder that is full shows before the document is
             // ended, so that no printed copy goes without its spool file.
-            if (spoolAbierto_) state_.archivos.FlushToDisk(iArchivo);
-            impresora().endDoc();
-            usoImpresora_ = false;  // printed: nothing left to drop
-            documentoTerminado_ = true;
+            if (spoolOpen_) state_.archivos.FlushToDisk(iArchivo);
+            printer().endDoc();
+            printerUsed_ = false;  // printed: nothing left to drop
+            documentEnded_ = true;
         }
         pImpritext(cmd::Fin());
     } catch (const std::exception& e) {
-        falloDeCarga(e);
+        runFailed(e);
     }
 }
 
-void frmVPrevia::falloDeCarga(const std::exception& e) {
+void frmVPrevia::runFailed(const std::exception& e) {
     // Left open, the printer's document would take the next print's first
     // page on top of this run's last one.
-    if (usoImpresora_) {
-        usoImpresora_ = false;
+    if (printerUsed_) {
+        printerUsed_ = false;
         try {
             platform().printer().abortDoc();
         } catch (const std::exception&) {
@@ -57,25 +57,25 @@ void frmVPrevia::falloDeCarga(const std::exception& e) {
         }
     }
     // A copy whose spool file could not be kept goes too, where it can.
-    if (documentoTerminado_) {
-        documentoTerminado_ = false;
+    if (documentEnded_) {
+        documentEnded_ = false;
         platform().withdrawLastDocument();
     }
     // A run that failed leaves no part of a spool file and no row for it;
     // the row goes before the message, so that no other program waits on it.
-    if (spoolAbierto_) {
-        spoolAbierto_ = false;
+    if (spoolOpen_) {
+        spoolOpen_ = false;
         state_.archivos.discard(iArchivo);
     }
-    registro_.reset();
-    const int numero = vb::ErrorNumber(e);
-    const std::string descripcion = vb::DescribeError(e);
-    std::string texto = descripcion;
-    if (numero == 482) texto = "Error de Impresora " + descripcion;
-    if (numero == 484) texto = "Error Impresora no disponible";
-    if (const auto* archivo = dynamic_cast<const vb::FileError*>(&e); archivo && !archivo->path.empty())
-        texto += ": " + archivo->path;
-    platform().msgBox(texto, forms::vbCritical);
+    registration_.reset();
+    const int number = vb::ErrorNumber(e);
+    const std::string description = vb::DescribeError(e);
+    std::string prompt = description;
+    if (number == 482) prompt = "Error de Impresora " + description;
+    if (number == 484) prompt = "Error Impresora no disponible";
+    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty())
+        prompt += ": " + file->path;
+    platform().msgBox(prompt, forms::vbCritical);
 }
 
 void frmVPrevia::pImprimir() {

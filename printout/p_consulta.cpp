@@ -5,49 +5,49 @@
 #include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
-#include "printout/frm_v_previa.h"
+#include "printout/print_job.h"
 
 namespace printout {
 
 namespace {
 
 // Boxes kept again in fields of their own, for the pages that print them.
-struct Copia {
-    int casilla;
-    std::string frmVPrevia::*campo;
+struct Copy {
+    int box;
+    std::string PrintJob::*field;
 };
-const Copia kCopias[] = {
-    {28, &frmVPrevia::sTelefono},     {5, &frmVPrevia::sNOrdenR},
-    {802, &frmVPrevia::sCasilla802},  {803, &frmVPrevia::sCasilla803},
-    {804, &frmVPrevia::sCasilla804},  {807, &frmVPrevia::sCasilla807},
-    {809, &frmVPrevia::sCasilla809},  {810, &frmVPrevia::sCasilla810},
-    {811, &frmVPrevia::sCasilla811},  {815, &frmVPrevia::sCasilla815},
-    {816, &frmVPrevia::sCasilla816},  {860, &frmVPrevia::sCasilla860},
+const Copy kCopies[] = {
+    {28, &PrintJob::sTelefono},     {5, &PrintJob::sNOrdenR},
+    {802, &PrintJob::sCasilla802},  {803, &PrintJob::sCasilla803},
+    {804, &PrintJob::sCasilla804},  {807, &PrintJob::sCasilla807},
+    {809, &PrintJob::sCasilla809},  {810, &PrintJob::sCasilla810},
+    {811, &PrintJob::sCasilla811},  {815, &PrintJob::sCasilla815},
+    {816, &PrintJob::sCasilla816},  {860, &PrintJob::sCasilla860},
 };
 
 // A partner's name is stored as two boxes of 15 characters.
-struct Socio {
-    int primera;
-    int segunda;
-    int nombre;   // element of sNombreSocio
+struct Partner {
+    int first;
+    int second;
+    int name;     // element of sNombreSocio
 };
-const Socio kSocios[] = {
+const Partner kPartners[] = {
     {518, 519, 1}, {516, 517, 2}, {514, 515, 3}, {512, 513, 4}, {510, 511, 5},
 };
 
 // The box number of a row: its leading number, rounded as the language
 // rounds; 0 for a number no box has (a row without digits, a huge one).
-int numeroCasilla(const std::string& casilla) {
-    const double v = vb::Val(casilla);
+int boxNumber(const std::string& text) {
+    const double v = vb::Val(text);
     if (!(v > -1 && v < 1000)) return 0;
     return vb::CInt(v);
 }
 
 }  // namespace
 
-void frmVPrevia::pConsulta() {
+void PrintJob::pConsulta() {
     core::AppState& g = state_;
-    for (std::string& nombre : sNombreSocio_) nombre = " ";
+    for (std::string& name : sNombreSocio_) name = " ";
 
     const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
                          .sendingIf(bGl_recti, sCORREL);
@@ -65,16 +65,16 @@ void frmVPrevia::pConsulta() {
         db::Recordset rs = g.gDB->query(g.gSQL, clave);
         for (; !rs.eof(); rs.moveNext()) {
             // Rows numbered outside 1 to 899 have no box to fill.
-            const int n = numeroCasilla(rs["Casilla"].text());
+            const int n = boxNumber(rs["Casilla"].text());
             if (n < 1 || n > 899) continue;
-            const std::string valor = rs["i_valor"].text();
-            aCasilla(n) = valor;
-            for (const Copia& c : kCopias)
-                if (c.casilla == n) this->*c.campo = valor;
+            const std::string value = rs["i_valor"].text();
+            aCasilla(n) = value;
+            for (const Copy& c : kCopies)
+                if (c.box == n) this->*c.field = value;
             // The rows come in box order: the first half before the second.
-            for (const Socio& s : kSocios) {
-                if (s.primera == n) sNombreSocio(s.nombre) = valor;
-                if (s.segunda == n) sNombreSocio(s.nombre) += valor;
+            for (const Partner& s : kPartners) {
+                if (s.first == n) sNombreSocio(s.name) = value;
+                if (s.second == n) sNombreSocio(s.name) += value;
             }
         }
     }

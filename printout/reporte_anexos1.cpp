@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "core/app_state.h"
 #include "core/campo_texto.h"
 #include "core/declaration_key.h"
 #include "platform/db/database.h"
@@ -12,10 +11,9 @@
 #include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
-#include "printout/anexos_textos.h"
-#include "printout/comando.h"
-#include "printout/frm_v_previa.h"
-#include "printout/posicion16.h"
+#include "printout/annex_rows.h"
+#include "printout/page_cursor.h"
+#include "printout/print_job.h"
 #include "printout/reporte_anexos.h"
 #include "suite/utilitarios.h"
 
@@ -23,135 +21,125 @@ namespace printout {
 
 namespace {
 
-constexpr const char* kMascaraFila = "#,###,###,##0";
-constexpr const char* kMascaraSuma = "#########0";
-constexpr const char* kMascaraImporte = "###,###,###,##0";
+constexpr const char* kRowMask = "#,###,###,##0";
+constexpr const char* kSumMask = "#########0";
+constexpr const char* kAmountMask = "###,###,###,##0";
 
 // One section: its boxes, title and total label.
-struct Seccion {
-    int primera;
-    int ultima;
-    const char* titulo;
+struct Section {
+    int first;
+    int last;
+    const char* title;
     const char* total;
-    std::span<const FilaAnexo> (*filas)();
+    std::span<const AnnexRow> (*rows)();
 };
 
-const Seccion kAdiciones{520, 545,
+const Section kAdditions{520, 545,
                          "I.-  ASISTENTE DE LA CASILLA 103 (Adiciones para determinar la Renta"
                          " Imponible)",
-                         "TOTAL ADICIONES", FilasAdiciones};
-const Seccion kDeducciones{546, 552,
+                         "TOTAL ADICIONES", additionRows};
+const Section kDeductions{546, 552,
                            "II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la"
                            " Renta Imponible)",
-                           "TOTAL DEDUCCIONES", FilasDeducciones};
-const Seccion kInversiones{553, 554,
+                           "TOTAL DEDUCCIONES", deductionRows};
+const Section kInvestments{553, 554,
                            "III.-  ASISTENTE DE LA CASILLA 150 (Inversiones en Sector Agrario y/o"
                            " Amazonía)",
-                           "TOTAL CASILLA 150", FilasInversiones};
+                           "TOTAL CASILLA 150", investmentRows};
 
 // Section I breaks its page after this row.
-constexpr std::size_t kUltimaFilaPrimeraHoja = 19;
+constexpr std::size_t kLastRowOfFirstPage = 19;
 
 // The working state of one call, fresh each time.
-class Anexos1 {
+class Annexes1 {
 public:
-    explicit Anexos1(frmVPrevia& v) : v_(v), g_(v.estado()) {}
+    Annexes1(PageOutput& out, PrintJob& job)
+        : job_(job), c_(out, job, Pos16(job.iUltimaHoja) + 1) {}
 
-    void correr() {
-        iPagina_ = Pos16(v_.iUltimaHoja) + 1;
-        xLinea_ = 350;
-        xCuadro_ = 300;
+    void run() {
+        dSuma1 = read(kAdditions);
+        draw(kAdditions, dSuma1);
+        c_.down(540);
 
-        dSuma1_ = leer(kAdiciones);
-        dibujar(kAdiciones, dSuma1_);
-        xLinea_ += 540;
-        xCuadro_ += 540;
+        dSuma1 = 0;
+        dSuma2 = read(kDeductions);
+        draw(kDeductions, dSuma2);
+        c_.down(540);
 
-        dSuma1_ = 0;
-        dSuma2_ = leer(kDeducciones);
-        dibujar(kDeducciones, dSuma2_);
-        xLinea_ += 540;
-        xCuadro_ += 540;
-
-        dSuma2_ = leer(kInversiones);
-        dibujar(kInversiones, dSuma2_);
+        dSuma2 = read(kInvestments);
+        draw(kInvestments, dSuma2);
     }
 
 private:
     // Reads the section's rows into aMonto (emptied first) and returns
     // their total; the rows are read whole before anything is drawn.
-    double leer(const Seccion& s) {
-        aMonto_.fill("");
-        double suma = 0;
-        const auto key =
-            core::DeclarationKey::current(g_, v_.sRuc).sendingIf(v_.bGl_recti, g_.gCorrel);
+    double read(const Section& s) {
+        aMonto.fill("");
+        double sum = 0;
+        const auto key = job_.declarationKey(core::RucText::Trimmed)
+                             .sendingIf(job_.bGl_recti, job_.gCorrel());
         db::Params valores = key.values();
-        valores.emplace_back(s.primera);
-        valores.emplace_back(s.ultima);
-        g_.gSQL = std::string(v_.bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
-                  key.where() + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
-        for (db::Recordset rs = g_.gDB->query(g_.gSQL, valores); !rs.eof(); rs.moveNext()) {
-            const int slot = vb::CInt(vb::Val(rs["Casilla"].text())) - s.primera;
-            if (slot < 0 || slot >= static_cast<int>(aMonto_.size())) throw vb::RuntimeError(9);
-            const std::string valor = core::CampoTexto(rs["i_valor"]);
-            aMonto_[static_cast<std::size_t>(slot)] = vb::Format(valor, kMascaraFila);
-            suma += vb::Val(vb::Format(valor, kMascaraSuma));
+        valores.emplace_back(s.first);
+        valores.emplace_back(s.last);
+        std::string sql = std::string(job_.bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
+                          key.where() + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
+        for (db::Recordset rs = job_.query(std::move(sql), valores); !rs.eof(); rs.moveNext()) {
+            const int slot = vb::CInt(vb::Val(rs["Casilla"].text())) - s.first;
+            if (slot < 0 || slot >= static_cast<int>(aMonto.size())) throw vb::RuntimeError(9);
+            const std::string value = core::CampoTexto(rs["i_valor"]);
+            aMonto[static_cast<std::size_t>(slot)] = vb::Format(value, kRowMask);
+            sum += vb::Val(vb::Format(value, kSumMask));
         }
-        return suma;
+        return sum;
     }
 
-    void dibujar(const Seccion& s, double suma) {
-        const int16_t letra = v_.iTamaLetra;
-        v_.pImpritext(cmd::pPos(300, xLinea_, s.titulo, true, 9, iPagina_));
-        v_.pImpritext(cmd::pCuadro(150, xCuadro_, 11000, xCuadro_ + 270, iPagina_));
-        xLinea_ += 270;
-        xCuadro_ += 270;
+    void draw(const Section& s, double sum) {
+        c_.text(300, 0, s.title, true, 9);
+        c_.frame(150, 0, 11000, 270);
+        c_.down(270);
 
-        const auto filas = s.filas();
-        for (std::size_t r = 0; r < filas.size(); ++r) {
-            const FilaAnexo& fila = filas[r];
+        const auto rows = s.rows();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const AnnexRow& row = rows[r];
             int n = 0;
-            for (const char* linea : fila.lineas) {
-                if (!linea) break;
-                v_.pImpritext(cmd::pPos(300, xLinea_ + 270 * n, linea, false, letra, iPagina_));
+            for (const char* line : row.lines) {
+                if (!line) break;
+                c_.text(300, 270 * n, line);
                 ++n;
             }
             const int h = std::max(270 * n, 540);
-            v_.pImpritext(cmd::pCuadro(150, xCuadro_, 11000, xCuadro_ + h, iPagina_));
-            const std::string& monto = aMonto_[static_cast<std::size_t>(fila.casilla - s.primera)];
-            v_.pImpritext(cmd::pPos(9000, xLinea_, importe(monto), false, letra, iPagina_));
-            v_.pImpritext(cmd::pCuadro(8900, xCuadro_, 11000, xCuadro_ + h, iPagina_));
-            if (&s == &kAdiciones && r + 1 == kUltimaFilaPrimeraHoja) {
-                iPagina_ = Pos16(v_.iUltimaHoja) + 2;
-                xLinea_ = 350;
-                xCuadro_ = 300;
-                v_.pImpritext(cmd::pNuevaHoja());
+            c_.frame(150, 0, 11000, h);
+            const std::string& shown = aMonto[static_cast<std::size_t>(row.box - s.first)];
+            c_.text(9000, 0, amount(shown));
+            c_.frame(8900, 0, 11000, h);
+            if (&s == &kAdditions && r + 1 == kLastRowOfFirstPage) {
+                c_.iPagina = Pos16(job_.iUltimaHoja) + 2;
+                c_.top();
+                c_.newPage();
             } else {
-                xLinea_ += h;
-                xCuadro_ += h;
+                c_.down(h);
             }
         }
 
-        v_.pImpritext(cmd::pPos(300, xLinea_, s.total, false, letra, iPagina_));
-        v_.pImpritext(cmd::pCuadro(150, xCuadro_, 11000, xCuadro_ + 540, iPagina_));
-        v_.pImpritext(cmd::pPos(9000, xLinea_, importe(vb::CStr(suma)), false, letra, iPagina_));
-        v_.pImpritext(cmd::pCuadro(8900, xCuadro_, 11000, xCuadro_ + 540, iPagina_));
+        c_.text(300, 0, s.total);
+        c_.frame(150, 0, 11000, 540);
+        c_.text(9000, 0, amount(vb::CStr(sum)));
+        c_.frame(8900, 0, 11000, 540);
     }
 
-    std::string importe(const std::string& texto) {
-        return g_.gUtil->AlineaDerecha(vb::Format(texto, kMascaraImporte), 16);
+    std::string amount(const std::string& text) {
+        return job_.util().AlineaDerecha(vb::Format(text, kAmountMask), 16);
     }
 
-    frmVPrevia& v_;
-    core::AppState& g_;
-    std::array<std::string, 26> aMonto_{};
-    double dSuma1_ = 0;
-    double dSuma2_ = 0;
-    Pos16 iPagina_, xLinea_, xCuadro_;
+    PrintJob& job_;
+    PageCursor c_;
+    std::array<std::string, 26> aMonto{};
+    double dSuma1 = 0;
+    double dSuma2 = 0;
 };
 
 }  // namespace
 
-void ReporteAnexos1(frmVPrevia& v) { Anexos1(v).correr(); }
+void ReporteAnexos1(PageOutput& out, PrintJob& job) { Annexes1(out, job).run(); }
 
 }  // namespace printout

@@ -17,7 +17,7 @@
 #include "platform/desktop/x11_window_list.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/spanish_catalogue.h"
-#include "printout/registrar_frm_v_previa.h"
+#include "printout/register_report_window.h"
 #include "suite/barra_estado.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     estado.alFinalizar = [](int codigo) { QCoreApplication::exit(codigo); };
     annexes::RegistrarFormulariosAnexos(estado);
     core::install(&estado);
-    printout::RegistrarFrmVPrevia(estado);
+    printout::registerReportWindow(estado);
     estado.formas.Frm938 = [&platform, &estado]() -> std::unique_ptr<core::Frm938Contrato> {
         return std::make_unique<declaration::Frm938>(platform, estado);
     };

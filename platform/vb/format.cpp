@@ -1,6 +1,9 @@
 #include "platform/vb/format.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 #include "platform/vb/clock.h"
@@ -15,32 +18,42 @@ bool isDigitPlaceholder(char c) { return c == '0' || c == '#'; }
 
 // One section of a numeric pattern, split at its decimal point; quoted texts
 // and backslash escapes are turned into plain literals (marked by a flag).
+// A key's recalculation formats dozens of boxes: the tokens go into one
+// buffer sized once, the integer part first.
 struct Token {
     char ch;
     bool literal;
 };
 
+using Tokens = std::span<const Token>;
+
 struct Section {
-    std::vector<Token> integerPart;
-    std::vector<Token> fractionPart;
+    std::vector<Token> tokens;
+    std::size_t integerEnd = 0;  // tokens before it are the integer part
     bool hasPoint = false;
     bool grouping = false;
     int fractionPlaces = 0;
     int forcedFractionPlaces = 0;  // places up to the last forced "0"
+    Tokens integerPart() const { return Tokens(tokens).first(integerEnd); }
+    Tokens fractionPart() const { return Tokens(tokens).subspan(integerEnd); }
 };
 
 Section parseSection(std::string_view pattern) {
     Section s;
+    s.tokens.reserve(pattern.size());
     bool seenDigit = false;
+    auto add = [&](char c, bool literal) {
+        s.tokens.push_back({c, literal});
+        if (!s.hasPoint) s.integerEnd = s.tokens.size();
+    };
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        std::vector<Token>& part = s.hasPoint ? s.fractionPart : s.integerPart;
         if (c == '\\' && i + 1 < pattern.size()) {
-            part.push_back({pattern[++i], true});
+            add(pattern[++i], true);
         } else if (c == '"') {
             std::size_t close = pattern.find('"', i + 1);
             if (close == std::string_view::npos) close = pattern.size();
-            for (std::size_t j = i + 1; j < close; ++j) part.push_back({pattern[j], true});
+            for (std::size_t j = i + 1; j < close; ++j) add(pattern[j], true);
             i = close;
         } else if (c == '.' && !s.hasPoint) {
             s.hasPoint = true;
@@ -48,39 +61,45 @@ Section parseSection(std::string_view pattern) {
             s.grouping = true;  // anywhere after a digit placeholder: group by three
         } else if (isDigitPlaceholder(c)) {
             seenDigit = true;
-            part.push_back({c, false});
+            add(c, false);
             if (s.hasPoint) {
                 ++s.fractionPlaces;
                 if (c == '0') s.forcedFractionPlaces = s.fractionPlaces;
             }
         } else {
-            part.push_back({c, true});
+            add(c, true);
         }
     }
     return s;
 }
 
-std::vector<std::string_view> splitSections(std::string_view pattern) {
-    std::vector<std::string_view> out;
+// The first three sections (positive, negative, zero): the only ones read.
+struct Sections {
+    std::array<std::string_view, 3> part;
+    std::size_t count = 0;
+};
+
+Sections splitSections(std::string_view pattern) {
+    Sections out;
     std::size_t start = 0;
     bool quoted = false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
+    for (std::size_t i = 0; i < pattern.size() && out.count < out.part.size(); ++i) {
         char c = pattern[i];
         if (c == '"') quoted = !quoted;
         else if (c == '\\' && !quoted) ++i;
         else if (c == ';' && !quoted) {
-            out.push_back(pattern.substr(start, i - start));
+            out.part[out.count++] = pattern.substr(start, i - start);
             start = i + 1;
         }
     }
-    out.push_back(pattern.substr(start));
+    if (out.count < out.part.size()) out.part[out.count++] = pattern.substr(std::min(start, pattern.size()));
     return out;
 }
 
 // The integer part, filled from the right: each placeholder takes one digit,
 // the leftmost one takes every digit left over, a "0" with no digit left
 // shows 0, a "#" shows nothing. Literals stay where they stand.
-std::string formatInteger(const std::vector<Token>& part, const std::string& digits, bool grouping) {
+std::string formatInteger(Tokens part, const std::string& digits, bool grouping) {
     std::size_t leftmost = part.size();
     for (std::size_t i = 0; i < part.size(); ++i)
         if (!part[i].literal) { leftmost = i; break; }
@@ -91,6 +110,7 @@ std::string formatInteger(const std::vector<Token>& part, const std::string& dig
         return out + digits;
     }
     std::string reversed;
+    reversed.reserve(part.size() + digits.size() + digits.size() / 3);
     std::size_t next = digits.size();  // digits[next-1] is the next to place
     std::size_t position = 0;           // digits placed so far (for grouping)
     auto place = [&](char d) {
@@ -106,19 +126,20 @@ std::string formatInteger(const std::vector<Token>& part, const std::string& dig
         if (i == leftmost)
             while (next > 0) place(digits[--next]);
     }
-    return std::string(reversed.rbegin(), reversed.rend());
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
 }
 
 std::string formatSection(const Section& s, Decimal d) {
     d.round(s.fractionPlaces, Decimal::Halves::AwayFromZero);
-    std::string out = formatInteger(s.integerPart, d.integerDigits(), s.grouping);
+    std::string out = formatInteger(s.integerPart(), d.integerDigits(), s.grouping);
     if (!s.hasPoint) return out;
     out += '.';
     std::string fraction = d.fractionDigits(s.fractionPlaces);
     std::size_t shown = fraction.size();
     while (shown > static_cast<std::size_t>(s.forcedFractionPlaces) && fraction[shown - 1] == '0') --shown;
     std::size_t index = 0;
-    for (const Token& t : s.fractionPart) {
+    for (const Token& t : s.fractionPart()) {
         if (t.literal) { out += t.ch; continue; }
         if (index < shown) out += fraction[index];
         ++index;
@@ -130,8 +151,8 @@ std::string formatSection(const Section& s, Decimal d) {
 
 std::string Format(double value, std::string_view pattern) {
     if (pattern.empty()) return CStr(value);
-    std::vector<std::string_view> sections = splitSections(pattern);
-    const Section first = parseSection(sections[0]);
+    const Sections sections = splitSections(pattern);
+    const Section first = parseSection(sections.part[0]);
     Decimal d = Decimal::fromDouble(value);
     // The sign is judged on the value as shown: -0.4 with no decimals is zero.
     Decimal shown = d;
@@ -140,10 +161,10 @@ std::string Format(double value, std::string_view pattern) {
     const bool negative = !zero && shown.neg;
     d.neg = false;
 
-    if (zero && sections.size() >= 3 && !sections[2].empty())
-        return formatSection(parseSection(sections[2]), Decimal{});
-    if (negative && sections.size() >= 2 && !sections[1].empty())
-        return formatSection(parseSection(sections[1]), d);
+    if (zero && sections.count >= 3 && !sections.part[2].empty())
+        return formatSection(parseSection(sections.part[2]), Decimal{});
+    if (negative && sections.count >= 2 && !sections.part[1].empty())
+        return formatSection(parseSection(sections.part[1]), d);
     std::string out = formatSection(first, zero ? Decimal{} : d);
     return negative ? "-" + out : out;
 }

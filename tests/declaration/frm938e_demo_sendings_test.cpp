@@ -17,30 +17,14 @@
 #include "suite/demo_datos.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
-#include "tests/support/app_fixture.h"
+#include "tests/declaration/demo_taxpayer_fixture.h"
 
 namespace {
 
 using declaration::Frm938E;
 
-class Frm938EDemoSendings : public test_support::AppFixture<> {
+class Frm938EDemoSendings : public declaration_test::DemoTaxpayerFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        useDemoSuite();
-        state().gPeriodo = "2000";
-        state().gFormulario = "0938";
-        state().gUtil = std::make_unique<suite::cUtilitarios>();
-        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
-        const auto& c = suite::demo::kContribuyentes.front();
-        ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
-        nombre = c.nombre;
-    }
-    void TearDown() override {
-        state().mdiFrm.reset();
-        AppFixture::TearDown();
-    }
-
     // The sending's stored boxes: box number -> stored value.
     std::map<int, std::string> almacenadas(const std::string& correl) {
         std::map<int, std::string> out;
@@ -57,14 +41,12 @@ protected:
             "SELECT norden, CONTROL FROM HCAB WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
         ASSERT_FALSE(rs.empty());
         const std::string norden = rs["norden"].isNull() ? "" : rs["norden"].text();
-        const std::vector<std::string> fila = {ruc,    nombre, "2000", "0938", norden,
-                                               "",     rs["CONTROL"].text(), correl};
+        const std::vector<std::string> fila = {ruc, taxpayerName,         "2000", "0938",
+                                               norden, "", rs["CONTROL"].text(), correl};
         platform.onModalAs<Frm938E>("Frm938E", pasos);
         Frm938E vista(platform, state());
         vista.MostrarModal(fila);
     }
-
-    std::string ruc, nombre;
 };
 
 // What a stored box shows in the view, by the box.

@@ -36,7 +36,7 @@ TEST_F(HeldRuc, OnlyTheRucAsStoredFindsTheDeclaration) {
         SCOPED_TRACE("[" + ruc + "]");
         const bool found = ruc == kRuc;
 
-        printout::PaginasReporte pages;
+        printout::ReportPages pages;
         pages.pHoja5 = printout::pHoja5;
         auto& v = nueva(pages);
         v.sRuc = ruc;

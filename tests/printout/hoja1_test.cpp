@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "paginas_fixture.h"
-#include "printout/filas_importe.h"
+#include "printout/amount_rows.h"
 
 namespace previa_test {
 namespace {
@@ -15,8 +15,8 @@ namespace {
 namespace cmd = printout::cmd;
 using printout::frmVPrevia;
 
-printout::PaginasReporte soloHoja1() {
-    printout::PaginasReporte p;
+printout::ReportPages soloHoja1() {
+    printout::ReportPages p;
     p.pHoja1 = printout::pHoja1;
     return p;
 }
@@ -149,23 +149,23 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
 
 // Each amount-row form at one position and page index.
 TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
-    using printout::FormaFila;
+    using printout::RowForm;
     struct Caso {
-        FormaFila forma;
+        RowForm forma;
         std::vector<std::string> lineas;
     };
     const Caso casos[] = {
-        {FormaFila::DosColumnas,
+        {printout::RowForm::TwoColumns,
          {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|6000|1220|3|",
           "pPos|6050|1000|300|False|8|3|", "pCuadro|6000|950|6400|1220|3|",
           "pPos|6500|1000|          (1,500)|False|8|3|", "pCuadro|6400|950|8500|1220|3|",
           "pPos|8550|1000|400|False|8|3|", "pCuadro|8500|950|8900|1220|3|",
           "pPos|9000|1000|             250|False|8|3|", "pCuadro|8900|950|11000|1220|3|"}},
-        {FormaFila::UnaColumnaAngosta,
+        {printout::RowForm::NarrowOneColumn,
          {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|6000|1220|3|",
           "pPos|6050|1000|300|False|8|3|", "pCuadro|6000|950|6400|1220|3|",
           "pPos|6500|1000|          (1,500)|False|8|3|", "pCuadro|6400|950|8500|1220|3|"}},
-        {FormaFila::UnaColumnaAncha,
+        {printout::RowForm::WideOneColumn,
          {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|11000|1220|3|",
           "pPos|8550|1000|300|False|8|3|", "pCuadro|8500|950|8900|1220|3|",
           "pPos|9000|1000|          (1,500)|False|8|3|", "pCuadro|8900|950|11000|1220|3|"}},
@@ -177,13 +177,14 @@ TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
         v.sDestino = "IMPRIMIR";
         v.iTamaLetra = 8;
         v.pImpritext(cmd::Cabecera(4));
-        printout::FilaImporte(v, caso.forma, "Fila", 300, 400, 1000, 950, 3);
+        printout::PageCursor c(v, v.job(), 3, 1000, 950);
+        printout::amountRow(c, caso.forma, "Fila", 300, 400);
         v.pImpritext(cmd::Fin());
         auto l = lineas(ultimoSpool());
         l.erase(l.begin(), l.begin() + 3);
         EXPECT_EQ(l, caso.lineas) << static_cast<int>(caso.forma);
     }
-    EXPECT_EQ(printout::NumeroCasilla(12), "012");
+    EXPECT_EQ(printout::boxNumberText(12), "012");
 }
 
 // A utilities object whose right alignment fails at its n-th call.
@@ -215,7 +216,7 @@ TEST_F(Hoja1, APositionPastTheSixteenBitsEndsTheLiabilitiesAfterTheirFirstComman
     v.iTamaLetra = 8;
     v.pImpritext(cmd::Cabecera(4));
     int16_t linea = 32600, cuadro = 32550;
-    EXPECT_EQ(errorDe([&] { printout::pHoja1_1(v, linea, cuadro); }), 6);
+    EXPECT_EQ(errorDe([&] { printout::pHoja1_1(v, v.job(), linea, cuadro); }), 6);
     EXPECT_EQ(linea, 32600);
     EXPECT_EQ(cuadro, 32550);
     v.pImpritext(cmd::Fin());

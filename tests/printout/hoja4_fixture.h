@@ -11,7 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/win1252.h"
 #include "previa_fixture.h"
-#include "printout/paginas_reporte.h"
+#include "printout/report_pages.h"
 
 namespace previa_test {
 
@@ -38,17 +38,17 @@ inline std::vector<std::string> Campos(const std::string& linea) {
 class BaseHoja4 : public BasePrevia {
 protected:
     // The program's page 4 between stand-ins.
-    static printout::PaginasReporte paginas() {
+    static printout::ReportPages paginas() {
         namespace cmd = printout::cmd;
-        printout::PaginasReporte p;
-        p.pHoja1 = [](printout::frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); };
-        p.pHoja2 = [](printout::frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); };
+        printout::ReportPages p;
+        p.pHoja1 = [](printout::PageOutput& v, printout::PrintJob&) { v.pImpritext(cmd::Cabecera(4)); };
+        p.pHoja2 = [](printout::PageOutput& v, printout::PrintJob&) { v.pImpritext(cmd::pNuevaHoja()); };
         p.pHoja3 = p.pHoja2;
-        p.pHoja4 = printout::PaginasDelPrograma().pHoja4;
-        p.pHoja5 = [](printout::frmVPrevia& v) {
-            v.iUltimaHoja = 4;
+        p.pHoja4 = printout::programPages().pHoja4;
+        p.pHoja5 = [](printout::PageOutput& v, printout::PrintJob& job) {
+            job.iUltimaHoja = 4;
             v.pImpritext(cmd::pNuevaHoja());
-            v.pImpritext(cmd::pPos(300, 350, "HOJA 5", false, v.iTamaLetra, 4));
+            v.pImpritext(cmd::pPos(300, 350, "HOJA 5", false, job.iTamaLetra, 4));
         };
         return p;
     }

@@ -97,7 +97,7 @@ protected:
         v.sDestino = "IMPRIMIR";
         v.pImpritext(printout::cmd::Cabecera(4));
         v.pConsulta();
-        const int error = errorDe([&] { printout::pHoja5(v); });
+        const int error = errorDe([&] { printout::pHoja5(v, v.job()); });
         v.pImpritext(printout::cmd::Fin());
         return error;
     }
@@ -107,7 +107,7 @@ protected:
         v.iTamaLetra = 8;
         v.sDestino = "Picprevia";
         v.pConsulta();
-        return errorDe([&] { printout::pHoja5(v); });
+        return errorDe([&] { printout::pHoja5(v, v.job()); });
     }
 
     // The spool file's bytes after its three header lines.

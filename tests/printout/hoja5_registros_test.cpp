@@ -70,7 +70,7 @@ protected:
     // The page total the window's load counts, in preview, over page 5
     // alone; the window's own iUltimaHoja after the same run.
     std::pair<int, int> totalYUltima(bool bAnexo) {
-        printout::PaginasReporte paginas;
+        printout::ReportPages paginas;
         paginas.pHoja5 = printout::pHoja5;
         auto& v = nueva(paginas, bAnexo);
         plataforma.onModal("frmVPrevia", [](forms::Form&) {});
@@ -276,11 +276,15 @@ TEST_F(Hoja5Registros, TheRunsHandlerReportsTheOverflowOnce) {
     tiposDeSocio(73);
     gastos(0, 6);
     bool anexos = false;
-    printout::PaginasReporte paginas;
-    paginas.pHoja1 = [](frmVPrevia& v) { v.pImpritext(printout::cmd::Cabecera(4)); };
+    printout::ReportPages paginas;
+    paginas.pHoja1 = [](printout::PageOutput& v, printout::PrintJob&) {
+        v.pImpritext(printout::cmd::Cabecera(4));
+    };
     paginas.pHoja5 = printout::pHoja5;
-    paginas.ReporteAnexos1 = [&](frmVPrevia&) { anexos = true; };
-    paginas.ReporteAnexos = [&](frmVPrevia&, const std::string&) { anexos = true; };
+    paginas.ReporteAnexos1 = [&](printout::PageOutput&, printout::PrintJob&) { anexos = true; };
+    paginas.ReporteAnexos = [&](printout::PageOutput&, printout::PrintJob&, const std::string&) {
+        anexos = true;
+    };
     auto& v = nueva(paginas, true);
     v.pImprimir();
     ASSERT_EQ(plataforma.messages().size(), 1u);

@@ -16,12 +16,12 @@ namespace cmd = printout::cmd;
 using printout::frmVPrevia;
 
 // Pages 1 to 3, and a page 4 that only opens its page.
-printout::PaginasReporte paginas1a4() {
-    printout::PaginasReporte p;
+printout::ReportPages paginas1a4() {
+    printout::ReportPages p;
     p.pHoja1 = printout::pHoja1;
     p.pHoja2 = printout::pHoja2;
     p.pHoja3 = printout::pHoja3;
-    p.pHoja4 = [](frmVPrevia& v) { v.pImpritext(cmd::pNuevaHoja()); };
+    p.pHoja4 = [](printout::PageOutput& v, printout::PrintJob&) { v.pImpritext(cmd::pNuevaHoja()); };
     return p;
 }
 
@@ -164,8 +164,8 @@ TEST_F(Hojas2y3, ThePaymentDataChooseTheLayout) {
         EXPECT_EQ(v.sCodBanco, c.sCodBanco);
         EXPECT_EQ(v.sNroCheque, c.sNroCheque);
 
-        printout::PaginasReporte p;
-        p.pHoja1 = [](frmVPrevia& w) { w.pImpritext(cmd::Cabecera(4)); };
+        printout::ReportPages p;
+        p.pHoja1 = [](printout::PageOutput& w, printout::PrintJob&) { w.pImpritext(cmd::Cabecera(4)); };
         p.pHoja3 = printout::pHoja3;
         auto& w = registrada(p);
         const auto l = imprimir(w);
@@ -237,8 +237,8 @@ TEST_F(Hojas2y3, GetBancoGivesTheTrimmedShortName) {
 
 TEST_F(Hojas2y3, AnUnknownBankPrintsItsCodeAndABlankName) {
     cab("55", "123");
-    printout::PaginasReporte p;
-    p.pHoja1 = [](frmVPrevia& w) { w.pImpritext(cmd::Cabecera(4)); };
+    printout::ReportPages p;
+    p.pHoja1 = [](printout::PageOutput& w, printout::PrintJob&) { w.pImpritext(cmd::Cabecera(4)); };
     p.pHoja3 = printout::pHoja3;
     const auto l = imprimir(registrada(p));
     ASSERT_EQ(l.size(), 3u + 243);

@@ -5,7 +5,7 @@
 namespace previa_test {
 namespace {
 
-using printout::Comando;
+using printout::Command;
 namespace cmd = printout::cmd;
 
 // One of each word, with a bold and a plain text, an accented letter, a
@@ -18,7 +18,7 @@ void correrMuestra(printout::frmVPrevia& v) {
     v.pImpritext(cmd::pPosVerti(100, 1000, "c", false, 8, 3));
     v.pImpritext(cmd::pCuadro(150, 11130, 6000, 11400, 0));
     v.pImpritext(cmd::pNuevaHoja());
-    v.pImpritext(Comando{std::string("pPos"), std::string("0300"), 50LL, std::string("x"),
+    v.pImpritext(Command{std::string("pPos"), std::string("0300"), 50LL, std::string("x"),
                          std::string("True"), 8LL, 1LL});
     v.pImpritext(cmd::Fin());
 }
@@ -88,7 +88,7 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
         auto& v = nueva();
         v.sDestino = modo;
         v.pImpritext(cmd::Cabecera(4));
-        const Comando otros[] = {
+        const Command otros[] = {
             {std::string("ppos"), 1LL, 2LL, std::string("x"), false, 8LL, 0LL},
             {std::string(" pPos"), 1LL, 2LL, std::string("x"), false, 8LL, 0LL},
             {std::string("pCuadro "), 1LL, 2LL, 3LL, 4LL, 0LL},
@@ -97,7 +97,7 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
             {7LL, 1LL},
             {std::string("Borrar"), std::string("todo")},
         };
-        for (const Comando& c : otros) v.pImpritext(c);
+        for (const Command& c : otros) v.pImpritext(c);
         EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << modo;
         EXPECT_TRUE(impresora().empty()) << modo;
         v.pImpritext(cmd::Fin());
@@ -108,7 +108,7 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
 TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
     const struct {
         const char* que;
-        Comando c;
+        Command c;
         int error;
     } casos[] = {
         {"X past 16 bits", {std::string("pPos"), 40000LL, 2LL, std::string("x"), false, 8LL, 0LL}, 6},
@@ -138,7 +138,7 @@ TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
 TEST_F(BasePrevia, TheHeaderCarriesThePageCountAsPassed) {
     auto& v = nueva({}, true);
     v.sDestino = "IMPRIMIR";
-    v.pImpritext(Comando{std::string("Cabecera"), std::string("04")});
+    v.pImpritext(Command{std::string("Cabecera"), std::string("04")});
     v.pImpritext(cmd::Fin());
     EXPECT_EQ(bytes("00000001.PRN"),
               "<!nHojas!>04<!/nHojas!>\r\n<!Color!> &H00FFFFC0&<!/Color!>\r\n"
@@ -154,7 +154,7 @@ TEST_F(BasePrevia, PrintFailuresOfTheFileAndThePrinter) {
     EXPECT_NE(impresora().dump().find("Text 1,2 \"antes\""), std::string::npos);
 
     // A page count missing: the row is registered and the file opened first.
-    EXPECT_EQ(errorDe([&] { v.pImpritext(Comando{std::string("Cabecera")}); }), 9);
+    EXPECT_EQ(errorDe([&] { v.pImpritext(Command{std::string("Cabecera")}); }), 9);
     EXPECT_EQ(filasSpool(), 1);
     EXPECT_EQ(bytes("00000001.PRN"), "");
     v.pImpritext(cmd::Fin());

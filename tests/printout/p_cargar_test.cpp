@@ -21,41 +21,41 @@ public:
     std::string fallaEn;
     vb::RuntimeError falla{94, "Invalid use of Null"};
 
-    printout::PaginasReporte tabla() {
-        printout::PaginasReporte p;
-        p.pHoja1 = [this](frmVPrevia& v) {
-            paso("pHoja1", v);
-            v.pImpritext(cmd::Cabecera(4));
-            v.pImpritext(cmd::pPos(300, 300, "uno", false, v.iTamaLetra, 0));
+    printout::ReportPages tabla() {
+        printout::ReportPages p;
+        p.pHoja1 = [this](printout::PageOutput& out, printout::PrintJob& job) {
+            paso("pHoja1");
+            out.pImpritext(cmd::Cabecera(4));
+            out.pImpritext(cmd::pPos(300, 300, "uno", false, job.iTamaLetra, 0));
         };
         p.pHoja2 = pagina("pHoja2", 1);
         p.pHoja3 = pagina("pHoja3", 2);
         p.pHoja4 = pagina("pHoja4", 3);
-        p.pHoja5 = [this](frmVPrevia& v) {
-            v.iUltimaHoja = 4;
-            pagina("pHoja5", 4)(v);
+        p.pHoja5 = [this](printout::PageOutput& out, printout::PrintJob& job) {
+            job.iUltimaHoja = 4;
+            pagina("pHoja5", 4)(out, job);
         };
-        p.ReporteAnexos1 = [this](frmVPrevia& v) {
-            paso("ReporteAnexos1", v);
-            v.pImpritext(cmd::pCuadro(150, 300, 11000, 840, v.iUltimaHoja + 1));
+        p.ReporteAnexos1 = [this](printout::PageOutput& out, printout::PrintJob& job) {
+            paso("ReporteAnexos1");
+            out.pImpritext(cmd::pCuadro(150, 300, 11000, 840, job.iUltimaHoja + 1));
         };
-        p.ReporteAnexos = [this](frmVPrevia& v, const std::string& xAnexos) {
-            paso("ReporteAnexos(" + xAnexos + ")", v);
+        p.ReporteAnexos = [this](printout::PageOutput&, printout::PrintJob&,
+                                 const std::string& xAnexos) {
+            paso("ReporteAnexos(" + xAnexos + ")");
         };
         return p;
     }
 
 private:
-    void paso(const std::string& nombre, frmVPrevia& v) {
+    void paso(const std::string& nombre) {
         pasos.push_back(nombre);
         if (fallaEn == nombre) throw falla;
-        (void)v;
     }
-    std::function<void(frmVPrevia&)> pagina(const std::string& nombre, int hoja) {
-        return [this, nombre, hoja](frmVPrevia& v) {
-            v.pImpritext(cmd::pNuevaHoja());
-            paso(nombre, v);
-            v.pImpritext(cmd::pCuadro(150, 300, 6000, 840, hoja));
+    printout::PageProcedure pagina(const std::string& nombre, int hoja) {
+        return [this, nombre, hoja](printout::PageOutput& out, printout::PrintJob&) {
+            out.pImpritext(cmd::pNuevaHoja());
+            paso(nombre);
+            out.pImpritext(cmd::pCuadro(150, 300, 6000, 840, hoja));
         };
     }
 };
@@ -82,9 +82,9 @@ protected:
 TEST_F(PCargar, RunsTheQueryThenThePagesThenTheAnnexesInOrder) {
     auto tabla = paginas.tabla();
     std::string telefonoEnHoja1;
-    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](frmVPrevia& w) {
-        telefonoEnHoja1 = w.sTelefono;
-        hoja1(w);
+    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](printout::PageOutput& w, printout::PrintJob& job) {
+        telefonoEnHoja1 = job.sTelefono;
+        hoja1(w, job);
     };
     auto& v = nueva(tabla, true);
     det("028", "4441234");
@@ -235,11 +235,11 @@ TEST_F(PCargar, TheRowIsSeenByOthersOnlyWithItsFileInPlace) {
     auto tabla = paginas.tabla();
     long long filasVistas = -1;
     bool archivoVisto = true;
-    tabla.pHoja4 = [&, hoja4 = tabla.pHoja4](frmVPrevia& w) {
+    tabla.pHoja4 = [&, hoja4 = tabla.pHoja4](printout::PageOutput& w, printout::PrintJob& job) {
         // Another program reading the register while this one prints.
         filasVistas = filasVistasPorOtro(dir_.file("suite.db"));
         archivoVisto = std::filesystem::exists(rpt("00000001.PRN"));
-        hoja4(w);
+        hoja4(w, job);
     };
     auto& v = nueva(tabla);
     v.pImprimir();
@@ -251,7 +251,7 @@ TEST_F(PCargar, TheRowIsSeenByOthersOnlyWithItsFileInPlace) {
 
 TEST_F(PCargar, AStoredTextCannotBreakItsSpoolLine) {
     auto tabla = paginas.tabla();
-    tabla.pHoja2 = [](frmVPrevia& w) {
+    tabla.pHoja2 = [](printout::PageOutput& w, printout::PrintJob&) {
         w.pImpritext(cmd::pNuevaHoja());
         w.pImpritext(cmd::pPos(300, 600, "ALTOMAR | PIPE|TRUE|99 S.A.", true, 8, 1));
         w.pImpritext(cmd::pPosVerti(300, 900, "DOS\r\nLINEAS\nY\rMAS", false, 8, 1));
@@ -312,6 +312,37 @@ TEST_F(PCargar, AFailureReadingTheBoxesStopsBeforePageOne) {
     EXPECT_TRUE(v.picPrevia[0].visible());
     EXPECT_TRUE(v.picPrevia[0].drawing().empty());
     EXPECT_EQ(v.txtPag.text(), "1/5");
+}
+
+// The preview and the print of one window hand every page the same job:
+// the window's, with its declaration, the rows read for it and the body size.
+TEST_F(PCargar, ThePreviewAndThePrintHandThePagesTheWindowsJob) {
+    auto tabla = paginas.tabla();
+    struct Visto {
+        const printout::PrintJob* job;
+        std::string ruc, telefono;
+        int16_t tamano;
+    };
+    std::vector<Visto> vistos;
+    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](printout::PageOutput& out, printout::PrintJob& job) {
+        vistos.push_back({&job, job.sRuc, job.sTelefono, job.iTamaLetra});
+        hoja1(out, job);
+    };
+    auto& v = nueva(tabla);
+    det("028", "4441234");
+    plataforma.onModal("frmVPrevia",
+                       [](forms::Form& f) { static_cast<frmVPrevia&>(f).pImprimir(); });
+    v.showModal();
+    ASSERT_EQ(vistos.size(), 2u);
+    for (const Visto& visto : vistos) {
+        EXPECT_EQ(visto.job, &v.job());
+        EXPECT_EQ(visto.ruc, kRuc);
+        EXPECT_EQ(visto.telefono, "4441234");
+        EXPECT_EQ(visto.tamano, 8);
+    }
+    // The window's members are the job's.
+    v.job().sTelefono = "otro";
+    EXPECT_EQ(v.sTelefono, "otro");
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ protected:
         }
     }
     // The registered declaration's window.
-    printout::frmVPrevia& registrada(printout::PaginasReporte paginas) {
+    printout::frmVPrevia& registrada(printout::ReportPages paginas) {
         auto& v = nueva(std::move(paginas));
         v.sRaSoc = kRazonSocial;
         return v;
     }
     // The sent declaration's window, with its header row.
-    printout::frmVPrevia& enviadaDe(printout::PaginasReporte paginas) {
+    printout::frmVPrevia& enviadaDe(printout::ReportPages paginas) {
         auto& v = registrada(std::move(paginas));
         enviada(kCorrel);
         v.sControl = "123";

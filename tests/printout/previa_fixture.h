@@ -19,7 +19,7 @@
 #include "tests/support/test_platform.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"
@@ -57,7 +57,7 @@ protected:
     }
 
     // A window with the opener's members of the registered declaration.
-    printout::frmVPrevia& nueva(printout::PaginasReporte paginas = {}, bool bAnexo = false) {
+    printout::frmVPrevia& nueva(printout::ReportPages paginas = {}, bool bAnexo = false) {
         ventana = std::make_unique<printout::frmVPrevia>(plataforma, *estado_, std::move(paginas));
         ventana->sRuc = kRuc;
         ventana->sRaSoc = "EMPRESA DEMO S.A.";

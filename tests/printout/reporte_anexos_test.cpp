@@ -22,10 +22,10 @@ using printout::frmVPrevia;
 
 // The driver's page table with the real annex pages and stand-ins that
 // only end the declaration's pages at `ultimaHoja`.
-printout::PaginasReporte paginasConAnexos(int ultimaHoja) {
-    printout::PaginasReporte p;
-    p.pHoja1 = [](frmVPrevia& v) { v.pImpritext(cmd::Cabecera(4)); };
-    p.pHoja5 = [ultimaHoja](frmVPrevia& v) { v.iUltimaHoja = static_cast<int16_t>(ultimaHoja); };
+printout::ReportPages paginasConAnexos(int ultimaHoja) {
+    printout::ReportPages p;
+    p.pHoja1 = [](printout::PageOutput& v, printout::PrintJob&) { v.pImpritext(cmd::Cabecera(4)); };
+    p.pHoja5 = [ultimaHoja](printout::PageOutput&, printout::PrintJob& job) { job.iUltimaHoja = static_cast<int16_t>(ultimaHoja); };
     p.ReporteAnexos1 = printout::ReporteAnexos1;
     p.ReporteAnexos = printout::ReporteAnexos;
     return p;
@@ -217,11 +217,11 @@ TEST_F(Anexos, OnlyTheExactSelectorDrawsThePaymentPage) {
     v.iUltimaHoja = 4;
     for (const char* x : {"", "128 ", "0128", "12"}) {
         estado().gSQL = "antes";
-        printout::ReporteAnexos(v, x);
+        printout::ReporteAnexos(v, v.job(), x);
         EXPECT_EQ(estado().gSQL, "antes") << '"' << x << '"';
         EXPECT_TRUE(v.picPrevia[7].drawing().empty()) << '"' << x << '"';
     }
-    printout::ReporteAnexos(v, "128");
+    printout::ReporteAnexos(v, v.job(), "128");
     EXPECT_FALSE(v.picPrevia[7].drawing().empty());
     EXPECT_NE(estado().gSQL.find("ACTA"), std::string::npos);
 }
@@ -249,8 +249,8 @@ TEST_F(Anexos, ARucWithBlanksFindsTheSectionsButNotTheMonths) {
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
     v.iUltimaHoja = 4;
-    printout::ReporteAnexos1(v);
-    printout::ReporteAnexos(v, "128");
+    printout::ReporteAnexos1(v, v.job());
+    printout::ReporteAnexos(v, v.job(), "128");
     const auto textos = [&](int hoja) {
         std::map<std::pair<double, double>, std::string> out;
         for (const auto& op : v.picPrevia[hoja].drawing().ops())

@@ -2,7 +2,7 @@
 
 #include "core/abrir_formularios.h"
 #include "previa_fixture.h"
-#include "printout/registrar_frm_v_previa.h"
+#include "printout/register_report_window.h"
 
 namespace previa_test {
 namespace {
@@ -11,11 +11,11 @@ namespace cmd = printout::cmd;
 using printout::frmVPrevia;
 
 // Each page draws its own number, so that a test sees which page it shows.
-printout::PaginasReporte paginasNumeradas() {
+printout::ReportPages paginasNumeradas() {
     auto hoja = [](int n) {
-        return [n](frmVPrevia& v) {
+        return [n](printout::PageOutput& v, printout::PrintJob& job) {
             v.pImpritext(n == 1 ? cmd::Cabecera(4) : cmd::pNuevaHoja());
-            v.pImpritext(cmd::pPos(300, 300, "HOJA " + std::to_string(n), false, v.iTamaLetra, n - 1));
+            v.pImpritext(cmd::pPos(300, 300, "HOJA " + std::to_string(n), false, job.iTamaLetra, n - 1));
         };
     };
     return {hoja(1), hoja(2), hoja(3), hoja(4), hoja(5), {}, {}};
@@ -221,7 +221,7 @@ TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
 // The opener with the program's pages: the header, then the pages with
 // their breaks, one printed page per page counted.
 TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
-    printout::RegistrarFrmVPrevia(estado());
+    printout::registerReportWindow(estado());
     const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
     core::ImprimirDeclaracion(2, true, false, fila);
     const std::string spool = bytes("00000001.PRN");

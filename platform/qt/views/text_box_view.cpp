@@ -139,9 +139,55 @@ private:
             if (line_->text() != text) line_->setText(text);
         } else {
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            if (multi_->toPlainText() != text) multi_->setPlainText(text);
+            showMultiText(text);
         }
         showSelection();
+    }
+
+    // Only the view writes the document, so what it wrote last is what it
+    // holds: a key changes the few characters it changed (laying out one
+    // line again), not the whole document.
+    void showMultiText(const QString& text) {
+        QTextDocument* doc = multi_->document();
+        if (!editable(text) || !editable(shown_) || doc->characterCount() - 1 != shown_.size()) {
+            if (multi_->toPlainText() != text) multi_->setPlainText(text);
+            shown_ = text;
+            return;
+        }
+        if (text == shown_) return;
+        const qsizetype common = std::min(text.size(), shown_.size());
+        qsizetype prefix = 0;
+        while (prefix < common && text[prefix] == shown_[prefix]) ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < common - prefix &&
+               text[text.size() - 1 - suffix] == shown_[shown_.size() - 1 - suffix])
+            ++suffix;
+        // A character of two halves is replaced whole.
+        const auto lowHalfAt = [](const QString& t, qsizetype i) {
+            return i < t.size() && t[i].isLowSurrogate();
+        };
+        if (prefix > 0 && (lowHalfAt(text, prefix) || lowHalfAt(shown_, prefix))) --prefix;
+        if (suffix > 0 && (text[text.size() - suffix].isLowSurrogate() ||
+                           shown_[shown_.size() - suffix].isLowSurrogate()))
+            --suffix;
+        QTextCursor edit(doc);
+        edit.setPosition(static_cast<int>(prefix));
+        edit.setPosition(static_cast<int>(shown_.size() - suffix), QTextCursor::KeepAnchor);
+        const QString middle = text.mid(prefix, text.size() - prefix - suffix);
+        if (middle.isEmpty()) edit.removeSelectedText();
+        else edit.insertText(middle);
+        shown_ = text;
+    }
+
+    // A text whose characters are one document position each, as a partial
+    // edit needs (line ends are "\n"; the characters that would open a block
+    // or a frame of their own go through a whole replacement).
+    static bool editable(const QString& text) {
+        for (QChar c : text)
+            if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+                c.unicode() == 0xfdd0 || c.unicode() == 0xfdd1)
+                return false;
+        return true;
     }
 
     // A box shows its selection only while it has the focus (the classic
@@ -154,7 +200,7 @@ private:
         } else {
             QTextCursor cur = multi_->textCursor();
             int a = widgetOffset(start), b = widgetOffset(start + length);
-            int end = static_cast<int>(multi_->toPlainText().size());
+            int end = multi_->document()->characterCount() - 1;
             cur.setPosition(std::clamp(a, 0, end));
             cur.setPosition(std::clamp(b, 0, end), QTextCursor::KeepAnchor);
             multi_->setTextCursor(cur);
@@ -180,6 +226,7 @@ private:
     forms::TextBox& box_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
+    QString shown_;  // what the multi-line widget's document holds
 };
 
 }  // namespace

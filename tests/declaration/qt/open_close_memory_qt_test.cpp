@@ -12,7 +12,7 @@
 
 #include "declaration/frm938.h"
 #include "printout/frm_v_previa.h"
-#include "printout/paginas_reporte.h"
+#include "printout/report_pages.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
         }
         QApplication::processEvents();
         {
-            printout::frmVPrevia preview(plataforma, estado, printout::PaginasDelPrograma());
+            printout::frmVPrevia preview(plataforma, estado, printout::programPages());
             preview.sRuc = "20100070970";
             preview.sPeriodo = "2000";
             preview.sFormulario = "0938";

@@ -13,7 +13,7 @@
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
-#include "printout/registrar_frm_v_previa.h"
+#include "printout/register_report_window.h"
 #include "suite/utilitarios.h"
 
 int main(int argc, char** argv) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     state.gSysPath = carpeta;
     state.gDirRpt = carpeta + "RPT";
     core::install(&state);
-    printout::RegistrarFrmVPrevia(state);
+    printout::registerReportWindow(state);
     std::printf("listo\n");
     std::fflush(stdout);
 

@@ -25,7 +25,7 @@
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "printout/comando.h"
+#include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "tests/support/temp_dir.h"
 
@@ -37,18 +37,18 @@ QApplication& aplicacion() { return qttest::app(); }
 
 // Each declaration page writes its number large and frames it; page 3
 // fails when `fallar` is set.
-printout::PaginasReporte paginasNumeradas(const bool& fallar) {
+printout::ReportPages paginasNumeradas(const bool& fallar) {
     auto hoja = [&fallar](int n) {
-        return [n, &fallar](printout::frmVPrevia& v) {
+        return [n, &fallar](printout::PageOutput& v, printout::PrintJob& job) {
             if (n == 1) v.pImpritext(cmd::Cabecera(4));
             else v.pImpritext(cmd::pNuevaHoja());
             if (n == 3 && fallar) throw vb::RuntimeError(94, "Invalid use of Null");
             v.pImpritext(cmd::pPos(1000, 1000, "HOJA " + std::to_string(n), true, 20, n - 1));
             v.pImpritext(cmd::pCuadro(500, 500, 10000, 14000, n - 1));
-            if (n == 5) v.iUltimaHoja = 4;
+            if (n == 5) job.iUltimaHoja = 4;
         };
     };
-    printout::PaginasReporte p;
+    printout::ReportPages p;
     p.pHoja1 = hoja(1);
     p.pHoja2 = hoja(2);
     p.pHoja3 = hoja(3);

@@ -65,7 +65,7 @@ inline const FormCase kForms[] = {
     {"Frm938E", makeWithState<declaration::Frm938E>},
     {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
          static core::AppState state;
-         return std::make_unique<printout::frmVPrevia>(p, state, printout::PaginasReporte{}); }},
+         return std::make_unique<printout::frmVPrevia>(p, state, printout::ReportPages{}); }},
 };
 
 }  // namespace formstest

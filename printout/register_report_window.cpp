@@ -1,0 +1,16 @@
+#include "printout/register_report_window.h"
+
+#include <memory>
+
+#include "core/app_state.h"
+#include "printout/frm_v_previa.h"
+
+namespace printout {
+
+void registerReportWindow(core::AppState& state) {
+    state.formas.frmVPrevia = [&state]() -> std::unique_ptr<core::FrmVPreviaContrato> {
+        return std::make_unique<frmVPrevia>(*state.platform, state, programPages());
+    };
+}
+
+}  // namespace printout

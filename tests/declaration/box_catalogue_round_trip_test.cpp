@@ -1,0 +1,302 @@
+// Every box of the catalogue saved by the declaration form and loaded back
+// into a new one: each control shows the text it showed when it was saved.
+// The tables that name a box's control elsewhere agree with the catalogue.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "declaration/box_catalogue.h"
+#include "declaration/box_catalogue_controls.h"
+#include "declaration/box_formats.h"
+#include "declaration/box_rules.h"
+#include "declaration/frm938.h"
+#include "declaration/frm938e.h"
+#include "declaration/grabar_declaracion.h"
+#include "declaration/lista_casillas.h"
+#include "platform/db/database.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "suite/ruc.h"
+#include "tests/declaration/demo_taxpayer_fixture.h"
+#include "tests/support/user_actions.h"
+
+namespace {
+
+using declaration::BoxKind;
+using declaration::Frm938;
+using declaration::GeneralBox;
+
+std::string answerShown(const forms::ControlArray<forms::OptionButton>& options) {
+    if (options[1].value()) return "1";
+    if (options[0].value()) return "0";
+    return "";
+}
+
+// What the form shows of box n of a general row.
+std::string shown(declaration::Frm938Controls& f, const GeneralBox& box, int n) {
+    if (box.value) return box.value(f);
+    if (box.options) return answerShown(f.*box.options);
+    if (box.date) return box.date(f, n).text();
+    return box.text(f, n).text();
+}
+
+// A valid RUC ending in the box's number.
+std::string rucFor(int n) {
+    const std::string ten = "2010007" + std::to_string(n);
+    return ten + std::to_string(suite::DigitoVerificadorRuc(ten));
+}
+
+// What a user leaves in box n of the box array after typing into it.
+std::string typedBox(int n) {
+    switch (declaration::boxKind(n)) {
+        case BoxKind::Code: return "0" + std::to_string(n % 10);
+        case BoxKind::Text: return "00" + std::to_string(n) + "456";
+        case BoxKind::Ruc: return rucFor(n);
+        case BoxKind::Deduction:
+            return vb::Format(std::to_string(1000 + n), declaration::fmt::Deduction);
+        default: break;
+    }
+    if (declaration::boxClass(n) == declaration::BoxClass::Percentage)
+        return std::to_string(n % 100);
+    return vb::Format(std::to_string(1000 + n), declaration::fmt::Amount);
+}
+
+// What a user leaves in box n of a general row.
+std::string typedGeneral(const GeneralBox& box, int n) {
+    switch (box.kind) {
+        case BoxKind::Date:
+            if (n == 200) return "31/12/2000";
+            return (n < 260 ? "0" : "1") + std::to_string(n % 10) + (n < 260 ? "/05/1970" : "/06/1999");
+        case BoxKind::Name: return "D'ANGELO " + std::to_string(n);
+        case BoxKind::Location: return "150101";
+        case BoxKind::WholeNumber: return std::to_string(n * 10);
+        default: return "0" + std::to_string(n);
+    }
+}
+
+class BoxCatalogueRoundTrip : public declaration_test::DemoTaxpayerFixture {
+protected:
+    // A declaration of the taxpayer opened as the opener does (1 stored, 0 new).
+    std::unique_ptr<Frm938> open(int action) {
+        auto f = std::make_unique<Frm938>(platform, state());
+        f->iAccion = static_cast<int16_t>(action);
+        f->sRuc = ruc;
+        f->sRazon = taxpayerName;
+        f->load();
+        return f;
+    }
+
+    // The assistants' rows of boxes 103, 105 and 150: an investment keeps
+    // the investment boxes open.
+    void storeAssistantRows() {
+        for (const auto& [box, value] : {std::pair{"520", "700"}, {"546", "300"}, {"553", "10000"}})
+            state().gDB->execute(
+                "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
+                "idcasilla, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, '01', '123456')",
+                {ruc, box, value});
+    }
+
+    // Every box the user can fill, filled as the user would: answers first,
+    // list choices through their lists, then the texts; the computed boxes
+    // and the assistants' boxes follow.
+    void fillEveryBox(Frm938& f) {
+        for (const GeneralBox& box : declaration::generalBoxes())
+            if (box.options) (f.*box.options)[1].setValue(true);
+        // The lists sit on tabs out of sight: each choice's event by code.
+        f.CmbZona.setListIndex(1);
+        f.cboTipDocRepLegal.setListIndex(1);
+        // Item k of an open list, past a blank first item.
+        const auto pick = [](forms::ComboBox& list, int k) {
+            const int count = list.listCount();
+            if (count < 2 || !list.enabled() || list.locked()) return;
+            list.setListIndex(1 + k % (count - 1));
+        };
+        for (int k = 0; k < 5; ++k) {
+            pick(f.cboTipoSocio(k), k);
+            // A national identity document opens the partner's birth date.
+            pick(f.CmbTipDoc(k), k % 2 == 0 ? 1 : k);
+            pick(f.cboPais(k), k);
+        }
+        f.FormaDePagoVXD1.setFormapago("C");
+        f.FormaDePagoVXD1.setBanco("02");
+        f.FormaDePagoVXD1.setNumcheque("000123");
+        for (const GeneralBox& box : declaration::generalBoxes())
+            for (int n = box.first; n <= box.last; ++n) {
+                // The taxpayer, the payment and the fixed boxes are not typed here.
+                if (box.value || box.options || !box.loaded) continue;
+                if (box.date) {
+                    if (box.date(f, n).enabled()) box.date(f, n).setText(typedGeneral(box, n));
+                    continue;
+                }
+                forms::TextBox& text = box.text(f, n);
+                if (!text.enabled()) continue;
+                // A partner's name: both halves at once, a blank each side of the cut.
+                text.setText(box.kind == BoxKind::NameHalf
+                                 ? "ROSA MARIA DIAZ QUISPE  " + std::to_string(n)
+                                 : typedGeneral(box, n));
+            }
+        // A user types into the boxes open to typing only.
+        for (int n : declaration::kListaCasillas)
+            if (!declaration::isComputedBox(n) && !declaration::isAssistantBox(n) &&
+                declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled())
+                f.TxtValor.setText(n, typedBox(n));
+        f.SSTab2.setTabVisible(2, true);
+    }
+
+    void saveAndReload(Frm938& f, const std::set<int>& notCompared = {});
+
+    // The stored declaration copied as sending "99".
+    void sendStoredDeclaration() {
+        state().gDB->execute(
+            "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, fec_pro, "
+            "bcolibrad, nrocheque, cheque, efectivo, estado, rectifica, CONTROL) SELECT doc_id_d, "
+            "Tip_doc_d, periodo, Formulario, '99', fec_pro, bcolibrad, nrocheque, cheque, "
+            "efectivo, estado, rectifica, '1' FROM CAB WHERE doc_id_d=?",
+            {ruc});
+        state().gDB->execute(
+            "INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla, i_valor, "
+            "idcasilla, estado, cNumero) SELECT Tip_doc_d, doc_id_d, periodo, Formulario, '99', "
+            "Casilla, i_valor, idcasilla, 0, cNumero FROM DET WHERE doc_id_d=?",
+            {ruc});
+    }
+
+    // The stored rows of the declaration: Casilla -> i_valor.
+    std::map<std::string, std::string> storedRows() {
+        std::map<std::string, std::string> out;
+        db::Recordset rs = state().gDB->query(
+            "SELECT Casilla, i_valor FROM DET WHERE doc_id_d=? AND periodo='2000'", {ruc});
+        for (const auto& r : rs.rows()) out[r[0].text()] = r[1].text();
+        return out;
+    }
+
+};
+
+// Boxes the view shows by its own rules: a negative final balance in
+// parentheses where the form shows 0.
+const std::set<int> kShownApartOnTheView = {146};
+
+// What a form shows of every box of the catalogue.
+std::map<int, std::string> shownBoxes(declaration::Frm938Controls& f) {
+    std::map<int, std::string> out;
+    for (int n : declaration::kListaCasillas) out[n] = f.TxtValor.text(n);
+    for (const GeneralBox& box : declaration::generalBoxes())
+        for (int n = box.first; n <= box.last; ++n) out[n] = shown(f, box, n);
+    return out;
+}
+
+// Saves `f` after filling it, loads the declaration into a new form and
+// compares every box of the catalogue.
+void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCompared) {
+    fillEveryBox(f);
+    const std::map<int, std::string> before = shownBoxes(f);
+    // The save after its checks: the values are chosen to reach every box,
+    // not to make a declaration the checks accept.
+    ASSERT_TRUE(declaration::grabarDeclaracion(f)) << platform.lastMessage().prompt;
+
+    // Every box that shows a value has its row.
+    const auto rows = storedRows();
+    for (const auto& [n, text] : before)
+        if (!vb::Trim(text).empty() && text != "__/__/____") {
+            EXPECT_TRUE(rows.count(declaration::boxCode(n))) << "box " << n;
+        }
+
+    auto g = open(1);
+    const std::map<int, std::string> after = shownBoxes(*g);
+    for (const auto& [n, text] : before) {
+        if (notCompared.count(n)) continue;
+        const BoxKind kind = declaration::isBox(n) ? declaration::boxKind(n) : BoxKind::Text;
+        // The set-up writes the stored tax back in whole-number form, and
+        // box 116 is loaded as an amount, a negative one with its minus
+        // sign, until its inputs change: the value is the one saved.
+        if (kind == BoxKind::KeptAmount || n == 116)
+            EXPECT_EQ(declaration::BoxValue(after.at(n)), declaration::BoxValue(text))
+                << "box " << n << ": " << after.at(n) << " / " << text;
+        else
+            EXPECT_EQ(after.at(n), text) << "box " << n;
+    }
+
+    // The same rows sent: the view of the sending shows what the form shows,
+    // but for the boxes its own computations show apart.
+    sendStoredDeclaration();
+    bool viewShown = false;
+    platform.onModalAs<declaration::Frm938E>("Frm938E", [&](declaration::Frm938E& view) {
+        viewShown = true;
+        const std::map<int, std::string> sent = shownBoxes(view);
+        for (const auto& [n, text] : after) {
+            if (notCompared.count(n) || kShownApartOnTheView.count(n)) continue;
+            EXPECT_EQ(sent.at(n), text) << "view, box " << n;
+        }
+    });
+    declaration::Frm938E view(platform, state());
+    view.MostrarModal({ruc, taxpayerName, "2000", "0938", "", "", "1", "99"});
+    EXPECT_TRUE(viewShown);
+}
+
+TEST_F(BoxCatalogueRoundTrip, EveryBoxOfAStoredDeclarationComesBackAsItWasSaved) {
+    storeAssistantRows();
+    auto f = open(1);
+    saveAndReload(*f);
+}
+
+TEST_F(BoxCatalogueRoundTrip, EveryBoxOfANewDeclarationComesBackAsItWasSaved) {
+    state().gDB->execute("DELETE FROM CAB WHERE doc_id_d=?", {ruc});
+    state().gDB->execute("DELETE FROM DET WHERE doc_id_d=?", {ruc});
+    auto f = open(0);
+    int item = -1;
+    for (int i = 0; i < f->CmbRuc.listCount(); ++i)
+        if (f->CmbRuc.list(i).rfind(ruc, 0) == 0) item = i;
+    ASSERT_GE(item, 0);
+    forms::choose(f->CmbRuc, item);
+    ASSERT_EQ(f->sRuc, ruc);
+    // Box 801 keeps the first 15 characters of the name box, which a new
+    // declaration fills from the chosen item (three blanks, then the name)
+    // and a stored one from the taxpayer's name: nothing reads the box
+    // back, the name itself is the taxpayer's.
+    // The set-up computes box 150 from its assistant's rows, "(0)" without
+    // any; a new declaration shows it empty until the assistant runs.
+    saveAndReload(*f, {801, 150});
+}
+
+// The text fields' table names its box's control as the catalogue does,
+// on both forms.
+TEST_F(BoxCatalogueRoundTrip, TextFieldsNameTheCatalogueControlOfTheirBox) {
+    auto f = open(0);
+    declaration::Frm938E view(platform, state());
+    for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
+                                              static_cast<declaration::Frm938Controls*>(&view)}) {
+        int checked = 0;
+        for (const declaration::TextFieldRule& rule : form->camposTexto.rules()) {
+            if (rule.box == 0) continue;
+            const GeneralBox* box = declaration::findGeneralBox(declaration::generalBoxes(), rule.box);
+            ASSERT_NE(box, nullptr) << rule.box;
+            ASSERT_NE(box->text, nullptr) << rule.box;
+            EXPECT_EQ(&box->text(*form, rule.box), &(form->*rule.field)) << rule.box;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// A general box is no element of the box array, nor an assistant's row, and
+// no two rows hold one box; the sums of boxes read boxes of the array.
+TEST(BoxCatalogue, EveryBoxHasOneHome) {
+    std::set<int> seen;
+    for (auto rows : {declaration::generalBoxes(), declaration::viewBoxes()})
+        for (const GeneralBox& box : rows)
+            for (int n = box.first; n <= box.last; ++n) {
+                EXPECT_TRUE(seen.insert(n).second) << n;
+                EXPECT_FALSE(declaration::isBox(n) && n >= 5) << n;
+                EXPECT_FALSE(declaration::isAssistantRow(n)) << n;
+            }
+    for (const auto& rule : declaration::ruleComputations()) {
+        EXPECT_TRUE(declaration::isBox(rule.output)) << rule.output;
+        for (int n : rule.inputs) EXPECT_TRUE(declaration::isBox(n)) << rule.output << " " << n;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+#include "platform/forms/textbox.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+// An amount box of several lines, as the declaration's boxes are, and a
+// filter that keeps digits and Backspace.
+struct AmountForm : forms::Form {
+    explicit AmountForm(forms::Platform& p) : Form(p, "AmountForm") {
+        move(0, 0, 6000, 3000);
+        TxtMonto.setMultiLine(true);
+        TxtMonto.move(300, 300, 3000, 900);
+        TxtMonto.KeyPress = [](int& k) {
+            if (k != forms::vbKeyBack && (k < '0' || k > '9')) k = 0;
+        };
+    }
+    forms::TextBox TxtMonto{*this, "TxtMonto"};
+};
+
+class MultiLineText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.show();
+        box = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(form.TxtMonto));
+        ASSERT_NE(box, nullptr);
+    }
+    void TearDown() override { form.unload(); }
+
+    // What a fresh widget shows for the model's text: the document the box
+    // must hold, character for character (no-break spaces and stray
+    // carriage returns included) and block for block.
+    struct Shown {
+        QString raw;
+        int blocks;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown(const QPlainTextEdit& edit) {
+        return {edit.document()->toRawText(), edit.document()->blockCount()};
+    }
+    static Shown documentFor(const std::string& modelText) {
+        QString text = QString::fromStdString(modelText);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QPlainTextEdit fresh;
+        fresh.setPlainText(text);
+        return shown(fresh);
+    }
+
+    const bool appMade = (qttest::app(), true);
+    qtui::QtPlatform platform;
+    AmountForm form{platform};
+    QPlainTextEdit* box = nullptr;
+};
+
+// Whatever the model's text turns into, from one text to the next, the box
+// holds exactly that text.
+TEST_F(MultiLineText, EveryChangeOfTheModelIsShownWhole) {
+    const std::vector<std::string> steps = {
+        "1", "15", "150", "15", "", "15,000", "150,000", "1,150,000", "150,000",
+        "a\r\nb", "a\r\nbc", "xa\r\nbc", "ab", "a\r\n\r\nb", "a\r\nb",
+        "a\xC2\xA0" "b",       // a no-break space
+        "a b",                 // and the plain space that replaces it
+        "a\rb", "a\r\rb", "ab",  // stray carriage returns
+        "x\xF0\x9F\x98\x80",   // a character of two halves
+        "x\xF0\x9F\x98\x81",   // another one, sharing its first half
+        "x\xF0\x9F\x98\x81y", "", "7",
+    };
+    for (const std::string& text : steps) {
+        form.TxtMonto.setText(text);
+        EXPECT_TRUE(shown(*box) == documentFor(text)) << "after \"" << text << '"';
+    }
+}
+
+// Keys typed into the widget and taken by the model show as the model
+// holds them, the caret where the model put it.
+TEST_F(MultiLineText, TypedKeysShowAsTheModelTookThem) {
+    form.TxtMonto.setText("9");
+    form.TxtMonto.setFocus();
+    form.TxtMonto.setSelStart(1);
+    const std::vector<std::pair<int, std::string>> keys = {
+        {'1', "91"}, {'x', "91"}, {'5', "915"}, {Qt::Key_Backspace, "91"},
+        {Qt::Key_Backspace, "9"}, {'0', "90"},
+    };
+    for (const auto& [key, expected] : keys) {
+        if (key == Qt::Key_Backspace) QTest::keyClick(box, Qt::Key_Backspace);
+        else QTest::keyClick(box, static_cast<char>(key));
+        EXPECT_EQ(form.TxtMonto.text(), expected);
+        EXPECT_EQ(box->toPlainText().toStdString(), expected);
+        EXPECT_EQ(box->textCursor().position(), form.TxtMonto.selStart());
+    }
+    // The caret moved by the model in the middle of the text.
+    form.TxtMonto.setSelStart(1);
+    QTest::keyClick(box, '4');
+    EXPECT_EQ(box->toPlainText().toStdString(), "940");
+    EXPECT_EQ(box->textCursor().position(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "printout/amount_cell.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/printout/previa_fixture.h"
+
+namespace {
+
+using previa_test::BasePrevia;
+
+class AmountCell : public BasePrevia {};
+
+TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
+    struct Caso {
+        const char* almacenado;
+        const char* celda;
+    };
+    const Caso casos[] = {
+        {"", "                "},
+        {"0", "               0"},
+        {"5000", "           5,000"},
+        {"-5000", "          (5,000)"},
+        {"999999999999", " 999,999,999,999"},
+        {"-1234", "          (1,234)"},
+        // No plain number: the width test reads 0 and keeps 16.
+        {"(5000)", "         (5,000)"},
+        {"abc", "             abc"},
+        // Thirteen digits run past the 16 characters and come back whole.
+        {"1234567890123", "1,234,567,890,123"},
+    };
+    auto& v = nueva();
+    for (const auto& c : casos) {
+        v.aCasilla(300) = c.almacenado;
+        EXPECT_EQ(printout::amountCell(v.job(), 300), c.celda) << "stored \"" << c.almacenado << '"';
+    }
+}
+
+// A utilities object whose right alignment fails: the failure reaches the caller.
+struct AlineaQueFalla : suite::cUtilitarios {
+    std::string AlineaDerecha(std::string_view, int16_t) override { throw vb::RuntimeError(5); }
+};
+
+TEST_F(AmountCell, AlignmentFailureReachesTheCaller) {
+    auto& v = nueva();
+    estado().gUtil = std::make_unique<AlineaQueFalla>();
+    v.aCasilla(300) = "10";
+    EXPECT_EQ(previa_test::errorDe([&] { printout::amountCell(v.job(), 300); }), 5);
+}
+
+}  // namespace
