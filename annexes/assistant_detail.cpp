@@ -3,6 +3,7 @@
 #include "annexes/assistant_amounts.h"
 #include "annexes/assistant_rows.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/platform.h"
@@ -133,7 +134,7 @@ void AsistenteDetalle::CmdGrabar_Click() {
 // The header, the clean-up of the range and its rows land together or not at all.
 void AsistenteDetalle::GrabarFilas() {
     core::AppState& g = state_;
-    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
+    const auto clave = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
     if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
     BorrarCasillas(state_, clave, detalle_.primera, detalle_.primera + filas() - 1);

@@ -4,6 +4,7 @@
 
 #include "annexes/assistant_amounts.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/escribir_fila.h"
 #include "platform/db/database.h"
 #include "platform/forms/platform.h"
@@ -16,16 +17,9 @@ namespace annexes {
 
 namespace {
 
-constexpr const char* kDeclarationKey =
-    " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
-
 // By the number a box text holds, so that a box written as " 520" or "520.0"
 // by another program still counts; the key's index narrows the rows first.
 constexpr const char* kBoxRange = " AND (VAL(CASILLA)>=? AND VAL(CASILLA)<=?)";
-
-db::Params keyParams(const ClaveDeclaracion& clave) {
-    return {clave.ruc, clave.periodo, clave.formulario};
-}
 
 void addRange(db::Params& params, int first, int last) {
     params.emplace_back(first);
@@ -34,29 +28,19 @@ void addRange(db::Params& params, int first, int last) {
 
 }  // namespace
 
-ClaveDeclaracion ClaveDe(const core::AppState& g, const std::string& sRuc) {
-    return {vb::Trim(sRuc), g.gPeriodo, g.gFormulario};
-}
-
-void EscribirCabeceraSoloClave(core::AppState& g, const ClaveDeclaracion& clave) {
-    g.gSQL = std::string("SELECT * FROM CAB") + kDeclarationKey;
-    core::EscribirFila(*g.gDB, "CAB",
-                       {{"doc_id_d", clave.ruc}, {"Tip_doc_d", 6}, {"periodo", clave.periodo},
-                        {"Formulario", clave.formulario}},
-                       {}, {core::ControlFila::Cero, 0, core::ModoFila::SoloSiFalta});
+void EscribirCabeceraSoloClave(core::AppState& g, const core::DeclarationKey& key) {
+    g.gSQL = "SELECT * FROM CAB" + key.where();
+    core::EscribirFila(*g.gDB, "CAB", key.columns(), {},
+                       {core::ControlFila::Cero, 0, core::ModoFila::SoloSiFalta});
 }
 
 std::vector<std::optional<std::string>> LeerCasillas(core::AppState& g,
-                                                     const ClaveDeclaracion& clave, int first,
-                                                     int last) {
-    db::Params params = keyParams(clave);
+                                                     const core::DeclarationKey& key,
+                                                     int first, int last) {
+    const core::DeclarationKey read = key.sendingIf(g.gEnviada, g.gCorrel);
+    db::Params params = read.values();
     std::string sql = std::string("SELECT casilla, i_valor FROM ") + (g.gEnviada ? "HDET" : "DET") +
-                      kDeclarationKey;
-    if (g.gEnviada) {
-        sql += " AND CORREL=?";
-        params.emplace_back(g.gCorrel);
-    }
-    sql += kBoxRange;
+                      read.where() + kBoxRange;
     addRange(params, first, last);
     g.gSQL = sql;
     db::Recordset rs = g.gDB->query(sql, params);
@@ -71,10 +55,10 @@ std::vector<std::optional<std::string>> LeerCasillas(core::AppState& g,
     return slots;
 }
 
-void BorrarCasillas(core::AppState& g, const ClaveDeclaracion& clave, int first, int last) {
-    db::Params params = keyParams(clave);
+void BorrarCasillas(core::AppState& g, const core::DeclarationKey& key, int first, int last) {
+    db::Params params = key.values();
     addRange(params, first, last);
-    g.gSQL = std::string("DELETE FROM DET") + kDeclarationKey + kBoxRange;
+    g.gSQL = "DELETE FROM DET" + key.where() + kBoxRange;
     g.gDB->execute(g.gSQL, params);
 }
 
@@ -82,10 +66,11 @@ void GrabarCasilla(core::AppState& g, const std::string& casilla, const std::str
                    const std::string& ruc, const std::string& periodo) {
     const std::string trimmed = vb::Trim(monto);
     if (trimmed.empty() || trimmed == "________") return;
-    g.gSQL = std::string("SELECT * FROM DET") + kDeclarationKey + " AND CASILLA=?";
-    core::EscribirFila(*g.gDB, "DET",
-                       {{"doc_id_d", vb::Trim(ruc)}, {"Tip_doc_d", 6}, {"periodo", vb::Trim(periodo)},
-                        {"Formulario", g.gFormulario}, {"Casilla", casilla}},
+    const auto key = core::DeclarationKey::of(ruc, vb::Trim(periodo), g.gFormulario);
+    g.gSQL = "SELECT * FROM DET" + key.where() + " AND CASILLA=?";
+    core::Columnas row = key.columns();
+    row.emplace_back("Casilla", casilla);
+    core::EscribirFila(*g.gDB, "DET", row,
                        {{"i_valor", vb::Format(monto, pattern::Stored)}, {"idcasilla", "01"}},
                        {core::ControlFila::Calcular, 6});
 }
@@ -102,7 +87,8 @@ void CargarMontos(forms::Form& form, core::AppState& state, const std::string& s
     forms::Platform& platform = form.platform();
     platform.setMousePointer(forms::vbHourglass);
     try {
-        const auto stored = LeerCasillas(state, ClaveDe(state, sRuc), first, last);
+        const auto key = core::DeclarationKey::current(state, sRuc);
+        const auto stored = LeerCasillas(state, key, first, last);
         for (int i = 0; i <= last - first; ++i)
             if (const auto& v = stored[static_cast<std::size_t>(i)])
                 TxtMonto[i].setText(vb::Format(*v, pattern::Shown));

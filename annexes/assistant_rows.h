@@ -7,35 +7,30 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/textbox.h"
 
-namespace core { struct AppState; }
+namespace core {
+struct AppState;
+struct DeclarationKey;
+}  // namespace core
 namespace forms { class Platform; }
 namespace vb { class RuntimeError; }
 
 namespace annexes {
 
-// The declaration an assistant works on: the trimmed RUC with the
-// program's period and form code (Tip_doc_d is always 6).
-struct ClaveDeclaracion {
-    std::string ruc;
-    std::string periodo;
-    std::string formulario;
-};
-ClaveDeclaracion ClaveDe(const core::AppState& state, const std::string& sRuc);
-
 // The header-only CAB row of a declaration not saved yet: the key and
 // cNumero "0", added only when the key has no header. An existing header
 // is never changed: its control number may be the one a save wrote.
-void EscribirCabeceraSoloClave(core::AppState& state, const ClaveDeclaracion& clave);
+void EscribirCabeceraSoloClave(core::AppState& state, const core::DeclarationKey& key);
 
 // The DET rows (HDET of the sending gCorrel while gEnviada is set) of the
 // boxes first..last, one slot per box; a later row of a box replaces an
 // earlier one.
 std::vector<std::optional<std::string>> LeerCasillas(core::AppState& state,
-                                                     const ClaveDeclaracion& clave, int first,
-                                                     int last);
+                                                     const core::DeclarationKey& key,
+                                                     int first, int last);
 
 // Deletes the key's DET rows of the boxes first..last.
-void BorrarCasillas(core::AppState& state, const ClaveDeclaracion& clave, int first, int last);
+void BorrarCasillas(core::AppState& state, const core::DeclarationKey& key, int first,
+                    int last);
 
 // One DET row of box `casilla` (three-digit text): nothing for an amount
 // that is blank or "________"; otherwise the row is added or edited with

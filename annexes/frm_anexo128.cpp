@@ -6,6 +6,7 @@
 #include "annexes/assistant_amounts.h"
 #include "annexes/assistant_rows.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/escribir_fila.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -172,16 +173,12 @@ void FrmAnexo128::Form_Load() {
 // The first row of each month of the assistant's type, in one statement.
 void FrmAnexo128::CargarMeses() {
     core::AppState& g = state_;
-    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
+    const auto clave =
+        core::DeclarationKey::current(state_, sRuc).sendingIf(g.gEnviada, g.gCorrel);
     std::string sql = std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
-                      (g.gEnviada ? "HACTA" : "ACTA") +
-                      " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
-    db::Params params{clave.ruc, clave.periodo, clave.formulario};
-    if (g.gEnviada) {
-        sql += " AND CORREL=?";
-        params.emplace_back(g.gCorrel);
-    }
-    sql += " AND TIPO_ASIST=? ORDER BY rowid";
+                      (g.gEnviada ? "HACTA" : "ACTA") + clave.where() +
+                      " AND TIPO_ASIST=? ORDER BY rowid";
+    db::Params params = clave.values();
     params.emplace_back(tipoAsistente_);
     g.gSQL = sql;
     const db::Recordset rs = g.gDB->query(sql, params);
@@ -236,22 +233,22 @@ void FrmAnexo128::CmdGrabar_Click() {
 // The header, the clean-up and the fifteen months land together or not at all.
 void FrmAnexo128::GrabarMeses() {
     core::AppState& g = state_;
-    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
+    const auto clave = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
     if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
-    g.gSQL = "DELETE FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
-             " AND TIPO_ASIST<>?";
-    g.gDB->execute(g.gSQL, {clave.ruc, clave.periodo, clave.formulario, tipoAsistente_});
+    g.gSQL = "DELETE FROM ACTA" + clave.where() + " AND TIPO_ASIST<>?";
+    db::Params others = clave.values();
+    others.emplace_back(tipoAsistente_);
+    g.gDB->execute(g.gSQL, others);
     const std::string monthRow =
-        "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
-        " AND PER_PAG=? AND TIPO_ASIST=?";
+        "SELECT * FROM ACTA" + clave.where() + " AND PER_PAG=? AND TIPO_ASIST=?";
     for (int m = 1; m <= kPaymentMonths; ++m) {
         g.gSQL = monthRow;
+        core::Columnas row = clave.columns();
+        row.emplace_back("per_pag", declaration::MesPago(clave.periodo, m));
+        row.emplace_back("tipo_asist", tipoAsistente_);
         core::EscribirFila(
-            *g.gDB, "ACTA",
-            {{"doc_id_d", clave.ruc}, {"Tip_doc_d", 6}, {"periodo", clave.periodo},
-             {"Formulario", clave.formulario}, {"per_pag", declaration::MesPago(clave.periodo, m)},
-             {"tipo_asist", tipoAsistente_}},
+            *g.gDB, "ACTA", row,
             {{"saluti", stored(TxtUtilSaldo[m].text())},
              {"compen", stored(TxtCompen[m].text())},
              {"otrcre", stored(TxtOtrosCred[m].text())},

@@ -5,6 +5,7 @@
 #include "annexes/assistant_amounts.h"
 #include "annexes/assistant_rows.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/enter_como_tab.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -124,7 +125,7 @@ void FrmAnexo150::CmdGrabar_Click() {
 // land together or not at all.
 void FrmAnexo150::GrabarFilas() {
     core::AppState& g = state_;
-    const ClaveDeclaracion clave = ClaveDe(state_, sRuc);
+    const auto clave = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
     // Without it the rows of a new declaration left unsaved would stay
     // behind and come back in the taxpayer's next new declaration.

@@ -6,6 +6,7 @@
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
 #include "core/combos_param.h"
+#include "core/declaration_key.h"
 #include "core/enter_como_tab.h"
 #include "core/escribir_fila.h"
 #include "platform/db/database.h"
@@ -79,10 +80,8 @@ const Row kFrmNoDomic[] = {
      {.isCancel = true}},
 };
 
-// The row's key as the look-up selects it (the values are bound).
-constexpr const char* kSeleccion =
-    "SELECT * FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-    " AND FORMULARIO=? AND SEMANA=0 AND TIPO_DOC=? AND NRO_DOC=?";
+// The row's own key after the declaration's, as the look-up selects it.
+constexpr const char* kRowKey = " AND SEMANA=0 AND TIPO_DOC=? AND NRO_DOC=?";
 
 // Amounts are stored as digit text.
 std::string digitos(const forms::TextBox& box) {
@@ -183,15 +182,12 @@ void FrmNoDomic::Aceptar() {
     core::AppState& s = state_;
     const bool modificar = modificando();
     // The grids select by the trimmed RUC: a row stored otherwise never shows.
-    const core::Columnas clave{
-        {"doc_id_d", vb::Trim(s.gRucReg)},
-        {"Tip_doc_d", 6},
-        {"periodo", s.gPeriodo},
-        {"Formulario", s.gFormulario},
-        {"Semana", 0},
-        {"Tipo_doc", modificar ? s.gCampo1Reg : txtTipoDoc.text()},
-        {"nro_doc", modificar ? s.gCampo2Reg : txtNumDoc.text()},
-    };
+    const auto declaration = core::DeclarationKey::current(s, s.gRucReg);
+    core::Columnas rowKey = declaration.columns();
+    rowKey.emplace_back("Semana", 0);
+    rowKey.emplace_back("Tipo_doc", modificar ? s.gCampo1Reg : txtTipoDoc.text());
+    rowKey.emplace_back("nro_doc", modificar ? s.gCampo2Reg : txtNumDoc.text());
+    const std::string lookup = "SELECT * FROM F938NODOMIC" + declaration.where() + kRowKey;
     const core::Columnas datos{
         {"beneficiario", TxtBeneficiario.text()},
         {"cod_pais", vb::Left(cboPais.text(), 4)},
@@ -201,7 +197,7 @@ void FrmNoDomic::Aceptar() {
         {"mto_retenido", digitos(txtMontoRetenido)},
     };
     switch (
-        writeRegisterRow(state_, *this, "F938NODOMIC", clave, datos, 7, modificar, kSeleccion)) {
+        writeRegisterRow(state_, *this, "F938NODOMIC", rowKey, datos, 7, modificar, lookup)) {
         case RegisterWrite::Failed:
             return;
         case RegisterWrite::KeyTaken:

@@ -4,6 +4,7 @@
 
 #include "annexes/register_fields.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/enter_como_tab.h"
 #include "core/escribir_fila.h"
 #include "core/ventana_geometria.h"
@@ -46,9 +47,8 @@ const Row kFrmPerdidaEjercAnt[] = {
      {.isCancel = true}},
 };
 
-constexpr const char* kSeleccion =
-    "SELECT * FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-    " AND FORMULARIO=? AND ANHO=?";
+// The row's own key after the declaration's, as the look-up selects it.
+constexpr const char* kRowKey = " AND ANHO=?";
 
 constexpr const char* kAnhoNoValido = "El año no es válido.";
 
@@ -122,17 +122,14 @@ void FrmPerdidaEjercAnt::Aceptar() {
     }
     core::AppState& s = state_;
     const bool modificar = modificando();
-    const core::Columnas clave{
-        {"doc_id_d", vb::Trim(s.gRucReg)},
-        {"Tip_doc_d", 6},
-        {"periodo", s.gPeriodo},
-        {"Formulario", s.gFormulario},
-        {"Anho", modificar ? s.gCampo1Reg : MkeAnho.text()},
-    };
+    const auto declaration = core::DeclarationKey::current(s, s.gRucReg);
+    core::Columnas rowKey = declaration.columns();
+    rowKey.emplace_back("Anho", modificar ? s.gCampo1Reg : MkeAnho.text());
+    const std::string lookup = "SELECT * FROM F938PTCEA" + declaration.where() + kRowKey;
     const double importe =
         vb::Val(vb::Format(std::string_view(txtImporte.text()), "###########0"));
     const core::Columnas datos{{"Importe", importe}};
-    switch (writeRegisterRow(state_, *this, "F938PTCEA", clave, datos, 5, modificar, kSeleccion)) {
+    switch (writeRegisterRow(state_, *this, "F938PTCEA", rowKey, datos, 5, modificar, lookup)) {
         case RegisterWrite::Failed:
             return;
         case RegisterWrite::KeyTaken:

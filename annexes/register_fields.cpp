@@ -55,7 +55,7 @@ void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e) {
 RegisterWrite writeRegisterRow(core::AppState& s, forms::Form& form, const char* table,
                                const core::Columnas& key, const core::Columnas& data,
                                int columns, bool modifying,
-                               const char* lookup) {
+                               const std::string& lookup) {
     const core::OpcionesFila options{
         .control = core::ControlFila::Calcular, .n = columns,
         .modo = modifying ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "core/escribir_fila.h"
@@ -47,6 +48,6 @@ enum class RegisterWrite { Written, KeyTaken, Gone, Failed };
 RegisterWrite writeRegisterRow(core::AppState& state, forms::Form& form, const char* table,
                                const core::Columnas& key, const core::Columnas& data,
                                int columns, bool modifying,
-                               const char* lookup);
+                               const std::string& lookup);
 
 }  // namespace annexes

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/formulario_no_disponible.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
@@ -110,15 +111,11 @@ void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const FilaDec
 std::string ValorCasilla(const std::string& casilla, const std::string& ruc,
                          const std::string& periodo, const std::string& formulario) {
     AppState& s = app();
-    db::Params params{ruc, periodo, formulario};
-    if (s.gEnviada) {
-        s.gSQL = "SELECT i_valor FROM HDET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-                 " AND FORMULARIO=? AND CORREL=? AND CASILLA=?";
-        params.emplace_back(s.gCorrel);
-    } else {
-        s.gSQL = "SELECT i_valor FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-                 " AND FORMULARIO=? AND CASILLA=?";
-    }
+    const DeclarationKey key =
+        DeclarationKey::of(ruc, periodo, formulario, RucText::AsHeld).sendingIf(s.gEnviada, s.gCorrel);
+    s.gSQL = std::string(s.gEnviada ? "SELECT i_valor FROM HDET" : "SELECT i_valor FROM DET") +
+             key.where() + " AND CASILLA=?";
+    db::Params params = key.values();
     params.emplace_back(casilla);
     db::Recordset rs = s.gDB->query(s.gSQL, params);
     if (rs.eof()) return "0";

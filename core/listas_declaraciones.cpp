@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -60,17 +61,15 @@ void EliminarDeclaracion(const std::string& ruc) {
     const AppState& s = app();
     static constexpr std::array<const char*, 5> kTablas{"F938PTCEA", "F938NODOMIC", "ACTA",
                                                         "DET", "CAB"};
-    eliminar(kTablas,
-             " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?",
-             {ruc, s.gPeriodo, s.gFormulario});
+    const DeclarationKey key = DeclarationKey::current(s, ruc, RucText::AsHeld);
+    eliminar(kTablas, key.where(), key.values());
 }
 
 void EliminarDeclaracionEnviada(const std::string& ruc, const std::string& correl) {
     const AppState& s = app();
     static constexpr std::array<const char*, 3> kTablas{"HACTA", "HDET", "HCAB"};
-    eliminar(kTablas,
-             " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=? AND CORREL=?",
-             {ruc, s.gPeriodo, s.gFormulario, correl});
+    const DeclarationKey key = DeclarationKey::current(s, ruc, RucText::AsHeld).sending(correl);
+    eliminar(kTablas, key.where(), key.values());
 }
 
 }  // namespace core

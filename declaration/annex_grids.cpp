@@ -4,6 +4,7 @@
 
 #include "core/abrir_formularios.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/listas_comun.h"
 #include "declaration/frm938_controls.h"
 #include "platform/db/database.h"
@@ -17,29 +18,31 @@ namespace declaration {
 namespace {
 
 constexpr const char* kPerdidas =
-    "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA"
-    " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
+    "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA";
 // The view lists the losses as the database returns them.
 constexpr const char* kOrdenPerdidas = " ORDER BY ANHO";
 // Only rows whose country is in list 976 are listed; the totals count all.
 constexpr const char* kGastos =
     "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc,"
     " A.No_retencion, A.retencion, A.mto_retenido, substr(B.FUNCION,1,30) AS PAIS"
-    " FROM F938NODOMIC AS A, PARAM AS B"
-    " WHERE A.DOC_ID_D=? AND A.TIP_DOC_D=6 AND A.PERIODO=? AND A.FORMULARIO=? AND A.SEMANA=0"
-    " AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario";
+    " FROM F938NODOMIC AS A, PARAM AS B";
+constexpr const char* kExpensesFilter =
+    " AND A.SEMANA=0 AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario";
 constexpr const char* kTotales =
     "SELECT sum(No_retencion * 1) as NoRetencion, sum(Retencion * 1) as SiRetencion"
-    " FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
-    " AND SEMANA=0";
-constexpr const char* kBorrarPerdida =
-    "DELETE FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
-    " AND ANHO=?";
-constexpr const char* kBorrarGasto =
-    "DELETE FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
-    " AND SEMANA=0 AND TIPO_DOC=? AND NRO_DOC=?";
+    " FROM F938NODOMIC";
+constexpr const char* kWeekZero = " AND SEMANA=0";
+constexpr const char* kBorrarPerdida = "DELETE FROM F938PTCEA";
+constexpr const char* kBorrarGasto = "DELETE FROM F938NODOMIC";
 constexpr const char* kConfirma = "¿Confirma que va a eliminar?";
 constexpr const char* kFormatoTotal = "###,###,###,##0";
+
+// The key's values followed by the statement's own.
+db::Params withValues(const core::DeclarationKey& key, std::initializer_list<db::Value> more) {
+    db::Params params = key.values();
+    params.insert(params.end(), more);
+    return params;
+}
 
 }  // namespace
 
@@ -86,17 +89,18 @@ void AnnexGrids::SSTab4_GotFocus() {
 
 void AnnexGrids::enlazarPerdidas(const std::string& ruc) {
     core::AppState& s = f_.state();
-    s.gSQL = std::string(kPerdidas) + (declaracion() ? kOrdenPerdidas : "");
-    f_.dtaPerdidaTributaria.setRecordSource(s.gSQL, {vb::Trim(ruc), s.gPeriodo, s.gFormulario});
+    const auto key = core::DeclarationKey::current(s, ruc);
+    s.gSQL = kPerdidas + key.where() + (declaracion() ? kOrdenPerdidas : "");
+    f_.dtaPerdidaTributaria.setRecordSource(s.gSQL, key.values());
     core::EnlazarBase(f_.dtaPerdidaTributaria);
     core::RecargarLista(f_.dtaPerdidaTributaria, f_.grdPerdidaTributaria, false);
 }
 
 void AnnexGrids::enlazarGastos(const std::string& ruc) {
     core::AppState& s = f_.state();
-    s.gSQL = kGastos;
-    f_.dtaNoDomiciliados.setRecordSource(s.gSQL,
-                                         {vb::Trim(ruc), s.gPeriodo, s.gFormulario, "976"});
+    const auto key = core::DeclarationKey::current(s, ruc);
+    s.gSQL = kGastos + key.where("A.") + kExpensesFilter;
+    f_.dtaNoDomiciliados.setRecordSource(s.gSQL, withValues(key, {"976"}));
     core::EnlazarBase(f_.dtaNoDomiciliados);
     releerGastos([this] { core::RecargarLista(f_.dtaNoDomiciliados, f_.grdGastos, false); });
 }
@@ -117,9 +121,9 @@ void AnnexGrids::releerGastos(Leer&& leer) {
 void AnnexGrids::totales() {
     totalesAlDia_ = true;
     core::AppState& s = f_.state();
-    s.gSQL = kTotales;
-    db::Recordset rs = s.gDB->query(s.gSQL, {vb::Trim(rucDeclaracion()), s.gPeriodo,
-                                             s.gFormulario});
+    const auto key = core::DeclarationKey::current(s, rucDeclaracion());
+    s.gSQL = kTotales + key.where() + kWeekZero;
+    db::Recordset rs = s.gDB->query(s.gSQL, key.values());
     const auto total = [&rs](const char* campo) {
         if (rs.empty() || rs[campo].isNull()) return std::string();
         return vb::Format(rs[campo].number(), kFormatoTotal);
@@ -189,9 +193,9 @@ void AnnexGrids::cmdPerdida_Click(int index) {
             f_.platform().setMousePointer(forms::vbDefault);
             return;
         }
-        s.gSQL = kBorrarPerdida;
-        s.gDB->execute(s.gSQL, {vb::Trim(grid.columnValue(1)), s.gPeriodo, s.gFormulario,
-                                grid.columnValue(4)});
+        const auto key = core::DeclarationKey::current(s, grid.columnValue(1));
+        s.gSQL = kBorrarPerdida + key.where() + " AND ANHO=?";
+        s.gDB->execute(s.gSQL, withValues(key, {grid.columnValue(4)}));
         dta.refresh();
         return;
     }
@@ -214,9 +218,9 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
             f_.platform().setMousePointer(forms::vbDefault);
             return;
         }
-        s.gSQL = kBorrarGasto;
-        s.gDB->execute(s.gSQL, {vb::Trim(s.gRucReg), s.gPeriodo, s.gFormulario,
-                                grid.columnValue(3), grid.columnValue(4)});
+        const auto key = core::DeclarationKey::current(s, s.gRucReg);
+        s.gSQL = kBorrarGasto + key.where() + kWeekZero + " AND TIPO_DOC=? AND NRO_DOC=?";
+        s.gDB->execute(s.gSQL, withValues(key, {grid.columnValue(3), grid.columnValue(4)}));
         releerGastos([&] {
             dta.refresh();
             dta.refresh();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/declaration_key.h"
 #include "declaration/box_computations.h"
 #include "declaration/box_engine_context.h"
 #include "declaration/box_form_context.h"
@@ -23,27 +24,24 @@ namespace declaration {
 
 namespace {
 
-// The declaration key of every query, with CORREL for the history tables.
-using KeyedQuery = BoxComputations::StoredQuery;
+using StoredQuery = BoxComputations::StoredQuery;
 
-KeyedQuery keyed(const BoxEngineContext& g, const std::string& select, const std::string& ruc,
-                 bool history) {
-    KeyedQuery q{select + " WHERE DOC_ID_D = ? AND TIP_DOC_D = 6 AND PERIODO = ? AND FORMULARIO = ?",
-                 {ruc, g.gPeriodo(), g.gFormulario()}};
-    if (history) {
-        q.first += " AND CORREL = ?";
-        q.second.emplace_back(g.gCorrel());
-    }
-    return q;
+// The declaration key of every query, with CORREL for the history tables.
+StoredQuery keyed(const BoxEngineContext& g, const std::string& select, const std::string& ruc,
+                  bool history) {
+    const auto key = core::DeclarationKey::of(ruc, g.gPeriodo(), g.gFormulario())
+                         .sendingIf(history, g.gCorrel());
+    return {select + key.where(), key.values()};
 }
 
-db::Recordset run(BoxEngineContext& g, const KeyedQuery& q) {
+db::Recordset run(BoxEngineContext& g, const StoredQuery& q) {
     return g.gDB().query(q.first, q.second);
 }
 
 // The statement of the DET (or HDET) rows of boxes first..last.
-KeyedQuery detailQuery(BoxEngineContext& g, const std::string& ruc, bool history, int first, int last) {
-    KeyedQuery q = keyed(g, std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
+StoredQuery detailQuery(BoxEngineContext& g, const std::string& ruc, bool history, int first,
+                        int last) {
+    StoredQuery q = keyed(g, std::string("SELECT casilla, i_valor FROM ") + (history ? "HDET" : "DET"),
                          ruc, history);
     // Box numbers are stored as three-digit texts, so the text range picks
     // the same rows as the numeric one; it comes first so that the index
@@ -59,7 +57,7 @@ KeyedQuery detailQuery(BoxEngineContext& g, const std::string& ruc, bool history
 // The rows of `q`'s boxes first..first+N-1, one slot per box; a later row of
 // the same box replaces an earlier one.
 template <std::size_t N>
-std::array<std::optional<std::string>, N> detailSlots(BoxEngineContext& g, const KeyedQuery& q,
+std::array<std::optional<std::string>, N> detailSlots(BoxEngineContext& g, const StoredQuery& q,
                                                       int first) {
     std::array<std::optional<std::string>, N> slots;
     db::Recordset rs = run(g, q);
@@ -85,7 +83,7 @@ const BoxComputations::AssistantTotals& BoxComputations::assistantTotals() {
     const bool history = variant() == FormVariant::Frm938E;
     // The rows of boxes 520 to 554 in one statement: each box reads its range.
     constexpr int kFirst = 520, kLast = 554;
-    const StoredQuery q = detailQuery(g, vb::Trim(form_.sRuc()), history, kFirst, kLast);
+    const StoredQuery q = detailQuery(g, form_.sRuc(), history, kFirst, kLast);
     g.setGSQL(q.first);
     return assistantTotals_.get(g.gDB(), q, [&] {
         const auto slots = detailSlots<kLast - kFirst + 1>(g, q, kFirst);
@@ -137,7 +135,7 @@ void BoxComputations::Calcular128_131(int Index) {
     BoxEngineContext& g = form_.engine();
     const bool view = variant() == FormVariant::Frm938E;
     const bool history = view && g.gEnviada();
-    const std::string ruc = vb::Trim(view ? form_.txtNumRuc() : form_.sRuc());
+    const std::string ruc = view ? form_.txtNumRuc() : form_.sRuc();
     const bool conREI = value(481) > 0 || absValue(483) > 0;
 
     long long total = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938_controls.h"
@@ -121,31 +122,30 @@ void cargarPago(Frm938Controls& f, const db::Recordset& cab) {
     f.FormaDePagoVXD1.setNumcheque(vb::Trim(cab["nrocheque"].text()));
 }
 
-constexpr const char* kClave = " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
-
 }  // namespace
 
 bool pCargaDeclaracion(Frm938Controls& f) {
     core::AppState& s = f.state();
-    s.gSQL = "SELECT * FROM DET" + std::string(kClave) + std::string(kOrdenCasillas);
-    const db::Recordset det = s.gDB->query(s.gSQL, {vb::Trim(f.sRuc), s.gPeriodo, s.gFormulario});
-    const bool encontrada = cargarFilasCasillas(f, det);
+    const auto boxes = core::DeclarationKey::current(s, f.sRuc);
+    s.gSQL = "SELECT * FROM DET" + boxes.where() + std::string(kOrdenCasillas);
+    const bool encontrada = cargarFilasCasillas(f, s.gDB->query(s.gSQL, boxes.values()));
 
-    s.gSQL = "SELECT * FROM CAB" + std::string(kClave);
-    cargarPago(f, s.gDB->query(s.gSQL, {vb::Trim(f.TxtNumRuc.text()), s.gPeriodo, s.gFormulario}));
+    const auto header = core::DeclarationKey::current(s, f.TxtNumRuc.text());
+    s.gSQL = "SELECT * FROM CAB" + header.where();
+    cargarPago(f, s.gDB->query(s.gSQL, header.values()));
     return encontrada;
 }
 
 bool pCargaDeclaracionEnviada(Frm938Controls& f) {
     core::AppState& s = f.state();
     // One key for the whole view: the sending's RUC as the list gave it.
-    const db::Params clave{vb::Trim(f.TxtNumRuc.text()), s.gPeriodo, s.gFormulario, s.gCorrel};
-    s.gSQL = "SELECT * FROM HDET" + std::string(kClave) + " AND CORREL=?" +
-             std::string(kOrdenCasillas);
-    const bool encontrada = cargarFilasCasillas(f, s.gDB->query(s.gSQL, clave), viewBoxes());
+    const auto sending = core::DeclarationKey::current(s, f.TxtNumRuc.text()).sending(s.gCorrel);
+    s.gSQL = "SELECT * FROM HDET" + sending.where() + std::string(kOrdenCasillas);
+    const bool encontrada =
+        cargarFilasCasillas(f, s.gDB->query(s.gSQL, sending.values()), viewBoxes());
 
-    s.gSQL = "SELECT * FROM HCAB" + std::string(kClave) + " AND CORREL=?";
-    cargarPago(f, s.gDB->query(s.gSQL, clave));
+    s.gSQL = "SELECT * FROM HCAB" + sending.where();
+    cargarPago(f, s.gDB->query(s.gSQL, sending.values()));
     f.FormaDePagoVXD1.setHabilitado("0");
     return encontrada;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/declaration_key.h"
 #include "declaration/box_computations.h"
 #include "declaration/valida_fechas.h"
 #include "declaration/validation_reader.h"
@@ -59,15 +60,16 @@ bool fechaAgrariaInvalida(R& r) {
 
 // Binds the losses grid to the declaration's register rows and counts them.
 int filasPerdida(R& r) {
+    const auto key = core::DeclarationKey::of(r.ruc, r.ctx.gPeriodo(), r.ctx.gFormulario());
     const std::string sql =
-        "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA"
-        " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=? ORDER BY ANHO";
+        "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA" +
+        key.where() + " ORDER BY ANHO";
     r.ctx.setGSQL(sql);
     forms::DataControl& data = r.c.dtaPerdidaTributaria;
     // The open database, never a second connection: the completeness test
     // runs inside the save's transaction.
     data.setDatabase(r.ctx.gDB());
-    data.setRecordSource(sql, {vb::Trim(r.ruc), r.ctx.gPeriodo(), r.ctx.gFormulario()});
+    data.setRecordSource(sql, key.values());
     data.refresh();
     if (data.recordCount() > 0) data.moveFirst();
     r.c.grdPerdidaTributaria.refresh();

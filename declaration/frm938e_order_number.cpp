@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/enter_como_tab.h"
 #include "core/status_bar_fields.h"
 #include "declaration/frm938e.h"
@@ -45,7 +46,7 @@ bool Frm938E::CmdGrabar_Click() {
         return false;
     }
     // One RUC for the whole view: the one its load read the sending by.
-    const SendingKey sending{vb::Trim(TxtNumRuc.text()), s.gPeriodo, s.gFormulario, s.gCorrel};
+    const auto sending = core::DeclarationKey::current(s, TxtNumRuc.text()).sending(s.gCorrel);
     OrderNumberWrite written = OrderNumberWrite::NoHeader;
     try {
         written = storeOrderNumber(*s.gDB, sending, orden, segunda);

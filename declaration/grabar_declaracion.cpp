@@ -1,6 +1,7 @@
 #include "declaration/grabar_declaracion.h"
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/mensaje_error.h"
 #include "core/numero_control.h"
 #include "declaration/box_catalogue_controls.h"
@@ -54,9 +55,8 @@ std::string generalText(Frm938& f, const GeneralBox& box, int n) {
 constexpr std::string_view kInsertDet =
     "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, idcasilla, "
     "cNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-constexpr std::string_view kBorrarDet =
-    "DELETE FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=? "
-    "AND (VAL(CASILLA) < 520 OR VAL(CASILLA) > 554)";
+// Every box row but those the assistants store.
+constexpr std::string_view kOtherBoxes = " AND (VAL(CASILLA) < 520 OR VAL(CASILLA) > 554)";
 
 void clearAmazonia(Frm938& f) {
     for (auto* opciones : {&f.OptLeyAmazonia, &f.OptUbicAmazonia, &f.OptDomFiscal, &f.OptZona}) {
@@ -105,7 +105,7 @@ DeclaracionAGrabar armarDeclaracion(Frm938& f) {
     core::AppState& s = f.state();
     DeclaracionAGrabar d;
     // One key for every row of the save.
-    d.ruc = vb::Trim(f.sRuc);
+    d.ruc = f.sRuc;
     d.periodo = s.gPeriodo;
     d.formulario = s.gFormulario;
 
@@ -147,10 +147,9 @@ DeclaracionAGrabar armarDeclaracion(Frm938& f) {
 
 void escribirDeclaracion(db::Database& db, const DeclaracionAGrabar& d) {
     db::Transaction tx(db);
-    const core::Columnas clave{
-        {"doc_id_d", d.ruc}, {"Tip_doc_d", 6}, {"periodo", d.periodo}, {"Formulario", d.formulario}};
-    core::EscribirFila(db, "CAB", clave, d.cabecera, {core::ControlFila::Calcular, 5});
-    db.execute(kBorrarDet, {d.ruc, d.periodo, d.formulario});
+    const auto key = core::DeclarationKey::of(d.ruc, d.periodo, d.formulario);
+    core::EscribirFila(db, "CAB", key.columns(), d.cabecera, {core::ControlFila::Calcular, 5});
+    db.execute("DELETE FROM DET" + key.where() + std::string(kOtherBoxes), key.values());
     // The delete left no row of these boxes: each one is added.
     for (const std::vector<db::Value>& fila : d.casillas) db.execute(kInsertDet, fila);
     tx.commit();

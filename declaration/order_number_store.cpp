@@ -1,5 +1,6 @@
 #include "declaration/order_number_store.h"
 
+#include "core/declaration_key.h"
 #include "core/escribir_fila.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -7,14 +8,10 @@
 
 namespace declaration {
 
-OrderNumberWrite storeOrderNumber(db::Database& db, const SendingKey& key,
+OrderNumberWrite storeOrderNumber(db::Database& db, const core::DeclarationKey& key,
                                   const std::string& orden, const std::string& segunda) {
     db::Transaction tx(db);
-    core::Columnas clave = {{"doc_id_d", key.ruc},
-                            {"Tip_doc_d", 6},
-                            {"periodo", key.periodo},
-                            {"Formulario", key.formulario},
-                            {"CORREL", key.correl}};
+    core::Columnas clave = key.columns();
     const double numero = vb::Val(orden);
     const core::ResultadoFila cabecera = core::EscribirFila(
         db, "HCAB", clave, {{"norden", numero == 0 ? db::Value() : db::Value(numero)}},
@@ -22,10 +19,9 @@ OrderNumberWrite storeOrderNumber(db::Database& db, const SendingKey& key,
     if (!cabecera.escrita) return OrderNumberWrite::NoHeader;
 
     clave.emplace_back("Casilla", "806");
-    const db::Params filtro = {key.ruc, key.periodo, key.formulario, key.correl, "806"};
-    const char* const donde =
-        " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=? AND CORREL=? AND "
-        "CASILLA=?";
+    db::Params filtro = key.values();
+    filtro.emplace_back("806");
+    const std::string donde = key.where() + " AND CASILLA=?";
     const bool existe = !db.query(std::string("SELECT Casilla FROM HDET") + donde, filtro).empty();
     if (existe && segunda.empty()) {
         db.execute(std::string("DELETE FROM HDET") + donde, filtro);

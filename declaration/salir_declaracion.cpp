@@ -1,6 +1,7 @@
 #include "declaration/salir_declaracion.h"
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/mdi_frm.h"
 #include "declaration/frm938.h"
 #include "declaration/grabar_declaracion.h"
@@ -13,21 +14,15 @@
 
 namespace declaration {
 
-namespace {
-
-constexpr const char* kClave = " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
-
-}  // namespace
-
-bool descartarCabeceraAsistente(db::Database& db, const std::string& ruc,
-                                const std::string& periodo, const std::string& formulario) {
-    const db::Params clave{ruc, periodo, formulario};
+bool descartarCabeceraAsistente(db::Database& db, const core::DeclarationKey& key) {
+    const std::string where = key.where();
+    const db::Params values = key.values();
     db::Transaction tx(db);
-    const db::Recordset cab = db.query(std::string("SELECT cNumero FROM CAB") + kClave, clave);
+    const db::Recordset cab = db.query("SELECT cNumero FROM CAB" + where, values);
     // A Null control number is not the assistant's mark.
     if (cab.empty() || cab[0].isNull() || cab[0].text() != "0") return false;
     for (const char* tabla : {"CAB", "DET", "ACTA"})
-        db.execute(std::string("DELETE FROM ") + tabla + kClave, clave);
+        db.execute(std::string("DELETE FROM ") + tabla + where, values);
     tx.commit();
     return true;
 }
@@ -50,8 +45,8 @@ void salirDeclaracion(Frm938& f) {
     // assistant's, whatever an assistant wrote into it since.
     if (!f.declaracionGrabada) {
         try {
-            descartarCabeceraAsistente(*s.gDB, vb::Trim(vb::Left(f.CmbRuc.text(), 11)),
-                                       s.gPeriodo, s.gFormulario);
+            const auto key = core::DeclarationKey::current(s, vb::Left(f.CmbRuc.text(), 11));
+            descartarCabeceraAsistente(*s.gDB, key);
         } catch (const vb::RuntimeError& e) {
             p.msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                      forms::vbOKOnly + forms::vbCritical, f.caption());

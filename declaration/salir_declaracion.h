@@ -1,6 +1,6 @@
 #pragma once
-#include <string>
 
+namespace core { struct DeclarationKey; }
 namespace db { class Database; }
 
 namespace declaration {
@@ -16,7 +16,6 @@ void salirDeclaracion(Frm938& f);
 // Deletes the CAB, DET and ACTA rows of the key when its header carries
 // the control number "0" (an assistant's header of a declaration never
 // saved), in one transaction. True when something was deleted.
-bool descartarCabeceraAsistente(db::Database& db, const std::string& ruc,
-                                const std::string& periodo, const std::string& formulario);
+bool descartarCabeceraAsistente(db::Database& db, const core::DeclarationKey& key);
 
 }  // namespace declaration

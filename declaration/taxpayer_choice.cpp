@@ -2,6 +2,7 @@
 
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "core/mdi_frm.h"
 #include "core/ventana_geometria.h"
 #include "declaration/frm938.h"
@@ -24,8 +25,9 @@ void TaxpayerChoice::CmbRuc_Click() {
     if (f_.iAccion != 0) return;
 
     const std::string ruc = vb::Trim(vb::Left(item, 11));
-    s.gSQL = "SELECT * FROM CAB WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?";
-    const bool guardada = !s.gDB->query(s.gSQL, {ruc, s.gPeriodo, s.gFormulario}).empty();
+    const auto key = core::DeclarationKey::current(s, ruc);
+    s.gSQL = "SELECT * FROM CAB" + key.where();
+    const bool guardada = !s.gDB->query(s.gSQL, key.values()).empty();
     if (!guardada) {
         f_.sDeclNueva = "S";
         f_.sRuc = ruc;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -114,9 +115,9 @@ void frmVPrevia::Form_Load() {
     long long nonDomiciled = 0;
     try {
         core::AppState& g = state_;
-        g.gSQL = "SELECT count(*) AS NoDomic FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6"
-                 " AND PERIODO=? AND FORMULARIO=? AND SEMANA=0";
-        const db::Recordset rs = g.gDB->query(g.gSQL, {sRuc, g.gPeriodo, g.gFormulario});
+        const auto key = core::DeclarationKey::current(g, sRuc, core::RucText::AsHeld);
+        g.gSQL = "SELECT count(*) AS NoDomic FROM F938NODOMIC" + key.where() + " AND SEMANA=0";
+        const db::Recordset rs = g.gDB->query(g.gSQL, key.values());
         if (!rs.eof()) nonDomiciled = rs["NoDomic"].integer();
     } catch (const vb::RuntimeError& e) {
         // Without the page count there is no preview to show.

@@ -129,10 +129,10 @@ void nonDomiciledExpenses(PageCursor& c) {
 
     double totals[3] = {0, 0, 0};
     Pos16 rowsRead = 0;
+    const auto key = job.declarationKey(core::RucText::AsHeld);
     db::Recordset rs = job.query(
-        "SELECT * FROM F938NODOMIC WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-        " AND FORMULARIO=? AND SEMANA=0 ORDER BY BENEFICIARIO",
-        {job.sRuc, job.gPeriodo(), job.gFormulario()});
+        "SELECT * FROM F938NODOMIC" + key.where() + " AND SEMANA=0 ORDER BY BENEFICIARIO",
+        key.values());
     for (; !rs.eof(); rs.moveNext()) {
         rowsRead += 1;
         // The same breaks the window's page count counts.

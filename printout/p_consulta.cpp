@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "printout/print_job.h"
@@ -48,18 +49,16 @@ void PrintJob::pConsulta() {
     core::AppState& g = state_;
     for (std::string& name : sNombreSocio_) name = " ";
 
-    db::Params clave{sRuc, sPeriodo, sFormulario};
+    const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
+                         .sendingIf(bGl_recti, sCORREL);
+    db::Params clave = key.values();
+    const std::string condicion = key.where();
     if (bGl_recti) {
-        clave.emplace_back(sCORREL);
-        g.gSQL = "SELECT * FROM HCAB WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-                 " AND FORMULARIO=? AND CORREL=?";
+        g.gSQL = "SELECT * FROM HCAB" + condicion;
         const db::Recordset rs = g.gDB->query(g.gSQL, clave);
         if (!rs.eof()) sNOrden = rs["norden"].text();
     }
 
-    const std::string condicion = std::string(" WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-                                              " AND FORMULARIO=?") +
-                                  (bGl_recti ? " AND CORREL=?" : "");
     g.gSQL = std::string(bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") + condicion +
              " ORDER BY Casilla";
     {

@@ -3,6 +3,7 @@
 
 #include "core/app_state.h"
 #include "core/banco.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
 #include "printout/print_job.h"
@@ -11,14 +12,10 @@ namespace printout {
 
 bool PrintJob::fCargaPago() {
     // Its own statement: gSQL keeps what the run put there last.
-    std::string sql = bGl_recti ? "select * from HCAB" : "select * from CAB";
-    sql += " where DOC_ID_D = ? and TIP_DOC_D=6 and PERIODO = ? and FORMULARIO = ?";
-    db::Params valores{sRuc, sPeriodo, sFormulario};
-    if (bGl_recti) {
-        sql += " AND CORREL = ?";
-        valores.emplace_back(sCORREL);
-    }
-    const db::Recordset rs = state_.gDB->query(sql, valores);
+    const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
+                         .sendingIf(bGl_recti, sCORREL);
+    const std::string sql = (bGl_recti ? "select * from HCAB" : "select * from CAB") + key.where();
+    const db::Recordset rs = state_.gDB->query(sql, key.values());
     if (!rs.eof()) {
         const db::Value& bank = rs["bcolibrad"];
         // A cash payment sets nothing: the values read before stay.

@@ -36,5 +36,8 @@ suite::cUtilitarios& PrintJob::util() { return *state_.gUtil; }
 const std::string& PrintJob::gPeriodo() const { return state_.gPeriodo; }
 const std::string& PrintJob::gFormulario() const { return state_.gFormulario; }
 const std::string& PrintJob::gCorrel() const { return state_.gCorrel; }
+core::DeclarationKey PrintJob::declarationKey(core::RucText text) const {
+    return core::DeclarationKey::current(state_, sRuc, text);
+}
 
 }  // namespace printout

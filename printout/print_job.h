@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/currency.h"
 
@@ -74,6 +75,9 @@ public:
     const std::string& gPeriodo() const;
     const std::string& gFormulario() const;
     const std::string& gCorrel() const;
+    // The declaration's key in the program's period and form, its RUC taken
+    // as `text` says.
+    core::DeclarationKey declarationKey(core::RucText text) const;
 
 private:
     core::AppState& state_;

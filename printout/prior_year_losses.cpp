@@ -69,10 +69,9 @@ void priorYearLosses(PageCursor& c) {
     c.down(540);
 
     PrintJob& job = c.job;
-    db::Recordset rs = job.query(
-        "SELECT * FROM F938PTCEA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=?"
-        " AND FORMULARIO=? ORDER BY ANHO",
-        {job.sRuc, job.gPeriodo(), job.gFormulario()});
+    const auto key = job.declarationKey(core::RucText::AsHeld);
+    db::Recordset rs =
+        job.query("SELECT * FROM F938PTCEA" + key.where() + " ORDER BY ANHO", key.values());
     Pos16 rowsRead = 0;
     int dx = 0;
     for (; !rs.eof(); rs.moveNext()) {

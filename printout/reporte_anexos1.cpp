@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/campo_texto.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -75,14 +76,13 @@ private:
     double read(const Section& s) {
         aMonto.fill("");
         double sum = 0;
-        db::Params valores{vb::Trim(job_.sRuc), job_.gPeriodo(), job_.gFormulario()};
-        if (job_.bGl_recti) valores.emplace_back(job_.gCorrel());
+        const auto key = job_.declarationKey(core::RucText::Trimmed)
+                             .sendingIf(job_.bGl_recti, job_.gCorrel());
+        db::Params valores = key.values();
         valores.emplace_back(s.first);
         valores.emplace_back(s.last);
         std::string sql = std::string(job_.bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
-                  " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?" +
-                  (job_.bGl_recti ? " AND CORREL=?" : "") +
-                  " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
+                          key.where() + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
         for (db::Recordset rs = job_.query(std::move(sql), valores); !rs.eof(); rs.moveNext()) {
             const int slot = vb::CInt(vb::Val(rs["Casilla"].text())) - s.first;
             if (slot < 0 || slot >= static_cast<int>(aMonto.size())) throw vb::RuntimeError(9);

@@ -112,14 +112,13 @@ void ReporteAnexos(PageOutput& out, PrintJob& job, const std::string& xAnexos) {
     double dTotalActualizado = 0;
     for (int k = 1; k <= declaration::kPaymentMonths; ++k) {
         Month& month = months[static_cast<std::size_t>(k - 1)];
-        db::Params valores{job.sRuc, job.gPeriodo(), job.gFormulario()};
-        if (job.bGl_recti) valores.emplace_back(job.gCorrel());
+        const auto key = job.declarationKey(core::RucText::AsHeld)
+                             .sendingIf(job.bGl_recti, job.gCorrel());
+        db::Params valores = key.values();
         valores.emplace_back(declaration::MesPago(job.gPeriodo(), k));
         valores.emplace_back("4");
         std::string sql = std::string(job.bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") +
-                 " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?" +
-                 (job.bGl_recti ? " AND CORREL=?" : "") +
-                 " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"
+                 key.where() + " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"
                  " Formulario" + (job.bGl_recti ? ", CORREL" : "");
         vb::Currency& factor = job.aFactor[static_cast<std::size_t>(k - 1)];
         const db::Recordset rs = job.query(std::move(sql), valores);

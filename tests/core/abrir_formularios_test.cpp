@@ -199,6 +199,9 @@ TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
         {true, "02", "481", "20100066603", "7000"},
         {true, "01", "481", "20100066603", "6000"},
         {true, "03", "481", "20100066603", "0"},
+        // The RUC is taken as the caller holds it: padded, it is another.
+        {false, "", "481", "20100066603 ", "0"},
+        {true, "02", "481", " 20100066603", "0"},
         // A quote in a value is data, never SQL.
         {false, "", "481", "2' OR '1'='1", "0"},
     };

@@ -94,6 +94,9 @@ TEST_F(ListasDeclaracionesTest, DeletingARegisteredDeclarationEmptiesItsFiveTabl
     declaracionCompleta("20100066603");
     declaracionCompleta("20100077704");
     envioCompleto("20100066603", "01");
+    // The RUC is taken as the list row holds it: padded, it is another.
+    core::EliminarDeclaracion("20100066603 ");
+    for (const auto& t : kRegistradas) EXPECT_EQ(filasDe(t, "20100066603"), 1) << t;
     core::EliminarDeclaracion("20100066603");
     for (const auto& t : kRegistradas) {
         EXPECT_EQ(filasDe(t, "20100066603"), 0) << t;
@@ -110,6 +113,8 @@ TEST_F(ListasDeclaracionesTest, DeletingOneSendingLeavesTheOtherAndTheRegistered
     declaracionCompleta("20100066603");
     envioCompleto("20100066603", "01");
     envioCompleto("20100066603", "02");
+    core::EliminarDeclaracionEnviada(" 20100066603", "01");
+    for (const auto& t : kEnviadas) EXPECT_EQ(filasDe(t, "20100066603"), 2) << t;
     core::EliminarDeclaracionEnviada("20100066603", "01");
     for (const auto& t : kEnviadas) {
         EXPECT_EQ(database().query("SELECT CORREL FROM " + t + " WHERE doc_id_d=?",

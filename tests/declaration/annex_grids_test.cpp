@@ -74,10 +74,10 @@ protected:
     }
 
     // The stored declaration of kRuc with its complementary tab shown.
-    std::unique_ptr<declaration::Frm938> abrirEn(int tab4) {
+    std::unique_ptr<declaration::Frm938> abrirEn(int tab4, const std::string& ruc = kRuc) {
         auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
         f->iAccion = 1;
-        f->sRuc = kRuc;
+        f->sRuc = ruc;
         f->sRazon = "EMPRESA UNO S.A.";
         f->load();
         entrar(*f, tab4);
@@ -258,6 +258,20 @@ TEST_F(AnnexGrids, DeletingAnExpenseRemovesItsDocumentInWeekZeroOnly) {
     EXPECT_EQ(columna(f->grdGastos, 0), (Strings{"ZETA SA"}));
     EXPECT_EQ(cuenta("F938NODOMIC"), 4);   // week 1 keeps its row
     EXPECT_EQ(f->txtTotalNoSujeto.text(), "1,005");
+}
+
+// The list row's RUC may carry the column's padding: the grids, the totals
+// and the deletion take it without.
+TEST_F(AnnexGrids, APaddedRucListsTotalsAndDeletesTheTaxpayersRows) {
+    auto f = abrirEn(2, std::string(kRuc) + "  ");
+    EXPECT_EQ(columna(f->grdPerdidaTributaria, 4), (Strings{"1996", "1997", "1998"}));
+    entrar(*f, 3);
+    EXPECT_EQ(columna(f->grdGastos, 0), (Strings{"ALFA INC", "ZETA SA"}));
+    EXPECT_EQ(f->txtTotalNoSujeto.text(), "1,305");
+    forms::selectRow(f->grdGastos, 0);
+    platform_.answerNext(forms::vbYes);
+    forms::click(f->cmdNoDomic[2]);
+    EXPECT_EQ(cuenta("F938NODOMIC"), 4);
 }
 
 TEST_F(AnnexGrids, TheThirdTabRunsTheMainTabsHandlerOnlyWhenComingFromElsewhere) {

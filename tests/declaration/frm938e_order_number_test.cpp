@@ -116,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
         RegistrationCase{"AbsentAndEmpty", 2, "1234", " ", false, "1234", "<no row>", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sent list's RUC may carry the column's padding: the view reads and
+// registers the sending under the RUC without it.
+TEST_F(Frm938EOrderNumber, APaddedListRucLoadsAndRegistersTheSending) {
+    conVista(fila(std::string(kRucA) + "   ", "2", "12345678", "00418832"), [&](Frm938E& v) {
+        EXPECT_EQ(v.TxtValor.text(100), "60,000");
+        EXPECT_EQ(v.TxtValor.text(128), "(3,000)");
+        EXPECT_EQ(v.TxtValor.text(150), "(5)");
+        registrar(v, "1234", "09");
+    });
+    EXPECT_EQ(platform_.lastMessage().prompt, kRegistrado);
+    EXPECT_EQ(norden("2"), "1234");
+    EXPECT_EQ(fila806("2").substr(0, 7), "09|01|0");
+}
+
 TEST_F(Frm938EOrderNumber, AnAddedRowCarriesItsControlNumber) {
     conVista(fila2(), [&](Frm938E& v) { registrar(v, "1234", "09"); });
     db::Recordset rs = base().query(
