@@ -11,13 +11,13 @@ namespace {
 using H = valtest::ValidationTest;
 using BlockingChecks = H;
 
-const char* const kRucMalo = "20500012340";  // wrong check digit
-const std::string kInvalido = "El RUC no es Válido.";
-const std::string kPropio = "El RUC no puede ser igual al RUC del Contribuyente.";
-const std::string kDistintos = "Los RUC de los principales beneficiarios deben ser distintos.";
+const char* const kBadRuc = "20500012340";  // wrong check digit
+const std::string kInvalidRuc = "El RUC no es Válido.";
+const std::string kOwnRuc = "El RUC no puede ser igual al RUC del Contribuyente.";
+const std::string kSameBeneficiaries = "Los RUC de los principales beneficiarios deben ser distintos.";
 const std::string kDni = "El DNI o LE debe ser de 8 digitos.";
-const std::string kFilaSocio = "Debe consignar toda la información de los principales socios.";
-const std::string kFechasSocio =
+const std::string kPartnerRow = "Debe consignar toda la información de los principales socios.";
+const std::string kPartnerDates =
     "La Fecha en que se constituye como socio no puede ser menor que la fecha de nacimiento.";
 
 struct StopCase {
@@ -32,58 +32,58 @@ struct StopCase {
     bool pointerReset = false;
 };
 
-void partnerDoc(H& h, int row, const char* type, const char* number) {
-    h.pick(*h.tipoDoc[row], std::string(type).substr(0, 2));
+void partnerDocument(H& h, int row, const char* type, const char* number) {
+    h.pick(*h.documentTypes[row], std::string(type).substr(0, 2));
     h.set({{250 + row, number}});
 }
 
 const StopCase kCases[] = {
-    {"C1", [](H& h) { h.set({{203, kRucMalo}}); }, 1, kInvalido, true, 5, 0, "TxtValor(203)"},
-    {"C2", [](H& h) { h.set({{203, "20100070970"}}); }, 2, kPropio, true, 5, 0, "TxtValor(203)"},
-    {"C3", [](H& h) { h.set({{204, kRucMalo}}); }, 3, kInvalido, true, 5, 0, "TxtValor(204)"},
-    {"C4", [](H& h) { h.set({{204, "20100070970"}}); }, 4, kPropio, true, 5, 0, "TxtValor(204)"},
-    {"C5", [](H& h) { h.set({{203, "20500012341"}, {204, "20500012341"}}); }, 5, kDistintos, true, 5, 0,
+    {"C1", [](H& h) { h.set({{203, kBadRuc}}); }, 1, kInvalidRuc, true, 5, 0, "TxtValor(203)"},
+    {"C2", [](H& h) { h.set({{203, "20100070970"}}); }, 2, kOwnRuc, true, 5, 0, "TxtValor(203)"},
+    {"C3", [](H& h) { h.set({{204, kBadRuc}}); }, 3, kInvalidRuc, true, 5, 0, "TxtValor(204)"},
+    {"C4", [](H& h) { h.set({{204, "20100070970"}}); }, 4, kOwnRuc, true, 5, 0, "TxtValor(204)"},
+    {"C5", [](H& h) { h.set({{203, "20500012341"}, {204, "20500012341"}}); }, 5, kSameBeneficiaries, true, 5, 0,
      "TxtValor(203)", true},
     {"C6", [](H& h) { h.set({{201, "10"}, {205, "6"}, {206, "5"}}); }, 6,
      "La casilla 201 no puede ser menor que la suma de las casillas 205 y 206.", false, 5, 0, "CmdCancelar"},
-    {"C7", [](H& h) { h.set({{231, kRucMalo}}); }, 7, kInvalido, true, 5, 0, "TxtValor(231)"},
-    {"C8", [](H& h) { h.set({{231, "20100070970"}}); }, 8, kPropio, true, 5, 0, "TxtValor(231)"},
-    {"C9", [](H& h) { h.set({{232, kRucMalo}}); }, 9, kInvalido, true, 5, 0, "TxtValor(232)"},
-    {"C10", [](H& h) { h.set({{232, "20100070970"}}); }, 10, kPropio, true, 5, 0, "TxtValor(232)"},
-    {"C11", [](H& h) { h.set({{231, "20500012341"}, {232, "20500012341"}}); }, 11, kDistintos, true, 5, 0,
+    {"C7", [](H& h) { h.set({{231, kBadRuc}}); }, 7, kInvalidRuc, true, 5, 0, "TxtValor(231)"},
+    {"C8", [](H& h) { h.set({{231, "20100070970"}}); }, 8, kOwnRuc, true, 5, 0, "TxtValor(231)"},
+    {"C9", [](H& h) { h.set({{232, kBadRuc}}); }, 9, kInvalidRuc, true, 5, 0, "TxtValor(232)"},
+    {"C10", [](H& h) { h.set({{232, "20100070970"}}); }, 10, kOwnRuc, true, 5, 0, "TxtValor(232)"},
+    {"C11", [](H& h) { h.set({{231, "20500012341"}, {232, "20500012341"}}); }, 11, kSameBeneficiaries, true, 5, 0,
      "TxtValor(231)", true},
     {"C12", [](H& h) { h.set({{230, "10"}, {234, "6"}, {235, "5"}}); }, 12,
      "La casilla 230 no puede ser menor que la suma de las casillas 234 y 235.", false, 5, 0, "CmdCancelar"},
-    {"C13", [](H& h) { h.set({{208, kRucMalo}}); }, 13, kInvalido, true, 5, 0, "TxtValor(208)"},
-    {"C14", [](H& h) { h.set({{208, "20100070970"}}); }, 14, kPropio, true, 5, 0, "TxtValor(208)"},
-    {"C15", [](H& h) { partnerDoc(h, 0, "06 RUC", kRucMalo); }, 15, kInvalido, true, 5, 1, "TxtValor(250)"},
-    {"C16NeverFocuses", [](H& h) { partnerDoc(h, 0, "06 RUC", "20100070970"); }, 16, kPropio, true, 5, 1,
+    {"C13", [](H& h) { h.set({{208, kBadRuc}}); }, 13, kInvalidRuc, true, 5, 0, "TxtValor(208)"},
+    {"C14", [](H& h) { h.set({{208, "20100070970"}}); }, 14, kOwnRuc, true, 5, 0, "TxtValor(208)"},
+    {"C15", [](H& h) { partnerDocument(h, 0, "06 RUC", kBadRuc); }, 15, kInvalidRuc, true, 5, 1, "TxtValor(250)"},
+    {"C16NeverFocuses", [](H& h) { partnerDocument(h, 0, "06 RUC", "20100070970"); }, 16, kOwnRuc, true, 5, 1,
      "CmdCancelar"},
-    {"C17", [](H& h) { partnerDoc(h, 0, "01 DNI", "1234567"); }, 17, kDni, true, 5, 1, "TxtValor(250)"},
-    {"C19", [](H& h) { partnerDoc(h, 1, "06 RUC", "20100070970"); }, 19, kPropio, true, 5, 1, "TxtValor(251)"},
-    {"C23EmptyDni", [](H& h) { partnerDoc(h, 2, "01 DNI", ""); }, 23, kDni, true, 5, 1, "TxtValor(252)"},
-    {"C29", [](H& h) { partnerDoc(h, 4, "01 DNI", "123456789"); }, 29, kDni, true, 5, 1, "TxtValor(254)"},
-    {"C30", [](H& h) { h.pick(h.form->cboTipDocRepLegal, "06"); h.set({{226, kRucMalo}}); }, 30, kInvalido,
+    {"C17", [](H& h) { partnerDocument(h, 0, "01 DNI", "1234567"); }, 17, kDni, true, 5, 1, "TxtValor(250)"},
+    {"C19", [](H& h) { partnerDocument(h, 1, "06 RUC", "20100070970"); }, 19, kOwnRuc, true, 5, 1, "TxtValor(251)"},
+    {"C23EmptyDni", [](H& h) { partnerDocument(h, 2, "01 DNI", ""); }, 23, kDni, true, 5, 1, "TxtValor(252)"},
+    {"C29", [](H& h) { partnerDocument(h, 4, "01 DNI", "123456789"); }, 29, kDni, true, 5, 1, "TxtValor(254)"},
+    {"C30", [](H& h) { h.pick(h.form->cboTipDocRepLegal, "06"); h.set({{226, kBadRuc}}); }, 30, kInvalidRuc,
      true, 5, 0, "TxtValor(226)"},
-    {"C31AnyType", [](H& h) { h.set({{226, "20100070970"}}); }, 31, kPropio, true, 5, 0, "TxtValor(226)"},
+    {"C31AnyType", [](H& h) { h.set({{226, "20100070970"}}); }, 31, kOwnRuc, true, 5, 0, "TxtValor(226)"},
     // Answered on its page of SSTab2, which stays in front.
     {"C32NoCalendarDay", [](H& h) { h.form->SSTab2.setTab(1); h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "31/02/2000"); }, 32,
      "La fecha no es Válida.", false, 0, 2, "MkePeriodo"},
-    {"C34", [](H& h) { h.fill(*h.masks[0], "31/02/1990"); }, 34, "La Fecha no es Válida.", false, 5, 1,
+    {"C34", [](H& h) { h.fill(*h.dateMasks[0], "31/02/1990"); }, 34, "La Fecha no es Válida.", false, 5, 1,
      "MaskEdBox1"},
-    {"C36", [](H& h) { h.fill(*h.masks[2], "15/06/1849"); h.fill(*h.masks[7], "99/99/9999"); }, 36,
+    {"C36", [](H& h) { h.fill(*h.dateMasks[2], "15/06/1849"); h.fill(*h.dateMasks[7], "99/99/9999"); }, 36,
      "La Fecha no es Válida.", false, 5, 1, "MaskEdBox3"},
     // Typed with the partners' last column scrolled into view.
-    {"C43Tomorrow", [](H& h) { h.form->HScrollSocios.setValue(4); h.fill(*h.masks[9], "16/03/2001"); }, 43, "La Fecha no es Válida.", false, 5,
+    {"C43Tomorrow", [](H& h) { h.form->HScrollSocios.setValue(4); h.fill(*h.dateMasks[9], "16/03/2001"); }, 43, "La Fecha no es Válida.", false, 5,
      1, "MaskEdBox10"},
-    {"C44", [](H& h) { h.pick(*h.tipoSocio[0], "01"); }, 44, kFilaSocio, false, 5, 1,
+    {"C44", [](H& h) { h.pick(*h.partnerTypes[0], "01"); }, 44, kPartnerRow, false, 5, 1,
      "cboTipoSocio240"},
-    {"C48OnlyPercentage", [](H& h) { h.set({{269, "10"}}); }, 48, kFilaSocio, false, 5, 1, "cboTipoSocio244"},
-    {"C44RucRowWithoutNumber", [](H& h) { h.fillPartner(0); partnerDoc(h, 0, "06 RUC", ""); }, 44, kFilaSocio,
+    {"C48OnlyPercentage", [](H& h) { h.set({{269, "10"}}); }, 48, kPartnerRow, false, 5, 1, "cboTipoSocio244"},
+    {"C44RucRowWithoutNumber", [](H& h) { h.fillPartner(0); partnerDocument(h, 0, "06 RUC", ""); }, 44, kPartnerRow,
      false, 5, 1, "cboTipoSocio240"},
-    {"C49", [](H& h) { h.fillPartner(0); h.fill(*h.masks[5], "09/05/1975"); }, 49, kFechasSocio, false, 5, 2,
+    {"C49", [](H& h) { h.fillPartner(0); h.fill(*h.dateMasks[5], "09/05/1975"); }, 49, kPartnerDates, false, 5, 2,
      "CmdCancelar"},
-    {"C53", [](H& h) { h.fillPartner(4); h.fill(*h.masks[9], "01/01/1970"); }, 53, kFechasSocio, false, 5, 2,
+    {"C53", [](H& h) { h.fillPartner(4); h.fill(*h.dateMasks[9], "01/01/1970"); }, 53, kPartnerDates, false, 5, 2,
      "CmdCancelar"},
 };
 
@@ -140,10 +140,10 @@ const PassCase kPasses[] = {
     {"ValidDeclaration", [](H&) {}},
     {"SumEqualToTotal", [](H& h) { h.set({{201, "11"}, {205, "6"}, {206, "5"}}); }},
     {"DniWithLeadingBlank", [](H& h) { h.fillPartner(0); h.set({{250, " 1234567"}}); }},
-    {"PartnerSinceOnBirthday", [](H& h) { h.fillPartner(0); h.fill(*h.masks[5], "10/05/1975"); }},
+    {"PartnerSinceOnBirthday", [](H& h) { h.fillPartner(0); h.fill(*h.dateMasks[5], "10/05/1975"); }},
     {"SameRucTwiceOnDifferentInvestments", [](H& h) { h.set({{203, "20500012341"}, {231, "20500012341"}}); }},
     {"AgrarianNoWithEmptyDate", [](H& h) { h.fill(h.form->MkePeriodo, ""); }},
-    {"RucPartnerWithValidRuc", [](H& h) { h.fillPartner(3); partnerDoc(h, 3, "06 RUC", "20500012341"); }},
+    {"RucPartnerWithValidRuc", [](H& h) { h.fillPartner(3); partnerDocument(h, 3, "06 RUC", "20500012341"); }},
 };
 
 class Passes : public H, public testing::WithParamInterface<PassCase> {};
@@ -165,7 +165,7 @@ TEST_F(BlockingChecks, PartnerNumberGetsNoFocusAwayFromTheFirstColumns) {
     H& h = *this;
     prepare(h);
     h.form->HScrollSocios.setValue(2);
-    partnerDoc(h, 1, "06 RUC", "20100070970");
+    partnerDocument(h, 1, "06 RUC", "20100070970");
     h.v->reader().ruc = h.v->reader().declarationRuc();
     EXPECT_EQ(declaration::runBlockingChecks(h.v->reader()), 19);
     EXPECT_EQ(h.focused(), "CmdCancelar");

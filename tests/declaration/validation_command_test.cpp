@@ -11,11 +11,11 @@ namespace {
 
 using H = valtest::ValidationTest;
 
-const std::string kExceso =
+const std::string kOverpayment =
     "El importe a pagar es mayor que el saldo definitivo a pagar. Se generará un pago en exceso.";
-const std::string kDefecto =
+const std::string kUnderpayment =
     "El importe a pagar es menor que el saldo definitivo a pagar.La ZOLAN emitirá una Orden de Pago.";
-const std::string kSinInconsistencias = "La información de la declaración no presenta inconsistencias.";
+const std::string kNoInconsistencies = "La información de la declaración no presenta inconsistencias.";
 
 class Command : public H {
 protected:
@@ -39,7 +39,7 @@ protected:
 TEST_F(Command, CleanDeclarationGetsTheClosingMessageAndIsValidated) {
     h.state().gAceptaInconsistencias = "A";  // from an earlier run: cleared first
     h.v->CmdValidar_Click();
-    EXPECT_EQ(prompts(), std::vector<std::string>{kSinInconsistencias});
+    EXPECT_EQ(prompts(), std::vector<std::string>{kNoInconsistencies});
     EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbExclamation);
     EXPECT_TRUE(h.platform.modalForms().empty());
     EXPECT_EQ(h.state().gEstadoProceso, 2);
@@ -71,7 +71,7 @@ TEST_P(Notices, CompareAmountToPayWithFinalBalance) {
     h.set({{180, GetParam().pagar}});
     h.v->CmdValidar_Click();
     std::vector<std::string> expected = GetParam().notices;
-    expected.push_back(kSinInconsistencias);
+    expected.push_back(kNoInconsistencies);
     EXPECT_EQ(prompts(), expected);
     for (std::size_t i = 0; i + 1 < h.platform.messages().size(); ++i)
         EXPECT_EQ(h.platform.messages()[i].icon(), forms::vbInformation);
@@ -79,11 +79,11 @@ TEST_P(Notices, CompareAmountToPayWithFinalBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, Notices,
-                         testing::Values(NoticeCase{"100", "50", {kExceso}},
-                                         NoticeCase{"1,000", "2,000", {kDefecto}},
+                         testing::Values(NoticeCase{"100", "50", {kOverpayment}},
+                                         NoticeCase{"1,000", "2,000", {kUnderpayment}},
                                          NoticeCase{"500", "500", {}},
                                          NoticeCase{"0", "0", {}},
-                                         NoticeCase{"10", "0", {kExceso}}));
+                                         NoticeCase{"10", "0", {kOverpayment}}));
 
 TEST_F(Command, NewDeclarationWithoutTaxpayerStopsAfterTheNotices) {
     h.openNew();
@@ -92,7 +92,7 @@ TEST_F(Command, NewDeclarationWithoutTaxpayerStopsAfterTheNotices) {
     h.set({{180, "100"}});
     h.form->SSTab1.setTab(3);
     h.v->CmdValidar_Click();
-    EXPECT_EQ(prompts(), (std::vector<std::string>{kExceso, "Debe seleccionar un Contribuyente."}));
+    EXPECT_EQ(prompts(), (std::vector<std::string>{kOverpayment, "Debe seleccionar un Contribuyente."}));
     EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(h.form->SSTab1.tab(), 0);
     EXPECT_EQ(h.focused(), "CmbRuc");
@@ -138,11 +138,11 @@ TEST_F(Command, ChequeWithoutNumberStops) {
 TEST_F(Command, ChequeNumberOfOneBlankPassesAndCashSkipsTheCheque) {
     h.pay("C", "01", " ");
     h.v->CmdValidar_Click();
-    EXPECT_EQ(prompts(), std::vector<std::string>{kSinInconsistencias});
+    EXPECT_EQ(prompts(), std::vector<std::string>{kNoInconsistencies});
     h.platform.clearMessages();
     h.pay("E", "XX", "0");
     h.v->CmdValidar_Click();
-    EXPECT_EQ(prompts(), std::vector<std::string>{kSinInconsistencias});
+    EXPECT_EQ(prompts(), std::vector<std::string>{kNoInconsistencies});
 }
 
 TEST_F(Command, ViewerShowsTheListOverTabZeroAndAcceptingEnds) {
@@ -164,7 +164,7 @@ TEST_F(Command, ViewerClosedWithoutAcceptingGetsTheClosingMessage) {
     h.form->SSTab1.setTab(2);
     h.v->CmdValidar_Click();
     EXPECT_EQ(tabDuringViewer, 2);
-    EXPECT_EQ(prompts(), std::vector<std::string>{kSinInconsistencias});
+    EXPECT_EQ(prompts(), std::vector<std::string>{kNoInconsistencies});
     EXPECT_EQ(h.state().gEstadoProceso, 2);
 }
 

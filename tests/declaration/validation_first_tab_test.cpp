@@ -11,7 +11,7 @@ namespace {
 using H = valtest::ValidationTest;
 
 // The Amazonia regime answered in full, with its tab shown.
-void amazonia(H& h) {
+void amazonRegime(H& h) {
     // "Si" to the law closes the location question.
     h.answer(h.form->OptLeyAmazonia, 1);
     h.answer(h.form->OptDomFiscal, 1);
@@ -32,7 +32,7 @@ void agrarian(H& h) {
 
 // A new declaration, valid, on the first tab: its taxpayer chosen (one
 // with a stored declaration when `stored`), or none.
-void nueva(H& h, bool choose, bool stored = false) {
+void newDeclaration(H& h, bool choose, bool stored = false) {
     h.openNew();
     if (choose) h.chooseTaxpayer(H::kRuc, stored);
     h.setValid();
@@ -52,16 +52,16 @@ struct FirstTabCase {
 
 const FirstTabCase kCases[] = {
     {"Valid", [](H&) {}, 0, "", 0, "TxtTelefono"},
-    {"ValidNewDeclaration", [](H& h) { nueva(h, true); }, 0, "", 0, "TxtTelefono"},
+    {"ValidNewDeclaration", [](H& h) { newDeclaration(h, true); }, 0, "", 0, "TxtTelefono"},
     {"StoredSkipsRows1And3", [](H& h) { h.form->sDeclNueva = "N"; }, 0, "", 0, "TxtTelefono"},
-    {"R1NoTaxpayer", [](H& h) { nueva(h, false); }, 1,
+    {"R1NoTaxpayer", [](H& h) { newDeclaration(h, false); }, 1,
      "Debe seleccionar un Contribuyente.", 0, "CmbRuc"},
     {"R2FiveCharacters", [](H& h) { h.fill(h.form->TxtTelefono, "12345"); }, 2,
      "Ingrese su número de teléfono o un número de referencia.", 0, "TxtTelefono"},
     {"R2SixBlanks", [](H& h) { h.fill(h.form->TxtTelefono, "      "); }, 2,
      "Ingrese su número de teléfono o un número de referencia.", 0, "TxtTelefono"},
     {"R2SixCharactersPass", [](H& h) { h.fill(h.form->TxtTelefono, "123456"); }, 0, "", 0, "TxtTelefono"},
-    {"R3DeclarationExists", [](H& h) { nueva(h, true, true); }, 3,
+    {"R3DeclarationExists", [](H& h) { newDeclaration(h, true, true); }, 3,
      "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija "
      "otro contribuyente.", 0, "CmbRuc"},
     {"R4Agrarian", [](H& h) { h.answer(h.form->OptAgraria, -1); }, 4,
@@ -93,31 +93,31 @@ const FirstTabCase kCases[] = {
     {"R12Order2561", [](H& h) { h.answer(h.form->OptConvEstab, 1); h.fill(h.form->TxtNumOrdenF2561, "1234567"); h.form->SSTab2.setTab(1); },
      12, "Registre correctamente el número de orden del formulario 2561.", 1, "TxtNumOrdenF2561"},
     // "Si" to the agrarian question hides the Amazonia tab.
-    {"HiddenAmazoniaNeverAsks", [](H& h) { amazonia(h); h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "15/06/2000"); h.answer(h.form->OptLeyAmazonia, -1); },
+    {"HiddenAmazoniaNeverAsks", [](H& h) { amazonRegime(h); h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "15/06/2000"); h.answer(h.form->OptLeyAmazonia, -1); },
      0, "", 0, "TxtTelefono"},
-    {"R13Law", [](H& h) { amazonia(h); h.answer(h.form->OptLeyAmazonia, -1); }, 13,
+    {"R13Law", [](H& h) { amazonRegime(h); h.answer(h.form->OptLeyAmazonia, -1); }, 13,
      "Señale si tiene acogimiento a la ley de amazonía.", 2, "CmdCancelar"},
-    {"R14Location", [](H& h) { amazonia(h); h.answer(h.form->OptLeyAmazonia, 0); h.answer(h.form->OptUbicAmazonia, -1); }, 14,
+    {"R14Location", [](H& h) { amazonRegime(h); h.answer(h.form->OptLeyAmazonia, 0); h.answer(h.form->OptUbicAmazonia, -1); }, 14,
      "Señale si esta ubicado en la amazonía.", 2, "CmdCancelar"},
-    {"BothNoEndsBeforeFiscalDomicile", [](H& h) { amazonia(h); h.answer(h.form->OptLeyAmazonia, 0); h.answer(h.form->OptUbicAmazonia, 0); h.answer(h.form->OptDomFiscal, -1); },
+    {"BothNoEndsBeforeFiscalDomicile", [](H& h) { amazonRegime(h); h.answer(h.form->OptLeyAmazonia, 0); h.answer(h.form->OptUbicAmazonia, 0); h.answer(h.form->OptDomFiscal, -1); },
      0, "", 0, "TxtTelefono"},
-    {"R15FiscalDomicile", [](H& h) { amazonia(h); h.answer(h.form->OptDomFiscal, -1); }, 15,
+    {"R15FiscalDomicile", [](H& h) { amazonRegime(h); h.answer(h.form->OptDomFiscal, -1); }, 15,
      "Indique si su domicilio fiscal se encuentra ubicado en la Amazonia y coincide con el lugar donde "
      "tiene su administración y contabilidad.", 2, "CmdCancelar"},
-    {"FiscalDomicileNoEnds", [](H& h) { amazonia(h); h.answer(h.form->OptDomFiscal, 0); h.answer(h.form->OptZona, -1); },
+    {"FiscalDomicileNoEnds", [](H& h) { amazonRegime(h); h.answer(h.form->OptDomFiscal, 0); h.answer(h.form->OptZona, -1); },
      0, "", 0, "TxtTelefono"},
-    {"R16Zone", [](H& h) { amazonia(h); h.answer(h.form->OptZona, -1); }, 16,
+    {"R16Zone", [](H& h) { amazonRegime(h); h.answer(h.form->OptZona, -1); }, 16,
      "Señale la zona a la que corresponde su domicilio.", 2, "CmdCancelar"},
     // Another zone drops the ubigeo chosen for the first.
-    {"R17Ubigeo", [](H& h) { amazonia(h); h.answer(h.form->OptZona, 1); }, 17,
+    {"R17Ubigeo", [](H& h) { amazonRegime(h); h.answer(h.form->OptZona, 1); }, 17,
      "Señale el ubigeo al que corresponde su zona.", 2, "CmdZona1"},
-    {"R18", [](H& h) { amazonia(h); h.fill(h.form->TxtOfReg, ""); }, 18, "Ingrese la oficina registral.", 2, "TxtOfReg"},
-    {"R19", [](H& h) { amazonia(h); h.fill(h.form->TxtFicha, ""); }, 19, "Ingrese el tomo o ficha.", 2, "TxtFicha"},
-    {"R20", [](H& h) { amazonia(h); h.fill(h.form->TxtFolio, ""); }, 20, "Ingrese el folio.", 2, "TxtFolio"},
-    {"R21", [](H& h) { amazonia(h); h.fill(h.form->TxtAsiento, ""); }, 21, "Ingrese el asiento.", 2, "TxtAsiento"},
-    {"R22", [](H& h) { amazonia(h); h.fill(h.form->TxtActFijAmazonia, ""); }, 22,
+    {"R18", [](H& h) { amazonRegime(h); h.fill(h.form->TxtOfReg, ""); }, 18, "Ingrese la oficina registral.", 2, "TxtOfReg"},
+    {"R19", [](H& h) { amazonRegime(h); h.fill(h.form->TxtFicha, ""); }, 19, "Ingrese el tomo o ficha.", 2, "TxtFicha"},
+    {"R20", [](H& h) { amazonRegime(h); h.fill(h.form->TxtFolio, ""); }, 20, "Ingrese el folio.", 2, "TxtFolio"},
+    {"R21", [](H& h) { amazonRegime(h); h.fill(h.form->TxtAsiento, ""); }, 21, "Ingrese el asiento.", 2, "TxtAsiento"},
+    {"R22", [](H& h) { amazonRegime(h); h.fill(h.form->TxtActFijAmazonia, ""); }, 22,
      "Monto de activos fijos al 31/12/2000 ubicados en la Amazonia.", 2, "TxtActFijAmazonia"},
-    {"AmazoniaComplete", [](H& h) { amazonia(h); }, 0, "", 0, "TxtTelefono"},
+    {"AmazoniaComplete", [](H& h) { amazonRegime(h); }, 0, "", 0, "TxtTelefono"},
     {"OnlyTheFirstOfSeveral", [](H& h) { h.fill(h.form->TxtTelefono, ""); h.answer(h.form->OptRectifica, -1); }, 2,
      "Ingrese su número de teléfono o un número de referencia.", 0, "TxtTelefono"},
 };

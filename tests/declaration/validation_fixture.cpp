@@ -151,13 +151,13 @@ void ValidationTest::open(const std::string& database, int accion) {
     form->load();
     v = &form->validacion;
     declaration::Frm938& f = *form;
-    masks = {&f.MaskEdBox1, &f.MaskEdBox2, &f.MaskEdBox3, &f.MaskEdBox4, &f.MaskEdBox5,
+    dateMasks = {&f.MaskEdBox1, &f.MaskEdBox2, &f.MaskEdBox3, &f.MaskEdBox4, &f.MaskEdBox5,
              &f.MaskEdBox6, &f.MaskEdBox7, &f.MaskEdBox8, &f.MaskEdBox9, &f.MaskEdBox10};
-    tipoSocio = {&f.cboTipoSocio240, &f.cboTipoSocio241, &f.cboTipoSocio242, &f.cboTipoSocio243,
+    partnerTypes = {&f.cboTipoSocio240, &f.cboTipoSocio241, &f.cboTipoSocio242, &f.cboTipoSocio243,
                  &f.cboTipoSocio244};
-    tipoDoc = {&f.CmbTipDoc245, &f.CmbTipDoc246, &f.CmbTipDoc247, &f.CmbTipDoc248,
+    documentTypes = {&f.CmbTipDoc245, &f.CmbTipDoc246, &f.CmbTipDoc247, &f.CmbTipDoc248,
                &f.CmbTipDoc249};
-    pais = {&f.cboPais260, &f.cboPais261, &f.cboPais262, &f.cboPais263, &f.cboPais264};
+    countries = {&f.cboPais260, &f.cboPais261, &f.cboPais262, &f.cboPais263, &f.cboPais264};
 }
 
 void ValidationTest::fill(forms::Control& field, const std::string& text) {
@@ -228,15 +228,15 @@ void ValidationTest::setValid() {
 }
 
 void ValidationTest::fillPartner(int row) {
-    pick(*tipoSocio[row], "01");
+    pick(*partnerTypes[row], "01");
     fill(form->TxtAccion[10 + row], "PEREZ JUAN");
-    pick(*tipoDoc[row], "01");
+    pick(*documentTypes[row], "01");
     set({{250 + row, "12345678"}});
     // A resident natural person: the form keeps the country closed.
-    if (pais[row]->isEnabledInTree()) pick(*pais[row], "9589");
+    if (countries[row]->isEnabledInTree()) pick(*countries[row], "9589");
     set({{265 + row, "20"}});
-    fill(*masks[row], "10/05/1975");
-    fill(*masks[row + 5], "01/01/1999");
+    fill(*dateMasks[row], "10/05/1975");
+    fill(*dateMasks[row + 5], "01/01/1999");
 }
 
 void ValidationTest::addLoss(const std::string& ruc, const std::string& year, double amount) {

@@ -91,10 +91,10 @@ public:
     std::unique_ptr<declaration::Frm938> form;
     declaration::DeclarationValidation* v = nullptr;
     // The partner rows' controls by position, for the tests' tables.
-    std::array<forms::MaskedEdit*, 10> masks{};
-    std::array<forms::ComboBox*, 5> tipoSocio{};
-    std::array<forms::ComboBox*, 5> tipoDoc{};
-    std::array<forms::ComboBox*, 5> pais{};
+    std::array<forms::MaskedEdit*, 10> dateMasks{};
+    std::array<forms::ComboBox*, 5> partnerTypes{};
+    std::array<forms::ComboBox*, 5> documentTypes{};
+    std::array<forms::ComboBox*, 5> countries{};
 
 private:
     void open(const std::string& database, int accion = 1);

@@ -14,8 +14,8 @@ using EmptyForm = H;
 using PairRules = H;
 using Lines = std::vector<std::string>;
 
-const std::string kTel = "Ingrese su número de teléfono o un número de referencia";
-const std::string kMonto = "Ingrese el Monto Invertido";
+const std::string kTelephone = "Ingrese su número de teléfono o un número de referencia";
+const std::string kInvestedAmount = "Ingrese el Monto Invertido";
 
 struct RuleCase {
     const char* name;
@@ -24,7 +24,7 @@ struct RuleCase {
     bool complete;    // the completeness test's answer
 };
 
-void amazonia(H& h) {
+void amazonRegime(H& h) {
     h.answer(h.form->OptUbicAmazonia, 1);
     h.answer(h.form->OptDomFiscal, 1);
     h.fill(h.form->TxtOfReg, "LIMA");
@@ -36,9 +36,9 @@ void amazonia(H& h) {
 
 const RuleCase kCases[] = {
     {"AllPass", [](H&) {}, {}, true},
-    {"R1TelephoneEmpty", [](H& h) { h.fill(h.form->TxtTelefono, ""); }, {kTel}, false},
-    {"R2TelephoneShort", [](H& h) { h.fill(h.form->TxtTelefono, "12345"); }, {kTel}, false},
-    {"R1R2TelephoneOfBlanks", [](H& h) { h.fill(h.form->TxtTelefono, "   "); }, {kTel, kTel}, false},
+    {"R1TelephoneEmpty", [](H& h) { h.fill(h.form->TxtTelefono, ""); }, {kTelephone}, false},
+    {"R2TelephoneShort", [](H& h) { h.fill(h.form->TxtTelefono, "12345"); }, {kTelephone}, false},
+    {"R1R2TelephoneOfBlanks", [](H& h) { h.fill(h.form->TxtTelefono, "   "); }, {kTelephone, kTelephone}, false},
     {"R3Agrarian", [](H& h) { h.answer(h.form->OptAgraria, -1); },
      {"Indique si esta acogido o no a la ley de prom. agraria"}, false},
     // Not domiciled: the form clears and closes the regime questions.
@@ -61,16 +61,16 @@ const RuleCase kCases[] = {
     // Sales of 1,000 taxed at 30%: 113 is 300.
     {"R11Box124", [](H& h) { h.earn("1,000"); h.set({{124, "500"}}); },
      {"La cas. 124 no debe ser mayor que la tasa media del Contribuyente: 30"}, false},
-    {"R12Ubigeo", [](H& h) { amazonia(h); h.answer(h.form->OptZona, 0); }, {"Registre el Ubigeo"}, false},
-    {"R13Location", [](H& h) { amazonia(h); h.answer(h.form->OptUbicAmazonia, -1); },
+    {"R12Ubigeo", [](H& h) { amazonRegime(h); h.answer(h.form->OptZona, 0); }, {"Registre el Ubigeo"}, false},
+    {"R13Location", [](H& h) { amazonRegime(h); h.answer(h.form->OptUbicAmazonia, -1); },
      {"Señale si esta ubicado en la amazonía"}, false},
-    {"R14Law", [](H& h) { amazonia(h); h.answer(h.form->OptUbicAmazonia, 0); },
+    {"R14Law", [](H& h) { amazonRegime(h); h.answer(h.form->OptUbicAmazonia, 0); },
      {"Señale si esta ubicado en la amazonia"}, false},
-    {"R15FiscalDomicile", [](H& h) { amazonia(h); h.answer(h.form->OptDomFiscal, -1); },
+    {"R15FiscalDomicile", [](H& h) { amazonRegime(h); h.answer(h.form->OptDomFiscal, -1); },
      {"Indique si su domicilio fiscal se encuentra ubicado en la Amazonia y coincide con el lugar "
       "donde tiene su administración y contabilidad."}, false},
     {"R16To20AllBlank", [](H& h) {
-         amazonia(h);
+         amazonRegime(h);
          for (auto* t : {&h.form->TxtOfReg, &h.form->TxtFicha, &h.form->TxtFolio, &h.form->TxtAsiento, &h.form->TxtActFijAmazonia})
              h.fill(*t, " ");
      },
@@ -78,7 +78,7 @@ const RuleCase kCases[] = {
       "Ingrese el folio de registros publicos", "Ingrese el asiento de registros publicos",
       "Ingrese el monto de activos fijos ubicados en la amazonía"}, false},
     // "No" closes the registry fields.
-    {"R16To20NotWhenDomicileNo", [](H& h) { amazonia(h); h.answer(h.form->OptDomFiscal, 0); },
+    {"R16To20NotWhenDomicileNo", [](H& h) { amazonRegime(h); h.answer(h.form->OptDomFiscal, 0); },
      {}, true},
     // Box 108 shows the losses register, which then needs its rows.
     {"R21Box150", [](H& h) { h.addLoss(H::kRuc, "1999", 10); h.earn("1,000"); h.set({{108, "(300)"}}); h.investAssisted("141"); },
@@ -120,10 +120,10 @@ const RuleCase kCases[] = {
     {"R31Payment", [](H& h) { h.pay("X"); }, {"Indique la forma de pago."}, false},
     {"R32Box180", [](H& h) { h.set({{180, " "}}); }, {"Ingrese el importe a pagar (casilla 180)"}, false},
     {"R33Ruc203", [](H& h) { h.openInvestments(); h.set({{201, "20"}, {205, "10"}}); }, {"Ingrese el número de RUC (casilla 203)"}, false},
-    {"R34BothAgrarianOnce", [](H& h) { h.openInvestments(); h.set({{203, "20500012341"}, {204, "20600000013"}}); }, {kMonto}, false},
+    {"R34BothAgrarianOnce", [](H& h) { h.openInvestments(); h.set({{203, "20500012341"}, {204, "20600000013"}}); }, {kInvestedAmount}, false},
     {"R35Ruc204", [](H& h) { h.openInvestments(); h.set({{201, "20"}, {206, "10"}}); }, {"Ingrese el número de RUC (casilla 204)"}, false},
     {"R36Ruc231", [](H& h) { h.openInvestments(); h.set({{230, "20"}, {234, "10"}}); }, {"Ingrese el número de RUC (casilla 231)"}, false},
-    {"R37Amazon", [](H& h) { h.openInvestments(); h.set({{231, "20500012341"}}); }, {kMonto}, false},
+    {"R37Amazon", [](H& h) { h.openInvestments(); h.set({{231, "20500012341"}}); }, {kInvestedAmount}, false},
     {"R38Ruc232", [](H& h) { h.openInvestments(); h.set({{230, "20"}, {235, "10"}}); }, {"Ingrese el número de RUC (casilla 232)"}, false},
     {"R39Representative", [](H& h) { h.set({{226, ""}}); }, {"Ingrese los datos del Representante Legal"}, false},
     // Credits above the tax leave a balance in favour (138).
@@ -152,15 +152,15 @@ const RuleCase kCases[] = {
     {"R48ChequeComplete", [](H& h) { h.pay("C", "01", "123"); }, {}, true},
     {"R49AgrarianDate", [](H& h) { h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "15/06/1999"); }, {}, false},
     {"R49AgrarianDateGood", [](H& h) { h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "15/06/2000"); }, {}, true},
-    {"R50PartnerRow", [](H& h) { h.pick(*h.tipoSocio[2], "01"); }, {}, false},
+    {"R50PartnerRow", [](H& h) { h.pick(*h.partnerTypes[2], "01"); }, {}, false},
     {"R50PartnerRowComplete", [](H& h) { h.fillPartner(4); }, {}, true},
     // A foreign partner: the form closes the document and the birth date.
     {"R50DisabledFieldsNotNeeded", [](H& h) {
-         h.pick(*h.tipoSocio[1], "04");
+         h.pick(*h.partnerTypes[1], "04");
          h.fill(h.form->TxtAccion[11], "SMITH JOHN");
-         h.pick(*h.pais[1], "9249");
+         h.pick(*h.countries[1], "9249");
          h.set({{266, "20"}});
-         h.fill(*h.masks[6], "01/01/1999");
+         h.fill(*h.dateMasks[6], "01/01/1999");
      }, {}, true},
 };
 
