@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PageAnchors, EveryPageDrawsWhereItsLayoutSays) {
     const auto pages = printWhole();
-    // Pages 1 to 5, the two annex pages and the driver's page break between.
+    // Pages 1 to 5 and the two annex pages.
     ASSERT_GE(pages.size(), 7u);
 
     // Page 1's anchors are in its own test (hoja1_test.cpp).
@@ -137,6 +137,19 @@ TEST_F(PageAnchors, EveryPageDrawsWhereItsLayoutSays) {
         "Imponible)|TRUE|9|5|",
         "pCuadro|150|300|11000|570|5|",
         "pPos|9000|620|       1,234,567|False|8|5|",
+    });
+
+    // The second annex page (index 6), begun by the annex itself: section
+    // II's title at 5750 / 5700 and section III's at 11960 / 11910.
+    ASSERT_GE(pages.size(), 7u);
+    EXPECT_EQ(pages[6][0], "pNuevaHoja");
+    expectLines(pages[6], {
+        "pPos|300|5750|II.-  ASISTENTE DE LA CASILLA 105 (Deducciones para determinar la Renta "
+        "Imponible)|TRUE|9|6|",
+        "pCuadro|150|5700|11000|5970|6|",
+        "pPos|300|11960|III.-  ASISTENTE DE LA CASILLA 150 (Inversiones en Sector Agrario y/o "
+        "Amazonía)|TRUE|9|6|",
+        "pCuadro|150|11910|11000|12180|6|",
     });
 }
 
