@@ -1,9 +1,8 @@
 # "&Validar"'s report with its blocking checks and the save's completeness
-# test, on the validation harness of the tests, beside the floor of their
+# test, on the real form through the validation tests' fixture, beside the floor of their
 # file and query work.
 decl_bench(validacion DEPS declaration test_support)
 target_sources(validacion PRIVATE
-  ${PROJECT_SOURCE_DIR}/tests/declaration/box_harness.cpp
-  ${PROJECT_SOURCE_DIR}/tests/declaration/validation_harness.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/declaration/validation_fixture.cpp)
 target_include_directories(validacion PRIVATE ${PROJECT_SOURCE_DIR}/tests/declaration)
-target_link_libraries(validacion PRIVATE SQLite::SQLite3)
+target_link_libraries(validacion PRIVATE SQLite::SQLite3 GTest::gtest)

@@ -11,33 +11,40 @@
 #include <cstdio>
 #include <string>
 
-#include "validation_harness.h"
+#include "validation_fixture.h"
 
 namespace {
 
-using valtest::ValidationHarness;
+// The tests' fixture, set up and torn down by hand.
+class ValidationHarness : public valtest::ValidationTest {
+public:
+    ValidationHarness() { SetUp(); }
+    ~ValidationHarness() override { TearDown(); }
+    void TestBody() override {}
+};
 
 const char* const kLines[] = {
     "Ingrese su n\xFAmero de tel\xE9" "fono o un n\xFAmero de referencia",
-    "Registre el Ubigeo",
     "Debe ingresar valor en la casilla 113",
+    "Indique la forma de pago.",
     "Ingrese los datos del Representante Legal",
     "Tiene saldo a favor, indique la opci\xF3n en la casilla 137",
 };
 
-// Every balance item in both columns, the losses tab shown over three rows.
+// Every balance item in both columns (equity closing the balance), sales,
+// three partners, the losses register shown over three rows.
 void fullDeclaration(ValidationHarness& h) {
     h.setValid();
     for (int n : {300, 301, 302, 304, 305, 306, 307, 308, 310, 311, 313, 314, 315, 316, 318, 319,
                   321, 322, 323, 324, 325, 327, 328, 329, 331, 332, 333, 335, 336, 337, 338, 339,
-                  340, 341, 344, 345, 346, 347, 349, 350}) {
-        h.boxes.setText(n, "1,000");
-        h.boxes.setText(n + 100, "1,250");
+                  340, 341, 345, 346, 347, 349, 350}) {
+        h.set({{n, "1,000"}, {n + 100, "1,250"}});
     }
-    h.set({{330, "24,000"}, {358, "24,000"}, {430, "30,000"}, {458, "30,000"}, {106, "50,000"},
-           {110, "50,000"}, {113, "15,000"}, {180, "15,000"}, {146, "15,000"}});
+    h.set({{344, "7,000"}, {444, "8,750"}});
+    h.earn("50,000");
+    h.set({{180, "15,000"}});
     for (int row = 0; row < 3; ++row) h.fillPartner(row);
-    h.SSTab4.setTabVisible(2, true);
+    h.showLosses();
     h.addLoss(ValidationHarness::kRuc, "1997", 100);
     h.addLoss(ValidationHarness::kRuc, "1998", 200);
     h.addLoss(ValidationHarness::kRuc, "1999", 300);
@@ -46,9 +53,10 @@ void fullDeclaration(ValidationHarness& h) {
 void ValidaDeclaracion(benchmark::State& state) {
     ValidationHarness h;
     fullDeclaration(h);
-    h.TxtTelefono.setText("");
-    ValidationHarness::answer(h.OptZona, 0);
-    h.set({{113, ""}, {226, ""}, {138, "100"}});
+    h.form->TxtTelefono.setText("");
+    h.typeTax("");
+    h.pay("X");
+    h.set({{226, ""}, {127, "(100)"}});
     for (auto _ : state) {
         if (!h.v->ValidaDeclaracion()) state.SkipWithError("a blocking check stopped");
     }
@@ -83,8 +91,8 @@ void FloorFileAndCount(benchmark::State& state) {
     ValidationHarness h;
     fullDeclaration(h);
     sqlite3* db = nullptr;
-    sqlite3_open((h.dir / "suite.mdb").string().c_str(), &db);
-    const std::string path = (h.dir / "floor.txt").string();
+    sqlite3_open((h.dir.path() / "suite/DATA/suite.db").string().c_str(), &db);
+    const std::string path = (h.dir.path() / "floor.txt").string();
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         for (const char* line : kLines) {
@@ -105,7 +113,7 @@ void FloorCount(benchmark::State& state) {
     ValidationHarness h;
     fullDeclaration(h);
     sqlite3* db = nullptr;
-    sqlite3_open((h.dir / "suite.mdb").string().c_str(), &db);
+    sqlite3_open((h.dir.path() / "suite/DATA/suite.db").string().c_str(), &db);
     for (auto _ : state) benchmark::DoNotOptimize(countLosses(db));
     sqlite3_close(db);
 }

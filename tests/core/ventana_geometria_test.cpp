@@ -8,6 +8,7 @@
 #include "core/mdi_frm.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/frame.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/test_platform.h"
 
 namespace {
@@ -75,20 +76,18 @@ TEST(CentrarForm, TheDeclarationFormAloneSits240TwipsHigher) {
     EXPECT_EQ(declaracion.top(), enviada.top());
 }
 
-TEST(CentrarForm, UsesTheProgramsMainWindow) {
-    forms::TestPlatform p;
-    FormaSimple f(p, "FrmConsultas", 5355, 4005);
-    core::AppState estado;
-    core::install(&estado);
+using MainWindowTest = test_support::AppFixture<>;
+
+TEST_F(MainWindowTest, CentrarFormUsesTheProgramsMainWindow) {
+    FormaSimple f(platform, "FrmConsultas", 5355, 4005);
     core::CentrarForm(f);  // no main window yet: the form stays put
     EXPECT_EQ(f.left(), 100);
-    estado.mdiFrm = std::make_unique<core::MDIFrm>(p);
-    core::FijaGeometria(*estado.mdiFrm, -60, -60, 7320, 9720);
+    state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+    core::FijaGeometria(*state().mdiFrm, -60, -60, 7320, 9720);
     core::CentrarForm(f);
     EXPECT_EQ(f.left(), 2182);
     EXPECT_EQ(f.top(), 1657);
-    estado.mdiFrm.reset();
-    core::install(nullptr);
+    state().mdiFrm.reset();
 }
 
 class FormaConMarcos : public forms::Form {

@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "declaration/app_state_engine.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/test_platform.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
@@ -27,10 +28,10 @@ private:
 };
 
 // The forms' context reads and writes the globals of the same names.
-TEST(AppStateEngine, ReadsAndWritesTheProgramsGlobals) {
-    core::AppState state;
-    forms::TestPlatform platform;
-    state.platform = &platform;
+using AppStateEngineTest = test_support::AppFixture<>;
+
+TEST_F(AppStateEngineTest, ReadsAndWritesTheProgramsGlobals) {
+    core::AppState& state = this->state();
     state.gPeriodo = "2000";
     state.gFormulario = "0938";
     state.gCorrel = "0000000007";
@@ -41,8 +42,6 @@ TEST(AppStateEngine, ReadsAndWritesTheProgramsGlobals) {
     state.formas.asistente = [&](core::Asistente) {
         return std::make_unique<FixedAssistant>(assistantRuc);
     };
-    core::install(&state);
-
     AppStateEngine engine(state);
     EXPECT_EQ(engine.gPeriodo(), "2000");
     EXPECT_EQ(engine.gFormulario(), "0938");
@@ -65,7 +64,6 @@ TEST(AppStateEngine, ReadsAndWritesTheProgramsGlobals) {
     EXPECT_EQ(engine.AbrirAsistente("20100070970", 0, "frmAnexo150", "", ""), 75);
     EXPECT_EQ(assistantRuc, "20100070970");
     EXPECT_EQ(engine.AbrirAsistente("20100070970", 0, "frmAnexo999", "", ""), std::nullopt);
-    core::install(nullptr);
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "declaration/lista_casillas.h"
 #include "platform/forms/design.h"
 #include "platform/forms/label.h"
-#include "tests/support/test_platform.h"
+#include "tests/support/app_fixture.h"
 
 namespace {
 
 using declaration::Frm938;
 using declaration::Frm938E;
+using Frm938Design = test_support::AppFixture<>;
 
 // Where a control stands: its container ("" the form) and the tab of a tab
 // control container.
@@ -126,10 +127,8 @@ void expectBoxPlaces(F& form) {
         }
 }
 
-TEST(Frm938Design, ControlsStandInTheirContainersAndTabs) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
+TEST_F(Frm938Design, ControlsStandInTheirContainersAndTabs) {
+    Frm938 form(platform, state());
     expectPlaces(form, kSharedPlaces);
     expectPlaces(form, {{"CmbRuc", -1, "Frame11", -1},
                         {"CmdValidar", -1, "", -1},
@@ -138,10 +137,8 @@ TEST(Frm938Design, ControlsStandInTheirContainersAndTabs) {
     expectBoxPlaces(form);
 }
 
-TEST(Frm938Design, ViewStandsAsTheFormWithoutItsOwnControls) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938E view(platform, state);
+TEST_F(Frm938Design, ViewStandsAsTheFormWithoutItsOwnControls) {
+    Frm938E view(platform, state());
     expectPlaces(view, kSharedPlaces);
     expectPlaces(view, {{"Frame18", -1, "SSTab2", 0},
                         {"TxtNumOrdenE", 0, "Frame18", -1},
@@ -154,11 +151,9 @@ TEST(Frm938Design, ViewStandsAsTheFormWithoutItsOwnControls) {
 }
 
 // Only the view has a close box: the form is left through "&Salir".
-TEST(Frm938Design, OnlyTheViewHasACloseBox) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
-    Frm938E view(platform, state);
+TEST_F(Frm938Design, OnlyTheViewHasACloseBox) {
+    Frm938 form(platform, state());
+    Frm938E view(platform, state());
     EXPECT_FALSE(form.controlBox());
     EXPECT_TRUE(view.controlBox());
 }
@@ -173,11 +168,9 @@ std::vector<std::string> labelsIn(const forms::Form& f, const char* container) {
     return out;
 }
 
-TEST(Frm938Design, ViewKeepsTheSharedCaptionsBesideItsOwn) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
-    Frm938E view(platform, state);
+TEST_F(Frm938Design, ViewKeepsTheSharedCaptionsBesideItsOwn) {
+    Frm938 form(platform, state());
+    Frm938E view(platform, state());
     using Captions = std::vector<std::string>;
     const Captions taxpayer = {"RUC :", "Razón Social :", "Teléfono :", "028"};
     EXPECT_EQ(labelsIn(form, "Frame11"), taxpayer);
@@ -193,10 +186,8 @@ TEST(Frm938Design, ViewKeepsTheSharedCaptionsBesideItsOwn) {
 }
 
 // The design states of a new form and of the view.
-TEST(Frm938Design, StartStates) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
+TEST_F(Frm938Design, StartStates) {
+    Frm938 form(platform, state());
     const auto selected = [](forms::ControlArray<forms::OptionButton>& a) {
         return a[0].value() ? 0 : a[1].value() ? 1 : -1;
     };
@@ -234,10 +225,8 @@ TEST(Frm938Design, StartStates) {
     EXPECT_EQ(form.frame1[1].name(), "frame1");
 }
 
-TEST(Frm938Design, ViewIsReadOnlyByItsDesign) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938E view(platform, state);
+TEST_F(Frm938Design, ViewIsReadOnlyByItsDesign) {
+    Frm938E view(platform, state());
     for (forms::TextBox* t : {&view.TxtNumRuc, &view.TxtRazon, &view.TxtTelefono, &view.TxtControl,
                               &view.TxtNombreA, &view.TxtNombreN, &view.txtApellidoRL,
                               &view.txtNombreRL, &view.TxtActFijAmazonia, &view.TxtOfReg,
@@ -270,10 +259,8 @@ TEST(Frm938Design, ViewIsReadOnlyByItsDesign) {
 
 // Every box the user sees has its number beside it and, on the amount
 // tabs, a caption; the hidden code holders have none.
-TEST(Frm938Design, VisibleBoxesCarryTheirNumbers) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
+TEST_F(Frm938Design, VisibleBoxesCarryTheirNumbers) {
+    Frm938 form(platform, state());
     for (int n : declaration::boxIndexes()) {
         const bool hidden = !form.TxtValor(n).visible();
         const forms::Control* number = form.findControl("lblCas" + std::to_string(n));
@@ -292,7 +279,7 @@ TEST(Frm938Design, VisibleBoxesCarryTheirNumbers) {
     }
 }
 
-TEST(Frm938Design, BoxListIsExactlyTheBoxesOfTheArray) {
+TEST_F(Frm938Design, BoxListIsExactlyTheBoxesOfTheArray) {
     std::set<int> lista(declaration::kListaCasillas.begin(), declaration::kListaCasillas.end());
     EXPECT_EQ(lista.size(), 199u);
     std::set<int> boxes;
@@ -318,10 +305,8 @@ TEST(Frm938Design, BoxListIsExactlyTheBoxesOfTheArray) {
 }
 
 // Tab from box 300 walks the panel line by line, historical box first.
-TEST(Frm938Design, TabWalksTheBalanceSheetLineByLine) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
+TEST_F(Frm938Design, TabWalksTheBalanceSheetLineByLine) {
+    Frm938 form(platform, state());
     form.SSTab1.setTab(1);
     form.SSTab3.setTab(0);
     form.TxtValor(300).setFocus();
@@ -342,10 +327,8 @@ TEST(Frm938Design, TabWalksTheBalanceSheetLineByLine) {
 
 // The partners in their order: type, name, document, number, birth date
 // for each partner, then country, percentage and date since.
-TEST(Frm938Design, PartnersInTheirTabOrder) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
+TEST_F(Frm938Design, PartnersInTheirTabOrder) {
+    Frm938 form(platform, state());
     std::vector<const forms::Control*> order;
     for (int k = 0; k < 5; ++k) {
         order.push_back(&form.cboTipoSocio(k));
@@ -365,10 +348,8 @@ TEST(Frm938Design, PartnersInTheirTabOrder) {
             << order[i - 1]->name() << " before " << order[i]->name();
 }
 
-TEST(Frm938Design, EachOptionArrayAloneInItsContainer) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938 form(platform, state);
+TEST_F(Frm938Design, EachOptionArrayAloneInItsContainer) {
+    Frm938 form(platform, state());
     for (const forms::Control* c : form.controls()) {
         // The payment control's cash and cheque are one choice of its own.
         if (c->kind() != forms::ControlKind::OptionButton || c->container() == &form.FormaDePagoVXD1)

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "tests/support/test_platform.h"
 #include "suite/utilitarios.h"
+#include "tests/support/app_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace frm938test {
@@ -37,19 +38,17 @@ inline std::string Funcion044(const std::string& largo, const std::string& corto
     return f;
 }
 
-class Frm938Fixture : public ::testing::Test {
+class Frm938Fixture : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
-        estado_ = std::make_unique<core::AppState>();
-        estado_->gDB = db::Database::create(dir_.file("suite.db"));
-        suite::CrearEsquema(*estado_->gDB);
-        estado_->gUtil = std::make_unique<suite::cUtilitarios>();
-        estado_->gUsuario = "DEMO";
-        estado_->gPeriodo = "2000";
-        estado_->gFormulario = "0938";
-        estado_->platform = &platform_;
-        core::install(estado_.get());
-        estado_->mdiFrm = std::make_unique<core::MDIFrm>(platform_);
+        AppFixture::SetUp();
+        useEmptyDatabase();
+        core::AppState& s = state();
+        s.gUtil = std::make_unique<suite::cUtilitarios>();
+        s.gUsuario = "DEMO";
+        s.gPeriodo = "2000";
+        s.gFormulario = "0938";
+        s.mdiFrm = std::make_unique<core::MDIFrm>(platform_);
         param("030", "02", "LIMA");
         param("030", "07", "CALLAO");
         param("030", "01", "AREQUIPA");
@@ -64,9 +63,8 @@ protected:
         contribuyente("20100047218", "EMPRESA DOS S.A.");
     }
     void TearDown() override {
-        estado_->mdiFrm.reset();
-        core::install(nullptr);
-        estado_.reset();
+        state().mdiFrm.reset();
+        AppFixture::TearDown();
     }
 
     void param(const std::string& numero, const std::string& argumento, const std::string& funcion) {
@@ -93,16 +91,16 @@ protected:
         return f;
     }
 
-    db::Database& base() { return *estado_->gDB; }
-    core::AppState& estado() { return *estado_; }
-    suite::BarradeEstadoVXD& barra() { return estado_->mdiFrm->BarradeEstadoVXD1; }
+    db::Database& base() { return *state().gDB; }
+    core::AppState& estado() { return state(); }
+    suite::BarradeEstadoVXD& barra() { return state().mdiFrm->BarradeEstadoVXD1; }
 
     // What the name's change does in place of the loader.
     std::function<void(declaration::Frm938&)> cargaFalsa;
 
-    TempDir dir_;
-    forms::TestPlatform platform_;
-    std::unique_ptr<core::AppState> estado_;
+    // The app fixture's folder and platform under the names these tests use.
+    TempDir& dir_ = dir;
+    forms::TestPlatform& platform_ = platform;
 };
 
 }  // namespace frm938test

@@ -278,9 +278,7 @@ struct Presentation {
 };
 
 TEST_F(Frm938EView, ReadOnlyPresentationAsCreated) {
-    forms::TestPlatform platform;
-    core::AppState state;
-    Frm938E v(platform, state);
+    Frm938E v(platform_, estado());
     constexpr int kGrey = 0xC0C0C0, kCyan = 0xFFFF00, kWhite = 0xFFFFFF;
     const std::vector<Presentation> table = {
         {"boxes", {{"TxtValor", 300}, {"TxtValor", 458}, {"TxtValor", 100}, {"TxtValor", 113},

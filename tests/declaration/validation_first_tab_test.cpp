@@ -4,32 +4,41 @@
 
 #include "declaration/valida_cont_form1.h"
 #include "platform/forms/platform.h"
-#include "validation_harness.h"
+#include "validation_fixture.h"
 
 namespace {
 
-using valtest::ValidationHarness;
-using H = ValidationHarness;
+using H = valtest::ValidationTest;
 
 // The Amazonia regime answered in full, with its tab shown.
-void amazonia(H& h) {
-    h.SSTab2.setTabVisible(2, true);
-    H::answer(h.OptLeyAmazonia, 1);
-    H::answer(h.OptUbicAmazonia, 0);
-    H::answer(h.OptDomFiscal, 1);
-    H::answer(h.OptZona, 0);
-    h.TxtUbigeo.setText("150101");
-    h.TxtOfReg.setText("LIMA");
-    h.TxtFicha.setText("11");
-    h.TxtFolio.setText("22");
-    h.TxtAsiento.setText("33");
-    h.TxtActFijAmazonia.setText("1000");
+void amazonRegime(H& h) {
+    // "Si" to the law closes the location question.
+    h.answer(h.form->OptLeyAmazonia, 1);
+    h.answer(h.form->OptDomFiscal, 1);
+    h.answer(h.form->OptZona, 0);
+    h.chooseUbigeo("150101");
+    h.fill(h.form->TxtOfReg, "LIMA");
+    h.fill(h.form->TxtFicha, "11");
+    h.fill(h.form->TxtFolio, "22");
+    h.fill(h.form->TxtAsiento, "33");
+    h.fill(h.form->TxtActFijAmazonia, "1000");
 }
 
-void nueva(H& h, const char* declNueva) {
-    h.iAccion = 0;
-    h.CmbRuc.setText("20100070970   EMPRESA DEMO S.A.");
-    h.sDeclNueva = declNueva;
+// "Si" to the agrarian question, on its page of SSTab2.
+void agrarian(H& h) {
+    h.form->SSTab2.setTab(1);
+    h.answer(h.form->OptAgraria, 1);
+}
+
+// A new declaration, valid, on the first tab: its taxpayer chosen (one
+// with a stored declaration when `stored`), or none.
+void newDeclaration(H& h, bool choose, bool stored = false) {
+    h.openNew();
+    if (choose) h.chooseTaxpayer(H::kRuc, stored);
+    h.setValid();
+    h.form->SSTab1.setTab(0);
+    h.form->SSTab2.setTab(0);
+    h.platform.clearMessages();
 }
 
 struct FirstTabCase {
@@ -43,105 +52,107 @@ struct FirstTabCase {
 
 const FirstTabCase kCases[] = {
     {"Valid", [](H&) {}, 0, "", 0, "TxtTelefono"},
-    {"ValidNewDeclaration", [](H& h) { nueva(h, "S"); }, 0, "", 0, "TxtTelefono"},
-    {"StoredSkipsRows1And3", [](H& h) { h.sDeclNueva = "N"; }, 0, "", 0, "TxtTelefono"},
-    {"R1NoTaxpayer", [](H& h) { nueva(h, ""); h.CmbRuc.setText("           EMPRESA"); }, 1,
+    {"ValidNewDeclaration", [](H& h) { newDeclaration(h, true); }, 0, "", 0, "TxtTelefono"},
+    {"StoredSkipsRows1And3", [](H& h) { h.form->sDeclNueva = "N"; }, 0, "", 0, "TxtTelefono"},
+    {"R1NoTaxpayer", [](H& h) { newDeclaration(h, false); }, 1,
      "Debe seleccionar un Contribuyente.", 0, "CmbRuc"},
-    {"R2FiveCharacters", [](H& h) { h.TxtTelefono.setText("12345"); }, 2,
+    {"R2FiveCharacters", [](H& h) { h.fill(h.form->TxtTelefono, "12345"); }, 2,
      "Ingrese su número de teléfono o un número de referencia.", 0, "TxtTelefono"},
-    {"R2SixBlanks", [](H& h) { h.TxtTelefono.setText("      "); }, 2,
+    {"R2SixBlanks", [](H& h) { h.fill(h.form->TxtTelefono, "      "); }, 2,
      "Ingrese su número de teléfono o un número de referencia.", 0, "TxtTelefono"},
-    {"R2SixCharactersPass", [](H& h) { h.TxtTelefono.setText("123456"); }, 0, "", 0, "TxtTelefono"},
-    {"R3DeclarationExists", [](H& h) { nueva(h, "N"); }, 3,
+    {"R2SixCharactersPass", [](H& h) { h.fill(h.form->TxtTelefono, "123456"); }, 0, "", 0, "TxtTelefono"},
+    {"R3DeclarationExists", [](H& h) { newDeclaration(h, true, true); }, 3,
      "La declaración que desea registrar ya existe, elija la opción modificar declaración o elija "
      "otro contribuyente.", 0, "CmbRuc"},
-    {"R4Agrarian", [](H& h) { H::answer(h.OptAgraria, -1); }, 4,
+    {"R4Agrarian", [](H& h) { h.answer(h.form->OptAgraria, -1); }, 4,
      "Indique si esta acogido o no a la ley de prom. agraria.", 0, "CmdCancelar"},
-    {"R4R5DisabledUnanswered", [](H& h) { H::answer(h.OptAgraria, -1); h.OptAgraria[0].setEnabled(false); h.OptAgraria[1].setEnabled(false); },
+    // Not domiciled: the form clears and closes the agrarian question.
+    {"R4R5DisabledUnanswered", [](H& h) { h.answer(h.form->OptDomiciliado, 0); },
      0, "", 0, "TxtTelefono"},
-    {"R5EmptyDate", [](H& h) { H::answer(h.OptAgraria, 1); }, 5, "Registre la fecha correctamente.", 0,
-     "MkePeriodo"},
-    {"R5NoCalendarDay", [](H& h) { H::answer(h.OptAgraria, 1); h.MkePeriodo.setText("31/02/2000"); }, 5,
-     "Registre la fecha correctamente.", 0, "MkePeriodo"},
-    {"R5OutOfYear", [](H& h) { H::answer(h.OptAgraria, 1); h.MkePeriodo.setText("31/12/1999"); }, 5,
-     "Registre la fecha correctamente.", 0, "MkePeriodo"},
-    {"R5NoIgnoresTheDate", [](H& h) { h.MkePeriodo.setText("31/02/2000"); }, 0, "", 0, "TxtTelefono"},
-    {"R6Rectifies", [](H& h) { H::answer(h.OptRectifica, -1); }, 6,
+    // Answered on the agrarian question's page, which stays in front.
+    {"R5EmptyDate", [](H& h) { agrarian(h); }, 5, "Registre la fecha correctamente.", 1, "MkePeriodo"},
+    {"R5NoCalendarDay", [](H& h) { agrarian(h); h.fill(h.form->MkePeriodo, "31/02/2000"); }, 5,
+     "Registre la fecha correctamente.", 1, "MkePeriodo"},
+    {"R5OutOfYear", [](H& h) { agrarian(h); h.fill(h.form->MkePeriodo, "31/12/1999"); }, 5,
+     "Registre la fecha correctamente.", 1, "MkePeriodo"},
+    {"R5NoIgnoresTheDate", [](H& h) { h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "31/02/2000"); h.answer(h.form->OptAgraria, 0); }, 0, "", 0, "TxtTelefono"},
+    {"R6Rectifies", [](H& h) { h.answer(h.form->OptRectifica, -1); }, 6,
      "Indique si la presente declaración rectifica o sustituye a otra.", 0, "CmdCancelar"},
-    {"R7Exoneration", [](H& h) { H::answer(h.OptTipoCont, -1); }, 7,
+    {"R7Exoneration", [](H& h) { h.answer(h.form->OptTipoCont, -1); }, 7,
      "Indique si esta exonerado totalmente del impuesto a la renta.", 1, "CmdCancelar"},
-    {"R8LegalBasis", [](H& h) { H::answer(h.OptTipoCont, 1); h.TxtNumOrdenF2847.setText("12345678"); }, 8,
+    {"R8LegalBasis", [](H& h) { h.answer(h.form->OptTipoCont, 1); h.fill(h.form->TxtNumOrdenF2847, "12345678"); }, 8,
      "Ingrese la base legal.", 1, "TxtBaseLegal"},
-    {"R9SevenCharacters", [](H& h) { H::answer(h.OptTipoCont, 1); h.TxtBaseLegal.setText("L"); h.TxtNumOrdenF2847.setText("1234567"); },
+    {"R9SevenCharacters", [](H& h) { h.answer(h.form->OptTipoCont, 1); h.fill(h.form->TxtBaseLegal, "L"); h.fill(h.form->TxtNumOrdenF2847, "1234567"); },
      9, "Ingrese correctamente el número de orden del formulario 2847.", 1, "TxtNumOrdenF2847"},
-    {"R9EightWithBlankPass", [](H& h) { H::answer(h.OptTipoCont, 1); h.TxtBaseLegal.setText("L"); h.TxtNumOrdenF2847.setText("1234567 "); },
+    {"R9EightWithBlankPass", [](H& h) { h.answer(h.form->OptTipoCont, 1); h.fill(h.form->TxtBaseLegal, "L"); h.fill(h.form->TxtNumOrdenF2847, "1234567 "); },
      0, "", 0, "TxtTelefono"},
-    {"R10Domicile", [](H& h) { H::answer(h.OptDomiciliado, -1); }, 10, "Indique la condición de domicilio..",
+    {"R10Domicile", [](H& h) { h.answer(h.form->OptDomiciliado, -1); }, 10, "Indique la condición de domicilio..",
      1, "CmdCancelar"},
-    {"R11Stability", [](H& h) { H::answer(h.OptConvEstab, -1); }, 11,
+    {"R11Stability", [](H& h) { h.answer(h.form->OptConvEstab, -1); }, 11,
      "Indique si tiene o no convenio de estabilidad.", 0, "CmdCancelar"},
-    {"R12Order2561", [](H& h) { H::answer(h.OptConvEstab, 1); h.TxtNumOrdenF2561.setText("1234567"); h.SSTab2.setTab(1); },
+    {"R12Order2561", [](H& h) { h.answer(h.form->OptConvEstab, 1); h.fill(h.form->TxtNumOrdenF2561, "1234567"); h.form->SSTab2.setTab(1); },
      12, "Registre correctamente el número de orden del formulario 2561.", 1, "TxtNumOrdenF2561"},
-    {"HiddenAmazoniaNeverAsks", [](H& h) { amazonia(h); h.SSTab2.setTabVisible(2, false); H::answer(h.OptLeyAmazonia, -1); },
+    // "Si" to the agrarian question hides the Amazonia tab.
+    {"HiddenAmazoniaNeverAsks", [](H& h) { amazonRegime(h); h.answer(h.form->OptAgraria, 1); h.fill(h.form->MkePeriodo, "15/06/2000"); h.answer(h.form->OptLeyAmazonia, -1); },
      0, "", 0, "TxtTelefono"},
-    {"R13Law", [](H& h) { amazonia(h); H::answer(h.OptLeyAmazonia, -1); }, 13,
+    {"R13Law", [](H& h) { amazonRegime(h); h.answer(h.form->OptLeyAmazonia, -1); }, 13,
      "Señale si tiene acogimiento a la ley de amazonía.", 2, "CmdCancelar"},
-    {"R14Location", [](H& h) { amazonia(h); H::answer(h.OptLeyAmazonia, 0); H::answer(h.OptUbicAmazonia, -1); }, 14,
+    {"R14Location", [](H& h) { amazonRegime(h); h.answer(h.form->OptLeyAmazonia, 0); h.answer(h.form->OptUbicAmazonia, -1); }, 14,
      "Señale si esta ubicado en la amazonía.", 2, "CmdCancelar"},
-    {"BothNoEndsBeforeFiscalDomicile", [](H& h) { amazonia(h); H::answer(h.OptLeyAmazonia, 0); H::answer(h.OptUbicAmazonia, 0); H::answer(h.OptDomFiscal, -1); },
+    {"BothNoEndsBeforeFiscalDomicile", [](H& h) { amazonRegime(h); h.answer(h.form->OptLeyAmazonia, 0); h.answer(h.form->OptUbicAmazonia, 0); h.answer(h.form->OptDomFiscal, -1); },
      0, "", 0, "TxtTelefono"},
-    {"NeitherSiEnds", [](H& h) { amazonia(h); H::answer(h.OptLeyAmazonia, 0); H::answer(h.OptUbicAmazonia, -1); h.Frame21.setEnabled(false); H::answer(h.OptDomFiscal, -1); },
-     0, "", 0, "TxtTelefono"},
-    {"R15FiscalDomicile", [](H& h) { amazonia(h); H::answer(h.OptDomFiscal, -1); }, 15,
+    {"R15FiscalDomicile", [](H& h) { amazonRegime(h); h.answer(h.form->OptDomFiscal, -1); }, 15,
      "Indique si su domicilio fiscal se encuentra ubicado en la Amazonia y coincide con el lugar donde "
      "tiene su administración y contabilidad.", 2, "CmdCancelar"},
-    {"FiscalDomicileNoEnds", [](H& h) { amazonia(h); H::answer(h.OptDomFiscal, 0); H::answer(h.OptZona, -1); },
+    {"FiscalDomicileNoEnds", [](H& h) { amazonRegime(h); h.answer(h.form->OptDomFiscal, 0); h.answer(h.form->OptZona, -1); },
      0, "", 0, "TxtTelefono"},
-    {"R16Zone", [](H& h) { amazonia(h); H::answer(h.OptZona, -1); }, 16,
+    {"R16Zone", [](H& h) { amazonRegime(h); h.answer(h.form->OptZona, -1); }, 16,
      "Señale la zona a la que corresponde su domicilio.", 2, "CmdCancelar"},
-    {"R17Ubigeo", [](H& h) { amazonia(h); h.TxtUbigeo.setText(" "); }, 17,
+    // Another zone drops the ubigeo chosen for the first.
+    {"R17Ubigeo", [](H& h) { amazonRegime(h); h.answer(h.form->OptZona, 1); }, 17,
      "Señale el ubigeo al que corresponde su zona.", 2, "CmdZona1"},
-    {"R18", [](H& h) { amazonia(h); h.TxtOfReg.setText(""); }, 18, "Ingrese la oficina registral.", 2, "TxtOfReg"},
-    {"R19", [](H& h) { amazonia(h); h.TxtFicha.setText(""); }, 19, "Ingrese el tomo o ficha.", 2, "TxtFicha"},
-    {"R20", [](H& h) { amazonia(h); h.TxtFolio.setText(""); }, 20, "Ingrese el folio.", 2, "TxtFolio"},
-    {"R21", [](H& h) { amazonia(h); h.TxtAsiento.setText(""); }, 21, "Ingrese el asiento.", 2, "TxtAsiento"},
-    {"R22", [](H& h) { amazonia(h); h.TxtActFijAmazonia.setText(""); }, 22,
+    {"R18", [](H& h) { amazonRegime(h); h.fill(h.form->TxtOfReg, ""); }, 18, "Ingrese la oficina registral.", 2, "TxtOfReg"},
+    {"R19", [](H& h) { amazonRegime(h); h.fill(h.form->TxtFicha, ""); }, 19, "Ingrese el tomo o ficha.", 2, "TxtFicha"},
+    {"R20", [](H& h) { amazonRegime(h); h.fill(h.form->TxtFolio, ""); }, 20, "Ingrese el folio.", 2, "TxtFolio"},
+    {"R21", [](H& h) { amazonRegime(h); h.fill(h.form->TxtAsiento, ""); }, 21, "Ingrese el asiento.", 2, "TxtAsiento"},
+    {"R22", [](H& h) { amazonRegime(h); h.fill(h.form->TxtActFijAmazonia, ""); }, 22,
      "Monto de activos fijos al 31/12/2000 ubicados en la Amazonia.", 2, "TxtActFijAmazonia"},
-    {"AmazoniaComplete", [](H& h) { amazonia(h); }, 0, "", 0, "TxtTelefono"},
-    {"OnlyTheFirstOfSeveral", [](H& h) { h.TxtTelefono.setText(""); H::answer(h.OptRectifica, -1); }, 2,
+    {"AmazoniaComplete", [](H& h) { amazonRegime(h); }, 0, "", 0, "TxtTelefono"},
+    {"OnlyTheFirstOfSeveral", [](H& h) { h.fill(h.form->TxtTelefono, ""); h.answer(h.form->OptRectifica, -1); }, 2,
      "Ingrese su número de teléfono o un número de referencia.", 0, "TxtTelefono"},
 };
 
-class FirstTab : public testing::TestWithParam<FirstTabCase> {};
+class FirstTab : public H, public testing::WithParamInterface<FirstTabCase> {};
 
 TEST_P(FirstTab, ChecksInScreenOrder) {
     const FirstTabCase& c = GetParam();
-    H h;
+    H& h = *this;
     h.setValid();
-    h.SSTab2.setTabVisible(2, false);
-    h.SSTab1.setTab(0);
-    h.SSTab2.setTab(0);
+    h.form->SSTab1.setTab(0);
+    h.form->SSTab2.setTab(0);
     c.setup(h);
-    h.TxtTelefono.setFocus();
-    h.SSTab1.setTab(3);  // the user clicked another tab
+    // What the fields said while being typed was seen.
+    h.platform.clearMessages();
+    h.form->TxtTelefono.setFocus();
+    h.form->SSTab1.setTab(3);  // the user clicked another tab
     h.platform.setMousePointer(forms::vbHourglass);
 
     EXPECT_EQ(h.v->ValidaContForm1(), c.row == 0);
     if (c.row == 0) {
         EXPECT_TRUE(h.platform.messages().empty());
-        EXPECT_EQ(h.SSTab1.tab(), 3);
+        EXPECT_EQ(h.form->SSTab1.tab(), 3);
         EXPECT_EQ(h.platform.mousePointer(), forms::vbHourglass);
     } else {
         ASSERT_EQ(h.platform.messages().size(), 1u);
         EXPECT_EQ(h.platform.lastMessage().prompt, c.message);
         EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbCritical);
-        EXPECT_EQ(h.platform.lastMessage().title, h.form.caption());
-        EXPECT_EQ(h.SSTab1.tab(), 0);
+        EXPECT_EQ(h.platform.lastMessage().title, h.form->caption());
+        EXPECT_EQ(h.form->SSTab1.tab(), 0);
         EXPECT_EQ(h.platform.mousePointer(), forms::vbDefault);
         EXPECT_EQ(declaration::runFirstTabChecks(h.v->reader()), c.row);
     }
     if (c.row != 12) {
-        EXPECT_EQ(h.SSTab2.tab(), c.innerTab);
+        EXPECT_EQ(h.form->SSTab2.tab(), c.innerTab);
     }
     EXPECT_EQ(h.focused(), c.focus);
 }

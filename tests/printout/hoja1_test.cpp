@@ -43,6 +43,9 @@ protected:
     }
 };
 
+// The golden file was written by the program and reviewed against the page's
+// tables; the lines worked out from those tables by hand are the second
+// witness: TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay below.
 // The spool file of the sent declaration's page 1, byte for byte: the
 // header and its 410 command lines (Windows-1252, CR LF).
 TEST_F(Hoja1, ThePrintedSpoolFileMatchesTheGoldenFile) {

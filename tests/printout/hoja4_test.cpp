@@ -25,6 +25,9 @@ std::string leer(const std::filesystem::path& ruta) {
 
 class Hoja4 : public BaseHoja4 {};
 
+// The golden file was written by the program and reviewed against the page's
+// tables; the lines worked out from those tables by hand are the second
+// witness: AnchorLinesOfTheRegisteredPage below and page_anchors_test.cpp.
 TEST_F(Hoja4, RegisteredDeclarationMatchesTheGoldenPage) {
     registrada();
     const std::vector<std::string> pagina = imprimirBytes();

@@ -104,6 +104,9 @@ protected:
     }
 };
 
+// The golden files were written by the program and reviewed against the
+// page's tables; the lines worked out from those tables by hand are the
+// second witness: page_anchors_test.cpp (the title and column heads).
 TEST_F(Hoja5Golden, AFullDeclaration) {
     declaracionCompleta();
     ASSERT_EQ(imprimir(), 0);

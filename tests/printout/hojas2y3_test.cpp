@@ -87,6 +87,9 @@ protected:
     }
 };
 
+// The golden files were written by the program and reviewed against the
+// pages' tables; the lines worked out from those tables by hand are the
+// second witness: the anchors in this test and page_anchors_test.cpp.
 TEST_F(Hojas2y3, PagesTwoAndThreeMatchTheirGoldenFilesAndTheTablesAnchors) {
     declaracion();
     cab("02", "00123456");

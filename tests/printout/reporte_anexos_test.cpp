@@ -117,6 +117,9 @@ protected:
 };
 
 
+// The golden files were written by the program and reviewed against the
+// pages' tables; the lines worked out from those tables by hand are the
+// second witness: page_anchors_test.cpp (section I's title and first amount).
 TEST_F(Anexos, FullPrintMatchesTheGoldenLines) {
     llenar();
     mes("200001", "1000", "0", "0", "500", "1.02");
