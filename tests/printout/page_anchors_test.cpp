@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "paginas_fixture.h"
-#include "printout/paginas_reporte.h"
+#include "printout/report_pages.h"
 
 namespace previa_test {
 namespace {
@@ -34,7 +34,7 @@ protected:
     std::vector<std::vector<std::string>> printWhole() {
         guardar({{"344", "250"}, {"444", "-250"}, {"100", "250"}, {"113", "1500"},
                  {"520", "1234567"}});
-        auto& v = nueva(printout::PaginasDelPrograma(), true);
+        auto& v = nueva(printout::programPages(), true);
         v.sRaSoc = kRazonSocial;
         const auto pages = byPage(imprimir(v));
         EXPECT_TRUE(plataforma.messages().empty()) << plataforma.lastMessage().prompt;
