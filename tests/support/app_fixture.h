@@ -23,15 +23,18 @@ namespace test_support {
 // One test's program state over a suite of its own. In a temporary folder:
 // the suite's system folder (sysPath(), with DATA/, RPT/ and TMP/) and the
 // Windows folder (windowsFolder(), named by WINDIR while the test runs).
-// A fresh AppState is installed as the program's (core::app()) with
-// `platform` as its platform; what the start-up would set is left to the
-// test. The database is the test's choice: the demo suite's (useDemoSuite)
+// A fresh AppState with `platform` as its platform exists from the
+// fixture's construction (members may hold it) and is installed as the
+// program's (core::app()) in SetUp; what the start-up would set is left to
+// the test. The database is the test's choice: the demo suite's (useDemoSuite)
 // or one with every table and no rows (useEmptyDatabase, createDatabase).
 // Afterwards the state is uninstalled and destroyed, and the current folder
 // and WINDIR are as they were.
 template <class P = forms::TestPlatform>
 class AppFixture : public ::testing::Test {
 protected:
+    AppFixture() : state_(std::make_unique<core::AppState>()) { state_->platform = &platform; }
+
     void SetUp() override {
         previousFolder_ = std::filesystem::current_path();
         if (const char* w = getenv("WINDIR")) previousWindir_ = w;
@@ -39,7 +42,7 @@ protected:
             std::filesystem::create_directories(dir.path() / "suite" / folder);
         std::filesystem::create_directories(windowsFolder());
         setenv("WINDIR", windowsFolder().c_str(), 1);
-        resetState();
+        core::install(state_.get());
     }
 
     void TearDown() override {
@@ -54,6 +57,7 @@ protected:
     }
 
     core::AppState& state() { return *state_; }
+    const core::AppState& state() const { return *state_; }
 
     // A new state in place of the current one, as a new run of the program
     // has; the platform stays.

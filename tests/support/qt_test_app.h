@@ -74,4 +74,10 @@ inline QApplication& app() {
     return *application;
 }
 
+// A base that makes the test program's QApplication before what follows it
+// is built.
+struct ApplicationFirst {
+    ApplicationFirst() { app(); }
+};
+
 }  // namespace qttest
