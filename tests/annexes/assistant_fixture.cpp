@@ -3,28 +3,19 @@
 #include "annexes/formularios_anexos.h"
 #include "core/abrir_formularios.h"
 #include "tests/support/user_actions.h"
-#include "suite/esquema.h"
 #include "suite/utilitarios.h"
-#include "tests/support/temp_dir.h"
 
 namespace annextest {
 
-AssistantTest::AssistantTest() : dir(std::make_unique<TempDir>()) {
-    state.gFormulario = "0938";
-    state.gPeriodo = "2000";
-    state.platform = &platform;
-    state.gUtil = std::make_unique<suite::cUtilitarios>();
-    state.gDB = db::Database::create(dir->file("suite.db"));
+void AssistantTest::SetUp() {
+    AppFixture::SetUp();
+    core::AppState& s = state();
+    s.gFormulario = "0938";
+    s.gPeriodo = "2000";
+    s.gUtil = std::make_unique<suite::cUtilitarios>();
     // A throw-away file: no need to wait for the disk.
-    state.gDB->executeScript("PRAGMA synchronous = OFF;");
-    suite::CrearEsquema(*state.gDB);
-    annexes::RegistrarFormulariosAnexos(state);
-    core::install(&state);
-}
-
-AssistantTest::~AssistantTest() {
-    core::install(nullptr);
-    state.gDB.reset();
+    useEmptyDatabase().executeScript("PRAGMA synchronous = OFF;");
+    annexes::RegistrarFormulariosAnexos(s);
 }
 
 double AssistantTest::abrir(const std::string& nombre, int iAccion, const std::string& s481,

@@ -10,10 +10,8 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
-#include "tests/support/test_platform.h"
 #include "platform/forms/textbox.h"
-
-class TempDir;
+#include "tests/support/app_fixture.h"
 
 namespace annextest {
 
@@ -23,10 +21,9 @@ inline const std::string kOtroRuc = "20504311342";
 // A row read back, every column as text (Null as "<null>").
 using Fila = std::vector<std::string>;
 
-class AssistantTest : public ::testing::Test {
+class AssistantTest : public test_support::AppFixture<> {
 protected:
-    AssistantTest();
-    ~AssistantTest() override;
+    void SetUp() override;
 
     // core::AbrirAsistente with the registered factory; 0 when it returns nothing.
     double abrir(const std::string& nombre, int iAccion = 0, const std::string& s481 = "",
@@ -50,10 +47,7 @@ protected:
     // Types text into a field as the user does (focus, keys one by one).
     static void teclear(forms::TextBox& field, const std::string& text);
 
-    std::unique_ptr<TempDir> dir;
-    core::AppState state;
-    forms::TestPlatform platform;
-    db::Database& db() { return *state.gDB; }
+    db::Database& db() { return *state().gDB; }
 };
 
 }  // namespace annextest

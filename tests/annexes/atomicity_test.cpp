@@ -91,7 +91,7 @@ TEST_F(Atomicity, Box150FailureKeepsTheTotalItHad) {
 }
 
 TEST_F(Atomicity, LoadFailureIsToldAndTheSentViewStaysReadOnly) {
-    state.gEnviada = true;
+    state().gEnviada = true;
     db().executeScript("DROP TABLE HDET;");
     platform.onModalAs<FrmAnexo103>("FrmAnexo103", [&](FrmAnexo103& f) {
         ASSERT_EQ(platform.messages().size(), 1u);

@@ -51,7 +51,7 @@ private:
 class BoxEntry : public AssistantTest {
 protected:
     forms::Form form{platform, "Frm938"};
-    NewDeclaration ctx{platform, state};
+    NewDeclaration ctx{platform, state()};
     TxtValor boxes{form, FormVariant::Frm938, ctx};
     BoxComputations calc{boxes, ctx};
     BoxKeys keys{boxes, ctx};

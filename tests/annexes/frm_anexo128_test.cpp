@@ -77,7 +77,7 @@ class Factors : public Anexo128, public ::testing::WithParamInterface<FactorCase
 
 TEST_P(Factors, AreFixedAtLoad) {
     const FactorCase& c = GetParam();
-    state.gIndiceDic2000 = vb::Currency::fromDouble(c.dic);
+    state().gIndiceDic2000 = vb::Currency::fromDouble(c.dic);
     if (c.indexJanuary) addIndice("200001", c.indexJanuary);
     addIndice("200101", "50");  // months of 2001 are never looked up
     con(
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Box128, Factors, ::testing::ValuesIn(kFactors),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Anexo128, MonthTotalAndUpdatedTotal) {
-    state.gIndiceDic2000 = vb::Currency::fromDouble(102.3);
+    state().gIndiceDic2000 = vb::Currency::fromDouble(102.3);
     addIndice("200001", "100");
     con(
         [&](FrmAnexo128& f) {
@@ -113,7 +113,7 @@ TEST_F(Anexo128, MonthTotalAndUpdatedTotal) {
 
 TEST_F(Anexo128, GrandTotalAddsTheShownWholeUnits) {
     // 200 x 6.173 = 1234.6 and 200 x 5.002 = 1000.4.
-    state.gIndiceDic2000 = vb::Currency::fromDouble(617.3);
+    state().gIndiceDic2000 = vb::Currency::fromDouble(617.3);
     addIndice("200001", "100");
     addIndice("200002", "123.41");
     const double total = con(
@@ -241,13 +241,13 @@ TEST_F(Anexo128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
     // iAccion 1: no header.
     EXPECT_TRUE(filas("SELECT * FROM CAB").empty());
     // The shared statement text is the last one run: the last month's row.
-    EXPECT_EQ(state.gSQL,
+    EXPECT_EQ(state().gSQL,
               "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND "
               "FORMULARIO=? AND PER_PAG=? AND TIPO_ASIST=?");
 }
 
 TEST_F(Anexo128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
-    state.gIndiceDic2000 = vb::Currency::fromDouble(102.3);
+    state().gIndiceDic2000 = vb::Currency::fromDouble(102.3);
     addIndice("200001", "100");
     addActa(kRuc, "200001", "4", "100");
     const auto before = filas("SELECT rowid FROM ACTA WHERE per_pag='200001'");
@@ -306,8 +306,8 @@ TEST_F(Anexo128, CancelarStoresNothingAndReturnsZero) {
 }
 
 TEST_F(Anexo128, SentDeclarationShowsItsSendingReadOnly) {
-    state.gEnviada = true;
-    state.gCorrel = "0000000002";
+    state().gEnviada = true;
+    state().gCorrel = "0000000002";
     addHacta("0000000001", "200001", "111");
     addHacta("0000000002", "200001", "222");
     addActa(kRuc, "200001", "4", "333");

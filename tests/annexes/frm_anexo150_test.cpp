@@ -186,8 +186,8 @@ TEST_F(Anexo150, RightClickLeavesNothingToPaste) {
 }
 
 TEST_F(Anexo150, SentDeclarationShowsItsSendingReadOnly) {
-    state.gEnviada = true;
-    state.gCorrel = "0000000003";
+    state().gEnviada = true;
+    state().gCorrel = "0000000003";
     addHdet("0000000003", "554", "4500");
     addDet(kRuc, "553", "1");
     const auto before = todo();

@@ -159,7 +159,7 @@ class Grabar : public Detalle, public ::testing::WithParamInterface<GrabarCase> 
 
 TEST_P(Grabar, WritesOneRowOrNone) {
     const GrabarCase& c = GetParam();
-    annexes::GrabarCasilla(state, "530", c.monto, " " + kRuc + " ", " 2000 ");
+    annexes::GrabarCasilla(state(), "530", c.monto, " " + kRuc + " ", " 2000 ");
     const auto rows = filas("SELECT * FROM DET");
     if (!c.stored) {
         EXPECT_TRUE(rows.empty());
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(GrabarCasilla, Grabar,
 TEST_F(Detalle, GrabarCasillaEditsTheStoredRowOfTheBox) {
     addDet(kRuc, "530", "5");
     const auto before = filas("SELECT rowid FROM DET");
-    annexes::GrabarCasilla(state, "530", "77", kRuc, "2000");
+    annexes::GrabarCasilla(state(), "530", "77", kRuc, "2000");
     EXPECT_EQ(filas("SELECT rowid FROM DET"), before);
     EXPECT_EQ(det(), (std::vector<Fila>{{"530", "77"}}));
 }
@@ -278,8 +278,8 @@ TEST_F(Detalle, RightClickLeavesNothingToPaste) {
 }
 
 TEST_F(Detalle, SentDeclarationShowsItsSendingReadOnly) {
-    state.gEnviada = true;
-    state.gCorrel = "0000000002";
+    state().gEnviada = true;
+    state().gCorrel = "0000000002";
     addHdet("0000000001", "547", "111");
     addHdet("0000000002", "547", "222");
     addDet(kRuc, "547", "333");

@@ -13,20 +13,20 @@ class AbrirRegistroTest : public RegisterFixture {};
 
 TEST_F(AbrirRegistroTest, EachOpeningIsANewDialogThatKeepsNothing) {
     int creados = 0;
-    auto fabrica = estado.formas.registro;
-    estado.formas.registro = [&](core::Registro cual) {
+    auto fabrica = state().formas.registro;
+    state().formas.registro = [&](core::Registro cual) {
         ++creados;
         return fabrica(cual);
     };
     std::vector<std::string> beneficiarios;
-    plataforma.onModalAs<annexes::FrmNoDomic>("frmNoDomic", [&](annexes::FrmNoDomic& f) {
+    platform.onModalAs<annexes::FrmNoDomic>("frmNoDomic", [&](annexes::FrmNoDomic& f) {
         beneficiarios.push_back(f.TxtBeneficiario.text());
         forms::type(f.TxtBeneficiario, "ANA");
         forms::choose(f.cboPais, 0);
         forms::click(f.cmdAccion[1]);
     });
     std::vector<std::string> anhos;
-    plataforma.onModalAs<annexes::FrmPerdidaEjercAnt>(
+    platform.onModalAs<annexes::FrmPerdidaEjercAnt>(
         "frmPerdidaEjercAnt", [&](annexes::FrmPerdidaEjercAnt& f) {
             anhos.push_back(f.MkeAnho.text());
             forms::type(f.MkeAnho, "1998");
@@ -39,19 +39,19 @@ TEST_F(AbrirRegistroTest, EachOpeningIsANewDialogThatKeepsNothing) {
     EXPECT_EQ(creados, 4);
     EXPECT_EQ(beneficiarios, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(anhos, (std::vector<std::string>{"____", "____"}));
-    EXPECT_EQ(plataforma.modalForms(),
+    EXPECT_EQ(platform.modalForms(),
               (std::vector<std::string>{"frmNoDomic", "frmPerdidaEjercAnt", "frmNoDomic",
                                         "frmPerdidaEjercAnt"}));
-    EXPECT_TRUE(plataforma.openForms().empty());
+    EXPECT_TRUE(platform.openForms().empty());
 }
 
 TEST_F(AbrirRegistroTest, WithoutAFactoryTheUserIsToldTheDialogIsNotAvailable) {
-    estado.formas.registro = nullptr;
+    state().formas.registro = nullptr;
     core::AbrirRegistro(core::Registro::PerdidaEjercAnt, pedido);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt,
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt,
               "Esta opción no está disponible en esta versión del módulo.");
-    EXPECT_TRUE(plataforma.modalForms().empty());
+    EXPECT_TRUE(platform.modalForms().empty());
 }
 
 }  // namespace

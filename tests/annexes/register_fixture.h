@@ -15,34 +15,27 @@
 #include "core/mdi_frm.h"
 #include "core/numero_control.h"
 #include "platform/db/database.h"
-#include "tests/support/test_platform.h"
-#include "suite/esquema.h"
+#include "tests/support/app_fixture.h"
 #include "suite/utilitarios.h"
-#include "tests/support/temp_dir.h"
 
-class RegisterFixture : public ::testing::Test {
+class RegisterFixture : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
-        core::install(&estado);
-        estado.platform = &plataforma;
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado.gBaseDatos = dir.file("velmora.db");
-        db::Database::create(estado.gBaseDatos);
-        estado.gDB = db::Database::open(estado.gBaseDatos);
-        suite::CrearEsquema(*estado.gDB);
+        AppFixture::SetUp();
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        useEmptyDatabase("velmora.db");
         // Listed by name: ARGENTINA, BRASIL, CHILE, ESPAÑA.
         pais("0152", "CHILE");
         pais("0032", "ARGENTINA");
         pais("0724", "ESPAÑA");
         pais("0076", "BRASIL");
-        annexes::RegistrarFormulariosAnexos(estado);
+        annexes::RegistrarFormulariosAnexos(state());
     }
     void TearDown() override {
-        estado.gDB.reset();
-        estado.mdiFrm.reset();
-        core::install(nullptr);
+        state().mdiFrm.reset();
+        AppFixture::TearDown();
     }
 
     void pais(const std::string& codigo, const std::string& nombre) {
@@ -52,7 +45,7 @@ protected:
                        {codigo, funcion});
     }
 
-    db::Database& base() { return *estado.gDB; }
+    db::Database& base() { return *state().gDB; }
 
     int contar(const std::string& tabla) {
         return static_cast<int>(base().query("SELECT COUNT(*) FROM " + tabla)[0].integer());
@@ -72,7 +65,7 @@ protected:
     template <class F>
     void abrir(core::Registro cual, const char* nombre, std::function<void(F&)> usuario) {
         abierto = false;
-        plataforma.onModalAs<F>(nombre, [&](F& f) {
+        platform.onModalAs<F>(nombre, [&](F& f) {
             usuario(f);
             abierto = f.isLoaded();
         });
@@ -81,8 +74,8 @@ protected:
 
     // The last message's parts in one check.
     void esperarMensaje(const std::string& texto, const std::string& titulo) {
-        ASSERT_FALSE(plataforma.messages().empty());
-        const auto& m = plataforma.lastMessage();
+        ASSERT_FALSE(platform.messages().empty());
+        const auto& m = platform.lastMessage();
         EXPECT_EQ(m.prompt, texto);
         EXPECT_EQ(m.style, forms::vbOKOnly + forms::vbCritical);
         EXPECT_EQ(m.title, titulo);
@@ -90,9 +83,6 @@ protected:
 
     static constexpr const char* kRuc = "20100066603";
 
-    TempDir dir;
-    forms::TestPlatform plataforma;  // outlives the state's forms
-    core::AppState estado;
     // What the grid buttons would hand the register: adding to kRuc's declaration.
     core::RegisterRequest pedido{.ruc = kRuc, .mode = "0"};
     bool abierto = false;

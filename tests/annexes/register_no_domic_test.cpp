@@ -99,7 +99,7 @@ TEST_F(NoDomicTest, ValidaReportsTheFirstEmptyFieldAndFocusesIt) {
          }},
     };
     for (const Caso& c : casos) {
-        plataforma.clearMessages();
+        platform.clearMessages();
         abrir([&](FrmNoDomic& f) {
             llenar(f);
             forms::focus(f.cmdAccion[1]);
@@ -108,16 +108,16 @@ TEST_F(NoDomicTest, ValidaReportsTheFirstEmptyFieldAndFocusesIt) {
             esperarMensaje(c.mensaje, kTitulo);
             EXPECT_EQ(f.activeControl(), &vacio) << c.mensaje;
         });
-        EXPECT_EQ(plataforma.messages().size(), 1u) << c.mensaje;
+        EXPECT_EQ(platform.messages().size(), 1u) << c.mensaje;
     }
     // Zero amounts are filled ones.
-    plataforma.clearMessages();
+    platform.clearMessages();
     abrir([](FrmNoDomic& f) {
         llenar(f);
         for (auto* t : {&f.txtSinRetencion, &f.txtConRetencion, &f.txtMontoRetenido}) t->setText("0");
         EXPECT_TRUE(f.Valida());
     });
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
     EXPECT_EQ(contar("F938NODOMIC"), 0);  // Valida writes nothing
 }
 
@@ -163,7 +163,7 @@ TEST_F(NoDomicTest, EnterMovesToTheNextFieldInTopToBottomOrder) {
         EXPECT_EQ(f.activeControl(), &f.cmdAccion[1]);
         EXPECT_TRUE(f.isLoaded());
     });
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(NoDomicTest, AmountFieldsTakeDigitsOnlyTwelveThenFifteen) {
@@ -216,7 +216,7 @@ TEST_F(NoDomicTest, AddStoresTheRowAsTyped) {
         forms::click(f.cmdAccion[0]);
     });
     EXPECT_FALSE(abierto);
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
     const auto rows = filas("F938NODOMIC");
     ASSERT_EQ(rows.size(), 1u);
     const auto& r = rows[0];
@@ -225,7 +225,7 @@ TEST_F(NoDomicTest, AddStoresTheRowAsTyped) {
         Value("X123"), Value("  JOHN SMITH "), Value("0152"), Value("MAIN ST 12"),
         Value("1234567"), Value("0"), Value("45"), Value(control(r, 7))};
     EXPECT_EQ(r, esperado);
-    EXPECT_EQ(estado.gSQL.rfind("SELECT * FROM F938NODOMIC WHERE DOC_ID_D=?", 0), 0u);
+    EXPECT_EQ(state().gSQL.rfind("SELECT * FROM F938NODOMIC WHERE DOC_ID_D=?", 0), 0u);
 }
 
 TEST_F(NoDomicTest, TheDuplicateTestLooksAtTypeAndNumberAsTheDatabaseComparesThem) {
@@ -245,7 +245,7 @@ TEST_F(NoDomicTest, TheDuplicateTestLooksAtTypeAndNumberAsTheDatabaseComparesThe
         base().execute("DELETE FROM F938NODOMIC");
         guardada("PAS", "X123");
         guardada("PAS", "X124", "20999999999");  // another declaration's row is no duplicate
-        plataforma.clearMessages();
+        platform.clearMessages();
         abrir([&](FrmNoDomic& f) {
             llenar(f);
             reemplazar(f.TxtBeneficiario, "OLD NAME");
@@ -261,7 +261,7 @@ TEST_F(NoDomicTest, TheDuplicateTestLooksAtTypeAndNumberAsTheDatabaseComparesThe
             esperarMensaje("Ya se registró el gasto.", kTitulo);
             EXPECT_EQ(contar("F938NODOMIC"), 2) << c.tipo << c.numero;
         } else {
-            EXPECT_TRUE(plataforma.messages().empty());
+            EXPECT_TRUE(platform.messages().empty());
             EXPECT_EQ(contar("F938NODOMIC"), 3) << c.tipo << c.numero;
         }
     }
@@ -294,7 +294,7 @@ TEST_F(NoDomicTest, ModifyShowsTheRowAndRewritesItsSixColumnsUnderTheSameKey) {
         forms::click(f.cmdAccion[0]);
     });
     EXPECT_FALSE(abierto);
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
     const auto rows = filas("F938NODOMIC");
     ASSERT_EQ(rows.size(), 2u);
     const std::vector<Value> esperado{
@@ -343,12 +343,12 @@ TEST_F(NoDomicTest, SalirAndEscapeCloseWithoutWriting) {
     });
     EXPECT_FALSE(abierto);
     EXPECT_EQ(contar("F938NODOMIC"), 0);
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(NoDomicTest, APastedQuoteIsStoredAsTyped) {
     const std::string nombre = "O'BRIEN \"Y\" CIA";
-    plataforma.clipboardSetText(nombre);
+    platform.clipboardSetText(nombre);
     abrir([](FrmNoDomic& f) {
         llenar(f);
         f.TxtBeneficiario.setText("");
@@ -372,8 +372,8 @@ TEST_F(NoDomicTest, ADatabaseFailureIsShownAndTheInputStaysForAnotherTry) {
         base().executeScript("DROP TRIGGER falla;");
         forms::click(f.cmdAccion[0]);
     });
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    const auto& m = plataforma.messages()[0];
+    ASSERT_EQ(platform.messages().size(), 1u);
+    const auto& m = platform.messages()[0];
     EXPECT_NE(m.prompt.find("disco lleno"), std::string::npos) << m.prompt;
     EXPECT_NE(m.prompt.find('\n'), std::string::npos) << m.prompt;
     EXPECT_EQ(m.style, forms::vbOKOnly + forms::vbCritical);

@@ -48,19 +48,19 @@ TEST_F(PerdidaTest, TheYearIsCheckedAtItsFourthDigitAndAgainByAceptar) {
     };
     for (const Caso& c : casos) {
         base().execute("DELETE FROM F938PTCEA");
-        plataforma.clearMessages();
+        platform.clearMessages();
         abrir([&](FrmPerdidaEjercAnt& f) {
             EXPECT_EQ(f.activeControl(), &f.MkeAnho);
             EXPECT_EQ(f.MkeAnho.text(), "____");
             forms::type(f.MkeAnho, c.anho);
-            EXPECT_EQ(plataforma.messages().size(), c.avisoAlTeclear ? 1u : 0u) << c.anho;
+            EXPECT_EQ(platform.messages().size(), c.avisoAlTeclear ? 1u : 0u) << c.anho;
             if (c.avisoAlTeclear) {
                 esperarMensaje(kAnhoNoValido, kTitulo);
                 EXPECT_EQ(f.activeControl(), &f.MkeAnho);
                 EXPECT_EQ(f.MkeAnho.text(), c.anho);  // kept as typed
             }
             forms::type(f.txtImporte, "100");
-            plataforma.clearMessages();
+            platform.clearMessages();
             forms::click(f.cmdAccion[0]);
             if (!c.aceptado) {
                 esperarMensaje(kAnhoNoValido, kTitulo);
@@ -94,7 +94,7 @@ TEST_F(PerdidaTest, AnEmptyAmountIsRefusedAndATypedOneIsStoredAsItsPlainValue) {
     const Caso casos[] = {{"0", "0", 0.0}, {"1234", "1,234", 1234.0}, {"00012", "12", 12.0}};
     for (const Caso& c : casos) {
         base().execute("DELETE FROM F938PTCEA");
-        plataforma.clearMessages();
+        platform.clearMessages();
         abrir([&](FrmPerdidaEjercAnt& f) {
             forms::type(f.MkeAnho, "1998");
             forms::type(f.txtImporte, c.teclas);
@@ -103,7 +103,7 @@ TEST_F(PerdidaTest, AnEmptyAmountIsRefusedAndATypedOneIsStoredAsItsPlainValue) {
             forms::click(f.cmdAccion[0]);
         });
         EXPECT_FALSE(abierto) << c.teclas;
-        EXPECT_TRUE(plataforma.messages().empty());
+        EXPECT_TRUE(platform.messages().empty());
         const auto rows = filas("F938PTCEA");
         ASSERT_EQ(rows.size(), 1u);
         const std::vector<Value> esperado{Value(kRuc),  Value(6),          Value("2000"),
@@ -111,7 +111,7 @@ TEST_F(PerdidaTest, AnEmptyAmountIsRefusedAndATypedOneIsStoredAsItsPlainValue) {
                                           Value(control(rows[0], 5))};
         EXPECT_EQ(rows[0], esperado) << c.teclas;
     }
-    EXPECT_EQ(estado.gSQL.rfind("SELECT * FROM F938PTCEA WHERE DOC_ID_D=?", 0), 0u);
+    EXPECT_EQ(state().gSQL.rfind("SELECT * FROM F938PTCEA WHERE DOC_ID_D=?", 0), 0u);
 }
 
 TEST_F(PerdidaTest, TheAmountTakesDigitsOnlyTwelveThenFifteenAndShowsZeroOnReturning) {
@@ -145,7 +145,7 @@ TEST_F(PerdidaTest, EnterMovesFromTheYearToTheAmountToAceptar) {
         EXPECT_EQ(f.MkeAnho.text(), "____");
         EXPECT_EQ(f.txtImporte.text(), "");
     });
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(PerdidaTest, ASecondLossForAYearIsRefused) {
@@ -176,7 +176,7 @@ TEST_F(PerdidaTest, ModifyRewritesOnlyTheAmountAndTheControlNumber) {
         forms::click(f.cmdAccion[0]);
     });
     EXPECT_FALSE(abierto);
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
     const auto rows = filas("F938PTCEA");
     ASSERT_EQ(rows.size(), 2u);
     const std::vector<Value> esperado{Value(kRuc),  Value(6),       Value("2000"), Value("0938"),
@@ -211,11 +211,11 @@ TEST_F(PerdidaTest, AStoredYearOutsideTheRangeIsRefusedAndSalirLeaves) {
     // leaves the prompts.
     const Caso casos[] = {{"1940", "1940", 1}, {"98", "____", 0}, {"19a8", "____", 0}};
     for (const Caso& c : casos) {
-        plataforma.clearMessages();
+        platform.clearMessages();
         modificar(c.anho, "100");
         abrir([&](FrmPerdidaEjercAnt& f) {
             EXPECT_EQ(f.MkeAnho.text(), c.mostrado);
-            EXPECT_EQ(plataforma.messages().size(), c.avisosAlAbrir) << c.anho;
+            EXPECT_EQ(platform.messages().size(), c.avisosAlAbrir) << c.anho;
             forms::click(f.cmdAccion[0]);
             esperarMensaje(kAnhoNoValido, kTitulo);
             EXPECT_TRUE(f.isLoaded());
@@ -227,8 +227,8 @@ TEST_F(PerdidaTest, AStoredYearOutsideTheRangeIsRefusedAndSalirLeaves) {
 }
 
 TEST_F(PerdidaTest, OpensCentredOnTheMainWindowAndSalirWritesNothing) {
-    estado.mdiFrm = std::make_unique<core::MDIFrm>(plataforma);
-    core::FijaGeometria(*estado.mdiFrm, 0, 0, 7320, 9720);
+    state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+    core::FijaGeometria(*state().mdiFrm, 0, 0, 7320, 9720);
     abrir([](FrmPerdidaEjercAnt& f) {
         EXPECT_EQ(f.left(), (9720 - f.width()) / 2);
         EXPECT_EQ(f.top(), (7320 - f.height()) / 2);
@@ -250,10 +250,10 @@ TEST_F(PerdidaTest, ADatabaseFailureIsShownAndNothingIsWritten) {
         forms::click(f.cmdAccion[0]);
     });
     EXPECT_TRUE(abierto);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_NE(plataforma.lastMessage().prompt.find("(disco lleno).\n3317"), std::string::npos);
-    EXPECT_EQ(plataforma.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
-    EXPECT_EQ(plataforma.lastMessage().title, kTitulo);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_NE(platform.lastMessage().prompt.find("(disco lleno).\n3317"), std::string::npos);
+    EXPECT_EQ(platform.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
+    EXPECT_EQ(platform.lastMessage().title, kTitulo);
     EXPECT_EQ(contar("F938PTCEA"), 0);
 }
 

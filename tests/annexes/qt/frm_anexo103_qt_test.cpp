@@ -1,8 +1,6 @@
 // FrmAnexo103 in real widgets (offscreen): its scroll bar turns the pages
 // and each row label shows its description and legal basis on two lines.
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,54 +10,31 @@
 #include <QLabel>
 #include <QScrollBar>
 
-#include "tests/support/qt_test_app.h"
 #include "annexes/frm_anexo103.h"
 #include "core/app_state.h"
-#include "platform/db/database.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "suite/esquema.h"
+#include "tests/support/qt_app_fixture.h"
 #include "suite/utilitarios.h"
 
 namespace {
 
-QApplication& aplicacion() { return qttest::app(); }
-
-class Anexo103Qt : public ::testing::Test {
+class Anexo103Qt : public test_support::QtAppFixture {
 protected:
     void SetUp() override {
-        aplicacion();
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "anexo103-qt-XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        dir = plantilla;
-        estado.platform = &plataforma;
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado.gDB = db::Database::create((dir / "suite.db").string());
-        suite::CrearEsquema(*estado.gDB);
-        estado.gDB->execute(
+        AppFixture::SetUp();
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        useEmptyDatabase().execute(
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
             "cNumero) VALUES ('20100070970', 6, '2000', '0938', '533', '4500', '0')");
-        core::install(&estado);
-    }
-    void TearDown() override {
-        core::install(nullptr);
-        estado.gDB.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
-    QWidget* widget(const forms::Control& c) { return plataforma.renderer().widgetOf(c); }
-
-    std::filesystem::path dir;
-    core::AppState estado;
-    qtui::QtPlatform plataforma;
+    QWidget* widget(const forms::Control& c) { return platform.renderer().widgetOf(c); }
 };
 
 TEST_F(Anexo103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
-    annexes::FrmAnexo103 frm(plataforma, estado);
+    annexes::FrmAnexo103 frm(platform, state());
     frm.sRuc = "20100070970";
     frm.show();
     QApplication::processEvents();

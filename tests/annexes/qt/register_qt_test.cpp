@@ -1,6 +1,4 @@
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,52 +10,33 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-#include "tests/support/qt_test_app.h"
 #include "annexes/frm_no_domic.h"
 #include "core/app_state.h"
-#include "platform/db/database.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/qt_app_fixture.h"
 
 namespace {
 
-QApplication& aplicacion() { return qttest::app(); }
-
 // The non-domiciled register over the demo suite's countries, shown
 // through the real renderer.
-class RegisterQtTest : public ::testing::Test {
+class RegisterQtTest : public test_support::QtAppFixture {
 protected:
     void SetUp() override {
-        aplicacion();
-        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(
-            (dir.path() / "suite").string(), (dir.path() / "windows").string());
-        core::install(&estado);
-        estado.platform = &plataforma;
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado.gBaseDatos = demo.baseDatos;
-        estado.gDB = db::Database::open(demo.baseDatos);
-        estado.gModoReg = "0";
+        AppFixture::SetUp();
+        useDemoSuite();
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        state().gModoReg = "0";
     }
-    void TearDown() override {
-        estado.gDB.reset();
-        core::install(nullptr);
-    }
-
-    TempDir dir;
-    qtui::QtPlatform plataforma;
-    core::AppState estado;
 };
 
 TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
-    annexes::FrmNoDomic frm(plataforma, estado);
+    annexes::FrmNoDomic frm(platform, state());
     frm.show();
-    auto* combo = dynamic_cast<QComboBox*>(plataforma.renderer().widgetOf(frm.cboPais));
-    auto* nombre = dynamic_cast<QLabel*>(plataforma.renderer().widgetOf(frm.lblPais));
+    auto* combo = dynamic_cast<QComboBox*>(platform.renderer().widgetOf(frm.cboPais));
+    auto* nombre = dynamic_cast<QLabel*>(platform.renderer().widgetOf(frm.lblPais));
     ASSERT_NE(combo, nullptr);
     ASSERT_NE(nombre, nullptr);
     ASSERT_EQ(combo->count(), frm.cboPais.listCount());
