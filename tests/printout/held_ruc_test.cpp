@@ -40,7 +40,7 @@ TEST_F(HeldRuc, OnlyTheRucAsStoredFindsTheDeclaration) {
         pages.pHoja5 = printout::pHoja5;
         auto& v = nueva(pages);
         v.sRuc = ruc;
-        plataforma.onModal("frmVPrevia", [](forms::Form&) {});
+        platform.onModal("frmVPrevia", [](forms::Form&) {});
         v.MostrarModal();
         EXPECT_EQ(v.iTotalHojas, found ? 6 : 5);
         const std::string drawn = drawnTexts(v);

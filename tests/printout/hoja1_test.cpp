@@ -52,7 +52,7 @@ TEST_F(Hoja1, ThePrintedSpoolFileMatchesTheGoldenFile) {
     declaracion();
     auto& v = enviadaDe(soloHoja1());
     v.pImprimir();
-    ASSERT_TRUE(plataforma.messages().empty()) << plataforma.lastMessage().prompt;
+    ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
     const std::string hecho = bytes(ultimoSpool());
     const std::string golden = leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
     if (hecho != golden) {
@@ -67,7 +67,7 @@ TEST_F(Hoja1, ThePreviewDrawsWhatThePrintWrites) {
     declaracion();
     auto& v = enviadaDe(soloHoja1());
     v.MostrarModal();
-    ASSERT_TRUE(plataforma.messages().empty());
+    ASSERT_TRUE(platform.messages().empty());
     std::vector<std::string> golden;
     {
         const std::string todo =
@@ -207,8 +207,8 @@ TEST_F(Hoja1, AFailingAmountCellEndsTheRunWithTheRowsBeforeItDrawn) {
     // The third cell is the historic amount of the second row (box 301).
     estado().gUtil = std::make_unique<AlineaQueFallaEn>(3);
     const auto l = imprimir(v);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "La alineación falló");
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "La alineación falló");
     ASSERT_EQ(l.size(), 3u + 36 + 10 + 4);
     EXPECT_EQ(l.back(), "pCuadro|6000|3840|6400|4110|0|");
 }

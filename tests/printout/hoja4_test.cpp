@@ -39,7 +39,7 @@ TEST_F(Hoja4, RegisteredDeclarationMatchesTheGoldenPage) {
         std::ofstream("hoja4_registrada.PRN.obtenido", std::ios::binary) << obtenido;
     }
     EXPECT_EQ(obtenido, esperado) << "page written to hoja4_registrada.PRN.obtenido";
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(Hoja4, AnchorLinesOfTheRegisteredPage) {
@@ -143,7 +143,7 @@ TEST_F(Hoja4, PreviewPageFourIsThePrintedPageFour) {
     v.iTamaLetra = 8;
     v.sDestino = "Picprevia";
     v.pCargar();
-    ASSERT_TRUE(plataforma.messages().empty());
+    ASSERT_TRUE(platform.messages().empty());
     const auto previa = trazos(v.picPrevia[3].drawing().ops());
 
     imprimir();
@@ -199,7 +199,7 @@ TEST_F(Hoja4, Box200Date) {
         EXPECT_EQ(l.size(), 244u);
         EXPECT_EQ(textoEn(l, 9000, 1160), c.celda);
     }
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(Hoja4, Box200NoCalendarDateEndsTheRun) {
@@ -208,15 +208,15 @@ TEST_F(Hoja4, Box200NoCalendarDateEndsTheRun) {
         ventana.reset();
         borrarDet();
         det("200", valor);
-        plataforma.clearMessages();
+        platform.clearMessages();
         const auto l = imprimir();
         ASSERT_EQ(l.size(), 13u);
         EXPECT_EQ(l[9], "pPos|300|1160|Fecha de Presentación del formulario 4713 |False|8|3|");
         EXPECT_EQ(l[12], "pCuadro|8500|1110|8900|1380|3|");
         EXPECT_EQ(todasLasLineas().back(), "pCuadro|8500|1110|8900|1380|3|");  // no page 5
-        ASSERT_EQ(plataforma.messages().size(), 1u);
-        EXPECT_EQ(plataforma.lastMessage().prompt, vb::DescribeError(vb::RuntimeError(13)));
-        EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+        ASSERT_EQ(platform.messages().size(), 1u);
+        EXPECT_EQ(platform.lastMessage().prompt, vb::DescribeError(vb::RuntimeError(13)));
+        EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
     }
 }
 

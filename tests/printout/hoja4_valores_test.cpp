@@ -100,15 +100,15 @@ TEST_F(Hoja4Valores, AFailingLookupEndsTheRunBeforeTheDescriptionRow) {
     ASSERT_EQ(l.size(), 75u);
     EXPECT_EQ(l.back(), "pCuadro|8900|4890|11000|5160|3|");
     EXPECT_EQ(todasLasLineas().back(), l.back());  // no page 5
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
 
     ventana.reset();
-    plataforma.clearMessages();
+    platform.clearMessages();
     borrarDet();
     det("812", "  ");
     EXPECT_EQ(imprimir().size(), 244u);
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ protected:
         printout::ReportPages paginas;
         paginas.pHoja5 = printout::pHoja5;
         auto& v = nueva(paginas, bAnexo);
-        plataforma.onModal("frmVPrevia", [](forms::Form&) {});
+        platform.onModal("frmVPrevia", [](forms::Form&) {});
         v.MostrarModal();
         return {v.iTotalHojas, v.iUltimaHoja};
     }
@@ -141,7 +141,7 @@ TEST_F(Hoja5Registros, TheNonDomiciledRegisterOverItsPages) {
             EXPECT_EQ(ultima, caso.ultimaHoja);
             EXPECT_EQ(total, ultima + 1 + (anexo ? 3 : 0)) << anexo;
         }
-        EXPECT_TRUE(plataforma.messages().empty());
+        EXPECT_TRUE(platform.messages().empty());
     }
 }
 
@@ -287,9 +287,9 @@ TEST_F(Hoja5Registros, TheRunsHandlerReportsTheOverflowOnce) {
     };
     auto& v = nueva(paginas, true);
     v.pImprimir();
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, vb::ErrorText(6));
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, vb::ErrorText(6));
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_FALSE(anexos);
     EXPECT_FALSE(impresora().documentEnded());
     EXPECT_EQ(impresora().documentsAborted(), 1);

@@ -95,7 +95,7 @@ TEST_F(Hojas2y3, PagesTwoAndThreeMatchTheirGoldenFilesAndTheTablesAnchors) {
     cab("02", "00123456");
     auto& v = registrada(paginas1a4());
     const auto paginas = porPagina(imprimir(v));
-    ASSERT_TRUE(plataforma.messages().empty()) << plataforma.lastMessage().prompt;
+    ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
     ASSERT_EQ(paginas.size(), 4u);
     const auto& hoja2 = paginas[1];
     const auto& hoja3 = paginas[2];
@@ -172,7 +172,7 @@ TEST_F(Hojas2y3, ThePaymentDataChooseTheLayout) {
         p.pHoja3 = printout::pHoja3;
         auto& w = registrada(p);
         const auto l = imprimir(w);
-        ASSERT_TRUE(plataforma.messages().empty()) << plataforma.lastMessage().prompt;
+        ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
         if (c.resultado) {
             ASSERT_EQ(l.size(), 3u + 243);
             EXPECT_EQ(l[3 + 228], "pPos|8550|11150| X |False|8|2|");
@@ -257,7 +257,7 @@ TEST_F(Hojas2y3, PreviewAndPrintAgree) {
     const auto paginas = porPagina(imprimir(impresa));
     auto& v = registrada(paginas1a4());
     v.MostrarModal();
-    ASSERT_TRUE(plataforma.messages().empty());
+    ASSERT_TRUE(platform.messages().empty());
     for (int hoja : {1, 2}) {
         EXPECT_EQ(v.picPrevia[hoja].drawing().ops(), operacionesDe(paginas[hoja])) << hoja;
     }
@@ -268,8 +268,8 @@ TEST_F(Hojas2y3, ANullBankNameEndsTheRunInsidePageThree) {
     base().execute("UPDATE PARAM SET Funcion=NULL WHERE Argumento='02'");
     auto& v = registrada(paginas1a4());
     const auto paginas = porPagina(imprimir(v));
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "Uso no válido de Null");
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Uso no válido de Null");
     ASSERT_EQ(paginas.size(), 3u);  // no page 4
     EXPECT_EQ(paginas[2].size(), 241u);
     EXPECT_EQ(paginas[2].back(), "pCuadro|6400|11640|8500|11910|2|");

@@ -56,7 +56,7 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
     EXPECT_EQ(rs["Tip_doc_d"].integer(), 6);
     EXPECT_EQ(rs["doc_id_d"].text(), kRuc);
     EXPECT_EQ(rs["Usuario"].text(), "DEMO");
-    EXPECT_EQ(plataforma.printJobNames(), std::vector<std::string>{"00000001"});
+    EXPECT_EQ(platform.printJobNames(), std::vector<std::string>{"00000001"});
 }
 
 TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
@@ -80,7 +80,7 @@ TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
     EXPECT_TRUE(impresora().empty());
     EXPECT_TRUE(archivosRpt().empty());
     EXPECT_EQ(filasSpool(), 0);
-    EXPECT_TRUE(plataforma.printJobNames().empty());
+    EXPECT_TRUE(platform.printJobNames().empty());
 }
 
 TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {

@@ -100,7 +100,7 @@ TEST_F(PCargar, RunsTheQueryThenThePagesThenTheAnnexesInOrder) {
     EXPECT_EQ(lineas[12], "pNuevaHoja");
     EXPECT_EQ(lineas[13], "pCuadro|150|300|11000|840|5|");
     EXPECT_EQ(lineas[14], "pNuevaHoja");
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(PCargar, WithoutAnnexesTheRunEndsAfterPageFive) {
@@ -152,21 +152,21 @@ class PCargarFallo : public PCargar, public testing::WithParamInterface<Fallo> {
 // even a hidden part of one), no SPOOL row, no printed copy kept.
 TEST_P(PCargarFallo, EndsTheRunWithItsMessageAndLeavesNothingBehind) {
     const Fallo& caso = GetParam();
-    caso.preparar(paginas, plataforma, estado());
+    caso.preparar(paginas, platform, estado());
     auto& v = preparada(true);
     v.pImprimir();
-    ASSERT_EQ(plataforma.messages().size(), 1u);
+    ASSERT_EQ(platform.messages().size(), 1u);
     std::string mensaje = caso.mensaje;
     if (const auto en = mensaje.find("{rpt}"); en != std::string::npos)
         mensaje.replace(en, 5, estado().gDirRpt);
-    EXPECT_EQ(plataforma.lastMessage().prompt, mensaje);
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
-    EXPECT_EQ(plataforma.lastMessage().title, "");  // the program's title
+    EXPECT_EQ(platform.lastMessage().prompt, mensaje);
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
+    EXPECT_EQ(platform.lastMessage().title, "");  // the program's title
     if (!paginas.fallaEn.empty()) {
         EXPECT_EQ(paginas.pasos.back(), paginas.fallaEn);
     }
     EXPECT_EQ(impresora().documentsAborted(), caso.abortado ? 1 : 0);
-    EXPECT_EQ(plataforma.documentsWithdrawn(), caso.retirado ? 1 : 0);
+    EXPECT_EQ(platform.documentsWithdrawn(), caso.retirado ? 1 : 0);
     EXPECT_EQ(estado().archivos.OpenCount(), 0u);
     if (std::filesystem::is_directory(estado().gDirRpt)) {
         EXPECT_TRUE(archivosRpt().empty());
@@ -237,7 +237,7 @@ TEST_F(PCargar, TheRowIsSeenByOthersOnlyWithItsFileInPlace) {
     bool archivoVisto = true;
     tabla.pHoja4 = [&, hoja4 = tabla.pHoja4](printout::PageOutput& w, printout::PrintJob& job) {
         // Another program reading the register while this one prints.
-        filasVistas = filasVistasPorOtro(dir_.file("suite.db"));
+        filasVistas = filasVistasPorOtro(state().gBaseDatos);
         archivoVisto = std::filesystem::exists(rpt("00000001.PRN"));
         hoja4(w, job);
     };
@@ -245,7 +245,7 @@ TEST_F(PCargar, TheRowIsSeenByOthersOnlyWithItsFileInPlace) {
     v.pImprimir();
     EXPECT_EQ(filasVistas, 0);
     EXPECT_FALSE(archivoVisto);
-    EXPECT_EQ(filasVistasPorOtro(dir_.file("suite.db")), 1);
+    EXPECT_EQ(filasVistasPorOtro(state().gBaseDatos), 1);
     EXPECT_EQ(archivosRpt(), std::vector<std::string>{"00000001.PRN"});
 }
 
@@ -278,7 +278,7 @@ TEST_F(PCargar, APrintAfterAFailedOneGetsAFreshDocumentFileAndRow) {
     EXPECT_EQ(archivosRpt(), (std::vector<std::string>{"00000001.PRN"}));
     EXPECT_EQ(filasSpool(), 1);
     EXPECT_EQ(lineasSpool("00000001.PRN").size(), 3u + 1 + 8);
-    EXPECT_EQ(plataforma.printJobNames(), (std::vector<std::string>{"00000001", "00000001"}));
+    EXPECT_EQ(platform.printJobNames(), (std::vector<std::string>{"00000001", "00000001"}));
     // The second document starts after the dropped one and is ended whole.
     const std::string dump = impresora().dump();
     const std::size_t aborto = dump.find("AbortDoc");
@@ -291,24 +291,24 @@ TEST_F(PCargar, APrintAfterAFailedOneGetsAFreshDocumentFileAndRow) {
 TEST_F(PCargar, AFailedPreviewStillShowsWhatWasDrawn) {
     paginas.fallaEn = "pHoja2";
     auto& v = preparada();
-    plataforma.onModal("frmVPrevia", [](forms::Form&) {});
+    platform.onModal("frmVPrevia", [](forms::Form&) {});
     v.showModal();
-    EXPECT_EQ(plataforma.prompts(), std::vector<std::string>{"Uso no válido de Null"});
+    EXPECT_EQ(platform.prompts(), std::vector<std::string>{"Uso no válido de Null"});
     EXPECT_EQ(v.iHojaActual, 1);
     EXPECT_TRUE(v.picPrevia[0].visible());
     EXPECT_FALSE(v.picPrevia[0].drawing().empty());
     EXPECT_EQ(v.txtPag.text(), "1/5");
-    EXPECT_EQ(plataforma.modalForms(), std::vector<std::string>{"frmVPrevia"});
+    EXPECT_EQ(platform.modalForms(), std::vector<std::string>{"frmVPrevia"});
 }
 
 TEST_F(PCargar, AFailureReadingTheBoxesStopsBeforePageOne) {
     auto& v = preparada();
     base().execute("DROP TABLE DET");
-    plataforma.onModal("frmVPrevia", [](forms::Form&) {});
+    platform.onModal("frmVPrevia", [](forms::Form&) {});
     v.showModal();
     EXPECT_TRUE(paginas.pasos.empty());
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_NE(plataforma.lastMessage().prompt.find("DET"), std::string::npos);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_NE(platform.lastMessage().prompt.find("DET"), std::string::npos);
     EXPECT_TRUE(v.picPrevia[0].visible());
     EXPECT_TRUE(v.picPrevia[0].drawing().empty());
     EXPECT_EQ(v.txtPag.text(), "1/5");
@@ -330,7 +330,7 @@ TEST_F(PCargar, ThePreviewAndThePrintHandThePagesTheWindowsJob) {
     };
     auto& v = nueva(tabla);
     det("028", "4441234");
-    plataforma.onModal("frmVPrevia",
+    platform.onModal("frmVPrevia",
                        [](forms::Form& f) { static_cast<frmVPrevia&>(f).pImprimir(); });
     v.showModal();
     ASSERT_EQ(vistos.size(), 2u);

@@ -37,7 +37,7 @@ protected:
         auto& v = nueva(printout::programPages(), true);
         v.sRaSoc = kRazonSocial;
         const auto pages = byPage(imprimir(v));
-        EXPECT_TRUE(plataforma.messages().empty()) << plataforma.lastMessage().prompt;
+        EXPECT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
         return pages;
     }
 

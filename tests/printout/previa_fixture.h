@@ -14,37 +14,31 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "suite/esquema.h"
 #include "platform/db/database.h"
-#include "tests/support/test_platform.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "suite/utilitarios.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/app_fixture.h"
 
 namespace previa_test {
 
 inline const std::string kRuc = "20100000009";
 
-class BasePrevia : public ::testing::Test {
+class BasePrevia : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
-        estado_ = std::make_unique<core::AppState>();
-        estado_->gDB = db::Database::create(dir_.file("suite.db"));
-        suite::CrearEsquema(*estado_->gDB);
-        estado_->gUtil = std::make_unique<suite::cUtilitarios>();
-        estado_->gUsuario = "DEMO";
-        estado_->gPeriodo = "2000";
-        estado_->gFormulario = "0938";
-        estado_->gSysPath = dir_.path().string() + "/";
-        estado_->gDirRpt = dir_.file("RPT");
-        std::filesystem::create_directory(estado_->gDirRpt);
-        estado_->platform = &plataforma;
-        core::install(estado_.get());
+        AppFixture::SetUp();
+        useEmptyDatabase();
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        state().gUsuario = "DEMO";
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gSysPath = sysPath();
+        state().gDirRpt = sysPath() + "RPT";
         // What each run writes, kept also when a failed run drops its file.
-        estado_->archivos.observeLines([this](const std::string& ruta, std::string_view linea) {
+        state().archivos.observeLines([this](const std::string& ruta, std::string_view linea) {
             if (linea.starts_with("<!nHojas!>")) escritos_[ruta].clear();
             ultimoEscrito_ = ruta;
             escritos_[ruta] += vb::ToWin1252(linea) + "\r\n";
@@ -52,13 +46,12 @@ protected:
     }
     void TearDown() override {
         ventana.reset();
-        core::install(nullptr);
-        estado_.reset();
+        AppFixture::TearDown();
     }
 
     // A window with the opener's members of the registered declaration.
     printout::frmVPrevia& nueva(printout::ReportPages paginas = {}, bool bAnexo = false) {
-        ventana = std::make_unique<printout::frmVPrevia>(plataforma, *estado_, std::move(paginas));
+        ventana = std::make_unique<printout::frmVPrevia>(platform, state(), std::move(paginas));
         ventana->sRuc = kRuc;
         ventana->sRaSoc = "EMPRESA DEMO S.A.";
         ventana->sPeriodo = "2000";
@@ -71,11 +64,11 @@ protected:
     void enviada(const std::string& correl) {
         ventana->bGl_recti = true;
         ventana->sCORREL = correl;
-        estado_->gCorrel = correl;
+        state().gCorrel = correl;
     }
 
-    db::Database& base() { return *estado_->gDB; }
-    core::AppState& estado() { return *estado_; }
+    db::Database& base() { return *state().gDB; }
+    core::AppState& estado() { return state(); }
 
     void det(const std::string& casilla, const db::Value& valor, const std::string& ruc = kRuc) {
         base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
@@ -112,7 +105,7 @@ protected:
     }
 
     long long filasSpool() { return base().query("SELECT count(*) FROM SPOOL")[0].integer(); }
-    std::string rpt(const std::string& nombre) const { return estado_->gDirRpt + "/" + nombre; }
+    std::string rpt(const std::string& nombre) const { return state().gDirRpt + "/" + nombre; }
     std::string bytes(const std::string& nombre) const {
         std::ifstream in(rpt(nombre), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -127,20 +120,17 @@ protected:
     std::string ultimoEscrito() const { return std::filesystem::path(ultimoEscrito_).filename().string(); }
     std::vector<std::string> archivosRpt() const {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(estado_->gDirRpt))
+        for (const auto& e : std::filesystem::directory_iterator(state().gDirRpt))
             out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
-    draw::RecordingSurface& impresora() { return plataforma.recordingPrinter(); }
+    draw::RecordingSurface& impresora() { return platform.recordingPrinter(); }
 
     static constexpr const char* kCabecera4 =
         "<!nHojas!>4<!/nHojas!>\r\n<!Color!> &H00FFFFC0&<!/Color!>\r\n"
         "<!Orientacion!> V<!/Orientacion!>\r\n";
 
-    TempDir dir_;
-    std::unique_ptr<core::AppState> estado_;
-    forms::TestPlatform plataforma;
     std::unique_ptr<printout::frmVPrevia> ventana;
     int documentos_ = 0;
     std::map<std::string, std::string> escritos_;

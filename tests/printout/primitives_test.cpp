@@ -98,11 +98,11 @@ TEST_F(BasePrevia, EveryTextSetsItsWeightAfresh) {
 TEST_F(BasePrevia, ATextOnAFailingPrinterIsSkippedStepByStep) {
     auto& v = nueva();
     v.sDestino = "IMPRIMIR";
-    plataforma.failPrinter(484);
+    platform.failPrinter(484);
     v.pPos(1, 1, "x", false, 8, 0);  // no error
     EXPECT_EQ(errorDe([&] { v.pCuadro(1, 2, 3, 4, 0); }), 484);
     EXPECT_EQ(errorDe([&] { v.pNuevaHoja(); }), 484);
-    plataforma.failPrinter(0);
+    platform.failPrinter(0);
     impresora().failWith(482);
     v.pPos(1, 1, "x", false, 8, 0);
     impresora().failWith(0);

@@ -286,9 +286,9 @@ TEST_F(Anexos, ANullAmountEndsTheRunBeforeAnyAnnexLine) {
     ASSERT_FALSE(lineas.empty());
     EXPECT_EQ(lineas.back(), "pNuevaHoja");
     EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "Fin"), 0);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_EQ(plataforma.lastMessage().prompt, "Uso no válido de Null");
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Uso no válido de Null");
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
 }
 
 TEST_F(Anexos, ThePreviewDrawsWhatTheSpoolLinesSay) {

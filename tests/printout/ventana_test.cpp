@@ -25,7 +25,7 @@ class Ventana : public BasePrevia {
 protected:
     // Shows the preview modally and runs `mientras` while it is open.
     void mostrar(frmVPrevia& v, std::function<void(frmVPrevia&)> mientras = {}) {
-        plataforma.onModalAs<frmVPrevia>("frmVPrevia", [mientras](frmVPrevia& f) {
+        platform.onModalAs<frmVPrevia>("frmVPrevia", [mientras](frmVPrevia& f) {
             if (mientras) mientras(f);
         });
         v.MostrarModal();
@@ -70,7 +70,7 @@ TEST_F(Ventana, LoadingPlacesTheWindowDrawsEveryPageAndShowsPageOne) {
     auto& v = nueva(paginasNumeradas());
     mostrar(v, [this](frmVPrevia& f) {
         EXPECT_TRUE(f.visible());
-        EXPECT_EQ(plataforma.pointerHistory(), std::vector<int>{});  // no hourglass
+        EXPECT_EQ(platform.pointerHistory(), std::vector<int>{});  // no hourglass
     });
     EXPECT_EQ(v.left(), 0);
     EXPECT_EQ(v.top(), 100);
@@ -202,18 +202,18 @@ TEST_F(Ventana, APrintNeverLoadsTheWindow) {
     EXPECT_EQ(v.txtPag.text(), "");
     v.picPrevia.forEach([](int, forms::PictureBox& p) { EXPECT_TRUE(p.drawing().empty()); });
     EXPECT_EQ(impresora().documentsEnded(), 1);
-    EXPECT_TRUE(plataforma.modalForms().empty());
-    EXPECT_TRUE(plataforma.pointerHistory().empty());
+    EXPECT_TRUE(platform.modalForms().empty());
+    EXPECT_TRUE(platform.pointerHistory().empty());
 }
 
 TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
     base().execute("DROP TABLE F938NODOMIC");
     auto& v = nueva(paginasNumeradas());
     mostrar(v);
-    ASSERT_EQ(plataforma.messages().size(), 1u);
-    EXPECT_NE(plataforma.lastMessage().prompt.find("F938NODOMIC"), std::string::npos);
-    EXPECT_EQ(plataforma.lastMessage().icon(), forms::vbCritical);
-    EXPECT_TRUE(plataforma.modalForms().empty());
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_NE(platform.lastMessage().prompt.find("F938NODOMIC"), std::string::npos);
+    EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
+    EXPECT_TRUE(platform.modalForms().empty());
     EXPECT_FALSE(v.isLoaded());
     EXPECT_TRUE(v.picPrevia[0].drawing().empty());
 }
@@ -236,12 +236,12 @@ TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
     core::ImprimirDeclaracion(2, false, false, fila);
     EXPECT_EQ(impresora().pagesEnded() - 7 + 1, 5);
 
-    plataforma.onModal("frmVPrevia", [](forms::Form& f) {
+    platform.onModal("frmVPrevia", [](forms::Form& f) {
         EXPECT_EQ(static_cast<frmVPrevia&>(f).txtPag.text(), "1/5");
     });
     core::ImprimirDeclaracion(1, false, false, fila);
-    EXPECT_EQ(plataforma.modalForms(), std::vector<std::string>{"frmVPrevia"});
-    EXPECT_TRUE(plataforma.messages().empty());
+    EXPECT_EQ(platform.modalForms(), std::vector<std::string>{"frmVPrevia"});
+    EXPECT_TRUE(platform.messages().empty());
 }
 
 }  // namespace

@@ -19,21 +19,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
-#include "suite/esquema.h"
 #include "platform/db/database.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/qt_app_fixture.h"
 
 namespace {
 
 namespace cmd = printout::cmd;
-
-QApplication& aplicacion() { return qttest::app(); }
 
 // Each declaration page writes its number large and frames it; page 3
 // fails when `fallar` is set.
@@ -81,25 +76,20 @@ std::string salida(const std::string& comando) {
     return out;
 }
 
-class PreviaQt : public ::testing::Test {
+class PreviaQt : public test_support::QtAppFixture {
 protected:
     void SetUp() override {
-        aplicacion();
-        estado.gDB = db::Database::create(dir.file("suite.db"));
-        suite::CrearEsquema(*estado.gDB);
-        estado.gUsuario = "DEMO";
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gDirRpt = dir.file("RPT");
-        std::filesystem::create_directory(estado.gDirRpt);
-        estado.platform = &plataforma;
-        core::install(&estado);
+        AppFixture::SetUp();
+        useEmptyDatabase();
+        state().gUsuario = "DEMO";
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gDirRpt = sysPath() + "RPT";
     }
-    void TearDown() override { core::install(nullptr); }
 
     std::unique_ptr<printout::frmVPrevia> ventana() {
         auto v =
-            std::make_unique<printout::frmVPrevia>(plataforma, estado, paginasNumeradas(fallar));
+            std::make_unique<printout::frmVPrevia>(platform, state(), paginasNumeradas(fallar));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";
         v->sFormulario = "0938";
@@ -109,7 +99,7 @@ protected:
 
     // How many pixels of the shown widget are darker than the page's colour.
     int oscuros(const forms::Control& c) {
-        QWidget* w = plataforma.renderer().widgetOf(c);
+        QWidget* w = platform.renderer().widgetOf(c);
         if (!w) return -1;
         const QImage img = w->grab().toImage();
         int n = 0;
@@ -119,7 +109,7 @@ protected:
         return n;
     }
 
-    long long filasSpool() { return estado.gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
+    long long filasSpool() { return state().gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
     // Every name in a folder, hidden ones included.
     static std::vector<std::string> nombres(const std::string& carpeta) {
         std::vector<std::string> out;
@@ -129,9 +119,6 @@ protected:
         return out;
     }
 
-    TempDir dir;
-    core::AppState estado;
-    qtui::QtPlatform plataforma;
     bool fallar = false;
 };
 
@@ -139,8 +126,8 @@ TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
     auto v = ventana();
     v->show();
     QApplication::processEvents();
-    QWidget* hoja1 = plataforma.renderer().widgetOf(v->picPrevia[0]);
-    QWidget* hoja2 = plataforma.renderer().widgetOf(v->picPrevia[1]);
+    QWidget* hoja1 = platform.renderer().widgetOf(v->picPrevia[0]);
+    QWidget* hoja2 = platform.renderer().widgetOf(v->picPrevia[1]);
     ASSERT_NE(hoja1, nullptr);
     ASSERT_NE(hoja2, nullptr);
     EXPECT_TRUE(hoja1->isVisible());
@@ -159,7 +146,7 @@ TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
 
 TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) {
     const std::string carpeta = dir.file("pdf/nueva");  // made when missing
-    plataforma.printToPdfFolder(carpeta);
+    platform.printToPdfFolder(carpeta);
     ventana()->pImprimir();
     const std::string pdf = carpeta + "/00000001.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -175,7 +162,7 @@ TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) 
         }
         desde = en;
     }
-    EXPECT_TRUE(std::filesystem::exists(estado.gDirRpt + "/00000001.PRN"));
+    EXPECT_TRUE(std::filesystem::exists(state().gDirRpt + "/00000001.PRN"));
 
     // A failed print leaves no partial PDF; the next print gets its own file.
     fallar = true;
@@ -197,7 +184,7 @@ TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
     alMostrarseMensaje(mensaje);
     ventana()->pImprimir();
     EXPECT_EQ(mensaje, "Error Impresora no disponible");
-    EXPECT_EQ(nombres(estado.gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(filasSpool(), 0);
 }
 
@@ -206,12 +193,12 @@ TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
 TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
     std::ofstream(dir.file("archivo")) << "x";
     const std::string carpeta = dir.file("archivo/pdf");  // under a file: never a folder
-    plataforma.printToPdfFolder(carpeta);
+    platform.printToPdfFolder(carpeta);
     std::string mensaje;
     alMostrarseMensaje(mensaje);
     ventana()->pImprimir();
     EXPECT_EQ(mensaje, "No se ha encontrado la ruta de acceso: " + carpeta);
-    EXPECT_EQ(nombres(estado.gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(filasSpool(), 0);
 }
 
@@ -222,7 +209,7 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     if (std::system(montar.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
     // Filled up: a file can be made there, no byte written into it.
     std::ofstream(carpeta + "/relleno", std::ios::binary) << std::string(128 * 1024, 'x');
-    plataforma.printToPdfFolder(carpeta);
+    platform.printToPdfFolder(carpeta);
     std::string mensaje;
     alMostrarseMensaje(mensaje);
     ventana()->pImprimir();
@@ -230,14 +217,14 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     std::system(("umount '" + carpeta + "'").c_str());
     EXPECT_EQ(mensaje, "Disco lleno: " + carpeta);
     EXPECT_EQ(quedan, std::vector<std::string>{"relleno"});
-    EXPECT_EQ(nombres(estado.gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(filasSpool(), 0);
 }
 
 TEST_F(PreviaQt, DocumentsWithoutANameNeverOverwriteEachOther) {
-    plataforma.printToPdfFolder(dir.file("pdf"));
+    platform.printToPdfFolder(dir.file("pdf"));
     for (int i = 0; i < 2; ++i) {
-        draw::Surface& p = plataforma.printer();
+        draw::Surface& p = platform.printer();
         p.drawText(100, 100, "x");
         p.endDoc();
     }
