@@ -28,7 +28,7 @@ protected:
     QWidget* focused(forms::Form& f) {
         forms::Control* c = f.activeControl();
         if (!c) return nullptr;
-        qtui::FormView* vista = plataforma.renderer().viewOf(f);
+        qtui::FormView* vista = platform.renderer().viewOf(f);
         if (!vista) return nullptr;
         vista->widgetOf(*c);
         qtui::ControlView* v = vista->viewOf(*c);
@@ -37,7 +37,7 @@ protected:
     // Shows the form with its window the active one, as on a desktop.
     void mostrarActiva(forms::Form& f) {
         f.show();
-        QWidget* ventana = plataforma.renderer().windowOf(f);
+        QWidget* ventana = platform.renderer().windowOf(f);
         ASSERT_NE(ventana, nullptr);
         ventana->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
@@ -54,28 +54,28 @@ protected:
 // A click on the background of a new declaration blanks the taxpayer in
 // the main window's status bar.
 TEST_F(Frm938InputQt, ClickOnTheBackgroundOfANewDeclarationBlanksTheStatusBar) {
-    estado.mdiFrm = std::make_unique<core::MDIFrm>(plataforma);
+    state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
     {
-        declaration::Frm938 f(plataforma, estado);
+        declaration::Frm938 f(platform, state());
         f.show();
         core::ActualizaBarraEstado("20100070970", "EMPRESA UNO S.A.", "2000", "0938");
-        qtui::FormView* vista = plataforma.renderer().viewOf(f);
+        qtui::FormView* vista = platform.renderer().viewOf(f);
         ASSERT_NE(vista, nullptr);
         const QPoint fondo = qttest::bareBackground(*vista->client());
         ASSERT_GE(fondo.x(), 0);
         QTest::mouseClick(vista->client(), Qt::LeftButton, {}, fondo);
-        EXPECT_EQ(estado.mdiFrm->BarradeEstadoVXD1.numdoc(), "");
-        EXPECT_EQ(estado.mdiFrm->BarradeEstadoVXD1.razonsocial(), "");
+        EXPECT_EQ(state().mdiFrm->BarradeEstadoVXD1.numdoc(), "");
+        EXPECT_EQ(state().mdiFrm->BarradeEstadoVXD1.razonsocial(), "");
         f.unload();
     }
-    estado.mdiFrm.reset();
+    state().mdiFrm.reset();
 }
 
 // In the sent-declaration view the access keys choose the main and the
 // inner tabs as the user's click does (their entry handling runs), and
 // Ctrl+Tab turns the inner tab control that holds the focus.
 TEST_F(Frm938InputQt, AccessKeysAndCtrlTabTurnTheViewsTabs) {
-    declaration::Frm938E f(plataforma, estado);
+    declaration::Frm938E f(platform, state());
     mostrarActiva(f);
     f.SSTab1.setFocus();
     ASSERT_EQ(f.SSTab1.tab(), 0);
@@ -105,7 +105,7 @@ TEST_F(Frm938InputQt, AccessKeysAndCtrlTabTurnTheViewsTabs) {
 // On a new declaration without a taxpayer, the access key of a tab meets
 // the same check as a click on its header: a message, and the first tab stays.
 TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     mostrarActiva(f);
     ASSERT_NE(f.activeControl(), nullptr);
     QString mensaje;

@@ -39,7 +39,6 @@
 
 namespace {
 
-using declaration_qt::aplicacion;
 
 QString sinAcceso(QString s) {
     s.replace("&&", "\x01");
@@ -105,7 +104,7 @@ protected:
     // Shows every page of the form and collects what is cut on each.
     std::vector<std::string> recorrer(declaration::Frm938Controls& f) {
         std::vector<std::string> todo;
-        QWidget* w = plataforma.renderer().windowOf(f);
+        QWidget* w = platform.renderer().windowOf(f);
         if (!w) return {"no window"};
         const auto mirar = [&](const std::string& donde) {
             QCoreApplication::processEvents();
@@ -148,15 +147,15 @@ std::string unir(const std::vector<std::string>& v) {
 }
 
 TEST_F(Frm938Qt, EveryPageOfTheFormShowsItsCaptionsWhole) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.show();
     EXPECT_EQ(unir(recorrer(f)), "");
     // The longest help line fits its field.
     f.SSTab1.setTab(1);
     f.VScroll1.setValue(15);
     f.TxtValor_MouseMove(330);
-    auto* ayuda = qobject_cast<QPlainTextEdit*>(plataforma.renderer().widgetOf(f.TxtAyuda1));
-    auto* ayudaLinea = qobject_cast<QLineEdit*>(plataforma.renderer().widgetOf(f.TxtAyuda1));
+    auto* ayuda = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtAyuda1));
+    auto* ayudaLinea = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtAyuda1));
     QWidget* campo = ayuda ? static_cast<QWidget*>(ayuda) : ayudaLinea;
     ASSERT_NE(campo, nullptr);
     const QFontMetrics fm(campo->font());
@@ -166,18 +165,18 @@ TEST_F(Frm938Qt, EveryPageOfTheFormShowsItsCaptionsWhole) {
 }
 
 TEST_F(Frm938Qt, EveryPageOfTheViewShowsItsCaptionsWhole) {
-    declaration::Frm938E f(plataforma, estado);
+    declaration::Frm938E f(platform, state());
     f.show();
     EXPECT_EQ(unir(recorrer(f)), "");
     f.unload();
 }
 
 TEST_F(Frm938Qt, PartnerPagesShowTheirColumns) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.show();
     f.SSTab1.setTab(5);
     f.SSTab4.setTab(1);
-    QWidget* w = plataforma.renderer().windowOf(f);
+    QWidget* w = platform.renderer().windowOf(f);
     ASSERT_NE(w, nullptr);
     std::vector<std::string> todo;
     for (int v = 1; v <= 4; ++v) {
@@ -195,18 +194,18 @@ namespace {
 
 // The check itself sees a caption that a narrower label would cut.
 TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.show();
     f.Label1[11].setWidth(900);
     QCoreApplication::processEvents();
-    const auto todo = cortes(*plataforma.renderer().windowOf(f));
+    const auto todo = cortes(*platform.renderer().windowOf(f));
     ASSERT_EQ(todo.size(), 1u);
     EXPECT_NE(todo[0].find("rectifica"), std::string::npos);
     f.unload();
 }
 
 TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.show();
     f.AlgunCambio = true;
     QString pregunta;
@@ -224,7 +223,7 @@ TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
             }
     });
     vigia.start(20);
-    QWidget* ventana = plataforma.renderer().windowOf(f);
+    QWidget* ventana = platform.renderer().windowOf(f);
     ASSERT_NE(ventana, nullptr);
     ventana->close();
     EXPECT_EQ(pregunta.toStdString(),
@@ -237,13 +236,13 @@ TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
 namespace {
 
 TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.show();
     f.OptLeyAmazonia[1].setValue(true);
     f.OptDomFiscal[1].setValue(true);
     f.OptZona[0].setValue(true);
     // The picker opens preset with the code the program holds.
-    estado.gUbigeo = "010101";
+    state().gUbigeo = "010101";
     std::string titulo;
     bool modal = false;
     QTimer::singleShot(0, [&] {
@@ -265,7 +264,7 @@ TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(modal);
     EXPECT_EQ(titulo, "Ubigeo Zona 1");
-    auto* campo = qobject_cast<QLineEdit*>(plataforma.renderer().widgetOf(f.TxtUbigeo));
+    auto* campo = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtUbigeo));
     ASSERT_NE(campo, nullptr);
     EXPECT_EQ(campo->text().toStdString(), "010101");
     EXPECT_EQ(f.TxtUbigeo.text(), "010101");
@@ -279,9 +278,9 @@ namespace {
 // The widgets of a page are made when it is first shown: the boxes show
 // what the model set while the page was not yet shown.
 TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.show();
-    qtui::FormView* vista = plataforma.renderer().viewOf(f);
+    qtui::FormView* vista = platform.renderer().viewOf(f);
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->viewOf(f.TxtValor(300)), nullptr);
     f.TxtValor(300).setText("1,500");
@@ -295,9 +294,9 @@ TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
     f.frame1[1].setVisible(true);
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.TxtValor(300).isShown());
-    auto* importe = qobject_cast<QPlainTextEdit*>(plataforma.renderer().widgetOf(f.TxtValor(300)));
-    auto* apagado = plataforma.renderer().widgetOf(f.TxtValor(301));
-    auto* amarillo = plataforma.renderer().widgetOf(f.TxtValor(302));
+    auto* importe = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtValor(300)));
+    auto* apagado = platform.renderer().widgetOf(f.TxtValor(301));
+    auto* amarillo = platform.renderer().widgetOf(f.TxtValor(302));
     ASSERT_TRUE(importe && apagado && amarillo);
     EXPECT_TRUE(importe->isVisible());
     EXPECT_EQ(importe->toPlainText(), "1,500");
@@ -316,11 +315,11 @@ TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
     const auto& c = suite::demo::kContribuyentes.front();
     const std::string ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
     for (const char* anho : {"1997", "1998"})
-        estado.gDB->execute(
+        state().gDB->execute(
             "INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho, Importe, "
             "cNumero) VALUES (?, 6, '2000', '0938', ?, 1000, '')",
             {ruc, anho});
-    declaration::Frm938 f(plataforma, estado);
+    declaration::Frm938 f(platform, state());
     f.iAccion = 1;
     f.sRuc = ruc;
     f.sRazon = c.nombre;
@@ -346,11 +345,11 @@ TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
 TEST_F(Frm938Qt, TheViewShowsTheTaxpayerCaptionsBesideItsOwn) {
     for (bool vista : {false, true}) {
         std::unique_ptr<declaration::Frm938Controls> f;
-        if (vista) f = std::make_unique<declaration::Frm938E>(plataforma, estado);
-        else f = std::make_unique<declaration::Frm938>(plataforma, estado);
+        if (vista) f = std::make_unique<declaration::Frm938E>(platform, state());
+        else f = std::make_unique<declaration::Frm938>(platform, state());
         f->show();
         QCoreApplication::processEvents();
-        QWidget* ventana = plataforma.renderer().windowOf(*f);
+        QWidget* ventana = platform.renderer().windowOf(*f);
         ASSERT_NE(ventana, nullptr);
         QStringList vistos;
         for (QLabel* l : ventana->findChildren<QLabel*>())

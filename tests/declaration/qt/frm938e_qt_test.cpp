@@ -29,7 +29,6 @@
 
 namespace {
 
-using declaration_qt::aplicacion;
 
 // Runs `accion` once the event loop turns again (inside a modal window).
 void luego(std::function<void()> accion) { QTimer::singleShot(0, std::move(accion)); }
@@ -51,9 +50,9 @@ class Frm938EQt : public declaration_qt::DemoSuiteQt {
 protected:
     void SetUp() override {
         DemoSuiteQt::SetUp();
-        estado.gOpcionMenu = 1;
-        estado.formas.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContrato> {
-            auto v = std::make_unique<declaration::Frm938E>(plataforma, estado);
+        state().gOpcionMenu = 1;
+        state().formas.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContrato> {
+            auto v = std::make_unique<declaration::Frm938E>(platform, state());
             vista = v.get();
             return v;
         };
@@ -62,7 +61,7 @@ protected:
 };
 
 TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
-    core::FrmContAbrirEnv lista(plataforma);
+    core::FrmContAbrirEnv lista(platform);
     std::string mensaje, columna4;
     bool vistaAbierta = false;
     luego([&] {
@@ -73,7 +72,7 @@ TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
         lista.grdContrib.setRow(fila);
         // The view's load yields to the event loop: wait until it is on the screen.
         std::function<void()> enLaVista = [&] {
-            QWidget* ventana = vista ? plataforma.renderer().windowOf(*vista) : nullptr;
+            QWidget* ventana = vista ? platform.renderer().windowOf(*vista) : nullptr;
             if (!ventana || !ventana->isVisible() || !vista->isModal()) {
                 QTimer::singleShot(10, enLaVista);
                 return;

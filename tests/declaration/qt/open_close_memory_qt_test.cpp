@@ -31,14 +31,14 @@ protected:
     // preview of a declaration opened and closed.
     void cycle() {
         {
-            declaration::Frm938 form(plataforma, estado);
+            declaration::Frm938 form(platform, state());
             form.show();
             QApplication::processEvents();
             form.unload();
         }
         QApplication::processEvents();
         {
-            printout::frmVPrevia preview(plataforma, estado, printout::programPages());
+            printout::frmVPrevia preview(platform, state(), printout::programPages());
             preview.sRuc = "20100070970";
             preview.sPeriodo = "2000";
             preview.sFormulario = "0938";

@@ -17,11 +17,11 @@ class PartnersQt : public declaration_qt::DemoSuiteQt {};
 TEST_F(PartnersQt, TheScrollBarPagesTheFrames) {
     {
         // The view: its tab handlers check nothing before showing a tab.
-        declaration::Frm938E f(plataforma, estado);
+        declaration::Frm938E f(platform, state());
         f.show();
         f.SSTab1.setTab(5);
         f.SSTab4.setTab(1);
-        const qtui::Renderer& r = plataforma.renderer();
+        const qtui::Renderer& r = platform.renderer();
         const auto marco = [&](forms::Frame& m) { return r.widgetOf(m); };
         forms::Frame* marcos[] = {&f.fraSoc01, &f.fraSoc02, &f.fraSoc03, &f.fraSoc04,
                                   &f.fraSoc05};
