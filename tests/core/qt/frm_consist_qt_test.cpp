@@ -5,41 +5,31 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
 #include "core/frm_consist.h"
-#include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/qt_app_fixture.h"
 
 namespace {
 
+using FrmConsistQt = test_support::QtAppFixture;
+
 // The inconsistency list opens with the caret at its start: nothing
 // selected, in the model and in the widget.
-TEST(FrmConsistQt, OpensWithItsTextNotSelected) {
-    qttest::app();
-
-    TempDir dir;
-    core::AppState estado;
-    qtui::QtPlatform plataforma;
-    core::install(&estado);
-    estado.platform = &plataforma;
-    estado.gArchivoMens = (dir.path() / "Mens.txt").string();
-    std::ofstream(estado.gArchivoMens, std::ios::binary)
+TEST_F(FrmConsistQt, OpensWithItsTextNotSelected) {
+    state().gArchivoMens = (dir.path() / "Mens.txt").string();
+    std::ofstream(state().gArchivoMens, std::ios::binary)
         << "Casilla 100: falta el importe\r\nCasilla 101: no cuadra\r\n";
-    {
-        core::FrmConsist frm(plataforma);
-        frm.show();
-        auto* texto = dynamic_cast<QPlainTextEdit*>(plataforma.renderer().widgetOf(frm.TxtPreliminar));
-        ASSERT_NE(texto, nullptr);
-        EXPECT_TRUE(frm.TxtPreliminar.hasFocus());
-        EXPECT_EQ(frm.TxtPreliminar.selLength(), 0);
-        EXPECT_TRUE(texto->toPlainText().startsWith("Casilla 100"));
-        EXPECT_FALSE(texto->textCursor().hasSelection());
-        EXPECT_EQ(texto->textCursor().position(), 0);
-        frm.unload();
-    }
-    core::install(nullptr);
+    core::FrmConsist frm(platform);
+    frm.show();
+    auto* texto = dynamic_cast<QPlainTextEdit*>(platform.renderer().widgetOf(frm.TxtPreliminar));
+    ASSERT_NE(texto, nullptr);
+    EXPECT_TRUE(frm.TxtPreliminar.hasFocus());
+    EXPECT_EQ(frm.TxtPreliminar.selLength(), 0);
+    EXPECT_TRUE(texto->toPlainText().startsWith("Casilla 100"));
+    EXPECT_FALSE(texto->textCursor().hasSelection());
+    EXPECT_EQ(texto->textCursor().position(), 0);
+    frm.unload();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace formstest {
 // the check in real widgets.
 struct FormCase {
     const char* name;
-    std::function<std::unique_ptr<forms::Form>(forms::Platform&)> make;
+    std::function<std::unique_ptr<forms::Form>(forms::Platform&, core::AppState&)> make;
 };
 
 template <class F>
@@ -37,24 +37,29 @@ std::unique_ptr<forms::Form> make(forms::Platform& p) {
     return std::make_unique<F>(p);
 }
 
-// A form that works on the program's state gets a state of its own, one per
-// case; building the form reads nothing of it.
+// A form built on the platform alone; the test's state is not its business.
 template <class F>
-std::unique_ptr<forms::Form> makeWithState(forms::Platform& p) {
-    static core::AppState state;
+std::unique_ptr<forms::Form> makeWithoutState(forms::Platform& p, core::AppState&) {
+    return make<F>(p);
+}
+
+// A form that works on the program's state gets the test's; building the
+// form reads nothing of it.
+template <class F>
+std::unique_ptr<forms::Form> makeWithState(forms::Platform& p, core::AppState& state) {
     return std::make_unique<F>(p, state);
 }
 
 inline const FormCase kForms[] = {
-    {"MDIFrm", make<core::MDIFrm>},
-    {"FrmContAbrir", make<core::FrmContAbrir>},
-    {"FrmContAbrirEnv", make<core::FrmContAbrirEnv>},
-    {"FrmTipPrnR", make<core::FrmTipPrnR>},
-    {"FrmConsultas", make<core::FrmConsultas>},
-    {"FrmConsFac", make<core::FrmConsFac>},
-    {"FrmConsist", make<core::FrmConsist>},
-    {"frmUbigeo", make<core::frmUbigeo>},
-    {"frmAcercade", make<core::frmAcercade>},
+    {"MDIFrm", makeWithoutState<core::MDIFrm>},
+    {"FrmContAbrir", makeWithoutState<core::FrmContAbrir>},
+    {"FrmContAbrirEnv", makeWithoutState<core::FrmContAbrirEnv>},
+    {"FrmTipPrnR", makeWithoutState<core::FrmTipPrnR>},
+    {"FrmConsultas", makeWithoutState<core::FrmConsultas>},
+    {"FrmConsFac", makeWithoutState<core::FrmConsFac>},
+    {"FrmConsist", makeWithoutState<core::FrmConsist>},
+    {"frmUbigeo", makeWithoutState<core::frmUbigeo>},
+    {"frmAcercade", makeWithoutState<core::frmAcercade>},
     {"frmNoDomic", makeWithState<annexes::FrmNoDomic>},
     {"frmPerdidaEjercAnt", makeWithState<annexes::FrmPerdidaEjercAnt>},
     {"FrmAnexo128", makeWithState<annexes::FrmAnexo128>},
@@ -63,8 +68,7 @@ inline const FormCase kForms[] = {
     {"FrmAnexo150", makeWithState<annexes::FrmAnexo150>},
     {"Frm938", makeWithState<declaration::Frm938>},
     {"Frm938E", makeWithState<declaration::Frm938E>},
-    {"frmVPrevia", [](forms::Platform& p) -> std::unique_ptr<forms::Form> {
-         static core::AppState state;
+    {"frmVPrevia", [](forms::Platform& p, core::AppState& state) -> std::unique_ptr<forms::Form> {
          return std::make_unique<printout::frmVPrevia>(p, state, printout::ReportPages{}); }},
 };
 

@@ -19,7 +19,6 @@
 #include <QTabBar>
 #include <QVariant>
 
-#include "tests/support/qt_test_app.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/qt/form_view.h"
@@ -31,13 +30,11 @@
 #include "platform/forms/tab_control.h"
 #include "tests/apps/decl938/forms/every_form.h"
 #include "tests/apps/decl938/forms/qt/shown_texts.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/qt_app_fixture.h"
 
 namespace {
 
 using formstest::FormCase;
-
-QApplication& application() { return qttest::app(); }
 
 std::string str(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
@@ -160,19 +157,18 @@ std::vector<std::string> cutOff(qtui::Renderer& renderer, const forms::Form& for
     return out;
 }
 
-class FormWidgets : public testing::TestWithParam<FormCase> {
+class FormWidgets : public test_support::QtAppFixture, public testing::WithParamInterface<FormCase> {
 protected:
     void SetUp() override {
-        application();
+        AppFixture::SetUp();
         // Captions are measured in the fonts the program asks for (scripts/setup installs them).
         ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
     }
-    qtui::QtPlatform platform;
 };
 
 // The design as the renderer shows it, before any code of the form runs.
 TEST_P(FormWidgets, ShowEveryControlAndCaptionWhole) {
-    const auto form = GetParam().make(platform);
+    const auto form = GetParam().make(platform, state());
     qtui::FormView& view = platform.renderer().show(*form);
     QApplication::processEvents();
     std::string all;
@@ -211,7 +207,7 @@ std::string textsCutOnEveryPage(qtui::Renderer& renderer, forms::Form& form) {
 // the real fonts: captions, choices, list fields, edit fields at their
 // longest value, on every page.
 TEST_P(FormWidgets, ShowEveryTextWholeOnEveryPage) {
-    const auto form = GetParam().make(platform);
+    const auto form = GetParam().make(platform, state());
     platform.renderer().show(*form);
     const std::string cut = textsCutOnEveryPage(platform.renderer(), *form);
     EXPECT_TRUE(cut.empty()) << cut;
@@ -273,7 +269,7 @@ const LoadedCase kDeclarations[] = {
 };
 
 // A message box would wait for a user: it is answered OK and kept.
-class AnsweringPlatform : public qtui::QtPlatform {
+class AnsweringPlatform : private qttest::ApplicationFirst, public qtui::QtPlatform {
 public:
     forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
         messages.push_back(prompt);
@@ -282,35 +278,21 @@ public:
     std::vector<std::string> messages;
 };
 
-class LoadedFormWidgets : public testing::TestWithParam<LoadedCase> {
+class LoadedFormWidgets : public test_support::AppFixture<AnsweringPlatform>,
+                          public testing::WithParamInterface<LoadedCase> {
 protected:
     void SetUp() override {
-        application();
-        const suite::SuiteDemo demo = suite::EscribirSuiteDemo(
-            (dir.path() / "suite").string(), (dir.path() / "windows").string());
-        core::install(&state);
-        state.platform = &platform;
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.gUsuario = demo.usuario;
-        state.gSysPath = demo.sysPath;
-        state.gBaseDatos = demo.baseDatos;
-        state.gOpcionMenu = GetParam().opcionMenu;
-        state.gDB = db::Database::open(demo.baseDatos);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gDB->execute(
+        AppFixture::SetUp();
+        const suite::SuiteDemo& demo = useDemoSuite();
+        state().gPeriodo = "2000";
+        state().gFormulario = "0938";
+        state().gOpcionMenu = GetParam().opcionMenu;
+        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        state().gDB->execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
             " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
             {demo.usuario});
     }
-    void TearDown() override {
-        state.gDB.reset();
-        core::install(nullptr);
-    }
-
-    TempDir dir;
-    AnsweringPlatform platform;
-    core::AppState state;
 };
 
 // Load may resize the window and change captions: the result is checked.

@@ -22,7 +22,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/apps/decl938/forms/every_form.h"
-#include "tests/support/qt_test_app.h"
+#include "tests/support/qt_app_fixture.h"
 
 namespace {
 
@@ -135,17 +135,17 @@ std::vector<std::string> cut(const QTableView& table, int lines) {
     return out;
 }
 
-class GridCells : public testing::TestWithParam<formstest::FormCase> {
+class GridCells : public test_support::QtAppFixture,
+                  public testing::WithParamInterface<formstest::FormCase> {
 protected:
     void SetUp() override {
-        qttest::app();
+        AppFixture::SetUp();
         ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
     }
-    qtui::QtPlatform platform;
 };
 
 TEST_P(GridCells, EveryColumnShowsItsCaptionAndLongestValueWhole) {
-    const auto form = GetParam().make(platform);
+    const auto form = GetParam().make(platform, state());
     platform.renderer().show(*form);
     std::vector<std::unique_ptr<LongestRow>> sources;
     std::string all;

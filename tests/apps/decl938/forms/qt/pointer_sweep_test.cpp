@@ -14,7 +14,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/apps/decl938/forms/every_form.h"
-#include "tests/support/qt_test_app.h"
+#include "tests/support/qt_app_fixture.h"
 
 namespace {
 
@@ -29,14 +29,10 @@ std::string sweep(qtui::QtPlatform& platform, forms::Form& form, qttest::Pointer
     return all;
 }
 
-class PointerSweep : public testing::TestWithParam<FormCase> {
-protected:
-    void SetUp() override { qttest::app(); }
-    qtui::QtPlatform platform;
-};
+class PointerSweep : public test_support::QtAppFixture, public testing::WithParamInterface<FormCase> {};
 
 TEST_P(PointerSweep, EveryPointOfTheWindowIsSafe) {
-    const auto form = GetParam().make(platform);
+    const auto form = GetParam().make(platform, state());
     platform.renderer().show(*form);
     qttest::PointerLog log(*form);
     EXPECT_EQ(sweep(platform, *form, log), "");
@@ -48,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, PointerSweep, testing::ValuesIn(formstest::k
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The main window with another form open over it: both windows swept.
-TEST(PointerSweepOverOpenForms, MainWindowAndTheFormOverIt) {
-    qttest::app();
-    qtui::QtPlatform platform;
-    const auto main = formstest::kForms[0].make(platform);
+using PointerSweepOverOpenForms = test_support::QtAppFixture;
+
+TEST_F(PointerSweepOverOpenForms, MainWindowAndTheFormOverIt) {
+    const auto main = formstest::kForms[0].make(platform, state());
     ASSERT_EQ(main->name(), "MDIFrm");
     platform.renderer().show(*main);
     qttest::PointerLog mainLog(*main);
@@ -59,7 +55,7 @@ TEST(PointerSweepOverOpenForms, MainWindowAndTheFormOverIt) {
     for (const FormCase& c : formstest::kForms) {
         if (std::string(c.name) == "MDIFrm") continue;
         SCOPED_TRACE(c.name);
-        const auto over = c.make(platform);
+        const auto over = c.make(platform, state());
         platform.renderer().show(*over);
         qttest::PointerLog overLog(*over);
         EXPECT_EQ(sweep(platform, *main, mainLog), "");
