@@ -4,9 +4,7 @@
 #include <memory>
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <cstdlib>
-#include <future>
 
 #include "annexes/formularios_anexos.h"
 #include "apps/decl938/barra_estado_view.h"
@@ -26,11 +24,6 @@
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decl938"));
-    // Reading the system's fonts (its whole font configuration) is the
-    // longest step before the first text is measured: it runs on another
-    // thread while the database opens and the main window is made; the first
-    // text waits for it there.
-    auto fuentes = std::async(std::launch::async, [] { QFontDatabase::families(); });
     // Drawn once at the sizes the window system is given (those Qt offers it
     // for a vector icon), not through an icon engine at each request.
     QApplication::setWindowIcon(
