@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdlib>
 
 #include "annexes/formularios_anexos.h"
@@ -15,6 +14,8 @@
 #include "declaration/frm938e.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/x11_window_list.h"
+#include "platform/qt/drawn_icon.h"
+#include "platform/qt/overflow_arrow_style.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/spanish_catalogue.h"
 #include "printout/register_report_window.h"
@@ -23,7 +24,11 @@
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decl938"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/decl938/icono.svg")));
+    // Drawn once at the sizes the window system is given (those Qt offers it
+    // for a vector icon), not through an icon engine at each request.
+    QApplication::setWindowIcon(
+        qtui::drawnIcon(QStringLiteral(":/decl938/icono.svg"), {{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    qtui::installOverflowArrowStyle();
     // The program ends when the main window's unload says so, not when
     // Qt sees no window left (a message box before the main window).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,10 +3,13 @@
 #include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/forms/image_list.h"
 #include "platform/forms/toolbar.h"
+#include "platform/qt/drawn_icon.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/views/views.h"
 
@@ -72,10 +75,15 @@ private:
         widget_->setGeometry(r);
     }
 
-    QIcon iconOf(int image) const {
+    // Each picture is drawn once at the buttons' icon size and kept: a
+    // change of a button's state or caption reuses it.
+    QIcon iconOf(int image) {
         forms::ImageList* images = bar_.imageList();
         if (!images || image < 1 || image > images->count()) return {};
-        return QIcon(qs(images->picture(image).file));
+        const std::string& file = images->picture(image).file;
+        auto it = icons_.find(file);
+        if (it == icons_.end()) it = icons_.emplace(file, drawnIcon(qs(file), {widget_->iconSize()})).first;
+        return it->second;
     }
 
     // Changes of captions, pictures and states are made in place; a
@@ -88,7 +96,9 @@ private:
         widget_->clear();
         styles_.clear();
         actions_.clear();
-        widget_->setIconSize(QSize(units().px(bar_.buttonWidth()) - 8, units().px(bar_.buttonHeight()) - 8));
+        const QSize iconSize(units().px(bar_.buttonWidth()) - 8, units().px(bar_.buttonHeight()) - 8);
+        if (iconSize != widget_->iconSize()) icons_.clear();
+        widget_->setIconSize(iconSize);
         for (int i = 1; i <= bar_.buttonCount(); ++i) {
             const forms::ToolButton& b = bar_.button(i);
             QAction* a = nullptr;
@@ -143,6 +153,7 @@ private:
     QToolBar* widget_;
     std::vector<QAction*> actions_;
     std::vector<int> styles_;
+    std::map<std::string, QIcon> icons_;  // by picture file, at the icon size
 };
 
 }  // namespace
