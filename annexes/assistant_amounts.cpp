@@ -10,28 +10,28 @@
 
 namespace annexes {
 
-double ValorCampo(std::string_view text) { return vb::Val(vb::Format(text, pattern::Edit)); }
+double FieldValue(std::string_view text) { return vb::Val(vb::Format(text, pattern::Edit)); }
 
-void CampoGotFocus(forms::TextBox& field, std::string_view editPattern) {
+void FieldGotFocus(forms::TextBox& field, std::string_view editPattern) {
     field.setMaxLength(kEditLength);
     field.setText(vb::Format(field.text(), editPattern));
 }
 
-void CampoLostFocus(forms::TextBox& field) {
+void FieldLostFocus(forms::TextBox& field) {
     field.setMaxLength(kShownLength);
     field.setText(vb::Format(field.text(), pattern::Shown));
 }
 
-int FiltroNumero(core::AppState& state, int keyAscii) {
+int NumberFilter(core::AppState& state, int keyAscii) {
     return state.gUtil->FiltraTeclaNumero(keyAscii, 0, 0, 0);
 }
 
-void CampoKeyPress(core::AppState& state, int& keyAscii, forms::Platform& platform) {
+void FieldKeyPress(core::AppState& state, int& keyAscii, forms::Platform& platform) {
     if (keyAscii == forms::vbKeyReturn) core::EnterComoTab("TAB", platform);
-    keyAscii = FiltroNumero(state, keyAscii);
+    keyAscii = NumberFilter(state, keyAscii);
 }
 
-void CampoMouseDown(int button, forms::Platform& platform) {
+void FieldMouseDown(int button, forms::Platform& platform) {
     if (button == forms::vbRightButton) platform.clipboardSetText("");
 }
 

@@ -27,22 +27,22 @@ inline constexpr int kShownLength = 13;
 
 // The amount a field holds: its text through "#########0", read as a
 // number; an empty or blank text, or one that is no number, is 0.
-double ValorCampo(std::string_view text);
+double FieldValue(std::string_view text);
 
 // The focus handling of an amount field: the plain digits while typing
 // (`editPattern`), grouped at rest; an empty field stays empty.
-void CampoGotFocus(forms::TextBox& field, std::string_view editPattern = pattern::Edit);
-void CampoLostFocus(forms::TextBox& field);
+void FieldGotFocus(forms::TextBox& field, std::string_view editPattern = pattern::Edit);
+void FieldLostFocus(forms::TextBox& field);
 
 // The utility component's number filter: the key to use, 0 to drop it.
-int FiltroNumero(core::AppState& state, int keyAscii);
+int NumberFilter(core::AppState& state, int keyAscii);
 
 // A key in an amount field of the assistants of boxes 128, 103 and 105:
 // Enter first moves the focus on, then every key goes through the number
 // filter of the utility component, whose answer replaces it (0 drops it).
-void CampoKeyPress(core::AppState& state, int& keyAscii, forms::Platform& platform);
+void FieldKeyPress(core::AppState& state, int& keyAscii, forms::Platform& platform);
 
 // The right button leaves nothing on the clipboard to paste.
-void CampoMouseDown(int button, forms::Platform& platform);
+void FieldMouseDown(int button, forms::Platform& platform);
 
 }  // namespace annexes

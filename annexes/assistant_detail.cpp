@@ -39,40 +39,40 @@ constexpr forms::design::Props kFrame{.borderStyle = 0};
 
 }  // namespace
 
-forms::design::Window AsistenteDetalle::Ventana(const DetalleAsistente& d) {
-    return {.caption = d.caption, .left = 45, .top = 330, .width = d.ancho, .height = d.alto,
+forms::design::Window DetailAssistant::WindowDesign(const AssistantDetail& d) {
+    return {.caption = d.caption, .left = 45, .top = 330, .width = d.widthValue, .height = d.alto,
             .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
             .maxButton = false, .showInTaskbar = false};
 }
 
-DisenoDetalle AsistenteDetalle::Diseno(const DetalleAsistente& d) {
-    DisenoDetalle design;
-    for (const FilaDetalle& f : d.filas) design.textos.push_back(TextoFila(f));
-    const std::vector<std::string>& texts = design.textos;
-    const int n = static_cast<int>(d.filas.size());
-    std::vector<Row>& rows = design.filas;
-    rows.push_back({"lbl117", 9, "", -1, 45, 90, kLabelWidth, 315, -1, d.encabezado, kHeader});
+DetailDesign DetailAssistant::Design(const AssistantDetail& d) {
+    DetailDesign design;
+    for (const DetailRow& f : d.rowList) design.textList.push_back(TextRow(f));
+    const std::vector<std::string>& texts = design.textList;
+    const int n = static_cast<int>(d.rowList.size());
+    std::vector<Row>& rows = design.rowList;
+    rows.push_back({"lbl117", 9, "", -1, 45, 90, kLabelWidth, 315, -1, d.heading, kHeader});
     rows.push_back({"lbl117", 10, "", -1, 7620, 90, kFieldWidth, 315, -1, "Monto", kHeader});
-    for (const char* frame : d.marcos)
+    for (const char* frame : d.frames)
         if (frame)
-            rows.push_back({frame, -1, "", -1, kFrameLeft, kFrameTop, kFrameWidth, d.altoMarco, -1,
+            rows.push_back({frame, -1, "", -1, kFrameLeft, kFrameTop, kFrameWidth, d.frameHeight, -1,
                             "", kFrame});
     // Each page starts again at the top of its frame.
     int place = 0, page = 0;
     for (int i = 0; i < n; ++i) {
-        const FilaDetalle& f = d.filas[static_cast<std::size_t>(i)];
-        if (f.pagina != page) {
-            page = f.pagina;
+        const DetailRow& f = d.rowList[static_cast<std::size_t>(i)];
+        if (f.pageNumber != page) {
+            page = f.pageNumber;
             place = 0;
         }
-        const char* frame = d.marcos[f.pagina - 1];
-        const int top = place++ * d.paso;
-        rows.push_back({"lbl117", f.etiqueta, frame, -1, 0, top, kLabelWidth, kRowHeight, -1,
+        const char* frame = d.frames[f.pageNumber - 1];
+        const int top = place++ * d.step;
+        rows.push_back({"lbl117", f.label, frame, -1, 0, top, kLabelWidth, kRowHeight, -1,
                         texts[static_cast<std::size_t>(i)].c_str(), kRowLabel});
         rows.push_back({"TxtMonto", i, frame, -1, kFieldLeft, top, kFieldWidth, kRowHeight, i,
                         nullptr, kAmount});
     }
-    const int below = kFrameTop + d.altoMarco;
+    const int below = kFrameTop + d.frameHeight;
     rows.push_back({"Label1", 0, "", -1, 5700, below + 90, 1830, 255, -1, d.rotuloTotal,
                     {.alignment = forms::Alignment::Right}});
     rows.push_back({"TxtTotal", -1, "", -1, 7620, below + 45, kFieldWidth, 345, -1, nullptr,
@@ -82,69 +82,69 @@ DisenoDetalle AsistenteDetalle::Diseno(const DetalleAsistente& d) {
     return design;
 }
 
-AsistenteDetalle::AsistenteDetalle(forms::Platform& platform, core::AppState& state,
-                                   const DetalleAsistente& detalle)
-    : Form(platform, detalle.nombre), state_(state), detalle_(detalle) {}
+DetailAssistant::DetailAssistant(forms::Platform& platform, core::AppState& state,
+                                   const AssistantDetail& detail)
+    : Form(platform, detail.nameText), state_(state), detail_(detail) {}
 
-void AsistenteDetalle::ConectarEventos() {
+void DetailAssistant::ConnectEvents() {
     Load = [this] { Form_Load(); };
     Unload = [this](int&) { platform().setMousePointer(forms::vbDefault); };
-    TxtMonto.GotFocus = [this](int i) { CampoGotFocus(TxtMonto[i]); };
-    TxtMonto.LostFocus = [this](int i) { CampoLostFocus(TxtMonto[i]); };
+    TxtMonto.GotFocus = [this](int i) { FieldGotFocus(TxtMonto[i]); };
+    TxtMonto.LostFocus = [this](int i) { FieldLostFocus(TxtMonto[i]); };
     TxtMonto.KeyPress = [this](int i, int& key) { TxtMonto_KeyPress(i, key); };
     TxtMonto.Change = [this](int) { CalcularTotal(); };
     TxtMonto.MouseDown = [this](int, int button, int, double, double) {
-        CampoMouseDown(button, platform());
+        FieldMouseDown(button, platform());
     };
     CmdGrabar.Click = [this] { CmdGrabar_Click(); };
     CmdCancelar.Click = [this] { CmdCancelar_Click(); };
 }
 
-void AsistenteDetalle::Form_Load() {
-    CargarMontos(*this, state_, sRuc, TxtMonto, CmdGrabar, detalle_.primera,
-                 detalle_.primera + filas() - 1);
+void DetailAssistant::Form_Load() {
+    LoadAmounts(*this, state_, sRuc, TxtMonto, CmdGrabar, detail_.firstOne,
+                 detail_.firstOne + rowList() - 1);
 }
 
-void AsistenteDetalle::TxtMonto_KeyPress(int index, int& keyAscii) {
-    if (keyAscii == forms::vbKeyReturn && IntroEnFila(index))
-        keyAscii = FiltroNumero(state_, keyAscii);
+void DetailAssistant::TxtMonto_KeyPress(int index, int& keyAscii) {
+    if (keyAscii == forms::vbKeyReturn && EnterInRow(index))
+        keyAscii = NumberFilter(state_, keyAscii);
     else
-        CampoKeyPress(state_, keyAscii, platform());
+        FieldKeyPress(state_, keyAscii, platform());
 }
 
-void AsistenteDetalle::CalcularTotal() {
+void DetailAssistant::CalcularTotal() {
     double total = 0;
-    TxtMonto.forEach([&total](int, forms::TextBox& t) { total += ValorCampo(t.text()); });
+    TxtMonto.forEach([&total](int, forms::TextBox& t) { total += FieldValue(t.text()); });
     TxtTotal.setText(vb::Format(total, pattern::Shown));
 }
 
-void AsistenteDetalle::CmdGrabar_Click() {
+void DetailAssistant::CmdGrabar_Click() {
     platform().setMousePointer(forms::vbHourglass);
     try {
-        GrabarFilas();
+        SaveRows();
     } catch (const vb::RuntimeError& e) {
-        MostrarFalloBase(platform(), e, caption());
+        ShowDatabaseFailure(platform(), e, caption());
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    dTotal = ValorCampo(TxtTotal.text());
+    dTotal = FieldValue(TxtTotal.text());
     unload();
 }
 
 // The header, the clean-up of the range and its rows land together or not at all.
-void AsistenteDetalle::GrabarFilas() {
+void DetailAssistant::SaveRows() {
     core::AppState& g = state_;
-    const auto clave = core::DeclarationKey::current(state_, sRuc);
+    const auto keyText = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
-    if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
-    BorrarCasillas(state_, clave, detalle_.primera, detalle_.primera + filas() - 1);
-    for (int i = 0; i < filas(); ++i)
-        GrabarCasilla(state_, std::to_string(detalle_.primera + i), TxtMonto[i].text(), sRuc,
+    if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
+    ClearBoxes(state_, keyText, detail_.firstOne, detail_.firstOne + rowList() - 1);
+    for (int i = 0; i < rowList(); ++i)
+        GrabarCasilla(state_, std::to_string(detail_.firstOne + i), TxtMonto[i].text(), sRuc,
                       g.gPeriodo);
     tx.commit();
 }
 
-void AsistenteDetalle::CmdCancelar_Click() {
+void DetailAssistant::CmdCancelar_Click() {
     platform().setMousePointer(forms::vbHourglass);
     unload();
 }

@@ -17,31 +17,31 @@ namespace core { struct AppState; }
 namespace annexes {
 
 // What sets the assistants of boxes 103 and 105 apart: their rows and texts.
-struct DetalleAsistente {
-    const char* nombre;       // the form's name
+struct AssistantDetail {
+    const char* nameText;       // the form's name
     const char* caption;
-    const char* encabezado;   // lbl117(9), over the descriptions
+    const char* heading;   // lbl117(9), over the descriptions
     const char* rotuloTotal;  // Label1(0), beside the total
-    int primera;              // the box of row 0
-    std::span<const FilaDetalle> filas;
-    const char* marcos[2];    // the frame of page 1 and of page 2 (none: nullptr)
-    int ancho, alto;          // client size of the window
-    int altoMarco;            // height of the frames
-    int paso;                 // from one row's top to the next one's
+    int firstOne;              // the box of row 0
+    std::span<const DetailRow> rowList;
+    const char* frames[2];    // the frame of page 1 and of page 2 (none: nullptr)
+    int widthValue, alto;          // client size of the window
+    int frameHeight;            // height of the frames
+    int step;                 // from one row's top to the next one's
 };
 
 // A dialog's design rows and the label texts they point at (a move keeps
 // the texts where they are).
-struct DisenoDetalle {
-    std::vector<std::string> textos;
-    std::vector<forms::design::Row> filas;
+struct DetailDesign {
+    std::vector<std::string> textList;
+    std::vector<forms::design::Row> rowList;
 };
 
 // The assistants of boxes 103 and 105: one amount field a row, each row
 // a box of its own stored as one DET row; "&Aceptar" replaces the stored
 // rows of the range by the filled fields and hands their total back in
 // dTotal. A sent declaration's rows are shown read-only.
-class AsistenteDetalle : public forms::Form {
+class DetailAssistant : public forms::Form {
 public:
     std::string sRuc;
     int16_t iAccion = 0;
@@ -58,20 +58,20 @@ public:
 
     // The design rows both dialogs share: headers, frames, rows, total and
     // buttons; each dialog adds its own controls as overrides.
-    static DisenoDetalle Diseno(const DetalleAsistente& detalle);
-    static forms::design::Window Ventana(const DetalleAsistente& detalle);
+    static DetailDesign Design(const AssistantDetail& detail);
+    static forms::design::Window WindowDesign(const AssistantDetail& detail);
 
-    const DetalleAsistente& detalle() const { return detalle_; }
-    int filas() const { return static_cast<int>(detalle_.filas.size()); }
+    const AssistantDetail& detail() const { return detail_; }
+    int rowList() const { return static_cast<int>(detail_.rowList.size()); }
 
 protected:
-    AsistenteDetalle(forms::Platform& platform, core::AppState& state,
-                     const DetalleAsistente& detalle);
+    DetailAssistant(forms::Platform& platform, core::AppState& state,
+                     const AssistantDetail& detail);
     // Wires the handlers shared by both dialogs; the constructors call it
     // right after applying the design.
-    void ConectarEventos();
+    void ConnectEvents();
     // Enter in row `index`: true when the dialog moved on by itself.
-    virtual bool IntroEnFila(int /*index*/) { return false; }
+    virtual bool EnterInRow(int /*index*/) { return false; }
 
 private:
     void Form_Load();
@@ -79,10 +79,10 @@ private:
     void CalcularTotal();
     void CmdGrabar_Click();
     void CmdCancelar_Click();
-    void GrabarFilas();
+    void SaveRows();
 
     core::AppState& state_;
-    const DetalleAsistente& detalle_;
+    const AssistantDetail& detail_;
 };
 
 }  // namespace annexes

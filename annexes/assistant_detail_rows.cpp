@@ -5,7 +5,7 @@ namespace annexes {
 namespace {
 
 // Box, page, lbl117 index, description and legal basis (none for "Otros").
-const FilaDetalle kAdiciones[] = {
+const DetailRow kAdditions[] = {
     {520, 1, 0,
      "Mayor depreciación como consecuencia de revaluaciones voluntarias.",
      "Base Legal : Inc. I) del Artículo 44"},
@@ -86,7 +86,7 @@ const FilaDetalle kAdiciones[] = {
      nullptr},
 };
 
-const FilaDetalle kDeducciones[] = {
+const DetailRow kDeductions[] = {
     {546, 1, 0,
      "Depreciaciones de activo fijo.",
      "Base Legal : Inc. f) del Artículo 37, 39 y 40 de la Ley del Imp. a la Renta y Artículo 22 del Reglamento"},
@@ -112,12 +112,12 @@ const FilaDetalle kDeducciones[] = {
 
 }  // namespace
 
-std::span<const FilaDetalle> FilasAnexo103() { return kAdiciones; }
-std::span<const FilaDetalle> FilasAnexo105() { return kDeducciones; }
+std::span<const DetailRow> Annex103Rows() { return kAdditions; }
+std::span<const DetailRow> Annex105Rows() { return kDeductions; }
 
-std::string TextoFila(const FilaDetalle& fila) {
-    std::string text = fila.descripcion;
-    if (fila.baseLegal) text += std::string("\n") + fila.baseLegal;
+std::string TextRow(const DetailRow& gridRow) {
+    std::string text = gridRow.description;
+    if (gridRow.baseLegal) text += std::string("\n") + gridRow.baseLegal;
     return text;
 }
 

@@ -8,20 +8,20 @@ namespace annexes {
 // of FrmAnexo103 it stands on (1 or 2; always 1 for FrmAnexo105), the index
 // of its label in lbl117, its description and its legal basis (nullptr for
 // the closing row "Otros").
-struct FilaDetalle {
-    int casilla;
-    int pagina;
-    int etiqueta;
-    const char* descripcion;
+struct DetailRow {
+    int boxNumber;
+    int pageNumber;
+    int label;
+    const char* description;
     const char* baseLegal;
 };
 
 // The 26 additions of box 103 (boxes 520-545) and the 7 deductions of box
 // 105 (boxes 546-552), in row order.
-std::span<const FilaDetalle> FilasAnexo103();
-std::span<const FilaDetalle> FilasAnexo105();
+std::span<const DetailRow> Annex103Rows();
+std::span<const DetailRow> Annex105Rows();
 
 // A row's label: the description, and the legal basis on a line of its own.
-std::string TextoFila(const FilaDetalle& fila);
+std::string TextRow(const DetailRow& gridRow);
 
 }  // namespace annexes

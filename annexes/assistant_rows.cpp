@@ -5,7 +5,7 @@
 #include "annexes/assistant_amounts.h"
 #include "core/app_state.h"
 #include "core/declaration_key.h"
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 #include "platform/db/database.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/convert.h"
@@ -28,13 +28,13 @@ void addRange(db::Params& params, int first, int last) {
 
 }  // namespace
 
-void EscribirCabeceraSoloClave(core::AppState& g, const core::DeclarationKey& key) {
+void WriteKeyOnlyHeader(core::AppState& g, const core::DeclarationKey& key) {
     g.gSQL = "SELECT * FROM CAB" + key.where();
-    core::EscribirFila(*g.gDB, "CAB", key.columns(), {},
-                       {core::ControlFila::Cero, 0, core::ModoFila::SoloSiFalta});
+    core::WriteRow(*g.gDB, "CAB", key.columns(), {},
+                       {core::RowControl::Zero, 0, core::ModeRow::OnlyIfMissing});
 }
 
-std::vector<std::optional<std::string>> LeerCasillas(core::AppState& g,
+std::vector<std::optional<std::string>> ReadBoxes(core::AppState& g,
                                                      const core::DeclarationKey& key,
                                                      int first, int last) {
     const core::DeclarationKey read = key.sendingIf(g.gEnviada, g.gCorrel);
@@ -45,55 +45,55 @@ std::vector<std::optional<std::string>> LeerCasillas(core::AppState& g,
     g.gSQL = sql;
     db::Recordset rs = g.gDB->query(sql, params);
     std::vector<std::optional<std::string>> slots(static_cast<std::size_t>(last - first + 1));
-    const int casilla = rs.fieldIndex("casilla");
-    const int valor = rs.fieldIndex("i_valor");
+    const int boxNumber = rs.fieldIndex("casilla");
+    const int valueText = rs.fieldIndex("i_valor");
     for (; !rs.eof(); rs.moveNext()) {
-        const long long slot = std::llround(vb::Val(rs[casilla].text())) - first;
+        const long long slot = std::llround(vb::Val(rs[boxNumber].text())) - first;
         if (slot < 0 || slot >= static_cast<long long>(slots.size())) continue;
-        slots[static_cast<std::size_t>(slot)] = rs[valor].text();
+        slots[static_cast<std::size_t>(slot)] = rs[valueText].text();
     }
     return slots;
 }
 
-void BorrarCasillas(core::AppState& g, const core::DeclarationKey& key, int first, int last) {
+void ClearBoxes(core::AppState& g, const core::DeclarationKey& key, int first, int last) {
     db::Params params = key.values();
     addRange(params, first, last);
     g.gSQL = "DELETE FROM DET" + key.where() + kBoxRange;
     g.gDB->execute(g.gSQL, params);
 }
 
-void GrabarCasilla(core::AppState& g, const std::string& casilla, const std::string& monto,
+void GrabarCasilla(core::AppState& g, const std::string& boxNumber, const std::string& amount,
                    const std::string& ruc, const std::string& periodo) {
-    const std::string trimmed = vb::Trim(monto);
+    const std::string trimmed = vb::Trim(amount);
     if (trimmed.empty() || trimmed == "________") return;
     const auto key = core::DeclarationKey::of(ruc, vb::Trim(periodo), g.gFormulario);
     g.gSQL = "SELECT * FROM DET" + key.where() + " AND CASILLA=?";
-    core::Columnas row = key.columns();
-    row.emplace_back("Casilla", casilla);
-    core::EscribirFila(*g.gDB, "DET", row,
-                       {{"i_valor", vb::Format(monto, pattern::Stored)}, {"idcasilla", "01"}},
-                       {core::ControlFila::Calcular, 6});
+    core::Columns row = key.columns();
+    row.emplace_back("Casilla", boxNumber);
+    core::WriteRow(*g.gDB, "DET", row,
+                       {{"i_valor", vb::Format(amount, pattern::Stored)}, {"idcasilla", "01"}},
+                       {core::RowControl::Calcular, 6});
 }
 
-void MostrarFalloBase(forms::Platform& platform, const vb::RuntimeError& e,
+void ShowDatabaseFailure(forms::Platform& platform, const vb::RuntimeError& e,
                       const std::string& caption) {
     platform.msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                     forms::vbCritical + forms::vbOKOnly, caption);
 }
 
-void CargarMontos(forms::Form& form, core::AppState& state, const std::string& sRuc,
+void LoadAmounts(forms::Form& form, core::AppState& state, const std::string& sRuc,
                   forms::ControlArray<forms::TextBox>& TxtMonto, forms::CommandButton& CmdGrabar,
                   int first, int last) {
     forms::Platform& platform = form.platform();
     platform.setMousePointer(forms::vbHourglass);
     try {
         const auto key = core::DeclarationKey::current(state, sRuc);
-        const auto stored = LeerCasillas(state, key, first, last);
+        const auto stored = ReadBoxes(state, key, first, last);
         for (int i = 0; i <= last - first; ++i)
             if (const auto& v = stored[static_cast<std::size_t>(i)])
                 TxtMonto[i].setText(vb::Format(*v, pattern::Shown));
     } catch (const vb::RuntimeError& e) {
-        MostrarFalloBase(platform, e, form.caption());
+        ShowDatabaseFailure(platform, e, form.caption());
     }
     if (state.gEnviada) {
         TxtMonto.forEach([](int, forms::TextBox& t) {

@@ -9,45 +9,45 @@ using forms::design::Row;
 constexpr int kLastOfPage1 = 12;
 constexpr int kFirstOfPage2 = 13;
 
-const DetalleAsistente kDetalle{
-    .nombre = "FrmAnexo103",
+const AssistantDetail kDetail{
+    .nameText = "FrmAnexo103",
     .caption = "Asistente de Cálculo de Casilla 103",
-    .encabezado = "Tipo de Adición",
+    .heading = "Tipo de Adición",
     .rotuloTotal = "Total Adiciones :",
-    .primera = 520,
-    .filas = FilasAnexo103(),
-    .marcos = {"fraAdicion01", "fraAdicion02"},
+    .firstOne = 520,
+    .rowList = Annex103Rows(),
+    .frames = {"fraAdicion01", "fraAdicion02"},
     // Room below the frames for the total and, under it, the buttons.
-    .ancho = 9465,
+    .widthValue = 9465,
     .alto = 6990,
-    .altoMarco = 5715,
-    .paso = 435,
+    .frameHeight = 5715,
+    .step = 435,
 };
 
 // Page 2 starts hidden, so that Tab cannot reach fields nobody sees.
-const Row kPropias[] = {
+const Row kOwnRows[] = {
     {.name = "fraAdicion02", .props = {.visible = false}},
     {.name = "VScroll1", .container = "", .left = 9180, .top = 420, .width = 255, .height = 5715,
      .tabIndex = -1, .props = {.tabStop = false, .min = 1, .max = 2}},
 };
 
-const DisenoDetalle& kDiseno() {
-    static const DisenoDetalle design = AsistenteDetalle::Diseno(kDetalle);
+const DetailDesign& kDesign() {
+    static const DetailDesign design = DetailAssistant::Design(kDetail);
     return design;
 }
 
 }  // namespace
 
 FrmAnexo103::FrmAnexo103(forms::Platform& platform, core::AppState& state)
-    : AsistenteDetalle(platform, state, kDetalle) {
-    forms::design::apply(*this, Ventana(kDetalle), kDiseno().filas, kPropias);
+    : DetailAssistant(platform, state, kDetail) {
+    forms::design::apply(*this, WindowDesign(kDetail), kDesign().rowList, kOwnRows);
 
-    ConectarEventos();
+    ConnectEvents();
     VScroll1.Change = [this] { VScroll1_Change(); };
     VScroll1.Scroll = [this] { VScroll1_Change(); };
 }
 
-bool FrmAnexo103::IntroEnFila(int index) {
+bool FrmAnexo103::EnterInRow(int index) {
     if (index != kLastOfPage1) return false;
     VScroll1.setValue(2);
     return true;

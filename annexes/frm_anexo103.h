@@ -9,7 +9,7 @@ namespace annexes {
 
 // The assistant of box 103: the 26 additions (boxes 520-545) on two pages,
 // rows 0-12 in fraAdicion01 and 13-25 in fraAdicion02, switched by VScroll1.
-class FrmAnexo103 : public AsistenteDetalle {
+class FrmAnexo103 : public DetailAssistant {
 public:
     FrmAnexo103(forms::Platform& platform, core::AppState& state);
 
@@ -19,7 +19,7 @@ public:
 
 protected:
     // Enter in row 12, the last of page 1, turns to page 2.
-    bool IntroEnFila(int index) override;
+    bool EnterInRow(int index) override;
 
 private:
     void VScroll1_Change();

@@ -4,32 +4,32 @@ namespace annexes {
 
 namespace {
 
-const DetalleAsistente kDetalle{
-    .nombre = "FrmAnexo105",
+const AssistantDetail kDetail{
+    .nameText = "FrmAnexo105",
     .caption = "Asistente de Cálculo de Casilla 105",
-    .encabezado = "Tipo de Deducción",
+    .heading = "Tipo de Deducción",
     .rotuloTotal = "Total Deducciones :",
-    .primera = 546,
-    .filas = FilasAnexo105(),
-    .marcos = {"fraDeduccion", nullptr},
-    .ancho = 9330,
+    .firstOne = 546,
+    .rowList = Annex105Rows(),
+    .frames = {"fraDeduccion", nullptr},
+    .widthValue = 9330,
     .alto = 4710,
-    .altoMarco = 3195,
-    .paso = 450,
+    .frameHeight = 3195,
+    .step = 450,
 };
 
-const DisenoDetalle& kDiseno() {
-    static const DisenoDetalle design = AsistenteDetalle::Diseno(kDetalle);
+const DetailDesign& kDesign() {
+    static const DetailDesign design = DetailAssistant::Design(kDetail);
     return design;
 }
 
 }  // namespace
 
 FrmAnexo105::FrmAnexo105(forms::Platform& platform, core::AppState& state)
-    : AsistenteDetalle(platform, state, kDetalle) {
-    forms::design::apply(*this, Ventana(kDetalle), kDiseno().filas);
+    : DetailAssistant(platform, state, kDetail) {
+    forms::design::apply(*this, WindowDesign(kDetail), kDesign().rowList);
 
-    ConectarEventos();
+    ConnectEvents();
 }
 
 }  // namespace annexes

@@ -7,7 +7,7 @@ namespace core { struct AppState; }
 namespace annexes {
 
 // The assistant of box 105: the 7 deductions (boxes 546-552) in fraDeduccion.
-class FrmAnexo105 : public AsistenteDetalle {
+class FrmAnexo105 : public DetailAssistant {
 public:
     FrmAnexo105(forms::Platform& platform, core::AppState& state);
 

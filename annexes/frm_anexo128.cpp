@@ -7,7 +7,7 @@
 #include "annexes/assistant_rows.h"
 #include "core/app_state.h"
 #include "core/declaration_key.h"
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/design.h"
@@ -24,7 +24,7 @@ using forms::design::Row;
 using declaration::kPaymentMonths;
 
 constexpr const char* kCaption = "Asistente de Cálculo de Casilla 128";
-constexpr const char* kTipoAsistente = "4";
+constexpr const char* kAssistantType = "4";
 
 const forms::design::Window kWindow{
     .caption = kCaption, .width = 9495, .height = 5925, .borderStyle = forms::vbFixedDialog,
@@ -127,14 +127,14 @@ FrmAnexo128::FrmAnexo128(forms::Platform& platform, core::AppState& state)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    for (auto* column : entradas()) {
+    for (auto* column : inputs()) {
         auto& c = *column;
         c.Change = [this](int i) { CalcularTotal(i); };
-        c.GotFocus = [&c](int i) { CampoGotFocus(c[i]); };
-        c.LostFocus = [&c](int i) { CampoLostFocus(c[i]); };
-        c.KeyPress = [this](int, int& key) { CampoKeyPress(state_, key, this->platform()); };
+        c.GotFocus = [&c](int i) { FieldGotFocus(c[i]); };
+        c.LostFocus = [&c](int i) { FieldLostFocus(c[i]); };
+        c.KeyPress = [this](int, int& key) { FieldKeyPress(state_, key, this->platform()); };
         c.MouseDown = [this](int, int button, int, double, double) {
-            CampoMouseDown(button, this->platform());
+            FieldMouseDown(button, this->platform());
         };
     }
     TxtActual.Change = [this](int) { TxtActual_Change(); };
@@ -142,25 +142,25 @@ FrmAnexo128::FrmAnexo128(forms::Platform& platform, core::AppState& state)
     cmdCerrar.Click = [this] { cmdCerrar_Click(); };
 }
 
-std::array<forms::ControlArray<forms::TextBox>*, 4> FrmAnexo128::entradas() {
+std::array<forms::ControlArray<forms::TextBox>*, 4> FrmAnexo128::inputs() {
     return {&TxtUtilSaldo, &TxtCompen, &TxtOtrosCred, &TxtPagos};
 }
 
 void FrmAnexo128::Form_Load() {
     core::AppState& g = state_;
     platform().setMousePointer(forms::vbHourglass);
-    tipoAsistente_ = kTipoAsistente;
+    assistantType_ = kAssistantType;
     setCaption(kCaption);
     try {
-        const double a = ValorCampo(sCasilla481);
-        const double b = std::fabs(ValorCampo(sCasilla483));
-        aFactorMes = declaration::FactoresActualizacion(*g.gDB, g.gIndiceDic2000, a > 0 || b > 0);
-        CargarMeses();
+        const double a = FieldValue(sCasilla481);
+        const double b = std::fabs(FieldValue(sCasilla483));
+        aFactorMes = declaration::UpdateFactors(*g.gDB, g.gIndiceDic2000, a > 0 || b > 0);
+        LoadMonths();
     } catch (const vb::RuntimeError& e) {
-        MostrarFalloBase(platform(), e, caption());
+        ShowDatabaseFailure(platform(), e, caption());
     }
     if (g.gEnviada) {
-        for (auto* column : entradas())
+        for (auto* column : inputs())
             column->forEach([](int, forms::TextBox& t) {
                 t.setLocked(true);
                 t.setBackColor(forms::kLightGrey);
@@ -171,15 +171,15 @@ void FrmAnexo128::Form_Load() {
 }
 
 // The first row of each month of the assistant's type, in one statement.
-void FrmAnexo128::CargarMeses() {
+void FrmAnexo128::LoadMonths() {
     core::AppState& g = state_;
-    const auto clave =
+    const auto keyText =
         core::DeclarationKey::current(state_, sRuc).sendingIf(g.gEnviada, g.gCorrel);
     std::string sql = std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
-                      (g.gEnviada ? "HACTA" : "ACTA") + clave.where() +
+                      (g.gEnviada ? "HACTA" : "ACTA") + keyText.where() +
                       " AND TIPO_ASIST=? ORDER BY rowid";
-    db::Params params = clave.values();
-    params.emplace_back(tipoAsistente_);
+    db::Params params = keyText.values();
+    params.emplace_back(assistantType_);
     g.gSQL = sql;
     const db::Recordset rs = g.gDB->query(sql, params);
 
@@ -187,7 +187,7 @@ void FrmAnexo128::CargarMeses() {
     const int perPag = rs.fieldIndex("per_pag");
     for (const auto& row : rs.rows())
         for (int m = 1; m <= kPaymentMonths; ++m)
-            if (!first[m - 1] && row[perPag].text() == declaration::MesPago(clave.periodo, m)) {
+            if (!first[m - 1] && row[perPag].text() == declaration::PaymentMonth(keyText.periodo, m)) {
                 first[m - 1] = &row;
                 break;
             }
@@ -197,7 +197,7 @@ void FrmAnexo128::CargarMeses() {
         if (!first[m - 1]) continue;
         const auto& row = *first[m - 1];
         int col = 0;
-        for (auto* column : entradas()) (*column)[m].setText(shown(row[amounts[col++]].text()));
+        for (auto* column : inputs()) (*column)[m].setText(shown(row[amounts[col++]].text()));
     }
 }
 
@@ -205,58 +205,58 @@ void FrmAnexo128::Form_Activate() { TxtUtilSaldo[1].setFocus(); }
 
 void FrmAnexo128::CalcularTotal(int Index) {
     double t = 0;
-    for (auto* column : entradas()) t += ValorCampo((*column)[Index].text());
+    for (auto* column : inputs()) t += FieldValue((*column)[Index].text());
     TxtTotal[Index].setText(vb::Format(t, pattern::Shown));
-    const long long updated = declaration::MontoActualizado(factor(Index), std::llround(t));
+    const long long updated = declaration::UpdatedAmount(factor(Index), std::llround(t));
     TxtActual[Index].setText(vb::Format(static_cast<double>(updated), pattern::Shown));
 }
 
 void FrmAnexo128::TxtActual_Change() {
     double g = 0;
-    for (int k = 1; k <= kPaymentMonths; ++k) g += ValorCampo(TxtActual[k].text());
+    for (int k = 1; k <= kPaymentMonths; ++k) g += FieldValue(TxtActual[k].text());
     if (g < 0) g = 0;
     TxtTotalImp.setText(vb::Format(g, pattern::Shown));
 }
 
 void FrmAnexo128::CmdGrabar_Click() {
     try {
-        GrabarMeses();
+        SaveMonths();
     } catch (const vb::RuntimeError& e) {
-        MostrarFalloBase(platform(), e, caption());
+        ShowDatabaseFailure(platform(), e, caption());
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    dTotal = ValorCampo(TxtTotalImp.text());
+    dTotal = FieldValue(TxtTotalImp.text());
     unload();
 }
 
 // The header, the clean-up and the fifteen months land together or not at all.
-void FrmAnexo128::GrabarMeses() {
+void FrmAnexo128::SaveMonths() {
     core::AppState& g = state_;
-    const auto clave = core::DeclarationKey::current(state_, sRuc);
+    const auto keyText = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
-    if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
-    g.gSQL = "DELETE FROM ACTA" + clave.where() + " AND TIPO_ASIST<>?";
-    db::Params others = clave.values();
-    others.emplace_back(tipoAsistente_);
+    if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
+    g.gSQL = "DELETE FROM ACTA" + keyText.where() + " AND TIPO_ASIST<>?";
+    db::Params others = keyText.values();
+    others.emplace_back(assistantType_);
     g.gDB->execute(g.gSQL, others);
     const std::string monthRow =
-        "SELECT * FROM ACTA" + clave.where() + " AND PER_PAG=? AND TIPO_ASIST=?";
+        "SELECT * FROM ACTA" + keyText.where() + " AND PER_PAG=? AND TIPO_ASIST=?";
     for (int m = 1; m <= kPaymentMonths; ++m) {
         g.gSQL = monthRow;
-        core::Columnas row = clave.columns();
-        row.emplace_back("per_pag", declaration::MesPago(clave.periodo, m));
-        row.emplace_back("tipo_asist", tipoAsistente_);
-        core::EscribirFila(
+        core::Columns row = keyText.columns();
+        row.emplace_back("per_pag", declaration::PaymentMonth(keyText.periodo, m));
+        row.emplace_back("tipo_asist", assistantType_);
+        core::WriteRow(
             *g.gDB, "ACTA", row,
             {{"saluti", stored(TxtUtilSaldo[m].text())},
              {"compen", stored(TxtCompen[m].text())},
              {"otrcre", stored(TxtOtrosCred[m].text())},
              {"pago_r", stored(TxtPagos[m].text())},
-             {"tipo_asist", tipoAsistente_},
+             {"tipo_asist", assistantType_},
              // The exact four-decimal text: a double could store 1.0229999.
              {"FACTOR", factor(m).toText()}},
-            {core::ControlFila::Calcular, 5});
+            {core::RowControl::Calcular, 5});
     }
     tx.commit();
 }

@@ -55,13 +55,13 @@ private:
     void TxtActual_Change();
     void CmdGrabar_Click();
     void cmdCerrar_Click();
-    void CargarMeses();
-    void GrabarMeses();
+    void LoadMonths();
+    void SaveMonths();
     // The four input columns, left to right.
-    std::array<forms::ControlArray<forms::TextBox>*, 4> entradas();
+    std::array<forms::ControlArray<forms::TextBox>*, 4> inputs();
 
     std::array<vb::Currency, declaration::kPaymentMonths> aFactorMes{};
-    std::string tipoAsistente_;
+    std::string assistantType_;
 };
 
 }  // namespace annexes

@@ -22,7 +22,7 @@ namespace {
 using forms::design::Kind;
 using forms::design::Row;
 
-constexpr int kPrimera = 553;
+constexpr int kFirst = 553;
 constexpr int kUltima = 554;
 
 const forms::design::Window kWindow{
@@ -63,23 +63,23 @@ FrmAnexo150::FrmAnexo150(forms::Platform& platform, core::AppState& state)
     Load = [this] { Form_Load(); };
     Unload = [this](int&) { this->platform().setMousePointer(forms::vbDefault); };
     TxtMonto.GotFocus = [this](int i) { TxtMonto_GotFocus(i); };
-    TxtMonto.LostFocus = [this](int i) { CampoLostFocus(TxtMonto[i]); };
+    TxtMonto.LostFocus = [this](int i) { FieldLostFocus(TxtMonto[i]); };
     TxtMonto.KeyPress = [this](int, int& key) { TxtMonto_KeyPress(key); };
     TxtMonto.Change = [this](int) { CalcularTotal(); };
     TxtMonto.MouseDown = [this](int, int button, int, double, double) {
-        CampoMouseDown(button, this->platform());
+        FieldMouseDown(button, this->platform());
     };
     CmdGrabar.Click = [this] { CmdGrabar_Click(); };
     CmdCancelar.Click = [this] { CmdCancelar_Click(); };
 }
 
 void FrmAnexo150::Form_Load() {
-    CargarMontos(*this, state_, sRuc, TxtMonto, CmdGrabar, kPrimera, kUltima);
+    LoadAmounts(*this, state_, sRuc, TxtMonto, CmdGrabar, kFirst, kUltima);
 }
 
 // While typing a zero shows as an empty field.
 void FrmAnexo150::TxtMonto_GotFocus(int index) {
-    CampoGotFocus(TxtMonto[index], pattern::EditNoZero);
+    FieldGotFocus(TxtMonto[index], pattern::EditNoZero);
 }
 
 // Only digits and Backspace: no sign, point or grouping comma.
@@ -89,7 +89,7 @@ void FrmAnexo150::TxtMonto_KeyPress(int& keyAscii) {
 }
 
 void FrmAnexo150::CalcularTotal() {
-    const double total = ValorCampo(TxtMonto[0].text()) + ValorCampo(TxtMonto[1].text());
+    const double total = FieldValue(TxtMonto[0].text()) + FieldValue(TxtMonto[1].text());
     TxtTotal150.setText(vb::Format(total, pattern::Total150));
 }
 
@@ -97,24 +97,24 @@ void FrmAnexo150::CmdGrabar_Click() {
     platform().setMousePointer(forms::vbHourglass);
     const double before = dTotal;
     dTotal = vb::Val(vb::Format(TxtTotal150.text(), "###########"));
-    casilla106_ = vb::Format(sCasilla481, pattern::EditNoZero);
-    casilla108_ = vb::Format(sCasilla483, pattern::EditNoZero);
-    limite_ = vb::Currency::fromDouble(std::fabs(vb::Val(casilla106_)) -
-                                       std::fabs(vb::Val(casilla108_)));
-    limite_ = vb::Currency::fromDouble(0.2 * limite_.toDouble());
-    if (limite_ < vb::Currency{}) limite_ = vb::Currency{};
-    if (dTotal > limite_.toDouble()) {
-        platform().msgBox(std::string(kExcede) + limite_.toText() + " ..!!",
+    box106_ = vb::Format(sCasilla481, pattern::EditNoZero);
+    box108_ = vb::Format(sCasilla483, pattern::EditNoZero);
+    limit_ = vb::Currency::fromDouble(std::fabs(vb::Val(box106_)) -
+                                       std::fabs(vb::Val(box108_)));
+    limit_ = vb::Currency::fromDouble(0.2 * limit_.toDouble());
+    if (limit_ < vb::Currency{}) limit_ = vb::Currency{};
+    if (dTotal > limit_.toDouble()) {
+        platform().msgBox(std::string(kExcede) + limit_.toText() + " ..!!",
                           forms::vbCritical + forms::vbOKOnly, caption());
         TxtMonto[0].setFocus();
         platform().setMousePointer(forms::vbDefault);
         return;
     }
     try {
-        GrabarFilas();
+        SaveRows();
     } catch (const vb::RuntimeError& e) {
         dTotal = before;
-        MostrarFalloBase(platform(), e, caption());
+        ShowDatabaseFailure(platform(), e, caption());
         platform().setMousePointer(forms::vbDefault);
         return;
     }
@@ -123,16 +123,16 @@ void FrmAnexo150::CmdGrabar_Click() {
 
 // The header of a new declaration, the clean-up of 553-554 and the two rows
 // land together or not at all.
-void FrmAnexo150::GrabarFilas() {
+void FrmAnexo150::SaveRows() {
     core::AppState& g = state_;
-    const auto clave = core::DeclarationKey::current(state_, sRuc);
+    const auto keyText = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
     // Without it the rows of a new declaration left unsaved would stay
     // behind and come back in the taxpayer's next new declaration.
-    if (iAccion == 0) EscribirCabeceraSoloClave(state_, clave);
-    BorrarCasillas(state_, clave, kPrimera, kUltima);
-    for (int i = 0; i <= kUltima - kPrimera; ++i)
-        GrabarCasilla(state_, std::to_string(kPrimera + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
+    if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
+    ClearBoxes(state_, keyText, kFirst, kUltima);
+    for (int i = 0; i <= kUltima - kFirst; ++i)
+        GrabarCasilla(state_, std::to_string(kFirst + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
     tx.commit();
 }
 

@@ -32,9 +32,9 @@ public:
     forms::CommandButton CmdCancelar{*this, "CmdCancelar"};
 
     // What the last "&Aceptar" read: boxes 106 and 108 and the limit.
-    const std::string& casilla106() const { return casilla106_; }
-    const std::string& casilla108() const { return casilla108_; }
-    vb::Currency limite() const { return limite_; }
+    const std::string& box106() const { return box106_; }
+    const std::string& box108() const { return box108_; }
+    vb::Currency limit() const { return limit_; }
 
 private:
     core::AppState& state_;
@@ -44,10 +44,10 @@ private:
     void CalcularTotal();
     void CmdGrabar_Click();
     void CmdCancelar_Click();
-    void GrabarFilas();
+    void SaveRows();
 
-    std::string casilla106_, casilla108_;
-    vb::Currency limite_;
+    std::string box106_, box108_;
+    vb::Currency limit_;
 };
 
 }  // namespace annexes

@@ -5,10 +5,10 @@
 #include "annexes/register_fields.h"
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "core/declaration_key.h"
 #include "core/enter_como_tab.h"
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -84,7 +84,7 @@ const Row kFrmNoDomic[] = {
 constexpr const char* kRowKey = " AND SEMANA=0 AND TIPO_DOC=? AND NRO_DOC=?";
 
 // Amounts are stored as digit text.
-std::string digitos(const forms::TextBox& box) {
+std::string digits(const forms::TextBox& box) {
     return vb::Format(std::string_view(box.text()), "###########0");
 }
 
@@ -100,8 +100,8 @@ FrmNoDomic::FrmNoDomic(forms::Platform& platform, core::AppState& state)
     cboPais.KeyPress = [](int& keyAscii) {
         if (keyAscii == 13) core::EnterComoTab("TAB");
     };
-    for (forms::TextBox* texto : {&TxtBeneficiario, &txtDireccion, &txtTipoDoc})
-        texto->KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, true); };
+    for (forms::TextBox* textValue : {&TxtBeneficiario, &txtDireccion, &txtTipoDoc})
+        textValue->KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, true); };
     // The document number holds letters and digits only.
     txtNumDoc.KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, false); };
     for (forms::TextBox* importe : {&txtSinRetencion, &txtConRetencion, &txtMontoRetenido}) {
@@ -146,12 +146,12 @@ void FrmNoDomic::Form_Activate() {
 void FrmNoDomic::cboPais_Click() { lblPais.setCaption(vb::Trim(vb::Mid(cboPais.text(), 5))); }
 
 bool FrmNoDomic::Valida() {
-    struct Campo {
+    struct Field {
         forms::Control& control;
-        std::string texto;   // what must not be empty
-        const char* mensaje;
+        std::string textValue;   // what must not be empty
+        const char* message;
     };
-    const Campo campos[] = {
+    const Field fields[] = {
         {TxtBeneficiario, vb::Trim(TxtBeneficiario.text()), "Ingrese el beneficiario."},
         // A country is chosen when the combo's text has a first character.
         {cboPais, vb::Left(cboPais.text(), 4), "Ingrese el País."},
@@ -163,9 +163,9 @@ bool FrmNoDomic::Valida() {
         {txtConRetencion, vb::Trim(txtConRetencion.text()), "Ingrese cantidad sujeto a retención."},
         {txtMontoRetenido, vb::Trim(txtMontoRetenido.text()), "Ingrese el monto retenido."},
     };
-    for (const Campo& c : campos) {
-        if (!c.texto.empty()) continue;
-        platform().msgBox(c.mensaje, forms::vbOKOnly + forms::vbCritical, caption());
+    for (const Field& c : fields) {
+        if (!c.textValue.empty()) continue;
+        platform().msgBox(c.message, forms::vbOKOnly + forms::vbCritical, caption());
         c.control.setFocus();
         return false;
     }
@@ -173,31 +173,31 @@ bool FrmNoDomic::Valida() {
 }
 
 void FrmNoDomic::cmdAccion_Click(int index) {
-    if (index == 0) Aceptar();
+    if (index == 0) Accept();
     if (index == 1) unload();
 }
 
-void FrmNoDomic::Aceptar() {
+void FrmNoDomic::Accept() {
     if (!Valida()) return;
     core::AppState& s = state_;
-    const bool modificar = modificando();
+    const bool modify = modificando();
     // The grids select by the trimmed RUC: a row stored otherwise never shows.
     const auto declaration = core::DeclarationKey::current(s, s.gRucReg);
-    core::Columnas rowKey = declaration.columns();
+    core::Columns rowKey = declaration.columns();
     rowKey.emplace_back("Semana", 0);
-    rowKey.emplace_back("Tipo_doc", modificar ? s.gCampo1Reg : txtTipoDoc.text());
-    rowKey.emplace_back("nro_doc", modificar ? s.gCampo2Reg : txtNumDoc.text());
+    rowKey.emplace_back("Tipo_doc", modify ? s.gCampo1Reg : txtTipoDoc.text());
+    rowKey.emplace_back("nro_doc", modify ? s.gCampo2Reg : txtNumDoc.text());
     const std::string lookup = "SELECT * FROM F938NODOMIC" + declaration.where() + kRowKey;
-    const core::Columnas datos{
+    const core::Columns values{
         {"beneficiario", TxtBeneficiario.text()},
         {"cod_pais", vb::Left(cboPais.text(), 4)},
         {"direccion", txtDireccion.text()},
-        {"No_retencion", digitos(txtSinRetencion)},
-        {"retencion", digitos(txtConRetencion)},
-        {"mto_retenido", digitos(txtMontoRetenido)},
+        {"No_retencion", digits(txtSinRetencion)},
+        {"retencion", digits(txtConRetencion)},
+        {"mto_retenido", digits(txtMontoRetenido)},
     };
     switch (
-        writeRegisterRow(state_, *this, "F938NODOMIC", rowKey, datos, 7, modificar, lookup)) {
+        writeRegisterRow(state_, *this, "F938NODOMIC", rowKey, values, 7, modify, lookup)) {
         case RegisterWrite::Failed:
             return;
         case RegisterWrite::KeyTaken:

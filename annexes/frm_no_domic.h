@@ -1,5 +1,5 @@
 #pragma once
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -14,11 +14,11 @@ namespace annexes {
 // The register of expenses with non-domiciled beneficiaries: adds one
 // F938NODOMIC row of the declaration in gRucReg (gModoReg "0") or rewrites
 // the row of document gCampo1Reg / gCampo2Reg (gModoReg "1"), then closes.
-class FrmNoDomic : public forms::Form, public core::RegistroContrato {
+class FrmNoDomic : public forms::Form, public core::RegisterContract {
 public:
     FrmNoDomic(forms::Platform& platform, core::AppState& state);
 
-    void MostrarModal() override { showModal(); }
+    void openModal() override { showModal(); }
 
     // True when all eight fields are filled; otherwise the first empty one
     // is reported and focused.
@@ -41,7 +41,7 @@ private:
     void Form_Activate();
     void cboPais_Click();
     void cmdAccion_Click(int index);
-    void Aceptar();
+    void Accept();
     bool modificando() const;
 };
 

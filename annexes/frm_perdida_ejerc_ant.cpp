@@ -6,8 +6,8 @@
 #include "core/app_state.h"
 #include "core/declaration_key.h"
 #include "core/enter_como_tab.h"
-#include "core/escribir_fila.h"
-#include "core/ventana_geometria.h"
+#include "core/write_row.h"
+#include "core/window_geometry.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -50,7 +50,7 @@ const Row kFrmPerdidaEjercAnt[] = {
 // The row's own key after the declaration's, as the look-up selects it.
 constexpr const char* kRowKey = " AND ANHO=?";
 
-constexpr const char* kAnhoNoValido = "El año no es válido.";
+constexpr const char* kInvalidYear = "El año no es válido.";
 
 }  // namespace
 
@@ -94,26 +94,26 @@ void FrmPerdidaEjercAnt::Form_Activate() {
     txtImporte.setText(s.gCampo2Reg);
 }
 
-void FrmPerdidaEjercAnt::anhoNoValido() {
-    platform().msgBox(kAnhoNoValido, forms::vbOKOnly + forms::vbCritical, caption());
+void FrmPerdidaEjercAnt::invalidYear() {
+    platform().msgBox(kInvalidYear, forms::vbOKOnly + forms::vbCritical, caption());
     MkeAnho.setFocus();
 }
 
 void FrmPerdidaEjercAnt::MkeAnho_Change() {
-    const std::string& texto = MkeAnho.text();
-    if (texto.find('_') != std::string::npos) return;
-    const double anho = vb::Val(texto);
-    if (anho < 1950 || anho > 2000) anhoNoValido();
+    const std::string& textValue = MkeAnho.text();
+    if (textValue.find('_') != std::string::npos) return;
+    const double year = vb::Val(textValue);
+    if (year < 1950 || year > 2000) invalidYear();
 }
 
 void FrmPerdidaEjercAnt::cmdAccion_Click(int index) {
-    if (index == 0) Aceptar();
+    if (index == 0) Accept();
     if (index == 1) unload();
 }
 
-void FrmPerdidaEjercAnt::Aceptar() {
-    const double anho = vb::Val(MkeAnho.text());
-    if (anho < 1950 || anho > 1999) return anhoNoValido();
+void FrmPerdidaEjercAnt::Accept() {
+    const double year = vb::Val(MkeAnho.text());
+    if (year < 1950 || year > 1999) return invalidYear();
     if (vb::Trim(txtImporte.text()).empty()) {
         platform().msgBox("Ingrese el Importe de la pérdida consignada en la DDJJ Anual",
                           forms::vbOKOnly + forms::vbCritical, caption());
@@ -121,15 +121,15 @@ void FrmPerdidaEjercAnt::Aceptar() {
         return;
     }
     core::AppState& s = state_;
-    const bool modificar = modificando();
+    const bool modify = modificando();
     const auto declaration = core::DeclarationKey::current(s, s.gRucReg);
-    core::Columnas rowKey = declaration.columns();
-    rowKey.emplace_back("Anho", modificar ? s.gCampo1Reg : MkeAnho.text());
+    core::Columns rowKey = declaration.columns();
+    rowKey.emplace_back("Anho", modify ? s.gCampo1Reg : MkeAnho.text());
     const std::string lookup = "SELECT * FROM F938PTCEA" + declaration.where() + kRowKey;
     const double importe =
         vb::Val(vb::Format(std::string_view(txtImporte.text()), "###########0"));
-    const core::Columnas datos{{"Importe", importe}};
-    switch (writeRegisterRow(state_, *this, "F938PTCEA", rowKey, datos, 5, modificar, lookup)) {
+    const core::Columns values{{"Importe", importe}};
+    switch (writeRegisterRow(state_, *this, "F938PTCEA", rowKey, values, 5, modify, lookup)) {
         case RegisterWrite::Failed:
             return;
         case RegisterWrite::KeyTaken:

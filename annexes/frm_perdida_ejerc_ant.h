@@ -1,5 +1,5 @@
 #pragma once
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
@@ -13,11 +13,11 @@ namespace annexes {
 // The register of prior-year losses: adds one F938PTCEA row (a year and
 // its loss) to the declaration in gRucReg (gModoReg "0"), or rewrites the
 // amount of the year gCampo1Reg (gModoReg "1"), then closes.
-class FrmPerdidaEjercAnt : public forms::Form, public core::RegistroContrato {
+class FrmPerdidaEjercAnt : public forms::Form, public core::RegisterContract {
 public:
     FrmPerdidaEjercAnt(forms::Platform& platform, core::AppState& state);
 
-    void MostrarModal() override { showModal(); }
+    void openModal() override { showModal(); }
 
     forms::MaskedEdit MkeAnho{*this, "MkeAnho"};
     forms::TextBox txtImporte{*this, "txtImporte"};
@@ -29,8 +29,8 @@ private:
     void Form_Activate();
     void MkeAnho_Change();
     void cmdAccion_Click(int index);
-    void Aceptar();
-    void anhoNoValido();
+    void Accept();
+    void invalidYear();
     bool modificando() const;
 };
 

@@ -53,21 +53,21 @@ void showDatabaseFailure(const forms::Form& form, const vb::RuntimeError& e) {
 }
 
 RegisterWrite writeRegisterRow(core::AppState& s, forms::Form& form, const char* table,
-                               const core::Columnas& key, const core::Columnas& data,
+                               const core::Columns& key, const core::Columns& data,
                                int columns, bool modifying,
                                const std::string& lookup) {
-    const core::OpcionesFila options{
-        .control = core::ControlFila::Calcular, .n = columns,
-        .modo = modifying ? core::ModoFila::SoloSiExiste : core::ModoFila::SoloSiFalta};
-    core::ResultadoFila written;
+    const core::RowOptions options{
+        .control = core::RowControl::Calcular, .n = columns,
+        .mode = modifying ? core::ModeRow::OnlyIfExists : core::ModeRow::OnlyIfMissing};
+    core::RowResult written;
     try {
         s.gSQL = lookup;
-        written = core::EscribirFila(*s.gDB, table, key, data, options);
+        written = core::WriteRow(*s.gDB, table, key, data, options);
     } catch (const vb::RuntimeError& e) {
         showDatabaseFailure(form, e);
         return RegisterWrite::Failed;
     }
-    if (written.escrita) return RegisterWrite::Written;
+    if (written.wasWritten) return RegisterWrite::Written;
     if (!modifying) return RegisterWrite::KeyTaken;
     // The row was deleted since the grid showed it: say so, the input is lost.
     form.platform().msgBox("El registro que desea modificar ya no existe.",

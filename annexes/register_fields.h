@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 
 namespace forms {
 class Form;
@@ -46,7 +46,7 @@ enum class RegisterWrite { Written, KeyTaken, Gone, Failed };
 // (Failed) and a row deleted since the grid showed it (Gone) are told to the
 // user here; a taken key (KeyTaken) is the caller's to tell.
 RegisterWrite writeRegisterRow(core::AppState& state, forms::Form& form, const char* table,
-                               const core::Columnas& key, const core::Columnas& data,
+                               const core::Columns& key, const core::Columns& data,
                                int columns, bool modifying,
                                const std::string& lookup);
 

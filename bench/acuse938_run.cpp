@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/acuse938_floor.h"
-#include "core/configuracion.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "suite/demo_suite.h"
 
@@ -27,23 +27,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgumento = "0620511122233    0938200000A00012345";
+const char* const kArgument = "0620511122233    0938200000A00012345";
 
 struct Suite {
     fs::path dir, windows, suite;
     std::string base;
-    std::vector<std::string> entorno;
+    std::vector<std::string> environment;
 
     Suite() {
-        std::string plantilla = (fs::temp_directory_path() / "acuse938_bench_XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
+        std::string pattern = (fs::temp_directory_path() / "acuse938_bench_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
         windows = dir / "windows";
         suite = dir / "suite";
         fs::create_directories(windows);
         fs::create_directories(dir / "run");
-        suite::EscribirSuiteDemo(suite.string(), windows.string(), {});
-        base = core::LeerConfigIni((windows / "QZ512.INI").string()).baseDatos;
+        suite::WriteSuiteDemo(suite.string(), windows.string(), {});
+        base = core::LeerConfigIni((windows / "QZ512.INI").string()).database;
         auto db = db::Database::open(base);
         db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
                     "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
@@ -56,10 +56,10 @@ struct Suite {
             if (par.starts_with("DISPLAY=") || par.starts_with("WAYLAND_DISPLAY=") ||
                 par.starts_with("WINDIR=") || par.starts_with("XDG_RUNTIME_DIR="))
                 continue;
-            entorno.push_back(par);
+            environment.push_back(par);
         }
-        entorno.push_back("WINDIR=" + windows.string());
-        entorno.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
+        environment.push_back("WINDIR=" + windows.string());
+        environment.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
     }
     ~Suite() { fs::remove_all(dir); }
 };
@@ -69,17 +69,17 @@ Suite& suiteDemo() {
     return s;
 }
 
-int Correr(const std::string& programa, std::vector<std::string> args) {
-    std::vector<std::string>& entorno = suiteDemo().entorno;
+int Run(const std::string& program, std::vector<std::string> args) {
+    std::vector<std::string>& environment = suiteDemo().environment;
     std::vector<char*> envp;
-    for (std::string& par : entorno) envp.push_back(par.data());
+    for (std::string& par : environment) envp.push_back(par.data());
     envp.push_back(nullptr);
-    args.insert(args.begin(), programa);
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -89,25 +89,25 @@ int Correr(const std::string& programa, std::vector<std::string> args) {
 // Before a run the copy is removed and the rows counted; after it, both
 // are checked, so a run that reports success without its work is caught.
 struct Resultado {
-    fs::path copia;
-    long long filas = 0;
+    fs::path copy;
+    long long rowList = 0;
 
-    explicit Resultado(Suite& s) : copia(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
+    explicit Resultado(Suite& s) : copy(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
     long long filasSpool(Suite& s) {
         auto db = db::Database::open(s.base);
         return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
     }
     void antes(Suite& s) {
         std::error_code ec;
-        fs::remove(copia, ec);
-        filas = filasSpool(s);
+        fs::remove(copy, ec);
+        rowList = filasSpool(s);
     }
-    bool hecho(Suite& s) { return fs::exists(copia) && filasSpool(s) == filas + 1; }
+    bool done(Suite& s) { return fs::exists(copy) && filasSpool(s) == rowList + 1; }
 };
 
 // Runs `una` once per iteration, checking its exit status and what it left.
 template <class Una>
-void correrConPrueba(benchmark::State& state, const char* nombre, Una&& una) {
+void correrConPrueba(benchmark::State& state, const char* nameText, Una&& una) {
     Suite& s = suiteDemo();
     Resultado r(s);
     for (auto _ : state) {
@@ -116,46 +116,46 @@ void correrConPrueba(benchmark::State& state, const char* nombre, Una&& una) {
         state.ResumeTiming();
         const int estado = una(s);
         state.PauseTiming();
-        const bool hecho = r.hecho(s);
+        const bool done = r.done(s);
         state.ResumeTiming();
-        if (estado != 0 || !hecho) {
-            state.SkipWithError((std::string(nombre) + (estado != 0 ? " failed" : " left no receipt")).c_str());
+        if (estado != 0 || !done) {
+            state.SkipWithError((std::string(nameText) + (estado != 0 ? " failed" : " left no receipt")).c_str());
             break;
         }
     }
 }
 
-void BM_Acuse938Proceso(benchmark::State& state) {
+void BM_Acuse938Process(benchmark::State& state) {
     correrConPrueba(state, "acuse938", [](Suite&) {
-        return Correr(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgumento});
+        return Run(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument});
     });
 }
-BENCHMARK(BM_Acuse938Proceso)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Acuse938Process)->Unit(benchmark::kMillisecond);
 
 // The floor of the same work, in this process and as a program of its own
 // (which pays for starting a process too); see acuse938_floor.h. The trace
 // is the program's, in the suite folder.
-void BM_PisoMismoTrabajo(benchmark::State& state) {
+void BM_FloorSameWork(benchmark::State& state) {
     correrConPrueba(state, "the floor", [](Suite& s) {
         return bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
                                            (s.suite / "Trace.txt").string());
     });
 }
-BENCHMARK(BM_PisoMismoTrabajo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSameWork)->Unit(benchmark::kMillisecond);
 
-void BM_PisoComoPrograma(benchmark::State& state) {
+void BM_FloorAsProgram(benchmark::State& state) {
     correrConPrueba(state, "acuse938_piso", [](Suite& s) {
-        return Correr(DECL_BINARY_DIR "/bench/acuse938_piso", {s.base, (s.suite / "RPT").string(),
+        return Run(DECL_BINARY_DIR "/bench/acuse938_piso", {s.base, (s.suite / "RPT").string(),
                                                                (s.suite / "TMP").string(),
                                                                (s.suite / "Trace.txt").string()});
     });
 }
-BENCHMARK(BM_PisoComoPrograma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAsProgram)->Unit(benchmark::kMillisecond);
 
-void BM_ProcesoVacio(benchmark::State& state) {
+void BM_EmptyProcess(benchmark::State& state) {
     suiteDemo();
-    for (auto _ : state) Correr("/bin/true", {});
+    for (auto _ : state) Run("/bin/true", {});
 }
-BENCHMARK(BM_ProcesoVacio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace

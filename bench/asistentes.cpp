@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "annexes/formularios_anexos.h"
+#include "annexes/annex_forms.h"
 #include "annexes/frm_anexo103.h"
 #include "annexes/frm_anexo128.h"
 #include "core/abrir_formularios.h"
@@ -21,7 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "tests/support/test_platform.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 
 namespace {
@@ -43,7 +43,7 @@ struct Suite {
         if (!mkdtemp(tmpl.data())) std::abort();
         dir = tmpl;
         auto db = db::Database::create(path());
-        suite::CrearEsquema(*db);
+        suite::CreateSchema(*db);
         db::Transaction tx(*db);
         for (int t = 0; t < kDeclarations; ++t) {
             const std::string ruc = rucOf(t);
@@ -88,7 +88,7 @@ struct Program {
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gIndiceDic2000 = vb::Currency::fromDouble(104.97);
         state.gDB = db::Database::open(suiteOnce().path());
-        annexes::RegistrarFormulariosAnexos(state);
+        annexes::RegisterAnnexForms(state);
         core::install(&state);
     }
     ~Program() {
@@ -99,16 +99,16 @@ struct Program {
     forms::TestPlatform platform;
 };
 
-void Anexo128Abrir(benchmark::State& st) {
+void Annex128Open(benchmark::State& st) {
     Program p;
     p.platform.onModalAs<annexes::FrmAnexo128>(
         "FrmAnexo128", [](annexes::FrmAnexo128& f) { f.cmdCerrar.userClick(); });
     for (auto _ : st)
         benchmark::DoNotOptimize(core::AbrirAsistente(kRuc, 1, "frmanexo131", "5,000", ""));
 }
-BENCHMARK(Anexo128Abrir)->Unit(benchmark::kMillisecond);
+BENCHMARK(Annex128Open)->Unit(benchmark::kMillisecond);
 
-void Anexo128Aceptar(benchmark::State& st) {
+void Annex128Accept(benchmark::State& st) {
     Program p;
     int n = 0;
     p.platform.onModalAs<annexes::FrmAnexo128>("FrmAnexo128", [&](annexes::FrmAnexo128& f) {
@@ -119,9 +119,9 @@ void Anexo128Aceptar(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(core::AbrirAsistente(kRuc, 1, "frmanexo131", "5,000", ""));
 }
-BENCHMARK(Anexo128Aceptar)->Unit(benchmark::kMillisecond);
+BENCHMARK(Annex128Accept)->Unit(benchmark::kMillisecond);
 
-void Anexo103Aceptar(benchmark::State& st) {
+void Annex103Accept(benchmark::State& st) {
     Program p;
     int n = 0;
     p.platform.onModalAs<annexes::FrmAnexo103>("FrmAnexo103", [&](annexes::FrmAnexo103& f) {
@@ -132,7 +132,7 @@ void Anexo103Aceptar(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(core::AbrirAsistente(kRuc, 1, "frmAnexo103", "", ""));
 }
-BENCHMARK(Anexo103Aceptar)->Unit(benchmark::kMillisecond);
+BENCHMARK(Annex103Accept)->Unit(benchmark::kMillisecond);
 
 // The floors: the same rows by bare SQLite with prepared statements.
 struct Bare {
@@ -146,7 +146,7 @@ struct Bare {
     sqlite3* h = nullptr;
 };
 
-void Anexo128AbrirSqliteDesnudo(benchmark::State& st) {
+void Annex128OpenBareSqlite(benchmark::State& st) {
     Bare b;
     sqlite3_stmt* index = b.prepare(
         "SELECT argumento, funcion FROM PARAM WHERE numero='975' AND argumento LIKE '2000%'");
@@ -166,7 +166,7 @@ void Anexo128AbrirSqliteDesnudo(benchmark::State& st) {
     sqlite3_finalize(index);
     sqlite3_finalize(rows);
 }
-BENCHMARK(Anexo128AbrirSqliteDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(Annex128OpenBareSqlite)->Unit(benchmark::kMillisecond);
 
 // Deletes the key's rows and inserts `count` rows again, in one transaction.
 void rewrite(benchmark::State& st, const char* del, const char* ins, int count,
@@ -191,7 +191,7 @@ void rewrite(benchmark::State& st, const char* del, const char* ins, int count,
     sqlite3_finalize(i);
 }
 
-void Anexo128AceptarSqliteDesnudo(benchmark::State& st) {
+void Annex128AcceptBareSqlite(benchmark::State& st) {
     rewrite(st,
             "DELETE FROM ACTA WHERE doc_id_d=? AND Tip_doc_d=6 AND periodo='2000' AND "
             "Formulario='0938'",
@@ -201,9 +201,9 @@ void Anexo128AceptarSqliteDesnudo(benchmark::State& st) {
                 sqlite3_bind_text(s, 2, month(r + 1).c_str(), -1, SQLITE_TRANSIENT);
             });
 }
-BENCHMARK(Anexo128AceptarSqliteDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(Annex128AcceptBareSqlite)->Unit(benchmark::kMillisecond);
 
-void Anexo103AceptarSqliteDesnudo(benchmark::State& st) {
+void Annex103AcceptBareSqlite(benchmark::State& st) {
     rewrite(st,
             "DELETE FROM DET WHERE doc_id_d=? AND Tip_doc_d=6 AND periodo='2000' AND "
             "Formulario='0938' AND CAST(Casilla AS INTEGER) BETWEEN 520 AND 545",
@@ -213,6 +213,6 @@ void Anexo103AceptarSqliteDesnudo(benchmark::State& st) {
                 sqlite3_bind_text(s, 3, std::to_string(1000 * r).c_str(), -1, SQLITE_TRANSIENT);
             });
 }
-BENCHMARK(Anexo103AceptarSqliteDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(Annex103AcceptBareSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

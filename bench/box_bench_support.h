@@ -16,7 +16,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/platform.h"
 #include "tests/support/test_platform.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 
 namespace bench_support {

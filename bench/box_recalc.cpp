@@ -11,7 +11,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "tests/support/test_platform.h"
 
 #include "bench/box_bench_support.h"
@@ -22,7 +22,7 @@ namespace {
 // assistant rows and monthly payments, and the price index of six years.
 void fill(db::Database& db) {
     db.executeScript("PRAGMA synchronous = OFF");
-    suite::CrearEsquema(db);
+    suite::CreateSchema(db);
     db.executeScript("BEGIN");
     bench_support::fillAssistantRows(db);
     for (int t = 0; t < 60; ++t)

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "tests/support/user_actions.h"
 
 #include "bench/box_bench_support.h"
@@ -25,7 +25,7 @@
 namespace {
 
 void fill(db::Database& db) {
-    suite::CrearEsquema(db);
+    suite::CreateSchema(db);
     db.executeScript("BEGIN");
     bench_support::fillAssistantRows(db);
     db.executeScript("COMMIT");

@@ -10,33 +10,33 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "core/registrar_spool.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/clock.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 
 namespace {
 
 struct Base {
     Base() {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "bench-consultas-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-consultas-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
         estado.gDB = db::Database::create(dir + "/suite.db");
-        suite::CrearEsquema(*estado.gDB);
+        suite::CreateSchema(*estado.gDB);
         estado.gUtil = std::make_unique<suite::cUtilitarios>();
         estado.gUsuario = "DEMO";
         core::install(&estado);
         db::Transaction tx(*estado.gDB);
         for (int i = 0; i < 200; ++i) {
-            char clave[8], nombre[48];
-            std::snprintf(clave, sizeof clave, "%04d", i * 37 % 10000);
-            std::snprintf(nombre, sizeof nombre, "PAIS %03d%-32s", (i * 71) % 200, "");
+            char keyText[8], nameText[48];
+            std::snprintf(keyText, sizeof keyText, "%04d", i * 37 % 10000);
+            std::snprintf(nameText, sizeof nameText, "PAIS %03d%-32s", (i * 71) % 200, "");
             estado.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
-                                {clave, nombre});
+                                {keyText, nameText});
         }
         tx.commit();
     }
@@ -51,9 +51,9 @@ struct Base {
 
 void RegistrarSpool(benchmark::State& state) {
     Base b;
-    vb::FixedClock reloj(vb::DateTime{2001, 3, 15, 10, 20, 30});
+    vb::FixedClock clockNow(vb::DateTime{2001, 3, 15, 10, 20, 30});
     for (auto _ : state)
-        benchmark::DoNotOptimize(core::RegistrarSpool(*b.estado.gDB, "DEMO", "RPJ001", 6, "20100472911", reloj));
+        benchmark::DoNotOptimize(core::RegistrarSpool(*b.estado.gDB, "DEMO", "RPJ001", 6, "20100472911", clockNow));
 }
 BENCHMARK(RegistrarSpool)->Unit(benchmark::kMicrosecond);
 
@@ -91,14 +91,14 @@ void FloorSpoolSqlite(benchmark::State& state) {
 }
 BENCHMARK(FloorSpoolSqlite)->Unit(benchmark::kMicrosecond);
 
-void ItemsPaises(benchmark::State& state) {
+void CountryItems(benchmark::State& state) {
     Base b;
     for (auto _ : state) benchmark::DoNotOptimize(core::ItemsParam("976", "*", 40, 1));
 }
-BENCHMARK(ItemsPaises)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CountryItems)->Unit(benchmark::kMicrosecond);
 
 // The floor: the ordered rows read by hand, without building the items.
-void FloorPaisesSqlite(benchmark::State& state) {
+void FloorSqliteCountries(benchmark::State& state) {
     Base b;
     sqlite3* h = b.estado.gDB->handle();
     sqlite3_stmt* q;
@@ -114,6 +114,6 @@ void FloorPaisesSqlite(benchmark::State& state) {
     }
     sqlite3_finalize(q);
 }
-BENCHMARK(FloorPaisesSqlite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FloorSqliteCountries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,24 +10,24 @@
 #include <filesystem>
 #include <string>
 
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 
 namespace {
 
-constexpr int kCasillas = 180;
+constexpr int kBoxes = 180;
 
-struct Carpeta {
-    Carpeta() {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "bench-db-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
+struct Folder {
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-db-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
         auto db = db::Database::create(base());
-        suite::CrearEsquema(*db);
+        suite::CreateSchema(*db);
     }
-    ~Carpeta() {
+    ~Folder() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -35,44 +35,44 @@ struct Carpeta {
     std::string dir;
 };
 
-std::string casilla(int i) {
+std::string boxNumber(int i) {
     char t[16];
     std::snprintf(t, sizeof t, "%03d", 100 + i);
     return t;
 }
 
-void GuardarDeclaracion(benchmark::State& state) {
-    Carpeta carpeta;
-    auto db = db::Database::open(carpeta.base());
-    const core::OpcionesFila opciones{core::ControlFila::Calcular, 6};
+void SaveDeclaration(benchmark::State& state) {
+    Folder folder;
+    auto db = db::Database::open(folder.base());
+    const core::RowOptions optionList{core::RowControl::Calcular, 6};
     for (auto _ : state) {
         db::Transaction tx(*db);
         db->execute("DELETE FROM DET WHERE doc_id_d = ? AND Tip_doc_d = 6 AND periodo = '2000' "
                     "AND Formulario = '0938' AND (VAL(Casilla) < 520 OR VAL(Casilla) > 554)",
                     {"20100472911"});
-        for (int i = 0; i < kCasillas; ++i) {
-            core::EscribirFila(*db, "DET",
+        for (int i = 0; i < kBoxes; ++i) {
+            core::WriteRow(*db, "DET",
                                {{"doc_id_d", "20100472911"}, {"Tip_doc_d", 6}, {"periodo", "2000"},
-                                {"Formulario", "0938"}, {"Casilla", casilla(i)}},
-                               {{"i_valor", std::to_string(1000 * i + 17)}, {"idcasilla", "01"}}, opciones);
+                                {"Formulario", "0938"}, {"Casilla", boxNumber(i)}},
+                               {{"i_valor", std::to_string(1000 * i + 17)}, {"idcasilla", "01"}}, optionList);
         }
         tx.commit();
     }
-    state.SetItemsProcessed(state.iterations() * kCasillas);
+    state.SetItemsProcessed(state.iterations() * kBoxes);
 }
-BENCHMARK(GuardarDeclaracion)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveDeclaration)->Unit(benchmark::kMillisecond);
 
-void GuardarDeclaracionSqliteDesnudo(benchmark::State& state) {
-    Carpeta carpeta;
+void SaveDeclarationBareSqlite(benchmark::State& state) {
+    Folder folder;
     sqlite3* h = nullptr;
-    sqlite3_open_v2(carpeta.base().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(folder.base().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO DET VALUES ('20100472911', 6, '2000', '0938', ?, ?, '01', '000000')", -1,
                        &ins, nullptr);
     for (auto _ : state) {
         sqlite3_exec(h, "BEGIN IMMEDIATE; DELETE FROM DET;", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kCasillas; ++i) {
-            std::string c = casilla(i), v = std::to_string(1000 * i + 17);
+        for (int i = 0; i < kBoxes; ++i) {
+            std::string c = boxNumber(i), v = std::to_string(1000 * i + 17);
             sqlite3_bind_text(ins, 1, c.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 2, v.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(ins);
@@ -82,33 +82,33 @@ void GuardarDeclaracionSqliteDesnudo(benchmark::State& state) {
     }
     sqlite3_finalize(ins);
     sqlite3_close(h);
-    state.SetItemsProcessed(state.iterations() * kCasillas);
+    state.SetItemsProcessed(state.iterations() * kBoxes);
 }
-BENCHMARK(GuardarDeclaracionSqliteDesnudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveDeclarationBareSqlite)->Unit(benchmark::kMillisecond);
 
 void AbrirBase(benchmark::State& state) {
-    Carpeta carpeta;
-    for (auto _ : state) benchmark::DoNotOptimize(db::Database::open(carpeta.base()));
+    Folder folder;
+    for (auto _ : state) benchmark::DoNotOptimize(db::Database::open(folder.base()));
 }
 BENCHMARK(AbrirBase)->Unit(benchmark::kMicrosecond);
 
 // As the programs open it: the suite's header table looked up by the probe.
-void AbrirBaseDeLaSuite(benchmark::State& state) {
-    Carpeta carpeta;
+void OpenSuiteDatabase(benchmark::State& state) {
+    Folder folder;
     for (auto _ : state)
-        benchmark::DoNotOptimize(db::Database::open(carpeta.base(), db::kDefaultBusyTimeoutMs, "CAB"));
+        benchmark::DoNotOptimize(db::Database::open(folder.base(), db::kDefaultBusyTimeoutMs, "CAB"));
 }
-BENCHMARK(AbrirBaseDeLaSuite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenSuiteDatabase)->Unit(benchmark::kMicrosecond);
 
-void AbrirBaseSqliteDesnudo(benchmark::State& state) {
-    Carpeta carpeta;
+void OpenBareSqliteDatabase(benchmark::State& state) {
+    Folder folder;
     for (auto _ : state) {
         sqlite3* h = nullptr;
-        sqlite3_open_v2(carpeta.base().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(folder.base().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }
 }
-BENCHMARK(AbrirBaseSqliteDesnudo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenBareSqliteDatabase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

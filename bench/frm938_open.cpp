@@ -25,7 +25,7 @@
 
 #include "bench/bare_copy.h"
 #include "core/app_state.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
 #include "tests/support/test_platform.h"
@@ -46,7 +46,7 @@ struct Program {
               ("frm938_open_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         state.gDB = db::Database::create((dir / "suite.db").string());
-        suite::CrearEsquema(*state.gDB);
+        suite::CreateSchema(*state.gDB);
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gUsuario = "DEMO";
         state.gPeriodo = "2000";

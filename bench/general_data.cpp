@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
@@ -37,7 +37,7 @@ struct Suite {
 
     Suite() {
         state.gDB = db::Database::create(dir.file("suite.db"));
-        suite::CrearEsquema(*state.gDB);
+        suite::CreateSchema(*state.gDB);
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gPeriodo = "2000";
         state.gFormulario = "0938";
@@ -90,12 +90,12 @@ BENCHMARK(EnterExpensesTab)->Unit(benchmark::kMillisecond);
 
 void ChooseType03(benchmark::State& st) {
     Suite s;
-    forms::ComboBox& tipo = s.form->cboTipoSocio(0);
+    forms::ComboBox& typeCode = s.form->cboTipoSocio(0);
     for (auto _ : st) {
-        tipo.setListIndex(1);   // "03": the countries refilled
-        tipo.setListIndex(0);   // blank: the list emptied
+        typeCode.setListIndex(1);   // "03": the countries refilled
+        typeCode.setListIndex(0);   // blank: the list emptied
     }
-    tipo.setListIndex(1);
+    typeCode.setListIndex(1);
     if (s.form->cboPais(0).listCount() != 251) st.SkipWithError("not refilled");
 }
 BENCHMARK(ChooseType03)->Unit(benchmark::kMicrosecond);

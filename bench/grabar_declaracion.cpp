@@ -19,27 +19,27 @@
 #include "declaration/carga_declaracion.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
-#include "declaration/grabar_declaracion.h"
+#include "declaration/save_declaration.h"
 #include "platform/db/database.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
-#include "tests/declaration/declaracion_llena.h"
+#include "tests/declaration/filled_declaration.h"
 #include "tests/support/test_platform.h"
 
 namespace {
 
 constexpr const char* kRuc = "20100070970";
 
-struct Programa {
-    explicit Programa(forms::TestPlatform& platform) {
+struct Program {
+    explicit Program(forms::TestPlatform& platform) {
         dir = std::filesystem::temp_directory_path() /
               ("grabar_declaracion_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        ruta = (dir / "suite.db").string();
-        state.gDB = db::Database::create(ruta);
+        filePath = (dir / "suite.db").string();
+        state.gDB = db::Database::create(filePath);
         db::Database& db = *state.gDB;
-        suite::CrearEsquema(db);
+        suite::CreateSchema(db);
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gUsuario = "DEMO";
         state.gPeriodo = "2000";
@@ -68,18 +68,18 @@ struct Programa {
         db.executeScript("COMMIT;");
         core::install(&state);
     }
-    ~Programa() {
+    ~Program() {
         core::install(nullptr);
         state.gDB.reset();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;
-    std::string ruta;
+    std::string filePath;
     core::AppState state;
 };
 
 // A new declaration of kRuc, typed in full.
-std::unique_ptr<declaration::Frm938> formularioLleno(forms::TestPlatform& platform,
+std::unique_ptr<declaration::Frm938> filledForm(forms::TestPlatform& platform,
                                                      core::AppState& state) {
     auto f = std::make_unique<declaration::Frm938>(platform, state);
     f->iAccion = 0;
@@ -87,20 +87,20 @@ std::unique_ptr<declaration::Frm938> formularioLleno(forms::TestPlatform& platfo
     for (int i = 0; i < f->CmbRuc.listCount(); ++i)
         if (f->CmbRuc.list(i).rfind(kRuc, 0) == 0) f->CmbRuc.setListIndex(i);
     f->sRuc = kRuc;
-    frm938test::llenarDeclaracion(*f, 0);
+    frm938test::fillDeclaration(*f, 0);
     return f;
 }
 
 void BM_SaveWriting(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    auto f = formularioLleno(platform, p.state);
-    const declaration::DeclaracionAGrabar d = declaration::armarDeclaracion(*f);
-    for (auto _ : st) declaration::escribirDeclaracion(*p.state.gDB, d);
-    st.counters["rows"] = static_cast<double>(d.casillas.size() + 1);
+    Program p(platform);
+    auto f = filledForm(platform, p.state);
+    const declaration::DeclarationToSave d = declaration::buildDeclaration(*f);
+    for (auto _ : st) declaration::writeDeclaration(*p.state.gDB, d);
+    st.counters["rows"] = static_cast<double>(d.boxes.size() + 1);
 }
 
-void ligar(sqlite3_stmt* s, int i, const db::Value& v) {
+void bind(sqlite3_stmt* s, int i, const db::Value& v) {
     switch (v.kind()) {
     case db::Value::Kind::Null: sqlite3_bind_null(s, i); break;
     case db::Value::Kind::Integer: sqlite3_bind_int64(s, i, v.integer()); break;
@@ -113,7 +113,7 @@ void ligar(sqlite3_stmt* s, int i, const db::Value& v) {
     }
 }
 
-bool ejecutar(sqlite3_stmt* s) {
+bool runStatement(sqlite3_stmt* s) {
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
@@ -125,19 +125,19 @@ bool ejecutar(sqlite3_stmt* s) {
 // and one prepared INSERT.
 void BM_SaveFloor(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    auto f = formularioLleno(platform, p.state);
-    const declaration::DeclaracionAGrabar d = declaration::armarDeclaracion(*f);
-    declaration::escribirDeclaracion(*p.state.gDB, d);
+    Program p(platform);
+    auto f = filledForm(platform, p.state);
+    const declaration::DeclarationToSave d = declaration::buildDeclaration(*f);
+    declaration::writeDeclaration(*p.state.gDB, d);
     // Alone on the file, as the form's writing is.
     p.state.gDB.reset();
     sqlite3* db = nullptr;
-    sqlite3_open(p.ruta.c_str(), &db);
+    sqlite3_open(p.filePath.c_str(), &db);
     if (!db) {
         st.SkipWithError("no database");
         return;
     }
-    sqlite3_stmt *cab, *borrar, *insertar;
+    sqlite3_stmt *cab, *deleteStmt, *insert;
     sqlite3_prepare_v2(db,
                        "UPDATE CAB SET fec_pro=?, bcolibrad=?, nrocheque=?, cheque=?, efectivo=?, "
                        "estado=?, rectifica=?, cNumero=? WHERE doc_id_d=? AND Tip_doc_d=6 AND "
@@ -147,30 +147,30 @@ void BM_SaveFloor(benchmark::State& st) {
                        "DELETE FROM DET WHERE doc_id_d=? AND Tip_doc_d=6 AND periodo=? AND "
                        "Formulario=? AND (CAST(Casilla AS INTEGER) < 520 OR CAST(Casilla AS "
                        "INTEGER) > 554)",
-                       -1, &borrar, nullptr);
+                       -1, &deleteStmt, nullptr);
     sqlite3_prepare_v2(db,
                        "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, "
                        "i_valor, idcasilla, cNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &insertar, nullptr);
+                       -1, &insert, nullptr);
     for (auto _ : st) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         int i = 1;
-        for (const auto& [columna, valor] : d.cabecera) ligar(cab, i++, valor);
-        ligar(cab, i++, "123456");
-        ligar(cab, i++, d.ruc);
-        ligar(cab, i++, d.periodo);
-        ligar(cab, i++, d.formulario);
-        bool bien = ejecutar(cab);
-        ligar(borrar, 1, d.ruc);
-        ligar(borrar, 2, d.periodo);
-        ligar(borrar, 3, d.formulario);
-        bien = ejecutar(borrar) && bien;
-        for (const auto& fila : d.casillas) {
-            for (std::size_t c = 0; c < fila.size(); ++c)
-                ligar(insertar, static_cast<int>(c + 1), fila[c]);
-            bien = ejecutar(insertar) && bien;
+        for (const auto& [columnName, valueText] : d.header) bind(cab, i++, valueText);
+        bind(cab, i++, "123456");
+        bind(cab, i++, d.ruc);
+        bind(cab, i++, d.periodo);
+        bind(cab, i++, d.formulario);
+        bool good = runStatement(cab);
+        bind(deleteStmt, 1, d.ruc);
+        bind(deleteStmt, 2, d.periodo);
+        bind(deleteStmt, 3, d.formulario);
+        good = runStatement(deleteStmt) && good;
+        for (const auto& gridRow : d.boxes) {
+            for (std::size_t c = 0; c < gridRow.size(); ++c)
+                bind(insert, static_cast<int>(c + 1), gridRow[c]);
+            good = runStatement(insert) && good;
         }
-        if (!bien) {
+        if (!good) {
             st.SkipWithError(sqlite3_errmsg(db));
             break;
         }
@@ -180,33 +180,33 @@ void BM_SaveFloor(benchmark::State& st) {
         }
     }
     sqlite3_finalize(cab);
-    sqlite3_finalize(borrar);
-    sqlite3_finalize(insertar);
+    sqlite3_finalize(deleteStmt);
+    sqlite3_finalize(insert);
     sqlite3_close(db);
 }
 
 // The whole "&Grabar": checks, completeness test, rows, notices, message.
 void BM_SaveClick(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    auto f = formularioLleno(platform, p.state);
+    Program p(platform);
+    auto f = filledForm(platform, p.state);
     for (auto _ : st) {
-        if (!f->grabar()) st.SkipWithError("the save was refused");
+        if (!f->save()) st.SkipWithError("the save was refused");
         platform.clearMessages();
     }
 }
 
 // A stored full declaration of kRuc.
-void guardarLlena(forms::TestPlatform& platform, Programa& p) {
-    auto f = formularioLleno(platform, p.state);
-    f->grabar();
+void saveFilled(forms::TestPlatform& platform, Program& p) {
+    auto f = filledForm(platform, p.state);
+    f->save();
 }
 
 // The name's change on a set-up form: every stored box written anew.
 void BM_LoadNameChange(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    guardarLlena(platform, p);
+    Program p(platform);
+    saveFilled(platform, p);
     declaration::Frm938 f(platform, p.state);
     f.iAccion = 1;
     f.sRuc = kRuc;
@@ -215,7 +215,7 @@ void BM_LoadNameChange(benchmark::State& st) {
     for (auto _ : st) {
         // Written back to what the load gives, nothing would change.
         st.PauseTiming();
-        declaration::blanquearCasillas(f);
+        declaration::blankBoxes(f);
         for (int k = 10; k <= 14; ++k) f.TxtAccion[k].setText("");
         st.ResumeTiming();
         f.TxtRazon_Change();
@@ -226,8 +226,8 @@ void BM_LoadNameChange(benchmark::State& st) {
 // rows and HCAB payment data, every box written anew.
 void BM_ViewLoad(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    guardarLlena(platform, p);
+    Program p(platform);
+    saveFilled(platform, p);
     p.state.gDB->execute(
         "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, bcolibrad, nrocheque,"
         " cNumero) SELECT doc_id_d, Tip_doc_d, periodo, Formulario, '1', bcolibrad, nrocheque,"
@@ -241,7 +241,7 @@ void BM_ViewLoad(benchmark::State& st) {
     v.TxtNumRuc.setText(kRuc);
     for (auto _ : st) {
         st.PauseTiming();
-        declaration::blanquearCasillas(v);
+        declaration::blankBoxes(v);
         for (int k = 10; k <= 14; ++k) v.TxtAccion[k].setText("");
         st.ResumeTiming();
         if (!declaration::pCargaDeclaracionEnviada(v)) st.SkipWithError("no rows");
@@ -250,12 +250,12 @@ void BM_ViewLoad(benchmark::State& st) {
 
 void BM_LoadBareQuery(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    guardarLlena(platform, p);
+    Program p(platform);
+    saveFilled(platform, p);
     for (auto _ : st) {
         db::Recordset rs = p.state.gDB->query(
             "SELECT * FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?" +
-                std::string(declaration::kOrdenCasillas),
+                std::string(declaration::kBoxOrder),
             {kRuc, "2000", "0938"});
         benchmark::DoNotOptimize(rs.recordCount());
     }
@@ -264,8 +264,8 @@ void BM_LoadBareQuery(benchmark::State& st) {
 // The form created and its Load event run for the stored declaration.
 void BM_LoadWholeLoadEvent(benchmark::State& st) {
     forms::TestPlatform platform;
-    Programa p(platform);
-    guardarLlena(platform, p);
+    Program p(platform);
+    saveFilled(platform, p);
     for (auto _ : st) {
         declaration::Frm938 f(platform, p.state);
         f.iAccion = 1;

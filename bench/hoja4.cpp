@@ -20,7 +20,7 @@
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja4.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/test_platform.h"
 
@@ -29,8 +29,8 @@ namespace {
 namespace cmd = printout::cmd;
 
 // A declaration with every box of page 4 and its location lists.
-void llenarHoja4(db::Database& d) {
-    const char* filas[][2] = {
+void fillPage4(db::Database& d) {
+    const char* rowList[][2] = {
         {"005", "1"},          {"200", "20010315"},    {"201", "0"},
         {"203", "20100000101"}, {"204", "20100000202"}, {"205", "-250"},
         {"206", "1500"},       {"208", "10400000017"}, {"209", "7"},
@@ -45,120 +45,120 @@ void llenarHoja4(db::Database& d) {
         {"815", "QUISPE MAMANI"}, {"816", "ROSA"},     {"817", "TORRES VEGA"},
         {"818", "MIGUEL ÁNGEL"}, {"860", "0"},
     };
-    for (const auto& f : filas)
+    for (const auto& f : rowList)
         d.execute(
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
             " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",
             {f[0], f[1]});
-    const char* listas[][3] = {{"030", "15", "ALBA"},
+    const char* lists[][3] = {{"030", "15", "ALBA"},
                                {"031", "1501", "PROVINCIA DE LAS CUATRO  LAGUNAS"},
                                {"001", "150101", "SOLÉN"}};
-    for (const auto& p : listas)
+    for (const auto& p : lists)
         d.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                             {p[0], p[1], p[2]});
 }
 
-struct Entorno : bench_printout::Entorno {
-    Entorno() : bench_printout::Entorno(llenarHoja4) {}
+struct Environment : bench_printout::Environment {
+    Environment() : bench_printout::Environment(fillPage4) {}
     // A window of the declaration, loaded, in the given mode.
-    std::unique_ptr<printout::frmVPrevia> ventana(const std::string& destino) {
-        auto v = bench_printout::Entorno::ventana();
-        v->sDestino = destino;
+    std::unique_ptr<printout::frmVPrevia> topWindow(const std::string& destination) {
+        auto v = bench_printout::Environment::topWindow();
+        v->sDestino = destination;
         v->pConsulta();
         return v;
     }
 };
 
-Entorno& entorno() {
-    static Entorno e;
+Environment& environment() {
+    static Environment e;
     return e;
 }
 
-// Keeps the spool file small: a fresh one every `kPaginasPorArchivo` pages.
-constexpr int kPaginasPorArchivo = 256;
-void renovarSpool(Entorno& e, printout::frmVPrevia& v) {
+// Keeps the spool file small: a fresh one every `kPagesPerFile` pages.
+constexpr int kPagesPerFile = 256;
+void renewSpool(Environment& e, printout::frmVPrevia& v) {
     v.pImpritext(cmd::Fin());
-    e.vaciarRpt();
+    e.clearRpt();
     v.pImpritext(cmd::Cabecera(4));
 }
 
 // The commands of page 4, read back from the lines of one print of it.
-std::vector<printout::Command> comandosDeLaHoja() {
-    Entorno& e = entorno();
-    auto v = e.ventana("IMPRIMIR");
+std::vector<printout::Command> pageCommands() {
+    Environment& e = environment();
+    auto v = e.topWindow("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
-    const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
+    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
     printout::pHoja4(*v, v->job());
     v->pImpritext(cmd::Fin());
     vb::FileTable t;
-    t.Open(archivo, vb::FileTable::Mode::Input, 1);
+    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
     for (int i = 0; i < 3; ++i) t.LineInput(1);  // the header
     std::vector<printout::Command> out;
     while (!t.Eof(1)) {
-        const std::string linea = t.LineInput(1);
+        const std::string lineText = t.LineInput(1);
         std::vector<std::string> c;
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
-            c.push_back(linea.substr(desde, fin - desde));
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
+            c.push_back(lineText.substr(from, fin - from));
         auto n = [&c](std::size_t i) { return std::atoll(c[i].c_str()); };
-        if (linea == "pNuevaHoja")
+        if (lineText == "pNuevaHoja")
             out.push_back(cmd::pNuevaHoja());
         else if (c.at(0) == "pPos")
             out.push_back(cmd::pPos(n(1), n(2), c[3], c[4] == "TRUE", n(5), n(6)));
         else
             out.push_back(cmd::pCuadro(n(1), n(2), n(3), n(4), n(5)));
     }
-    e.vaciarRpt();
+    e.clearRpt();
     return out;
 }
 
-void BM_Hoja4Impresa(benchmark::State& state) {
-    Entorno& e = entorno();
-    auto v = e.ventana("IMPRIMIR");
+void BM_PrintedPage4(benchmark::State& state) {
+    Environment& e = environment();
+    auto v = e.topWindow("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
     int n = 0;
     for (auto _ : state) {
-        if (++n % kPaginasPorArchivo == 0) {
+        if (++n % kPagesPerFile == 0) {
             state.PauseTiming();
-            renovarSpool(e, *v);
+            renewSpool(e, *v);
             state.ResumeTiming();
         }
         printout::pHoja4(*v, v->job());
     }
     v->pImpritext(cmd::Fin());
-    e.vaciarRpt();
+    e.clearRpt();
 }
-BENCHMARK(BM_Hoja4Impresa)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintedPage4)->Unit(benchmark::kMicrosecond);
 
 // Floor: the engine alone, the page's commands built beforehand.
-void BM_PisoComandosDeLaHoja(benchmark::State& state) {
-    Entorno& e = entorno();
-    const std::vector<printout::Command> comandos = comandosDeLaHoja();
-    auto v = e.ventana("IMPRIMIR");
+void BM_FloorPageCommands(benchmark::State& state) {
+    Environment& e = environment();
+    const std::vector<printout::Command> commands = pageCommands();
+    auto v = e.topWindow("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
     int n = 0;
     for (auto _ : state) {
-        if (++n % kPaginasPorArchivo == 0) {
+        if (++n % kPagesPerFile == 0) {
             state.PauseTiming();
-            renovarSpool(e, *v);
+            renewSpool(e, *v);
             state.ResumeTiming();
         }
-        for (const auto& c : comandos) v->pImpritext(c);
+        for (const auto& c : commands) v->pImpritext(c);
     }
     v->pImpritext(cmd::Fin());
-    e.vaciarRpt();
-    state.counters["comandos"] = static_cast<double>(comandos.size());
+    e.clearRpt();
+    state.counters["comandos"] = static_cast<double>(commands.size());
 }
-BENCHMARK(BM_PisoComandosDeLaHoja)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorPageCommands)->Unit(benchmark::kMicrosecond);
 
-void BM_Hoja4EnVistaPrevia(benchmark::State& state) {
-    Entorno& e = entorno();
-    auto v = e.ventana("Picprevia");
+void BM_Page4InPreview(benchmark::State& state) {
+    Environment& e = environment();
+    auto v = e.topWindow("Picprevia");
     for (auto _ : state) {
         v->picPrevia[3].cls();
         printout::pHoja4(*v, v->job());
     }
 }
-BENCHMARK(BM_Hoja4EnVistaPrevia)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Page4InPreview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,8 +25,8 @@
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja5.h"
-#include "suite/demo_datos.h"
-#include "suite/esquema.h"
+#include "suite/demo_data.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/test_platform.h"
 
@@ -39,9 +39,9 @@ const char* const kRuc = "20100000009";
 // A declaration with both partner tables, ten prior-year losses, 150
 // expenses with non-domiciled beneficiaries and the demo's lists.
 void fillPage5(db::Database& d) {
-    for (const auto& f : suite::demo::FilasParam())
+    for (const auto& f : suite::demo::ParamRows())
         d.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                  {f.numero, f.argumento, f.funcion});
+                  {f.numberValue, f.argument, f.func});
     const std::pair<const char*, const char*> boxes[] = {
         {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
         {"518", "MONTALVAN RIVAS"}, {"519", "JORGE LUIS DIAZ"}, {"260", "0032"},
@@ -72,14 +72,14 @@ void fillPage5(db::Database& d) {
     }
 }
 
-struct Setting : bench_printout::Entorno {
-    Setting() : bench_printout::Entorno(fillPage5) {}
+struct Setting : bench_printout::Environment {
+    Setting() : bench_printout::Environment(fillPage5) {}
     std::unique_ptr<printout::frmVPrevia> window() {
-        auto v = ventana();
+        auto v = topWindow();
         v->sDestino = "IMPRIMIR";
         return v;
     }
-    void emptyRpt() { vaciarRpt(); }
+    void emptyRpt() { clearRpt(); }
     core::AppState& state = estado;
 };
 
@@ -93,7 +93,7 @@ std::vector<std::string> page5Lines() {
     Setting& s = setting();
     auto v = s.window();
     v->pImpritext(cmd::Cabecera(4));
-    const std::string file = s.state.archivos.PathOf(v->iArchivo);
+    const std::string file = s.state.files.PathOf(v->iArchivo);
     v->pConsulta();
     printout::pHoja5(*v, v->job());
     v->pImpritext(cmd::Fin());

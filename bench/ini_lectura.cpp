@@ -22,10 +22,10 @@ namespace {
 // Heap in use and its high-water mark, kept by the allocation functions below.
 std::atomic<std::size_t> enUso{0}, maximo{0};
 
-void anotar(std::size_t n) {
-    const std::size_t ahora = enUso.fetch_add(n) + n;
+void note(std::size_t n) {
+    const std::size_t currentTime = enUso.fetch_add(n) + n;
     std::size_t m = maximo.load();
-    while (ahora > m && !maximo.compare_exchange_weak(m, ahora)) {
+    while (currentTime > m && !maximo.compare_exchange_weak(m, currentTime)) {
     }
 }
 
@@ -40,7 +40,7 @@ void* operator new(std::size_t n) {
     auto* p = static_cast<std::size_t*>(std::malloc(n + sizeof(std::max_align_t)));
     if (!p) throw std::bad_alloc();
     *p = n;
-    anotar(n);
+    note(n);
     return reinterpret_cast<char*>(p) + sizeof(std::max_align_t);
 }
 void operator delete(void* q) noexcept {
@@ -55,62 +55,62 @@ namespace {
 
 constexpr std::size_t kTamano = 50u << 20;
 
-// A 50 MB INI file: "[Options]", then blank lines (forma 0) or key lines
-// (forma 1) up to the size, then the key read.
-struct ArchivoIni {
-    explicit ArchivoIni(int forma) {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "bench-ini-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
-        ruta = dir + "/QZ512.INI";
-        std::ofstream f(ruta, std::ios::binary);
+// A 50 MB INI file: "[Options]", then blank lines (form 0) or key lines
+// (form 1) up to the size, then the key read.
+struct IniFile {
+    explicit IniFile(int form) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-ini-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+        filePath = dir + "/QZ512.INI";
+        std::ofstream f(filePath, std::ios::binary);
         f << "[Options]\r\n";
-        const std::string linea = forma == 0 ? std::string("\r\n") : std::string("Clave=un valor cualquiera\r\n");
-        std::string bloque;
-        while (bloque.size() < (1u << 20)) bloque += linea;
-        for (std::size_t escrito = 0; escrito < kTamano; escrito += bloque.size()) f << bloque;
+        const std::string lineText = form == 0 ? std::string("\r\n") : std::string("Clave=un valor cualquiera\r\n");
+        std::string block;
+        while (block.size() < (1u << 20)) block += lineText;
+        for (std::size_t written = 0; written < kTamano; written += block.size()) f << block;
         f << "SysPath=/srv/suite/\r\n";
         f.close();
-        tamano = std::filesystem::file_size(ruta);
+        tamano = std::filesystem::file_size(filePath);
     }
-    ~ArchivoIni() {
+    ~IniFile() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::string dir, ruta;
+    std::string dir, filePath;
     std::size_t tamano = 0;
 };
 
-void informar(benchmark::State& state, const ArchivoIni& archivo, std::size_t pico) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * archivo.tamano));
+void report(benchmark::State& state, const IniFile& targetFile, std::size_t pico) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * targetFile.tamano));
     state.counters["heap_pico_MB"] = static_cast<double>(pico) / (1 << 20);
-    state.counters["heap_pico/tamano"] = static_cast<double>(pico) / static_cast<double>(archivo.tamano);
+    state.counters["heap_pico/tamano"] = static_cast<double>(pico) / static_cast<double>(targetFile.tamano);
 }
 
-void LeerClaveIni(benchmark::State& state) {
-    ArchivoIni archivo(static_cast<int>(state.range(0)));
+void ReadIniKey(benchmark::State& state) {
+    IniFile targetFile(static_cast<int>(state.range(0)));
     std::size_t pico = 0;
     for (auto _ : state) {
         const std::size_t antes = enUso.load();
         maximo = antes;
-        std::string valor = ini::GetPrivateProfileString("Options", "SysPath", "", archivo.ruta);
-        if (valor != "/srv/suite/") state.SkipWithError("key not read");
+        std::string valueText = ini::GetPrivateProfileString("Options", "SysPath", "", targetFile.filePath);
+        if (valueText != "/srv/suite/") state.SkipWithError("key not read");
         pico = std::max(pico, maximo.load() - antes);
     }
-    informar(state, archivo, pico);
+    report(state, targetFile, pico);
 }
-BENCHMARK(LeerClaveIni)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadIniKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the file's bytes read once into memory.
-void PisoLeerBytes(benchmark::State& state) {
-    ArchivoIni archivo(static_cast<int>(state.range(0)));
+void FloorReadBytes(benchmark::State& state) {
+    IniFile targetFile(static_cast<int>(state.range(0)));
     std::size_t pico = 0;
     for (auto _ : state) {
         const std::size_t antes = enUso.load();
         maximo = antes;
         {
-            std::string bytes(archivo.tamano, '\0');
-            int fd = ::open(archivo.ruta.c_str(), O_RDONLY);
+            std::string bytes(targetFile.tamano, '\0');
+            int fd = ::open(targetFile.filePath.c_str(), O_RDONLY);
             std::size_t leido = 0;
             while (leido < bytes.size()) {
                 ssize_t n = ::read(fd, bytes.data() + leido, bytes.size() - leido);
@@ -122,8 +122,8 @@ void PisoLeerBytes(benchmark::State& state) {
         }
         pico = std::max(pico, maximo.load() - antes);
     }
-    informar(state, archivo, pico);
+    report(state, targetFile, pico);
 }
-BENCHMARK(PisoLeerBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

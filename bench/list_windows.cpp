@@ -23,7 +23,7 @@
 #include "core/app_state.h"
 #include "core/frm_cont_abrir.h"
 #include "core/frm_cont_abrir_env.h"
-#include "core/listas_declaraciones.h"
+#include "core/declaration_lists.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938_design_builder.h"
 #include "platform/db/database.h"
@@ -31,7 +31,7 @@
 #include "bench/offscreen_app.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 
 namespace {
@@ -49,7 +49,7 @@ struct SuiteDb {
         std::filesystem::create_directories(dir);
         state.gBaseDatos = (dir / "suite.db").string();
         state.gDB = db::Database::create(state.gBaseDatos);
-        suite::CrearEsquema(*state.gDB);
+        suite::CreateSchema(*state.gDB);
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gUsuario = "DEMO";
         state.gPeriodo = "2000";
@@ -146,7 +146,7 @@ private:
 
 // The bare floor of a list: `query` read on `h` (after `touch`, untimed)
 // and shown in a QTableView in a window of `size`.
-void floorList(benchmark::State& st, const core::ConsultaSql& query, QSize size, sqlite3* h,
+void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sqlite3* h,
                const std::function<void()>& touch) {
     for (auto _ : st) {
         st.PauseTiming();
@@ -191,27 +191,27 @@ void floorList(benchmark::State& st, const core::ConsultaSql& query, QSize size,
 }
 
 // The list's query as the program builds it for the demo user.
-core::ConsultaSql listQuery(core::ConsultaSql (*make)()) {
+core::SqlQuery listQuery(core::SqlQuery (*make)()) {
     core::AppState s;
     s.gUsuario = "DEMO", s.gPeriodo = "2000", s.gFormulario = "0938";
     core::install(&s);
-    const core::ConsultaSql q = make();
+    const core::SqlQuery q = make();
     core::install(nullptr);
     return q;
 }
 
 // The windows' sizes at 96 dpi (twips / 15).
-void declarationListFloor(benchmark::State& st, core::ConsultaSql (*make)(), QSize size) {
+void declarationListFloor(benchmark::State& st, core::SqlQuery (*make)(), QSize size) {
     app();
     BenchPlatform platform;
     Suite suite(static_cast<int>(st.range(0)), platform);
     floorList(st, listQuery(make), size, suite.state.gDB->handle(), [&] { suite.touch(); });
 }
 void BM_RegisteredListFloor(benchmark::State& st) {
-    declarationListFloor(st, core::SqlDeclaracionesRegistradas, QSize(7755 / 15, 4530 / 15));
+    declarationListFloor(st, core::SqlRegisteredDeclarations, QSize(7755 / 15, 4530 / 15));
 }
 void BM_SentListFloor(benchmark::State& st) {
-    declarationListFloor(st, core::SqlDeclaracionesEnviadas, QSize(9195 / 15, 4530 / 15));
+    declarationListFloor(st, core::SqlSentDeclarations, QSize(9195 / 15, 4530 / 15));
 }
 
 // The non-domiciled grid: a new declaration of the one taxpayer, its
@@ -274,7 +274,7 @@ void BM_NoDomicGridFloor(benchmark::State& st) {
     app();
     BenchPlatform platform;
     NoDomicSuite suite(static_cast<int>(st.range(0)), platform);
-    const core::ConsultaSql query{
+    const core::SqlQuery query{
         "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc,"
         " A.No_retencion, A.retencion, A.mto_retenido, substr(B.FUNCION,1,30) AS PAIS"
         " FROM F938NODOMIC AS A, PARAM AS B"

@@ -14,15 +14,15 @@
 
 #include "core/app_state.h"
 #include "core/frm_cont_abrir.h"
-#include "core/listas_declaraciones.h"
+#include "core/declaration_lists.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "tests/support/test_platform.h"
 
 namespace {
 
-constexpr int kDeclaraciones = 1000;
+constexpr int kDeclarations = 1000;
 
 std::string Ruc(int i) {
     char ruc[12];
@@ -32,20 +32,20 @@ std::string Ruc(int i) {
 
 struct Base {
     Base() {
-        std::string plantilla =
+        std::string pattern =
             (std::filesystem::temp_directory_path() / "bench-listas-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
         estado.gBaseDatos = dir + "/suite.db";
         estado.gDB = db::Database::create(estado.gBaseDatos);
-        suite::CrearEsquema(*estado.gDB);
+        suite::CreateSchema(*estado.gDB);
         estado.gUsuario = "DEMO";
         estado.gPeriodo = "2000";
         estado.gFormulario = "0938";
-        estado.platform = &plataforma;
+        estado.platform = &testPlatform;
         core::install(&estado);
         db::Transaction tx(*estado.gDB);
-        for (int i = 0; i < kDeclaraciones; ++i) llenar(i);
+        for (int i = 0; i < kDeclarations; ++i) filler(i);
         tx.commit();
     }
     ~Base() {
@@ -54,7 +54,7 @@ struct Base {
         std::filesystem::remove_all(dir);
     }
     // One taxpayer with a declaration of forty boxes.
-    void llenar(int i) {
+    void filler(int i) {
         auto& db = *estado.gDB;
         const std::string ruc = Ruc(i);
         db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
@@ -67,28 +67,28 @@ struct Base {
     }
     std::string dir;
     core::AppState estado;
-    forms::TestPlatform plataforma;
+    forms::TestPlatform testPlatform;
 };
 
-void AbrirListaRegistradas(benchmark::State& state) {
+void OpenRegisteredList(benchmark::State& state) {
     Base b;
     for (auto _ : state) {
         // A row changed since the last opening: the list must be read anew.
         state.PauseTiming();
         b.estado.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1");
         state.ResumeTiming();
-        core::FrmContAbrir frm(b.plataforma);
+        core::FrmContAbrir frm(b.testPlatform);
         frm.iOpcion = 1;
         frm.showModal();
         benchmark::DoNotOptimize(frm.grdContrib.rowCount());
     }
 }
-BENCHMARK(AbrirListaRegistradas)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRegisteredList)->Unit(benchmark::kMillisecond);
 
 // The floor: the list query read once through bare SQLite.
-void FloorListaSqlite(benchmark::State& state) {
+void FloorSqliteList(benchmark::State& state) {
     Base b;
-    const core::ConsultaSql c = core::SqlDeclaracionesRegistradas();
+    const core::SqlQuery c = core::SqlRegisteredDeclarations();
     sqlite3* h = b.estado.gDB->handle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
@@ -97,40 +97,40 @@ void FloorListaSqlite(benchmark::State& state) {
         sqlite3_bind_text(st, 2, "0938", -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 3, "DEMO", -1, SQLITE_STATIC);
         // Every column of every row read as text, as the list needs them.
-        int filas = 0;
+        int rowList = 0;
         std::size_t bytes = 0;
-        const int columnas = sqlite3_column_count(st);
+        const int columnList = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            ++filas;
-            for (int c = 0; c < columnas; ++c) {
+            ++rowList;
+            for (int c = 0; c < columnList; ++c) {
                 const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                const std::string texto =
+                const std::string textValue =
                     t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(st, c))) : std::string();
-                bytes += texto.size();
+                bytes += textValue.size();
             }
         }
         benchmark::DoNotOptimize(bytes);
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(filas);
+        benchmark::DoNotOptimize(rowList);
     }
 }
-BENCHMARK(FloorListaSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorSqliteList)->Unit(benchmark::kMillisecond);
 
-void EliminarDeclaracion(benchmark::State& state) {
+void DeleteDeclaration(benchmark::State& state) {
     Base b;
     int i = 0;
     for (auto _ : state) {
-        core::EliminarDeclaracion(Ruc(i++ % kDeclaraciones));
+        core::DeleteDeclaration(Ruc(i++ % kDeclarations));
         state.PauseTiming();
-        if (i % kDeclaraciones == 0) {
+        if (i % kDeclarations == 0) {
             db::Transaction tx(*b.estado.gDB);
             b.estado.gDB->execute("DELETE FROM CONT");
-            for (int k = 0; k < kDeclaraciones; ++k) b.llenar(k);
+            for (int k = 0; k < kDeclarations; ++k) b.filler(k);
             tx.commit();
         }
         state.ResumeTiming();
     }
 }
-BENCHMARK(EliminarDeclaracion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DeleteDeclaration)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,16 +16,16 @@
 namespace {
 
 namespace cmd = printout::cmd;
-using bench_printout::entorno;
-using bench_printout::Entorno;
+using bench_printout::environment;
+using bench_printout::Environment;
 
 const char* const kRuc = "20100000009";
 
 // The annex rows, written once into the shared database.
-void llenarAnexos(Entorno& e) {
-    static bool hecho = false;
-    if (hecho) return;
-    hecho = true;
+void fillAnnexes(Environment& e) {
+    static bool done = false;
+    if (done) return;
+    done = true;
     db::Database& b = *e.estado.gDB;
     db::Transaction tx(b);
     b.execute("DELETE FROM DET WHERE CAST(Casilla AS INTEGER) BETWEEN 520 AND 554");
@@ -46,75 +46,75 @@ void llenarAnexos(Entorno& e) {
 
 // The annex pages after the spool file's header (its SPOOL row and file
 // opening are the engine's, measured elsewhere).
-void correrAnexos(printout::frmVPrevia& v) {
+void runAnnexes(printout::frmVPrevia& v) {
     printout::ReporteAnexos1(v, v.job());
     v.pImpritext(cmd::pNuevaHoja());
     printout::ReporteAnexos(v, v.job(), "128");
     v.pImpritext(cmd::Fin());
 }
 
-void BM_AnexosImpresos(benchmark::State& state) {
-    Entorno& e = entorno();
-    llenarAnexos(e);
-    auto v = e.ventana();
+void BM_PrintedAnnexes(benchmark::State& state) {
+    Environment& e = environment();
+    fillAnnexes(e);
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     v->iUltimaHoja = 4;
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         v->pImpritext(cmd::Cabecera(4));
         state.ResumeTiming();
-        correrAnexos(*v);
+        runAnnexes(*v);
     }
 }
-BENCHMARK(BM_AnexosImpresos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintedAnnexes)->Unit(benchmark::kMillisecond);
 
 // The spool lines of one run, as written.
-std::vector<std::string> lineasDeUnaCorrida() {
-    Entorno& e = entorno();
-    llenarAnexos(e);
-    e.vaciarRpt();
-    auto v = e.ventana();
+std::vector<std::string> linesOfOneRun() {
+    Environment& e = environment();
+    fillAnnexes(e);
+    e.clearRpt();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     v->iUltimaHoja = 4;
     v->pImpritext(cmd::Cabecera(4));
-    const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
-    correrAnexos(*v);
+    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    runAnnexes(*v);
     std::vector<std::string> out;
     vb::FileTable t;
-    t.Open(archivo, vb::FileTable::Mode::Input, 1);
+    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
     while (!t.Eof(1)) out.push_back(vb::ToWin1252(t.LineInput(1)) + "\r\n");
     return out;
 }
 
 // Floor: the three section reads and the fifteen month reads on the bare
 // engine (same connection, same statements), then the lines to a file.
-void BM_PisoAnexos(benchmark::State& state) {
-    Entorno& e = entorno();
-    const std::vector<std::string> lineas = lineasDeUnaCorrida();
+void BM_FloorAnnexes(benchmark::State& state) {
+    Environment& e = environment();
+    const std::vector<std::string> lines = linesOfOneRun();
     sqlite3* h = e.estado.gDB->handle();
-    sqlite3_stmt* seccion = nullptr;
+    sqlite3_stmt* section = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT * FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
                        " AND FORMULARIO='0938' AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?"
                        " ORDER BY Casilla",
-                       -1, &seccion, nullptr);
+                       -1, &section, nullptr);
     sqlite3_stmt* mes = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
                        " AND FORMULARIO='0938' AND PER_PAG=? AND TIPO_ASIST='4'",
                        -1, &mes, nullptr);
-    const std::string ruta = e.dir + "/piso-anexos.PRN";
-    const int limites[3][2] = {{520, 545}, {546, 552}, {553, 554}};
+    const std::string filePath = e.dir + "/piso-anexos.PRN";
+    const int limits[3][2] = {{520, 545}, {546, 552}, {553, 554}};
     for (auto _ : state) {
-        std::size_t leidos = 0;
-        for (const auto& l : limites) {
-            sqlite3_bind_text(seccion, 1, kRuc, -1, SQLITE_STATIC);
-            sqlite3_bind_int(seccion, 2, l[0]);
-            sqlite3_bind_int(seccion, 3, l[1]);
-            while (sqlite3_step(seccion) == SQLITE_ROW)
-                leidos += static_cast<std::size_t>(sqlite3_column_bytes(seccion, 5));
-            sqlite3_reset(seccion);
+        std::size_t bytesRead = 0;
+        for (const auto& l : limits) {
+            sqlite3_bind_text(section, 1, kRuc, -1, SQLITE_STATIC);
+            sqlite3_bind_int(section, 2, l[0]);
+            sqlite3_bind_int(section, 3, l[1]);
+            while (sqlite3_step(section) == SQLITE_ROW)
+                bytesRead += static_cast<std::size_t>(sqlite3_column_bytes(section, 5));
+            sqlite3_reset(section);
         }
         for (int k = 1; k <= 15; ++k) {
             const int m = k <= 12 ? k : k - 12;
@@ -123,18 +123,18 @@ void BM_PisoAnexos(benchmark::State& state) {
             sqlite3_bind_text(mes, 1, kRuc, -1, SQLITE_STATIC);
             sqlite3_bind_text(mes, 2, per.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(mes) == SQLITE_ROW)
-                leidos += static_cast<std::size_t>(sqlite3_column_bytes(mes, 5));
+                bytesRead += static_cast<std::size_t>(sqlite3_column_bytes(mes, 5));
             sqlite3_reset(mes);
         }
-        benchmark::DoNotOptimize(leidos);
-        std::FILE* f = std::fopen(ruta.c_str(), "wb");
-        for (const auto& l : lineas) std::fwrite(l.data(), 1, l.size(), f);
+        benchmark::DoNotOptimize(bytesRead);
+        std::FILE* f = std::fopen(filePath.c_str(), "wb");
+        for (const auto& l : lines) std::fwrite(l.data(), 1, l.size(), f);
         std::fclose(f);
     }
-    sqlite3_finalize(seccion);
+    sqlite3_finalize(section);
     sqlite3_finalize(mes);
-    state.counters["lineas"] = static_cast<double>(lineas.size());
+    state.counters["lineas"] = static_cast<double>(lines.size());
 }
-BENCHMARK(BM_PisoAnexos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAnnexes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

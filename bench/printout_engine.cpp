@@ -24,7 +24,7 @@
 #include "bench/printout_entorno.h"
 #include "bench/printout_stream.h"
 #include "core/app_state.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
@@ -37,26 +37,26 @@ namespace {
 
 namespace cmd = printout::cmd;
 
-using bench_printout::Entorno;
-using bench_printout::entorno;
+using bench_printout::Environment;
+using bench_printout::environment;
 
-const std::vector<printout::Command>& flujo() {
-    static const std::vector<printout::Command> f = bench_printout::Flujo();
+const std::vector<printout::Command>& stream() {
+    static const std::vector<printout::Command> f = bench_printout::Stream();
     return f;
 }
 
 // The spool file's lines of the stream, as the engine writes them.
-std::vector<std::string> lineasDelFlujo() {
-    Entorno& e = entorno();
-    auto v = e.ventana();
+std::vector<std::string> streamLines() {
+    Environment& e = environment();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     v->pImpritext(cmd::Cabecera(4));
-    const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
-    for (const auto& c : flujo()) v->pImpritext(c);
+    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    for (const auto& c : stream()) v->pImpritext(c);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
     vb::FileTable t;
-    t.Open(archivo, vb::FileTable::Mode::Input, 1);
+    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
     while (!t.Eof(1)) out.push_back(t.LineInput(1));
     return out;
 }
@@ -64,71 +64,71 @@ std::vector<std::string> lineasDelFlujo() {
 // The print as the user waits for it: the report registered (its SPOOL
 // row added and its file opened), the stream's commands printed and
 // written, and the file synced, put in place and its row committed.
-void BM_FlujoImpreso(benchmark::State& state) {
-    Entorno& e = entorno();
-    auto v = e.ventana();
+void BM_PrintedStream(benchmark::State& state) {
+    Environment& e = environment();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         state.ResumeTiming();
         v->pImpritext(cmd::Cabecera(4));
-        for (const auto& c : flujo()) v->pImpritext(c);
+        for (const auto& c : stream()) v->pImpritext(c);
         v->pImpritext(cmd::Fin());
     }
-    state.counters["comandos"] = static_cast<double>(flujo().size());
+    state.counters["comandos"] = static_cast<double>(stream().size());
 }
-BENCHMARK(BM_FlujoImpreso)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintedStream)->Unit(benchmark::kMillisecond);
 
 // The spool file's bytes, as the engine writes them.
 const std::string& bytesDelFlujo() {
-    static const std::string todo = [] {
+    static const std::string everything = [] {
         std::string t;
-        for (const auto& l : lineasDelFlujo()) t += vb::ToWin1252(l) + "\r\n";
+        for (const auto& l : streamLines()) t += vb::ToWin1252(l) + "\r\n";
         return t;
     }();
-    return todo;
+    return everything;
 }
 
 // The file as the engine puts it in place: created under a temporary name
 // of its own beside the target, written, synced, closed and renamed.
-bool escribirEnSuLugar(const std::string& ruta, const std::string& bytes, int lineas) {
-    const std::string temporal = ruta + ".tmp";
+bool escribirEnSuLugar(const std::string& filePath, const std::string& bytes, int lines) {
+    const std::string temporal = filePath + ".tmp";
     const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = true;
-    if (lineas <= 1) {
+    if (lines <= 1) {
         ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     } else {
         // In blocks of the engine's size.
-        for (std::size_t desde = 0; ok && desde < bytes.size(); desde += vb::FileTable::kBufferSize) {
-            const std::size_t n = std::min(vb::FileTable::kBufferSize, bytes.size() - desde);
-            ok = ::write(fd, bytes.data() + desde, n) == static_cast<ssize_t>(n);
+        for (std::size_t from = 0; ok && from < bytes.size(); from += vb::FileTable::kBufferSize) {
+            const std::size_t n = std::min(vb::FileTable::kBufferSize, bytes.size() - from);
+            ok = ::write(fd, bytes.data() + from, n) == static_cast<ssize_t>(n);
         }
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    return ok && std::rename(temporal.c_str(), ruta.c_str()) == 0;
+    return ok && std::rename(temporal.c_str(), filePath.c_str()) == 0;
 }
 
 // Floor of the file alone: the same bytes in one write, synced, under a
 // temporary name and renamed, as the engine puts its file in place.
-void BM_PisoUnaEscritura(benchmark::State& state) {
-    Entorno& e = entorno();
-    const std::string& todo = bytesDelFlujo();
-    const std::string ruta = e.dir + "/RPT/piso1.PRN";
+void BM_FloorOneWrite(benchmark::State& state) {
+    Environment& e = environment();
+    const std::string& everything = bytesDelFlujo();
+    const std::string filePath = e.dir + "/RPT/piso1.PRN";
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         state.ResumeTiming();
-        if (!escribirEnSuLugar(ruta, todo, 1)) {
+        if (!escribirEnSuLugar(filePath, everything, 1)) {
             state.SkipWithError("the floor's file was not written");
             break;
         }
     }
-    state.counters["bytes"] = static_cast<double>(todo.size());
+    state.counters["bytes"] = static_cast<double>(everything.size());
 }
-BENCHMARK(BM_PisoUnaEscritura)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorOneWrite)->Unit(benchmark::kMillisecond);
 
 // One statement on bare SQLite with text values; the first column of its
 // first row ("" when none).
@@ -152,73 +152,73 @@ std::string primerValor(sqlite3* h, const char* sql, std::initializer_list<const
 // are written in the engine's blocks under a temporary name, synced and
 // renamed; then the row is committed.
 void BM_PisoImpresion(benchmark::State& state) {
-    Entorno& e = entorno();
-    const std::string& todo = bytesDelFlujo();
+    Environment& e = environment();
+    const std::string& everything = bytesDelFlujo();
     sqlite3* h = e.estado.gDB->handle();
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         state.ResumeTiming();
         bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        const std::string secuencia =
+        const std::string sequence =
             primerValor(h, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?", {"RPJ001"});
         const std::string ultimo = primerValor(h, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {});
-        char nombre[32], siguiente[32];
-        std::snprintf(nombre, sizeof nombre, "%08ld.PRN", std::atol(ultimo.c_str()) + 1);
-        std::snprintf(siguiente, sizeof siguiente, "%06ld", std::atol(secuencia.c_str()) + 1);
+        char nameText[32], next[32];
+        std::snprintf(nameText, sizeof nameText, "%08ld.PRN", std::atol(ultimo.c_str()) + 1);
+        std::snprintf(next, sizeof next, "%06ld", std::atol(sequence.c_str()) + 1);
         ok = ok && primerValor(h,
                                "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d,"
                                " doc_id_d) VALUES ('RPJ001', ?, ?, '2001-01-01 00:00:00', 'DEMO', 6,"
                                " '20100000009')",
-                               {siguiente, nombre}) != "?";
-        ok = ok && escribirEnSuLugar(e.estado.gDirRpt + "/" + nombre, todo, 2);
+                               {next, nameText}) != "?";
+        ok = ok && escribirEnSuLugar(e.estado.gDirRpt + "/" + nameText, everything, 2);
         ok = sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
         if (!ok) {
             state.SkipWithError("the floor's print failed");
             break;
         }
     }
-    state.counters["bytes"] = static_cast<double>(todo.size());
+    state.counters["bytes"] = static_cast<double>(everything.size());
 }
 BENCHMARK(BM_PisoImpresion)->Unit(benchmark::kMillisecond);
 
-void BM_FlujoEnVistaPrevia(benchmark::State& state) {
-    Entorno& e = entorno();
+void BM_StreamInPreview(benchmark::State& state) {
+    Environment& e = environment();
     for (auto _ : state) {
         state.PauseTiming();
-        auto v = e.ventana();
+        auto v = e.topWindow();
         v->sDestino = "Picprevia";
         state.ResumeTiming();
-        for (const auto& c : flujo()) v->pImpritext(c);
+        for (const auto& c : stream()) v->pImpritext(c);
         state.PauseTiming();
         v.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FlujoEnVistaPrevia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamInPreview)->Unit(benchmark::kMillisecond);
 
 // The preview as the user opens it: the window's load (count, page run of
 // five pages of the stream, page 1 shown).
-void BM_CargaDeLaVistaPrevia(benchmark::State& state) {
-    Entorno& e = entorno();
-    auto pagina = [](int h) {
+void BM_PreviewLoad(benchmark::State& state) {
+    Environment& e = environment();
+    auto pageNumber = [](int h) {
         return [h](printout::PageOutput& v, printout::PrintJob&) {
             if (h == 0) v.pImpritext(cmd::Cabecera(4));
-            for (const auto& c : bench_printout::Hoja(h)) v.pImpritext(c);
+            for (const auto& c : bench_printout::Page(h)) v.pImpritext(c);
         };
     };
-    const printout::ReportPages paginas{pagina(0), pagina(1), pagina(2), pagina(3), pagina(4),
+    const printout::ReportPages pages{pageNumber(0), pageNumber(1), pageNumber(2), pageNumber(3), pageNumber(4),
                                         {}, {}};
     for (auto _ : state) {
         state.PauseTiming();
-        auto v = e.ventana(paginas);
+        auto v = e.topWindow(pages);
         state.ResumeTiming();
-        v->MostrarModal();
+        v->openModal();
         state.PauseTiming();
         v.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CargaDeLaVistaPrevia)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviewLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

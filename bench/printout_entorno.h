@@ -14,14 +14,14 @@
 #include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
 #include "printout/frm_v_previa.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/test_platform.h"
 
 namespace bench_printout {
 
 // A printer that accepts everything and draws nothing.
-class ImpresoraNula : public draw::Surface {
+class NullPrinter : public draw::Surface {
 public:
     void drawText(double, double, const std::string&) override {}
     void newPage() override {}
@@ -31,44 +31,44 @@ protected:
     void drawLine(double, double, double, double) override {}
 };
 
-class PlataformaNula : public forms::TestPlatform {
+class NullPlatform : public forms::TestPlatform {
 public:
-    draw::Surface& printer() override { return impresora; }
-    ImpresoraNula impresora;
+    draw::Surface& printer() override { return printerOut; }
+    NullPrinter printerOut;
 };
 
 // A suite database in a folder of its own with the program state installed;
-// `llenar` writes the benchmark's rows in one transaction.
-struct Entorno {
-    explicit Entorno(const std::function<void(db::Database&)>& llenar = {}) {
-        std::string plantilla =
+// `filler` writes the benchmark's rows in one transaction.
+struct Environment {
+    explicit Environment(const std::function<void(db::Database&)>& filler = {}) {
+        std::string pattern =
             (std::filesystem::temp_directory_path() / "bench-printout-XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) std::abort();
-        dir = plantilla;
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
         estado.gDB = db::Database::create(dir + "/suite.db");
-        suite::CrearEsquema(*estado.gDB);
+        suite::CreateSchema(*estado.gDB);
         estado.gUtil = std::make_unique<suite::cUtilitarios>();
         estado.gUsuario = "DEMO";
         estado.gPeriodo = "2000";
         estado.gFormulario = "0938";
         estado.gDirRpt = dir + "/RPT";
         std::filesystem::create_directory(estado.gDirRpt);
-        estado.platform = &plataforma;
+        estado.platform = &testPlatform;
         core::install(&estado);
-        if (llenar) {
+        if (filler) {
             db::Transaction tx(*estado.gDB);
-            llenar(*estado.gDB);
+            filler(*estado.gDB);
             tx.commit();
         }
     }
-    ~Entorno() {
+    ~Environment() {
         core::install(nullptr);
         estado.gDB.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::unique_ptr<printout::frmVPrevia> ventana(printout::ReportPages paginas = {}) {
-        auto v = std::make_unique<printout::frmVPrevia>(plataforma, estado, std::move(paginas));
+    std::unique_ptr<printout::frmVPrevia> topWindow(printout::ReportPages pages = {}) {
+        auto v = std::make_unique<printout::frmVPrevia>(testPlatform, estado, std::move(pages));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";
         v->sFormulario = "0938";
@@ -77,18 +77,18 @@ struct Entorno {
         return v;
     }
     // Keeps the folder small: each print writes a new file.
-    void vaciarRpt() {
+    void clearRpt() {
         for (const auto& e : std::filesystem::directory_iterator(estado.gDirRpt))
             std::filesystem::remove(e.path());
     }
     std::string dir;
     core::AppState estado;
-    PlataformaNula plataforma;
+    NullPlatform testPlatform;
 };
 
 // The engine's setting: a declaration of a hundred boxes.
-inline Entorno& entorno() {
-    static Entorno e([](db::Database& d) {
+inline Environment& environment() {
+    static Environment e([](db::Database& d) {
         for (int c = 100; c < 200; ++c)
             d.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
                       " cNumero) VALUES ('20100000009', 6, '2000', '0938', ?, ?, 'X')",

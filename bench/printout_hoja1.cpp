@@ -16,64 +16,64 @@
 
 namespace {
 
-using bench_hoja1::entorno;
+using bench_page1::environment;
 namespace cmd = printout::cmd;
 
-void BM_Hoja1Impresa(benchmark::State& state) {
-    auto& e = entorno();
-    auto v = e.ventana();
+void BM_PrintedPage1(benchmark::State& state) {
+    auto& e = environment();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         v->pConsulta();
         state.ResumeTiming();
         printout::pHoja1(*v, v->job());
         v->pImpritext(cmd::Fin());
     }
 }
-BENCHMARK(BM_Hoja1Impresa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintedPage1)->Unit(benchmark::kMillisecond);
 
 // The spool lines of one page 1, in the file's bytes.
-std::vector<std::string> lineasDeHoja1() {
-    auto& e = entorno();
-    auto v = e.ventana();
+std::vector<std::string> page1Lines() {
+    auto& e = environment();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
-    e.vaciarRpt();
+    e.clearRpt();
     v->pConsulta();
     printout::pHoja1(*v, v->job());
-    const std::string archivo = e.estado.archivos.PathOf(v->iArchivo);
+    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
     vb::FileTable t;
-    t.Open(archivo, vb::FileTable::Mode::Input, 1);
+    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
     while (!t.Eof(1)) out.push_back(vb::ToWin1252(t.LineInput(1)) + "\r\n");
     t.Close(1);
     return out;
 }
 
-void BM_PisoRegistroYLineas(benchmark::State& state) {
-    auto& e = entorno();
-    const std::vector<std::string> lineas = lineasDeHoja1();
+void BM_FloorRecordAndLines(benchmark::State& state) {
+    auto& e = environment();
+    const std::vector<std::string> lines = page1Lines();
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         state.ResumeTiming();
-        const std::string nombre = core::RegistrarSpool("RPJ001", 6, "20100000009");
-        std::FILE* f = std::fopen((e.estado.gDirRpt + "/" + nombre).c_str(), "wb");
-        for (const auto& l : lineas) std::fwrite(l.data(), 1, l.size(), f);
+        const std::string nameText = core::RegistrarSpool("RPJ001", 6, "20100000009");
+        std::FILE* f = std::fopen((e.estado.gDirRpt + "/" + nameText).c_str(), "wb");
+        for (const auto& l : lines) std::fwrite(l.data(), 1, l.size(), f);
         std::fclose(f);
     }
-    state.counters["lineas"] = static_cast<double>(lineas.size());
+    state.counters["lineas"] = static_cast<double>(lines.size());
 }
-BENCHMARK(BM_PisoRegistroYLineas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorRecordAndLines)->Unit(benchmark::kMillisecond);
 
-void BM_pConsultaImpresa(benchmark::State& state) {
-    auto& e = entorno();
-    auto v = e.ventana();
+void BM_PrintedpConsulta(benchmark::State& state) {
+    auto& e = environment();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     for (auto _ : state) v->pConsulta();
 }
-BENCHMARK(BM_pConsultaImpresa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintedpConsulta)->Unit(benchmark::kMillisecond);
 
 }  // namespace

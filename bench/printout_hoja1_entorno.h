@@ -9,10 +9,10 @@
 #include "printout/frm_v_previa.h"
 #include "printout/hoja1.h"
 
-namespace bench_hoja1 {
+namespace bench_page1 {
 
 // The sent declaration of pages 1 to 3.
-inline void llenarDeclaracionEnviada(db::Database& d) {
+inline void fillSentDeclaration(db::Database& d) {
     d.execute(
         "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, norden, cNumero)"
         " VALUES ('20100000009', 6, '2000', '0938', '0001', 4567, 'X')");
@@ -27,12 +27,12 @@ inline void llenarDeclaracionEnviada(db::Database& d) {
             {std::to_string(c), std::to_string((c % 2 ? -1 : 1) * c * 104729LL)});
 }
 
-struct Entorno : bench_printout::Entorno {
-    Entorno() : bench_printout::Entorno(llenarDeclaracionEnviada) {}
-    std::unique_ptr<printout::frmVPrevia> ventana() {
-        printout::ReportPages paginas;
-        paginas.pHoja1 = printout::pHoja1;
-        auto v = bench_printout::Entorno::ventana(paginas);
+struct Environment : bench_printout::Environment {
+    Environment() : bench_printout::Environment(fillSentDeclaration) {}
+    std::unique_ptr<printout::frmVPrevia> topWindow() {
+        printout::ReportPages pages;
+        pages.pHoja1 = printout::pHoja1;
+        auto v = bench_printout::Environment::topWindow(pages);
         v->sRaSoc = "COMPAÑÍA ANDINA DE CAFÉ S.A.C.";
         v->bGl_recti = true;
         v->sCORREL = "0001";
@@ -41,9 +41,9 @@ struct Entorno : bench_printout::Entorno {
     }
 };
 
-inline Entorno& entorno() {
-    static Entorno e;
+inline Environment& environment() {
+    static Environment e;
     return e;
 }
 
-}  // namespace bench_hoja1
+}  // namespace bench_page1

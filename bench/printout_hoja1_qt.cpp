@@ -16,9 +16,9 @@ namespace {
 using bench_printout::app;
 
 // Page 1 drawn once into the preview's first page.
-const draw::DisplayList& hoja1() {
+const draw::DisplayList& page1() {
     static std::unique_ptr<printout::frmVPrevia> v = [] {
-        auto w = bench_hoja1::entorno().ventana();
+        auto w = bench_page1::environment().topWindow();
         w->sDestino = "Picprevia";
         w->pConsulta();
         printout::pHoja1(*w, w->job());
@@ -27,17 +27,17 @@ const draw::DisplayList& hoja1() {
     return v->picPrevia[0].drawing();
 }
 
-void BM_Hoja1PorPainterSurface(benchmark::State& state) {
+void BM_Page1ByPainterSurface(benchmark::State& state) {
     app();
-    bench_printout::PintarPorPainterSurface(state, hoja1());
+    bench_printout::PaintByPainterSurface(state, page1());
 }
-BENCHMARK(BM_Hoja1PorPainterSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Page1ByPainterSurface)->Unit(benchmark::kMillisecond);
 
 // Floor: the page's texts and lines with one font set once.
-void BM_PisoHoja1QPainter(benchmark::State& state) {
+void BM_FloorPage1QPainter(benchmark::State& state) {
     app();
-    bench_printout::PintarConQPainter(state, hoja1());
+    bench_printout::PaintWithQPainter(state, page1());
 }
-BENCHMARK(BM_PisoHoja1QPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorPage1QPainter)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,16 +10,16 @@
 
 namespace {
 
-using bench_hoja1::entorno;
+using bench_page1::environment;
 namespace cmd = printout::cmd;
 
-void BM_Hojas2y3Impresas(benchmark::State& state) {
-    auto& e = entorno();
-    auto v = e.ventana();
+void BM_PrintedPages2And3(benchmark::State& state) {
+    auto& e = environment();
+    auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     for (auto _ : state) {
         state.PauseTiming();
-        e.vaciarRpt();
+        e.clearRpt();
         v->pConsulta();
         printout::pHoja1(*v, v->job());
         state.ResumeTiming();
@@ -30,6 +30,6 @@ void BM_Hojas2y3Impresas(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Hojas2y3Impresas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintedPages2And3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

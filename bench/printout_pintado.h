@@ -28,43 +28,43 @@ inline QApplication& app() {
 
 inline constexpr double kDpi = 96;
 // 11175 x 15900 twips at 15 twips a pixel.
-inline constexpr int kAncho = 745, kAlto = 1060;
+inline constexpr int kWidth = 745, kAlto = 1060;
 
-inline void PintarPorPainterSurface(benchmark::State& state, const draw::DisplayList& hoja) {
-    QImage imagen(kAncho, kAlto, QImage::Format_ARGB32_Premultiplied);
+inline void PaintByPainterSurface(benchmark::State& state, const draw::DisplayList& page) {
+    QImage image(kWidth, kAlto, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        imagen.fill(QColor(0xC0, 0xFF, 0xFF));
-        QPainter painter(&imagen);
-        qtui::PainterSurface superficie(painter, kDpi);
-        hoja.replay(superficie);
+        image.fill(QColor(0xC0, 0xFF, 0xFF));
+        QPainter painter(&image);
+        qtui::PainterSurface surface(painter, kDpi);
+        page.replay(surface);
     }
-    state.counters["ops"] = static_cast<double>(hoja.ops().size());
+    state.counters["ops"] = static_cast<double>(page.ops().size());
 }
 
-inline void PintarConQPainter(benchmark::State& state, const draw::DisplayList& hoja) {
-    struct Texto {
+inline void PaintWithQPainter(benchmark::State& state, const draw::DisplayList& page) {
+    struct TextItem {
         QPointF p;
         QString s;
     };
-    std::vector<Texto> textos;
-    std::vector<QLineF> lineas;
+    std::vector<TextItem> textList;
+    std::vector<QLineF> lines;
     const double k = kDpi / 1440.0;
-    for (const auto& op : hoja.ops()) {
+    for (const auto& op : page.ops()) {
         if (op.kind == draw::DrawOp::Kind::Text)
-            textos.push_back({QPointF(op.x1 * k, op.y1 * k), QString::fromStdString(op.text)});
+            textList.push_back({QPointF(op.x1 * k, op.y1 * k), QString::fromStdString(op.text)});
         if (op.kind == draw::DrawOp::Kind::Line)
-            lineas.emplace_back(op.x1 * k, op.y1 * k, op.x2 * k, op.y2 * k);
+            lines.emplace_back(op.x1 * k, op.y1 * k, op.x2 * k, op.y2 * k);
     }
-    QImage imagen(kAncho, kAlto, QImage::Format_ARGB32_Premultiplied);
-    QFont fuente(QStringLiteral("Liberation Mono"));
-    fuente.setPointSizeF(8);
+    QImage image(kWidth, kAlto, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSizeF(8);
     for (auto _ : state) {
-        imagen.fill(QColor(0xC0, 0xFF, 0xFF));
-        QPainter painter(&imagen);
-        painter.setFont(fuente);
-        const double ascenso = painter.fontMetrics().ascent();
-        for (const auto& t : textos) painter.drawText(t.p + QPointF(0, ascenso), t.s);
-        painter.drawLines(lineas.data(), static_cast<int>(lineas.size()));
+        image.fill(QColor(0xC0, 0xFF, 0xFF));
+        QPainter painter(&image);
+        painter.setFont(font);
+        const double rise = painter.fontMetrics().ascent();
+        for (const auto& t : textList) painter.drawText(t.p + QPointF(0, rise), t.s);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     }
 }
 

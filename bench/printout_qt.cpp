@@ -20,33 +20,33 @@ namespace {
 using bench_printout::app;
 
 // The twelve pages of the stream, drawn once by the preview's engine.
-struct Paginas {
-    Paginas() : ventana(plataforma, estado, {}) {
-        ventana.sDestino = "Picprevia";
-        for (const auto& c : bench_printout::Flujo()) ventana.pImpritext(c);
+struct Pages {
+    Pages() : topWindow(testPlatform, estado, {}) {
+        topWindow.sDestino = "Picprevia";
+        for (const auto& c : bench_printout::Stream()) topWindow.pImpritext(c);
     }
-    const draw::DisplayList& hoja(int i) { return ventana.picPrevia[i].drawing(); }
-    forms::TestPlatform plataforma;
+    const draw::DisplayList& page(int i) { return topWindow.picPrevia[i].drawing(); }
+    forms::TestPlatform testPlatform;
     core::AppState estado;  // drawing to the preview reads none of it
-    printout::frmVPrevia ventana;
+    printout::frmVPrevia topWindow;
 };
 
-Paginas& paginas() {
-    static Paginas p;
+Pages& pages() {
+    static Pages p;
     return p;
 }
 
-void BM_HojaPorPainterSurface(benchmark::State& state) {
+void BM_PageByPainterSurface(benchmark::State& state) {
     app();
-    bench_printout::PintarPorPainterSurface(state, paginas().hoja(static_cast<int>(state.range(0))));
+    bench_printout::PaintByPainterSurface(state, pages().page(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_HojaPorPainterSurface)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageByPainterSurface)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 // Floor: the page's texts and lines with one font set once.
-void BM_PisoHojaQPainter(benchmark::State& state) {
+void BM_FloorPageQPainter(benchmark::State& state) {
     app();
-    bench_printout::PintarConQPainter(state, paginas().hoja(static_cast<int>(state.range(0))));
+    bench_printout::PaintWithQPainter(state, pages().page(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_PisoHojaQPainter)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorPageQPainter)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace bench_printout {
 
-inline const char* const kEtiquetas[] = {
+inline const char* const kLabels[] = {
     "Caja y bancos",
     "Valores negociables",
     "Cuentas por cobrar comerciales",
@@ -21,35 +21,35 @@ inline const char* const kEtiquetas[] = {
     "Depreciación y amortización acumulada",
 };
 
-// The commands of page `hoja` (0 to 11).
-inline std::vector<printout::Command> Hoja(int hoja) {
+// The commands of page `page` (0 to 11).
+inline std::vector<printout::Command> Page(int page) {
     namespace cmd = printout::cmd;
     std::vector<printout::Command> out;
-    if (hoja > 0) out.push_back(cmd::pNuevaHoja());
-    long long y = 2000, marco = 1950;
-    for (int fila = 0; fila < 40; ++fila) {
-        const int casilla = 300 + fila;
-        const std::string importe = "     " + std::to_string(1000000 + fila * 12345) + " ";
-        out.push_back(cmd::pPos(300, y, kEtiquetas[fila % 8], false, 8, hoja));
-        out.push_back(cmd::pCuadro(150, marco, 6000, marco + 270, hoja));
-        out.push_back(cmd::pPos(6050, y, std::to_string(casilla), false, 8, hoja));
-        out.push_back(cmd::pCuadro(6000, marco, 6400, marco + 270, hoja));
-        out.push_back(cmd::pPos(6500, y, importe, false, 8, hoja));
-        out.push_back(cmd::pCuadro(6400, marco, 8500, marco + 270, hoja));
-        out.push_back(cmd::pPos(8550, y, std::to_string(casilla + 100), false, 8, hoja));
-        out.push_back(cmd::pCuadro(8500, marco, 8900, marco + 270, hoja));
-        out.push_back(cmd::pPos(9000, y, importe, false, 8, hoja));
-        out.push_back(cmd::pCuadro(8900, marco, 11000, marco + 270, hoja));
+    if (page > 0) out.push_back(cmd::pNuevaHoja());
+    long long y = 2000, frame = 1950;
+    for (int gridRow = 0; gridRow < 40; ++gridRow) {
+        const int boxNumber = 300 + gridRow;
+        const std::string importe = "     " + std::to_string(1000000 + gridRow * 12345) + " ";
+        out.push_back(cmd::pPos(300, y, kLabels[gridRow % 8], false, 8, page));
+        out.push_back(cmd::pCuadro(150, frame, 6000, frame + 270, page));
+        out.push_back(cmd::pPos(6050, y, std::to_string(boxNumber), false, 8, page));
+        out.push_back(cmd::pCuadro(6000, frame, 6400, frame + 270, page));
+        out.push_back(cmd::pPos(6500, y, importe, false, 8, page));
+        out.push_back(cmd::pCuadro(6400, frame, 8500, frame + 270, page));
+        out.push_back(cmd::pPos(8550, y, std::to_string(boxNumber + 100), false, 8, page));
+        out.push_back(cmd::pCuadro(8500, frame, 8900, frame + 270, page));
+        out.push_back(cmd::pPos(9000, y, importe, false, 8, page));
+        out.push_back(cmd::pCuadro(8900, frame, 11000, frame + 270, page));
         y += 270;
-        marco += 270;
+        frame += 270;
     }
     return out;
 }
 
-inline std::vector<printout::Command> Flujo() {
+inline std::vector<printout::Command> Stream() {
     std::vector<printout::Command> out;
     for (int h = 0; h < 12; ++h)
-        for (auto& c : Hoja(h)) out.push_back(std::move(c));
+        for (auto& c : Page(h)) out.push_back(std::move(c));
     return out;
 }
 

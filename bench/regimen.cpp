@@ -19,14 +19,14 @@
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "platform/forms/textbox.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/utilitarios.h"
 #include "tests/support/test_platform.h"
 #include "tests/support/user_actions.h"
 
 namespace {
 
-constexpr const char* kRucGuardado = "20100070970";
+constexpr const char* kSavedRuc = "20100070970";
 
 struct Program {
     explicit Program(forms::Platform& platform) {
@@ -35,14 +35,14 @@ struct Program {
         std::filesystem::create_directories(dir);
         path = (dir / "suite.db").string();
         state.gDB = db::Database::create(path);
-        suite::CrearEsquema(*state.gDB);
+        suite::CreateSchema(*state.gDB);
         state.gUtil = std::make_unique<suite::cUtilitarios>();
         state.gUsuario = "DEMO";
         state.gPeriodo = "2000";
         state.gFormulario = "0938";
         state.platform = &platform;
         state.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '100')");
-        for (const char* ruc : {"20100047218", kRucGuardado, "20100113610"})
+        for (const char* ruc : {"20100047218", kSavedRuc, "20100113610"})
             state.gDB->execute(
                 "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario) "
                 "VALUES (6, ?, '', ?, 'DEMO')",
@@ -51,12 +51,12 @@ struct Program {
         state.gDB->execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, cNumero) "
             "VALUES (?, 6, '2000', '0938', 'X')",
-            {kRucGuardado});
+            {kSavedRuc});
         for (int n = 100; n < 300; ++n)
             state.gDB->execute(
                 "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
                 "idcasilla, cNumero) VALUES (?, 6, '2000', '0938', ?, '1000', '01', 'X')",
-                {kRucGuardado, std::to_string(n)});
+                {kSavedRuc, std::to_string(n)});
         core::install(&state);
     }
     ~Program() {
@@ -72,7 +72,7 @@ struct Program {
 // Stands in for the load a choice runs through the name's change: the
 // stored rows of sRuc, or, with none, every box of the box list blanked
 // (each write runs its recalculation route).
-void cargaPorNombre(declaration::Frm938& f, core::AppState& s) {
+void loadByName(declaration::Frm938& f, core::AppState& s) {
     db::Recordset rs = s.gDB->query(
         "SELECT Casilla, i_valor FROM DET WHERE doc_id_d=? AND Tip_doc_d=6 AND periodo=? AND "
         "Formulario=?",
@@ -90,7 +90,7 @@ void BM_TaxpayerChoice(benchmark::State& st) {
     forms::TestPlatform platform;
     Program program(platform);
     declaration::Frm938 f(platform, program.state);
-    f.TxtRazon.Change = [&] { cargaPorNombre(f, program.state); };
+    f.TxtRazon.Change = [&] { loadByName(f, program.state); };
     f.load();
     int item = 0;
     for (auto _ : st) {
@@ -106,7 +106,7 @@ void BM_TaxpayerChoice(benchmark::State& st) {
 }
 BENCHMARK(BM_TaxpayerChoice)->Unit(benchmark::kMicrosecond);
 
-void BM_NoDomiciliado(benchmark::State& st) {
+void BM_NonDomiciled(benchmark::State& st) {
     forms::TestPlatform platform;
     Program program(platform);
     declaration::Frm938 f(platform, program.state);
@@ -128,7 +128,7 @@ void BM_NoDomiciliado(benchmark::State& st) {
     }
     if (f.sResp803 != "0") st.SkipWithError("exoneration not answered No");
 }
-BENCHMARK(BM_NoDomiciliado)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NonDomiciled)->Unit(benchmark::kMicrosecond);
 
 // Floor: 199 texts written to plain text boxes of a bare form...
 void BM_Floor199PlainWrites(benchmark::State& st) {

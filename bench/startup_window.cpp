@@ -162,7 +162,7 @@ struct Host {
         dir = pattern;
         fs::create_directories(dir / "run");
         chmod((dir / "run").c_str(), 0700);
-        suite::EscribirSuiteDemo((dir / "suite").string(), (dir / "win").string());
+        suite::WriteSuiteDemo((dir / "suite").string(), (dir / "win").string());
         for (char** e = environ; *e; ++e) {
             std::string v = *e;
             if (v.starts_with("WINDIR=") || v.starts_with("XDG_RUNTIME_DIR=") || v.starts_with("QT_QPA_PLATFORM="))

@@ -5,7 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/declaration_key.h"
-#include "core/formulario_no_disponible.h"
+#include "core/form_not_available.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
 
@@ -15,62 +15,62 @@ namespace {
 
 // A column of the row; a shorter row is a caller's error, as reading past
 // the end of the original's array was (subscript out of range).
-const std::string& columna(const FilaDeclaracion& fila, std::size_t i) {
-    if (i >= fila.size()) throw vb::RuntimeError(9);
-    return fila[i];
+const std::string& columnName(const DeclarationRow& gridRow, std::size_t i) {
+    if (i >= gridRow.size()) throw vb::RuntimeError(9);
+    return gridRow[i];
 }
 
 // The names are compared exactly, in this order.
-constexpr std::array<std::pair<const char*, Asistente>, 4> kAsistentes{{
-    {"frmanexo131", Asistente::Anexo128},
-    {"frmAnexo150", Asistente::Anexo150},
-    {"frmAnexo103", Asistente::Anexo103},
-    {"frmAnexo105", Asistente::Anexo105},
+constexpr std::array<std::pair<const char*, Assistant>, 4> kAssistants{{
+    {"frmanexo131", Assistant::Annex128},
+    {"frmAnexo150", Assistant::Annex150},
+    {"frmAnexo103", Assistant::Annex103},
+    {"frmAnexo105", Assistant::Annex105},
 }};
 
 }  // namespace
 
-void AbrirDeclaracion(int iAccion, const FilaDeclaracion& fila) {
-    auto& fabrica = app().formas.Frm938;
-    if (!fabrica) return FormularioNoDisponible();
-    auto frm = fabrica();
+void AbrirDeclaracion(int iAccion, const DeclarationRow& gridRow) {
+    auto& factory = app().formFactories.Frm938;
+    if (!factory) return FormNotAvailable();
+    auto frm = factory();
     frm->setIAccion(iAccion);
     if (iAccion == 1) {
-        frm->setSRuc(columna(fila, 0));
-        frm->setSRazon(columna(fila, 1));
+        frm->setSRuc(columnName(gridRow, 0));
+        frm->setSRazon(columnName(gridRow, 1));
     }
-    frm->MostrarModal();
+    frm->openModal();
 }
 
-std::optional<Asistente> AsistentePorNombre(const std::string& nombre) {
-    for (const auto& [texto, asistente] : kAsistentes)
-        if (nombre == texto) return asistente;
+std::optional<Assistant> AssistantByName(const std::string& nameText) {
+    for (const auto& [textValue, assistant] : kAssistants)
+        if (nameText == textValue) return assistant;
     return std::nullopt;
 }
 
 std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                     const std::string& nombre,
+                                     const std::string& nameText,
                                      const std::string& sCasilla481,
                                      const std::string& sCasilla483) {
-    auto cual = AsistentePorNombre(nombre);
-    if (!cual) return std::nullopt;
-    auto& fabrica = app().formas.asistente;
-    if (!fabrica) {
-        FormularioNoDisponible();
+    auto which = AssistantByName(nameText);
+    if (!which) return std::nullopt;
+    auto& factory = app().formFactories.assistant;
+    if (!factory) {
+        FormNotAvailable();
         return std::nullopt;
     }
-    auto frm = fabrica(*cual);
+    auto frm = factory(*which);
     frm->setSRuc(sRuc);
     frm->setIAccion(iAccion);
     frm->setSCasilla481(sCasilla481);
     frm->setSCasilla483(sCasilla483);
-    frm->MostrarModal();
+    frm->openModal();
     return frm->dTotal();
 }
 
-void AbrirRegistro(Registro cual, const RegisterRequest& request) {
-    auto& fabrica = app().formas.registro;
-    if (!fabrica) return FormularioNoDisponible();
+void OpenRegister(Register which, const RegisterRequest& request) {
+    auto& factory = app().formFactories.registration;
+    if (!factory) return FormNotAvailable();
     AppState& s = app();
     s.gRucReg = request.ruc;
     s.gModoReg = request.mode;
@@ -82,33 +82,33 @@ void AbrirRegistro(Registro cual, const RegisterRequest& request) {
     s.gNoRetencionReg = request.noRetention;
     s.gRetencionReg = request.retention;
     s.gMtoRetenidoReg = request.amountWithheld;
-    fabrica(cual)->MostrarModal();
+    factory(which)->openModal();
 }
 
-void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const FilaDeclaracion& fila) {
-    auto& fabrica = app().formas.frmVPrevia;
-    if (!fabrica) return FormularioNoDisponible();
+void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& gridRow) {
+    auto& factory = app().formFactories.frmVPrevia;
+    if (!factory) return FormNotAvailable();
     PreviewRequest request{
         .iOpcion = iOpcion,
         .bAnexo = bAnexo,
-        .sRuc = columna(fila, 0),
-        .sRaSoc = columna(fila, 1),
-        .sPeriodo = columna(fila, 2),
-        .sFormulario = columna(fila, 3),
+        .sRuc = columnName(gridRow, 0),
+        .sRaSoc = columnName(gridRow, 1),
+        .sPeriodo = columnName(gridRow, 2),
+        .sFormulario = columnName(gridRow, 3),
         .bGl_recti = bGl_recti,
-        .sCORREL = bGl_recti ? columna(fila, 4) : std::string(),
-        .sControl = bGl_recti ? columna(fila, 6) : std::string(),
+        .sCORREL = bGl_recti ? columnName(gridRow, 4) : std::string(),
+        .sControl = bGl_recti ? columnName(gridRow, 6) : std::string(),
         .sCodReporte = bAnexo ? "RPJ003" : "RPJ001",
     };
     if (bGl_recti) app().gCorrel = request.sCORREL;
-    auto frm = fabrica();
+    auto frm = factory();
     if (iOpcion == 1)
-        frm->MostrarModal(request);
+        frm->openModal(request);
     else
         frm->pImprimir(request);
 }
 
-std::string ValorCasilla(const std::string& casilla, const std::string& ruc,
+std::string ValorCasilla(const std::string& boxNumber, const std::string& ruc,
                          const std::string& periodo, const std::string& formulario) {
     AppState& s = app();
     const DeclarationKey key =
@@ -116,7 +116,7 @@ std::string ValorCasilla(const std::string& casilla, const std::string& ruc,
     s.gSQL = std::string(s.gEnviada ? "SELECT i_valor FROM HDET" : "SELECT i_valor FROM DET") +
              key.where() + " AND CASILLA=?";
     db::Params params = key.values();
-    params.emplace_back(casilla);
+    params.emplace_back(boxNumber);
     db::Recordset rs = s.gDB->query(s.gSQL, params);
     if (rs.eof()) return "0";
     return rs["i_valor"].text();

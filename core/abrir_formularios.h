@@ -2,39 +2,39 @@
 #include <optional>
 #include <string>
 
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 
 namespace core {
 
 // Opens the declaration form modally: iAccion 0 new, 1 modify the
-// declaration of fila (RUC in 0, name in 1, read only for 1). A new form
+// declaration of gridRow (RUC in 0, name in 1, read only for 1). A new form
 // instance per call, dropped when it closes.
-void AbrirDeclaracion(int iAccion, const FilaDeclaracion& fila);
+void AbrirDeclaracion(int iAccion, const DeclarationRow& gridRow);
 
 // Opens the assistant named (exactly, case-sensitively) "frmanexo131",
 // "frmAnexo150", "frmAnexo103" or "frmAnexo105" and returns its dTotal
 // whichever button closed it; no value (and nothing shown) for any other name.
 std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                     const std::string& nombre,
+                                     const std::string& nameText,
                                      const std::string& sCasilla481,
                                      const std::string& sCasilla483);
 
 // The assistant a name opens, none for a name that is not one of the four.
-std::optional<Asistente> AsistentePorNombre(const std::string& nombre);
+std::optional<Assistant> AssistantByName(const std::string& nameText);
 
 // Opens an annex register modally, a new instance each time, dropped once
 // it closes; the request becomes AppState's hand-over members first.
-void AbrirRegistro(Registro cual, const RegisterRequest& request);
+void OpenRegister(Register which, const RegisterRequest& request);
 
-// Previews (iOpcion 1) or prints (any other) the declaration of fila: RUC,
+// Previews (iOpcion 1) or prints (any other) the declaration of gridRow: RUC,
 // name, period and form code, and for a sent one (bGl_recti) CORREL in 4
 // and the control number in 6; the report code is "RPJ003" with annexes,
 // "RPJ001" without. A sent declaration's CORREL also becomes gCorrel.
-void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const FilaDeclaracion& fila);
+void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& gridRow);
 
 // The stored value of one box of the declaration (of the sending gCorrel
 // while gEnviada is set); "0" when the box has no row.
-std::string ValorCasilla(const std::string& casilla, const std::string& ruc,
+std::string ValorCasilla(const std::string& boxNumber, const std::string& ruc,
                          const std::string& periodo, const std::string& formulario);
 
 }  // namespace core

@@ -8,13 +8,13 @@
 namespace core {
 
 int AnchoPromedioCaracter(const forms::Form& form) {
-    static constexpr char kLetras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    return form.platform().systemTextWidth(kLetras) / 52;
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    return form.platform().systemTextWidth(kLetters) / 52;
 }
 
 void AnchoListaCombo(const forms::Form& form, forms::ComboBox& combo, int n) {
-    const int ancho = vb::CInt(static_cast<double>(AnchoPromedioCaracter(form)) * (n - 2));
-    combo.setDropDownWidth(ancho);
+    const int widthValue = vb::CInt(static_cast<double>(AnchoPromedioCaracter(form)) * (n - 2));
+    combo.setDropDownWidth(widthValue);
 }
 
 }  // namespace core

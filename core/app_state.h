@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/file_table.h"
 
@@ -63,7 +63,7 @@ struct AppState {
     std::string gMtoRetenidoReg;
 
     // The forms that later subsystems plug into the openers.
-    FabricasFormularios formas;
+    FormFactories formFactories;
 
     // The filing-receipt program's own globals (the main program leaves them
     // alone): report and TMP folders, the line writer's destination and file.
@@ -74,7 +74,7 @@ struct AppState {
     bool gNuevaPagina = false;   // a page-break tag read, its marker not written yet
 
     // The program's open sequential files by number.
-    vb::FileTable archivos;
+    vb::FileTable files;
 
     // The declaration on screen: a sent one (read from the history tables
     // under gCorrel) or not; the December 2000 price index of box 128's
@@ -110,7 +110,7 @@ struct AppState {
     // hands in what ends its event loop (tests leave it empty).
     bool bFinalizado = false;
     int iCodigoSalida = 0;
-    std::function<void(int codigo)> alFinalizar;
+    std::function<void(int codigo)> onFinish;
 };
 
 // The program's one AppState. install() is called once by the entry point

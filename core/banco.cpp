@@ -12,9 +12,9 @@ std::string GetBanco(std::string_view pCodBanco) {
     g.gSQL = "SELECT * FROM PARAM WHERE Numero=? AND Argumento=?";
     db::Recordset rs = g.gDB->query(g.gSQL, {"004", pCodBanco});
     if (rs.eof()) return "";
-    const db::Value& funcion = rs["FUNCION"];
-    if (funcion.isNull()) throw vb::RuntimeError(94);
-    return vb::Trim(vb::Mid(funcion.text(), 38, 12));
+    const db::Value& func = rs["FUNCION"];
+    if (func.isNull()) throw vb::RuntimeError(94);
+    return vb::Trim(vb::Mid(func.text(), 38, 12));
 }
 
 }  // namespace core

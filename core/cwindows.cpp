@@ -3,10 +3,10 @@
 namespace core {
 
 bool cWindows::CorreApp(const std::string& sApp) const {
-    for (const auto& h : ventanas_.topLevelWindows()) {
+    for (const auto& h : windows_.topLevelWindows()) {
         if (!h.visible) continue;
-        const std::string titulo = TextoVentana(h);
-        if (!titulo.empty() && titulo == sApp) return true;
+        const std::string titleText = TextoVentana(h);
+        if (!titleText.empty() && titleText == sApp) return true;
     }
     return false;
 }

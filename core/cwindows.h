@@ -9,7 +9,7 @@ namespace core {
 // windows. No state of its own besides the list it reads.
 class cWindows {
 public:
-    explicit cWindows(const desktop::WindowList& ventanas) : ventanas_(ventanas) {}
+    explicit cWindows(const desktop::WindowList& windowList) : windows_(windowList) {}
 
     // True when a visible top-level window's title equals sApp exactly
     // (case and blanks count). Hidden and untitled windows are skipped.
@@ -19,7 +19,7 @@ private:
     // The title of one window; "" when it has none.
     static std::string TextoVentana(const desktop::TopLevelWindow& h);
 
-    const desktop::WindowList& ventanas_;
+    const desktop::WindowList& windows_;
 };
 
 }  // namespace core

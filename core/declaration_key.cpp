@@ -43,8 +43,8 @@ db::Params DeclarationKey::values() const {
     return params;
 }
 
-Columnas DeclarationKey::columns() const {
-    Columnas c{{"doc_id_d", ruc}, {"Tip_doc_d", kDocumentType}, {"periodo", periodo},
+Columns DeclarationKey::columns() const {
+    Columns c{{"doc_id_d", ruc}, {"Tip_doc_d", kDocumentType}, {"periodo", periodo},
                {"Formulario", formulario}};
     if (correl) c.emplace_back("CORREL", *correl);
     return c;

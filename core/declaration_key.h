@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 #include "platform/db/database.h"
 
 namespace core {
@@ -43,7 +43,7 @@ struct DeclarationKey {
     // The values bound to where()'s markers, in order.
     db::Params values() const;
     // The key as the columns of a row written under it.
-    Columnas columns() const;
+    Columns columns() const;
 };
 
 }  // namespace core

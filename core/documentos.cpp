@@ -1,7 +1,7 @@
 #include "core/documentos.h"
 
 #include "core/app_state.h"
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "core/tipo_usuario.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -14,62 +14,62 @@ namespace {
 
 // The RUC row used when list 044 has none: long name, short name "RUC",
 // length 11, sort order 01, flags at 52 and 82, data type 5, length rule 0.
-constexpr std::string_view kFuncionRuc =
+constexpr std::string_view kRucFunction =
     "REG. UNICO DE CONTRIBUYENTES   RUC           11 000110 01 000001000001100111011111"
     "                                           0 5 0";
 
-double CampoNumero(std::string_view funcion, std::size_t inicio, std::size_t largo) {
-    return vb::Val(vb::Mid(funcion, inicio, largo));
+double FieldNumber(std::string_view func, std::size_t start, std::size_t largo) {
+    return vb::Val(vb::Mid(func, start, largo));
 }
 
 }  // namespace
 
-bool ValidaNumDoc(std::string_view tipo, std::string_view numero) {
-    if (vb::Trim(tipo).empty() || vb::Trim(numero).empty()) return false;
+bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) {
+    if (vb::Trim(typeCode).empty() || vb::Trim(numberValue).empty()) return false;
 
     AppState& s = app();
-    const std::string clave = vb::Trim(vb::Str(vb::Val(tipo)));
+    const std::string keyText = vb::Trim(vb::Str(vb::Val(typeCode)));
     db::Recordset rs = s.gDB->query(
-        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {"044", clave});
+        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {"044", keyText});
     if (rs.eof()) return false;
-    const std::string funcion = CampoTexto(rs["Funcion"]);
+    const std::string func = FieldText(rs["Funcion"]);
 
-    bool valido = true;
-    const double largo = static_cast<double>(vb::Len(vb::Trim(numero)));
-    const double lenDoc = CampoNumero(funcion, 46, 2);
-    if (CampoNumero(funcion, 130, 1) == 0) {
-        if (largo > lenDoc) valido = false;
+    bool valid = true;
+    const double largo = static_cast<double>(vb::Len(vb::Trim(numberValue)));
+    const double lenDoc = FieldNumber(func, 46, 2);
+    if (FieldNumber(func, 130, 1) == 0) {
+        if (largo > lenDoc) valid = false;
     } else if (largo != lenDoc) {
-        valido = false;
+        valid = false;
     }
 
-    const bool aceptado = CampoNumero(funcion, 128, 1) != 0
-                              ? s.gUtil->ValidaDocumentoExt(numero, 0, 0, 0)
-                              : s.gUtil->ValidaDocumento(numero, 0, 0);
-    if (!aceptado) valido = false;
-    return valido;
+    const bool accepted = FieldNumber(func, 128, 1) != 0
+                              ? s.gUtil->ValidaDocumentoExt(numberValue, 0, 0, 0)
+                              : s.gUtil->ValidaDocumento(numberValue, 0, 0);
+    if (!accepted) valid = false;
+    return valid;
 }
 
-ConsultaSql SqlContribuyentes(std::string_view) {
+SqlQuery SqlContribuyentes(std::string_view) {
     AppState& s = app();
-    std::string funcion(kFuncionRuc);
+    std::string func(kRucFunction);
     {
         db::Recordset rs =
             s.gDB->query("SELECT * FROM PARAM WHERE Numero = ? AND Argumento = ?", {"044", "6"});
-        if (!rs.eof()) funcion = CampoTexto(rs["Funcion"]);
+        if (!rs.eof()) func = FieldText(rs["Funcion"]);
     }
 
-    ConsultaSql c;
-    std::string condicion = " WHERE Tip_doc_d=6 ";
-    if (CampoNumero(funcion, 46, 2) == 11 && CampoNumero(funcion, 130, 1) == 1)
-        condicion += " AND length(trim(Doc_id_d))=11 ";
+    SqlQuery c;
+    std::string condition = " WHERE Tip_doc_d=6 ";
+    if (FieldNumber(func, 46, 2) == 11 && FieldNumber(func, 130, 1) == 1)
+        condition += " AND length(trim(Doc_id_d))=11 ";
     if (TipoUsuario() != "0") {
-        condicion += " AND Usuario = ? Order by Tip_doc_d, doc_id_d ";
+        condition += " AND Usuario = ? Order by Tip_doc_d, doc_id_d ";
         c.params.push_back(s.gUsuario);
     } else {
-        condicion += " ORDER BY Tip_doc_d, doc_id_d ";
+        condition += " ORDER BY Tip_doc_d, doc_id_d ";
     }
-    c.sql = " SELECT * FROM CONT " + condicion;
+    c.sql = " SELECT * FROM CONT " + condition;
     return c;
 }
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/consulta_sql.h"
+#include "core/sql_query.h"
 
 namespace core {
 
@@ -10,12 +10,12 @@ namespace core {
 // trimmed number meets the type's length rule and the utility component's
 // check accepts the number as given. The component is asked even when the
 // length rule has already failed.
-bool ValidaNumDoc(std::string_view tipo, std::string_view numero);
+bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue);
 
 // The selection of the taxpayers (table CONT, RUC holders) for whom the
 // current user may prepare a declaration, ordered by document. A user of
 // type "0" sees them all; any other user only the taxpayers assigned to him.
 // The form code is accepted for the callers' sake and selects nothing.
-ConsultaSql SqlContribuyentes(std::string_view formulario);
+SqlQuery SqlContribuyentes(std::string_view formulario);
 
 }  // namespace core

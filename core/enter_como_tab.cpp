@@ -5,10 +5,10 @@
 
 namespace core {
 
-void EnterComoTab(std::string_view texto, forms::Platform& platform) {
-    if (texto == "TAB") platform.postFocusNext();
+void EnterComoTab(std::string_view textValue, forms::Platform& platform) {
+    if (textValue == "TAB") platform.postFocusNext();
 }
 
-void EnterComoTab(std::string_view texto) { EnterComoTab(texto, *app().platform); }
+void EnterComoTab(std::string_view textValue) { EnterComoTab(textValue, *app().platform); }
 
 }  // namespace core

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/mdi_frm.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 

@@ -1,9 +1,9 @@
 #include "core/frm_consultas.h"
 
 #include "core/app_state.h"
-#include "core/consultas_referencia.h"
-#include "core/listas_comun.h"
-#include "core/ventana_geometria.h"
+#include "core/reference_queries.h"
+#include "core/list_common.h"
+#include "core/window_geometry.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 
@@ -14,7 +14,7 @@ namespace {
 using forms::design::kSame;
 using forms::design::Row;
 
-const forms::design::Window kConsultasWindow{
+const forms::design::Window kQueriesWindow{
     .caption = "Consultas", .width = 7065, .height = 4140,
     .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
     .maxButton = false, .showInTaskbar = false};
@@ -39,12 +39,12 @@ const Row kFrmConsFac[] = {
 };
 
 // Runs the selection; an empty list disables the grid.
-void fillList(forms::DataControl& dta, forms::DataGrid& grid, const ConsultaSql& query) {
+void fillList(forms::DataControl& dta, forms::DataGrid& grid, const SqlQuery& query) {
     if (query.sql.empty()) {  // no list for this menu option
         grid.setEnabled(false);
         return;
     }
-    EnlazarBase(dta);
+    BindBase(dta);
     dta.setRecordSource(query.sql, query.params);
     dta.refresh();
     if (dta.recordCount() == 0) {
@@ -58,7 +58,7 @@ void fillList(forms::DataControl& dta, forms::DataGrid& grid, const ConsultaSql&
 }  // namespace
 
 FrmConsultas::FrmConsultas(forms::Platform& platform) : Form(platform, "FrmConsultas") {
-    forms::design::apply(*this, kConsultasWindow, kFrmConsultas);
+    forms::design::apply(*this, kQueriesWindow, kFrmConsultas);
     grdBancos.setDataSource(&Dta1);
 
     Load = [this] { Form_Load(); };
@@ -76,10 +76,10 @@ void FrmConsultas::Form_Load() {
     setWidth(7065);
     CentrarForm(*this);
     platform().setMousePointer(forms::vbHourglass);
-    const ListaReferencia list = ListaConsultas(app().gOpcionMenu);
+    const ReferenceList list = QueryList(app().gOpcionMenu);
     setCaption(list.caption);
-    grdBancos.setColumns({{list.cabecera0, "codigo", 870}, {list.cabecera1, "descrip", 4845}});
-    fillList(Dta1, grdBancos, list.consulta);
+    grdBancos.setColumns({{list.header0, "codigo", 870}, {list.header1, "descrip", 4845}});
+    fillList(Dta1, grdBancos, list.sqlQuery);
     grdBancos.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
@@ -88,7 +88,7 @@ FrmConsFac::FrmConsFac(forms::Platform& platform) : Form(platform, "FrmConsFac")
     forms::design::apply(*this, kConsFacWindow, kFrmConsFac);
     grdBancos.setDataSource(&Dta1);
     grdBancos.setColumns(
-        {{"Mes", "peri", 1725, kFormatoMes}, {"Factor", "Factor", 1995, kFormatoFactor}});
+        {{"Mes", "peri", 1725, kMonthFormat}, {"Factor", "Factor", 1995, kFactorFormat}});
 
     Load = [this] { Form_Load(); };
     Activate = [this] {
@@ -106,7 +106,7 @@ void FrmConsFac::Form_Load() {
     CentrarForm(*this);
     platform().setMousePointer(forms::vbHourglass);
     setCaption("Factores de Actualización");
-    fillList(Dta1, grdBancos, SqlFactores());
+    fillList(Dta1, grdBancos, SqlFactors());
     grdBancos.refresh();
     Dta1.refresh();
     grdBancos.refresh();

@@ -2,10 +2,10 @@
 
 #include "core/abrir_formularios.h"
 #include "core/app_state.h"
-#include "core/listas_comun.h"
-#include "core/listas_declaraciones.h"
+#include "core/list_common.h"
+#include "core/declaration_lists.h"
 #include "core/mdi_frm.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
@@ -41,7 +41,7 @@ FrmContAbrir::FrmContAbrir(forms::Platform& platform) : Form(platform, "FrmContA
     forms::design::apply(*this, kWindow, kFrmContAbrir);
     grdContrib.setDataSource(&DtaNew);
     forms::GridColumn state("", "Estado", 570);
-    state.valuePictures = {{"0", kImagenCompleta}, {"1", kImagenGrabada}, {"9", kImagenIncompleta}};
+    state.valuePictures = {{"0", kCompleteImage}, {"1", kSavedImage}, {"9", kIncompleteImage}};
     grdContrib.setColumns({{"RUC", "Doc_id_d", 1245},
                            {"Razón Social", "Nombre", 2295},
                            {"Periodo", "Periodo", 1095},
@@ -74,17 +74,17 @@ void FrmContAbrir::Form_Load() {
 
 void FrmContAbrir::pCargadatos() {
     try {
-        const ConsultaSql query = SqlDeclaracionesRegistradas();
-        EnlazarBase(DtaNew);
+        const SqlQuery query = SqlRegisteredDeclarations();
+        BindBase(DtaNew);
         DtaNew.setRecordSource(query.sql, query.params);
-        RecargarLista(DtaNew, grdContrib, false);
+        ReloadList(DtaNew, grdContrib, false);
         goToRememberedRow();
     } catch (const vb::RuntimeError& e) {
-        MostrarErrorLista(e);
+        ShowListError(e);
     }
 }
 
-void FrmContAbrir::goToRememberedRow() { IrAFilaRecordada(DtaNew, rememberedRow_); }
+void FrmContAbrir::goToRememberedRow() { GoToRememberedRow(DtaNew, rememberedRow_); }
 
 void FrmContAbrir::CmdOpciones_Click(int index) {
     try {
@@ -95,13 +95,13 @@ void FrmContAbrir::CmdOpciones_Click(int index) {
             quit();
         }
     } catch (const vb::RuntimeError& e) {
-        MostrarErrorLista(e);
+        ShowListError(e);
     }
 }
 
 void FrmContAbrir::modifyDeclaration() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
@@ -116,7 +116,7 @@ void FrmContAbrir::modifyDeclaration() {
 
 void FrmContAbrir::deleteDeclaration() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
@@ -130,7 +130,7 @@ void FrmContAbrir::deleteDeclaration() {
         return;
     }
     // The RUC as the grid shows it, untrimmed.
-    EliminarDeclaracion(row[0]);
+    DeleteDeclaration(row[0]);
     DtaNew.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
@@ -145,7 +145,7 @@ void FrmContAbrir::quit() {
 }
 
 void FrmContAbrir::grdContrib_RowColChange() {
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) return;
     const AppState& s = app();
     ActualizaBarraEstado(vb::Trim(row[0]), vb::Trim(row[1]), s.gPeriodo, s.gFormulario);

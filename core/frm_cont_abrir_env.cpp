@@ -1,11 +1,11 @@
 #include "core/frm_cont_abrir_env.h"
 
 #include "core/app_state.h"
-#include "core/formulario_no_disponible.h"
-#include "core/listas_comun.h"
-#include "core/listas_declaraciones.h"
+#include "core/form_not_available.h"
+#include "core/list_common.h"
+#include "core/declaration_lists.h"
 #include "core/status_bar_fields.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/runtime_error.h"
@@ -88,22 +88,22 @@ void FrmContAbrirEnv::Form_Load() {
 }
 
 void FrmContAbrirEnv::bindListQuery() {
-    const ConsultaSql query = SqlDeclaracionesEnviadas();
-    EnlazarBase(DtaNew);
+    const SqlQuery query = SqlSentDeclarations();
+    BindBase(DtaNew);
     DtaNew.setRecordSource(query.sql, query.params);
 }
 
 void FrmContAbrirEnv::Form_Activate() {
     try {
         bindListQuery();
-        RecargarLista(DtaNew, grdContrib, true);
+        ReloadList(DtaNew, grdContrib, true);
         goToRememberedRow();
     } catch (const vb::RuntimeError& e) {
-        MostrarErrorLista(e);
+        ShowListError(e);
     }
 }
 
-void FrmContAbrirEnv::goToRememberedRow() { IrAFilaRecordada(DtaNew, rememberedRow_); }
+void FrmContAbrirEnv::goToRememberedRow() { GoToRememberedRow(DtaNew, rememberedRow_); }
 
 void FrmContAbrirEnv::CmdOpciones_Click(int index) {
     try {
@@ -116,27 +116,27 @@ void FrmContAbrirEnv::CmdOpciones_Click(int index) {
         }
     } catch (const vb::RuntimeError& e) {
         listEnabled_ = true;
-        MostrarErrorLista(e);
+        ShowListError(e);
     }
 }
 
 void FrmContAbrirEnv::registerOrderNumber() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
-    auto& factory = app().formas.Frm938E;
+    auto& factory = app().formFactories.Frm938E;
     if (!factory) {
         platform().setMousePointer(forms::vbDefault);
-        return FormularioNoDisponible();
+        return FormNotAvailable();
     }
     listEnabled_ = false;
     rememberedRow_ = DtaNew.position();
     {
         auto view = factory();
-        view->MostrarModal(row);
+        view->openModal(row);
     }
     listEnabled_ = true;
     platform().setMousePointer(forms::vbDefault);
@@ -146,7 +146,7 @@ void FrmContAbrirEnv::registerOrderNumber() {
 
 void FrmContAbrirEnv::deleteSending() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) {
         platform().setMousePointer(forms::vbDefault);
         return;
@@ -160,7 +160,7 @@ void FrmContAbrirEnv::deleteSending() {
     }
     AppState& s = app();
     s.gCorrel = row[7];
-    EliminarDeclaracionEnviada(row[0], s.gCorrel);
+    DeleteSentDeclaration(row[0], s.gCorrel);
     DtaNew.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
@@ -175,7 +175,7 @@ void FrmContAbrirEnv::quit() {
 
 void FrmContAbrirEnv::grdContrib_RowColChange() {
     if (!listEnabled_) return;
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) return;
     writeStatusBarFields(vb::Trim(row[0]), vb::Trim(row[1]));
 }

@@ -4,10 +4,10 @@
 
 #include "core/abrir_formularios.h"
 #include "core/app_state.h"
-#include "core/listas_comun.h"
-#include "core/listas_declaraciones.h"
+#include "core/list_common.h"
+#include "core/declaration_lists.h"
 #include "core/mdi_frm.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/strings.h"
@@ -75,9 +75,9 @@ void FrmTipPrnR::Form_Load() {
         grdContrib.setColumnWidth(1, 3300);
         for (int c = 4; c <= 7; ++c) grdContrib.setColumnVisible(c, false);
     }
-    const ConsultaSql query = SqlDeclaracionesImprimir(bEstadoContri);
+    const SqlQuery query = SqlDeclarationsToPrint(bEstadoContri);
     CentrarForm(*this);
-    EnlazarBase(Dta1);
+    BindBase(Dta1);
     Dta1.setRecordSource(query.sql, query.params);
     Dta1.refresh();
     if (Dta1.recordCount() == 0) {
@@ -109,7 +109,7 @@ void FrmTipPrnR::CmdImprimir_Click(int index) {
 }
 
 void FrmTipPrnR::printCurrent(int action) {
-    const auto c = FilaActual(grdContrib);
+    const auto c = CurrentRow(grdContrib);
     if (c.empty()) return;
     rememberedRow_ = Dta1.position();
     // Grayed counts as checked: only an unchecked box leaves the annexes out.
@@ -119,7 +119,7 @@ void FrmTipPrnR::printCurrent(int action) {
 }
 
 void FrmTipPrnR::grdContrib_RowColChange() {
-    const auto row = FilaActual(grdContrib);
+    const auto row = CurrentRow(grdContrib);
     if (row.empty()) return;
     const AppState& s = app();
     ActualizaBarraEstado(vb::Trim(row[0]), vb::Trim(row[1]), s.gPeriodo, s.gFormulario);

@@ -12,7 +12,7 @@ namespace core {
 void ImprimeInconsistencias();
 
 // "Courier new" at the given size and boldness, the text at (x, y).
-void ImprimeTexto(draw::Surface& printer, int x, int y, const std::string& texto,
+void ImprimeTexto(draw::Surface& printer, int x, int y, const std::string& textValue,
                   bool negrita, int tamano);
 // The four sides of the rectangle, black, one pixel wide: left, right,
 // top, bottom.

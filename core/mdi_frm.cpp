@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "core/app_state.h"
-#include "core/comandos_mdi.h"
-#include "core/configuracion.h"
-#include "core/finalizar.h"
+#include "core/mdi_commands.h"
+#include "core/settings.h"
+#include "core/finish.h"
 #include "core/frm_acercade.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -100,7 +100,7 @@ MDIFrm::MDIFrm(forms::Platform& platform) : Form(platform, "MDIFrm") {
     mnuContenido.Click = [this] { mnuContenido_Click(); };
     mnuAcercade.Click = [this] { mnuAcercade_Click(); };
 
-    ConectarComandos(*this);
+    ConnectCommands(*this);
 }
 
 void MDIFrm::MDIForm_Load() {
@@ -115,14 +115,14 @@ void MDIFrm::MDIForm_Load() {
     platform().setMousePointer(forms::vbHourglass);
     LeerIni();
     AbrirBase();
-    platform().setHelpFile(ArchivoAyuda(a.gSysPath));
+    platform().setHelpFile(HelpFilePath(a.gSysPath));
     ActualizaBarraEstado("", "", a.gPeriodo, a.gFormulario);
     platform().setMousePointer(forms::vbDefault);
 }
 
 void MDIFrm::MDIForm_Unload(int& /*cancel*/) {
     // Closing is never refused; the database goes with the process.
-    Finalizar(0);
+    Finish(0);
 }
 
 void MDIFrm::tlbMenu_ButtonClick(int index) {
@@ -146,7 +146,7 @@ void MDIFrm::mnuSalir_Click() {
     a.gDB.reset();
     a.gUtil.reset();
     unload();
-    Finalizar(0);
+    Finish(0);
 }
 
 void MDIFrm::blankTaxpayerName() { BarradeEstadoVXD1.setRazonsocial(""); }
@@ -169,13 +169,13 @@ void MDIFrm::mnuAcercade_Click() {
     platform().setMousePointer(forms::vbDefault);
 }
 
-void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre,
+void ActualizaBarraEstado(const std::string& ruc, const std::string& nameText,
                           const std::string& periodo, const std::string& formulario) {
     if (!hasApp() || !app().mdiFrm) return;
     suite::BarradeEstadoVXD& bar = app().mdiFrm->BarradeEstadoVXD1;
     bar.setEsruc(1);
     bar.setNumdoc(ruc);
-    bar.setRazonsocial(nombre);
+    bar.setRazonsocial(nameText);
     bar.setPeriodo_ejercicio(periodo);
     bar.setFormulario(formulario);
 }

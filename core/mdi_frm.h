@@ -29,7 +29,7 @@ struct HelpDialog {
 // The module's main window: a backdrop with the menu bar, the toolbar, the
 // background picture and the suite's status bar. Every command but "&Salir"
 // and the help opens a modal form; the commands that open the lists and
-// dialogs are connected by ConectarComandos (core/comandos_mdi.h). The
+// dialogs are connected by ConnectCommands (core/mdi_commands.h). The
 // menus and the toolbar are built by their members; every control has its
 // design row.
 class MDIFrm : public forms::Form {
@@ -89,7 +89,7 @@ private:
 // Writes the main window's status bar: the RUC flag, the taxpayer's RUC and
 // name, the period and the form code, in this order. Without a main window
 // (a dialog tested alone) there is nothing to write.
-void ActualizaBarraEstado(const std::string& ruc, const std::string& nombre,
+void ActualizaBarraEstado(const std::string& ruc, const std::string& nameText,
                           const std::string& periodo, const std::string& formulario);
 
 }  // namespace core

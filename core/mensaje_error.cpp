@@ -1,7 +1,7 @@
 #include "core/mensaje_error.h"
 
 #include "core/app_state.h"
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "platform/db/database.h"
 #include "platform/vb/format.h"
 
@@ -11,7 +11,7 @@ std::string MensajeError(int16_t codigo) {
     db::Recordset rs = app().gDB->query("SELECT * FROM ERROR WHERE CodError = ?",
                                         {vb::Format(static_cast<double>(codigo), "0000")});
     if (rs.eof()) return "";
-    return CampoTexto(rs["DescError"]);
+    return FieldText(rs["DescError"]);
 }
 
 }  // namespace core

@@ -14,16 +14,16 @@ namespace core {
 
 namespace {
 
-std::string tresDigitos(int v) {
+std::string threeDigits(int v) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%03d", v);
     return buf;
 }
 
-double valorNumerico(const std::string& texto) {
-    if (texto.empty() || !vb::IsNumeric(texto)) return 0.0;
+double numericValue(const std::string& textValue) {
+    if (textValue.empty() || !vb::IsNumeric(textValue)) return 0.0;
     try {
-        return vb::CDbl(texto);
+        return vb::CDbl(textValue);
     } catch (const vb::RuntimeError&) {
         return 0.0;
     }
@@ -31,7 +31,7 @@ double valorNumerico(const std::string& texto) {
 
 }  // namespace
 
-std::string TextoColumna(const db::Value& value) {
+std::string TextColumn(const db::Value& value) {
     switch (value.kind()) {
     case db::Value::Kind::Null: return {};
     case db::Value::Kind::Integer: return value.text();
@@ -43,30 +43,30 @@ std::string TextoColumna(const db::Value& value) {
 
 std::string NumeroControl(const std::vector<db::Value>& row, int n) {
     // The last column is cNumero itself.
-    const int columnas = static_cast<int>(row.size()) - 1;
-    if (columnas < 1) return "000000";
+    const int columnList = static_cast<int>(row.size()) - 1;
+    if (columnList < 1) return "000000";
     if (n < 1) n = 1;
-    if (n > columnas) n = columnas;
+    if (n > columnList) n = columnList;
 
-    double suma = 0.0;
-    for (int i = 0; i < n; ++i) suma += valorNumerico(TextoColumna(row[static_cast<std::size_t>(i)]));
-    int primera = 0;
-    if (std::isfinite(suma)) {
-        double resto = std::fmod(std::trunc(suma), 997.0);
-        if (resto < 0) resto += 997.0;
-        primera = static_cast<int>(resto);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += numericValue(TextColumn(row[static_cast<std::size_t>(i)]));
+    int firstOne = 0;
+    if (std::isfinite(sum)) {
+        double rest = std::fmod(std::trunc(sum), 997.0);
+        if (rest < 0) rest += 997.0;
+        firstOne = static_cast<int>(rest);
     }
 
-    unsigned long segunda = 0;
-    unsigned long lugar = 0;
-    for (int i = n; i < columnas; ++i) {
-        const unsigned long columna = static_cast<unsigned long>(i) + 1;
-        for (unsigned char codigo : vb::ToWin1252(TextoColumna(row[static_cast<std::size_t>(i)]))) {
-            ++lugar;
-            segunda = (segunda + codigo * ((lugar + columna) % 997)) % 997;
+    unsigned long second = 0;
+    unsigned long place = 0;
+    for (int i = n; i < columnList; ++i) {
+        const unsigned long columnName = static_cast<unsigned long>(i) + 1;
+        for (unsigned char codigo : vb::ToWin1252(TextColumn(row[static_cast<std::size_t>(i)]))) {
+            ++place;
+            second = (second + codigo * ((place + columnName) % 997)) % 997;
         }
     }
-    return tresDigitos(primera) + tresDigitos(static_cast<int>(segunda));
+    return threeDigits(firstOne) + threeDigits(static_cast<int>(second));
 }
 
 std::string NumeroControl(const db::RowWriter& pending, int n) {

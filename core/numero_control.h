@@ -25,6 +25,6 @@ std::string NumeroControl(const db::RowWriter& pending, int n);
 
 // A column's value as the control number reads it: numbers as their plain
 // decimal text, texts trimmed, Null as "".
-std::string TextoColumna(const db::Value& value);
+std::string TextColumn(const db::Value& value);
 
 }  // namespace core

@@ -1,7 +1,7 @@
 #include "core/parametros.h"
 
 #include "core/app_state.h"
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "platform/db/database.h"
 #include "platform/vb/strings.h"
 
@@ -9,38 +9,38 @@ namespace core {
 
 namespace {
 
-// One location level: the row of `lista` keyed by the first `digitos`
+// One location level: the row of `listControl` keyed by the first `digits`
 // characters of the code (the whole code for districts), Funcion cut to
-// `ancho` characters and trimmed.
-std::string NombreUbigeo(std::string_view lista, std::string_view clave, std::size_t ancho) {
+// `widthValue` characters and trimmed.
+std::string UbigeoName(std::string_view listControl, std::string_view keyText, std::size_t widthValue) {
     db::Recordset rs = app().gDB->query(
-        "SELECT * FROM PARAM WHERE Numero = ? AND Argumento = ?", {lista, clave});
+        "SELECT * FROM PARAM WHERE Numero = ? AND Argumento = ?", {listControl, keyText});
     if (rs.bof() && rs.eof()) return "";
-    return vb::Trim(vb::Mid(CampoTexto(rs["Funcion"]), 1, ancho));
+    return vb::Trim(vb::Mid(FieldText(rs["Funcion"]), 1, widthValue));
 }
 
 }  // namespace
 
 std::string ParamFuncion030(std::string_view codigo) {
-    return NombreUbigeo("030", vb::Left(codigo, 2), 25);
+    return UbigeoName("030", vb::Left(codigo, 2), 25);
 }
 
 std::string ParamFuncion031(std::string_view codigo) {
-    return NombreUbigeo("031", vb::Left(codigo, 4), 30);
+    return UbigeoName("031", vb::Left(codigo, 4), 30);
 }
 
 std::string ParamFuncion001(std::string_view codigo) {
-    return NombreUbigeo("001", codigo, 30);
+    return UbigeoName("001", codigo, 30);
 }
 
 std::string ParamFuncion(std::string_view Numero, std::string_view Argumento,
-                         int16_t longitud, int16_t inicio) {
+                         int16_t length, int16_t start) {
     db::Recordset rs = app().gDB->query(
         "SELECT Argumento, substr(Funcion, ?, ?) AS Func FROM PARAM"
         " WHERE Numero = ? AND Argumento = ?",
-        {static_cast<int>(inicio), static_cast<int>(longitud), Numero, Argumento});
+        {static_cast<int>(start), static_cast<int>(length), Numero, Argumento});
     if (rs.eof()) return "";
-    return CampoTexto(rs["func"]);
+    return FieldText(rs["func"]);
 }
 
 }  // namespace core

@@ -12,9 +12,9 @@ std::string ParamFuncion030(std::string_view codigo);
 std::string ParamFuncion031(std::string_view codigo);
 std::string ParamFuncion001(std::string_view codigo);
 
-// `longitud` characters of Funcion from position `inicio` (1-based) of the
+// `length` characters of Funcion from position `start` (1-based) of the
 // row of list `Numero` whose key is `Argumento`, untrimmed; "" without row.
 std::string ParamFuncion(std::string_view Numero, std::string_view Argumento,
-                         int16_t longitud, int16_t inicio);
+                         int16_t length, int16_t start);
 
 }  // namespace core

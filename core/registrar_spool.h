@@ -17,8 +17,8 @@ namespace core {
 // Archivo is unique, so two programs registering at once never share a name.
 // Overflow (6) when the sequence would need more than six digits or the
 // file number more than eight.
-std::string RegistrarSpool(db::Database& db, std::string_view usuario, std::string_view CodRep,
-                           int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& reloj);
+std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
+                           int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow);
 
 // The programs' call: the open database gDB, the user gUsuario and the
 // program's clock (AppState::clock()).
@@ -31,21 +31,21 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 // for the commit, so no two files share a number.
 class SpoolRegistration {
 public:
-    SpoolRegistration(db::Database& db, std::string_view usuario, std::string_view CodRep,
-                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& reloj);
+    SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
+                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow);
     // The programs' call, as RegistrarSpool's.
     SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d);
     SpoolRegistration(const SpoolRegistration&) = delete;
     SpoolRegistration& operator=(const SpoolRegistration&) = delete;
 
     // The registered name, eight digits and ".PRN".
-    const std::string& archivo() const { return archivo_; }
+    const std::string& targetFile() const { return file_; }
     // Commits the row; an engine error when it cannot.
     void keep() { tx_.commit(); }
 
 private:
     db::Transaction tx_;
-    std::string archivo_;
+    std::string file_;
 };
 
 }  // namespace core

@@ -1,7 +1,7 @@
 #include "core/tipo_usuario.h"
 
 #include "core/app_state.h"
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "platform/db/database.h"
 
 namespace core {
@@ -10,7 +10,7 @@ std::string TipoUsuario() {
     AppState& s = app();
     db::Recordset rs = s.gDB->query("SELECT * FROM CLAVES WHERE Usuario = ?", {s.gUsuario});
     if (rs.eof()) return "1";
-    return CampoTexto(rs["Tipo"]);
+    return FieldText(rs["Tipo"]);
 }
 
 }  // namespace core

@@ -5,7 +5,7 @@
 #include "core/abrir_formularios.h"
 #include "core/app_state.h"
 #include "core/declaration_key.h"
-#include "core/listas_comun.h"
+#include "core/list_common.h"
 #include "declaration/frm938_controls.h"
 #include "platform/db/database.h"
 #include "platform/forms/command_button.h"
@@ -17,25 +17,25 @@ namespace declaration {
 
 namespace {
 
-constexpr const char* kPerdidas =
+constexpr const char* kLosses =
     "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA";
 // The view lists the losses as the database returns them.
-constexpr const char* kOrdenPerdidas = " ORDER BY ANHO";
+constexpr const char* kLossOrder = " ORDER BY ANHO";
 // Only rows whose country is in list 976 are listed; the totals count all.
-constexpr const char* kGastos =
+constexpr const char* kExpenses =
     "SELECT A.Beneficiario, A.cod_pais, A.direccion, A.tipo_doc, A.nro_doc,"
     " A.No_retencion, A.retencion, A.mto_retenido, substr(B.FUNCION,1,30) AS PAIS"
     " FROM F938NODOMIC AS A, PARAM AS B";
 constexpr const char* kExpensesFilter =
     " AND A.SEMANA=0 AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario";
-constexpr const char* kTotales =
+constexpr const char* kTotals =
     "SELECT sum(No_retencion * 1) as NoRetencion, sum(Retencion * 1) as SiRetencion"
     " FROM F938NODOMIC";
 constexpr const char* kWeekZero = " AND SEMANA=0";
-constexpr const char* kBorrarPerdida = "DELETE FROM F938PTCEA";
-constexpr const char* kBorrarGasto = "DELETE FROM F938NODOMIC";
+constexpr const char* kDeleteLoss = "DELETE FROM F938PTCEA";
+constexpr const char* kDeleteExpense = "DELETE FROM F938NODOMIC";
 constexpr const char* kConfirma = "¿Confirma que va a eliminar?";
-constexpr const char* kFormatoTotal = "###,###,###,##0";
+constexpr const char* kTotalFormat = "###,###,###,##0";
 
 // The key's values followed by the statement's own.
 db::Params withValues(const core::DeclarationKey& key, std::initializer_list<db::Value> more) {
@@ -46,16 +46,16 @@ db::Params withValues(const core::DeclarationKey& key, std::initializer_list<db:
 
 }  // namespace
 
-bool AnnexGrids::declaracion() const { return f_.variant() == FormVariant::Frm938; }
+bool AnnexGrids::declarationText() const { return f_.variant() == FormVariant::Frm938; }
 
-std::string AnnexGrids::rucDeclaracion() const {
+std::string AnnexGrids::declarationRuc() const {
     if (own_.CmbRuc && f_.iAccion == 0) return vb::Trim(vb::Left(own_.CmbRuc->text(), 11));
     return f_.TxtNumRuc.text();
 }
 
 void AnnexGrids::SSTab4_GotFocus() {
     forms::Platform& p = f_.platform();
-    const std::string ruc = rucDeclaracion();
+    const std::string ruc = declarationRuc();
     if (own_.cmdPerdida) (*own_.cmdPerdida)[0].setDefault(false);
     if (own_.cmdNoDomic) (*own_.cmdNoDomic)[0].setDefault(false);
     switch (f_.SSTab4.tab()) {
@@ -65,12 +65,12 @@ void AnnexGrids::SSTab4_GotFocus() {
             break;
         case 1:
             f_.iTabActual = 1;
-            if (declaracion()) f_.cboTipoSocio240.setFocus();
+            if (declarationText()) f_.cboTipoSocio240.setFocus();
             else f_.TxtAccion[10].setFocus();
             break;
         case 2:
             f_.iTabActual = 2;
-            enlazarPerdidas(ruc);
+            bindLosses(ruc);
             p.doEvents();
             if (own_.cmdPerdida) (*own_.cmdPerdida)[0].setDefault(true);
             p.doEvents();
@@ -78,7 +78,7 @@ void AnnexGrids::SSTab4_GotFocus() {
         case 3:
             if (f_.iTabActual != 3) f_.SSTab1.fireGotFocus();
             f_.iTabActual = 3;
-            enlazarGastos(ruc);
+            bindExpenses(ruc);
             p.doEvents();
             if (own_.cmdNoDomic) (*own_.cmdNoDomic)[0].setDefault(true);
             p.doEvents();
@@ -87,46 +87,46 @@ void AnnexGrids::SSTab4_GotFocus() {
     }
 }
 
-void AnnexGrids::enlazarPerdidas(const std::string& ruc) {
+void AnnexGrids::bindLosses(const std::string& ruc) {
     core::AppState& s = f_.state();
     const auto key = core::DeclarationKey::current(s, ruc);
-    s.gSQL = kPerdidas + key.where() + (declaracion() ? kOrdenPerdidas : "");
+    s.gSQL = kLosses + key.where() + (declarationText() ? kLossOrder : "");
     f_.dtaPerdidaTributaria.setRecordSource(s.gSQL, key.values());
-    core::EnlazarBase(f_.dtaPerdidaTributaria);
-    core::RecargarLista(f_.dtaPerdidaTributaria, f_.grdPerdidaTributaria, false);
+    core::BindBase(f_.dtaPerdidaTributaria);
+    core::ReloadList(f_.dtaPerdidaTributaria, f_.grdPerdidaTributaria, false);
 }
 
-void AnnexGrids::enlazarGastos(const std::string& ruc) {
+void AnnexGrids::bindExpenses(const std::string& ruc) {
     core::AppState& s = f_.state();
     const auto key = core::DeclarationKey::current(s, ruc);
-    s.gSQL = kGastos + key.where("A.") + kExpensesFilter;
+    s.gSQL = kExpenses + key.where("A.") + kExpensesFilter;
     f_.dtaNoDomiciliados.setRecordSource(s.gSQL, withValues(key, {"976"}));
-    core::EnlazarBase(f_.dtaNoDomiciliados);
-    releerGastos([this] { core::RecargarLista(f_.dtaNoDomiciliados, f_.grdGastos, false); });
+    core::BindBase(f_.dtaNoDomiciliados);
+    rereadExpenses([this] { core::ReloadList(f_.dtaNoDomiciliados, f_.grdGastos, false); });
 }
 
 template <class Leer>
-void AnnexGrids::releerGastos(Leer&& leer) {
+void AnnexGrids::rereadExpenses(Leer&& leer) {
     struct Fin {
         bool& b;
         ~Fin() { b = false; }
     } fin{releyendo_};
     releyendo_ = true;
-    totalesAlDia_ = false;
+    totalsToDate_ = false;
     leer();
     releyendo_ = false;
-    if (!totalesAlDia_) totales();
+    if (!totalsToDate_) totals();
 }
 
-void AnnexGrids::totales() {
-    totalesAlDia_ = true;
+void AnnexGrids::totals() {
+    totalsToDate_ = true;
     core::AppState& s = f_.state();
-    const auto key = core::DeclarationKey::current(s, rucDeclaracion());
-    s.gSQL = kTotales + key.where() + kWeekZero;
+    const auto key = core::DeclarationKey::current(s, declarationRuc());
+    s.gSQL = kTotals + key.where() + kWeekZero;
     db::Recordset rs = s.gDB->query(s.gSQL, key.values());
-    const auto total = [&rs](const char* campo) {
-        if (rs.empty() || rs[campo].isNull()) return std::string();
-        return vb::Format(rs[campo].number(), kFormatoTotal);
+    const auto total = [&rs](const char* fieldName) {
+        if (rs.empty() || rs[fieldName].isNull()) return std::string();
+        return vb::Format(rs[fieldName].number(), kTotalFormat);
     };
     f_.txtTotalNoSujeto.setText(total("NoRetencion"));
     f_.txtTotalSujeto.setText(total("SiRetencion"));
@@ -134,9 +134,9 @@ void AnnexGrids::totales() {
 
 void AnnexGrids::grdGastos_RowColChange() {
     forms::Platform& p = f_.platform();
-    if (!releyendo_ || !totalesAlDia_) totales();
+    if (!releyendo_ || !totalsToDate_) totals();
     p.doEvents();
-    if (declaracion()) {
+    if (declarationText()) {
         if (f_.grdGastos.movingByUser()) f_.setChanged();
     } else {
         f_.grdGastos.refresh();
@@ -158,7 +158,7 @@ void AnnexGrids::SSTab4_Click() {
     forms::Platform& p = f_.platform();
     p.doEvents();
     f_.SSTab1.fireGotFocus();
-    if (!declaracion()) {
+    if (!declarationText()) {
         // The view brings the grid of the register shown back to the front.
         const int tab = f_.SSTab4.tab();
         if (tab == 2 || tab == 3) {
@@ -174,7 +174,7 @@ void AnnexGrids::SSTab4_Click() {
     p.doEvents();
 }
 
-bool AnnexGrids::confirmaEliminar() {
+bool AnnexGrids::confirmDelete() {
     return f_.platform().msgBox(kConfirma,
                                 forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
                                 f_.caption()) == forms::vbYes;
@@ -189,22 +189,22 @@ void AnnexGrids::cmdPerdida_Click(int index) {
         return;
     }
     if (index == 2) {
-        if (!confirmaEliminar()) {
+        if (!confirmDelete()) {
             f_.platform().setMousePointer(forms::vbDefault);
             return;
         }
         const auto key = core::DeclarationKey::current(s, grid.columnValue(1));
-        s.gSQL = kBorrarPerdida + key.where() + " AND ANHO=?";
+        s.gSQL = kDeleteLoss + key.where() + " AND ANHO=?";
         s.gDB->execute(s.gSQL, withValues(key, {grid.columnValue(4)}));
         dta.refresh();
         return;
     }
-    core::RegisterRequest request{.ruc = rucDeclaracion(), .mode = index == 0 ? "0" : "1"};
+    core::RegisterRequest request{.ruc = declarationRuc(), .mode = index == 0 ? "0" : "1"};
     if (index == 1) {
         request.field1 = grid.columnValue(4);
         request.field2 = grid.columnValue(5);
     }
-    core::AbrirRegistro(core::Registro::PerdidaEjercAnt, request);
+    core::OpenRegister(core::Register::PerdidaEjercAnt, request);
     SSTab4_GotFocus();
 }
 
@@ -213,15 +213,15 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
     forms::DataControl& dta = f_.dtaNoDomiciliados;
     forms::DataGrid& grid = f_.grdGastos;
     if (index == 2) {
-        s.gRucReg = rucDeclaracion();
-        if (dta.eof() || !confirmaEliminar()) {
+        s.gRucReg = declarationRuc();
+        if (dta.eof() || !confirmDelete()) {
             f_.platform().setMousePointer(forms::vbDefault);
             return;
         }
         const auto key = core::DeclarationKey::current(s, s.gRucReg);
-        s.gSQL = kBorrarGasto + key.where() + kWeekZero + " AND TIPO_DOC=? AND NRO_DOC=?";
+        s.gSQL = kDeleteExpense + key.where() + kWeekZero + " AND TIPO_DOC=? AND NRO_DOC=?";
         s.gDB->execute(s.gSQL, withValues(key, {grid.columnValue(3), grid.columnValue(4)}));
-        releerGastos([&] {
+        rereadExpenses([&] {
             dta.refresh();
             dta.refresh();
             grid.refresh();
@@ -232,7 +232,7 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
         f_.platform().setMousePointer(forms::vbDefault);
         return;
     }
-    core::RegisterRequest request{.ruc = rucDeclaracion(), .mode = index == 0 ? "0" : "1"};
+    core::RegisterRequest request{.ruc = declarationRuc(), .mode = index == 0 ? "0" : "1"};
     if (index == 1) {
         request.field1 = grid.columnValue(3);
         request.field2 = grid.columnValue(4);
@@ -243,20 +243,20 @@ void AnnexGrids::cmdNoDomic_Click(int index) {
         request.retention = grid.columnValue(6);
         request.amountWithheld = grid.columnValue(7);
     }
-    core::AbrirRegistro(core::Registro::NoDomic, request);
-    releerGastos([&] {
+    core::OpenRegister(core::Register::NoDomic, request);
+    rereadExpenses([&] {
         dta.refresh();
         grid.refresh();
     });
 }
 
 void Frm938Controls::wireAnnexGrids() {
-    SSTab4.GotFocus = [this] { registros.SSTab4_GotFocus(); };
-    SSTab4.Click = [this] { registros.SSTab4_Click(); };
-    grdGastos.RowColChange = [this](int, int) { registros.grdGastos_RowColChange(); };
+    SSTab4.GotFocus = [this] { records.SSTab4_GotFocus(); };
+    SSTab4.Click = [this] { records.SSTab4_Click(); };
+    grdGastos.RowColChange = [this](int, int) { records.grdGastos_RowColChange(); };
     if (variant() == FormVariant::Frm938)
         grdPerdidaTributaria.RowColChange = [this](int, int) {
-            registros.grdPerdidaTributaria_RowColChange();
+            records.grdPerdidaTributaria_RowColChange();
         };
 }
 

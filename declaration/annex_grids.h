@@ -31,7 +31,7 @@ public:
 
     // The declaration's RUC: for a new declaration the start of the
     // taxpayer list's text, else TxtNumRuc.
-    std::string rucDeclaracion() const;
+    std::string declarationRuc() const;
 
     void SSTab4_GotFocus();
     void SSTab4_Click();
@@ -41,23 +41,23 @@ public:
     void grdPerdidaTributaria_RowColChange();
 
     // The two totals of the expenses under the grid.
-    void totales();
+    void totals();
 
 private:
-    bool declaracion() const;
-    void enlazarPerdidas(const std::string& ruc);
-    void enlazarGastos(const std::string& ruc);
+    bool declarationText() const;
+    void bindLosses(const std::string& ruc);
+    void bindExpenses(const std::string& ruc);
     // The question before a deletion: true when answered Yes.
-    bool confirmaEliminar();
+    bool confirmDelete();
     // Reads the expenses list again through `leer`. Its row moves meanwhile
     // all see the same rows, so the totals are computed once for them, and
     // also when no row moved (an empty list).
     template <class Leer>
-    void releerGastos(Leer&& leer);
+    void rereadExpenses(Leer&& leer);
     Frm938Controls& f_;
     RegisterButtons own_;
     bool releyendo_ = false;
-    bool totalesAlDia_ = false;
+    bool totalsToDate_ = false;
 };
 
 }  // namespace declaration

@@ -83,7 +83,7 @@ void runSteps(Frm938Controls& f, const AnswerStepList& steps) {
             case Op::Mark: f.setChanged(); break;
             case Op::RectificationReminder:
                 if (!f.bCargando)
-                    f.platform().msgBox(kRecordatorioRectificatoria,
+                    f.platform().msgBox(kCorrectionReminder,
                                         forms::vbOKOnly + forms::vbExclamation, f.caption());
                 break;
             case Op::Empty113WhenStability:

@@ -75,8 +75,8 @@ public:
     AnswerSteps& emptyUbigeo() { return add(AnswerStep::Op::EmptyUbigeo); }
     AnswerSteps& hideAmazoniaTab() { return add(AnswerStep::Op::HideAmazoniaTab); }
     AnswerSteps& amazoniaTabRule() { return add(AnswerStep::Op::AmazoniaTabRule); }
-    AnswerSteps& calcular113() { return add(AnswerStep::Op::Calcular113); }
-    AnswerSteps& calcular505_138y139() { return add(AnswerStep::Op::Calcular505_138y139); }
+    AnswerSteps& calc113() { return add(AnswerStep::Op::Calcular113); }
+    AnswerSteps& calc505_138And139() { return add(AnswerStep::Op::Calcular505_138y139); }
     AnswerSteps& mark() { return add(AnswerStep::Op::Mark); }
     AnswerSteps& rectificationReminder() { return add(AnswerStep::Op::RectificationReminder); }
     AnswerSteps& empty113WhenStability() { return add(AnswerStep::Op::Empty113WhenStability); }
@@ -114,7 +114,7 @@ bool amazoniaTabRuleHolds(const Frm938Controls& form);
 void chooseAndRun(forms::OptionButton& button);
 
 // The reminder a rectifying declaration shows when "Si" is answered.
-inline constexpr const char* kRecordatorioRectificatoria =
+inline constexpr const char* kCorrectionReminder =
     "Recuerde que solo debe consignar información en todas las casillas asociadas a los "
     "tributos que esta rectificando, inclusive en las de determinación de la deuda";
 

@@ -31,8 +31,8 @@ struct ResultRule;
 // How a form uses it (Frm938, Frm938E):
 //   class Frm938 : public forms::Form, public declaration::BoxFormContext {
 //       declaration::TxtValor TxtValor{*this, declaration::FormVariant::Frm938, *this};
-//       declaration::BoxComputations calculos{TxtValor, *this};
-//       void Calcular330() { calculos.Calcular330(); }   // and so on
+//       declaration::BoxComputations calculations{TxtValor, *this};
+//       void Calcular330() { calculations.Calcular330(); }   // and so on
 //   };
 // The form answers the BoxFormContext questions from its own controls; its
 // constructor wires TxtValor.elements().Change to its RecalculationGraph,
@@ -81,7 +81,7 @@ public:
     // The donations credit limit (declaration form only). The limit is the
     // exact integer of |110| x |113| / (10 x (|110| + |108|)), 0 when
     // the denominator is 0.
-    long long LimiteCasilla124() const;
+    long long Box124Limit() const;
     void CalcularMax124();
     bool ValidarMax124();
 

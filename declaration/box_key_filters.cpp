@@ -38,7 +38,7 @@ KeyFilter KeyFilterOf(int box) {
     return KeyFilter::Digits;
 }
 
-bool DocumentoAceptaLetras(std::string_view docTypeItem) {
+bool DocumentAcceptsLetters(std::string_view docTypeItem) {
     // The fields after the name, separated by single blanks.
     const std::string fields = vb::Mid(docTypeItem, kItemFieldsStart);
     const std::size_t first = fields.find(' ');
@@ -51,7 +51,7 @@ bool DocumentoAceptaLetras(std::string_view docTypeItem) {
     return vb::Val(code) == 0;
 }
 
-int FiltraTeclaCasilla(int box, int keyAscii, std::string_view docTypeItem) {
+int FilterBoxKey(int box, int keyAscii, std::string_view docTypeItem) {
     if (keyAscii == forms::vbKeyBack) return keyAscii;
     int k = keyAscii;
     bool keep = false;
@@ -65,7 +65,7 @@ int FiltraTeclaCasilla(int box, int keyAscii, std::string_view docTypeItem) {
         break;
     case KeyFilter::IdentityDoc:
         k = upper(k);
-        keep = isDigit(k) || (isLetter(k) && DocumentoAceptaLetras(docTypeItem));
+        keep = isDigit(k) || (isLetter(k) && DocumentAcceptsLetters(docTypeItem));
         break;
     case KeyFilter::Digits:
         keep = isDigit(k);

@@ -18,13 +18,13 @@ KeyFilter KeyFilterOf(int box);
 // or 0 when it is dropped. Backspace (8) is always kept; Enter always
 // dropped. docTypeItem is the text of the box's document-type combo
 // (identity-document boxes only).
-int FiltraTeclaCasilla(int box, int keyAscii, std::string_view docTypeItem);
+int FilterBoxKey(int box, int keyAscii, std::string_view docTypeItem);
 
 // Whether a document-type combo item stands for numbers with letters: its
 // data-type code reads as the number 0 (also for the blank item). The
 // fields are read as the item lays them out after the name: the trimmed
 // length, a blank, the data-type code, a blank, the length rule; so a
 // one-digit length does not shift the code onto a blank.
-bool DocumentoAceptaLetras(std::string_view docTypeItem);
+bool DocumentAcceptsLetters(std::string_view docTypeItem);
 
 }  // namespace declaration

@@ -22,7 +22,7 @@ namespace {
 
 // Historical boxes N of balance-sheet items (the adjusted box is N + 100):
 // the monetary items, which Enter asks about...
-constexpr int kValidaAjuste[] = {300, 301, 302, 304, 315, 331, 332, 333, 335, 336, 337, 338,
+constexpr int kAdjustmentCheck[] = {300, 301, 302, 304, 315, 331, 332, 333, 335, 336, 337, 338,
                                  339, 341};
 // ...and every item, the inputs of the three historical totals.
 const std::vector<int>& balanceSheetItems() {
@@ -143,7 +143,7 @@ void BoxKeys::keyPressView(int n, int& key) {
 }
 
 bool BoxKeys::enterChecks(int n) {
-    if (const int item = itemOf(kValidaAjuste, n); item && !ValidaAjuste(item)) return false;
+    if (const int item = itemOf(kAdjustmentCheck, n); item && !ValidaAjuste(item)) return false;
     if (const int item = itemOf(balanceSheetItems(), n)) ValidaAjustado(item);
     if (!panelJump(n)) EnterComoTab();
     return true;
@@ -169,7 +169,7 @@ void BoxKeys::openAssistant(int n, const std::string& ruc) {
 
 void BoxKeys::filter(int n, int& key) {
     const std::string item = KeyFilterOf(n) == KeyFilter::IdentityDoc ? form_.docTypeText(n) : "";
-    key = FiltraTeclaCasilla(n, key, item);
+    key = FilterBoxKey(n, key, item);
     form_.setChanged();
 }
 

@@ -142,7 +142,7 @@ void BoxComputations::Calcular128_131(int Index) {
     try {
         const vb::Currency indice = g.gIndiceDic2000();
         const auto& factors = updateFactors_.get(g.gDB(), {conREI, indice.scaled()}, [&] {
-            return FactoresActualizacion(g.gDB(), indice, conREI);
+            return UpdateFactors(g.gDB(), indice, conREI);
         });
 
         // The 15 months in one statement; only the first row of a month counts.
@@ -152,7 +152,7 @@ void BoxComputations::Calcular128_131(int Index) {
         std::array<std::string, kPaymentMonths> months;
         q.first += " AND PER_PAG IN (";
         for (int i = 1; i <= kPaymentMonths; ++i) {
-            months[static_cast<std::size_t>(i - 1)] = MesPago(g.gPeriodo(), i);
+            months[static_cast<std::size_t>(i - 1)] = PaymentMonth(g.gPeriodo(), i);
             q.first += i == 1 ? "?" : ", ?";
             q.second.emplace_back(months[static_cast<std::size_t>(i - 1)]);
         }
@@ -179,7 +179,7 @@ void BoxComputations::Calcular128_131(int Index) {
             return paid;
         });
         for (std::size_t m = 0; m < payments.size(); ++m)
-            if (payments[m]) total += MontoActualizado(factors[m], *payments[m]);
+            if (payments[m]) total += UpdatedAmount(factors[m], *payments[m]);
     } catch (const vb::RuntimeError& e) {
         reportFailure(e);
         return;

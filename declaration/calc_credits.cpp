@@ -61,7 +61,7 @@ void BoxComputations::Calcular146() {
         put(146, "0");
 }
 
-long long BoxComputations::LimiteCasilla124() const {
+long long BoxComputations::Box124Limit() const {
     // The tenth of the taxable income times the average rate |113| / S.
     // Worked as one exact quotient: the double-precision chain
     // (|110| x 0.1) x (|113| / S) can fall just below a whole limit and
@@ -82,7 +82,7 @@ long long BoxComputations::LimiteCasilla124() const {
 }
 
 void BoxComputations::CalcularMax124() {
-    const long long limit = LimiteCasilla124();
+    const long long limit = Box124Limit();
     if (absValue(124) <= static_cast<double>(limit)) return;
     form_.setMainTab(3);
     form_.platform().msgBox(
@@ -92,7 +92,7 @@ void BoxComputations::CalcularMax124() {
 }
 
 bool BoxComputations::ValidarMax124() {
-    const long long limit = LimiteCasilla124();
+    const long long limit = Box124Limit();
     if (absValue(124) <= static_cast<double>(limit)) return true;
     form_.engine().setGMensajeRegla(
         "La cas. 124 no debe ser mayor que la tasa media del Contribuyente: " +

@@ -76,11 +76,11 @@ void loadGeneralBox(Frm938Controls& f, const GeneralBox& box, int n, const std::
 
 }  // namespace
 
-std::span<const GeneralBox> diferenciasVista() { return viewBoxes(); }
+std::span<const GeneralBox> differencesView() { return viewBoxes(); }
 
-void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::string& v,
+void pCargaCasilla(Frm938Controls& f, std::string_view boxNumber, const std::string& v,
                    std::span<const GeneralBox> variantRows) {
-    const double read = vb::Val(vb::Trim(casilla));
+    const double read = vb::Val(vb::Trim(boxNumber));
     const int n = read >= 0 && read < 100000 ? static_cast<int>(read) : 0;
     const GeneralBox* box = findGeneralBox(variantRows, n);
     if (!box) box = findGeneralBox(generalBoxes(), n);
@@ -91,7 +91,7 @@ void pCargaCasilla(Frm938Controls& f, std::string_view casilla, const std::strin
     loadBoxElement(f, n, v);
 }
 
-bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& rows,
+bool loadBoxRows(Frm938Controls& f, const db::Recordset& rows,
                          std::span<const GeneralBox> variantRows) {
     const int boxColumn = rows.fieldIndex("Casilla");
     const int valueColumn = rows.fieldIndex("i_valor");
@@ -108,7 +108,7 @@ bool cargarFilasCasillas(Frm938Controls& f, const db::Recordset& rows,
     return !rows.empty();
 }
 
-void blanquearCasillas(Frm938Controls& f) {
+void blankBoxes(Frm938Controls& f) {
     for (int16_t n : f.aListaCasillas) f.TxtValor.setText(n, "");
 }
 
@@ -116,7 +116,7 @@ namespace {
 
 // The payment data of a header row: the bank code as stored (a Null one
 // reads ""), the cheque number trimmed.
-void cargarPago(Frm938Controls& f, const db::Recordset& cab) {
+void loadPayment(Frm938Controls& f, const db::Recordset& cab) {
     if (cab.empty()) return;
     f.FormaDePagoVXD1.setBanco(cab["bcolibrad"].text());
     f.FormaDePagoVXD1.setNumcheque(vb::Trim(cab["nrocheque"].text()));
@@ -127,27 +127,27 @@ void cargarPago(Frm938Controls& f, const db::Recordset& cab) {
 bool pCargaDeclaracion(Frm938Controls& f) {
     core::AppState& s = f.state();
     const auto boxes = core::DeclarationKey::current(s, f.sRuc);
-    s.gSQL = "SELECT * FROM DET" + boxes.where() + std::string(kOrdenCasillas);
-    const bool encontrada = cargarFilasCasillas(f, s.gDB->query(s.gSQL, boxes.values()));
+    s.gSQL = "SELECT * FROM DET" + boxes.where() + std::string(kBoxOrder);
+    const bool found = loadBoxRows(f, s.gDB->query(s.gSQL, boxes.values()));
 
     const auto header = core::DeclarationKey::current(s, f.TxtNumRuc.text());
     s.gSQL = "SELECT * FROM CAB" + header.where();
-    cargarPago(f, s.gDB->query(s.gSQL, header.values()));
-    return encontrada;
+    loadPayment(f, s.gDB->query(s.gSQL, header.values()));
+    return found;
 }
 
 bool pCargaDeclaracionEnviada(Frm938Controls& f) {
     core::AppState& s = f.state();
     // One key for the whole view: the sending's RUC as the list gave it.
     const auto sending = core::DeclarationKey::current(s, f.TxtNumRuc.text()).sending(s.gCorrel);
-    s.gSQL = "SELECT * FROM HDET" + sending.where() + std::string(kOrdenCasillas);
-    const bool encontrada =
-        cargarFilasCasillas(f, s.gDB->query(s.gSQL, sending.values()), viewBoxes());
+    s.gSQL = "SELECT * FROM HDET" + sending.where() + std::string(kBoxOrder);
+    const bool found =
+        loadBoxRows(f, s.gDB->query(s.gSQL, sending.values()), viewBoxes());
 
     s.gSQL = "SELECT * FROM HCAB" + sending.where();
-    cargarPago(f, s.gDB->query(s.gSQL, sending.values()));
+    loadPayment(f, s.gDB->query(s.gSQL, sending.values()));
     f.FormaDePagoVXD1.setHabilitado("0");
-    return encontrada;
+    return found;
 }
 
 }  // namespace declaration

@@ -33,33 +33,33 @@ bool no(Opts& a) { return a[0].value(); }
 
 // Rules 16 to 20 apply in the Amazonia regime unless the fiscal domicile
 // was answered "No".
-bool registroAmazonico(R& r) {
+bool amazoniaRegister(R& r) {
     return r.amazoniaTabShown() && (si(r.c.OptLeyAmazonia) || si(r.c.OptUbicAmazonia)) &&
            !no(r.c.OptDomFiscal);
 }
 
-bool contadorAplica(R& r) {
-    std::string zona;
+bool counterApplies(R& r) {
+    std::string zone;
     for (char ch : r.text(209))
-        if (ch != ' ') zona += ch;
-    return (r.present(209) && zona != "26") || r.present(208) ||
+        if (ch != ' ') zone += ch;
+    return (r.present(209) && zone != "26") || r.present(208) ||
            (r.present(211) && r.present(212));
 }
 
-bool pasivoEnBlanco(R& r) {
+bool blankLiabilities(R& r) {
     return r.allBlank({431, 432, 433, 435, 436, 437, 438, 439, 440, 441});
 }
-bool patrimonioEnBlanco(R& r) {
+bool blankEquity(R& r) {
     return r.allBlank({444, 445, 446, 447, 449, 450, 452, 453, 454, 455});
 }
 
-bool fechaAgrariaInvalida(R& r) {
+bool invalidAgrarianDate(R& r) {
     const std::string& t = r.c.MkePeriodo.text();
     return si(r.c.OptAgraria) && (!ValidaPeriodo(t) || !vb::IsDate(t) || t == kEmptyDateText);
 }
 
 // Binds the losses grid to the declaration's register rows and counts them.
-int filasPerdida(R& r) {
+int lossRows(R& r) {
     const auto key = core::DeclarationKey::of(r.ruc, r.ctx.gPeriodo(), r.ctx.gFormulario());
     const std::string sql =
         "SELECT Tip_doc_d, Doc_id_d, Periodo, Formulario, Anho, Importe FROM F938PTCEA" +
@@ -77,25 +77,25 @@ int filasPerdida(R& r) {
 }
 
 bool pares28(RuleRun& run) {
-    bool fallo = false;
+    bool failure = false;
     for (int n : kPairs28) {
         if (run.r.ValidaPar(n, n + 100, run.report)) continue;
-        fallo = true;
+        failure = true;
         if (!run.report) return true;
         run.lines.push_back(run.r.ctx.gMensajeRegla());
     }
-    return fallo;
+    return failure;
 }
 
-bool ternas29(RuleRun& run) {
-    bool fallo = false;
+bool triples29(RuleRun& run) {
+    bool failure = false;
     for (const BoxTriple& t : kTriples29) {
         if (run.r.ValidaParAlterno(t.x, t.y, run.report, t.z)) continue;
-        fallo = true;
+        failure = true;
         if (!run.report) return true;
         run.lines.push_back(run.r.ctx.gMensajeRegla());
     }
-    return fallo;
+    return failure;
 }
 
 constexpr auto B = RuleScope::Both;
@@ -131,7 +131,7 @@ const ConsistencyRule kRules[] = {
     {"10", 10, B, "Indique la condición de domicilio.",
      [](RuleRun& x) { return !R::answered(x.r.c.OptDomiciliado); }},
     {"11", 11, B, "",
-     [](RuleRun& x) { return !x.r.c.calculos.ValidarMax124(); }},
+     [](RuleRun& x) { return !x.r.c.calculations.ValidarMax124(); }},
     {"12", 12, B, "Registre el Ubigeo",
      [](RuleRun& x) { return R::answered(x.r.c.OptZona) && R::isBlank(x.r.c.TxtUbigeo.text()); }},
     {"13", 13, B, "Señale si esta ubicado en la amazonía",
@@ -150,27 +150,27 @@ const ConsistencyRule kRules[] = {
                 !R::answered(x.r.c.OptDomFiscal);
      }},
     {"16", 16, B, "Ingrese la oficina registral de registros publicos",
-     [](RuleRun& x) { return registroAmazonico(x.r) && R::isBlank(x.r.c.TxtOfReg.text()); }},
+     [](RuleRun& x) { return amazoniaRegister(x.r) && R::isBlank(x.r.c.TxtOfReg.text()); }},
     {"17", 17, B, "Ingrese el tomo o ficha de registros publicos",
-     [](RuleRun& x) { return registroAmazonico(x.r) && R::isBlank(x.r.c.TxtFicha.text()); }},
+     [](RuleRun& x) { return amazoniaRegister(x.r) && R::isBlank(x.r.c.TxtFicha.text()); }},
     {"18", 18, B, "Ingrese el folio de registros publicos",
-     [](RuleRun& x) { return registroAmazonico(x.r) && R::isBlank(x.r.c.TxtFolio.text()); }},
+     [](RuleRun& x) { return amazoniaRegister(x.r) && R::isBlank(x.r.c.TxtFolio.text()); }},
     {"19", 19, B, "Ingrese el asiento de registros publicos",
-     [](RuleRun& x) { return registroAmazonico(x.r) && R::isBlank(x.r.c.TxtAsiento.text()); }},
+     [](RuleRun& x) { return amazoniaRegister(x.r) && R::isBlank(x.r.c.TxtAsiento.text()); }},
     {"20", 20, B, "Ingrese el monto de activos fijos ubicados en la amazonía",
-     [](RuleRun& x) { return registroAmazonico(x.r) && R::isBlank(x.r.c.TxtActFijAmazonia.text()); }},
+     [](RuleRun& x) { return amazoniaRegister(x.r) && R::isBlank(x.r.c.TxtActFijAmazonia.text()); }},
     {"21", 21, B, "",
      [](RuleRun& x) {
          using vb::Currency;
-         Currency diferencia = Currency::fromDouble(std::fabs(x.r.value(106))) -
+         Currency difference = Currency::fromDouble(std::fabs(x.r.value(106))) -
                                Currency::fromDouble(std::fabs(x.r.value(108)));
-         Currency limite = diferencia * 0.2;
-         if (limite < Currency()) limite = Currency();
-         if (!(std::fabs(x.r.value(150)) > limite.toDouble())) return false;
+         Currency limit = difference * 0.2;
+         if (limit < Currency()) limit = Currency();
+         if (!(std::fabs(x.r.value(150)) > limit.toDouble())) return false;
          if (x.report)
              x.lines.push_back(
                  "El valor de la casilla 150 no podra ser mayor al 20% de la casilla 106 - "
-                 "casilla 108 : monto = " + limite.toText());
+                 "casilla 108 : monto = " + limit.toText());
          return true;
      }},
     {"22", 22, B,
@@ -192,15 +192,15 @@ const ConsistencyRule kRules[] = {
                               418, 419, 421, 422, 423, 424, 425, 427, 428, 429});
      }},
     {"25", 25, Rep, "Ingrese información en el Pasivo y/o Patrimonio",
-     [](RuleRun& x) { return pasivoEnBlanco(x.r) || patrimonioEnBlanco(x.r); }},
-    {"25a", 25, Comp, "", [](RuleRun& x) { return pasivoEnBlanco(x.r); }},
-    {"25b", 25, Comp, "", [](RuleRun& x) { return patrimonioEnBlanco(x.r); }},
+     [](RuleRun& x) { return blankLiabilities(x.r) || blankEquity(x.r); }},
+    {"25a", 25, Comp, "", [](RuleRun& x) { return blankLiabilities(x.r); }},
+    {"25b", 25, Comp, "", [](RuleRun& x) { return blankEquity(x.r); }},
     {"26", 26, B, "El Total Activo debe ser igual a Total Pasivo + Patrimonio  (Histórico)",
      [](RuleRun& x) { return x.r.value(330) != x.r.value(358); }},
     {"27", 27, B, "El Total Activo debe ser igual a Total Pasivo + Patrimonio  (Ajustado)",
      [](RuleRun& x) { return x.r.value(430) != x.r.value(458); }},
     {"28", 28, B, "", pares28},
-    {"29", 29, B, "", ternas29},
+    {"29", 29, B, "", triples29},
     {"30", 30, B, "Debe ingresar valor en la casilla 113",
      [](RuleRun& x) { return x.r.blank(113); }},
     {"31", 31, B, "Indique la forma de pago.",
@@ -232,18 +232,18 @@ const ConsistencyRule kRules[] = {
     {"40", 40, B, "Tiene saldo a favor, indique la opción en la casilla 137",
      [](RuleRun& x) { return std::fabs(x.r.value(138)) > 0 && x.r.blank(137); }},
     {"41", 41, Rep, "Debe ingresar el código de la zona de colegiatura del contador",
-     [](RuleRun& x) { return contadorAplica(x.r) && x.r.blank(209); }},
+     [](RuleRun& x) { return counterApplies(x.r) && x.r.blank(209); }},
     {"42", 42, Rep, "Debe Ingresar el Nro. C.P.C. o el Nro. I.C.P. del contador",
-     [](RuleRun& x) { return contadorAplica(x.r) && x.r.blank(211) && x.r.blank(212); }},
+     [](RuleRun& x) { return counterApplies(x.r) && x.r.blank(211) && x.r.blank(212); }},
     {"43", 43, B, "La suma de porcentajes de participación de los socios no puede ser mayor a 100%",
      [](RuleRun& x) {
-         double suma = 0;
-         for (int n = 265; n <= 269; ++n) suma += vb::Val(x.r.text(n));
-         return vb::Currency::fromDouble(suma) > vb::Currency::fromDouble(100);
+         double sum = 0;
+         for (int n = 265; n <= 269; ++n) sum += vb::Val(x.r.text(n));
+         return vb::Currency::fromDouble(sum) > vb::Currency::fromDouble(100);
      }},
     {"44", 44, B,
      "Debe ingresar información de pérdida tributaria compensable de ejercicios anteriores",
-     [](RuleRun& x) { return x.r.lossesTabShown() && filasPerdida(x.r) == 0; }},
+     [](RuleRun& x) { return x.r.lossesTabShown() && lossRows(x.r) == 0; }},
     {"45", 45, Comp, "",
      [](RuleRun& x) {
          return x.r.allEmpty({300, 301, 302, 304, 305, 306, 307, 308, 310, 311, 313, 314, 315, 316,
@@ -259,11 +259,11 @@ const ConsistencyRule kRules[] = {
          return p.formapago == "C" &&
                 (p.banco == "XX" || p.banco.empty() || p.numcheque == "0" || p.numcheque.empty());
      }},
-    {"49", 49, Comp, "", [](RuleRun& x) { return fechaAgrariaInvalida(x.r); }},
+    {"49", 49, Comp, "", [](RuleRun& x) { return invalidAgrarianDate(x.r); }},
     {"50", 50, Comp, "",
      [](RuleRun& x) {
-         for (int fila = 0; fila < 5; ++fila)
-             if (x.r.partnerRowIncomplete(fila)) return true;
+         for (int gridRow = 0; gridRow < 5; ++gridRow)
+             if (x.r.partnerRowIncomplete(gridRow)) return true;
          return false;
      }},
 };

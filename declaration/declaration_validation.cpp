@@ -2,7 +2,7 @@
 
 #include "declaration/consistency_rules.h"
 #include "declaration/txt_valor.h"
-#include "declaration/valida_bloqueos.h"
+#include "declaration/blocking_checks.h"
 #include "declaration/valida_cont_form1.h"
 #include "declaration/valida_fechas.h"
 #include "platform/forms/platform.h"
@@ -38,38 +38,38 @@ bool DeclarationValidation::ValidaDeclaracion() {
     ValidationContext& ctx = reader_.ctx;
     ctx.setGInconsistencia(0);
     reader_.ruc = reader_.declarationRuc();
-    const std::string archivo = ctx.gSysPath() + "Mens.txt";
-    ctx.setGArchivoMens(archivo);
+    const std::string targetFile = ctx.gSysPath() + "Mens.txt";
+    ctx.setGArchivoMens(targetFile);
 
-    vb::FileTable& archivos = ctx.archivos();
-    int16_t numero = 0;
+    vb::FileTable& files = ctx.files();
+    int16_t numberValue = 0;
     try {
-        numero = archivos.FreeFile();
-        archivos.Open(archivo, vb::FileTable::Mode::Output, numero);
+        numberValue = files.FreeFile();
+        files.Open(targetFile, vb::FileTable::Mode::Output, numberValue);
         for (const ConsistencyRule& rule : consistencyRules()) {
             if (rule.scope == RuleScope::Completeness) continue;
-            for (const std::string& linea : evaluateRule(rule, reader_, true)) {
-                ctx.setGMensajeRegla(linea);
-                archivos.PrintLine(numero, linea);
+            for (const std::string& lineText : evaluateRule(rule, reader_, true)) {
+                ctx.setGMensajeRegla(lineText);
+                files.PrintLine(numberValue, lineText);
                 ctx.setGInconsistencia(1);
             }
         }
-        archivos.Close(numero);
+        files.Close(numberValue);
     } catch (const vb::RuntimeError& e) {
         // A list left open would keep the viewer's print from opening it.
-        if (numero != 0 && archivos.IsOpen(numero)) {
+        if (numberValue != 0 && files.IsOpen(numberValue)) {
             try {
-                archivos.Close(numero);
+                files.Close(numberValue);
             } catch (const vb::RuntimeError&) {
             }
         }
-        mensaje(vb::DescribeError(e) + "\n" + std::to_string(e.number), forms::vbCritical);
+        message(vb::DescribeError(e) + "\n" + std::to_string(e.number), forms::vbCritical);
         return false;
     }
     return runBlockingChecks(reader_) == 0;
 }
 
-void DeclarationValidation::mensaje(const std::string& text, int style) {
+void DeclarationValidation::message(const std::string& text, int style) {
     forms::Platform& p = reader_.ctx.platform();
     p.setMousePointer(forms::vbDefault);
     p.msgBox(text, style, reader_.c.form.caption());
@@ -83,39 +83,39 @@ void DeclarationValidation::CmdValidar_Click() {
     ctx.setGAceptaInconsistencias("");
     if (!ValidaDeclaracion()) return;
 
-    double pagar = c.TxtValor.value(180), saldo = c.TxtValor.value(146);
-    if (pagar > saldo && !(saldo < 0 && pagar == 0))
-        mensaje(std::string("El importe a pagar es mayor que el saldo definitivo a pagar.") +
+    double toPay = c.TxtValor.value(180), balance = c.TxtValor.value(146);
+    if (toPay > balance && !(balance < 0 && toPay == 0))
+        message(std::string("El importe a pagar es mayor que el saldo definitivo a pagar.") +
                     " Se generará un pago en exceso.",
                 forms::vbOKOnly + forms::vbInformation);
-    pagar = c.TxtValor.value(180);
-    saldo = c.TxtValor.value(146);
-    if (pagar < saldo)
-        mensaje(std::string("El importe a pagar es menor que el saldo definitivo a pagar.") +
+    toPay = c.TxtValor.value(180);
+    balance = c.TxtValor.value(146);
+    if (toPay < balance)
+        message(std::string("El importe a pagar es menor que el saldo definitivo a pagar.") +
                     "La ZOLAN emitirá una Orden de Pago.",
                 forms::vbOKOnly + forms::vbInformation);
 
     p.setMousePointer(forms::vbHourglass);
 
     if (c.iAccion.get() == 0) {
-        std::string texto;
+        std::string textValue;
         if (vb::Trim(vb::Left(c.CmbRuc.text(), 11)).empty())
-            texto = "Debe seleccionar un Contribuyente.";
+            textValue = "Debe seleccionar un Contribuyente.";
         else if (c.sDeclNueva.get() == "N")
-            texto = "La declaración que desea registrar ya existe, elija la opción modificar "
+            textValue = "La declaración que desea registrar ya existe, elija la opción modificar "
                     "declaración o elija otro contribuyente.";
-        if (!texto.empty()) {
+        if (!textValue.empty()) {
             c.SSTab1.setTab(0);
-            mensaje(texto, forms::vbOKOnly + forms::vbCritical);
+            message(textValue, forms::vbOKOnly + forms::vbCritical);
             c.CmbRuc.setFocus();
             p.setMousePointer(forms::vbDefault);
             return;
         }
     }
 
-    const PaymentReading pago = reader_.payment();
-    if (pago.formapago == "C") {
-        const std::string banco = vb::Trim(pago.banco);
+    const PaymentReading paymentData = reader_.payment();
+    if (paymentData.formapago == "C") {
+        const std::string banco = vb::Trim(paymentData.banco);
         if (banco.empty() || banco == "XX") {
             p.setMousePointer(forms::vbDefault);
             c.Frame1[4].setVisible(c.form.visible());
@@ -124,7 +124,7 @@ void DeclarationValidation::CmdValidar_Click() {
                      c.form.caption());
             return;
         }
-        if (pago.numcheque == "0" || pago.numcheque.empty()) {
+        if (paymentData.numcheque == "0" || paymentData.numcheque.empty()) {
             p.setMousePointer(forms::vbDefault);
             c.SSTab1.setTab(4);
             p.msgBox("Debe ingresar el número de cheque.", forms::vbOKOnly + forms::vbCritical,
@@ -134,10 +134,10 @@ void DeclarationValidation::CmdValidar_Click() {
     }
 
     if (ctx.gInconsistencia() == 1) {
-        const bool enComplementarios = c.SSTab1.tab() == 5;
-        if (enComplementarios) c.SSTab1.setTab(0);
+        const bool inComplementary = c.SSTab1.tab() == 5;
+        if (inComplementary) c.SSTab1.setTab(0);
         ctx.showFrmConsist();
-        if (enComplementarios) c.SSTab1.setTab(5);
+        if (inComplementary) c.SSTab1.setTab(5);
     }
 
     p.setMousePointer(forms::vbDefault);

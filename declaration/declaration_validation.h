@@ -11,16 +11,16 @@ namespace declaration {
 // forwards its procedures of the same names here.
 //
 //   class Frm938 : ... {
-//       // after every control it names, TxtValor and calculos:
-//       declaration::AppStateValidation contextoValidacion{state, platform()};
-//       declaration::DeclarationValidation validacion{controlesValidacion(), contextoValidacion};
-//       bool ValidaPeriodo() { return validacion.ValidaPeriodo(); }
-//       bool ValidaPer(forms::MaskedEdit& m) { return validacion.ValidaPer(m); }
-//       bool ValidaContForm1() { return validacion.ValidaContForm1(); }
-//       bool DeclaracionCompleta() { return validacion.DeclaracionCompleta(); }
+//       // after every control it names, TxtValor and calculations:
+//       declaration::AppStateValidation validationContext{state, platform()};
+//       declaration::DeclarationValidation validation{validationControls(), validationContext};
+//       bool ValidaPeriodo() { return validation.ValidaPeriodo(); }
+//       bool ValidaPer(forms::MaskedEdit& m) { return validation.ValidaPer(m); }
+//       bool ValidaContForm1() { return validation.ValidaContForm1(); }
+//       bool DeclaracionCompleta() { return validation.DeclaracionCompleta(); }
 //   };
 //   // constructor:
-//   CmdValidar.Click = [this] { validacion.CmdValidar_Click(); };
+//   CmdValidar.Click = [this] { validation.CmdValidar_Click(); };
 class DeclarationValidation {
 public:
     DeclarationValidation(const ValidationControls& controls, ValidationContext& context);
@@ -47,7 +47,7 @@ public:
     ValidationReader& reader() { return reader_; }
 
 private:
-    void mensaje(const std::string& text, int style);
+    void message(const std::string& text, int style);
 
     ValidationReader reader_;
 };

@@ -18,7 +18,7 @@ AnswerStepList declarationSi(F& f) {
     for (int l : {14, 20, 18, 19, 22}) s.enable(f.Label1[l]);
     for (forms::TextBox* t : {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento}) s.open(*t);
     s.enable(f.Label1[24]).enable(f.Label1[23]).open(f.TxtActFijAmazonia);
-    s.mark().calcular113();
+    s.mark().calc113();
     return s.steps;
 }
 
@@ -30,7 +30,7 @@ AnswerStepList declarationNo(F& f) {
     for (int l : {14, 20, 18, 19, 22}) s.disable(f.Label1[l]);
     for (forms::TextBox* t : {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento}) s.close(*t);
     s.disable(f.Label1[24]).disable(f.Label1[23]).close(f.TxtActFijAmazonia);
-    s.mark().calcular113();
+    s.mark().calc113();
     return s.steps;
 }
 
@@ -40,7 +40,7 @@ AnswerStepList viewSi(F& f) {
     s.enable(f.Frame22).enable(f.Frame23).enable(f.Label1[13]);
     s.deselect(f.OptZona).disable(f.CmdZona1);
     for (int l : {14, 20, 18, 19, 22, 24, 23}) s.enable(f.Label1[l]);
-    s.mark().calcular113();
+    s.mark().calc113();
     return s.steps;
 }
 
@@ -52,7 +52,7 @@ AnswerStepList viewNo(F& f) {
     for (int l : {14, 20, 18, 19, 22}) s.disable(f.Label1[l]);
     for (forms::TextBox* t : {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento}) s.empty(*t);
     s.disable(f.Label1[24]).disable(f.Label1[23]).empty(f.TxtActFijAmazonia);
-    s.mark().calcular113();
+    s.mark().calc113();
     return s.steps;
 }
 
@@ -80,12 +80,12 @@ void FiscalDomicile::OptZona_Click(int Index) {
     if (Index != 0 && Index != 1) return;
     core::AppState& s = f_.state();
     // The code belongs to the zone recorded so far: another zone drops it.
-    const char* otra = Index == 1 ? "0" : "1";
-    if (f_.sResp811 == otra) s.gUbigeo.clear();
+    const char* other = Index == 1 ? "0" : "1";
+    if (f_.sResp811 == other) s.gUbigeo.clear();
     f_.sResp811 = Index == 1 ? "1" : "0";
     f_.TxtUbigeo.setText(s.gUbigeo);
-    const bool declaracion = f_.variant() == FormVariant::Frm938;
-    if (declaracion) {
+    const bool declarationText = f_.variant() == FormVariant::Frm938;
+    if (declarationText) {
         f_.CmdZona1.setEnabled(true);
         // A new zone is a change the user must be asked to save.
         f_.setChanged();

@@ -2,19 +2,19 @@
 
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "core/documentos.h"
 #include "core/mdi_frm.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "declaration/answer_steps.h"
 #include "declaration/frm938_design.h"
 #include "declaration/frm938_design_builder.h"
 #include "declaration/frm938_grids.h"
 #include "declaration/carga_declaracion.h"
-#include "declaration/grabar_declaracion.h"
-#include "declaration/salir_declaracion.h"
+#include "declaration/save_declaration.h"
+#include "declaration/exit_declaration.h"
 #include "declaration/validation_controls_of.h"
-#include "declaration/verificaciones_grabar.h"
+#include "declaration/save_checks.h"
 #include "platform/db/database.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
@@ -25,12 +25,12 @@ namespace declaration {
 namespace {
 
 // The price-index warning, three texts joined; the address ends it.
-constexpr const char* kAvisoIndice1 =
+constexpr const char* kIndexNotice1 =
     "Ud. no ha actualizado el parámetro de números indice correspondiente al mes de "
     "diciembre. ";
-constexpr const char* kAvisoIndice2 =
+constexpr const char* kIndexNotice2 =
     "Las instrucciones para actualizar el parametro de números indice deben haber sido ";
-constexpr const char* kAvisoIndice3 =
+constexpr const char* kIndexNotice3 =
     "publicadas en diarios de circulación nacional o consulte nuestra pagina web: ";
 
 }  // namespace
@@ -38,8 +38,8 @@ constexpr const char* kAvisoIndice3 =
 Frm938::Frm938(forms::Platform& platform, core::AppState& state)
     : Frm938Controls(platform, state, "Frm938", FormVariant::Frm938) {
     forms::design::apply(*this, frm938Window(), frm938SharedRows(), frm938OwnRows());
-    ColumnasPerdida(grdPerdidaTributaria);
-    ColumnasGastos(grdGastos, FormVariant::Frm938);
+    LossColumns(grdPerdidaTributaria);
+    ExpenseColumns(grdGastos, FormVariant::Frm938);
     grdPerdidaTributaria.setDataSource(&dtaPerdidaTributaria);
     grdGastos.setDataSource(&dtaNoDomiciliados);
     VScroll1.setValue(1);
@@ -52,10 +52,10 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
     wirePartners();
     wirePartnerDates();
     wireTextFields();
-    registros.setButtons({&CmbRuc, &cmdPerdida, &cmdNoDomic});
+    records.setButtons({&CmbRuc, &cmdPerdida, &cmdNoDomic});
     wireAnnexGrids();
-    cmdPerdida.Click = [this](int i) { registros.cmdPerdida_Click(i); };
-    cmdNoDomic.Click = [this](int i) { registros.cmdNoDomic_Click(i); };
+    cmdPerdida.Click = [this](int i) { records.cmdPerdida_Click(i); };
+    cmdNoDomic.Click = [this](int i) { records.cmdNoDomic_Click(i); };
     wireRegimeAndDomicile();
     CmbRuc.Click = [this] { taxpayerChoice.CmbRuc_Click(); };
     CmbRuc.KeyDown = [this](int& code, int shift) { taxpayerChoice.CmbRuc_KeyDown(code, shift); };
@@ -65,7 +65,7 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
     GotFocus = [this] { Form_Click(); };
     QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     Unload = [this](int& cancel) { Form_Unload(cancel); };
-    CmdValidar.Click = [this] { validacion.CmdValidar_Click(); };
+    CmdValidar.Click = [this] { validation.CmdValidar_Click(); };
     TxtRazon.Change = [this] { TxtRazon_Change(); };
     CmdGrabar.Click = [this] { CmdGrabar_Click(); };
     CmdCancelar.Click = [this] { CmdCancelar_Click(); };
@@ -73,14 +73,14 @@ Frm938::Frm938(forms::Platform& platform, core::AppState& state)
 
 Frm938::~Frm938() = default;
 
-ValidationControls Frm938::controlesValidacion() {
-    return validationControlsOf(*this, *this, TxtValor, calculos, [this] {
+ValidationControls Frm938::validationControls() {
+    return validationControlsOf(*this, *this, TxtValor, calculations, [this] {
         return PaymentReading{FormaDePagoVXD1.formapago(), FormaDePagoVXD1.banco(),
                               FormaDePagoVXD1.numcheque()};
     });
 }
 
-void Frm938::quitarBotonesPorDefecto() {
+void Frm938::removeDefaultButtons() {
     cmdPerdida[0].setDefault(false);
     cmdNoDomic[0].setDefault(false);
 }
@@ -108,9 +108,9 @@ void Frm938::finishLoad() {
     AlgunCambio = false;
 }
 
-void Frm938::pCargaIdent(int16_t accion) {
+void Frm938::pCargaIdent(int16_t action) {
     const core::AppState& s = state();
-    if (accion == 0) {
+    if (action == 0) {
         pCargaContribuyentes();
         CmbRuc.move(900, 310, CmbRuc.width(), CmbRuc.height());
         core::ActualizaBarraEstado("", "", s.gPeriodo, s.gFormulario);
@@ -126,7 +126,7 @@ void Frm938::pCargaIdent(int16_t accion) {
         MkePeriodo.setEnabled(false);
         return;
     }
-    if (accion != 1) return;
+    if (action != 1) return;
     core::ActualizaBarraEstado(sRuc, sRazon, s.gPeriodo, s.gFormulario);
     core::VisibleFrames(*this, true, true, true, true);
     CmbRuc.setEnabled(false);
@@ -137,18 +137,18 @@ void Frm938::pCargaIdent(int16_t accion) {
     TxtNumRuc.setText(sRuc);
     // The name's change loads the declaration; a name equal to what the
     // field holds (an empty one) would not change it, so it runs anyway.
-    const bool mismoTexto = TxtRazon.text() == sRazon;
+    const bool sameText = TxtRazon.text() == sRazon;
     TxtRazon.setText(sRazon);
-    if (mismoTexto && TxtRazon.Change) TxtRazon.Change();
+    if (sameText && TxtRazon.Change) TxtRazon.Change();
 
     applyLoadedChoices();
 }
 
 void Frm938::pCargaContribuyentes() {
     core::AppState& s = state();
-    const core::ConsultaSql consulta = core::SqlContribuyentes(s.gFormulario);
-    s.gSQL = consulta.sql;
-    db::Recordset rs = s.gDB->query(consulta.sql, consulta.params);
+    const core::SqlQuery sqlQuery = core::SqlContribuyentes(s.gFormulario);
+    s.gSQL = sqlQuery.sql;
+    db::Recordset rs = s.gDB->query(sqlQuery.sql, sqlQuery.params);
     for (; !rs.eof(); rs.moveNext())
         CmbRuc.addItem(vb::Trim(vb::Left(rs[1].text(), 11)) + std::string(7, ' ') + rs[3].text());
 }
@@ -161,8 +161,8 @@ void Frm938::Form_Activate() {
         if (CmbRuc.enabled()) CmbRuc.setFocus();
         if (bCargando) SSTab2.setTabVisible(2, false);
         if (!bIndiceDic2000)
-            platform().msgBox(std::string(kAvisoIndice1) + kAvisoIndice2 + kAvisoIndice3 +
-                                  kDireccionWeb,
+            platform().msgBox(std::string(kIndexNotice1) + kIndexNotice2 + kIndexNotice3 +
+                                  kWebAddress,
                               forms::vbExclamation, caption());
     } else if (iAccion == 1) {
         TxtTelefono.setFocus();
@@ -177,18 +177,18 @@ void Frm938::Form_Click() {
 }
 
 void Frm938::TxtRazon_Change() {
-    if (!pCargaDeclaracion()) blanquearCasillas(*this);
+    if (!pCargaDeclaracion()) blankBoxes(*this);
 }
 
 bool Frm938::pCargaDeclaracion() { return declaration::pCargaDeclaracion(*this); }
 
-void Frm938::pCargaCasilla(const std::string& casilla, const std::string& valor) {
-    declaration::pCargaCasilla(*this, casilla, valor);
+void Frm938::pCargaCasilla(const std::string& boxNumber, const std::string& valueText) {
+    declaration::pCargaCasilla(*this, boxNumber, valueText);
 }
 
-bool Frm938::grabar() { return verificarAntesDeGrabar(*this) == 0 && grabarDeclaracion(*this); }
+bool Frm938::save() { return checkBeforeSaving(*this) == 0 && saveDeclaration(*this); }
 
-void Frm938::CmdCancelar_Click() { salirDeclaracion(*this); }
+void Frm938::CmdCancelar_Click() { exitDeclaration(*this); }
 
 // The close box leaves as "&Salir" does, offering to save first.
 void Frm938::Form_QueryUnload(int& cancel, int unloadMode) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "declaration/declaration_validation.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/taxpayer_choice.h"
@@ -13,7 +13,7 @@ namespace declaration {
 // The declaration form: one large modal form on which a declaration is
 // typed, computed, validated and stored. The opener sets iAccion (0 new,
 // 1 stored) and, for a stored one, sRuc and sRazon, then shows it modally.
-class Frm938 : public Frm938Controls, public core::Frm938Contrato {
+class Frm938 : public Frm938Controls, public core::Frm938Contract {
 public:
     Frm938(forms::Platform& platform, core::AppState& state);
     ~Frm938() override;
@@ -32,30 +32,30 @@ public:
     void pCargaIdent(int16_t iAccion);
 
     // The consistency validation's procedures of the same names.
-    bool ValidaPeriodo() { return validacion.ValidaPeriodo(); }
-    bool ValidaPer(forms::MaskedEdit& MkePer) { return validacion.ValidaPer(MkePer); }
+    bool ValidaPeriodo() { return validation.ValidaPeriodo(); }
+    bool ValidaPer(forms::MaskedEdit& MkePer) { return validation.ValidaPer(MkePer); }
     // The general-data checks of the first tab: True when it may be left.
-    bool ValidaContForm1() override { return validacion.ValidaContForm1(); }
-    bool DeclaracionCompleta() { return validacion.DeclaracionCompleta(); }
+    bool ValidaContForm1() override { return validation.ValidaContForm1(); }
+    bool DeclaracionCompleta() { return validation.DeclaracionCompleta(); }
 
     // Loading a stored declaration (the name's change) and its box map.
     void TxtRazon_Change();
     bool pCargaDeclaracion();
-    void pCargaCasilla(const std::string& casilla, const std::string& valor);
-    // "&Grabar": the checks, then the writing. grabar() answers whether the
+    void pCargaCasilla(const std::string& boxNumber, const std::string& valueText);
+    // "&Grabar": the checks, then the writing. save() answers whether the
     // declaration was stored.
-    void CmdGrabar_Click() { grabar(); }
-    bool grabar();
+    void CmdGrabar_Click() { save(); }
+    bool save();
     // "&Salir", also run by the window's close box.
     void CmdCancelar_Click();
     // This form has stored the declaration (its header is no assistant's).
-    bool declaracionGrabada = false;
+    bool savedDeclaration = false;
 
-    // core::Frm938Contrato.
+    // core::Frm938Contract.
     void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
     void setSRuc(const std::string& value) override { sRuc = value; }
     void setSRazon(const std::string& value) override { sRazon = value; }
-    void MostrarModal() override { showModal(); }
+    void openModal() override { showModal(); }
 
     // The command buttons only this form has.
     forms::ComboBox CmbRuc{*this, "CmbRuc"};
@@ -67,10 +67,10 @@ public:
     TaxpayerChoice taxpayerChoice{*this};
 
     // The address that ends the price-index warning.
-    static constexpr const char* kDireccionWeb = "http://www.administracion-tributaria.example";
+    static constexpr const char* kWebAddress = "http://www.administracion-tributaria.example";
 
 private:
-    void quitarBotonesPorDefecto() override;
+    void removeDefaultButtons() override;
     void Form_Initialize();
     void Form_Load();
     void Form_Activate();
@@ -83,13 +83,13 @@ private:
     void setUpIdentification() override { pCargaIdent(iAccion); }
     void priceIndexRead(bool found) override;
     void finishLoad() override;
-    ValidationControls controlesValidacion();
+    ValidationControls validationControls();
 
 public:
     // The consistency validation over this form's controls; declared after
     // every control it names and the box machinery, so that they exist first.
-    AppStateValidation contextoValidacion{state(), platform()};
-    DeclarationValidation validacion{controlesValidacion(), contextoValidacion};
+    AppStateValidation validationContext{state(), platform()};
+    DeclarationValidation validation{validationControls(), validationContext};
 };
 
 }  // namespace declaration

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "declaration/app_state_engine.h"
-#include "declaration/lista_casillas.h"
+#include "declaration/box_list.h"
 
 namespace declaration {
 
@@ -19,7 +19,7 @@ OptionChoice choice(const forms::ControlArray<forms::OptionButton>& pair) {
 Frm938Controls::Frm938Controls(forms::Platform& platform, core::AppState& state, std::string name,
                                FormVariant variant)
     : Form(platform, std::move(name)), state_(state), variant_(variant) {
-    for (std::size_t i = 0; i < kListaCasillas.size(); ++i) aListaCasillas[i] = kListaCasillas[i];
+    for (std::size_t i = 0; i < kBoxList.size(); ++i) aListaCasillas[i] = kBoxList[i];
 }
 
 Frm938Controls::~Frm938Controls() = default;
@@ -27,7 +27,7 @@ Frm938Controls::~Frm938Controls() = default;
 void Frm938Controls::wireBoxes() {
     auto& a = TxtValor.elements();
     a.Change = [this](int n) { recalculo.Change(n); };
-    a.KeyPress = [this](int n, int& key) { teclas.KeyPress(n, key); };
+    a.KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
     a.GotFocus = [this](int n) { TxtValor.GotFocus(n); };
     a.LostFocus = [this](int n) { TxtValor.LostFocus(n); };
     a.MouseDown = [this](int n, int button, int shift, double x, double y) {

@@ -55,11 +55,11 @@ public:
     std::string sRazon;
 
     // The box computations of this form (they run on its own box array).
-    void Calcular113() { calculos.Calcular113(); }
-    void Calcular150() { calculos.Calcular150(); }
-    void Calcular128_131(int Index) { calculos.Calcular128_131(Index); }
-    void Calcular505_138y139() { calculos.Calcular505_138y139(); }
-    void Calcular103105(std::string_view sCasilla) { calculos.Calcular103105(sCasilla); }
+    void Calcular113() { calculations.Calcular113(); }
+    void Calcular150() { calculations.Calcular150(); }
+    void Calcular128_131(int Index) { calculations.Calcular128_131(Index); }
+    void Calcular505_138y139() { calculations.Calcular505_138y139(); }
+    void Calcular103105(std::string_view sCasilla) { calculations.Calcular103105(sCasilla); }
 
     // The declaration counts as changed (AlgunCambio / bCambio).
     virtual void setChanged() = 0;
@@ -73,7 +73,7 @@ public:
     void VScroll_Change(int bar);
     // The help lines: a box's formula, or the instruction.
     void TxtValor_MouseMove(int n);
-    void MostrarInstruccion();
+    void ShowInstruction();
     bool bCargando = false;
 
 protected:
@@ -251,26 +251,26 @@ private:
         Frm938Controls& f_;
         std::unique_ptr<AppStateEngine> engine_;
     };
-    Context contexto_{*this};
+    Context context_{*this};
 
 public:
     // What the box engine reads of this form.
-    const BoxEntryContext& boxContext() const { return contexto_; }
+    const BoxEntryContext& boxContext() const { return context_; }
 
     // The box array and its machinery, owned by the form.
-    declaration::TxtValor TxtValor{*this, variant_, contexto_};
-    BoxComputations calculos{TxtValor, contexto_};
-    BoxKeys teclas{TxtValor, contexto_};
-    RecalculationGraph recalculo{TxtValor, calculos, teclas, contexto_};
+    declaration::TxtValor TxtValor{*this, variant_, context_};
+    BoxComputations calculations{TxtValor, context_};
+    BoxKeys keys{TxtValor, context_};
+    RecalculationGraph recalculo{TxtValor, calculations, keys, context_};
     // The regime questions, the fiscal domicile, zone and location code.
     RegimeAnswers regimeAnswers{*this};
     FiscalDomicile fiscalDomicile{*this};
 
     // The handlers of the general and complementary data.
-    Partners socios{*this};
-    PartnerDates fechasSocios{*this};
-    TextFields camposTexto{*this};
-    AnnexGrids registros{*this};
+    Partners partners{*this};
+    PartnerDates partnerDates_{*this};
+    TextFields textFields{*this};
+    AnnexGrids records{*this};
 
     // The partner lists by partner row k (0-4).
     forms::ComboBox& cboTipoSocio(int k);
@@ -301,7 +301,7 @@ protected:
     void wireRegimeAndDomicile();
     // Before a main tab is entered: the registers' "&Nuevo" buttons of the
     // declaration form stop being the default button.
-    virtual void quitarBotonesPorDefecto() {}
+    virtual void removeDefaultButtons() {}
 };
 
 }  // namespace declaration

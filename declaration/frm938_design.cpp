@@ -74,8 +74,8 @@ const std::vector<Row>& frm938SharedRows() { return shared().b.rows; }
 const std::vector<Row>& frm938OwnRows() {
     static const std::vector<Row> rows = [] {
         const std::vector<Row>& s = frm938SharedRows();
-        const int perdida = tabIndexOf(s, "grdPerdidaTributaria");
-        const int gastos = tabIndexOf(s, "grdGastos");
+        const int loss = tabIndexOf(s, "grdPerdidaTributaria");
+        const int expenses = tabIndexOf(s, "grdGastos");
         const char* registerCaptions[] = {"&Nuevo", "&Modificar", "&Eliminar"};
         std::vector<Row> r = {
             {"CmbRuc", -1, "Frame11", -1, 900, 310, 6720, 315, tabIndexOf(s, "TxtNumRuc") + 1,
@@ -96,9 +96,9 @@ const std::vector<Row>& frm938OwnRows() {
         };
         for (int i = 0; i < 3; ++i) {
             r.push_back({"cmdPerdida", i, "Frame2", -1, 6900, 240 + 480 * i, 1215, 375,
-                         perdida + 1 + i, registerCaptions[i]});
+                         loss + 1 + i, registerCaptions[i]});
             r.push_back({"cmdNoDomic", i, "Frame3", -1, 120 + 1335 * i, 3000, 1215, 375,
-                         gastos + 1 + i, registerCaptions[i]});
+                         expenses + 1 + i, registerCaptions[i]});
         }
         return r;
     }();

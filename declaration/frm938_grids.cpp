@@ -4,7 +4,7 @@
 
 namespace declaration {
 
-void ColumnasPerdida(forms::DataGrid& grid) {
+void LossColumns(forms::DataGrid& grid) {
     grid.setColumns({{"Tip_doc_d", "Tip_doc_d", 0, "", false},
                      {"Doc_id_d", "Doc_id_d", 0, "", false},
                      {"Periodo", "Periodo", 0, "", false},
@@ -16,7 +16,7 @@ void ColumnasPerdida(forms::DataGrid& grid) {
     grid.setHeadLines(2);
 }
 
-void ColumnasGastos(forms::DataGrid& grid, FormVariant variant) {
+void ExpenseColumns(forms::DataGrid& grid, FormVariant variant) {
     const bool view = variant == FormVariant::Frm938E;
     std::vector<forms::GridColumn> columns = {
         {"Beneficiario", "Beneficiario", 2100},

@@ -8,21 +8,21 @@ namespace {
 
 // ‘0’ with the typographic quotes; seven blanks before the condition of
 // 138 and 139; 505 ends with a blank.
-#define SI_NEGATIVO "(Si es negativo \u20180\u2019)"
-#define SI_POSITIVO "(Si es positivo \u20180\u2019)"
+#define IF_NEGATIVE "(Si es negativo \u20180\u2019)"
+#define IF_POSITIVE "(Si es positivo \u20180\u2019)"
 
 const std::map<int, HelpLines>& formulas() {
     static const std::map<int, HelpLines> t = {
         {100, {"c100 = c487", ""}},
         {101, {"c101 = c489", ""}},
-        {106, {"c106 = c100 - c101 + c103 - c105", SI_NEGATIVO}},
-        {107, {"c107 = c100 - c101 + c103 - c105", SI_POSITIVO}},
-        {110, {"c110 = c106 - c108 - c150", SI_NEGATIVO}},
-        {111, {"c111 = c106 - c107 - c108 - c150", SI_POSITIVO}},
+        {106, {"c106 = c100 - c101 + c103 - c105", IF_NEGATIVE}},
+        {107, {"c107 = c100 - c101 + c103 - c105", IF_POSITIVE}},
+        {110, {"c110 = c106 - c108 - c150", IF_NEGATIVE}},
+        {111, {"c111 = c106 - c107 - c108 - c150", IF_POSITIVE}},
         {113, {"c113 = c110 x TASA%", ""}},
-        {116, {"c116 = c500 - c115", SI_POSITIVO}},
-        {138, {"c138 = c504 - c127 - c128 - c129       " SI_POSITIVO, nullptr}},
-        {139, {"c139 = c504 - c127 - c128 - c129       " SI_NEGATIVO, nullptr}},
+        {116, {"c116 = c500 - c115", IF_POSITIVE}},
+        {138, {"c138 = c504 - c127 - c128 - c129       " IF_POSITIVE, nullptr}},
+        {139, {"c139 = c504 - c127 - c128 - c129       " IF_NEGATIVE, nullptr}},
         {146, {"c146 = c505 - c141 - c144 + c145", ""}},
         {330, {"c330=c300+c301+c302+c304+c305+c306+c307+c308+c310+c311+c313+",
                "c314+c315+c316+c318+c319+c321+c322+c323+c324+c325+c327-c328+c329"}},
@@ -35,37 +35,37 @@ const std::map<int, HelpLines>& formulas() {
         {456, {"c456 = c444 + c445 + c446 + c447 + c449 + c450 + c452 - c453 + c454 - c455", ""}},
         {458, {"c458 = c442 + c456", ""}},
         {463, {"c463 = c461 - c462", ""}},
-        {466, {"c466 = c463 - c464", SI_NEGATIVO}},
-        {467, {"c467 = c463 - c464", SI_POSITIVO}},
-        {470, {"c470 = c466 - c467 - c468 - c469", SI_NEGATIVO}},
-        {471, {"c471 = c466 - c467 - c468 - c469", SI_POSITIVO}},
-        {484, {"c484 = c470-c471-c472+c473+c475+c476+c477-c478-c480+c481-c483", SI_NEGATIVO}},
-        {485, {"c485 = c470-c471-c472+c473+c475+c476+c477-c478-c480+c481-c483", SI_POSITIVO}},
-        {487, {"c487 = c484 - c485 - c486", SI_NEGATIVO}},
-        {489, {"c489 = c484 - c485 - c486", SI_POSITIVO}},
-        {492, {"c492 = c487 - c489 - c490", SI_NEGATIVO}},
-        {493, {"c493 = c487 - c489 - c490", SI_POSITIVO}},
-        {500, {"c500 = c113 - c114", SI_NEGATIVO}},
-        {501, {"c501 = c500 - c115", SI_NEGATIVO}},
-        {504, {"c504 = c501 - c123 - c124 - c136 - c125", SI_NEGATIVO}},
+        {466, {"c466 = c463 - c464", IF_NEGATIVE}},
+        {467, {"c467 = c463 - c464", IF_POSITIVE}},
+        {470, {"c470 = c466 - c467 - c468 - c469", IF_NEGATIVE}},
+        {471, {"c471 = c466 - c467 - c468 - c469", IF_POSITIVE}},
+        {484, {"c484 = c470-c471-c472+c473+c475+c476+c477-c478-c480+c481-c483", IF_NEGATIVE}},
+        {485, {"c485 = c470-c471-c472+c473+c475+c476+c477-c478-c480+c481-c483", IF_POSITIVE}},
+        {487, {"c487 = c484 - c485 - c486", IF_NEGATIVE}},
+        {489, {"c489 = c484 - c485 - c486", IF_POSITIVE}},
+        {492, {"c492 = c487 - c489 - c490", IF_NEGATIVE}},
+        {493, {"c493 = c487 - c489 - c490", IF_POSITIVE}},
+        {500, {"c500 = c113 - c114", IF_NEGATIVE}},
+        {501, {"c501 = c500 - c115", IF_NEGATIVE}},
+        {504, {"c504 = c501 - c123 - c124 - c136 - c125", IF_NEGATIVE}},
         {505, {"c505 = c139 + c140 ", nullptr}},
     };
     return t;
 }
 
-#undef SI_NEGATIVO
-#undef SI_POSITIVO
+#undef IF_NEGATIVE
+#undef IF_POSITIVE
 
 }  // namespace
 
-std::optional<HelpLines> FormulaCasilla(int n) {
+std::optional<HelpLines> BoxFormula(int n) {
     const auto& t = formulas();
     auto it = t.find(n);
     if (it == t.end()) return std::nullopt;
     return it->second;
 }
 
-HelpLines InstruccionGeneral(bool declarationForm, int mainTab) {
+HelpLines GeneralInstruction(bool declarationForm, int mainTab) {
     if (declarationForm && mainTab == 5)
         return {"El registro de esta información es de caracter obligatorio",
                 "en los conceptos que le correspondan."};

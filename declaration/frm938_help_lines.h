@@ -16,10 +16,10 @@ inline constexpr unsigned kFormulaColor = 0xC00000;    // dark blue
 inline constexpr unsigned kInstructionColor = 0x000000;
 
 // The formula lines of box n; nothing for a box without one.
-std::optional<HelpLines> FormulaCasilla(int n);
+std::optional<HelpLines> BoxFormula(int n);
 
 // The instruction: on the complementary tab (5) of the declaration form the
 // two lines about the obligatory information, otherwise the amounts line.
-HelpLines InstruccionGeneral(bool declarationForm, int mainTab);
+HelpLines GeneralInstruction(bool declarationForm, int mainTab);
 
 }  // namespace declaration

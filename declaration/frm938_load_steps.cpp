@@ -5,9 +5,9 @@
 
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "core/documentos.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "declaration/answer_steps.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/frm938_design_builder.h"
@@ -23,11 +23,11 @@ namespace {
 // Selects the first item whose key part equals the box's trimmed text; an
 // empty box or no such item leaves the selection as it is.
 template <class KeyPart>
-void seleccionarPorClave(forms::ComboBox& combo, const std::string& casilla, KeyPart clave) {
-    const std::string buscado = vb::Trim(casilla);
-    if (buscado.empty()) return;
+void selectByKey(forms::ComboBox& combo, const std::string& boxNumber, KeyPart keyText) {
+    const std::string sought = vb::Trim(boxNumber);
+    if (sought.empty()) return;
     for (int i = 0; i < combo.listCount(); ++i)
-        if (clave(combo.list(i)) == buscado) {
+        if (keyText(combo.list(i)) == sought) {
             combo.setListIndex(i);
             return;
         }
@@ -115,40 +115,40 @@ void Frm938Controls::pCargaZonas() {
 void Frm938Controls::applyLoadedChoices() {
     const LoadVariant& how = variantOf(variant_);
     // Combo selections from the loaded boxes.
-    const auto ultimos2 = [](const std::string& item) { return vb::Right(item, 2); };
-    const auto primeros = [](std::size_t n) {
+    const auto last2 = [](const std::string& item) { return vb::Right(item, 2); };
+    const auto first = [](std::size_t n) {
         return [n](const std::string& item) { return vb::Left(item, n); };
     };
-    seleccionarPorClave(CmbZona, TxtValor.text(209), ultimos2);
-    seleccionarPorClave(cboTipDocRepLegal, TxtValor.text(225), primeros(2));
+    selectByKey(CmbZona, TxtValor.text(209), last2);
+    selectByKey(cboTipDocRepLegal, TxtValor.text(225), first(2));
     for (int k = 0; k < 5; ++k)
-        seleccionarPorClave(cboTipoSocio(k), TxtValor.text(240 + k), primeros(2));
+        selectByKey(cboTipoSocio(k), TxtValor.text(240 + k), first(2));
     for (int k = 0; k < 5; ++k)
-        seleccionarPorClave(CmbTipDoc(k), TxtValor.text(245 + k), primeros(2));
+        selectByKey(CmbTipDoc(k), TxtValor.text(245 + k), first(2));
     for (int k = 0; k < 5; ++k)
-        seleccionarPorClave(cboPais(k), TxtValor.text(260 + k), primeros(4));
+        selectByKey(cboPais(k), TxtValor.text(260 + k), first(4));
 
     // Answers from the flags.
-    struct Respuesta {
+    struct Answer {
         const std::string* flag;
-        forms::ControlArray<forms::OptionButton>* opciones;
+        forms::ControlArray<forms::OptionButton>* optionList;
     };
-    const Respuesta respuestas[] = {
+    const Answer answers[] = {
         {&sResp803, &OptTipoCont},     {&sResp804, &OptConvEstab}, {&sResp802, &OptAgraria},
         {&sResp807, &OptDomiciliado},  {&sResp810, &OptLeyAmazonia},
         {&sResp809, &OptUbicAmazonia}, {&sResp860, &OptDomFiscal}, {&sResp811, &OptZona},
         {&sResp805, &OptRectifica}};
-    for (const Respuesta& r : respuestas) {
+    for (const Answer& r : answers) {
         const std::string flag = vb::Trim(*r.flag);
         if (flag != "0" && flag != "1") continue;
-        forms::ControlArray<forms::OptionButton>& opciones = *r.opciones;
+        forms::ControlArray<forms::OptionButton>& optionList = *r.optionList;
         const int index = flag == "1" ? 1 : 0;
         if (how.rerunSelectedAnswer)
-            chooseAndRun(opciones[index]);
+            chooseAndRun(optionList[index]);
         else
-            opciones[index].setValue(true);  // one selected already fires nothing
-        if (r.opciones == &OptZona && how.zoneEnablesUbigeo) CmdZona1.setEnabled(true);
-        if (r.opciones == &OptRectifica && flag == "0" && how.rectifyNoGreysDate &&
+            optionList[index].setValue(true);  // one selected already fires nothing
+        if (r.optionList == &OptZona && how.zoneEnablesUbigeo) CmdZona1.setEnabled(true);
+        if (r.optionList == &OptRectifica && flag == "0" && how.rectifyNoGreysDate &&
             !OptAgraria[1].value() && !OptAgraria[0].value()) {
             Label1[9].setEnabled(false);
             MkePeriodo.setBackColor(design938::kGrey);
@@ -169,7 +169,7 @@ void Frm938Controls::applyLoadedChoices() {
     }
     // With the stored 113 kept, no change of it reaches the final balance:
     // 146 is brought in step with the boxes it is made of.
-    calculos.Calcular146();
+    calculations.Calcular146();
 }
 
 }  // namespace declaration

@@ -1,6 +1,6 @@
 // Moving between the tabs and the balance-sheet panels, and the help lines,
 // on both forms.
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/frm938_help_lines.h"
 #include "platform/forms/platform.h"
@@ -9,7 +9,7 @@ namespace declaration {
 
 namespace {
 
-void ocultarYMostrar(forms::Frame& f) {
+void hideAndShow(forms::Frame& f) {
     f.setVisible(false);
     f.setVisible(true);
 }
@@ -26,16 +26,16 @@ void Frm938Controls::wireNavigation() {
     TxtValor.elements().MouseMove = [this](int n, int, int, double, double) {
         TxtValor_MouseMove(n);
     };
-    MouseMove = [this](int, int, double, double) { MostrarInstruccion(); };
-    frame1.MouseMove = [this](int, int, int, double, double) { MostrarInstruccion(); };
-    Frame17.MouseMove = [this](int, int, double, double) { MostrarInstruccion(); };
+    MouseMove = [this](int, int, double, double) { ShowInstruction(); };
+    frame1.MouseMove = [this](int, int, int, double, double) { ShowInstruction(); };
+    Frame17.MouseMove = [this](int, int, double, double) { ShowInstruction(); };
 }
 
 void Frm938Controls::SSTab1_GotFocus() {
-    const bool declaracion = variant() == FormVariant::Frm938;
+    const bool declarationText = variant() == FormVariant::Frm938;
     platform().setMousePointer(forms::vbHourglass);
-    if (declaracion) {
-        quitarBotonesPorDefecto();
+    if (declarationText) {
+        removeDefaultButtons();
     } else {
         // The view shows the assistants' totals of the sending each time.
         Calcular103105("103");
@@ -45,24 +45,24 @@ void Frm938Controls::SSTab1_GotFocus() {
     if (tab == 0) {
         core::VisibleFrames(*this, true, true, true, true);
         iTabActual = 0;
-        if (declaracion) TxtTelefono.setFocus();
+        if (declarationText) TxtTelefono.setFocus();
         SSTab1.setHelpContextID(1041);
         platform().setMousePointer(forms::vbDefault);
         return;
     }
     core::VisibleFrames(*this, false, false, false, false);
     // A refusal has shown its message, brought tab 0 back and restored the pointer.
-    if (declaracion && !ValidaContForm1()) return;
+    if (declarationText && !ValidaContForm1()) return;
     core::VisibleFrames(*this, true, true, true, true);
     switch (tab) {
         case 1:
             iTabActual = 1;
-            if (declaracion && Frame26.visible()) TxtValor(300).setFocus();
+            if (declarationText && Frame26.visible()) TxtValor(300).setFocus();
             iTabActual = 1;
             SSTab1.setHelpContextID(1039);
             platform().doEvents();
-            for (int f : {1, 6, 7}) ocultarYMostrar(frame1[f]);
-            if (declaracion) {
+            for (int f : {1, 6, 7}) hideAndShow(frame1[f]);
+            if (declarationText) {
                 if (Frame26.visible()) TxtValor(300).setFocus();
                 else if (Frame34.visible()) TxtValor(316).setFocus();
             }
@@ -70,12 +70,12 @@ void Frm938Controls::SSTab1_GotFocus() {
         case 2:
             frame1[2].setVisible(true);
             iTabActual = 2;
-            if (declaracion) TxtValor(103).setFocus();
+            if (declarationText) TxtValor(103).setFocus();
             SSTab1.setHelpContextID(1042);
             break;
         case 3:
             iTabActual = 3;
-            if (declaracion && frame1[3].visible()) {
+            if (declarationText && frame1[3].visible()) {
                 if (TxtValor(114).enabled()) TxtValor(114).setFocus();
                 else if (TxtValor(123).enabled()) TxtValor(123).setFocus();
             }
@@ -83,7 +83,7 @@ void Frm938Controls::SSTab1_GotFocus() {
             break;
         case 4:
             iTabActual = 4;
-            if (declaracion) {
+            if (declarationText) {
                 if (TxtValor(137).enabled()) {
                     TxtValor(137).setFocus();
                 } else {
@@ -102,9 +102,9 @@ void Frm938Controls::SSTab1_GotFocus() {
             SSTab1.setHelpContextID(1043);
             platform().doEvents();
             SSTab4.setFocus();
-            ocultarYMostrar(frame1[8]);
-            ocultarYMostrar(frame1[5]);
-            if (declaracion) TxtNombreA.setFocus();
+            hideAndShow(frame1[8]);
+            hideAndShow(frame1[5]);
+            if (declarationText) TxtNombreA.setFocus();
             break;
         default: break;
     }
@@ -132,23 +132,23 @@ void Frm938Controls::SSTab3_GotFocus() {
 }
 
 void Frm938Controls::VScroll_Change(int bar) {
-    forms::ScrollBar& barra = bar == 1 ? VScroll1 : VScroll2;
-    forms::Frame& primero = bar == 1 ? Frame26 : Frame35;
+    forms::ScrollBar& statusBar = bar == 1 ? VScroll1 : VScroll2;
+    forms::Frame& firstOne = bar == 1 ? Frame26 : Frame35;
     forms::Frame& segundo = bar == 1 ? Frame34 : Frame36;
-    if (barra.value() == 1) {
-        primero.setVisible(true);
+    if (statusBar.value() == 1) {
+        firstOne.setVisible(true);
         segundo.setVisible(false);
     } else {
-        primero.setVisible(false);
+        firstOne.setVisible(false);
         segundo.setVisible(true);
         segundo.move(1080, 120, segundo.width(), segundo.height());
     }
 }
 
 void Frm938Controls::TxtValor_MouseMove(int n) {
-    const std::optional<HelpLines> formula = FormulaCasilla(n);
+    const std::optional<HelpLines> formula = BoxFormula(n);
     if (!formula) {
-        MostrarInstruccion();
+        ShowInstruction();
         return;
     }
     TxtAyuda.setForeColor(kFormulaColor);
@@ -157,8 +157,8 @@ void Frm938Controls::TxtValor_MouseMove(int n) {
     if (formula->second) TxtAyuda1.setText(formula->second);
 }
 
-void Frm938Controls::MostrarInstruccion() {
-    const HelpLines l = InstruccionGeneral(variant() == FormVariant::Frm938, SSTab1.tab());
+void Frm938Controls::ShowInstruction() {
+    const HelpLines l = GeneralInstruction(variant() == FormVariant::Frm938, SSTab1.tab());
     TxtAyuda.setForeColor(kInstructionColor);
     TxtAyuda1.setForeColor(kInstructionColor);
     TxtAyuda.setText(l.first);

@@ -2,7 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/mdi_frm.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "declaration/carga_declaracion.h"
 #include "declaration/frm938_design.h"
 #include "declaration/frm938_grids.h"
@@ -15,8 +15,8 @@ namespace declaration {
 Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
     : Frm938Controls(platform, state, "Frm938E", FormVariant::Frm938E) {
     forms::design::apply(*this, frm938EWindow(), frm938SharedRows(), frm938EOverrides());
-    ColumnasPerdida(grdPerdidaTributaria);
-    ColumnasGastos(grdGastos, FormVariant::Frm938E);
+    LossColumns(grdPerdidaTributaria);
+    ExpenseColumns(grdGastos, FormVariant::Frm938E);
     grdPerdidaTributaria.setDataSource(&dtaPerdidaTributaria);
     grdGastos.setDataSource(&dtaNoDomiciliados);
     VScroll1.setValue(1);
@@ -44,18 +44,18 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
 
 Frm938E::~Frm938E() = default;
 
-void Frm938E::MostrarModal(const std::vector<std::string>& filaActual) {
-    fila_ = filaActual;
+void Frm938E::openModal(const std::vector<std::string>& currentRow) {
+    row_ = currentRow;
     showModal();
 }
 
-std::string Frm938E::columna(std::size_t c) const { return c < fila_.size() ? fila_[c] : ""; }
+std::string Frm938E::columnName(std::size_t c) const { return c < row_.size() ? row_[c] : ""; }
 
 // Beside gCorrel, sRuc: the boxes the load writes route to the sums of the
 // sending's assistant rows, which are read by sRuc.
 void Frm938E::identifyDeclaration() {
-    state().gCorrel = columna(7);
-    sRuc = columna(0);
+    state().gCorrel = columnName(7);
+    sRuc = columnName(0);
 }
 
 void Frm938E::setUpPayment() {
@@ -65,30 +65,30 @@ void Frm938E::setUpPayment() {
 
 void Frm938E::pCargaIdent(int16_t) {
     const core::AppState& s = state();
-    TxtNumRuc.setText(columna(0));
+    TxtNumRuc.setText(columnName(0));
     // The name's change loads the sending; a name equal to what the field
     // holds (an empty one) would not change it, so it runs anyway.
-    const std::string razon = columna(1);
-    const bool mismoTexto = TxtRazon.text() == razon;
+    const std::string razon = columnName(1);
+    const bool sameText = TxtRazon.text() == razon;
     TxtRazon.setText(razon);
-    if (mismoTexto && TxtRazon.Change) TxtRazon.Change();
+    if (sameText && TxtRazon.Change) TxtRazon.Change();
     core::ActualizaBarraEstado(TxtNumRuc.text(), TxtRazon.text(), s.gPeriodo, s.gFormulario);
     core::VisibleFrames(*this, true, true, true, true);
     applyLoadedChoices();
 }
 
 void Frm938E::finishLoad() {
-    sRuc = columna(0);
+    sRuc = columnName(0);
     Calcular150();
     Calcular128_131(128);
-    const std::string orden = vb::Trim(columna(4));
-    TxtNumOrdenE[0].setText(orden == "0" ? "" : orden);
-    TxtControl.setText(vb::Trim(columna(6)));
+    const std::string orderNumber = vb::Trim(columnName(4));
+    TxtNumOrdenE[0].setText(orderNumber == "0" ? "" : orderNumber);
+    TxtControl.setText(vb::Trim(columnName(6)));
     bCambio = false;
 }
 
 void Frm938E::TxtRazon_Change() {
-    if (!pCargaDeclaracionEnviada()) blanquearCasillas(*this);
+    if (!pCargaDeclaracionEnviada()) blankBoxes(*this);
 }
 
 bool Frm938E::pCargaDeclaracionEnviada() { return declaration::pCargaDeclaracionEnviada(*this); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "declaration/frm938_controls.h"
 
 namespace declaration {
@@ -12,14 +12,14 @@ namespace declaration {
 // one sent declaration from the history tables; only its order-number
 // fields take typing. The sent list creates one for every opening, so its
 // state starts empty, and shows it modally with the list's current row.
-class Frm938E : public Frm938Controls, public core::Frm938EContrato {
+class Frm938E : public Frm938Controls, public core::Frm938EContract {
 public:
     Frm938E(forms::Platform& platform, core::AppState& state);
     ~Frm938E() override;
 
-    // core::Frm938EContrato: keeps the row (0 RUC, 1 name, 4 order number,
+    // core::Frm938EContract: keeps the row (0 RUC, 1 name, 4 order number,
     // 6 control number, 7 CORREL) and shows the view until it is unloaded.
-    void MostrarModal(const std::vector<std::string>& filaActual) override;
+    void openModal(const std::vector<std::string>& currentRow) override;
 
     // The view's change flag, in the place of the form's AlgunCambio.
     bool bCambio = false;
@@ -57,8 +57,8 @@ private:
     void finishLoad() override;
 
     // Column `c` of the list row the view was opened for ("" when absent).
-    std::string columna(std::size_t c) const;
-    std::vector<std::string> fila_;
+    std::string columnName(std::size_t c) const;
+    std::vector<std::string> row_;
 };
 
 }  // namespace declaration

@@ -19,10 +19,10 @@ namespace {
 
 constexpr const char* kNoCorresponde =
     "Número de Orden Ingresado No corresponde a la declaración enviada.";
-constexpr const char* kRegistrado = "El número de orden fue registrado satisfactoriamente.";
-constexpr const char* kSinCabecera =
+constexpr const char* kRegistered = "El número de orden fue registrado satisfactoriamente.";
+constexpr const char* kNoHeader =
     "No se encontró la declaración enviada. El número de orden no fue registrado.";
-constexpr const char* kNoRegistrado = "El número de orden no fue registrado.";
+constexpr const char* kNotRegistered = "El número de orden no fue registrado.";
 
 }  // namespace
 
@@ -38,9 +38,9 @@ bool Frm938E::CmdGrabar_Click() {
     forms::Platform& p = platform();
     p.setMousePointer(forms::vbHourglass);
     const std::string control = TxtControl.text();
-    const std::string orden = vb::Trim(TxtNumOrdenE[0].text());
-    const std::string segunda = vb::Trim(TxtNumOrdenE[1].text());
-    if (!s.gUtil->ValidaNumeroOrden(control, orden, segunda)) {
+    const std::string orderNumber = vb::Trim(TxtNumOrdenE[0].text());
+    const std::string second = vb::Trim(TxtNumOrdenE[1].text());
+    if (!s.gUtil->ValidaNumeroOrden(control, orderNumber, second)) {
         p.msgBox(kNoCorresponde, forms::vbOKOnly + forms::vbInformation, caption());
         p.setMousePointer(forms::vbDefault);
         return false;
@@ -49,20 +49,20 @@ bool Frm938E::CmdGrabar_Click() {
     const auto sending = core::DeclarationKey::current(s, TxtNumRuc.text()).sending(s.gCorrel);
     OrderNumberWrite written = OrderNumberWrite::NoHeader;
     try {
-        written = storeOrderNumber(*s.gDB, sending, orden, segunda);
+        written = storeOrderNumber(*s.gDB, sending, orderNumber, second);
     } catch (const vb::RuntimeError& e) {
         p.setMousePointer(forms::vbDefault);
-        p.msgBox(std::string(kNoRegistrado) + "\n" + e.description + "\n" +
+        p.msgBox(std::string(kNotRegistered) + "\n" + e.description + "\n" +
                      std::to_string(e.number),
                  forms::vbOKOnly + forms::vbCritical, caption());
         return false;
     }
     if (written == OrderNumberWrite::NoHeader) {
         p.setMousePointer(forms::vbDefault);
-        p.msgBox(kSinCabecera, forms::vbOKOnly + forms::vbCritical, caption());
+        p.msgBox(kNoHeader, forms::vbOKOnly + forms::vbCritical, caption());
         return false;
     }
-    p.msgBox(kRegistrado, forms::vbOKOnly + forms::vbExclamation, "Mensaje");
+    p.msgBox(kRegistered, forms::vbOKOnly + forms::vbExclamation, "Mensaje");
     p.setMousePointer(forms::vbDefault);
     s.gEstadoProceso = 1;
     bCambio = false;

@@ -1,7 +1,7 @@
 #include "declaration/order_number_store.h"
 
 #include "core/declaration_key.h"
-#include "core/escribir_fila.h"
+#include "core/write_row.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
@@ -9,32 +9,32 @@
 namespace declaration {
 
 OrderNumberWrite storeOrderNumber(db::Database& db, const core::DeclarationKey& key,
-                                  const std::string& orden, const std::string& segunda) {
+                                  const std::string& orderNumber, const std::string& second) {
     db::Transaction tx(db);
-    core::Columnas clave = key.columns();
-    const double numero = vb::Val(orden);
-    const core::ResultadoFila cabecera = core::EscribirFila(
-        db, "HCAB", clave, {{"norden", numero == 0 ? db::Value() : db::Value(numero)}},
-        {.control = core::ControlFila::Ninguno, .modo = core::ModoFila::SoloSiExiste});
-    if (!cabecera.escrita) return OrderNumberWrite::NoHeader;
+    core::Columns keyText = key.columns();
+    const double numberValue = vb::Val(orderNumber);
+    const core::RowResult header = core::WriteRow(
+        db, "HCAB", keyText, {{"norden", numberValue == 0 ? db::Value() : db::Value(numberValue)}},
+        {.control = core::RowControl::None, .mode = core::ModeRow::OnlyIfExists});
+    if (!header.wasWritten) return OrderNumberWrite::NoHeader;
 
-    clave.emplace_back("Casilla", "806");
-    db::Params filtro = key.values();
-    filtro.emplace_back("806");
-    const std::string donde = key.where() + " AND CASILLA=?";
-    const bool existe = !db.query(std::string("SELECT Casilla FROM HDET") + donde, filtro).empty();
-    if (existe && segunda.empty()) {
-        db.execute(std::string("DELETE FROM HDET") + donde, filtro);
-    } else if (existe) {
+    keyText.emplace_back("Casilla", "806");
+    db::Params filter = key.values();
+    filter.emplace_back("806");
+    const std::string whereSql = key.where() + " AND CASILLA=?";
+    const bool doesExist = !db.query(std::string("SELECT Casilla FROM HDET") + whereSql, filter).empty();
+    if (doesExist && second.empty()) {
+        db.execute(std::string("DELETE FROM HDET") + whereSql, filter);
+    } else if (doesExist) {
         // Only the value changes; the stored control number stays.
-        core::EscribirFila(db, "HDET", clave, {{"i_valor", segunda}},
-                           {.control = core::ControlFila::Ninguno,
-                            .modo = core::ModoFila::SoloSiExiste});
-    } else if (!segunda.empty()) {
-        core::EscribirFila(db, "HDET", clave,
-                           {{"i_valor", segunda}, {"idcasilla", "01"}, {"estado", 0}},
-                           {.control = core::ControlFila::CalcularAlAgregar, .n = 7,
-                            .modo = core::ModoFila::SoloSiFalta});
+        core::WriteRow(db, "HDET", keyText, {{"i_valor", second}},
+                           {.control = core::RowControl::None,
+                            .mode = core::ModeRow::OnlyIfExists});
+    } else if (!second.empty()) {
+        core::WriteRow(db, "HDET", keyText,
+                           {{"i_valor", second}, {"idcasilla", "01"}, {"estado", 0}},
+                           {.control = core::RowControl::ComputeOnAdd, .n = 7,
+                            .mode = core::ModeRow::OnlyIfMissing});
     }
     tx.commit();
     return OrderNumberWrite::Stored;

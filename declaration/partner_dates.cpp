@@ -14,8 +14,8 @@ namespace declaration {
 
 namespace {
 
-constexpr const char* kFechaNoValida = "La Fecha no es Válida.";
-constexpr const char* kSocioAntesDeNacer =
+constexpr const char* kInvalidDate = "La Fecha no es Válida.";
+constexpr const char* kPartnerBeforeBirth =
     "La Fecha en que se constituye como socio no puede ser menor que la fecha de nacimiento.";
 
 }  // namespace
@@ -23,34 +23,34 @@ constexpr const char* kSocioAntesDeNacer =
 bool PartnerDates::bound() const { return f_.variant() == FormVariant::Frm938; }
 
 void PartnerDates::MaskEdBox_Change(int n) {
-    forms::MaskedEdit& campo = f_.MaskEdBox(n);
-    const std::string texto = campo.text();
-    if (texto.find('_') != std::string::npos) {
+    forms::MaskedEdit& fieldName = f_.MaskEdBox(n);
+    const std::string textValue = fieldName.text();
+    if (textValue.find('_') != std::string::npos) {
         f_.setChanged();
         return;
     }
     // The range test lets through days a month lacks; the calendar catches them.
-    if (!ValidaPer(texto, f_.platform().clock().now()) || !vb::IsDate(texto)) {
-        rechazar(n, kFechaNoValida);
+    if (!ValidaPer(textValue, f_.platform().clock().now()) || !vb::IsDate(textValue)) {
+        reject(n, kInvalidDate);
         return;
     }
-    const int fila = n <= 5 ? n : n - 5;
-    const std::string nacimiento = compactDate(f_.MaskEdBox(fila).text());
-    const std::string socio = compactDate(f_.MaskEdBox(fila + 5).text());
-    const std::string& otra = n <= 5 ? socio : nacimiento;
+    const int gridRow = n <= 5 ? n : n - 5;
+    const std::string birth = compactDate(f_.MaskEdBox(gridRow).text());
+    const std::string partner = compactDate(f_.MaskEdBox(gridRow + 5).text());
+    const std::string& other = n <= 5 ? partner : birth;
     // Joining on the day of birth is accepted; prompts compare as they stand.
-    if (otra == std::string(8, '_') || nacimiento <= socio) {
+    if (other == std::string(8, '_') || birth <= partner) {
         f_.setChanged();
         return;
     }
-    rechazar(n, kSocioAntesDeNacer);
+    reject(n, kPartnerBeforeBirth);
 }
 
-void PartnerDates::rechazar(int n, const char* mensaje) {
-    forms::MaskedEdit& campo = f_.MaskEdBox(n);
+void PartnerDates::reject(int n, const char* message) {
+    forms::MaskedEdit& fieldName = f_.MaskEdBox(n);
     f_.SSTab1.setTab(5);
-    f_.platform().msgBox(mensaje, forms::vbCritical + forms::vbOKOnly, f_.caption());
-    if (campo.canFocus()) campo.setFocus();
+    f_.platform().msgBox(message, forms::vbCritical + forms::vbOKOnly, f_.caption());
+    if (fieldName.canFocus()) fieldName.setFocus();
 }
 
 void PartnerDates::MaskEdBox_KeyPress(int, int& keyAscii) {
@@ -58,10 +58,10 @@ void PartnerDates::MaskEdBox_KeyPress(int, int& keyAscii) {
 }
 
 void Frm938Controls::wirePartnerDates() {
-    if (!fechasSocios.bound()) return;
+    if (!partnerDates_.bound()) return;
     for (int n = 1; n <= 10; ++n) {
-        MaskEdBox(n).Change = [this, n] { fechasSocios.MaskEdBox_Change(n); };
-        MaskEdBox(n).KeyPress = [this, n](int& key) { fechasSocios.MaskEdBox_KeyPress(n, key); };
+        MaskEdBox(n).Change = [this, n] { partnerDates_.MaskEdBox_Change(n); };
+        MaskEdBox(n).KeyPress = [this, n](int& key) { partnerDates_.MaskEdBox_KeyPress(n, key); };
     }
 }
 

@@ -22,7 +22,7 @@ public:
 private:
     // The refusal: the complementary tab in front, the message, the focus
     // back to the field when it can take it.
-    void rechazar(int n, const char* mensaje);
+    void reject(int n, const char* message);
     Frm938Controls& f_;
 };
 

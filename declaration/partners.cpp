@@ -5,7 +5,7 @@
 #include <array>
 
 #include "core/app_state.h"
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "core/enter_como_tab.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/frm938_design_builder.h"
@@ -48,7 +48,7 @@ bool nameKeyKept(int k) {
 }
 
 // A field the code enables turns white, one it disables grey.
-void habilitar(forms::Control& c, bool on, bool colour) {
+void enable(forms::Control& c, bool on, bool colour) {
     c.setEnabled(on);
     if (colour) c.setBackColor(on ? design938::kWhite : design938::kGrey);
 }
@@ -59,79 +59,79 @@ Partners::Partners(Frm938Controls& form)
     : f_(form), rules_(form.variant() == FormVariant::Frm938 ? kFrm938Rules : kFrm938ERules) {}
 
 void Partners::cboTipoSocio_Click(int k) {
-    forms::ComboBox& tipoDoc = f_.CmbTipDoc(k);
+    forms::ComboBox& docType = f_.CmbTipDoc(k);
     f_.TxtValor.setText(240 + k, vb::Left(f_.cboTipoSocio(k).text(), 2));
-    const std::string tipo = f_.TxtValor.text(240 + k);
+    const std::string typeCode = f_.TxtValor.text(240 + k);
     // Selecting a document type runs its choice before the lock is set.
-    const auto seleccionar = [&tipoDoc](auto acepta) {
-        for (int i = 0; i < tipoDoc.listCount(); ++i)
-            if (acepta(vb::Left(tipoDoc.list(i), 2))) {
-                tipoDoc.setListIndex(i);
+    const auto select = [&docType](auto accepts) {
+        for (int i = 0; i < docType.listCount(); ++i)
+            if (accepts(vb::Left(docType.list(i), 2))) {
+                docType.setListIndex(i);
                 return;
             }
     };
-    if (tipo == "02") {
-        seleccionar([](const std::string& c) { return c == "06"; });
-        bloqueoTipoDoc(k);
-        vaciarPaises(k);
-    } else if (tipo == "04") {
-        seleccionar([](const std::string& c) { return vb::Trim(c).empty(); });
-        bloqueoTipoDoc(k);
-        llenarPaises(k);
+    if (typeCode == "02") {
+        select([](const std::string& c) { return c == "06"; });
+        docTypeLock(k);
+        clearCountries(k);
+    } else if (typeCode == "04") {
+        select([](const std::string& c) { return vb::Trim(c).empty(); });
+        docTypeLock(k);
+        fillCountries(k);
     } else {
-        bloqueoTipoDoc(k);
-        if (tipo == "03") llenarPaises(k);
-        else vaciarPaises(k);
+        docTypeLock(k);
+        if (typeCode == "03") fillCountries(k);
+        else clearCountries(k);
     }
     if (rules_.typeAndCountryMark) f_.setChanged();
 }
 
-void Partners::bloqueoTipoDoc(int k) {
+void Partners::docTypeLock(int k) {
     if (!rules_.lockDocumentType) return;
-    forms::ComboBox& tipoDoc = f_.CmbTipDoc(k);
-    const std::string tipo = f_.TxtValor.text(240 + k);
-    tipoDoc.setLocked(tipo == "02" || tipo == "04");
-    habilitar(tipoDoc, tipo != "04", true);
+    forms::ComboBox& docType = f_.CmbTipDoc(k);
+    const std::string typeCode = f_.TxtValor.text(240 + k);
+    docType.setLocked(typeCode == "02" || typeCode == "04");
+    enable(docType, typeCode != "04", true);
 }
 
 // The box is emptied with the list: a country no longer shown must not be
 // stored or printed.
-void Partners::vaciarPaises(int k) {
+void Partners::clearCountries(int k) {
     forms::ComboBox& pais = f_.cboPais(k);
     pais.clear();
-    habilitar(pais, false, rules_.lockDocumentType);
+    enable(pais, false, rules_.lockDocumentType);
     f_.txtPais[k].setText("");
     f_.TxtValor.setText(260 + k, "");
 }
 
 // The refill keeps box 260+k: the set-up selects the stored country by it.
-void Partners::llenarPaises(int k) {
+void Partners::fillCountries(int k) {
     forms::ComboBox& pais = f_.cboPais(k);
-    habilitar(pais, true, rules_.lockDocumentType);
+    enable(pais, true, rules_.lockDocumentType);
     core::LlenaComboParam(pais, "976", "*", 40, 1, rules_.blankCountryItem);
 }
 
 void Partners::CmbTipDoc_Click(int k) {
     const std::string item = f_.CmbTipDoc(k).text();
     f_.TxtValor.setText(245 + k, vb::Left(item, 2));
-    forms::TextBox& numero = f_.TxtValor(250 + k);
+    forms::TextBox& numberValue = f_.TxtValor(250 + k);
     // The length never cuts a number already typed.
-    numero.setMaxLength(static_cast<int>(vb::Val(vb::Mid(item, 68, 2))));
-    const std::string tipoDoc = vb::Trim(f_.TxtValor.text(245 + k));
-    if (tipoDoc.empty()) {
-        habilitar(numero, false, rules_.lockDocumentType);
+    numberValue.setMaxLength(static_cast<int>(vb::Val(vb::Mid(item, 68, 2))));
+    const std::string docType = vb::Trim(f_.TxtValor.text(245 + k));
+    if (docType.empty()) {
+        enable(numberValue, false, rules_.lockDocumentType);
         f_.TxtValor.setText(250 + k, "");
     } else {
-        habilitar(numero, true, rules_.lockDocumentType);
+        enable(numberValue, true, rules_.lockDocumentType);
     }
     if (rules_.lockDocumentType) {
-        bloqueoTipoDoc(k);
-        forms::MaskedEdit& nacimiento = f_.MaskEdBox(k + 1);
-        if (tipoDoc == "01") {
-            habilitar(nacimiento, true, true);
+        docTypeLock(k);
+        forms::MaskedEdit& birth = f_.MaskEdBox(k + 1);
+        if (docType == "01") {
+            enable(birth, true, true);
         } else {
-            nacimiento.setText(kEmptyDateText);
-            habilitar(nacimiento, false, true);
+            birth.setText(kEmptyDateText);
+            enable(birth, false, true);
         }
     }
     f_.setChanged();
@@ -145,7 +145,7 @@ void Partners::cboPais_Click(int k) {
     if (rules_.typeAndCountryMark && k != 1) f_.setChanged();
 }
 
-void Partners::Lista_KeyPress(int k, int& keyAscii, bool countryList) {
+void Partners::List_KeyPress(int k, int& keyAscii, bool countryList) {
     if (keyAscii == forms::vbKeyReturn) core::EnterComoTab("TAB", f_.platform());
     if (countryList && k == 1) f_.setChanged();
 }
@@ -180,22 +180,22 @@ void Partners::HScrollSocios_Change() {
 }
 
 void Frm938Controls::wirePartners() {
-    const PartnerRules& r = socios.rules();
+    const PartnerRules& r = partners.rules();
     for (int k = 0; k < 5; ++k) {
-        cboTipoSocio(k).Click = [this, k] { socios.cboTipoSocio_Click(k); };
-        CmbTipDoc(k).Click = [this, k] { socios.CmbTipDoc_Click(k); };
-        cboPais(k).Click = [this, k] { socios.cboPais_Click(k); };
+        cboTipoSocio(k).Click = [this, k] { partners.cboTipoSocio_Click(k); };
+        CmbTipDoc(k).Click = [this, k] { partners.CmbTipDoc_Click(k); };
+        cboPais(k).Click = [this, k] { partners.cboPais_Click(k); };
         if (!r.listKeys) continue;
-        cboTipoSocio(k).KeyPress = [this, k](int& key) { socios.Lista_KeyPress(k, key, false); };
-        CmbTipDoc(k).KeyPress = [this, k](int& key) { socios.Lista_KeyPress(k, key, false); };
-        cboPais(k).KeyPress = [this, k](int& key) { socios.Lista_KeyPress(k, key, true); };
+        cboTipoSocio(k).KeyPress = [this, k](int& key) { partners.List_KeyPress(k, key, false); };
+        CmbTipDoc(k).KeyPress = [this, k](int& key) { partners.List_KeyPress(k, key, false); };
+        cboPais(k).KeyPress = [this, k](int& key) { partners.List_KeyPress(k, key, true); };
     }
-    TxtAccion.GotFocus = [this](int i) { socios.TxtAccion_GotFocus(i); };
-    TxtAccion.KeyPress = [this](int i, int& key) { socios.TxtAccion_KeyPress(i, key); };
+    TxtAccion.GotFocus = [this](int i) { partners.TxtAccion_GotFocus(i); };
+    TxtAccion.KeyPress = [this](int i, int& key) { partners.TxtAccion_KeyPress(i, key); };
     TxtAccion.MouseDown = [this](int i, int button, int, double, double) {
-        socios.TxtAccion_MouseDown(i, button);
+        partners.TxtAccion_MouseDown(i, button);
     };
-    HScrollSocios.Change = [this] { socios.HScrollSocios_Change(); };
+    HScrollSocios.Change = [this] { partners.HScrollSocios_Change(); };
 }
 
 }  // namespace declaration

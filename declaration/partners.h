@@ -30,7 +30,7 @@ public:
     void cboTipoSocio_Click(int k);
     void CmbTipDoc_Click(int k);
     void cboPais_Click(int k);
-    void Lista_KeyPress(int k, int& keyAscii, bool countryList);
+    void List_KeyPress(int k, int& keyAscii, bool countryList);
     void TxtAccion_GotFocus(int index);
     void TxtAccion_KeyPress(int index, int& keyAscii);
     void TxtAccion_MouseDown(int index, int button);
@@ -38,9 +38,9 @@ public:
 
 private:
     // The document list's lock and enabled state for the type in box 240+k.
-    void bloqueoTipoDoc(int k);
-    void vaciarPaises(int k);
-    void llenarPaises(int k);
+    void docTypeLock(int k);
+    void clearCountries(int k);
+    void fillCountries(int k);
     Frm938Controls& f_;
     const PartnerRules& rules_;
 };

@@ -29,7 +29,7 @@ void openAmazoniaRegime(AnswerSteps& s, F& f) {
     for (int l : {14, 20, 18, 19, 22}) s.enable(f.Label1[l]);
     for (forms::TextBox* t : {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento}) s.open(*t);
     s.enable(f.Label1[24]).enable(f.Label1[23]).open(f.TxtActFijAmazonia);
-    s.mark().calcular113();
+    s.mark().calc113();
 }
 
 // The sent-declaration view's version: labels and frames only.
@@ -54,20 +54,20 @@ void declarationLists(RegimeAnswers::Lists& L, F& f) {
     {
         AnswerSteps s;
         s.enable(f.Label1[9]).white(f.MkePeriodo).enable(f.MkePeriodo).mark();
-        s.hideAmazoniaTab().calcular113();
+        s.hideAmazoniaTab().calc113();
         L.at(Q::OptAgraria, 1) = s.steps;
     }
     {
         AnswerSteps s;
         s.disable(f.Label1[9]).grey(f.MkePeriodo).disable(f.MkePeriodo).empty(f.MkePeriodo);
-        s.mark().amazoniaTabRule().calcular113();
+        s.mark().amazoniaTabRule().calc113();
         L.at(Q::OptAgraria, 0) = s.steps;
     }
     {
         AnswerSteps s;
         s.enable(f.Label1[28]).white(f.TxtBaseLegal).enable(f.TxtBaseLegal);
         s.enable(f.Label1[15]).white(f.TxtNumOrdenF2847).enable(f.TxtNumOrdenF2847);
-        s.hideAmazoniaTab().calcular113().mark();
+        s.hideAmazoniaTab().calc113().mark();
         L.at(Q::OptTipoCont, 1) = s.steps;
     }
     {
@@ -75,19 +75,19 @@ void declarationLists(RegimeAnswers::Lists& L, F& f) {
         s.disable(f.Label1[28]).grey(f.TxtBaseLegal).disable(f.TxtBaseLegal).empty(f.TxtBaseLegal);
         s.disable(f.Label1[15]).grey(f.TxtNumOrdenF2847).disable(f.TxtNumOrdenF2847);
         s.empty(f.TxtNumOrdenF2847);
-        s.empty113WhenStability().amazoniaTabRule().calcular113().mark();
+        s.empty113WhenStability().amazoniaTabRule().calc113().mark();
         L.at(Q::OptTipoCont, 0) = s.steps;
     }
     {
         AnswerSteps s;
         s.enable(f.TxtNumOrdenF2561).white(f.TxtNumOrdenF2561).enable(f.Label1[5]);
-        s.hideAmazoniaTab().calcular505_138y139().empty113WhenNotExonerated().mark().calcular113();
+        s.hideAmazoniaTab().calc505_138And139().empty113WhenNotExonerated().mark().calc113();
         L.at(Q::OptConvEstab, 1) = s.steps;
     }
     {
         AnswerSteps s;
         s.disable(f.TxtNumOrdenF2561).empty(f.TxtNumOrdenF2561).grey(f.TxtNumOrdenF2561);
-        s.disable(f.Label1[5]).amazoniaTabRule().calcular505_138y139().mark().calcular113();
+        s.disable(f.Label1[5]).amazoniaTabRule().calc505_138And139().mark().calc113();
         L.at(Q::OptConvEstab, 0) = s.steps;
     }
     {
@@ -103,7 +103,7 @@ void declarationLists(RegimeAnswers::Lists& L, F& f) {
         s.disable(f.lblCE[0]).disable(f.lblCE[1]).disable(f.lblCE[2]);
         for (int i : {0, 1})
             s.deselect(f.OptTipoCont[i]).deselect(f.OptConvEstab[i]).deselect(f.OptAgraria[i]);
-        s.calcular113();
+        s.calc113();
         L.at(Q::OptDomiciliado, 0) = s.steps;
     }
     {
@@ -114,7 +114,7 @@ void declarationLists(RegimeAnswers::Lists& L, F& f) {
         s.enable(f.lblCE[0]).enable(f.lblCE[1]).enable(f.lblCE[2]);
         for (int i : {0, 1})
             s.enable(f.OptTipoCont[i]).enable(f.OptConvEstab[i]).enable(f.OptAgraria[i]);
-        s.amazoniaTabRule().calcular113().mark();
+        s.amazoniaTabRule().calc113().mark();
         L.at(Q::OptDomiciliado, 1) = s.steps;
     }
     {
@@ -135,7 +135,7 @@ void declarationLists(RegimeAnswers::Lists& L, F& f) {
         for (forms::TextBox* t : {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento})
             s.close(*t);
         s.disable(f.Label1[24]).disable(f.Label1[23]).close(f.TxtActFijAmazonia);
-        s.mark().calcular113();
+        s.mark().calc113();
         L.at(Q::OptLeyAmazonia, 0) = s.steps;
     }
     {
@@ -147,7 +147,7 @@ void declarationLists(RegimeAnswers::Lists& L, F& f) {
     }
     {
         AnswerSteps s;
-        s.enable(f.OptLeyAmazonia).enable(f.Label1[12]).enable(f.Frame19).mark().calcular113();
+        s.enable(f.OptLeyAmazonia).enable(f.Label1[12]).enable(f.Frame19).mark().calc113();
         L.at(Q::OptUbicAmazonia, 0) = s.steps;
     }
 }
@@ -162,25 +162,25 @@ void viewLists(RegimeAnswers::Lists& L, F& f) {
     }
     {
         AnswerSteps s;
-        s.enable(f.Label1[9]).mark().hideAmazoniaTab().calcular113();
+        s.enable(f.Label1[9]).mark().hideAmazoniaTab().calc113();
         L.at(Q::OptAgraria, 1) = s.steps;
     }
     {
         AnswerSteps s;
-        s.enable(f.Label1[28]).enable(f.Label1[15]).hideAmazoniaTab().calcular113().mark();
+        s.enable(f.Label1[28]).enable(f.Label1[15]).hideAmazoniaTab().calc113().mark();
         L.at(Q::OptTipoCont, 1) = s.steps;
     }
     {
         AnswerSteps s;
         s.disable(f.Label1[28]).grey(f.TxtBaseLegal).disable(f.TxtBaseLegal).empty(f.TxtBaseLegal);
         s.disable(f.Label1[15]).empty(f.TxtNumOrdenF2847);
-        s.empty113WhenStability().amazoniaTabRule().calcular113().mark();
+        s.empty113WhenStability().amazoniaTabRule().calc113().mark();
         L.at(Q::OptTipoCont, 0) = s.steps;
     }
     {
         AnswerSteps s;
         s.enable(f.Label1[5]);
-        s.hideAmazoniaTab().calcular505_138y139().empty113WhenNotExonerated().mark().calcular113();
+        s.hideAmazoniaTab().calc505_138And139().empty113WhenNotExonerated().mark().calc113();
         L.at(Q::OptConvEstab, 1) = s.steps;
     }
     {
@@ -188,17 +188,17 @@ void viewLists(RegimeAnswers::Lists& L, F& f) {
         AnswerSteps s;
         s.empty(f.TxtNumOrdenF2561).disable(f.Label1[5]);
         for (int box : {114, 500, 115, 116, 501}) s.emptyBox(box);
-        s.amazoniaTabRule().calcular505_138y139().mark().calcular113();
+        s.amazoniaTabRule().calc505_138And139().mark().calc113();
         L.at(Q::OptConvEstab, 0) = s.steps;
     }
     {
         AnswerSteps s;
-        s.hideAmazoniaTab().calcular113();
+        s.hideAmazoniaTab().calc113();
         L.at(Q::OptDomiciliado, 0) = s.steps;
     }
     {
         AnswerSteps s;
-        s.amazoniaTabRule().calcular113();
+        s.amazoniaTabRule().calc113();
         L.at(Q::OptDomiciliado, 1) = s.steps;
     }
     {
@@ -207,7 +207,7 @@ void viewLists(RegimeAnswers::Lists& L, F& f) {
         openAmazoniaRegimeView(s, f);
         s.emptyUnlessLoading(f.TxtUbigeo);
         for (int l : {14, 20, 18, 19, 22, 24, 23}) s.enable(f.Label1[l]);
-        s.mark().calcular113();
+        s.mark().calc113();
         L.at(Q::OptLeyAmazonia, 1) = s.steps;
     }
     {
@@ -219,7 +219,7 @@ void viewLists(RegimeAnswers::Lists& L, F& f) {
         for (forms::TextBox* t : {&f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento})
             s.empty(*t);
         s.disable(f.Label1[24]).disable(f.Label1[23]).empty(f.TxtActFijAmazonia);
-        s.mark().calcular113();
+        s.mark().calc113();
         L.at(Q::OptLeyAmazonia, 0) = s.steps;
     }
     {
@@ -227,12 +227,12 @@ void viewLists(RegimeAnswers::Lists& L, F& f) {
         s.deselect(f.OptLeyAmazonia).disable(f.Label1[12]).disable(f.Frame19);
         openAmazoniaRegimeView(s, f);
         for (int l : {14, 20, 18, 19, 22, 24, 23}) s.enable(f.Label1[l]);
-        s.mark().calcular113();
+        s.mark().calc113();
         L.at(Q::OptUbicAmazonia, 1) = s.steps;
     }
     {
         AnswerSteps s;
-        s.enable(f.Label1[12]).enable(f.Frame19).mark().calcular113();
+        s.enable(f.Label1[12]).enable(f.Frame19).mark().calc113();
         L.at(Q::OptUbicAmazonia, 0) = s.steps;
     }
 }
@@ -281,9 +281,9 @@ void RegimeAnswers::MkePeriodo_Change() {
         f_.setChanged();
         return;
     }
-    const bool rechazada = f_.OptAgraria[1].value() ? !vb::IsDate(t) || !ValidaPeriodo(t)
+    const bool rejected = f_.OptAgraria[1].value() ? !vb::IsDate(t) || !ValidaPeriodo(t)
                                                     : !vb::IsDate(t);
-    if (!rechazada) {
+    if (!rejected) {
         f_.setChanged();
         return;
     }

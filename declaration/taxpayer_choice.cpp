@@ -4,7 +4,7 @@
 #include "core/app_state.h"
 #include "core/declaration_key.h"
 #include "core/mdi_frm.h"
-#include "core/ventana_geometria.h"
+#include "core/window_geometry.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
 #include "platform/forms/platform.h"
@@ -27,8 +27,8 @@ void TaxpayerChoice::CmbRuc_Click() {
     const std::string ruc = vb::Trim(vb::Left(item, 11));
     const auto key = core::DeclarationKey::current(s, ruc);
     s.gSQL = "SELECT * FROM CAB" + key.where();
-    const bool guardada = !s.gDB->query(s.gSQL, key.values()).empty();
-    if (!guardada) {
+    const bool saved = !s.gDB->query(s.gSQL, key.values()).empty();
+    if (!saved) {
         f_.sDeclNueva = "S";
         f_.sRuc = ruc;
         f_.TxtTelefono.setFocus();
@@ -39,7 +39,7 @@ void TaxpayerChoice::CmbRuc_Click() {
     f_.SSTab1.setTab(0);
     f_.sDeclNueva = "N";
     core::VisibleFrames(f_, false, false, false, false);
-    f_.platform().msgBox(kYaExiste, forms::vbOKOnly + forms::vbCritical, f_.caption());
+    f_.platform().msgBox(kAlreadyExists, forms::vbOKOnly + forms::vbCritical, f_.caption());
     f_.CmbRuc.setFocus();
     f_.sRuc.clear();
 }

@@ -17,7 +17,7 @@ public:
     void CmbRuc_KeyDown(int& KeyCode, int Shift);
 
     // The refusal's text.
-    static constexpr const char* kYaExiste =
+    static constexpr const char* kAlreadyExists =
         "La declaración que desea registrar ya existe, elija la opción modificar declaración "
         "o elija otro contribuyente.";
 

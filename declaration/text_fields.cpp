@@ -116,18 +116,18 @@ void TextFields::cboTipDocRepLegal_Click() {
 }
 
 void Frm938Controls::wireTextFields() {
-    for (const TextFieldRule& r : camposTexto.rules()) {
-        forms::TextBox& campo = this->*r.field;
+    for (const TextFieldRule& r : textFields.rules()) {
+        forms::TextBox& fieldName = this->*r.field;
         if (r.keys != KeyKind::None)
-            campo.KeyPress = [this, &r](int& key) { camposTexto.KeyPress(r, key); };
+            fieldName.KeyPress = [this, &r](int& key) { textFields.KeyPress(r, key); };
         if (r.clearsClipboard)
-            campo.MouseDown = [this, &r](int button, int, double, double) {
-                camposTexto.MouseDown(r, button);
+            fieldName.MouseDown = [this, &r](int button, int, double, double) {
+                textFields.MouseDown(r, button);
             };
     }
-    CmbZona.Click = [this] { camposTexto.CmbZona_Click(); };
-    CmbZona.KeyPress = [this](int& key) { camposTexto.CmbZona_KeyPress(key); };
-    cboTipDocRepLegal.Click = [this] { camposTexto.cboTipDocRepLegal_Click(); };
+    CmbZona.Click = [this] { textFields.CmbZona_Click(); };
+    CmbZona.KeyPress = [this](int& key) { textFields.CmbZona_KeyPress(key); };
+    cboTipDocRepLegal.Click = [this] { textFields.cboTipDocRepLegal_Click(); };
 }
 
 }  // namespace declaration

@@ -30,7 +30,7 @@ long long roundToThreeDecimals(long long scaled) {
 
 }  // namespace
 
-std::string MesPago(const std::string& periodo, int i) {
+std::string PaymentMonth(const std::string& periodo, int i) {
     return i <= 12 ? periodo + twoDigits(i) : "2001" + twoDigits(i - 12);
 }
 
@@ -54,7 +54,7 @@ vb::Currency FactorMes(vb::Currency indiceDic2000, double indiceMes) {
     return vb::Currency::fromScaled(roundToThreeDecimals(q.scaled()));
 }
 
-std::array<vb::Currency, kPaymentMonths> FactoresActualizacion(db::Database& db,
+std::array<vb::Currency, kPaymentMonths> UpdateFactors(db::Database& db,
                                                                vb::Currency indiceDic2000,
                                                                bool conREI) {
     std::array<vb::Currency, kPaymentMonths> factors;
@@ -86,7 +86,7 @@ std::array<vb::Currency, kPaymentMonths> FactoresActualizacion(db::Database& db,
     return factors;
 }
 
-long long MontoActualizado(vb::Currency factor, long long amount) {
+long long UpdatedAmount(vb::Currency factor, long long amount) {
     __extension__ using Wide = __int128;
     const Wide n = static_cast<Wide>(factor.scaled()) * amount;
     Wide q = n / vb::Currency::kScale;

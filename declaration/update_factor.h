@@ -15,7 +15,7 @@ inline constexpr int kPaymentMonths = 15;
 
 // The payment month i (1-15) as yyyymm: `periodo` + mm for 1-12, "2001" + mm
 // for 13-15.
-std::string MesPago(const std::string& periodo, int i);
+std::string PaymentMonth(const std::string& periodo, int i);
 
 // Price index of a month from PARAM list 975 (`Funcion` trimmed and read as
 // a number). Nothing when the row is missing or its index is 0 or no number:
@@ -33,11 +33,11 @@ vb::Currency FactorMes(vb::Currency indiceDic2000, double indiceMes);
 // The factors of the 15 months. Without a result of exposure to inflation
 // every factor is 1; with one, months 13-15 are 1 and each month of 2000
 // takes FactorMes of its index, 0 when the month has no usable index.
-std::array<vb::Currency, kPaymentMonths> FactoresActualizacion(db::Database& db,
+std::array<vb::Currency, kPaymentMonths> UpdateFactors(db::Database& db,
                                                                vb::Currency indiceDic2000,
                                                                bool conREI);
 
 // factor x amount as a whole number, halves away from zero, exact.
-long long MontoActualizado(vb::Currency factor, long long amount);
+long long UpdatedAmount(vb::Currency factor, long long amount);
 
 }  // namespace declaration

@@ -15,7 +15,7 @@ using R = ValidationReader;
 
 bool si(forms::ControlArray<forms::OptionButton>& a) { return a[1].value(); }
 bool no(forms::ControlArray<forms::OptionButton>& a) { return a[0].value(); }
-bool mal8(const std::string& t) { return R::isBlank(t) || vb::Len(t) != 8; }
+bool bad8(const std::string& t) { return R::isBlank(t) || vb::Len(t) != 8; }
 
 // clang-format off
 const FirstTabCheck kChecks[] = {
@@ -51,7 +51,7 @@ const FirstTabCheck kChecks[] = {
     {8, [](R& r) { return si(r.c.OptTipoCont) && R::isBlank(r.c.TxtBaseLegal.text()); },
      "Ingrese la base legal.", 1,
      [](R& r) -> forms::Control& { return r.c.TxtBaseLegal; }},
-    {9, [](R& r) { return si(r.c.OptTipoCont) && mal8(r.c.TxtNumOrdenF2847.text()); },
+    {9, [](R& r) { return si(r.c.OptTipoCont) && bad8(r.c.TxtNumOrdenF2847.text()); },
      "Ingrese correctamente el número de orden del formulario 2847.", 1,
      [](R& r) -> forms::Control& { return r.c.TxtNumOrdenF2847; }},
     {10, [](R& r) { return !R::answered(r.c.OptDomiciliado); },
@@ -60,7 +60,7 @@ const FirstTabCheck kChecks[] = {
     {11, [](R& r) { return r.c.OptConvEstab[0].enabled() && !R::answered(r.c.OptConvEstab); },
      "Indique si tiene o no convenio de estabilidad.", -1,
      [](R& r) -> forms::Control& { return r.c.CmdCancelar; }},
-    {12, [](R& r) { return si(r.c.OptConvEstab) && mal8(r.c.TxtNumOrdenF2561.text()); },
+    {12, [](R& r) { return si(r.c.OptConvEstab) && bad8(r.c.TxtNumOrdenF2561.text()); },
      "Registre correctamente el número de orden del formulario 2561.", -1,
      [](R& r) -> forms::Control& { return r.c.TxtNumOrdenF2561; }},
     {13, [](R& r) { return r.c.Frame19.enabled() && !R::answered(r.c.OptLeyAmazonia); },
@@ -98,7 +98,7 @@ const FirstTabCheck kChecks[] = {
 // clang-format on
 
 // Runs rows first..last (1-based); the number of the one that failed, or 0.
-int tramo(R& r, int first, int last) {
+int bracket(R& r, int first, int last) {
     for (int n = first; n <= last; ++n) {
         const FirstTabCheck& check = kChecks[n - 1];
         if (!check.fails(r)) continue;
@@ -118,16 +118,16 @@ int tramo(R& r, int first, int last) {
 std::span<const FirstTabCheck> firstTabChecks() { return kChecks; }
 
 int runFirstTabChecks(ValidationReader& r) {
-    if (int fallo = tramo(r, 1, 12)) return fallo;
+    if (int failure = bracket(r, 1, 12)) return failure;
     if (!r.amazoniaTabShown()) return 0;
-    if (int fallo = tramo(r, 13, 14)) return fallo;
+    if (int failure = bracket(r, 13, 14)) return failure;
     if (no(r.c.OptLeyAmazonia) && no(r.c.OptUbicAmazonia)) return 0;
     if (!si(r.c.OptLeyAmazonia) && !si(r.c.OptUbicAmazonia)) return 0;
     if (!si(r.c.OptDomFiscal)) {
         if (no(r.c.OptDomFiscal)) return 0;
-        return tramo(r, 15, 15);
+        return bracket(r, 15, 15);
     }
-    return tramo(r, 16, 22);
+    return bracket(r, 16, 22);
 }
 
 }  // namespace declaration

@@ -9,7 +9,7 @@ namespace declaration {
 
 namespace {
 
-bool validaRango(std::string_view display, std::string_view lower, std::string_view upper) {
+bool checkRange(std::string_view display, std::string_view lower, std::string_view upper) {
     if (display.find('_') != std::string_view::npos) return false;
     const std::string key = compactDate(display);
     if (!(vb::Val(key) > 0)) return false;
@@ -25,13 +25,13 @@ std::string compactDate(std::string_view display) {
 }
 
 bool ValidaPeriodo(std::string_view display) {
-    return validaRango(display, "20000101", "20001231");
+    return checkRange(display, "20000101", "20001231");
 }
 
 bool ValidaPer(std::string_view display, const vb::DateTime& today) {
-    char hoy[16];
-    std::snprintf(hoy, sizeof hoy, "%04d%02d%02d", today.year, today.month, today.day);
-    return validaRango(display, "18500101", hoy);
+    char todayDate[16];
+    std::snprintf(todayDate, sizeof todayDate, "%04d%02d%02d", today.year, today.month, today.day);
+    return checkRange(display, "18500101", todayDate);
 }
 
 }  // namespace declaration

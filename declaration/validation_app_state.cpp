@@ -8,7 +8,7 @@
 namespace declaration {
 
 db::Database& AppStateValidation::gDB() { return *state().gDB; }
-vb::FileTable& AppStateValidation::archivos() { return state().archivos; }
+vb::FileTable& AppStateValidation::files() { return state().files; }
 std::string AppStateValidation::gPeriodo() const { return state().gPeriodo; }
 std::string AppStateValidation::gFormulario() const { return state().gFormulario; }
 std::string AppStateValidation::gSysPath() const { return state().gSysPath; }
@@ -27,8 +27,8 @@ void AppStateValidation::setGAceptaInconsistencias(const std::string& value) {
 int16_t AppStateValidation::gEstadoProceso() const { return state().gEstadoProceso; }
 void AppStateValidation::setGEstadoProceso(int16_t value) { state().gEstadoProceso = value; }
 
-bool AppStateValidation::ValidaNumDoc(std::string_view tipo, std::string_view numero) {
-    return core::ValidaNumDoc(tipo, numero);
+bool AppStateValidation::ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) {
+    return core::ValidaNumDoc(typeCode, numberValue);
 }
 
 bool AppStateValidation::ValidaRuc(std::string_view ruc) { return state().gUtil->ValidaRuc(ruc); }

@@ -15,7 +15,7 @@ public:
 
     forms::Platform& platform() override { return platform_; }
     db::Database& gDB() override;
-    vb::FileTable& archivos() override;
+    vb::FileTable& files() override;
     std::string gPeriodo() const override;
     std::string gFormulario() const override;
     std::string gSysPath() const override;
@@ -29,7 +29,7 @@ public:
     void setGAceptaInconsistencias(const std::string& value) override;
     int16_t gEstadoProceso() const override;
     void setGEstadoProceso(int16_t value) override;
-    bool ValidaNumDoc(std::string_view tipo, std::string_view numero) override;
+    bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) override;
     bool ValidaRuc(std::string_view ruc) override;
     void showFrmConsist() override;
 

@@ -43,7 +43,7 @@ struct PaymentReading {
 struct ValidationControls {
     forms::Form& form;  // its caption titles every message
     declaration::TxtValor& TxtValor;
-    BoxComputations& calculos;
+    BoxComputations& calculations;
 
     forms::ComboBox& CmbRuc;
     forms::TextBox& TxtNumRuc;
@@ -115,7 +115,7 @@ public:
 
     virtual forms::Platform& platform() = 0;
     virtual db::Database& gDB() = 0;
-    virtual vb::FileTable& archivos() = 0;
+    virtual vb::FileTable& files() = 0;
 
     virtual std::string gPeriodo() const = 0;
     virtual std::string gFormulario() const = 0;
@@ -134,7 +134,7 @@ public:
 
     // The document check over PARAM list 044 and the utility component's
     // RUC check.
-    virtual bool ValidaNumDoc(std::string_view tipo, std::string_view numero) = 0;
+    virtual bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) = 0;
     virtual bool ValidaRuc(std::string_view ruc) = 0;
     // Shows the inconsistency viewer modally over the list gArchivoMens.
     virtual void showFrmConsist() = 0;

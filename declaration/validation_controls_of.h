@@ -17,7 +17,7 @@ ValidationControls validationControlsOf(Owner& c, forms::Form& form, TxtValor& b
     return ValidationControls{
         .form = form,
         .TxtValor = boxes,
-        .calculos = calc,
+        .calculations = calc,
         .CmbRuc = c.CmbRuc,
         .TxtNumRuc = c.TxtNumRuc,
         .TxtTelefono = c.TxtTelefono,

@@ -53,60 +53,60 @@ PaymentReading ValidationReader::payment() const {
 }
 
 bool ValidationReader::partnerRowStarted(int row) const {
-    const forms::MaskedEdit& nacimiento = c.MaskEdBox[row];
-    const forms::MaskedEdit& desde = c.MaskEdBox[row + 5];
+    const forms::MaskedEdit& birth = c.MaskEdBox[row];
+    const forms::MaskedEdit& from = c.MaskEdBox[row + 5];
     return !code(c.cboTipoSocio[row], 2).empty() || !isBlank(c.TxtAccion[10 + row].text()) ||
            !code(c.CmbTipDoc[row], 2).empty() || present(250 + row) ||
            !code(c.cboPais[row], 4).empty() || present(265 + row) ||
-           nacimiento.text() != kEmptyDateText || desde.text() != kEmptyDateText;
+           birth.text() != kEmptyDateText || from.text() != kEmptyDateText;
 }
 
 bool ValidationReader::partnerRowComplete(int row) const {
-    const forms::ComboBox& tipoDoc = c.CmbTipDoc[row];
+    const forms::ComboBox& docType = c.CmbTipDoc[row];
     const forms::ComboBox& pais = c.cboPais[row];
-    const forms::MaskedEdit& nacimiento = c.MaskEdBox[row];
-    const forms::MaskedEdit& desde = c.MaskEdBox[row + 5];
+    const forms::MaskedEdit& birth = c.MaskEdBox[row];
+    const forms::MaskedEdit& from = c.MaskEdBox[row + 5];
     return !code(c.cboTipoSocio[row], 2).empty() && !isBlank(c.TxtAccion[10 + row].text()) &&
-           (!code(tipoDoc, 2).empty() || !tipoDoc.enabled()) &&
+           (!code(docType, 2).empty() || !docType.enabled()) &&
            (present(250 + row) || !c.TxtValor(250 + row).enabled()) &&
            (!code(pais, 4).empty() || !pais.enabled()) && present(265 + row) &&
-           (nacimiento.text() != kEmptyDateText || !nacimiento.enabled()) &&
-           desde.text() != kEmptyDateText;
+           (birth.text() != kEmptyDateText || !birth.enabled()) &&
+           from.text() != kEmptyDateText;
 }
 
-bool ValidationReader::rucValido(const std::string& boxText) {
-    const bool documento = ctx.ValidaNumDoc("06", boxText);
-    const bool digito = ctx.ValidaRuc(vb::Trim(boxText));
-    return documento && digito;
+bool ValidationReader::validRuc(const std::string& boxText) {
+    const bool document = ctx.ValidaNumDoc("06", boxText);
+    const bool digit = ctx.ValidaRuc(vb::Trim(boxText));
+    return document && digit;
 }
 
-bool ValidationReader::rucPropio(const std::string& boxText) const {
-    const std::string propio = vb::Trim(boxText);
-    return !propio.empty() && propio == vb::Trim(ruc);
+bool ValidationReader::ownRuc(const std::string& boxText) const {
+    const std::string ownOne = vb::Trim(boxText);
+    return !ownOne.empty() && ownOne == vb::Trim(ruc);
 }
 
-bool ValidationReader::rucRepetido(std::string_view a, std::string_view b) {
-    const std::string uno = vb::Trim(a);
-    return !uno.empty() && uno == vb::Trim(b);
+bool ValidationReader::repeatedRuc(std::string_view a, std::string_view b) {
+    const std::string one = vb::Trim(a);
+    return !one.empty() && one == vb::Trim(b);
 }
 
-bool ValidationReader::dniIncorrecto(std::string_view numero) { return vb::Len(numero) != 8; }
+bool ValidationReader::wrongDni(std::string_view numberValue) { return vb::Len(numberValue) != 8; }
 
-bool ValidationReader::ValidaPar(int x, int y, bool mensaje) {
+bool ValidationReader::ValidaPar(int x, int y, bool message) {
     if (empty(x) == empty(y)) return true;
     ctx.setGInconsistencia(1);
-    if (mensaje)
+    if (message)
         ctx.setGMensajeRegla("Ingrese valor en las casillas " + std::to_string(x) + " y " +
                              std::to_string(y));
     return false;
 }
 
-bool ValidationReader::ValidaParAlterno(int x, int y, bool mensaje, int z) {
+bool ValidationReader::ValidaParAlterno(int x, int y, bool message, int z) {
     if (empty(x)) return true;
     const bool conY = !empty(y), conZ = !empty(z);
     if (conY != conZ) return true;
     ctx.setGInconsistencia(1);
-    if (mensaje) {
+    if (message) {
         const std::string zy = std::to_string(z) + " o " + std::to_string(y) + ")";
         ctx.setGMensajeRegla(conY ? "Solo debe Ingresar valor en una de las dos casillas (" + zy
                                   : "Ingrese valor en las casillas " + std::to_string(x) +

@@ -58,17 +58,17 @@ public:
 
     // The RUC rule: both the document check and the utility component's
     // check are asked, on the untrimmed and the trimmed text.
-    bool rucValido(const std::string& boxText);
+    bool validRuc(const std::string& boxText);
     // A non-empty trimmed text equal to the taxpayer's RUC.
-    bool rucPropio(const std::string& boxText) const;
+    bool ownRuc(const std::string& boxText) const;
     // Two beneficiaries given one RUC: equal trimmed texts, not empty.
-    static bool rucRepetido(std::string_view a, std::string_view b);
+    static bool repeatedRuc(std::string_view a, std::string_view b);
     // An identity-document number without exactly 8 characters, blanks counted.
-    static bool dniIncorrecto(std::string_view numero);
+    static bool wrongDni(std::string_view numberValue);
 
     // Box pair and triple rules; every failure raises gInconsistencia.
-    bool ValidaPar(int x, int y, bool mensaje);
-    bool ValidaParAlterno(int x, int y, bool mensaje, int z);
+    bool ValidaPar(int x, int y, bool message);
+    bool ValidaParAlterno(int x, int y, bool message, int z);
 };
 
 }  // namespace declaration

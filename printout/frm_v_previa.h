@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "core/registrar_spool.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
@@ -30,7 +30,7 @@ namespace printout {
 // surfaces picPrevia (preview, "Picprevia") or onto the printer while it
 // writes and registers the report spool file (print, "IMPRIMIR"). A print
 // (pImprimir without showing) never loads the window.
-class frmVPrevia : public forms::Form, public core::FrmVPreviaContrato, public PageOutput {
+class frmVPrevia : public forms::Form, public core::FrmVPreviaContract, public PageOutput {
     // First, so that the members below can name its fields.
     PrintJob job_;
 
@@ -114,9 +114,9 @@ public:
 
     // The opener's request (core::ImprimirDeclaracion) fills the members
     // above, then the window previews or prints.
-    void MostrarModal(const core::PreviewRequest& request) override;
+    void openModal(const core::PreviewRequest& request) override;
     void pImprimir(const core::PreviewRequest& request) override;
-    void MostrarModal() { showModal(); }
+    void openModal() { showModal(); }
 
     forms::PictureBox picFondo{*this, "picFondo"};
     forms::ControlArray<forms::PictureBox> picPrevia{*this, "picPrevia"};

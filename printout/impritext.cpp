@@ -106,29 +106,29 @@ void frmVPrevia::openSpool(const Command& sComando) {
     core::AppState& g = state_;
     // What runs that died left half written is of no use to anyone.
     vb::RemoveDeadTemporaries(g.gDirRpt);
-    iArchivo = g.archivos.FreeFile();
+    iArchivo = g.files.FreeFile();
     registration_.reset();
     registration_.emplace(sCodReporte, 6, sRuc);
-    const std::string fileName = registration_->archivo();
+    const std::string fileName = registration_->targetFile();
     std::string_view jobName = fileName;
     if (jobName.ends_with(kSpoolExtension)) jobName.remove_suffix(kSpoolExtension.size());
     platform().setPrintJobName(std::string(jobName));
     // A long report: its lines are written in blocks, not one by one.
-    g.archivos.Open(g.gDirRpt + "/" + fileName, vb::FileTable::Mode::Output, iArchivo,
+    g.files.Open(g.gDirRpt + "/" + fileName, vb::FileTable::Mode::Output, iArchivo,
                     vb::FileTable::Flush::WhenFull);
     spoolOpen_ = true;
     line_ = "<!nHojas!>";
     appendElement(elementAt(sComando, 1), line_);
     line_ += "<!/nHojas!>";
     writeLine();
-    g.archivos.PrintLine(iArchivo, "<!Color!> &H00FFFFC0&<!/Color!>");
-    g.archivos.PrintLine(iArchivo, "<!Orientacion!> V<!/Orientacion!>");
+    g.files.PrintLine(iArchivo, "<!Color!> &H00FFFFC0&<!/Color!>");
+    g.files.PrintLine(iArchivo, "<!Orientacion!> V<!/Orientacion!>");
 }
 
 void frmVPrevia::closeSpool() {
     spoolOpen_ = false;
-    const std::string path = state_.archivos.PathOf(iArchivo);
-    state_.archivos.Close(iArchivo);
+    const std::string path = state_.files.PathOf(iArchivo);
+    state_.files.Close(iArchivo);
     if (!registration_) return;
     try {
         registration_->keep();
@@ -142,6 +142,6 @@ void frmVPrevia::closeSpool() {
     registration_.reset();
 }
 
-void frmVPrevia::writeLine() { state_.archivos.PrintLine(iArchivo, line_); }
+void frmVPrevia::writeLine() { state_.files.PrintLine(iArchivo, line_); }
 
 }  // namespace printout

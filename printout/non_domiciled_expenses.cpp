@@ -2,7 +2,7 @@
 // over page indexes 5 to 8, then the line of totals.
 #include <string>
 
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "core/parametros.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -64,7 +64,7 @@ struct ExpenseRow {
     std::string country;
 };
 
-std::string column(ExpenseRow& r, const char* name) { return core::CampoTexto(r.rs[name]); }
+std::string column(ExpenseRow& r, const char* name) { return core::FieldText(r.rs[name]); }
 std::string left(ExpenseRow& r, const std::string& s, int width) {
     return r.job.util().AlineaIzquierda(s, static_cast<int16_t>(width));
 }
@@ -113,7 +113,7 @@ const RowStep<ExpenseRow> kExpense[] = {
 
 // The whole value an amount adds to its total.
 double wholeValue(const db::Recordset& rs, const char* name) {
-    return vb::Val(vb::Format(core::CampoTexto(rs[name]), "##############0"));
+    return vb::Val(vb::Format(core::FieldText(rs[name]), "##############0"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void frmVPrevia::pCargar() {
         if (sDestino == "IMPRIMIR") {
             // A report folder that is full shows before the document is
             // ended, so that no printed copy goes without its spool file.
-            if (spoolOpen_) state_.archivos.FlushToDisk(iArchivo);
+            if (spoolOpen_) state_.files.FlushToDisk(iArchivo);
             printer().endDoc();
             printerUsed_ = false;  // printed: nothing left to drop
             documentEnded_ = true;
@@ -65,7 +65,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     // the row goes before the message, so that no other program waits on it.
     if (spoolOpen_) {
         spoolOpen_ = false;
-        state_.archivos.discard(iArchivo);
+        state_.files.discard(iArchivo);
     }
     registration_.reset();
     const int number = vb::ErrorNumber(e);

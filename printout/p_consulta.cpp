@@ -51,18 +51,18 @@ void PrintJob::pConsulta() {
 
     const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
                          .sendingIf(bGl_recti, sCORREL);
-    db::Params clave = key.values();
-    const std::string condicion = key.where();
+    db::Params keyText = key.values();
+    const std::string condition = key.where();
     if (bGl_recti) {
-        g.gSQL = "SELECT * FROM HCAB" + condicion;
-        const db::Recordset rs = g.gDB->query(g.gSQL, clave);
+        g.gSQL = "SELECT * FROM HCAB" + condition;
+        const db::Recordset rs = g.gDB->query(g.gSQL, keyText);
         if (!rs.eof()) sNOrden = rs["norden"].text();
     }
 
-    g.gSQL = std::string(bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") + condicion +
+    g.gSQL = std::string(bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") + condition +
              " ORDER BY Casilla";
     {
-        db::Recordset rs = g.gDB->query(g.gSQL, clave);
+        db::Recordset rs = g.gDB->query(g.gSQL, keyText);
         for (; !rs.eof(); rs.moveNext()) {
             // Rows numbered outside 1 to 899 have no box to fill.
             const int n = boxNumber(rs["Casilla"].text());
@@ -80,11 +80,11 @@ void PrintJob::pConsulta() {
     }
 
     sAnexo = "";
-    clave.emplace_back(sPeriodo);
-    g.gSQL = std::string(bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") + condicion +
+    keyText.emplace_back(sPeriodo);
+    g.gSQL = std::string(bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") + condition +
              " AND substr(PER_PAG, 1, 4)=?" +
              (bGl_recti ? " ORDER BY CORREL, PER_PAG, TIPO_ASIST" : " ORDER BY PER_PAG, TIPO_ASIST");
-    const db::Recordset rs = g.gDB->query(g.gSQL, clave);
+    const db::Recordset rs = g.gDB->query(g.gSQL, keyText);
     if (!rs.eof() && rs["tipo_asist"].text() == "4") sAnexo = "128";
 }
 

@@ -19,9 +19,9 @@ void take(frmVPrevia& v, const core::PreviewRequest& r) {
 
 }  // namespace
 
-void frmVPrevia::MostrarModal(const core::PreviewRequest& request) {
+void frmVPrevia::openModal(const core::PreviewRequest& request) {
     take(*this, request);
-    MostrarModal();
+    openModal();
 }
 
 void frmVPrevia::pImprimir(const core::PreviewRequest& request) {

@@ -1,7 +1,7 @@
 // Page 5's register of prior-year tax losses: ten years in two columns.
 #include <string>
 
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "platform/db/database.h"
 #include "platform/vb/format.h"
 #include "printout/page5_blocks.h"
@@ -41,10 +41,10 @@ std::string right(LossRow& r, const std::string& s, int width) {
     return r.job.util().AlineaDerecha(s, static_cast<int16_t>(width));
 }
 
-std::string year(LossRow& r, int) { return right(r, core::CampoTexto(r.rs["Anho"]), 8); }
+std::string year(LossRow& r, int) { return right(r, core::FieldText(r.rs["Anho"]), 8); }
 std::string amount(LossRow& r, int) {
     const db::Value& importe = r.rs["Importe"];
-    core::CampoTexto(importe);  // a Null amount cannot be formatted
+    core::FieldText(importe);  // a Null amount cannot be formatted
     return right(r, vb::Format(importe.number(), "###,###,###,##0"), 15);
 }
 

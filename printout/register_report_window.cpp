@@ -8,7 +8,7 @@
 namespace printout {
 
 void registerReportWindow(core::AppState& state) {
-    state.formas.frmVPrevia = [&state]() -> std::unique_ptr<core::FrmVPreviaContrato> {
+    state.formFactories.frmVPrevia = [&state]() -> std::unique_ptr<core::FrmVPreviaContract> {
         return std::make_unique<frmVPrevia>(*state.platform, state, programPages());
     };
 }

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "core/campo_texto.h"
+#include "core/field_text.h"
 #include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -86,7 +86,7 @@ private:
         for (db::Recordset rs = job_.query(std::move(sql), valores); !rs.eof(); rs.moveNext()) {
             const int slot = vb::CInt(vb::Val(rs["Casilla"].text())) - s.first;
             if (slot < 0 || slot >= static_cast<int>(aMonto.size())) throw vb::RuntimeError(9);
-            const std::string value = core::CampoTexto(rs["i_valor"]);
+            const std::string value = core::FieldText(rs["i_valor"]);
             aMonto[static_cast<std::size_t>(slot)] = vb::Format(value, kRowMask);
             sum += vb::Val(vb::Format(value, kSumMask));
         }

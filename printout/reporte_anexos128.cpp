@@ -115,7 +115,7 @@ void ReporteAnexos(PageOutput& out, PrintJob& job, const std::string& xAnexos) {
         const auto key = job.declarationKey(core::RucText::AsHeld)
                              .sendingIf(job.bGl_recti, job.gCorrel());
         db::Params valores = key.values();
-        valores.emplace_back(declaration::MesPago(job.gPeriodo(), k));
+        valores.emplace_back(declaration::PaymentMonth(job.gPeriodo(), k));
         valores.emplace_back("4");
         std::string sql = std::string(job.bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") +
                  key.where() + " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"
@@ -137,7 +137,7 @@ void ReporteAnexos(PageOutput& out, PrintJob& job, const std::string& xAnexos) {
         // Updated exactly, halves away from zero, as box 128 and its
         // assistant compute it from the same factor.
         const long long updated =
-            declaration::MontoActualizado(factor, static_cast<long long>(wholeOf(month.shown[4])));
+            declaration::UpdatedAmount(factor, static_cast<long long>(wholeOf(month.shown[4])));
         month.shown[5] = vb::Format(static_cast<double>(updated), kAmountMask);
         dTotalActualizado += wholeOf(month.shown[5]);
     }

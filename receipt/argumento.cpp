@@ -4,21 +4,21 @@
 
 namespace receipt {
 
-ArgumentoRecibo CortarArgumento(std::string_view argumento) {
-    ArgumentoRecibo campos;
-    campos.pTipoDoc = vb::Left(argumento, 2);
-    campos.pNumDoc = vb::Mid(argumento, 3, 15);
-    campos.pFormulario = vb::Mid(argumento, 18, 4);
-    campos.pPeriodo = vb::Mid(argumento, 22, 6);
-    campos.pCaracter = vb::Mid(argumento, 28, 1);
-    campos.pNroConstancia = vb::Mid(argumento, 29, 8);
-    return campos;
+ReceiptArgument CutArgument(std::string_view argument) {
+    ReceiptArgument fields;
+    fields.pTipoDoc = vb::Left(argument, 2);
+    fields.pNumDoc = vb::Mid(argument, 3, 15);
+    fields.pFormulario = vb::Mid(argument, 18, 4);
+    fields.pPeriodo = vb::Mid(argument, 22, 6);
+    fields.pCaracter = vb::Mid(argument, 28, 1);
+    fields.pNroConstancia = vb::Mid(argument, 29, 8);
+    return fields;
 }
 
 namespace {
 
-bool SoloLetrasDigitosBlancos(std::string_view texto) {
-    for (char c : texto) {
+bool OnlyLettersDigitsBlanks(std::string_view textValue) {
+    for (char c : textValue) {
         bool permitido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                          (c >= '0' && c <= '9') || c == ' ';
         if (!permitido) return false;
@@ -28,20 +28,20 @@ bool SoloLetrasDigitosBlancos(std::string_view texto) {
 
 }  // namespace
 
-std::string RevisarArgumento(const ArgumentoRecibo& campos) {
-    struct Campo {
-        const std::string& valor;
-        const char* descripcion;
+std::string CheckArgument(const ReceiptArgument& fields) {
+    struct Field {
+        const std::string& valueText;
+        const char* description;
     };
-    const Campo archivo[] = {
-        {campos.pFormulario, "el formulario (columnas 18 a 21)"},
-        {campos.pPeriodo, "el periodo (columnas 22 a 27)"},
-        {campos.pCaracter, "el carácter de la columna 28"},
-        {campos.pNroConstancia, "el número de constancia (columnas 29 a 36)"},
+    const Field targetFile[] = {
+        {fields.pFormulario, "el formulario (columnas 18 a 21)"},
+        {fields.pPeriodo, "el periodo (columnas 22 a 27)"},
+        {fields.pCaracter, "el carácter de la columna 28"},
+        {fields.pNroConstancia, "el número de constancia (columnas 29 a 36)"},
     };
-    for (const Campo& campo : archivo) {
-        if (!SoloLetrasDigitosBlancos(campo.valor)) {
-            return std::string("Argumento no válido: ") + campo.descripcion +
+    for (const Field& fieldName : targetFile) {
+        if (!OnlyLettersDigitsBlanks(fieldName.valueText)) {
+            return std::string("Argumento no válido: ") + fieldName.description +
                    " solo admite letras, dígitos y blancos.";
         }
     }

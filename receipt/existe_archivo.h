@@ -7,6 +7,6 @@ namespace receipt {
 // itself exist. A failing step other than "path not found" is shown with the
 // title "Error de Ejecución" and the check goes on; its lookup then finds
 // nothing.
-bool ExisteArchivo(std::string_view ruta);
+bool ExisteArchivo(std::string_view filePath);
 
 }  // namespace receipt

@@ -13,8 +13,8 @@
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
 #include "receipt/cabecera_constancia.h"
-#include "receipt/consultas.h"
-#include "receipt/cuerpo.h"
+#include "receipt/queries.h"
+#include "receipt/body.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
 #include "receipt/traza.h"
@@ -32,183 +32,183 @@ vb::RuntimeError ComoError(const std::exception& e) {
 // One step of the receipt: a failure abandons the step and the run goes on.
 // Returns the failure, nothing when the step ran.
 template <typename Accion>
-std::optional<vb::RuntimeError> Paso(Accion&& accion) {
+std::optional<vb::RuntimeError> Step(Accion&& action) {
     try {
-        accion();
+        action();
         return std::nullopt;
     } catch (const std::exception& e) {
         return ComoError(e);
     }
 }
 
-std::string Texto(const std::optional<vb::RuntimeError>& error) {
+std::string TextItem(const std::optional<vb::RuntimeError>& error) {
     if (!error) return "";
     return error->description.empty() ? "Error " + std::to_string(error->number) : vb::DescribeError(*error);
 }
 
-void AnotaArchivo(Constancia& r, const std::string& ruta, const vb::RuntimeError& e) {
+void NoteFile(Receipt& r, const std::string& filePath, const vb::RuntimeError& e) {
     for (const FailedFile& f : r.failedFiles) {
-        if (f.path == ruta) return;  // its first failure says it all
+        if (f.path == filePath) return;  // its first failure says it all
     }
-    r.failedFiles.push_back({ruta, e.number, vb::DescribeError(e)});
+    r.failedFiles.push_back({filePath, e.number, vb::DescribeError(e)});
 }
 
 // The document type as the register's 16-bit column takes the argument's two
 // characters: a whole number is stored, any other text is a conversion error.
-int16_t TipoDocRegistro(std::string_view pTipoDoc) {
-    std::string texto = vb::Trim(pTipoDoc);
-    if (!vb::IsNumeric(texto)) throw vb::RuntimeError(3421);
-    return vb::CInt(vb::CDbl(texto));
+int16_t DocTypeRecord(std::string_view pTipoDoc) {
+    std::string textValue = vb::Trim(pTipoDoc);
+    if (!vb::IsNumeric(textValue)) throw vb::RuntimeError(3421);
+    return vb::CInt(vb::CDbl(textValue));
 }
 
 // One receipt file written through the line writer as gArchivoSalida. After
 // its first failure nothing more is written to it, and it is never put in
 // place of an earlier file.
-class ArchivoRecibo {
+class ReceiptFile {
 public:
-    ArchivoRecibo(std::string ruta, Constancia& r) : ruta_(std::move(ruta)), r_(r) {
+    ReceiptFile(std::string filePath, Receipt& r) : path_(std::move(filePath)), r_(r) {
         core::AppState& g = core::app();
-        g.gArchivoSalida = g.archivos.FreeFile();
+        g.gArchivoSalida = g.files.FreeFile();
         g.gDestino = "ARCHIVO";
-        if (auto error = Paso([&] { g.archivos.Open(ruta_, vb::FileTable::Mode::Output, g.gArchivoSalida); }))
-            falla(*error);
+        if (auto error = Step([&] { g.files.Open(path_, vb::FileTable::Mode::Output, g.gArchivoSalida); }))
+            failure(*error);
         else
-            numero_ = g.gArchivoSalida;
+            number_ = g.gArchivoSalida;
     }
-    ArchivoRecibo(const ArchivoRecibo&) = delete;
-    ArchivoRecibo& operator=(const ArchivoRecibo&) = delete;
-    ~ArchivoRecibo() { termina(false); }
+    ReceiptFile(const ReceiptFile&) = delete;
+    ReceiptFile& operator=(const ReceiptFile&) = delete;
+    ~ReceiptFile() { termina(false); }
 
-    bool sano() const { return numero_ != 0; }
+    bool sound() const { return number_ != 0; }
 
     // A line (or a header) written through the line writer.
     template <typename Accion>
-    void escribe(Accion&& accion) {
-        if (!sano()) return;
-        core::app().gArchivoSalida = numero_;
-        if (auto error = Paso(accion)) falla(*error);
+    void writes(Accion&& action) {
+        if (!sound()) return;
+        core::app().gArchivoSalida = number_;
+        if (auto error = Step(action)) failure(*error);
     }
 
-    // Closes the file; it is put in place only when `conservar` and it was
+    // Closes the file; it is put in place only when `keepCopy` and it was
     // written whole. True when it was.
-    bool termina(bool conservar) {
-        if (!sano()) return false;
-        vb::FileTable& archivos = core::app().archivos;
-        const int16_t numero = numero_;
-        numero_ = 0;
-        if (!conservar) {
-            archivos.discard(numero);
+    bool termina(bool keepCopy) {
+        if (!sound()) return false;
+        vb::FileTable& files = core::app().files;
+        const int16_t numberValue = number_;
+        number_ = 0;
+        if (!keepCopy) {
+            files.discard(numberValue);
             return false;
         }
-        if (auto error = Paso([&] { archivos.Close(numero); })) {
-            falla(*error);
+        if (auto error = Step([&] { files.Close(numberValue); })) {
+            failure(*error);
             return false;
         }
         return true;
     }
 
 private:
-    void falla(const vb::RuntimeError& e) {
-        AnotaArchivo(r_, ruta_, e);
-        if (numero_) core::app().archivos.discard(numero_);
-        numero_ = 0;
+    void failure(const vb::RuntimeError& e) {
+        NoteFile(r_, path_, e);
+        if (number_) core::app().files.discard(number_);
+        number_ = 0;
     }
 
-    std::string ruta_;
-    Constancia& r_;
-    int16_t numero_ = 0;
+    std::string path_;
+    Receipt& r_;
+    int16_t number_ = 0;
 };
 
 // Traces and runs the CAB query; nothing when it cannot run.
-std::optional<db::Recordset> ConsultaTrazada(const ArgumentoRecibo& arg, Constancia& r, std::string& error) {
-    if (auto falla = Paso([&] { Traza(TextoConsultaCab(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
+std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r, std::string& error) {
+    if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
         std::error_code ec;
         std::filesystem::path actual = std::filesystem::current_path(ec);
-        AnotaArchivo(r, (actual / "Trace.txt").string(), *falla);
+        NoteFile(r, (actual / "Trace.txt").string(), *failure);
     }
     std::optional<db::Recordset> rs;
-    error = Texto(Paso([&] { rs = ConsultaCab(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));
+    error = TextItem(Step([&] { rs = HeaderQuery(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));
     return rs;
 }
 
 // The body of one receipt for the current CAB row. A line whose value
 // cannot be built is left out, listed, rather than written with another's text.
-void EscribeCuerpo(const db::Recordset& cab, const ArgumentoRecibo& arg, Destino destino, ArchivoRecibo& archivo,
-                   Constancia& r) {
-    const Grupos grupos = GruposDeFila(cab);
-    for (const FilaCuerpo& fila : kFilasCuerpo) {
-        if (!grupos.activo(fila.grupo, destino)) continue;
-        std::string linea;
-        auto error = Paso([&] {
-            std::string texto = Etiqueta(fila, destino) + ValorFila(fila, cab, arg);
-            linea = destino == Destino::Posicionado ? LineaPosicionada(fila.y, texto) : core::SpoolLine(texto);
+void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination destination, ReceiptFile& targetFile,
+                   Receipt& r) {
+    const Groups groups = RowGroups(cab);
+    for (const BodyRow& gridRow : kBodyRows) {
+        if (!groups.isActive(gridRow.group, destination)) continue;
+        std::string lineText;
+        auto error = Step([&] {
+            std::string textValue = Label(gridRow, destination) + RowValue(gridRow, cab, arg);
+            lineText = destination == Destination::Positioned ? PositionedLine(gridRow.y, textValue) : core::SpoolLine(textValue);
         });
         if (error) {
-            r.omittedLines.push_back({destino == Destino::Posicionado ? "posicionada" : "plana",
-                                      std::string(fila.rotulo), error->number, vb::DescribeError(*error)});
+            r.omittedLines.push_back({destination == Destination::Positioned ? "posicionada" : "plana",
+                                      std::string(gridRow.rotulo), error->number, vb::DescribeError(*error)});
             continue;
         }
-        archivo.escribe([&] { ImprimeLinea(linea); });
+        targetFile.writes([&] { ImprimeLinea(lineText); });
     }
 }
 
 }  // namespace
 
-Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
+Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                             std::string_view pFormulario, std::string_view pPeriodo,
                             std::string_view pNroConstancia, std::string_view pCaracter) {
     core::AppState& g = core::app();
-    const ArgumentoRecibo arg{std::string(pTipoDoc),  std::string(pNumDoc),
+    const ReceiptArgument arg{std::string(pTipoDoc),  std::string(pNumDoc),
                               std::string(pFormulario), std::string(pPeriodo),
                               std::string(pCaracter), std::string(pNroConstancia)};
-    Constancia r;
+    Receipt r;
 
     // The row is added first, as the main program's numbering expects, and
     // lands only when the positioned receipt is in place.
-    std::optional<core::SpoolRegistration> registro;
-    r.errorRegistro = Texto(Paso([&] {
-        registro.emplace(*g.gDB, g.gUsuario, "RPJ002", TipoDocRegistro(pTipoDoc), pNumDoc, programClock());
-        r.archivoSpool = registro->archivo();
+    std::optional<core::SpoolRegistration> registration;
+    r.errorRegister = TextItem(Step([&] {
+        registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock());
+        r.fileSpool = registration->targetFile();
     }));
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
     // Without a registered name there is no file to write.
     {
-        std::optional<ArchivoRecibo> posicionado;
-        if (!r.archivoSpool.empty()) posicionado.emplace(g.gRutaRpt + r.archivoSpool, r);
+        std::optional<ReceiptFile> positioned;
+        if (!r.fileSpool.empty()) positioned.emplace(g.gRutaRpt + r.fileSpool, r);
         std::string error;
-        bool filas = false;
-        if (std::optional<db::Recordset> cab = ConsultaTrazada(arg, r, error)) {
+        bool rowList = false;
+        if (std::optional<db::Recordset> cab = TracedQuery(arg, r, error)) {
             for (; !cab->eof(); cab->moveNext()) {
-                filas = true;
-                if (!posicionado) continue;
-                posicionado->escribe([] { CabeceraConstancia(); });
-                EscribeCuerpo(*cab, arg, Destino::Posicionado, *posicionado, r);
+                rowList = true;
+                if (!positioned) continue;
+                positioned->writes([] { CabeceraConstancia(); });
+                WriteBody(*cab, arg, Destination::Positioned, *positioned, r);
             }
         }
-        const bool puesto = posicionado && posicionado->termina(filas);
-        if (puesto) {
-            r.errorRegistro = Texto(Paso([&] { registro->keep(); }));
+        const bool put = positioned && positioned->termina(rowList);
+        if (put) {
+            r.errorRegister = TextItem(Step([&] { registration->keep(); }));
             // Without its row the file is no report of the register's.
-            if (!r.errorRegistro.empty()) {
+            if (!r.errorRegister.empty()) {
                 std::error_code ec;
-                std::filesystem::remove(g.gRutaRpt + r.archivoSpool, ec);
+                std::filesystem::remove(g.gRutaRpt + r.fileSpool, ec);
             }
         }
-        r.spoolKept = puesto && r.errorRegistro.empty();
-        registro.reset();
+        r.spoolKept = put && r.errorRegister.empty();
+        registration.reset();
     }
 
     // The plain receipt: the first CAB row only, then a blank line and NC.
     {
-        ArchivoRecibo plano(g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN",
+        ReceiptFile plain(g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN",
                             r);
-        std::optional<db::Recordset> cab = ConsultaTrazada(arg, r, r.errorConsulta);
+        std::optional<db::Recordset> cab = TracedQuery(arg, r, r.errorQuery);
         if (cab) {
-            r.filasCab = static_cast<int>(cab->recordCount());
-            if (!cab->eof()) EscribeCuerpo(*cab, arg, Destino::Plano, plano, r);
+            r.headerRows = static_cast<int>(cab->recordCount());
+            if (!cab->eof()) WriteBody(*cab, arg, Destination::Plain, plain, r);
         }
-        r.plainWritten = plano.termina(r.filasCab > 0);
+        r.plainWritten = plain.termina(r.headerRows > 0);
     }
 
     r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;

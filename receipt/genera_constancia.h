@@ -22,19 +22,19 @@ struct OmittedLine {
 };
 
 // What one receipt run leaves behind, for the start-up to report.
-struct Constancia {
+struct Receipt {
     // Form code, period, column-28 character and receipt number joined: the
     // plain receipt's name without ".PRN".
     std::string base;
     // The name registered in SPOOL ("" when the registration failed).
-    std::string archivoSpool;
+    std::string fileSpool;
     // Its row was kept: the positioned receipt was put in place under that
     // name. Otherwise the row was taken back with the file.
     bool spoolKept = false;
-    std::string errorRegistro;
+    std::string errorRegister;
     // CAB rows found for the declaration key; -1 when the query failed.
-    int filasCab = -1;
-    std::string errorConsulta;
+    int headerRows = -1;
+    std::string errorQuery;
     std::vector<FailedFile> failedFiles;
     std::vector<OmittedLine> omittedLines;
     // The plain receipt was written whole and put in place.
@@ -49,7 +49,7 @@ struct Constancia {
 // out and listed. A receipt file is put in place only when its declaration
 // was found and every write of it succeeded; otherwise a file of that name
 // stays as it was. Every file it opens is closed before it returns.
-Constancia GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
+Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                             std::string_view pFormulario, std::string_view pPeriodo,
                             std::string_view pNroConstancia, std::string_view pCaracter);
 

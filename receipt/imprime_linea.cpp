@@ -7,17 +7,17 @@
 
 namespace receipt {
 
-void ImprimeLinea(std::string_view linea) {
+void ImprimeLinea(std::string_view lineText) {
     core::AppState& g = core::app();
     if (g.gNuevaPagina) {
-        g.archivos.PrintLine(g.gArchivoSalida, std::string(1, '\x0F'));
+        g.files.PrintLine(g.gArchivoSalida, std::string(1, '\x0F'));
         g.gNuevaPagina = false;
     }
     // Only spaces count as blanks here; a line of tabs is copied as it is.
-    if (vb::Trim(linea).empty()) {
-        g.archivos.PrintLine(g.gArchivoSalida, " ");
+    if (vb::Trim(lineText).empty()) {
+        g.files.PrintLine(g.gArchivoSalida, " ");
     } else {
-        g.archivos.PrintLine(g.gArchivoSalida, linea);
+        g.files.PrintLine(g.gArchivoSalida, lineText);
     }
 }
 

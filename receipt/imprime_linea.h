@@ -7,6 +7,6 @@ namespace receipt {
 // marker (a line holding character 15) when one is pending, then the line,
 // or a single blank when the line is empty or only spaces. Errors reach the
 // caller.
-void ImprimeLinea(std::string_view linea);
+void ImprimeLinea(std::string_view lineText);
 
 }  // namespace receipt

@@ -9,8 +9,8 @@
 
 namespace receipt {
 
-std::string ArchivoTexto(std::string_view nombre) {
-    std::string_view base = nombre.substr(0, nombre.find('.'));
+std::string TextFile(std::string_view nameText) {
+    std::string_view base = nameText.substr(0, nameText.find('.'));
     return core::app().gRutaRpt + std::string(base) + ".txt";
 }
 
@@ -19,98 +19,98 @@ namespace {
 // A line's first tag: from its first "<!" through the first "!>" after it
 // (the "!" may be shared, so "<!>" is a whole tag). A line with "<!" and no
 // closing "!>" is a tag line all the same, with no tag that means anything.
-std::string PrimeraEtiqueta(const std::string& linea, std::size_t inicio) {
-    std::size_t cierre = linea.find("!>", inicio + 1);
-    if (cierre == std::string::npos) return "";
-    return linea.substr(inicio, cierre + 2 - inicio);
+std::string FirstLabel(const std::string& lineText, std::size_t start) {
+    std::size_t closeAt = lineText.find("!>", start + 1);
+    if (closeAt == std::string::npos) return "";
+    return lineText.substr(start, closeAt + 2 - start);
 }
 
 // Closing after a reported failure: a second error would say nothing new.
-void CerrarCallado(int16_t numero) {
+void CloseQuietly(int16_t numberValue) {
     try {
-        core::app().archivos.Close(numero);
+        core::app().files.Close(numberValue);
     } catch (const vb::RuntimeError&) {
     }
 }
 
 }  // namespace
 
-Conversion ImprimeReporte(std::string_view nombre, std::string_view destino) {
-    (void)destino;  // a file is the only destination this program has
+Conversion ImprimeReporte(std::string_view nameText, std::string_view destination) {
+    (void)destination;  // a file is the only destination this program has
     core::AppState& g = core::app();
     Conversion r;
     g.gDestino = "ARCHIVO";
-    const std::string texto = ArchivoTexto(nombre);
-    const std::string reporte = g.gRutaRpt + std::string(nombre);
-    int16_t entrada = 0;
+    const std::string textValue = TextFile(nameText);
+    const std::string report = g.gRutaRpt + std::string(nameText);
+    int16_t input = 0;
 
     // One step under the conversion's error handling: "file not found" skips
     // the step, "file already open" closes file number 1 and ends, any other
     // error is shown and ends the conversion.
-    auto paso = [&](auto&& accion) -> bool {
+    auto step = [&](auto&& action) -> bool {
         try {
-            accion();
+            action();
             return true;
         } catch (const vb::RuntimeError& e) {
             if (e.number == 53) return true;
             if (e.number == 55) {
                 // The text file itself is never put in place by this.
-                if (g.gArchivoSalida != 1 && entrada != 1) CerrarCallado(1);
+                if (g.gArchivoSalida != 1 && input != 1) CloseQuietly(1);
             } else {
                 showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e), Icon::Critical, "Impresión");
             }
-            r.completa = false;
+            r.complete = false;
             return false;
         }
     };
     // The text file is put in place last, once the report is read whole.
-    auto cerrar = [&] {
-        if (entrada) g.archivos.Close(entrada);
-        entrada = 0;
-        g.archivos.Close(g.gArchivoSalida);
+    auto closeReport = [&] {
+        if (input) g.files.Close(input);
+        input = 0;
+        g.files.Close(g.gArchivoSalida);
     };
 
-    int16_t salida = 0;
-    bool sigue = paso([&] {
-        g.gArchivoSalida = g.archivos.FreeFile();
-        g.archivos.Open(texto, vb::FileTable::Mode::Output, g.gArchivoSalida);
-        salida = g.gArchivoSalida;
+    int16_t output = 0;
+    bool goesOn = step([&] {
+        g.gArchivoSalida = g.files.FreeFile();
+        g.files.Open(textValue, vb::FileTable::Mode::Output, g.gArchivoSalida);
+        output = g.gArchivoSalida;
     });
-    if (sigue && !ExisteArchivo(reporte)) {
+    if (goesOn && !ExisteArchivo(report)) {
         showMessage("Archivo Físico del Reporte no Existe", Icon::Critical, "Error al Imprimir");
         // An earlier text file of that name stays as it was.
-        g.archivos.discard(salida);
-        r.resultado = false;
+        g.files.discard(output);
+        r.result = false;
         return r;
     }
-    sigue = sigue && paso([&] {
-        int16_t numero = g.archivos.FreeFile();
+    goesOn = goesOn && step([&] {
+        int16_t numberValue = g.files.FreeFile();
         // Others may write in the report folder: a link planted there is
         // refused, never read in place of the report.
-        g.archivos.Open(reporte, vb::FileTable::Mode::Input, numero, vb::FileTable::Flush::EachLine,
+        g.files.Open(report, vb::FileTable::Mode::Input, numberValue, vb::FileTable::Flush::EachLine,
                         vb::FileTable::Links::Refuse);
-        entrada = numero;
+        input = numberValue;
     });
-    while (sigue) {
+    while (goesOn) {
         bool fin = true;
-        std::string linea;
-        sigue = paso([&] { fin = g.archivos.Eof(entrada); });
-        if (!sigue || fin) break;
-        sigue = paso([&] { linea = g.archivos.LineInput(entrada); });
-        if (!sigue) break;
-        std::size_t etiqueta = linea.find("<!");
-        if (etiqueta != std::string::npos) {
+        std::string lineText;
+        goesOn = step([&] { fin = g.files.Eof(input); });
+        if (!goesOn || fin) break;
+        goesOn = step([&] { lineText = g.files.LineInput(input); });
+        if (!goesOn) break;
+        std::size_t label = lineText.find("<!");
+        if (label != std::string::npos) {
             // Tag lines are not written; only the page break means anything here.
-            if (PrimeraEtiqueta(linea, etiqueta) == "<!np!>") g.gNuevaPagina = true;
+            if (FirstLabel(lineText, label) == "<!np!>") g.gNuevaPagina = true;
         } else {
-            sigue = paso([&] { ImprimeLinea(linea); });
+            goesOn = step([&] { ImprimeLinea(lineText); });
         }
     }
-    if (sigue) paso(cerrar);
+    if (goesOn) step(closeReport);
     // After a failure the text file is not put in place: an earlier one of
     // that name stays as it was, and the report file is released.
-    if (salida) g.archivos.discard(salida);
-    if (entrada) CerrarCallado(entrada);
+    if (output) g.files.discard(output);
+    if (input) CloseQuietly(input);
     return r;
 }
 

@@ -7,21 +7,21 @@ namespace receipt {
 // What a conversion gives its caller.
 struct Conversion {
     // False only when the report file is missing (its message was shown).
-    bool resultado = true;
+    bool result = true;
     // False when an error ended the conversion early (its message was shown;
     // the text file was not put in place, an earlier one stays as it was).
-    bool completa = true;
+    bool complete = true;
 };
 
-// The text file of a report file named `nombre`: gRutaRpt, the name up to
+// The text file of a report file named `nameText`: gRutaRpt, the name up to
 // its first ".", and ".txt".
-std::string ArchivoTexto(std::string_view nombre);
+std::string TextFile(std::string_view nameText);
 
-// Converts the report file gRutaRpt + `nombre` into its text file: tag lines
+// Converts the report file gRutaRpt + `nameText` into its text file: tag lines
 // ("<!...!>") are dropped, "<!np!>" makes the next written line be preceded
 // by a page-break marker, every other line goes through ImprimeLinea. The
 // text file replaces an earlier one only when the conversion is complete.
 // Both files are closed whatever happens.
-Conversion ImprimeReporte(std::string_view nombre, std::string_view destino);
+Conversion ImprimeReporte(std::string_view nameText, std::string_view destination);
 
 }  // namespace receipt

@@ -6,20 +6,20 @@
 namespace receipt {
 
 void Traza(std::string_view pTexto) {
-    vb::FileTable& archivos = core::app().archivos;
-    int16_t numero = archivos.FreeFile();
-    archivos.Open("Trace.txt", vb::FileTable::Mode::Append, numero);
+    vb::FileTable& files = core::app().files;
+    int16_t numberValue = files.FreeFile();
+    files.Open("Trace.txt", vb::FileTable::Mode::Append, numberValue);
     try {
-        archivos.PrintLine(numero, pTexto);
+        files.PrintLine(numberValue, pTexto);
     } catch (const vb::RuntimeError&) {
         // The trace file is released before the failure goes on up.
         try {
-            archivos.Close(numero);
+            files.Close(numberValue);
         } catch (const vb::RuntimeError&) {
         }
         throw;
     }
-    archivos.Close(numero);
+    files.Close(numberValue);
 }
 
 }  // namespace receipt

@@ -5,10 +5,10 @@
 namespace suite {
 
 namespace {
-constexpr int kAnchoDocumento = 2100;
-constexpr int kAnchoPeriodo = 1500;
-constexpr int kAnchoFormulario = 1800;
-constexpr int kAnchoMinimoNombre = 1200;
+constexpr int kDocumentWidth = 2100;
+constexpr int kPeriodWidth = 1500;
+constexpr int kFormWidth = 1800;
+constexpr int kMinimumNameWidth = 1200;
 }  // namespace
 
 BarradeEstadoVXD::BarradeEstadoVXD(forms::Form& form, std::string name)
@@ -28,22 +28,22 @@ void BarradeEstadoVXD::setPeriodo_ejercicio(const std::string& s) {
     setProperty(periodo_, s, forms::Property::Caption);
 }
 void BarradeEstadoVXD::setFormulario(const std::string& s) {
-    setProperty(formulario_, s, forms::Property::Caption);
+    setProperty(form_, s, forms::Property::Caption);
 }
 void BarradeEstadoVXD::setSemana(const std::string& s) {
-    setProperty(semana_, s, forms::Property::Caption);
+    setProperty(week_, s, forms::Property::Caption);
 }
 
-std::vector<std::string> BarradeEstadoVXD::paneles() const {
-    const std::string documento = esruc_ == 1 ? "RUC: " : "Documento: ";
-    return {documento + numdoc_, razonsocial_, "Periodo: " + periodo_,
-            "Formulario: " + formulario_};
+std::vector<std::string> BarradeEstadoVXD::panels() const {
+    const std::string document = esruc_ == 1 ? "RUC: " : "Documento: ";
+    return {document + numdoc_, razonsocial_, "Periodo: " + periodo_,
+            "Formulario: " + form_};
 }
 
-std::vector<int> BarradeEstadoVXD::anchosPaneles() const {
-    const int nombre = std::max(kAnchoMinimoNombre,
-                                width() - kAnchoDocumento - kAnchoPeriodo - kAnchoFormulario);
-    return {kAnchoDocumento, nombre, kAnchoPeriodo, kAnchoFormulario};
+std::vector<int> BarradeEstadoVXD::panelWidths() const {
+    const int nameText = std::max(kMinimumNameWidth,
+                                width() - kDocumentWidth - kPeriodWidth - kFormWidth);
+    return {kDocumentWidth, nameText, kPeriodWidth, kFormWidth};
 }
 
 }  // namespace suite

@@ -22,22 +22,22 @@ public:
     void setRazonsocial(const std::string& s);
     const std::string& periodo_ejercicio() const { return periodo_; }
     void setPeriodo_ejercicio(const std::string& s);
-    const std::string& formulario() const { return formulario_; }
+    const std::string& formulario() const { return form_; }
     void setFormulario(const std::string& s);
-    const std::string& semana() const { return semana_; }
+    const std::string& semana() const { return week_; }
     void setSemana(const std::string& s);
 
     // The panels' texts from left to right, as a renderer shows them.
-    std::vector<std::string> paneles() const;
+    std::vector<std::string> panels() const;
     // The panels' widths in twips, in the same order; the name's panel
     // takes what the others leave of the control's width.
-    std::vector<int> anchosPaneles() const;
+    std::vector<int> panelWidths() const;
 
     bool acceptsFocus() const override { return false; }
 
 private:
     int esruc_ = 0;
-    std::string numdoc_, razonsocial_, periodo_, formulario_, semana_;
+    std::string numdoc_, razonsocial_, periodo_, form_, week_;
 };
 
 }  // namespace suite

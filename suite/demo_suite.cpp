@@ -10,8 +10,8 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/runtime_error.h"
-#include "suite/demo_datos.h"
-#include "suite/esquema.h"
+#include "suite/demo_data.h"
+#include "suite/schema.h"
 #include "suite/ruc.h"
 
 namespace suite {
@@ -20,41 +20,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string rucCompleto(const std::string& primeros10) {
-    return primeros10 + std::to_string(DigitoVerificadorRuc(primeros10));
+std::string fullRuc(const std::string& first10) {
+    return first10 + std::to_string(RucCheckDigit(first10));
 }
 
-void escribirReferencias(db::Database& db, const std::string& usuario) {
-    for (const auto& c : demo::kContribuyentes)
+void writeReferences(db::Database& db, const std::string& user) {
+    for (const auto& c : demo::kTaxpayers)
         db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario, Direccion) "
                    "VALUES (6, ?, '3', ?, ?, ?)",
-                   {rucCompleto(c.ruc10), c.nombre, c.delUsuario ? usuario : demo::kOtroUsuario, c.direccion});
-    const std::pair<std::string, const char*> claves[] = {
-        {usuario, "1"}, {demo::kOtroUsuario, "1"}, {demo::kAdministrador, "0"}};
-    for (const auto& [u, tipo] : claves) db.execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {u, tipo});
-    for (const auto& m : demo::kMensajes)
-        db.execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {m.codigo, m.texto});
-    for (const auto& f : demo::FilasParam())
+                   {fullRuc(c.ruc10), c.nameText, c.userOwned ? user : demo::kOtherUser, c.direccion});
+    const std::pair<std::string, const char*> keys[] = {
+        {user, "1"}, {demo::kOtherUser, "1"}, {demo::kAdministrator, "0"}};
+    for (const auto& [u, typeCode] : keys) db.execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {u, typeCode});
+    for (const auto& m : demo::kMessages)
+        db.execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {m.codigo, m.textValue});
+    for (const auto& f : demo::ParamRows())
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                   {f.numero, f.argumento, f.funcion});
+                   {f.numberValue, f.argument, f.func});
 }
 
-struct Envio {
+struct Sending {
     const char* correl;
     const char* fecPro;
     const char* banco;
     const char* cheque;
-    const char* montoCheque;
+    const char* chequeAmount;
     const char* efectivo;
     const char* rectifica;
     double norden;  // 0: none registered yet (Null)
-    const char* fecEnv;
+    const char* sentDate;
     const char* control;
-    std::vector<std::pair<const char*, const char*>> casillas;
+    std::vector<std::pair<const char*, const char*>> boxes;
 };
 
 // Two sendings of the first taxpayer: the original and a rectification.
-std::vector<Envio> envios() {
+std::vector<Sending> sendings() {
     return {
         {"1", "25/03/2001", " ", " ", " ", "12500", "0", 1000234517.0, "2001-03-26", "7304519",
          {{"100", "1250000"}, {"106", "1250000"}, {"110", "1250000"}, {"113", "375000"}, {"114", "250000"},
@@ -70,109 +70,109 @@ std::vector<Envio> envios() {
 // The update factor of a month to December 2000, as the box-128 assistant
 // keeps it: the quotient of the indexes to four decimals, then three.
 std::string factorDelMes(const std::string& yyyymm) {
-    std::string mes = demo::IndicePrecios(yyyymm), diciembre = demo::IndicePrecios("200012");
-    if (mes.empty() || diciembre.empty()) return "1";
-    double q = vb::RoundHalfEven(vb::Val(diciembre) / vb::Val(mes), 4);
+    std::string mes = demo::PriceIndex(yyyymm), december = demo::PriceIndex("200012");
+    if (mes.empty() || december.empty()) return "1";
+    double q = vb::RoundHalfEven(vb::Val(december) / vb::Val(mes), 4);
     return vb::Currency::fromDouble(vb::RoundHalfAway(q, 3)).toText();
 }
 
-void escribirEnviadas(db::Database& db) {
-    const std::string ruc = rucCompleto(demo::kContribuyentes.front().ruc10);
-    for (const auto& e : envios()) {
+void writeSentDeclarations(db::Database& db) {
+    const std::string ruc = fullRuc(demo::kTaxpayers.front().ruc10);
+    for (const auto& e : sendings()) {
         db.execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, fec_pro, bcolibrad, "
                    "nrocheque, cheque, efectivo, estado, rectifica, norden, FEC_ENV, CONTROL) "
                    "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
-                   {ruc, e.correl, e.fecPro, e.banco, e.cheque, e.montoCheque, e.efectivo, e.rectifica,
-                    e.norden == 0 ? db::Value() : db::Value(e.norden), e.fecEnv, e.control});
-        for (const auto& [casilla, valor] : e.casillas)
+                   {ruc, e.correl, e.fecPro, e.banco, e.cheque, e.chequeAmount, e.efectivo, e.rectifica,
+                    e.norden == 0 ? db::Value() : db::Value(e.norden), e.sentDate, e.control});
+        for (const auto& [boxNumber, valueText] : e.boxes)
             db.execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla, i_valor, "
                        "idcasilla, estado) VALUES (6, ?, '2000', '0938', ?, ?, ?, ?, 0)",
-                       {ruc, e.correl, casilla, valor, std::string(casilla) == "180" ? "05" : "01"});
+                       {ruc, e.correl, boxNumber, valueText, std::string(boxNumber) == "180" ? "05" : "01"});
         for (int m = 1; m <= 15; ++m) {
             std::string perPag = m <= 12 ? "2000" + std::string(m < 10 ? "0" : "") + std::to_string(m)
                                          : "20010" + std::to_string(m - 12);
-            std::string pago = m <= 12 ? (m % 3 == 0 ? "1500" : "1000") : " ";
+            std::string paymentData = m <= 12 ? (m % 3 == 0 ? "1500" : "1000") : " ";
             db.execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, saluti, "
                        "compen, otrcre, pago_r, tipo_asist, FACTOR) "
                        "VALUES (?, 6, '2000', '0938', ?, ?, ' ', ' ', ' ', ?, '4', ?)",
-                       {ruc, e.correl, perPag, pago, m <= 12 ? factorDelMes(perPag) : std::string("1")});
+                       {ruc, e.correl, perPag, paymentData, m <= 12 ? factorDelMes(perPag) : std::string("1")});
         }
     }
 }
 
-void crearCarpeta(const fs::path& carpeta) {
+void createFolder(const fs::path& folder) {
     std::error_code ec;
-    fs::create_directories(carpeta, ec);
-    if (ec || !fs::is_directory(carpeta))
-        throw ErrorSuiteDemo("No se pudo crear la carpeta \"" + carpeta.string() + "\": " + ec.message());
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder))
+        throw ErrorSuiteDemo("No se pudo crear la carpeta \"" + folder.string() + "\": " + ec.message());
 }
 
-void quitarBase(const std::string& ruta) {
+void removeBase(const std::string& filePath) {
     for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
         std::error_code ec;
-        fs::remove(ruta + sufijo, ec);
+        fs::remove(filePath + sufijo, ec);
     }
 }
 
 }  // namespace
 
-SuiteDemo EscribirSuiteDemo(const std::string& carpeta, const std::string& carpetaWindows,
-                            const OpcionesDemo& opciones) {
-    if (carpeta.empty()) throw ErrorSuiteDemo("Falta la carpeta de la suite de demostración.");
-    if (carpetaWindows.empty()) throw ErrorSuiteDemo("Falta la carpeta del archivo QZ512.INI.");
-    if (opciones.nombreBase.empty() || opciones.nombreBase.find('/') != std::string::npos)
-        throw ErrorSuiteDemo("Nombre de base de datos no válido: \"" + opciones.nombreBase + "\".");
-    fs::path raiz = fs::absolute(carpeta).lexically_normal();
+SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFolder,
+                            const DemoOptions& optionList) {
+    if (folder.empty()) throw ErrorSuiteDemo("Falta la carpeta de la suite de demostración.");
+    if (windowsFolder.empty()) throw ErrorSuiteDemo("Falta la carpeta del archivo QZ512.INI.");
+    if (optionList.databaseName.empty() || optionList.databaseName.find('/') != std::string::npos)
+        throw ErrorSuiteDemo("Nombre de base de datos no válido: \"" + optionList.databaseName + "\".");
+    fs::path raiz = fs::absolute(folder).lexically_normal();
     if (raiz.filename().empty()) raiz = raiz.parent_path();
     if (fs::exists(raiz)) {
         if (!fs::is_directory(raiz))
             throw ErrorSuiteDemo("\"" + raiz.string() + "\" existe y no es una carpeta; no se ha escrito nada.");
-        if (!opciones.reemplazar)
-            throw CarpetaExistente("La carpeta \"" + raiz.string() + "\" ya existe; no se ha escrito nada.");
+        if (!optionList.replace)
+            throw ExistingFolder("La carpeta \"" + raiz.string() + "\" ya existe; no se ha escrito nada.");
     }
 
     SuiteDemo suite;
     suite.sysPath = raiz.string() + "/";
     suite.dbPath = suite.sysPath + "DATA/";
-    suite.baseDatos = suite.dbPath + opciones.nombreBase;
-    suite.usuario = opciones.usuario;
-    for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) crearCarpeta(raiz / sub);
+    suite.database = suite.dbPath + optionList.databaseName;
+    suite.user = optionList.user;
+    for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) createFolder(raiz / sub);
 
     // The database is built aside and put in place whole.
-    const std::string nueva = suite.baseDatos + ".nueva";
-    quitarBase(nueva);
+    const std::string fresh = suite.database + ".nueva";
+    removeBase(fresh);
     try {
-        auto db = db::Database::create(nueva);
-        CrearEsquema(*db);
+        auto db = db::Database::create(fresh);
+        CreateSchema(*db);
         db::Transaction tx(*db);
-        escribirReferencias(*db, opciones.usuario);
-        escribirEnviadas(*db);
+        writeReferences(*db, optionList.user);
+        writeSentDeclarations(*db);
         tx.commit();
         db->close();
     } catch (const vb::RuntimeError& e) {
-        quitarBase(nueva);
-        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.baseDatos +
+        removeBase(fresh);
+        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.database +
                              "\": " + vb::DescribeError(e));
     }
-    quitarBase(suite.baseDatos);
+    removeBase(suite.database);
     std::error_code ec;
-    fs::rename(nueva, suite.baseDatos, ec);
+    fs::rename(fresh, suite.database, ec);
     if (ec) {
-        quitarBase(nueva);
-        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.baseDatos + "\": " + ec.message());
+        removeBase(fresh);
+        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.database + "\": " + ec.message());
     }
 
-    crearCarpeta(carpetaWindows);
-    suite.archivoIni = (fs::path(carpetaWindows) / "QZ512.INI").string();
-    const std::pair<const char*, std::string> claves[] = {
+    createFolder(windowsFolder);
+    suite.iniFile = (fs::path(windowsFolder) / "QZ512.INI").string();
+    const std::pair<const char*, std::string> keys[] = {
         {"SysPath", suite.sysPath},
         {"DBPath", suite.dbPath},
-        {"DBName", opciones.nombreBase},
-        {"SysUser", opciones.usuario},
+        {"DBName", optionList.databaseName},
+        {"SysUser", optionList.user},
     };
-    for (const auto& [clave, valor] : claves)
-        if (!ini::WritePrivateProfileString("Options", clave, valor, suite.archivoIni))
-            throw ErrorSuiteDemo("No se pudo escribir el archivo \"" + suite.archivoIni + "\".");
+    for (const auto& [keyText, valueText] : keys)
+        if (!ini::WritePrivateProfileString("Options", keyText, valueText, suite.iniFile))
+            throw ErrorSuiteDemo("No se pudo escribir el archivo \"" + suite.iniFile + "\".");
     return suite;
 }
 

@@ -4,19 +4,19 @@
 
 namespace suite {
 
-struct OpcionesDemo {
-    bool reemplazar = false;               // write over an existing demo folder
-    std::string usuario = "DEMO";          // SysUser of the INI file
-    std::string nombreBase = "velmora.db"; // DBName
+struct DemoOptions {
+    bool replace = false;               // write over an existing demo folder
+    std::string user = "DEMO";          // SysUser of the INI file
+    std::string databaseName = "velmora.db"; // DBName
 };
 
 // Where the demo suite was written.
 struct SuiteDemo {
     std::string sysPath;     // the system folder, absolute, ending in "/"
     std::string dbPath;      // sysPath + "DATA/"
-    std::string baseDatos;   // dbPath + nombreBase
-    std::string archivoIni;  // the Windows folder's QZ512.INI
-    std::string usuario;
+    std::string database;   // dbPath + databaseName
+    std::string iniFile;  // the Windows folder's QZ512.INI
+    std::string user;
 };
 
 // Refusals and failures of the demo writer, with a message for the user.
@@ -26,18 +26,18 @@ public:
 };
 
 // The folder exists already and replacing was not asked for.
-class CarpetaExistente : public ErrorSuiteDemo {
+class ExistingFolder : public ErrorSuiteDemo {
 public:
     using ErrorSuiteDemo::ErrorSuiteDemo;
 };
 
-// Writes a complete demo suite: `carpeta` as the suite's system folder with
+// Writes a complete demo suite: `folder` as the suite's system folder with
 // DATA/ (the database with every table and the reference rows), RPT/, TMP/
-// and 0938/, and QZ512.INI in `carpetaWindows` with SysPath, DBPath, DBName
+// and 0938/, and QZ512.INI in `windowsFolder` with SysPath, DBPath, DBName
 // and SysUser (other lines of an existing INI file are kept).
-// An existing `carpeta` is refused unless opciones.reemplazar; replacing
+// An existing `folder` is refused unless optionList.replace; replacing
 // rewrites the database and the INI keys and leaves other files alone.
-SuiteDemo EscribirSuiteDemo(const std::string& carpeta, const std::string& carpetaWindows,
-                            const OpcionesDemo& opciones = {});
+SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFolder,
+                            const DemoOptions& optionList = {});
 
 }  // namespace suite

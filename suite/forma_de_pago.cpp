@@ -9,10 +9,10 @@ namespace suite {
 
 namespace {
 
-constexpr forms::Color kBlanco = 0xFFFFFF;
+constexpr forms::Color kBlank = 0xFFFFFF;
 constexpr forms::Color kGris = 0xC0C0C0;
 
-std::string itemBanco(const FormaDePagoVXD::Banco& b) { return b.codigo + "  " + b.nombre; }
+std::string itemBank(const FormaDePagoVXD::Banco& b) { return b.codigo + "  " + b.nameText; }
 
 }  // namespace
 
@@ -43,69 +43,69 @@ FormaDePagoVXD::FormaDePagoVXD(forms::Form& form, std::string name)
     OptEfectivo.Click = [this] {
         if (mostrando_) return;
         formapago_ = "E";
-        banco_.clear();
+        bank_.clear();
         numcheque_.clear();
-        mostrar();
+        show();
     };
     OptCheque.Click = [this] {
         if (mostrando_) return;
         formapago_ = "C";
-        mostrar();
+        show();
     };
     CboBanco.Click = [this] {
         if (mostrando_) return;
         const int i = CboBanco.listIndex();
-        banco_ = i >= 0 ? bancos_[static_cast<std::size_t>(i)].codigo : "";
+        bank_ = i >= 0 ? banks_[static_cast<std::size_t>(i)].codigo : "";
     };
     TxtNumCheque.Change = [this] {
         if (mostrando_) return;
         numcheque_ = TxtNumCheque.text();
     };
-    mostrar();
+    show();
 }
 
 void FormaDePagoVXD::setBaseDatos(db::Database& base) {
-    bancos_.clear();
+    banks_.clear();
     db::Recordset rs = base.query(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {"004"});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string codigo = vb::Trim(rs["Argumento"].text());
         if (codigo == "00") continue;
-        bancos_.push_back({codigo, vb::Trim(vb::Mid(rs["Funcion"].text(), 1, 40))});
+        banks_.push_back({codigo, vb::Trim(vb::Mid(rs["Funcion"].text(), 1, 40))});
     }
     mostrando_ = true;
     CboBanco.clear();
-    for (const Banco& b : bancos_) CboBanco.addItem(itemBanco(b));
+    for (const Banco& b : banks_) CboBanco.addItem(itemBank(b));
     mostrando_ = false;
-    mostrar();
+    show();
 }
 
 void FormaDePagoVXD::setFormapago(const std::string& kind) {
     formapago_ = kind == "C" || kind == "E" ? kind : "X";
-    mostrar();
+    show();
 }
 
 void FormaDePagoVXD::setImporte(const std::string& amount) {
-    importe_ = amount;
-    mostrar();
+    amount_ = amount;
+    show();
 }
 
 void FormaDePagoVXD::setBanco(const std::string& code) {
-    banco_ = vb::Trim(code);
-    mostrar();
+    bank_ = vb::Trim(code);
+    show();
 }
 
 void FormaDePagoVXD::setNumcheque(const std::string& number) {
     numcheque_ = number;
-    mostrar();
+    show();
 }
 
 void FormaDePagoVXD::setHabilitado(const std::string& flag) {
-    habilitado_ = flag;
-    mostrar();
+    enabled_ = flag;
+    show();
 }
 
-void FormaDePagoVXD::mostrar() {
+void FormaDePagoVXD::show() {
     mostrando_ = true;
     const bool cheque = formapago_ == "C";
     // Deselecting by code fires nothing; selecting fires the guarded Click.
@@ -114,19 +114,19 @@ void FormaDePagoVXD::mostrar() {
     OptEfectivo.setEnabled(editable());
     OptCheque.setEnabled(editable());
     int indice = -1;
-    for (std::size_t i = 0; i < bancos_.size(); ++i)
-        if (bancos_[i].codigo == banco_) indice = static_cast<int>(i);
+    for (std::size_t i = 0; i < banks_.size(); ++i)
+        if (banks_[i].codigo == bank_) indice = static_cast<int>(i);
     CboBanco.setListIndex(cheque ? indice : -1);
     CboBanco.setEnabled(cheque);
     CboBanco.setLocked(!editable());
-    CboBanco.setBackColor(cheque && editable() ? kBlanco : kGris);
+    CboBanco.setBackColor(cheque && editable() ? kBlank : kGris);
     LblBanco.setEnabled(cheque);
     TxtNumCheque.setText(cheque ? numcheque_ : "");
     TxtNumCheque.setEnabled(cheque);
     TxtNumCheque.setLocked(!editable());
-    TxtNumCheque.setBackColor(cheque && editable() ? kBlanco : kGris);
+    TxtNumCheque.setBackColor(cheque && editable() ? kBlank : kGris);
     LblNumCheque.setEnabled(cheque);
-    TxtImporte.setText(importe_);
+    TxtImporte.setText(amount_);
     mostrando_ = false;
 }
 

@@ -30,19 +30,19 @@ public:
 
     const std::string& formapago() const { return formapago_; }
     void setFormapago(const std::string& kind);
-    const std::string& importe() const { return importe_; }
+    const std::string& importe() const { return amount_; }
     void setImporte(const std::string& amount);
-    const std::string& banco() const { return banco_; }
+    const std::string& banco() const { return bank_; }
     void setBanco(const std::string& code);
     const std::string& numcheque() const { return numcheque_; }
     void setNumcheque(const std::string& number);
-    const std::string& habilitado() const { return habilitado_; }
+    const std::string& habilitado() const { return enabled_; }
     void setHabilitado(const std::string& flag);
 
     struct Banco {
-        std::string codigo, nombre;
+        std::string codigo, nameText;
     };
-    const std::vector<Banco>& bancos() const { return bancos_; }
+    const std::vector<Banco>& banks() const { return banks_; }
 
     // The parts, named so that a form's design can place them in its order.
     forms::OptionButton OptEfectivo{*this, "OptEfectivo"};
@@ -60,13 +60,13 @@ public:
 
 private:
     // Shows the properties in the parts; nothing fires meanwhile.
-    void mostrar();
-    bool editable() const { return habilitado_ != "0"; }
+    void show();
+    bool editable() const { return enabled_ != "0"; }
 
-    std::vector<Banco> bancos_;
+    std::vector<Banco> banks_;
     std::string formapago_ = "X";
-    std::string importe_, banco_, numcheque_;
-    std::string habilitado_ = "1";
+    std::string amount_, bank_, numcheque_;
+    std::string enabled_ = "1";
     bool mostrando_ = false;
 };
 

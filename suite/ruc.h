@@ -7,6 +7,6 @@ namespace suite {
 // the digits weighted 5,4,3,2,7,6,5,4,3,2 are added, r = 11 - sum % 11, and
 // r = 10 gives 0, r = 11 gives 1. Returns -1 unless `first10` is exactly ten
 // decimal digits.
-int DigitoVerificadorRuc(std::string_view first10);
+int RucCheckDigit(std::string_view first10);
 
 }  // namespace suite

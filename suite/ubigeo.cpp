@@ -9,31 +9,31 @@ namespace suite {
 
 namespace {
 
-constexpr std::size_t kInicioZonas = 101;
-constexpr std::size_t kLargoZonas = 10;
+constexpr std::size_t kZoneStarts = 101;
+constexpr std::size_t kZoneLengths = 10;
 
-std::vector<UbigeoVXD::Lugar> leerLista(db::Database& base, const char* numero, int largo) {
-    std::vector<UbigeoVXD::Lugar> lista;
+std::vector<UbigeoVXD::Place> readList(db::Database& base, const char* numberValue, int largo) {
+    std::vector<UbigeoVXD::Place> listControl;
     db::Recordset rs = base.query(
-        "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {numero});
+        "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {numberValue});
     for (; !rs.eof(); rs.moveNext()) {
-        const std::string funcion = rs["Funcion"].text();
-        lista.push_back({vb::Trim(rs["Argumento"].text()),
-                         vb::Trim(vb::Mid(funcion, 1, static_cast<std::size_t>(largo))),
-                         vb::Trim(vb::Mid(funcion, kInicioZonas, kLargoZonas))});
+        const std::string func = rs["Funcion"].text();
+        listControl.push_back({vb::Trim(rs["Argumento"].text()),
+                         vb::Trim(vb::Mid(func, 1, static_cast<std::size_t>(largo))),
+                         vb::Trim(vb::Mid(func, kZoneStarts, kZoneLengths))});
     }
-    return lista;
+    return listControl;
 }
 
 // Whether the flags and the mask share a "1".
-bool comparten(const std::string& zonas, const std::string& mascara) {
-    for (std::size_t i = 0; i < zonas.size() && i < mascara.size(); ++i)
-        if (zonas[i] == '1' && mascara[i] == '1') return true;
+bool comparten(const std::string& zones, const std::string& mascara) {
+    for (std::size_t i = 0; i < zones.size() && i < mascara.size(); ++i)
+        if (zones[i] == '1' && mascara[i] == '1') return true;
     return false;
 }
 
-bool empiezaCon(const std::string& s, const std::string& prefijo) {
-    return s.compare(0, prefijo.size(), prefijo) == 0;
+bool empiezaCon(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
@@ -44,9 +44,9 @@ UbigeoVXD::UbigeoVXD(forms::Form& form, std::string name) : Frame(form, std::mov
     lblProvincia.setCaption("Provincia");
     lblDistrito.setCaption("Distrito");
     int top = 300;
-    using Fila = std::pair<forms::Label*, forms::ComboBox*>;
-    for (const Fila& par : {Fila{&lblDepartamento, &cboDepartamento},
-                            Fila{&lblProvincia, &cboProvincia}, Fila{&lblDistrito, &cboDistrito}}) {
+    using Row = std::pair<forms::Label*, forms::ComboBox*>;
+    for (const Row& par : {Row{&lblDepartamento, &cboDepartamento},
+                            Row{&lblProvincia, &cboProvincia}, Row{&lblDistrito, &cboDistrito}}) {
         par.first->move(120, top + 60, 1200, 255);
         par.second->move(1400, top, 3600, 315);
         par.second->setStyle(forms::vbComboDropdownList);
@@ -55,114 +55,114 @@ UbigeoVXD::UbigeoVXD(forms::Form& form, std::string name) : Frame(form, std::mov
     cboDepartamento.Click = [this] {
         if (mostrando_) return;
         codigoubigeo_.clear();
-        llenarProvincias();
-        llenarDistritos();
+        fillProvinces();
+        fillDistricts();
     };
     cboProvincia.Click = [this] {
         if (mostrando_) return;
         codigoubigeo_.clear();
-        llenarDistritos();
+        fillDistricts();
     };
     cboDistrito.Click = [this] {
         if (mostrando_) return;
         const int i = cboDistrito.listIndex();
-        codigoubigeo_ = i >= 0 ? distOfrecidos_[static_cast<std::size_t>(i)].codigo : "";
+        codigoubigeo_ = i >= 0 ? offeredDistricts_[static_cast<std::size_t>(i)].codigo : "";
     };
 }
 
 void UbigeoVXD::setBaseDatos(db::Database& base) {
-    departamentos_ = leerLista(base, "030", 25);
-    provincias_ = leerLista(base, "031", 30);
-    distritos_ = leerLista(base, "001", 30);
-    filtrar();
+    departments_ = readList(base, "030", 25);
+    provinces_ = readList(base, "031", 30);
+    districts_ = readList(base, "001", 30);
+    filter();
 }
 
-void UbigeoVXD::setZonafrontera(const std::string& m) { zonafrontera_ = m; filtrar(); }
-void UbigeoVXD::setRegionamazonia(const std::string& m) { regionamazonia_ = m; filtrar(); }
-void UbigeoVXD::setSelfrontera(const std::string& s) { selfrontera_ = s; filtrar(); }
-void UbigeoVXD::setSelamazonia(const std::string& s) { selamazonia_ = s; filtrar(); }
+void UbigeoVXD::setZonafrontera(const std::string& m) { zonafrontera_ = m; filter(); }
+void UbigeoVXD::setRegionamazonia(const std::string& m) { regionamazonia_ = m; filter(); }
+void UbigeoVXD::setSelfrontera(const std::string& s) { selfrontera_ = s; filter(); }
+void UbigeoVXD::setSelamazonia(const std::string& s) { selamazonia_ = s; filter(); }
 
 void UbigeoVXD::setCodigoubigeo(const std::string& codigo) {
     codigoubigeo_ = codigo;
-    mostrarCodigo();
+    showCode();
 }
 
-bool UbigeoVXD::ofrecido(const Lugar& d) const {
-    const bool porAmazonia = selamazonia_ == "A";
-    const bool porFrontera = selfrontera_ == "A";
-    if (!porAmazonia && !porFrontera) return true;
-    if (d.zonas.empty()) return true;
-    return (porAmazonia && comparten(d.zonas, regionamazonia_)) ||
-           (porFrontera && comparten(d.zonas, zonafrontera_));
+bool UbigeoVXD::ofrecido(const Place& d) const {
+    const bool byAmazonia = selamazonia_ == "A";
+    const bool byBorder = selfrontera_ == "A";
+    if (!byAmazonia && !byBorder) return true;
+    if (d.zones.empty()) return true;
+    return (byAmazonia && comparten(d.zones, regionamazonia_)) ||
+           (byBorder && comparten(d.zones, zonafrontera_));
 }
 
-void UbigeoVXD::filtrar() {
-    std::vector<Lugar> distritos;
-    for (const Lugar& d : distritos_)
-        if (ofrecido(d)) distritos.push_back(d);
-    auto contiene = [&](const std::string& prefijo) {
-        for (const Lugar& d : distritos)
-            if (empiezaCon(d.codigo, prefijo)) return true;
+void UbigeoVXD::filter() {
+    std::vector<Place> districts;
+    for (const Place& d : districts_)
+        if (ofrecido(d)) districts.push_back(d);
+    auto contiene = [&](const std::string& prefix) {
+        for (const Place& d : districts)
+            if (empiezaCon(d.codigo, prefix)) return true;
         return false;
     };
-    std::vector<Lugar> departamentos, provincias;
-    for (const Lugar& d : departamentos_)
-        if (contiene(d.codigo)) departamentos.push_back(d);
-    for (const Lugar& p : provincias_)
-        if (contiene(p.codigo)) provincias.push_back(p);
-    distritosZona_ = std::move(distritos);
-    provinciasZona_ = std::move(provincias);
-    depOfrecidos_ = std::move(departamentos);
-    mostrarCodigo();
+    std::vector<Place> departments, provinces;
+    for (const Place& d : departments_)
+        if (contiene(d.codigo)) departments.push_back(d);
+    for (const Place& p : provinces_)
+        if (contiene(p.codigo)) provinces.push_back(p);
+    zoneDistricts_ = std::move(districts);
+    zoneProvinces_ = std::move(provinces);
+    offeredDepartments_ = std::move(departments);
+    showCode();
 }
 
-void UbigeoVXD::llenarDepartamentos() {
+void UbigeoVXD::fillDepartments() {
     cboDepartamento.clear();
-    for (const Lugar& d : depOfrecidos_) cboDepartamento.addItem(d.nombre);
+    for (const Place& d : offeredDepartments_) cboDepartamento.addItem(d.nameText);
 }
 
-void UbigeoVXD::llenarProvincias() {
+void UbigeoVXD::fillProvinces() {
     cboProvincia.clear();
-    provOfrecidas_.clear();
+    offeredProvinces_.clear();
     const int i = cboDepartamento.listIndex();
     if (i < 0) return;
-    const std::string& dep = depOfrecidos_[static_cast<std::size_t>(i)].codigo;
-    for (const Lugar& p : provinciasZona_)
+    const std::string& dep = offeredDepartments_[static_cast<std::size_t>(i)].codigo;
+    for (const Place& p : zoneProvinces_)
         if (empiezaCon(p.codigo, dep)) {
-            provOfrecidas_.push_back(p);
-            cboProvincia.addItem(p.nombre);
+            offeredProvinces_.push_back(p);
+            cboProvincia.addItem(p.nameText);
         }
 }
 
-void UbigeoVXD::llenarDistritos() {
+void UbigeoVXD::fillDistricts() {
     cboDistrito.clear();
-    distOfrecidos_.clear();
+    offeredDistricts_.clear();
     const int i = cboProvincia.listIndex();
     if (i < 0) return;
-    const std::string& prov = provOfrecidas_[static_cast<std::size_t>(i)].codigo;
-    for (const Lugar& d : distritosZona_)
+    const std::string& prov = offeredProvinces_[static_cast<std::size_t>(i)].codigo;
+    for (const Place& d : zoneDistricts_)
         if (empiezaCon(d.codigo, prov)) {
-            distOfrecidos_.push_back(d);
-            cboDistrito.addItem(d.nombre);
+            offeredDistricts_.push_back(d);
+            cboDistrito.addItem(d.nameText);
         }
 }
 
-void UbigeoVXD::mostrarCodigo() {
+void UbigeoVXD::showCode() {
     mostrando_ = true;
-    auto elegir = [](forms::ComboBox& combo, const std::vector<Lugar>& lista,
+    auto chooseItem = [](forms::ComboBox& combo, const std::vector<Place>& listControl,
                      const std::string& codigo) {
-        for (std::size_t i = 0; i < lista.size(); ++i)
-            if (!codigo.empty() && lista[i].codigo == codigo) {
+        for (std::size_t i = 0; i < listControl.size(); ++i)
+            if (!codigo.empty() && listControl[i].codigo == codigo) {
                 combo.setListIndex(static_cast<int>(i));
                 return;
             }
     };
-    llenarDepartamentos();
-    elegir(cboDepartamento, depOfrecidos_, vb::Left(codigoubigeo_, 2));
-    llenarProvincias();
-    elegir(cboProvincia, provOfrecidas_, vb::Left(codigoubigeo_, 4));
-    llenarDistritos();
-    elegir(cboDistrito, distOfrecidos_, codigoubigeo_);
+    fillDepartments();
+    chooseItem(cboDepartamento, offeredDepartments_, vb::Left(codigoubigeo_, 2));
+    fillProvinces();
+    chooseItem(cboProvincia, offeredProvinces_, vb::Left(codigoubigeo_, 4));
+    fillDistricts();
+    chooseItem(cboDistrito, offeredDistricts_, codigoubigeo_);
     mostrando_ = false;
 }
 

@@ -51,26 +51,26 @@ public:
     forms::Label lblDistrito{*this, "lblDistrito"};
     forms::ComboBox cboDistrito{*this, "cboDistrito"};
 
-    struct Lugar {
-        std::string codigo, nombre, zonas;
+    struct Place {
+        std::string codigo, nameText, zones;
     };
     // What the three lists offer now, in their order.
-    const std::vector<Lugar>& departamentos() const { return depOfrecidos_; }
-    const std::vector<Lugar>& provincias() const { return provOfrecidas_; }
-    const std::vector<Lugar>& distritos() const { return distOfrecidos_; }
+    const std::vector<Place>& departments() const { return offeredDepartments_; }
+    const std::vector<Place>& provinces() const { return offeredProvinces_; }
+    const std::vector<Place>& districts() const { return offeredDistricts_; }
 
 private:
-    bool ofrecido(const Lugar& distrito) const;
+    bool ofrecido(const Place& district) const;
     // Rebuilds the offered lists after a zone change and shows the code again.
-    void filtrar();
-    void llenarDepartamentos();
-    void llenarProvincias();
-    void llenarDistritos();
-    void mostrarCodigo();
+    void filter();
+    void fillDepartments();
+    void fillProvinces();
+    void fillDistricts();
+    void showCode();
 
-    std::vector<Lugar> departamentos_, provincias_, distritos_;
-    std::vector<Lugar> provinciasZona_, distritosZona_;  // of the zone
-    std::vector<Lugar> depOfrecidos_, provOfrecidas_, distOfrecidos_;
+    std::vector<Place> departments_, provinces_, districts_;
+    std::vector<Place> zoneProvinces_, zoneDistricts_;  // of the zone
+    std::vector<Place> offeredDepartments_, offeredProvinces_, offeredDistricts_;
     std::string zonafrontera_, regionamazonia_;
     std::string selfrontera_ = "T", selamazonia_ = "T";
     std::string codigoubigeo_;

@@ -21,19 +21,19 @@ bool allDigits(std::string_view s) {
 
 // Prefixes of the taxpayer kinds that receive a RUC (persons, their
 // special regimes, and companies); any other start is a typing slip.
-constexpr std::array<std::string_view, 4> kPrefijosRuc = {"10", "15", "17", "20"};
+constexpr std::array<std::string_view, 4> kRucPrefixes = {"10", "15", "17", "20"};
 
 // Quote characters of Windows-1252: straight, grave, typographic and angled.
 // Names and addresses never need them.
-constexpr std::array<int, 11> kComillas = {34, 39, 96, 130, 132, 145, 146, 147, 148, 171, 187};
+constexpr std::array<int, 11> kQuotes = {34, 39, 96, 130, 132, 145, 146, 147, 148, 171, 187};
 
 }  // namespace
 
 bool cUtilitarios::ValidaRuc(std::string_view ruc) {
     if (ruc.size() != 11 || !allDigits(ruc)) return false;
-    if (std::find(kPrefijosRuc.begin(), kPrefijosRuc.end(), ruc.substr(0, 2)) == kPrefijosRuc.end())
+    if (std::find(kRucPrefixes.begin(), kRucPrefixes.end(), ruc.substr(0, 2)) == kRucPrefixes.end())
         return false;
-    return DigitoVerificadorRuc(ruc.substr(0, 10)) == ruc[10] - '0';
+    return RucCheckDigit(ruc.substr(0, 10)) == ruc[10] - '0';
 }
 
 std::string cUtilitarios::AlineaIzquierda(std::string_view text, int16_t width) {
@@ -49,12 +49,12 @@ std::string cUtilitarios::AlineaDerecha(std::string_view text, int16_t width) {
     return std::string(width - len, ' ') + std::string(text);
 }
 
-bool cUtilitarios::ValidaDocumento(std::string_view numero, int, int) {
-    return allDigits(vb::Trim(numero));
+bool cUtilitarios::ValidaDocumento(std::string_view numberValue, int, int) {
+    return allDigits(vb::Trim(numberValue));
 }
 
-bool cUtilitarios::ValidaDocumentoExt(std::string_view numero, int, int, int) {
-    const std::string n = vb::Trim(numero);
+bool cUtilitarios::ValidaDocumentoExt(std::string_view numberValue, int, int, int) {
+    const std::string n = vb::Trim(numberValue);
     return !n.empty() &&
            std::all_of(n.begin(), n.end(), [](char c) { return isDigit(c) || isAsciiLetter(c); });
 }
@@ -68,16 +68,16 @@ int cUtilitarios::FiltraTeclaNumero(int keyAscii, int, int, int) {
 int cUtilitarios::FiltraTeclaTexto(int keyAscii) {
     if (keyAscii == kBackspace) return keyAscii;
     if (keyAscii < 32 || keyAscii == 127 || keyAscii > 255) return 0;
-    if (std::find(kComillas.begin(), kComillas.end(), keyAscii) != kComillas.end()) return 0;
+    if (std::find(kQuotes.begin(), kQuotes.end(), keyAscii) != kQuotes.end()) return 0;
     return keyAscii;
 }
 
-bool cUtilitarios::ValidaNumeroOrden(std::string_view, std::string_view orden,
-                                     std::string_view segunda) {
-    const std::string o = vb::Trim(orden);
+bool cUtilitarios::ValidaNumeroOrden(std::string_view, std::string_view orderNumber,
+                                     std::string_view second) {
+    const std::string o = vb::Trim(orderNumber);
     if (!allDigits(o)) return false;
     if (o.find_first_not_of('0') == std::string::npos) return false;
-    const std::string s = vb::Trim(segunda);
+    const std::string s = vb::Trim(second);
     return s.empty() || allDigits(s);
 }
 

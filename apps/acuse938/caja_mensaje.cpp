@@ -7,8 +7,8 @@
 namespace {
 
 // The original's icon values of a message-box style.
-QMessageBox::Icon Icono(int estilo) {
-    switch (estilo & 0x70) {
+QMessageBox::Icon MessageIcon(int style) {
+    switch (style & 0x70) {
     case 16: return QMessageBox::Critical;
     case 32: return QMessageBox::Question;
     case 48: return QMessageBox::Warning;
@@ -19,12 +19,12 @@ QMessageBox::Icon Icono(int estilo) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char* titulo, const char* texto,
-                                                                      int estilo) {
+extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char* titleText, const char* textValue,
+                                                                      int style) {
     static int argc = 1;
-    static char nombre[] = "acuse938";
-    static char* argv[] = {nombre, nullptr};
+    static char nameText[] = "acuse938";
+    static char* argv[] = {nameText, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
-    QMessageBox caja(Icono(estilo), QString::fromUtf8(titulo), QString::fromUtf8(texto), QMessageBox::Ok);
-    caja.exec();
+    QMessageBox boxControl(MessageIcon(style), QString::fromUtf8(titleText), QString::fromUtf8(textValue), QMessageBox::Ok);
+    boxControl.exec();
 }

@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     estado.clockService = &services;
 
     int codigo = 1;
-    desktop::SingleInstance instancia;
+    desktop::SingleInstance instance;
     try {
-        const bool otraCopia = !instancia.tryAcquire("acuse938");
-        const std::vector<std::string> argumentos(argv + 1, argv + argc);
-        codigo = receipt::MainRecibo(otraCopia, argumentos);
+        const bool otherCopy = !instance.tryAcquire("acuse938");
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        codigo = receipt::MainRecibo(otherCopy, arguments);
     } catch (const desktop::LockError& e) {
         // A lock that cannot be made is no second copy: its own message.
         services.msgBox(e.what(), forms::vbCritical + forms::vbOKOnly, "Presentación Telemática");

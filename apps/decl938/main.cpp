@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "annexes/formularios_anexos.h"
-#include "apps/decl938/barra_estado_view.h"
+#include "annexes/annex_forms.h"
+#include "apps/decl938/status_bar_view.h"
 #include "core/app_state.h"
-#include "core/arranque.h"
+#include "core/startup.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
 #include "platform/desktop/single_instance.h"
@@ -22,7 +22,7 @@
 #include "suite/barra_estado.h"
 
 int main(int argc, char** argv) {
-    QApplication aplicacion(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decl938"));
     // Drawn once at the sizes the window system is given (those Qt offers it
     // for a vector icon), not through an icon engine at each request.
@@ -33,39 +33,39 @@ int main(int argc, char** argv) {
     // Qt sees no window left (a message box before the main window).
     QApplication::setQuitOnLastWindowClosed(false);
     // Every text Qt draws itself (menus, standard buttons, dialogs) in Spanish.
-    qtui::installSpanishCatalogue(aplicacion);
+    qtui::installSpanishCatalogue(qtApp);
 
     qtui::QtPlatform platform;
     platform.setAppTitle("Declaración Pago Anual Impuesto a la Renta");
-    platform.renderer().registerView<suite::BarradeEstadoVXD>(makeBarraEstadoView);
+    platform.renderer().registerView<suite::BarradeEstadoVXD>(makeStatusBarView);
     // DECL938_PDF names a folder: every document printed becomes a PDF file
     // there instead of going to the printer.
-    if (const char* carpeta = std::getenv("DECL938_PDF"); carpeta && *carpeta)
-        platform.printToPdfFolder(carpeta);
+    if (const char* folder = std::getenv("DECL938_PDF"); folder && *folder)
+        platform.printToPdfFolder(folder);
 
-    desktop::X11WindowList ventanas;
-    desktop::SingleInstance instancia;
+    desktop::X11WindowList windowList;
+    desktop::SingleInstance instance;
 
     core::AppState estado;
     estado.platform = &platform;
-    estado.alFinalizar = [](int codigo) { QCoreApplication::exit(codigo); };
-    annexes::RegistrarFormulariosAnexos(estado);
+    estado.onFinish = [](int codigo) { QCoreApplication::exit(codigo); };
+    annexes::RegisterAnnexForms(estado);
     core::install(&estado);
     printout::registerReportWindow(estado);
-    estado.formas.Frm938 = [&platform, &estado]() -> std::unique_ptr<core::Frm938Contrato> {
+    estado.formFactories.Frm938 = [&platform, &estado]() -> std::unique_ptr<core::Frm938Contract> {
         return std::make_unique<declaration::Frm938>(platform, estado);
     };
     // Each opening of a sending gets a view of its own, whose state starts empty.
-    estado.formas.Frm938E = [&platform, &estado]() -> std::unique_ptr<core::Frm938EContrato> {
+    estado.formFactories.Frm938E = [&platform, &estado]() -> std::unique_ptr<core::Frm938EContract> {
         return std::make_unique<declaration::Frm938E>(platform, estado);
     };
 
-    core::Entorno entorno;
-    entorno.ventanas = &ventanas;
-    entorno.otraInstancia = [&instancia] { return !instancia.tryAcquire("decl938"); };
+    core::Environment environment;
+    environment.windowList = &windowList;
+    environment.secondInstance = [&instance] { return !instance.tryAcquire("decl938"); };
 
     int codigo = 0;
-    if (auto fin = core::Arrancar(entorno))
+    if (auto fin = core::Start(environment))
         codigo = *fin;
     else
         codigo = QApplication::exec();

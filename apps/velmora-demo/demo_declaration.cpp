@@ -28,7 +28,7 @@ namespace {
 
 // A control the writer cannot reach is a fault of the writer, not a gap
 // in the declaration.
-void alcanzar(forms::Control& control) {
+void reachControl(forms::Control& control) {
     if (!reach(control))
         throw suite::ErrorSuiteDemo(
             "La demostración no alcanza el control " + control.name() +
@@ -38,25 +38,25 @@ void alcanzar(forms::Control& control) {
 
 // What a user types: the focus first, then each key through the control's
 // own filters.
-void teclear(forms::Control& control, const std::string& texto) {
-    alcanzar(control);
-    typeKeys(control, texto);
+void keyIn(forms::Control& control, const std::string& textValue) {
+    reachControl(control);
+    typeKeys(control, textValue);
 }
 
-void responder(forms::ControlArray<forms::OptionButton>& opciones, int indice) {
-    bringIntoView(opciones[indice]);
-    opciones[indice].userClick();
+void answer(forms::ControlArray<forms::OptionButton>& optionList, int indice) {
+    bringIntoView(optionList[indice]);
+    optionList[indice].userClick();
 }
 
 // The balance sheet (historical column; the adjusted one, box + 100, is
 // the same but for the fixed assets and their depreciation) and the income
 // statement. Box 328 and the deductions are typed as plain amounts.
 struct Importe {
-    int casilla;
+    int boxNumber;
     const char* historico;
-    const char* ajustado;  // nullptr: no second column
+    const char* adjusted;  // nullptr: no second column
 };
-const Importe kImportes[] = {
+const Importe kAmounts[] = {
     {300, "185000", "185000"},   {301, "420000", "420000"},   {305, "610000", "610000"},
     {313, "35000", "35000"},     {319, "900000", "985000"},   {321, "480000", "512000"},
     {323, "95000", "101000"},    {328, "310000", "331000"},   {332, "62000", "62000"},
@@ -71,55 +71,55 @@ const Importe kImportes[] = {
 
 // Two additions of box 103 (rows of its assistant) and the monthly
 // payments on account of box 128.
-const std::pair<int, const char*> kAdiciones[] = {{0, "18500"}, {4, "7200"}};
-constexpr const char* kPagoMensual = "9800";
+const std::pair<int, const char*> kAdditions[] = {{0, "18500"}, {4, "7200"}};
+constexpr const char* kMonthlyPayment = "9800";
 // The losses of earlier years offset in box 108.
-constexpr const char* kPerdidaCompensada = "50000";
+constexpr const char* kOffsetLoss = "50000";
 
 // The dialogs a click on the form opens, driven as the user would fill
 // them: the real dialog is loaded, typed into and accepted.
 template <class Dialogo>
-class AsistenteEscrito : public core::AsistenteContrato {
+class WrittenAssistant : public core::AssistantContract {
 public:
-    using Llenar = void (*)(Dialogo&);
-    AsistenteEscrito(forms::Platform& p, core::AppState& s, Llenar llenar) : f_(p, s), llenar_(llenar) {}
+    using Fill = void (*)(Dialogo&);
+    WrittenAssistant(forms::Platform& p, core::AppState& s, Fill filler) : f_(p, s), filler_(filler) {}
     void setSRuc(const std::string& v) override { f_.sRuc = v; }
     void setIAccion(int v) override { f_.iAccion = static_cast<int16_t>(v); }
     void setSCasilla481(const std::string& v) override { f_.sCasilla481 = v; }
     void setSCasilla483(const std::string& v) override { f_.sCasilla483 = v; }
-    void MostrarModal() override {
+    void openModal() override {
         f_.load();
-        llenar_(f_);
+        filler_(f_);
         f_.CmdGrabar.userClick();
     }
     double dTotal() const override { return f_.dTotal; }
 
 private:
     Dialogo f_;
-    Llenar llenar_;
+    Fill filler_;
 };
 
-void llenar103(annexes::FrmAnexo103& f) {
-    for (const auto& [fila, monto] : kAdiciones) teclear(f.TxtMonto[fila], monto);
+void fill103(annexes::FrmAnexo103& f) {
+    for (const auto& [gridRow, amount] : kAdditions) keyIn(f.TxtMonto[gridRow], amount);
 }
 
-void llenar128(annexes::FrmAnexo128& f) {
-    for (int mes = 1; mes <= 12; ++mes) teclear(f.TxtPagos[mes], kPagoMensual);
+void fill128(annexes::FrmAnexo128& f) {
+    for (int mes = 1; mes <= 12; ++mes) keyIn(f.TxtPagos[mes], kMonthlyPayment);
 }
 
-class RegistroGasto : public core::RegistroContrato {
+class ExpenseRegister : public core::RegisterContract {
 public:
-    RegistroGasto(forms::Platform& p, core::AppState& s) : f_(p, s) {}
-    void MostrarModal() override {
+    ExpenseRegister(forms::Platform& p, core::AppState& s) : f_(p, s) {}
+    void openModal() override {
         f_.load();
-        teclear(f_.TxtBeneficiario, "CONSULTORES ANDINOS LTDA");
+        keyIn(f_.TxtBeneficiario, "CONSULTORES ANDINOS LTDA");
         if (f_.cboPais.listCount() > 0) f_.cboPais.userChoose(0);
-        teclear(f_.txtDireccion, "CALLE 45 NRO 12 BOGOTA");
-        teclear(f_.txtTipoDoc, "NIT");
-        teclear(f_.txtNumDoc, "8001234567");
-        teclear(f_.txtSinRetencion, "0");
-        teclear(f_.txtConRetencion, "24000");
-        teclear(f_.txtMontoRetenido, "7200");
+        keyIn(f_.txtDireccion, "CALLE 45 NRO 12 BOGOTA");
+        keyIn(f_.txtTipoDoc, "NIT");
+        keyIn(f_.txtNumDoc, "8001234567");
+        keyIn(f_.txtSinRetencion, "0");
+        keyIn(f_.txtConRetencion, "24000");
+        keyIn(f_.txtMontoRetenido, "7200");
         f_.cmdAccion[0].userClick();
     }
 
@@ -127,13 +127,13 @@ private:
     annexes::FrmNoDomic f_;
 };
 
-class RegistroPerdida : public core::RegistroContrato {
+class LossRegister : public core::RegisterContract {
 public:
-    RegistroPerdida(forms::Platform& p, core::AppState& s) : f_(p, s) {}
-    void MostrarModal() override {
+    LossRegister(forms::Platform& p, core::AppState& s) : f_(p, s) {}
+    void openModal() override {
         f_.load();
-        teclear(f_.MkeAnho, "1999");
-        teclear(f_.txtImporte, "64000");
+        keyIn(f_.MkeAnho, "1999");
+        keyIn(f_.txtImporte, "64000");
         f_.cmdAccion[0].userClick();
     }
 
@@ -143,91 +143,91 @@ private:
 
 // The form factories in place while the declaration is typed; the
 // program's own come back afterwards.
-class FabricasDeLaDemo {
+class DemoFactories {
 public:
-    FabricasDeLaDemo(core::AppState& s, forms::Platform& p) : s_(s), antes_(s.formas) {
-        s.formas.asistente = [&s, &p](core::Asistente cual) -> std::unique_ptr<core::AsistenteContrato> {
-            if (cual == core::Asistente::Anexo103)
-                return std::make_unique<AsistenteEscrito<annexes::FrmAnexo103>>(p, s, llenar103);
-            if (cual == core::Asistente::Anexo128)
-                return std::make_unique<AsistenteEscrito<annexes::FrmAnexo128>>(p, s, llenar128);
+    DemoFactories(core::AppState& s, forms::Platform& p) : s_(s), antes_(s.formFactories) {
+        s.formFactories.assistant = [&s, &p](core::Assistant which) -> std::unique_ptr<core::AssistantContract> {
+            if (which == core::Assistant::Annex103)
+                return std::make_unique<WrittenAssistant<annexes::FrmAnexo103>>(p, s, fill103);
+            if (which == core::Assistant::Annex128)
+                return std::make_unique<WrittenAssistant<annexes::FrmAnexo128>>(p, s, fill128);
             return nullptr;
         };
-        s.formas.registro = [&s, &p](core::Registro cual) -> std::unique_ptr<core::RegistroContrato> {
-            if (cual == core::Registro::NoDomic) return std::make_unique<RegistroGasto>(p, s);
-            return std::make_unique<RegistroPerdida>(p, s);
+        s.formFactories.registration = [&s, &p](core::Register which) -> std::unique_ptr<core::RegisterContract> {
+            if (which == core::Register::NoDomic) return std::make_unique<ExpenseRegister>(p, s);
+            return std::make_unique<LossRegister>(p, s);
         };
     }
-    ~FabricasDeLaDemo() { s_.formas = std::move(antes_); }
-    FabricasDeLaDemo(const FabricasDeLaDemo&) = delete;
-    FabricasDeLaDemo& operator=(const FabricasDeLaDemo&) = delete;
+    ~DemoFactories() { s_.formFactories = std::move(antes_); }
+    DemoFactories(const DemoFactories&) = delete;
+    DemoFactories& operator=(const DemoFactories&) = delete;
 
 private:
     core::AppState& s_;
-    core::FabricasFormularios antes_;
+    core::FormFactories antes_;
 };
 
-void escribirGeneralidades(declaration::Frm938& f) {
+void writeGeneralities(declaration::Frm938& f) {
     f.SSTab1.userSelectTab(0);
-    teclear(f.TxtTelefono, "4417730");
-    responder(f.OptRectifica, 0);
-    responder(f.OptAgraria, 0);
-    responder(f.OptTipoCont, 0);
-    responder(f.OptConvEstab, 0);
-    responder(f.OptDomiciliado, 1);
-    responder(f.OptUbicAmazonia, 0);
-    responder(f.OptLeyAmazonia, 0);
+    keyIn(f.TxtTelefono, "4417730");
+    answer(f.OptRectifica, 0);
+    answer(f.OptAgraria, 0);
+    answer(f.OptTipoCont, 0);
+    answer(f.OptConvEstab, 0);
+    answer(f.OptDomiciliado, 1);
+    answer(f.OptUbicAmazonia, 0);
+    answer(f.OptLeyAmazonia, 0);
 }
 
-void escribirEstados(declaration::Frm938& f) {
-    for (const Importe& i : kImportes) {
-        teclear(boxInView(f, i.casilla), i.historico);
-        if (i.ajustado) teclear(boxInView(f, i.casilla + 100), i.ajustado);
+void writeStates(declaration::Frm938& f) {
+    for (const Importe& i : kAmounts) {
+        keyIn(boxInView(f, i.boxNumber), i.historico);
+        if (i.adjusted) keyIn(boxInView(f, i.boxNumber + 100), i.adjusted);
     }
 }
 
 }  // namespace
 
 std::string demoDeclarationRuc() {
-    const std::string diez = "2050318264";  // COMERCIAL LOS ÁLAMOS, never sent
-    return diez + std::to_string(suite::DigitoVerificadorRuc(diez));
+    const std::string ten = "2050318264";  // COMERCIAL LOS ÁLAMOS, never sent
+    return ten + std::to_string(suite::RucCheckDigit(ten));
 }
 
 void writeDemoDeclaration(core::AppState& s, forms::Platform& p) {
-    FabricasDeLaDemo fabricas(s, p);
+    DemoFactories factories(s, p);
     declaration::Frm938 f(p, s);
     f.iAccion = 0;
     f.load();
     const std::string ruc = demoDeclarationRuc();
-    int elegido = -1;
+    int chosen = -1;
     for (int i = 0; i < f.CmbRuc.listCount(); ++i)
-        if (vb::Left(f.CmbRuc.list(i), 11) == ruc) elegido = i;
-    if (elegido < 0)
+        if (vb::Left(f.CmbRuc.list(i), 11) == ruc) chosen = i;
+    if (chosen < 0)
         throw suite::ErrorSuiteDemo("El contribuyente " + ruc + " no está en la lista de la demostración.");
-    f.CmbRuc.userChoose(elegido);
+    f.CmbRuc.userChoose(chosen);
 
-    escribirGeneralidades(f);
-    escribirEstados(f);
+    writeGeneralities(f);
+    writeStates(f);
     // Enter in the assistant boxes opens their dialogs.
     for (int n : {103, 128}) {
-        alcanzar(boxInView(f, n));
+        reachControl(boxInView(f, n));
         f.TxtValor(n).userTypeKey(forms::vbKeyReturn);
     }
     // The losses of earlier years opens the losses register's tab.
-    teclear(boxInView(f, 108), kPerdidaCompensada);
+    keyIn(boxInView(f, 108), kOffsetLoss);
     // One row of each register, added from its tab.
-    for (forms::CommandButton* agregar : {&f.cmdNoDomic[0], &f.cmdPerdida[0]}) {
-        alcanzar(*agregar);
-        agregar->userClick();
+    for (forms::CommandButton* add : {&f.cmdNoDomic[0], &f.cmdPerdida[0]}) {
+        reachControl(*add);
+        add->userClick();
     }
 
     // The amount to pay as the form shows the final balance, paid in cash.
     // The legal representative is left out: the one gap "&Validar" lists.
-    teclear(boxInView(f, 180), vb::Format(f.TxtValor.text(146), "###########0"));
+    keyIn(boxInView(f, 180), vb::Format(f.TxtValor.text(146), "###########0"));
     bringIntoView(f.FormaDePagoVXD1.OptEfectivo);
     f.FormaDePagoVXD1.OptEfectivo.userClick();
 
-    if (!f.grabar())
+    if (!f.save())
         throw suite::ErrorSuiteDemo("La declaración de demostración no se pudo grabar.");
     f.AlgunCambio = false;
     f.unload();
@@ -237,13 +237,13 @@ void writeDemoDeclaration(const suite::SuiteDemo& suite) {
     WindowlessPlatform platform;
     core::AppState state;
     state.gSysPath = suite.sysPath;
-    state.gBaseDatos = suite.baseDatos;
-    state.gUsuario = suite.usuario;
+    state.gBaseDatos = suite.database;
+    state.gUsuario = suite.user;
     state.gPeriodo = "2000";
     state.gFormulario = "0938";
     state.gDirRpt = suite.sysPath + "RPT";
     state.gUtil = std::make_unique<suite::cUtilitarios>();
-    state.gDB = db::Database::open(suite.baseDatos);
+    state.gDB = db::Database::open(suite.database);
     state.platform = &platform;
     core::AppState* anterior = core::hasApp() ? &core::app() : nullptr;
     core::install(&state);

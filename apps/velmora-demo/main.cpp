@@ -24,32 +24,32 @@ int uso() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string carpeta;
-    suite::OpcionesDemo opciones;
+    std::string folder;
+    suite::DemoOptions optionList;
     for (const auto& a : args) {
         if (a == "--replace") {
-            opciones.reemplazar = true;
+            optionList.replace = true;
         } else if (a == "-h" || a == "--help") {
             return uso();
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "Opción desconocida: " << a << "\n";
             return uso();
-        } else if (carpeta.empty()) {
-            carpeta = a;
+        } else if (folder.empty()) {
+            folder = a;
         } else {
             return uso();
         }
     }
-    if (carpeta.empty()) return uso();
+    if (folder.empty()) return uso();
     try {
-        suite::SuiteDemo suite = suite::EscribirSuiteDemo(carpeta, ini::WindowsFolder(), opciones);
+        suite::SuiteDemo suite = suite::WriteSuiteDemo(folder, ini::WindowsFolder(), optionList);
         velmora_demo::writeDemoDeclaration(suite);
         std::cout << "Suite de demostración escrita:\n"
                   << "  SysPath  " << suite.sysPath << "\n"
-                  << "  Base     " << suite.baseDatos << "\n"
-                  << "  INI      " << suite.archivoIni << "\n"
-                  << "  Usuario  " << suite.usuario << "\n";
-    } catch (const suite::CarpetaExistente& e) {
+                  << "  Base     " << suite.database << "\n"
+                  << "  INI      " << suite.iniFile << "\n"
+                  << "  Usuario  " << suite.user << "\n";
+    } catch (const suite::ExistingFolder& e) {
         std::cerr << "velmora-demo: " << e.what() << "\nUse --replace para reemplazarla.\n";
         return 1;
     } catch (const suite::ErrorSuiteDemo& e) {

@@ -11,12 +11,12 @@
 namespace velmora_demo {
 
 void bringIntoView(forms::Control& control) {
-    std::vector<std::pair<forms::TabControl*, int>> pestanas;
+    std::vector<std::pair<forms::TabControl*, int>> tabStrip;
     for (forms::Control* c = &control; c && c->container(); c = c->container())
         if (c->containerTab() >= 0)
             if (auto* tabs = dynamic_cast<forms::TabControl*>(c->container()))
-                pestanas.emplace_back(tabs, c->containerTab());
-    for (auto it = pestanas.rbegin(); it != pestanas.rend(); ++it)
+                tabStrip.emplace_back(tabs, c->containerTab());
+    for (auto it = tabStrip.rbegin(); it != tabStrip.rend(); ++it)
         if (it->first->tab() != it->second) it->first->userSelectTab(it->second);
 }
 
@@ -31,15 +31,15 @@ void typeKeys(forms::Control& control, const std::string& text) {
 }
 
 forms::TextBox& boxInView(declaration::Frm938& f, int box) {
-    forms::TextBox& caja = f.TxtValor(box);
-    bringIntoView(caja);
-    for (forms::ScrollBar* barra : {&f.VScroll1, &f.VScroll2})
-        for (int valor : {barra->min(), barra->max()}) {
-            if (caja.canFocus() || !barra->isShown()) break;
-            barra->userDragTo(valor);
-            barra->userReleaseAt(valor);
+    forms::TextBox& boxControl = f.TxtValor(box);
+    bringIntoView(boxControl);
+    for (forms::ScrollBar* statusBar : {&f.VScroll1, &f.VScroll2})
+        for (int valueText : {statusBar->min(), statusBar->max()}) {
+            if (boxControl.canFocus() || !statusBar->isShown()) break;
+            statusBar->userDragTo(valueText);
+            statusBar->userReleaseAt(valueText);
         }
-    return caja;
+    return boxControl;
 }
 
 }  // namespace velmora_demo

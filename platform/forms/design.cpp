@@ -400,24 +400,24 @@ int wrappedLines(const draw::TextMetrics& m, const draw::Font& f, const std::str
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string para = text.substr(start, end - start);
+        const std::string paragraph = text.substr(start, end - start);
         std::string line;
-        int paraLines = 1;
+        int forLines = 1;
         std::size_t pos = 0;
-        while (pos < para.size()) {
-            std::size_t next = para.find(' ', pos);
-            if (next == std::string::npos) next = para.size();
-            const std::string word = para.substr(pos, next - pos);
+        while (pos < paragraph.size()) {
+            std::size_t next = paragraph.find(' ', pos);
+            if (next == std::string::npos) next = paragraph.size();
+            const std::string word = paragraph.substr(pos, next - pos);
             const std::string candidate = line.empty() ? word : line + " " + word;
             if (!line.empty() && m.textWidth(f, candidate) > width) {
-                ++paraLines;
+                ++forLines;
                 line = word;
             } else {
                 line = candidate;
             }
             pos = next + 1;
         }
-        lines += paraLines;
+        lines += forLines;
         start = end + 1;
     }
     return lines;

@@ -45,9 +45,9 @@ void AppendWin1252(std::string_view utf8, std::string& out) {
         // Runs of plain ASCII are copied whole, found eight bytes at a time.
         std::size_t j = i;
         while (j + 8 <= utf8.size()) {
-            std::uint64_t ocho;
-            std::memcpy(&ocho, utf8.data() + j, 8);
-            if (ocho & 0x8080808080808080ULL) break;
+            std::uint64_t eight;
+            std::memcpy(&eight, utf8.data() + j, 8);
+            if (eight & 0x8080808080808080ULL) break;
             j += 8;
         }
         while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;

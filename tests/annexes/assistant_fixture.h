@@ -16,36 +16,36 @@
 namespace annextest {
 
 inline const std::string kRuc = "20100070970";
-inline const std::string kOtroRuc = "20504311342";
+inline const std::string kOtherRuc = "20504311342";
 
 // A row read back, every column as text (Null as "<null>").
-using Fila = std::vector<std::string>;
+using Row = std::vector<std::string>;
 
 class AssistantTest : public test_support::AppFixture<> {
 protected:
     void SetUp() override;
 
     // core::AbrirAsistente with the registered factory; 0 when it returns nothing.
-    double abrir(const std::string& nombre, int iAccion = 0, const std::string& s481 = "",
+    double openForm(const std::string& nameText, int iAccion = 0, const std::string& s481 = "",
                  const std::string& s483 = "", const std::string& ruc = kRuc);
 
-    void addDet(const std::string& ruc, const std::string& casilla, const std::string& valor);
-    void addHdet(const std::string& correl, const std::string& casilla, const std::string& valor);
-    void addActa(const std::string& ruc, const std::string& mes, const std::string& tipo,
+    void addDetail(const std::string& ruc, const std::string& boxNumber, const std::string& valueText);
+    void addHdet(const std::string& correl, const std::string& boxNumber, const std::string& valueText);
+    void addRecord(const std::string& ruc, const std::string& mes, const std::string& typeCode,
                  const std::string& saluti, const std::string& compen = " ",
-                 const std::string& otrcre = " ", const std::string& pagoR = " ");
+                 const std::string& otrcre = " ", const std::string& paymentR = " ");
     void addHacta(const std::string& correl, const std::string& mes, const std::string& saluti);
     void addIndice(const std::string& mes, const std::string& indice);
     // A header as the declaration form's save writes it.
-    void addCabGuardada(const std::string& ruc = kRuc);
+    void addSavedHeader(const std::string& ruc = kRuc);
 
     // Rows of a query, every column as text.
-    std::vector<Fila> filas(const std::string& sql, const db::Params& params = {});
+    std::vector<Row> rowList(const std::string& sql, const db::Params& params = {});
     // Every row of the declaration tables, to compare before and after.
-    std::vector<Fila> todo();
+    std::vector<Row> everything();
 
     // Types text into a field as the user does (focus, keys one by one).
-    static void teclear(forms::TextBox& field, const std::string& text);
+    static void keyIn(forms::TextBox& field, const std::string& text);
 
     db::Database& db() { return *state().gDB; }
 };

@@ -37,30 +37,30 @@ protected:
 };
 
 TEST_F(Atomicity, TenthMonthFailingLeavesTheDatabaseAsItWas) {
-    addActa(kRuc, "200001", "3", "50");  // the clean-up would drop it
+    addRecord(kRuc, "200001", "3", "50");  // the clean-up would drop it
     failInsert("ACTA", 10);
-    const auto before = todo();
+    const auto before = everything();
     bool open = false;
     const double total = [&] {
         platform.onModalAs<FrmAnexo128>("FrmAnexo128", [&](FrmAnexo128& f) {
-            teclear(f.TxtPagos[1], "1000");
+            keyIn(f.TxtPagos[1], "1000");
             f.CmdGrabar.userClick();
             open = f.isLoaded();
             expectFailureShown(f.caption());
             EXPECT_EQ(f.dTotal, 0);
             f.cmdCerrar.userClick();
         });
-        return abrir("frmanexo131", 0);
+        return openForm("frmanexo131", 0);
     }();
     EXPECT_TRUE(open);
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(Atomicity, FifthBoxFailingLeavesTheDatabaseAsItWas) {
-    addDet(kRuc, "520", "777");  // the clean-up would drop it
+    addDetail(kRuc, "520", "777");  // the clean-up would drop it
     failInsert("DET", 5);
-    const auto before = todo();
+    const auto before = everything();
     bool open = false;
     platform.onModalAs<FrmAnexo103>("FrmAnexo103", [&](FrmAnexo103& f) {
         for (int i = 1; i <= 6; ++i) f.TxtMonto[i].setText(std::to_string(i));
@@ -69,14 +69,14 @@ TEST_F(Atomicity, FifthBoxFailingLeavesTheDatabaseAsItWas) {
         expectFailureShown(f.caption());
         f.CmdCancelar.userClick();
     });
-    EXPECT_EQ(abrir("frmAnexo103", 0), 0);
+    EXPECT_EQ(openForm("frmAnexo103", 0), 0);
     EXPECT_TRUE(open);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(Atomicity, Box150FailureKeepsTheTotalItHad) {
     failInsert("DET", 2);
-    const auto before = todo();
+    const auto before = everything();
     platform.onModalAs<FrmAnexo150>("FrmAnexo150", [&](FrmAnexo150& f) {
         f.TxtMonto[0].setText("10");
         f.TxtMonto[1].setText("20");
@@ -86,8 +86,8 @@ TEST_F(Atomicity, Box150FailureKeepsTheTotalItHad) {
         EXPECT_EQ(f.dTotal, 0);
         f.CmdCancelar.userClick();
     });
-    EXPECT_EQ(abrir("frmAnexo150", 0, "1,000", ""), 0);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(openForm("frmAnexo150", 0, "1,000", ""), 0);
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(Atomicity, LoadFailureIsToldAndTheSentViewStaysReadOnly) {
@@ -101,7 +101,7 @@ TEST_F(Atomicity, LoadFailureIsToldAndTheSentViewStaysReadOnly) {
         EXPECT_TRUE(f.TxtMonto[0].locked());
         f.CmdCancelar.userClick();
     });
-    EXPECT_EQ(abrir("frmAnexo103", 0), 0);
+    EXPECT_EQ(openForm("frmAnexo103", 0), 0);
     EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
 }
 

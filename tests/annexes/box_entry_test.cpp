@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(BoxEntry, EnterInBox103OpensItsAssistantAndTheBoxShowsTheStoredRows) {
-    addDet(kRuc, "545", "250");
+    addDetail(kRuc, "545", "250");
     boxes.setText(100, "5");  // box 103 read before the assistant writes
     EXPECT_EQ(boxes.text(103), "250");
     bool opened = false;
@@ -74,7 +74,7 @@ TEST_F(BoxEntry, EnterInBox103OpensItsAssistantAndTheBoxShowsTheStoredRows) {
         EXPECT_EQ(f.sRuc, kRuc);
         EXPECT_EQ(f.iAccion, 0);
         EXPECT_EQ(f.TxtMonto[25].text(), "250");
-        teclear(f.TxtMonto[0], "1000\r");
+        keyIn(f.TxtMonto[0], "1000\r");
         f.CmdGrabar.userClick();
     });
     forms::pressKey(boxes(103), forms::vbKeyReturn);
@@ -83,8 +83,8 @@ TEST_F(BoxEntry, EnterInBox103OpensItsAssistantAndTheBoxShowsTheStoredRows) {
     // A later key reads the rows the assistant stored, not the earlier sum.
     boxes.setText(100, "6");
     EXPECT_EQ(boxes.text(103), "1,250");
-    EXPECT_EQ(filas("SELECT cNumero FROM CAB WHERE doc_id_d=?", {kRuc}),
-              (std::vector<Fila>{{"0"}}));
+    EXPECT_EQ(rowList("SELECT cNumero FROM CAB WHERE doc_id_d=?", {kRuc}),
+              (std::vector<Row>{{"0"}}));
 }
 
 TEST_F(BoxEntry, ADigitInBox128OpensItsAssistantWithBoxes481And483) {
@@ -92,7 +92,7 @@ TEST_F(BoxEntry, ADigitInBox128OpensItsAssistantWithBoxes481And483) {
     boxes.setText(483, "(1,000)");
     platform.onModalAs<annexes::FrmAnexo128>("FrmAnexo128", [&](annexes::FrmAnexo128& f) {
         EXPECT_EQ(f.sCasilla483, "(1,000)");
-        teclear(f.TxtPagos[13], "3000");  // months of 2001 keep the factor 1
+        keyIn(f.TxtPagos[13], "3000");  // months of 2001 keep the factor 1
         f.CmdGrabar.userClick();
     });
     forms::pressKey(boxes(128), '7');

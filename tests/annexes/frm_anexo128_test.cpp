@@ -11,24 +11,24 @@ namespace {
 
 using annexes::FrmAnexo128;
 
-constexpr const char* kNombre = "frmanexo131";
+constexpr const char* kName = "frmanexo131";
 
-class Anexo128 : public AssistantTest {
+class Annex128 : public AssistantTest {
 protected:
     // Opens the assistant, lets `steps` act on it and returns dTotal.
     double con(const std::function<void(FrmAnexo128&)>& steps, int iAccion = 0,
                const std::string& s481 = "", const std::string& s483 = "") {
         platform.onModalAs<FrmAnexo128>("FrmAnexo128", steps);
-        return abrir(kNombre, iAccion, s481, s483);
+        return openForm(kName, iAccion, s481, s483);
     }
-    std::vector<Fila> actaTipo4() {
-        return filas("SELECT per_pag, saluti, compen, otrcre, pago_r, FACTOR, cNumero FROM ACTA "
+    std::vector<Row> recordType4() {
+        return rowList("SELECT per_pag, saluti, compen, otrcre, pago_r, FACTOR, cNumero FROM ACTA "
                      "WHERE doc_id_d=? AND tipo_asist='4' ORDER BY per_pag",
                      {kRuc});
     }
 };
 
-TEST_F(Anexo128, OpensThroughItsNameWithTheDesignAndFocusOnTheFirstPayment) {
+TEST_F(Annex128, OpensThroughItsNameWithTheDesignAndFocusOnTheFirstPayment) {
     bool shown = false;
     con([&](FrmAnexo128& f) {
         shown = true;
@@ -73,7 +73,7 @@ const FactorCase kFactors[] = {
     {"IndexNoNumberCountsAsMissing", "5,000", "", 110, "n/d", "0", "0", "1"},
 };
 
-class Factors : public Anexo128, public ::testing::WithParamInterface<FactorCase> {};
+class Factors : public Annex128, public ::testing::WithParamInterface<FactorCase> {};
 
 TEST_P(Factors, AreFixedAtLoad) {
     const FactorCase& c = GetParam();
@@ -94,12 +94,12 @@ TEST_P(Factors, AreFixedAtLoad) {
 INSTANTIATE_TEST_SUITE_P(Box128, Factors, ::testing::ValuesIn(kFactors),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Anexo128, MonthTotalAndUpdatedTotal) {
+TEST_F(Annex128, MonthTotalAndUpdatedTotal) {
     state().gIndiceDic2000 = vb::Currency::fromDouble(102.3);
     addIndice("200001", "100");
     con(
         [&](FrmAnexo128& f) {
-            teclear(f.TxtUtilSaldo[1], "1000");
+            keyIn(f.TxtUtilSaldo[1], "1000");
             EXPECT_EQ(f.TxtTotal[1].text(), "1,000");
             EXPECT_EQ(f.TxtActual[1].text(), "1,023");
             EXPECT_EQ(f.TxtTotalImp.text(), "1,023");
@@ -111,7 +111,7 @@ TEST_F(Anexo128, MonthTotalAndUpdatedTotal) {
         0, "1");
 }
 
-TEST_F(Anexo128, GrandTotalAddsTheShownWholeUnits) {
+TEST_F(Annex128, GrandTotalAddsTheShownWholeUnits) {
     // 200 x 6.173 = 1234.6 and 200 x 5.002 = 1000.4.
     state().gIndiceDic2000 = vb::Currency::fromDouble(617.3);
     addIndice("200001", "100");
@@ -119,8 +119,8 @@ TEST_F(Anexo128, GrandTotalAddsTheShownWholeUnits) {
     const double total = con(
         [&](FrmAnexo128& f) {
             EXPECT_EQ(f.factor(2).toText(), "5.002");
-            teclear(f.TxtPagos[1], "200");
-            teclear(f.TxtCompen[2], "200");
+            keyIn(f.TxtPagos[1], "200");
+            keyIn(f.TxtCompen[2], "200");
             EXPECT_EQ(f.TxtActual[1].text(), "1,235");
             EXPECT_EQ(f.TxtActual[2].text(), "1,000");
             EXPECT_EQ(f.TxtTotalImp.text(), "2,235");
@@ -130,8 +130,8 @@ TEST_F(Anexo128, GrandTotalAddsTheShownWholeUnits) {
     EXPECT_EQ(total, 2235);
 }
 
-TEST_F(Anexo128, NegativeGrandTotalShowsAndReturnsZero) {
-    addActa(kRuc, "200003", "4", "-5000", " ", " ", "1200");
+TEST_F(Annex128, NegativeGrandTotalShowsAndReturnsZero) {
+    addRecord(kRuc, "200003", "4", "-5000", " ", " ", "1200");
     const double total = con([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[3].text(), "-5,000");
         EXPECT_EQ(f.TxtActual[3].text(), "-3,800");
@@ -141,10 +141,10 @@ TEST_F(Anexo128, NegativeGrandTotalShowsAndReturnsZero) {
     EXPECT_EQ(total, 0);
 }
 
-TEST_F(Anexo128, EditFormatsAndLimits) {
+TEST_F(Annex128, EditFormatsAndLimits) {
     con([&](FrmAnexo128& f) {
         // Ten characters at most while typing; grouped on leaving.
-        teclear(f.TxtUtilSaldo[1], "99999999999");
+        keyIn(f.TxtUtilSaldo[1], "99999999999");
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "9999999999");
         forms::focus(f.TxtCompen[1]);
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "9,999,999,999");
@@ -153,28 +153,28 @@ TEST_F(Anexo128, EditFormatsAndLimits) {
         forms::focus(f.TxtUtilSaldo[1]);
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "9999999999");
         // Letters and signs do not pass the number filter.
-        teclear(f.TxtOtrosCred[2], "1a-2.3");
+        keyIn(f.TxtOtrosCred[2], "1a-2.3");
         EXPECT_EQ(f.TxtOtrosCred[2].text(), "123");
         // An empty field stays empty when left; a month emptied again shows 0.
         forms::focus(f.TxtPagos[4]);
         forms::focus(f.TxtPagos[5]);
         EXPECT_EQ(f.TxtPagos[4].text(), "");
         EXPECT_EQ(f.TxtTotal[4].text(), "");
-        teclear(f.TxtPagos[5], "7\b");
+        keyIn(f.TxtPagos[5], "7\b");
         EXPECT_EQ(f.TxtTotal[5].text(), "0");
         EXPECT_EQ(f.TxtActual[5].text(), "0");
         f.cmdCerrar.userClick();
     });
 }
 
-TEST_F(Anexo128, EnterMovesOnInTabOrderAndStopsOnAceptar) {
+TEST_F(Annex128, EnterMovesOnInTabOrderAndStopsOnAceptar) {
     con([&](FrmAnexo128& f) {
-        teclear(f.TxtUtilSaldo[1], "5\r");
+        keyIn(f.TxtUtilSaldo[1], "5\r");
         EXPECT_TRUE(f.TxtCompen[1].hasFocus());
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "5");
-        teclear(f.TxtPagos[1], "\r");
+        keyIn(f.TxtPagos[1], "\r");
         EXPECT_TRUE(f.TxtUtilSaldo[2].hasFocus());
-        teclear(f.TxtPagos[15], "\r");
+        keyIn(f.TxtPagos[15], "\r");
         EXPECT_TRUE(f.CmdGrabar.hasFocus());
         EXPECT_TRUE(f.isLoaded());  // moved there, not pressed
         forms::tabNext(f);
@@ -185,7 +185,7 @@ TEST_F(Anexo128, EnterMovesOnInTabOrderAndStopsOnAceptar) {
     });
 }
 
-TEST_F(Anexo128, RightClickLeavesNothingToPaste) {
+TEST_F(Annex128, RightClickLeavesNothingToPaste) {
     platform.clipboardSetText("123");
     con([&](FrmAnexo128& f) {
         forms::rightClick(f.TxtOtrosCred[7]);
@@ -194,10 +194,10 @@ TEST_F(Anexo128, RightClickLeavesNothingToPaste) {
     EXPECT_EQ(platform.clipboardGetText(), "");
 }
 
-TEST_F(Anexo128, StoredRowsShowAndABlankStaysBlank) {
-    addActa(kRuc, "200002", "4", "1500", " ", "250.6", "");
-    addActa(kRuc, "200002", "3", "999999");  // another assistant's row
-    addActa(kOtroRuc, "200004", "4", "777");
+TEST_F(Annex128, StoredRowsShowAndABlankStaysBlank) {
+    addRecord(kRuc, "200002", "4", "1500", " ", "250.6", "");
+    addRecord(kRuc, "200002", "3", "999999");  // another assistant's row
+    addRecord(kOtherRuc, "200004", "4", "777");
     con([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[2].text(), "1,500");
         EXPECT_EQ(f.TxtCompen[2].text(), " ");
@@ -210,14 +210,14 @@ TEST_F(Anexo128, StoredRowsShowAndABlankStaysBlank) {
     });
 }
 
-TEST_F(Anexo128, OfTwoRowsOfOneMonthTheFirstStoredShows) {
+TEST_F(Annex128, OfTwoRowsOfOneMonthTheFirstStoredShows) {
     // Box 128 counts only a month's first row; the assistant shows that one.
     // A table made without the month's key (by another program) can hold two.
     db().executeScript(
         "CREATE TABLE ACTA_SIN_CLAVE AS SELECT * FROM ACTA WHERE 0;"
         "DROP TABLE ACTA; ALTER TABLE ACTA_SIN_CLAVE RENAME TO ACTA;");
-    addActa(kRuc, "200003", "4", "1000");
-    addActa(kRuc, "200003", "4", "5000");
+    addRecord(kRuc, "200003", "4", "1000");
+    addRecord(kRuc, "200003", "4", "5000");
     con([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[3].text(), "1,000");
         EXPECT_EQ(f.TxtTotal[3].text(), "1,000");
@@ -225,10 +225,10 @@ TEST_F(Anexo128, OfTwoRowsOfOneMonthTheFirstStoredShows) {
     });
 }
 
-TEST_F(Anexo128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
+TEST_F(Annex128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
     const double total = con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 1);
     EXPECT_EQ(total, 0);
-    const auto rows = actaTipo4();
+    const auto rows = recordType4();
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[0][0], "200001");
     EXPECT_EQ(rows[11][0], "200012");
@@ -239,36 +239,36 @@ TEST_F(Anexo128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
         EXPECT_EQ(r[5], "1");
     }
     // iAccion 1: no header.
-    EXPECT_TRUE(filas("SELECT * FROM CAB").empty());
+    EXPECT_TRUE(rowList("SELECT * FROM CAB").empty());
     // The shared statement text is the last one run: the last month's row.
     EXPECT_EQ(state().gSQL,
               "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND "
               "FORMULARIO=? AND PER_PAG=? AND TIPO_ASIST=?");
 }
 
-TEST_F(Anexo128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
+TEST_F(Annex128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
     state().gIndiceDic2000 = vb::Currency::fromDouble(102.3);
     addIndice("200001", "100");
-    addActa(kRuc, "200001", "4", "100");
-    const auto before = filas("SELECT rowid FROM ACTA WHERE per_pag='200001'");
-    addActa(kRuc, "200005", "3", "50");
-    addActa(kOtroRuc, "200005", "3", "60");
+    addRecord(kRuc, "200001", "4", "100");
+    const auto before = rowList("SELECT rowid FROM ACTA WHERE per_pag='200001'");
+    addRecord(kRuc, "200005", "3", "50");
+    addRecord(kOtherRuc, "200005", "3", "60");
     const double total = con(
         [&](FrmAnexo128& f) {
             f.TxtUtilSaldo[1].setText("");
-            teclear(f.TxtUtilSaldo[1], "1000");
-            teclear(f.TxtCompen[1], "1,234");  // the comma is dropped while typing
+            keyIn(f.TxtUtilSaldo[1], "1000");
+            keyIn(f.TxtCompen[1], "1,234");  // the comma is dropped while typing
             f.TxtOtrosCred[1].setText("1,234");  // a grouped text is stored plain
             f.CmdGrabar.userClick();
         },
         1, "1");
     EXPECT_EQ(total, 3548);  // 3468 x 1.023 = 3547.764
-    const auto rows = actaTipo4();
+    const auto rows = recordType4();
     ASSERT_EQ(rows.size(), 15u);
-    EXPECT_EQ(rows[0], (Fila{"200001", "1000", "1234", "1234", " ", "1.023", rows[0][6]}));
-    EXPECT_EQ(filas("SELECT rowid FROM ACTA WHERE per_pag='200001'"), before);
-    EXPECT_TRUE(filas("SELECT * FROM ACTA WHERE doc_id_d=? AND tipo_asist='3'", {kRuc}).empty());
-    EXPECT_EQ(filas("SELECT * FROM ACTA WHERE doc_id_d=?", {kOtroRuc}).size(), 1u);
+    EXPECT_EQ(rows[0], (Row{"200001", "1000", "1234", "1234", " ", "1.023", rows[0][6]}));
+    EXPECT_EQ(rowList("SELECT rowid FROM ACTA WHERE per_pag='200001'"), before);
+    EXPECT_TRUE(rowList("SELECT * FROM ACTA WHERE doc_id_d=? AND tipo_asist='3'", {kRuc}).empty());
+    EXPECT_EQ(rowList("SELECT * FROM ACTA WHERE doc_id_d=?", {kOtherRuc}).size(), 1u);
     // The control number over the stored row, its first five columns as numbers.
     db::Recordset rs = db().query("SELECT * FROM ACTA WHERE doc_id_d=? AND per_pag='200001'",
                                   {kRuc});
@@ -277,55 +277,55 @@ TEST_F(Anexo128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
 
 // The header of a new declaration: added once with only its key and "0",
 // never over a saved one; a modified declaration's header is not touched.
-TEST_F(Anexo128, HeaderOfANewDeclaration) {
+TEST_F(Annex128, HeaderOfANewDeclaration) {
     con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
-    EXPECT_EQ(filas("SELECT doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, estado, cNumero "
+    EXPECT_EQ(rowList("SELECT doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, estado, cNumero "
                     "FROM CAB"),
-              (std::vector<Fila>{{kRuc, "6", "2000", "0938", "<null>", "<null>", "0"}}));
+              (std::vector<Row>{{kRuc, "6", "2000", "0938", "<null>", "<null>", "0"}}));
     con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
-    EXPECT_EQ(filas("SELECT * FROM CAB").size(), 1u);
+    EXPECT_EQ(rowList("SELECT * FROM CAB").size(), 1u);
 }
 
-TEST_F(Anexo128, SavedHeaderIsLeftAsItIs) {
-    addCabGuardada();
-    const auto before = filas("SELECT rowid, * FROM CAB");
+TEST_F(Annex128, SavedHeaderIsLeftAsItIs) {
+    addSavedHeader();
+    const auto before = rowList("SELECT rowid, * FROM CAB");
     con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
-    EXPECT_EQ(filas("SELECT rowid, * FROM CAB"), before);
+    EXPECT_EQ(rowList("SELECT rowid, * FROM CAB"), before);
 }
 
-TEST_F(Anexo128, CancelarStoresNothingAndReturnsZero) {
-    addActa(kRuc, "200001", "4", "100");
-    addActa(kRuc, "200001", "3", "100");
-    const auto before = todo();
+TEST_F(Annex128, CancelarStoresNothingAndReturnsZero) {
+    addRecord(kRuc, "200001", "4", "100");
+    addRecord(kRuc, "200001", "3", "100");
+    const auto before = everything();
     const double total = con([&](FrmAnexo128& f) {
-        teclear(f.TxtPagos[3], "5000");
+        keyIn(f.TxtPagos[3], "5000");
         f.cmdCerrar.userClick();
     });
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(everything(), before);
 }
 
-TEST_F(Anexo128, SentDeclarationShowsItsSendingReadOnly) {
+TEST_F(Annex128, SentDeclarationShowsItsSendingReadOnly) {
     state().gEnviada = true;
     state().gCorrel = "0000000002";
     addHacta("0000000001", "200001", "111");
     addHacta("0000000002", "200001", "222");
-    addActa(kRuc, "200001", "4", "333");
-    const auto before = todo();
+    addRecord(kRuc, "200001", "4", "333");
+    const auto before = everything();
     const double total = con([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "222");
         EXPECT_TRUE(f.TxtUtilSaldo[1].locked());
         EXPECT_EQ(f.TxtPagos[15].backColor(), 0xC0C0C0u);
         EXPECT_TRUE(f.TxtPagos[15].canFocus());
         EXPECT_FALSE(f.CmdGrabar.visible());
-        teclear(f.TxtUtilSaldo[1], "9");
+        keyIn(f.TxtUtilSaldo[1], "9");
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "222");
-        teclear(f.TxtPagos[15], "\r");
+        keyIn(f.TxtPagos[15], "\r");
         EXPECT_TRUE(f.cmdCerrar.hasFocus());
         f.cmdCerrar.userClick();
     });
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(everything(), before);
 }
 
 }  // namespace

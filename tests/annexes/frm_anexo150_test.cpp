@@ -15,15 +15,15 @@ constexpr const char* kExcede =
     "El valor de la casilla 150 no podra ser mayor al 20% de la casilla 106 - casilla 108 : "
     "monto = ";
 
-class Anexo150 : public AssistantTest {
+class Annex150 : public AssistantTest {
 protected:
     double con(const std::function<void(FrmAnexo150&)>& steps, const std::string& s106,
                const std::string& s108, int iAccion = 1) {
         platform.onModalAs<FrmAnexo150>("FrmAnexo150", steps);
-        return abrir("frmAnexo150", iAccion, s106, s108);
+        return openForm("frmAnexo150", iAccion, s106, s108);
     }
-    std::vector<Fila> det() {
-        return filas("SELECT Casilla, i_valor FROM DET WHERE doc_id_d=? ORDER BY Casilla", {kRuc});
+    std::vector<Row> detail() {
+        return rowList("SELECT Casilla, i_valor FROM DET WHERE doc_id_d=? ORDER BY Casilla", {kRuc});
     }
 };
 
@@ -33,7 +33,7 @@ struct LimitCase {
     const char* name;
     const char* s106;
     const char* s108;
-    const char* agrario;
+    const char* agrarian;
     const char* amazonia;
     double total;
     const char* refusedLimit;  // nullptr: accepted
@@ -49,15 +49,15 @@ const LimitCase kLimits[] = {
     {"LossOverProfitAcceptsNothing", "5,000", "(9,000)", "", "", 0, nullptr},
 };
 
-class Limits : public Anexo150, public ::testing::WithParamInterface<LimitCase> {};
+class Limits : public Annex150, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(Limits, AceptarChecksTwentyPercentOf106Less108) {
     const LimitCase& c = GetParam();
     bool stayedOpen = false;
     const double total = con(
         [&](FrmAnexo150& f) {
-            teclear(f.TxtMonto[0], c.agrario);
-            teclear(f.TxtMonto[1], c.amazonia);
+            keyIn(f.TxtMonto[0], c.agrarian);
+            keyIn(f.TxtMonto[1], c.amazonia);
             f.CmdGrabar.userClick();
             stayedOpen = f.isLoaded();
             if (stayedOpen) {
@@ -76,7 +76,7 @@ TEST_P(Limits, AceptarChecksTwentyPercentOf106Less108) {
         EXPECT_EQ(m.icon(), forms::vbCritical);
         EXPECT_EQ(m.buttons(), forms::vbOKOnly);
         EXPECT_EQ(m.title, kCaption);
-        EXPECT_TRUE(det().empty());
+        EXPECT_TRUE(detail().empty());
     } else {
         EXPECT_FALSE(stayedOpen);
         EXPECT_TRUE(platform.messages().empty());
@@ -86,43 +86,43 @@ TEST_P(Limits, AceptarChecksTwentyPercentOf106Less108) {
 INSTANTIATE_TEST_SUITE_P(Box150, Limits, ::testing::ValuesIn(kLimits),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Anexo150, AcceptedAmountsAreStoredAndTheOldRowsReplaced) {
-    addDet(kRuc, "553", "50");
-    addDet(kRuc, "554", "60");
-    addDet(kRuc, "552", "70");
+TEST_F(Annex150, AcceptedAmountsAreStoredAndTheOldRowsReplaced) {
+    addDetail(kRuc, "553", "50");
+    addDetail(kRuc, "554", "60");
+    addDetail(kRuc, "552", "70");
     const double total = con(
         [&](FrmAnexo150& f) {
             EXPECT_EQ(f.TxtTotal150.text(), "110");
             f.TxtMonto[1].setText("");
             f.TxtMonto[0].setText("");
-            teclear(f.TxtMonto[0], "1234567");
+            keyIn(f.TxtMonto[0], "1234567");
             EXPECT_EQ(f.TxtTotal150.text(), "1,234,567");
             f.CmdGrabar.userClick();
         },
         "100,000,000", "");
     EXPECT_EQ(total, 1234567);
-    EXPECT_EQ(det(), (std::vector<Fila>{{"552", "70"}, {"553", "1234567"}}));
+    EXPECT_EQ(detail(), (std::vector<Row>{{"552", "70"}, {"553", "1234567"}}));
 }
 
-TEST_F(Anexo150, OnlyDigitsAndBackspacePass) {
+TEST_F(Annex150, OnlyDigitsAndBackspacePass) {
     con(
         [&](FrmAnexo150& f) {
-            teclear(f.TxtMonto[0], "1-2.3,4a5\b");
+            keyIn(f.TxtMonto[0], "1-2.3,4a5\b");
             EXPECT_EQ(f.TxtMonto[0].text(), "1234");
-            teclear(f.TxtMonto[0], "\r");
+            keyIn(f.TxtMonto[0], "\r");
             EXPECT_TRUE(f.TxtMonto[1].hasFocus());
             EXPECT_EQ(f.TxtMonto[0].text(), "1,234");
-            teclear(f.TxtMonto[1], "\r");
+            keyIn(f.TxtMonto[1], "\r");
             EXPECT_TRUE(f.CmdGrabar.hasFocus());
             f.CmdCancelar.userClick();
         },
         "", "");
 }
 
-TEST_F(Anexo150, AZeroShowsAfterLeavingAndEmptiesOnReturn) {
+TEST_F(Annex150, AZeroShowsAfterLeavingAndEmptiesOnReturn) {
     con(
         [&](FrmAnexo150& f) {
-            teclear(f.TxtMonto[0], "0");
+            keyIn(f.TxtMonto[0], "0");
             forms::focus(f.TxtMonto[1]);
             EXPECT_EQ(f.TxtMonto[0].text(), "0");
             forms::focus(f.TxtMonto[0]);
@@ -130,31 +130,31 @@ TEST_F(Anexo150, AZeroShowsAfterLeavingAndEmptiesOnReturn) {
             f.CmdGrabar.userClick();
         },
         "", "");
-    EXPECT_TRUE(det().empty());
+    EXPECT_TRUE(detail().empty());
 }
 
-TEST_F(Anexo150, ATypedZeroLeftAloneIsStored) {
+TEST_F(Annex150, ATypedZeroLeftAloneIsStored) {
     con(
         [&](FrmAnexo150& f) {
-            teclear(f.TxtMonto[1], "0\r");
+            keyIn(f.TxtMonto[1], "0\r");
             f.CmdGrabar.userClick();
         },
         "", "");
-    EXPECT_EQ(det(), (std::vector<Fila>{{"554", "0"}}));
+    EXPECT_EQ(detail(), (std::vector<Row>{{"554", "0"}}));
 }
 
-TEST_F(Anexo150, RefusedThenCancelarReturnsTheRefusedTotal) {
-    addDet(kRuc, "553", "5");
-    const auto before = todo();
+TEST_F(Annex150, RefusedThenCancelarReturnsTheRefusedTotal) {
+    addDetail(kRuc, "553", "5");
+    const auto before = everything();
     const double total = con(
         [&](FrmAnexo150& f) {
             f.TxtMonto[0].setText("");
-            teclear(f.TxtMonto[0], "900");
+            keyIn(f.TxtMonto[0], "900");
             f.CmdGrabar.userClick();
-            EXPECT_EQ(f.limite().toText(), "100");
-            EXPECT_EQ(f.casilla106(), "1500");
-            EXPECT_EQ(f.casilla108(), "-1000");
-            teclear(f.TxtMonto[1], "1");
+            EXPECT_EQ(f.limit().toText(), "100");
+            EXPECT_EQ(f.box106(), "1500");
+            EXPECT_EQ(f.box108(), "-1000");
+            keyIn(f.TxtMonto[1], "1");
             f.CmdGrabar.userClick();  // each click checks again
             EXPECT_EQ(f.dTotal, 901);
             f.CmdCancelar.userClick();
@@ -162,19 +162,19 @@ TEST_F(Anexo150, RefusedThenCancelarReturnsTheRefusedTotal) {
         "1,500", "(1,000)");
     EXPECT_EQ(total, 901);
     EXPECT_EQ(platform.messages().size(), 2u);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(everything(), before);
 }
 
-TEST_F(Anexo150, NewDeclarationGetsItsHeader) {
+TEST_F(Annex150, NewDeclarationGetsItsHeader) {
     con([&](FrmAnexo150& f) { f.CmdGrabar.userClick(); }, "", "", 0);
-    EXPECT_EQ(filas("SELECT doc_id_d, estado, cNumero FROM CAB"),
-              (std::vector<Fila>{{kRuc, "<null>", "0"}}));
+    EXPECT_EQ(rowList("SELECT doc_id_d, estado, cNumero FROM CAB"),
+              (std::vector<Row>{{kRuc, "<null>", "0"}}));
     db().execute("UPDATE CAB SET cNumero='444444'");
     con([&](FrmAnexo150& f) { f.CmdGrabar.userClick(); }, "", "", 0);
-    EXPECT_EQ(filas("SELECT cNumero FROM CAB"), (std::vector<Fila>{{"444444"}}));
+    EXPECT_EQ(rowList("SELECT cNumero FROM CAB"), (std::vector<Row>{{"444444"}}));
 }
 
-TEST_F(Anexo150, RightClickLeavesNothingToPaste) {
+TEST_F(Annex150, RightClickLeavesNothingToPaste) {
     platform.clipboardSetText("4711");
     con(
         [&](FrmAnexo150& f) {
@@ -185,12 +185,12 @@ TEST_F(Anexo150, RightClickLeavesNothingToPaste) {
     EXPECT_EQ(platform.clipboardGetText(), "");
 }
 
-TEST_F(Anexo150, SentDeclarationShowsItsSendingReadOnly) {
+TEST_F(Annex150, SentDeclarationShowsItsSendingReadOnly) {
     state().gEnviada = true;
     state().gCorrel = "0000000003";
     addHdet("0000000003", "554", "4500");
-    addDet(kRuc, "553", "1");
-    const auto before = todo();
+    addDetail(kRuc, "553", "1");
+    const auto before = everything();
     const double total = con(
         [&](FrmAnexo150& f) {
             EXPECT_EQ(f.TxtMonto[0].text(), "");
@@ -203,7 +203,7 @@ TEST_F(Anexo150, SentDeclarationShowsItsSendingReadOnly) {
         },
         "", "");
     EXPECT_EQ(total, 0);
-    EXPECT_EQ(todo(), before);
+    EXPECT_EQ(everything(), before);
     EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
 }
 

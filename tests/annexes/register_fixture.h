@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "annexes/formularios_anexos.h"
+#include "annexes/annex_forms.h"
 #include "core/abrir_formularios.h"
 #include "core/app_state.h"
 #include "core/mdi_frm.h"
@@ -31,59 +31,59 @@ protected:
         pais("0032", "ARGENTINA");
         pais("0724", "ESPAÑA");
         pais("0076", "BRASIL");
-        annexes::RegistrarFormulariosAnexos(state());
+        annexes::RegisterAnnexForms(state());
     }
     void TearDown() override {
         state().mdiFrm.reset();
         AppFixture::TearDown();
     }
 
-    void pais(const std::string& codigo, const std::string& nombre) {
-        std::string funcion = nombre;
-        funcion.resize(60, ' ');
+    void pais(const std::string& codigo, const std::string& nameText) {
+        std::string func = nameText;
+        func.resize(60, ' ');
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
-                       {codigo, funcion});
+                       {codigo, func});
     }
 
     db::Database& base() { return *state().gDB; }
 
-    int contar(const std::string& tabla) {
-        return static_cast<int>(base().query("SELECT COUNT(*) FROM " + tabla)[0].integer());
+    int countRows(const std::string& table) {
+        return static_cast<int>(base().query("SELECT COUNT(*) FROM " + table)[0].integer());
     }
     // Every row of a table, columns in table order.
-    std::vector<std::vector<db::Value>> filas(const std::string& tabla) {
-        return base().query("SELECT * FROM " + tabla + " ORDER BY rowid").rows();
+    std::vector<std::vector<db::Value>> rowList(const std::string& table) {
+        return base().query("SELECT * FROM " + table + " ORDER BY rowid").rows();
     }
     // The control number a row must carry over its other columns.
-    static std::string control(const std::vector<db::Value>& fila, int n) {
-        return core::NumeroControl(fila, n);
+    static std::string control(const std::vector<db::Value>& gridRow, int n) {
+        return core::NumeroControl(gridRow, n);
     }
 
     // Opens a register through the opener, as the grid buttons do, and runs
-    // the user's session on it; `abierto` tells whether it was still open
+    // the user's session on it; `opened` tells whether it was still open
     // when the session ended.
     template <class F>
-    void abrir(core::Registro cual, const char* nombre, std::function<void(F&)> usuario) {
-        abierto = false;
-        platform.onModalAs<F>(nombre, [&](F& f) {
-            usuario(f);
-            abierto = f.isLoaded();
+    void openForm(core::Register which, const char* nameText, std::function<void(F&)> user) {
+        opened = false;
+        platform.onModalAs<F>(nameText, [&](F& f) {
+            user(f);
+            opened = f.isLoaded();
         });
-        core::AbrirRegistro(cual, pedido);
+        core::OpenRegister(which, request);
     }
 
     // The last message's parts in one check.
-    void esperarMensaje(const std::string& texto, const std::string& titulo) {
+    void waitMessage(const std::string& textValue, const std::string& titleText) {
         ASSERT_FALSE(platform.messages().empty());
         const auto& m = platform.lastMessage();
-        EXPECT_EQ(m.prompt, texto);
+        EXPECT_EQ(m.prompt, textValue);
         EXPECT_EQ(m.style, forms::vbOKOnly + forms::vbCritical);
-        EXPECT_EQ(m.title, titulo);
+        EXPECT_EQ(m.title, titleText);
     }
 
     static constexpr const char* kRuc = "20100066603";
 
     // What the grid buttons would hand the register: adding to kRuc's declaration.
-    core::RegisterRequest pedido{.ruc = kRuc, .mode = "0"};
-    bool abierto = false;
+    core::RegisterRequest request{.ruc = kRuc, .mode = "0"};
+    bool opened = false;
 };

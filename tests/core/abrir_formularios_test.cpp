@@ -10,116 +10,116 @@
 
 namespace {
 
-using Registro = std::vector<std::string>;
+using Register = std::vector<std::string>;
 
 // Doubles of the form contracts: each records what the opener did to it,
 // and its destruction, in one shared log.
-struct Frm938Doble : core::Frm938Contrato {
-    explicit Frm938Doble(Registro& r) : r(r) {}
-    ~Frm938Doble() override { r.push_back("destruido"); }
+struct Frm938Double : core::Frm938Contract {
+    explicit Frm938Double(Register& r) : r(r) {}
+    ~Frm938Double() override { r.push_back("destruido"); }
     void setIAccion(int i) override { r.push_back("iAccion=" + std::to_string(i)); }
     void setSRuc(const std::string& s) override { r.push_back("sRuc=" + s); }
     void setSRazon(const std::string& s) override { r.push_back("sRazon=" + s); }
-    void MostrarModal() override { r.push_back("modal"); }
-    Registro& r;
+    void openModal() override { r.push_back("modal"); }
+    Register& r;
 };
 
-struct AsistenteDoble : core::AsistenteContrato {
-    AsistenteDoble(Registro& r, core::Asistente a, double total) : r(r), total(total) {
+struct AssistantDouble : core::AssistantContract {
+    AssistantDouble(Register& r, core::Assistant a, double total) : r(r), total(total) {
         r.push_back("crea " + std::to_string(static_cast<int>(a)));
     }
     void setSRuc(const std::string& s) override { r.push_back("sRuc=" + s); }
     void setIAccion(int i) override { r.push_back("iAccion=" + std::to_string(i)); }
     void setSCasilla481(const std::string& s) override { r.push_back("481=" + s); }
     void setSCasilla483(const std::string& s) override { r.push_back("483=" + s); }
-    void MostrarModal() override { r.push_back("modal"); }
+    void openModal() override { r.push_back("modal"); }
     double dTotal() const override { return total; }
-    Registro& r;
+    Register& r;
     double total;
 };
 
-struct VPreviaDoble : core::FrmVPreviaContrato {
-    explicit VPreviaDoble(Registro& r) : r(r) {}
-    void MostrarModal(const core::PreviewRequest& p) override { anotar(p, "modal"); }
-    void pImprimir(const core::PreviewRequest& p) override { anotar(p, "pImprimir"); }
-    void anotar(const core::PreviewRequest& p, const std::string& accion) {
+struct VPreviaDouble : core::FrmVPreviaContract {
+    explicit VPreviaDouble(Register& r) : r(r) {}
+    void openModal(const core::PreviewRequest& p) override { note(p, "modal"); }
+    void pImprimir(const core::PreviewRequest& p) override { note(p, "pImprimir"); }
+    void note(const core::PreviewRequest& p, const std::string& action) {
         r.insert(r.end(), {"iOpcion=" + std::to_string(p.iOpcion),
                            std::string("bAnexo=") + (p.bAnexo ? "1" : "0"), "sRuc=" + p.sRuc,
                            "sRaSoc=" + p.sRaSoc, "sPeriodo=" + p.sPeriodo,
                            "sFormulario=" + p.sFormulario,
                            std::string("bGl_recti=") + (p.bGl_recti ? "1" : "0"),
                            "sCORREL=" + p.sCORREL, "sControl=" + p.sControl,
-                           "sCodReporte=" + p.sCodReporte, accion});
+                           "sCodReporte=" + p.sCodReporte, action});
     }
-    Registro& r;
+    Register& r;
 };
 
-class AbrirFormulariosTest : public ListsFixture {
+class OpenFormsTest : public ListsFixture {
 protected:
     void SetUp() override {
         ListsFixture::SetUp();
-        state().formas.Frm938 = [this] { return std::make_unique<Frm938Doble>(r); };
-        state().formas.asistente = [this](core::Asistente a) {
-            return std::make_unique<AsistenteDoble>(r, a, 1234.0);
+        state().formFactories.Frm938 = [this] { return std::make_unique<Frm938Double>(r); };
+        state().formFactories.assistant = [this](core::Assistant a) {
+            return std::make_unique<AssistantDouble>(r, a, 1234.0);
         };
-        state().formas.frmVPrevia = [this] { return std::make_unique<VPreviaDoble>(r); };
+        state().formFactories.frmVPrevia = [this] { return std::make_unique<VPreviaDouble>(r); };
     }
-    Registro r;
+    Register r;
 };
 
-TEST_F(AbrirFormulariosTest, NewDeclarationReadsNoRowAndDropsTheFormWhenItCloses) {
+TEST_F(OpenFormsTest, NewDeclarationReadsNoRowAndDropsTheFormWhenItCloses) {
     core::AbrirDeclaracion(0, {});
     core::AbrirDeclaracion(1, {"20100066603", "ALFA SAC"});
-    EXPECT_EQ(r, (Registro{"iAccion=0", "modal", "destruido", "iAccion=1", "sRuc=20100066603",
+    EXPECT_EQ(r, (Register{"iAccion=0", "modal", "destruido", "iAccion=1", "sRuc=20100066603",
                            "sRazon=ALFA SAC", "modal", "destruido"}));
 }
 
-TEST_F(AbrirFormulariosTest, AssistantNamesAreExactAndCaseSensitive) {
-    struct Caso {
-        const char* nombre;
-        int asistente;  // -1: none
+TEST_F(OpenFormsTest, AssistantNamesAreExactAndCaseSensitive) {
+    struct TestCase {
+        const char* nameText;
+        int assistant;  // -1: none
     };
-    const Caso casos[] = {
-        {"frmanexo131", static_cast<int>(core::Asistente::Anexo128)},
-        {"frmAnexo150", static_cast<int>(core::Asistente::Anexo150)},
-        {"frmAnexo103", static_cast<int>(core::Asistente::Anexo103)},
-        {"frmAnexo105", static_cast<int>(core::Asistente::Anexo105)},
+    const TestCase testCases[] = {
+        {"frmanexo131", static_cast<int>(core::Assistant::Annex128)},
+        {"frmAnexo150", static_cast<int>(core::Assistant::Annex150)},
+        {"frmAnexo103", static_cast<int>(core::Assistant::Annex103)},
+        {"frmAnexo105", static_cast<int>(core::Assistant::Annex105)},
         {"frmAnexo131", -1}, {"FRMANEXO150", -1}, {"frmanexo150", -1},
         {"frmAnexo128", -1}, {"", -1}, {"frmAnexo105 ", -1},
     };
-    for (const Caso& c : casos) {
+    for (const TestCase& c : testCases) {
         r.clear();
-        auto total = core::AbrirAsistente("20100066603", 1, c.nombre, "10", "20");
-        if (c.asistente < 0) {
-            EXPECT_FALSE(total.has_value()) << c.nombre;
-            EXPECT_TRUE(r.empty()) << c.nombre;
+        auto total = core::AbrirAsistente("20100066603", 1, c.nameText, "10", "20");
+        if (c.assistant < 0) {
+            EXPECT_FALSE(total.has_value()) << c.nameText;
+            EXPECT_TRUE(r.empty()) << c.nameText;
         } else {
-            ASSERT_TRUE(total.has_value()) << c.nombre;
+            ASSERT_TRUE(total.has_value()) << c.nameText;
             EXPECT_EQ(*total, 1234.0);
-            EXPECT_EQ(r, (Registro{"crea " + std::to_string(c.asistente), "sRuc=20100066603",
+            EXPECT_EQ(r, (Register{"crea " + std::to_string(c.assistant), "sRuc=20100066603",
                                    "iAccion=1", "481=10", "483=20", "modal"}))
-                << c.nombre;
+                << c.nameText;
         }
     }
 }
 
-TEST_F(AbrirFormulariosTest, AssistantTotalIsReadWhicheverButtonClosedIt) {
+TEST_F(OpenFormsTest, AssistantTotalIsReadWhicheverButtonClosedIt) {
     // A cancelled assistant still hands back its dTotal (0 here).
-    state().formas.asistente = [this](core::Asistente a) {
-        return std::make_unique<AsistenteDoble>(r, a, 0.0);
+    state().formFactories.assistant = [this](core::Assistant a) {
+        return std::make_unique<AssistantDouble>(r, a, 0.0);
     };
     EXPECT_EQ(core::AbrirAsistente("1", 0, "frmAnexo103", "", ""), 0.0);
 }
 
-TEST_F(AbrirFormulariosTest, PrintDispatcherHandsOneRequestAndChoosesPreviewOrPrint) {
-    const core::FilaDeclaracion fila{"20100066603", "ALFA SAC", "2000", "0938", "02", "123", "CTL9"};
-    struct Caso {
+TEST_F(OpenFormsTest, PrintDispatcherHandsOneRequestAndChoosesPreviewOrPrint) {
+    const core::DeclarationRow gridRow{"20100066603", "ALFA SAC", "2000", "0938", "02", "123", "CTL9"};
+    struct TestCase {
         int iOpcion;
         bool bAnexo, bGl_recti;
-        Registro esperado;
+        Register expectedText;
         std::string correl;
     };
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {1, false, false,
          {"iOpcion=1", "bAnexo=0", "sRuc=20100066603", "sRaSoc=ALFA SAC", "sPeriodo=2000",
           "sFormulario=0938", "bGl_recti=0", "sCORREL=", "sControl=", "sCodReporte=RPJ001",
@@ -136,48 +136,48 @@ TEST_F(AbrirFormulariosTest, PrintDispatcherHandsOneRequestAndChoosesPreviewOrPr
           "sCodReporte=RPJ001", "pImprimir"},
          "02"},
     };
-    for (const Caso& c : casos) {
+    for (const TestCase& c : testCases) {
         r.clear();
         state().gCorrel = "previo";
-        core::ImprimirDeclaracion(c.iOpcion, c.bAnexo, c.bGl_recti, fila);
-        EXPECT_EQ(r, c.esperado);
+        core::ImprimirDeclaracion(c.iOpcion, c.bAnexo, c.bGl_recti, gridRow);
+        EXPECT_EQ(r, c.expectedText);
         EXPECT_EQ(state().gCorrel, c.correl);
     }
 }
 
 // A register sees every hand-over member from the request it was opened
 // with: an add after a modify sees none of the modified row.
-TEST_F(AbrirFormulariosTest, RegisterSeesOnlyTheRequestItWasOpenedWith) {
-    struct RegistroVisto : core::RegistroContrato {
-        explicit RegistroVisto(Registro& r) : r(r) {}
-        void MostrarModal() override {
+TEST_F(OpenFormsTest, RegisterSeesOnlyTheRequestItWasOpenedWith) {
+    struct SeenRecord : core::RegisterContract {
+        explicit SeenRecord(Register& r) : r(r) {}
+        void openModal() override {
             const core::AppState& s = core::app();
             r = {s.gRucReg, s.gModoReg, s.gCampo1Reg, s.gCampo2Reg, s.gBeneficiarioReg,
                  s.gPaisReg, s.gDireccionReg, s.gNoRetencionReg, s.gRetencionReg,
                  s.gMtoRetenidoReg};
         }
-        Registro& r;
+        Register& r;
     };
-    state().formas.registro = [this](core::Registro) { return std::make_unique<RegistroVisto>(r); };
-    core::AbrirRegistro(core::Registro::NoDomic,
+    state().formFactories.registration = [this](core::Register) { return std::make_unique<SeenRecord>(r); };
+    core::OpenRegister(core::Register::NoDomic,
                         {"20100066603", "1", "06", "20512345678", "ZETA SA", "9589", "CALLE 1",
                          "1000", "2500", "10"});
-    EXPECT_EQ(r, (Registro{"20100066603", "1", "06", "20512345678", "ZETA SA", "9589", "CALLE 1",
+    EXPECT_EQ(r, (Register{"20100066603", "1", "06", "20512345678", "ZETA SA", "9589", "CALLE 1",
                            "1000", "2500", "10"}));
-    core::AbrirRegistro(core::Registro::PerdidaEjercAnt, {.ruc = "20100077704", .mode = "0"});
-    EXPECT_EQ(r, (Registro{"20100077704", "0", "", "", "", "", "", "", "", ""}));
+    core::OpenRegister(core::Register::PerdidaEjercAnt, {.ruc = "20100077704", .mode = "0"});
+    EXPECT_EQ(r, (Register{"20100077704", "0", "", "", "", "", "", "", "", ""}));
 }
 
-TEST_F(AbrirFormulariosTest, MissingFormTellsTheUserAndDoesNothingElse) {
-    state().formas = {};
+TEST_F(OpenFormsTest, MissingFormTellsTheUserAndDoesNothingElse) {
+    state().formFactories = {};
     core::AbrirDeclaracion(0, {});
     EXPECT_FALSE(core::AbrirAsistente("1", 0, "frmAnexo150", "", "").has_value());
     core::ImprimirDeclaracion(1, false, false, {"1", "2", "3", "4"});
-    core::AbrirRegistro(core::Registro::NoDomic, {.ruc = "1", .mode = "0"});
+    core::OpenRegister(core::Register::NoDomic, {.ruc = "1", .mode = "0"});
     EXPECT_EQ(platform.messages().size(), 4u);
 }
 
-TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
+TEST_F(OpenFormsTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
     useEmptyDatabase();
     database().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor)"
                    " VALUES ('20100066603', 6, '2000', '0938', '481', '5000')");
@@ -185,14 +185,14 @@ TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
                    " i_valor) VALUES (6, '20100066603', '2000', '0938', '02', '481', '7000')");
     database().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
                    " i_valor) VALUES (6, '20100066603', '2000', '0938', '01', '481', '6000')");
-    struct Caso {
-        bool enviada;
+    struct TestCase {
+        bool sent;
         const char* correl;
-        const char* casilla;
+        const char* boxNumber;
         const char* ruc;
-        const char* valor;
+        const char* valueText;
     };
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {false, "", "481", "20100066603", "5000"},
         {false, "", "483", "20100066603", "0"},
         {false, "", "481", "20999999999", "0"},
@@ -205,11 +205,11 @@ TEST_F(AbrirFormulariosTest, StoredBoxValueOfRegisteredAndSentDeclarations) {
         // A quote in a value is data, never SQL.
         {false, "", "481", "2' OR '1'='1", "0"},
     };
-    for (const Caso& c : casos) {
-        state().gEnviada = c.enviada;
+    for (const TestCase& c : testCases) {
+        state().gEnviada = c.sent;
         state().gCorrel = c.correl;
-        EXPECT_EQ(core::ValorCasilla(c.casilla, c.ruc, "2000", "0938"), c.valor)
-            << c.casilla << " " << c.correl;
+        EXPECT_EQ(core::ValorCasilla(c.boxNumber, c.ruc, "2000", "0938"), c.valueText)
+            << c.boxNumber << " " << c.correl;
     }
 }
 

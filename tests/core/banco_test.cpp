@@ -10,23 +10,23 @@ namespace {
 class GetBanco : public lookup_test::LookupFixture {};
 
 // A list-004 text: the bank name at 1-36 and the short name at 38-49.
-std::string Funcion004(const std::string& nombre, const std::string& corto) {
+std::string Function004(const std::string& nameText, const std::string& shortName) {
     std::string f(130, ' ');
-    f.replace(0, nombre.size(), nombre);
-    f.replace(37, corto.size(), corto);
+    f.replace(0, nameText.size(), nameText);
+    f.replace(37, shortName.size(), shortName);
     return f;
 }
 
 TEST_F(GetBanco, ShortNameOfTheBanksRow) {
-    param("004", "02", Funcion004("BANCO ANDINO DEL PERU", "  BCO ANDINO"));
+    param("004", "02", Function004("BANCO ANDINO DEL PERU", "  BCO ANDINO"));
     param("004", "03", std::string(37, ' ') + "SUR");
     param("004", "04", "BANCO SIN NOMBRE CORTO");
     param("004", "05", std::string(37, ' ') + "ABCDEFGHIJKLMNOP");
-    param("001", "06", Funcion004("OTRA LISTA", "NO"));
-    struct Caso {
+    param("001", "06", Function004("OTRA LISTA", "NO"));
+    struct TestCase {
         const char* codigo;
-        const char* corto;
-    } casos[] = {
+        const char* shortName;
+    } testCases[] = {
         {"02", "BCO ANDINO"},        // blanks removed at both ends
         {"03", "SUR"},               // a text that ends before position 49
         {"04", ""},                  // a text shorter than 38 characters
@@ -36,7 +36,7 @@ TEST_F(GetBanco, ShortNameOfTheBanksRow) {
         {"", ""},                    // the empty code
         {"02' OR '1'='1", ""},       // a code is only a value
     };
-    for (const Caso& caso : casos) EXPECT_EQ(core::GetBanco(caso.codigo), caso.corto) << caso.codigo;
+    for (const TestCase& testCase : testCases) EXPECT_EQ(core::GetBanco(testCase.codigo), testCase.shortName) << testCase.codigo;
     EXPECT_NE(state().gSQL.find("FROM PARAM"), std::string::npos);
 }
 

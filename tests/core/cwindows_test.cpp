@@ -7,14 +7,14 @@ namespace {
 using desktop::FakeWindowList;
 using desktop::TopLevelWindows;
 
-struct Caso {
-    const char* nombre;
-    TopLevelWindows ventanas;
+struct TestCase {
+    const char* nameText;
+    TopLevelWindows windowList;
     bool corre;
 };
 
 TEST(cWindows, CorreAppNeedsAVisibleWindowWithExactlyTheTitle) {
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {"exact and visible", {{"Velmora", true}}, true},
         {"other capitals", {{"velmora", true}, {"VELMORA", true}}, false},
         {"trailing blank", {{"Velmora ", true}}, false},
@@ -25,23 +25,23 @@ TEST(cWindows, CorreAppNeedsAVisibleWindowWithExactlyTheTitle) {
         {"untitled windows first", {{"", true}, {"", false}, {"Velmora", true}}, true},
         {"hidden one then a visible one", {{"Velmora", false}, {"Velmora", true}}, true},
     };
-    for (const auto& c : casos) {
-        FakeWindowList lista(c.ventanas);
-        EXPECT_EQ(core::cWindows(lista).CorreApp("Velmora"), c.corre) << c.nombre;
+    for (const auto& c : testCases) {
+        FakeWindowList listControl(c.windowList);
+        EXPECT_EQ(core::cWindows(listControl).CorreApp("Velmora"), c.corre) << c.nameText;
     }
 }
 
 TEST(cWindows, AnEmptyNameNeverMatchesAnUntitledWindow) {
-    FakeWindowList lista({{"", true}});
-    EXPECT_FALSE(core::cWindows(lista).CorreApp(""));
+    FakeWindowList listControl({{"", true}});
+    EXPECT_FALSE(core::cWindows(listControl).CorreApp(""));
 }
 
 TEST(cWindows, ReadsTheDesktopAgainOnEveryCall) {
-    FakeWindowList lista;
-    core::cWindows ventanas(lista);
-    EXPECT_FALSE(ventanas.CorreApp("Velmora"));
-    lista.windows.push_back({"Velmora", true});
-    EXPECT_TRUE(ventanas.CorreApp("Velmora"));
+    FakeWindowList listControl;
+    core::cWindows windowList(listControl);
+    EXPECT_FALSE(windowList.CorreApp("Velmora"));
+    listControl.windows.push_back({"Velmora", true});
+    EXPECT_TRUE(windowList.CorreApp("Velmora"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ std::vector<std::string> texts(const db::Params& params) {
     return out;
 }
 
-std::vector<std::string> names(const core::Columnas& columns) {
+std::vector<std::string> names(const core::Columns& columns) {
     std::vector<std::string> out;
     for (const auto& c : columns) out.push_back(c.first + "=" + c.second.text());
     return out;

@@ -13,48 +13,48 @@
 namespace {
 
 // Measures texts as a renderer would and remembers what it was asked.
-class PlataformaMedida : public forms::TestPlatform {
+class MeasuredPlatform : public forms::TestPlatform {
 public:
     int systemTextWidth(const std::string& text) const override {
-        medidos.push_back(text);
-        return ancho;
+        measured.push_back(text);
+        return widthValue;
     }
-    int ancho = 0;
-    mutable std::vector<std::string> medidos;
+    int widthValue = 0;
+    mutable std::vector<std::string> measured;
 };
 
-class FormaCombo : public forms::Form {
+class ComboForm : public forms::Form {
 public:
-    explicit FormaCombo(forms::Platform& p) : Form(p, "FrmCombo") {}
+    explicit ComboForm(forms::Platform& p) : Form(p, "FrmCombo") {}
     forms::ComboBox CmbRuc{*this, "CmbRuc"};
 };
 
 TEST(AnchoPromedioCaracter, MeasuresTheFiftyTwoLettersAndTruncates) {
-    PlataformaMedida p;
-    FormaCombo f(p);
-    p.ancho = 363;  // 6.98 a letter
+    MeasuredPlatform p;
+    ComboForm f(p);
+    p.widthValue = 363;  // 6.98 a letter
     EXPECT_EQ(core::AnchoPromedioCaracter(f), 6);
-    ASSERT_EQ(p.medidos.size(), 1u);
-    EXPECT_EQ(p.medidos.front(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    ASSERT_EQ(p.measured.size(), 1u);
+    EXPECT_EQ(p.measured.front(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
 }
 
 TEST(AnchoListaCombo, OpensTheListNMinusTwoAverageCharactersWide) {
-    PlataformaMedida p;
-    p.ancho = 52 * 7;
-    FormaCombo f(p);
-    const int anchoCombo = f.CmbRuc.width();
-    const std::pair<int, int> casos[] = {{45, 301}, {40, 266}, {15, 91}, {2, 0}};
-    for (const auto& [n, pixeles] : casos) {
+    MeasuredPlatform p;
+    p.widthValue = 52 * 7;
+    ComboForm f(p);
+    const int comboWidth = f.CmbRuc.width();
+    const std::pair<int, int> testCases[] = {{45, 301}, {40, 266}, {15, 91}, {2, 0}};
+    for (const auto& [n, pixeles] : testCases) {
         core::AnchoListaCombo(f, f.CmbRuc, n);
         EXPECT_EQ(f.CmbRuc.dropDownWidth(), pixeles) << n;
     }
-    EXPECT_EQ(f.CmbRuc.width(), anchoCombo);  // the closed combo keeps its width
+    EXPECT_EQ(f.CmbRuc.width(), comboWidth);  // the closed combo keeps its width
 }
 
 TEST(AnchoListaCombo, AWidthBeyondTheIntegerRangeIsOverflow) {
-    PlataformaMedida p;
-    p.ancho = 52 * 7;
-    FormaCombo f(p);
+    MeasuredPlatform p;
+    p.widthValue = 52 * 7;
+    ComboForm f(p);
     try {
         core::AnchoListaCombo(f, f.CmbRuc, 5000);
         FAIL() << "no overflow";
@@ -63,36 +63,36 @@ TEST(AnchoListaCombo, AWidthBeyondTheIntegerRangeIsOverflow) {
     }
 }
 
-class FormaCampos : public forms::Form {
+class FieldsForm : public forms::Form {
 public:
-    explicit FormaCampos(forms::Platform& p) : Form(p, "FrmCampos") {
+    explicit FieldsForm(forms::Platform& p) : Form(p, "FrmCampos") {
         TxtUno.setTabIndex(0);
         TxtDos.setTabIndex(1);
         TxtUno.KeyPress = [this](int& k) {
             if (k != 13) return;
-            core::EnterComoTab(palabra, platform());
-            focoDuranteTecla = TxtUno.hasFocus();
+            core::EnterComoTab(word, platform());
+            focusDuringKey = TxtUno.hasFocus();
         };
     }
     forms::TextBox TxtUno{*this, "TxtUno"};
     forms::TextBox TxtDos{*this, "TxtDos"};
-    std::string palabra;
-    bool focoDuranteTecla = false;
+    std::string word;
+    bool focusDuringKey = false;
 };
 
 TEST(EnterComoTab, OnlyTheExactWordMovesTheFocusAfterTheHandler) {
-    const std::pair<const char*, bool> casos[] = {
+    const std::pair<const char*, bool> testCases[] = {
         {"TAB", true}, {"tab", false}, {"Tab", false}, {"TAB ", false}, {"", false},
     };
-    for (const auto& [palabra, mueve] : casos) {
-        SCOPED_TRACE(palabra);
+    for (const auto& [word, mueve] : testCases) {
+        SCOPED_TRACE(word);
         forms::TestPlatform p;
-        FormaCampos f(p);
-        f.palabra = palabra;
+        FieldsForm f(p);
+        f.word = word;
         f.show();
         forms::focus(f.TxtUno);
         forms::pressKey(f.TxtUno, 13);
-        EXPECT_TRUE(f.focoDuranteTecla);  // the move waits for the handler's end
+        EXPECT_TRUE(f.focusDuringKey);  // the move waits for the handler's end
         EXPECT_EQ(f.TxtDos.hasFocus(), mueve);
         EXPECT_EQ(f.TxtUno.hasFocus(), !mueve);
     }

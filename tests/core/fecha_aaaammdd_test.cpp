@@ -6,13 +6,13 @@
 
 namespace {
 
-struct Caso {
-    const char* entrada;
-    const char* salida;
+struct TestCase {
+    const char* input;
+    const char* output;
 };
 
 TEST(FechaDesdeAAAAMMDD, WritesDayMonthYear) {
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {"20000115", "15/01/2000"},
         {"20001231", "31/12/2000"},
         {"20000229", "29/02/2000"},  // 2000 is a leap year
@@ -21,8 +21,8 @@ TEST(FechaDesdeAAAAMMDD, WritesDayMonthYear) {
         {"200001159", "15/01/2000"}, // only the first eight characters count
         {"2000011", "01/01/2000"},   // a one-digit day reads as that day
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(core::FechaDesdeAAAAMMDD(c.entrada), c.salida) << c.entrada;
+    for (const auto& c : testCases)
+        EXPECT_EQ(core::FechaDesdeAAAAMMDD(c.input), c.output) << c.input;
 }
 
 TEST(FechaDesdeAAAAMMDD, TextThatIsNoDateIsTypeMismatch) {

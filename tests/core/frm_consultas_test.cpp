@@ -26,47 +26,47 @@ protected:
         param("975", "200012", "1.0455");
         param("975", "200001", "0.9871");
     }
-    void param(const std::string& numero, const std::string& clave, const std::string& funcion) {
+    void param(const std::string& numberValue, const std::string& keyText, const std::string& func) {
         database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {numero, clave, funcion});
+                       {numberValue, keyText, func});
     }
     template <class F>
-    std::vector<std::string> mostrar(F& frm, std::vector<std::string>* cabeceras = nullptr) {
-        std::vector<std::string> filas;
+    std::vector<std::string> show(F& frm, std::vector<std::string>* headers = nullptr) {
+        std::vector<std::string> rowList;
         platform.onModal(frm.name(), [&](forms::Form& f) {
             auto& g = static_cast<F&>(f).grdBancos;
             for (int r = 0; r < g.rowCount(); ++r)
-                filas.push_back(g.cellText(r, 0) + "|" + g.cellText(r, 1));
-            if (cabeceras) *cabeceras = {g.column(0).caption, g.column(1).caption};
+                rowList.push_back(g.cellText(r, 0) + "|" + g.cellText(r, 1));
+            if (headers) *headers = {g.column(0).caption, g.column(1).caption};
             forms::click(static_cast<F&>(f).CmdSalir);
         });
         frm.showModal();
         EXPECT_FALSE(frm.isLoaded());
-        return filas;
+        return rowList;
     }
 };
 
 TEST_F(FrmConsultasTest, EachOptionShowsItsList) {
-    struct Caso {
-        int opcion;
+    struct TestCase {
+        int option;
         const char* caption;
-        std::vector<std::string> cabeceras;
-        std::vector<std::string> filas;
+        std::vector<std::string> headers;
+        std::vector<std::string> rowList;
     };
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {1, "Bancos", {"Código", "Descripción"},
          {"02|BANCO DE CREDITO", "11|BANCO CONTINENTAL DEL NORTE Y SUR DE"}},
         {2, "Paises", {"Código", "Descripción"},
          {"0023|ALEMANIA", "0249|ESTADOS UNIDOS", "0589|PERU"}},
         {3, "UIT", {"Periodo", "Valor"}, {"20000101|2900", "19990101|2800"}},
     };
-    for (const Caso& c : casos) {
-        state().gOpcionMenu = c.opcion;
+    for (const TestCase& c : testCases) {
+        state().gOpcionMenu = c.option;
         core::FrmConsultas frm(platform);
-        std::vector<std::string> cabeceras;
-        EXPECT_EQ(mostrar(frm, &cabeceras), c.filas) << c.opcion;
+        std::vector<std::string> headers;
+        EXPECT_EQ(show(frm, &headers), c.rowList) << c.option;
         EXPECT_EQ(frm.caption(), c.caption);
-        EXPECT_EQ(cabeceras, c.cabeceras);
+        EXPECT_EQ(headers, c.headers);
         EXPECT_EQ(frm.grdBancos.column(0).width, 870);
         EXPECT_EQ(frm.grdBancos.column(1).width, 4845);
     }
@@ -74,9 +74,9 @@ TEST_F(FrmConsultasTest, EachOptionShowsItsList) {
 
 TEST_F(FrmConsultasTest, FactorsShowMonthAndThreeDecimals) {
     core::FrmConsFac frm(platform);
-    std::vector<std::string> cabeceras;
-    EXPECT_EQ(mostrar(frm, &cabeceras), (std::vector<std::string>{"01/2000|.987", "12/2000|1.046"}));
-    EXPECT_EQ(cabeceras, (std::vector<std::string>{"Mes", "Factor"}));
+    std::vector<std::string> headers;
+    EXPECT_EQ(show(frm, &headers), (std::vector<std::string>{"01/2000|.987", "12/2000|1.046"}));
+    EXPECT_EQ(headers, (std::vector<std::string>{"Mes", "Factor"}));
     EXPECT_EQ(frm.caption(), "Factores de Actualización");
 }
 
@@ -84,10 +84,10 @@ TEST_F(FrmConsultasTest, AnEmptyListDisablesTheGridAndStillCloses) {
     database().execute("DELETE FROM PARAM");
     state().gOpcionMenu = 2;
     core::FrmConsultas frm(platform);
-    EXPECT_TRUE(mostrar(frm).empty());
+    EXPECT_TRUE(show(frm).empty());
     EXPECT_FALSE(frm.grdBancos.enabled());
     core::FrmConsFac fac(platform);
-    EXPECT_TRUE(mostrar(fac).empty());
+    EXPECT_TRUE(show(fac).empty());
     EXPECT_FALSE(fac.grdBancos.enabled());
 }
 

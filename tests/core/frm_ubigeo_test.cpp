@@ -24,60 +24,60 @@ protected:
         database().execute("INSERT INTO ERROR (CodError, DescError) VALUES ('0039', ?)",
                        {"Debe seleccionar la ubicación geográfica"});
     }
-    void param(const std::string& numero, const std::string& clave, const std::string& nombre,
-               const std::string& zonas = "") {
-        std::string funcion = nombre;
-        funcion.resize(100, ' ');
-        funcion += zonas;
-        funcion.resize(130, ' ');
+    void param(const std::string& numberValue, const std::string& keyText, const std::string& nameText,
+               const std::string& zones = "") {
+        std::string func = nameText;
+        func.resize(100, ' ');
+        func += zones;
+        func.resize(130, ' ');
         database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {numero, clave, funcion});
+                       {numberValue, keyText, func});
     }
-    static std::vector<std::string> codigos(const std::vector<suite::UbigeoVXD::Lugar>& l) {
+    static std::vector<std::string> codes(const std::vector<suite::UbigeoVXD::Place>& l) {
         std::vector<std::string> out;
         for (const auto& x : l) out.push_back(x.codigo);
         return out;
     }
     // Opens the dialog as the declaration form's button does.
-    void abrir(const std::string& zona, std::function<void(core::frmUbigeo&)> usuario) {
-        state().gZonaUbigeo = zona;
+    void openForm(const std::string& zone, std::function<void(core::frmUbigeo&)> user) {
+        state().gZonaUbigeo = zone;
         core::frmUbigeo frm(platform);
         frm.load();
         frm.setCaption("Ubigeo Zona " + state().gZonaUbigeo);
         platform.onModal("frmUbigeo", [&](forms::Form& f) {
-            usuario(static_cast<core::frmUbigeo&>(f));
+            user(static_cast<core::frmUbigeo&>(f));
         });
         frm.showModal();
-        abierto = frm.isLoaded();
+        opened = frm.isLoaded();
     }
-    bool abierto = false;
+    bool opened = false;
 };
 
 TEST_F(FrmUbigeoTest, WithoutAZoneThePickerKeepsItsSettingsAndStillTakesTheKnownCode) {
     state().gUbigeo = "150101";
-    abrir("", [&](core::frmUbigeo& f) {
+    openForm("", [&](core::frmUbigeo& f) {
         EXPECT_EQ(f.UbigeoVXD1.selamazonia(), "T");
         EXPECT_EQ(f.UbigeoVXD1.selfrontera(), "T");
         EXPECT_EQ(f.UbigeoVXD1.regionamazonia(), "");
         EXPECT_EQ(f.UbigeoVXD1.zonafrontera(), "");
         EXPECT_EQ(f.UbigeoVXD1.codigoubigeo(), "150101");
         EXPECT_EQ(f.UbigeoVXD1.cboDistrito.text(), "LIMA");
-        EXPECT_EQ(codigos(f.UbigeoVXD1.departamentos()), (std::vector<std::string>{"15", "16"}));
+        EXPECT_EQ(codes(f.UbigeoVXD1.departments()), (std::vector<std::string>{"15", "16"}));
         forms::click(f.cmdAccion[0]);
     });
     EXPECT_EQ(state().gUbigeo, "150101");
-    EXPECT_FALSE(abierto);
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
-    struct Caso {
-        const char* zona;
+    struct TestCase {
+        const char* zone;
         const char* mascara;
         std::vector<std::string> distritosLoreto;
     };
-    const Caso casos[] = {{"1", "1000000000", {"160101"}}, {"2", "0100000000", {"160102"}}};
-    for (const Caso& c : casos) {
-        abrir(c.zona, [&](core::frmUbigeo& f) {
+    const TestCase testCases[] = {{"1", "1000000000", {"160101"}}, {"2", "0100000000", {"160102"}}};
+    for (const TestCase& c : testCases) {
+        openForm(c.zone, [&](core::frmUbigeo& f) {
             auto& u = f.UbigeoVXD1;
             EXPECT_EQ(u.zonafrontera(), c.mascara);
             EXPECT_EQ(u.regionamazonia(), c.mascara);
@@ -85,7 +85,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
             EXPECT_EQ(u.selamazonia(), "A");
             forms::choose(u.cboDepartamento, 1);  // LORETO
             forms::choose(u.cboProvincia, 0);
-            EXPECT_EQ(codigos(u.distritos()), c.distritosLoreto) << c.zona;
+            EXPECT_EQ(codes(u.districts()), c.distritosLoreto) << c.zone;
             forms::click(f.cmdAccion[1]);
         });
     }
@@ -93,7 +93,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
 
 TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
     state().gUbigeo = "150101";
-    abrir("1", [&](core::frmUbigeo& f) {
+    openForm("1", [&](core::frmUbigeo& f) {
         auto& u = f.UbigeoVXD1;
         forms::choose(u.cboDepartamento, 1);
         EXPECT_EQ(u.codigoubigeo(), "");  // a new department drops the district
@@ -102,13 +102,13 @@ TEST_F(FrmUbigeoTest, AcceptHandsBackTheChosenDistrict) {
         forms::click(f.cmdAccion[0]);
     });
     EXPECT_EQ(state().gUbigeo, "160101");
-    EXPECT_FALSE(abierto);
+    EXPECT_FALSE(opened);
     EXPECT_TRUE(platform.messages().empty());
 }
 
 TEST_F(FrmUbigeoTest, AnEmptyChoiceIsRefusedAndTheKnownCodeSurvivesACancel) {
     state().gUbigeo = "150101";
-    abrir("2", [&](core::frmUbigeo& f) {
+    openForm("2", [&](core::frmUbigeo& f) {
         forms::choose(f.UbigeoVXD1.cboDepartamento, 1);  // another department: no district
         forms::click(f.cmdAccion[0]);
         EXPECT_TRUE(f.isLoaded());
@@ -119,12 +119,12 @@ TEST_F(FrmUbigeoTest, AnEmptyChoiceIsRefusedAndTheKnownCodeSurvivesACancel) {
     EXPECT_EQ(platform.lastMessage().title, "Ubigeo Zona 2");
     EXPECT_EQ(platform.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
     EXPECT_EQ(state().gUbigeo, "150101");
-    EXPECT_FALSE(abierto);
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(FrmUbigeoTest, CancelRightAfterOpeningLeavesTheCode) {
     state().gUbigeo = "999999";
-    abrir("1", [](core::frmUbigeo& f) { forms::click(f.cmdAccion[1]); });
+    openForm("1", [](core::frmUbigeo& f) { forms::click(f.cmdAccion[1]); });
     EXPECT_EQ(state().gUbigeo, "999999");
 }
 
@@ -137,13 +137,13 @@ protected:
         useDemoSuite();
     }
     // Every district the picker offers, walking its three lists.
-    static std::vector<std::string> todosLosDistritos(suite::UbigeoVXD& u) {
+    static std::vector<std::string> allDistricts(suite::UbigeoVXD& u) {
         std::vector<std::string> out;
         for (int d = 0; d < u.cboDepartamento.listCount(); ++d) {
             forms::choose(u.cboDepartamento, d);
             for (int p = 0; p < u.cboProvincia.listCount(); ++p) {
                 forms::choose(u.cboProvincia, p);
-                for (const auto& x : u.distritos()) out.push_back(x.codigo);
+                for (const auto& x : u.districts()) out.push_back(x.codigo);
             }
         }
         return out;
@@ -151,24 +151,24 @@ protected:
 };
 
 TEST_F(FrmUbigeoDemo, EachZoneOffersOnlyItsOwnLocations) {
-    struct Caso {
-        const char* zona;
-        std::vector<std::string> departamentos, distritos;
+    struct TestCase {
+        const char* zone;
+        std::vector<std::string> departments, districts;
     };
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {"1", {"03", "05"}, {"030101", "030102", "030201", "050101"}},
         {"2", {"02", "04"}, {"020202", "040101", "040102"}},
     };
-    for (const Caso& c : casos) {
-        abrir(c.zona, [&](core::frmUbigeo& f) {
-            EXPECT_EQ(codigos(f.UbigeoVXD1.departamentos()), c.departamentos) << c.zona;
-            EXPECT_EQ(todosLosDistritos(f.UbigeoVXD1), c.distritos) << c.zona;
+    for (const TestCase& c : testCases) {
+        openForm(c.zone, [&](core::frmUbigeo& f) {
+            EXPECT_EQ(codes(f.UbigeoVXD1.departments()), c.departments) << c.zone;
+            EXPECT_EQ(allDistricts(f.UbigeoVXD1), c.districts) << c.zone;
             forms::click(f.cmdAccion[1]);
         });
     }
-    abrir("", [&](core::frmUbigeo& f) {
-        EXPECT_EQ(f.UbigeoVXD1.departamentos().size(), 6u);
-        EXPECT_EQ(todosLosDistritos(f.UbigeoVXD1).size(), 17u);
+    openForm("", [&](core::frmUbigeo& f) {
+        EXPECT_EQ(f.UbigeoVXD1.departments().size(), 6u);
+        EXPECT_EQ(allDistricts(f.UbigeoVXD1).size(), 17u);
         forms::click(f.cmdAccion[1]);
     });
 }

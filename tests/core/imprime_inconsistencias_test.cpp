@@ -18,13 +18,13 @@ protected:
         state().gArchivoMens = sysPath() + "Mens.txt";
     }
     // A list of n numbered messages, CR LF after each.
-    void lista(int n) {
+    void listControl(int n) {
         std::string s;
         for (int i = 1; i <= n; ++i) s += "Regla " + std::to_string(i) + "\r\n";
         writeFile("Mens.txt", s);
     }
     // The printer's texts, lines, pages and end of document (fonts left out).
-    std::vector<std::string> hojas() {
+    std::vector<std::string> pages() {
         std::vector<std::string> out;
         for (const auto& op : platform.recordingPrinter().ops()) {
             using K = draw::DrawOp::Kind;
@@ -34,38 +34,38 @@ protected:
         }
         return out;
     }
-    static std::vector<std::string> cabecera() {
+    static std::vector<std::string> header() {
         return {"Text 400,300 \"15/03/2001\"", "Text 4500,300 \"INCONSISTENCIAS DETECTADAS \"",
                 "Text 400,570 \"09:05:07\"",
                 "Text 3500,570 \"DECLARACION PAGO ANUAL IMPUESTO A LA RENTA 3RA. CAT. 2000\""};
     }
-    static std::vector<std::string> marco(int y2) {
+    static std::vector<std::string> frame(int y2) {
         const std::string b = std::to_string(y2);
         return {"Line 300,720-300," + b, "Line 10000,720-10000," + b, "Line 300,720-10000,720",
                 "Line 300," + b + "-10000," + b};
     }
-    static void agregar(std::vector<std::string>& a, const std::vector<std::string>& b) {
+    static void add(std::vector<std::string>& a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
     }
 };
 
 TEST_F(ImprimeInconsistenciasTest, EmptyListPrintsHeaderCountAndSmallFrame) {
-    lista(0);
+    listControl(0);
     core::ImprimeInconsistencias();
-    auto esperado = cabecera();
-    esperado.push_back("Text 500,1000 \" Inconsistencias Detectadas :  0\"");
-    agregar(esperado, marco(1270));
-    esperado.push_back("EndDoc");
-    EXPECT_EQ(hojas(), esperado);
+    auto expectedText = header();
+    expectedText.push_back("Text 500,1000 \" Inconsistencias Detectadas :  0\"");
+    add(expectedText, frame(1270));
+    expectedText.push_back("EndDoc");
+    EXPECT_EQ(pages(), expectedText);
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_EQ(platform.mousePointer(), forms::vbDefault);
-    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().files.OpenCount(), 0u);
 }
 
 TEST_F(ImprimeInconsistenciasTest, FortyLinesFillOnePageAndTheCountGoesOnTheNext) {
-    lista(40);
+    listControl(40);
     core::ImprimeInconsistencias();
-    const auto h = hojas();
+    const auto h = pages();
     ASSERT_EQ(h.size(), 4u + 40u + 1u + 1u + 4u + 1u);
     EXPECT_EQ(h[4], "Text 400,1000 \" 1. Regla 1\"");
     EXPECT_EQ(h[12], "Text 400,3160 \" 9. Regla 9\"");
@@ -74,32 +74,32 @@ TEST_F(ImprimeInconsistenciasTest, FortyLinesFillOnePageAndTheCountGoesOnTheNext
     EXPECT_EQ(h[44], "NewPage");
     EXPECT_EQ(h[45], "Text 500,1000 \" Inconsistencias Detectadas :  40\"");
     std::vector<std::string> fin(h.begin() + 46, h.end());
-    auto esperado = marco(1270);
-    esperado.push_back("EndDoc");
-    EXPECT_EQ(fin, esperado);
+    auto expectedText = frame(1270);
+    expectedText.push_back("EndDoc");
+    EXPECT_EQ(fin, expectedText);
 }
 
 TEST_F(ImprimeInconsistenciasTest, FortyOneLinesPutTheLastLineAndCountOnPageTwo) {
-    lista(41);
+    listControl(41);
     core::ImprimeInconsistencias();
-    const auto h = hojas();
+    const auto h = pages();
     ASSERT_EQ(h.size(), 4u + 41u + 1u + 1u + 4u + 1u);
     EXPECT_EQ(h[44], "NewPage");
     EXPECT_EQ(h[45], "Text 400,1000 \" 41. Regla 41\"");
     EXPECT_EQ(h[46], "Text 500,1270 \" Inconsistencias Detectadas :  41\"");
     std::vector<std::string> fin(h.begin() + 47, h.end());
-    auto esperado = marco(1540);
-    esperado.push_back("EndDoc");
-    EXPECT_EQ(fin, esperado);
+    auto expectedText = frame(1540);
+    expectedText.push_back("EndDoc");
+    EXPECT_EQ(fin, expectedText);
     // The header went on the first page only.
-    EXPECT_EQ(std::count(h.begin(), h.end(), cabecera()[1]), 1);
+    EXPECT_EQ(std::count(h.begin(), h.end(), header()[1]), 1);
 }
 
 TEST_F(ImprimeInconsistenciasTest, TextsUseCourierNewSizeEightBoldOnlyInTheHeader) {
-    lista(1);
+    listControl(1);
     core::ImprimeInconsistencias();
     bool negrita = false;
-    std::vector<std::pair<std::string, bool>> textos;
+    std::vector<std::pair<std::string, bool>> textList;
     for (const auto& op : platform.recordingPrinter().ops()) {
         using K = draw::DrawOp::Kind;
         if (op.kind == K::FontName) {
@@ -109,20 +109,20 @@ TEST_F(ImprimeInconsistenciasTest, TextsUseCourierNewSizeEightBoldOnlyInTheHeade
             EXPECT_EQ(op.number, 8);
         }
         if (op.kind == K::FontBold) negrita = op.number != 0;
-        if (op.kind == K::Text) textos.emplace_back(op.text, negrita);
+        if (op.kind == K::Text) textList.emplace_back(op.text, negrita);
     }
-    ASSERT_EQ(textos.size(), 6u);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(textos[i].second) << textos[i].first;
-    EXPECT_FALSE(textos[4].second);
-    EXPECT_FALSE(textos[5].second);
+    ASSERT_EQ(textList.size(), 6u);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(textList[i].second) << textList[i].first;
+    EXPECT_FALSE(textList[4].second);
+    EXPECT_FALSE(textList[5].second);
 }
 
 TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
-    struct Caso {
+    struct TestCase {
         int error;
-        const char* mensaje;  // nullptr: no message
+        const char* message;  // nullptr: no message
     };
-    const Caso casos[] = {
+    const TestCase testCases[] = {
         {482, "No existe una impresora seleccionada.Verifique."},
         {484, "Error Técnico : ( 484) Problema al obtener información de la impresora desde el sistema. Asegúrese de "
               "que la impresora está instalada correctamente."},
@@ -130,8 +130,8 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
         {20545, "La Impresión ha sido Cancelada."},
         {55, nullptr},
     };
-    lista(3);
-    for (const Caso& c : casos) {
+    listControl(3);
+    for (const TestCase& c : testCases) {
         platform.clearMessages();
         platform.recordingPrinter().clear();
         platform.failPrinter(0);
@@ -141,16 +141,16 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
         else
             platform.recordingPrinter().failWith(c.error, "x");
         core::ImprimeInconsistencias();
-        if (c.mensaje) {
+        if (c.message) {
             ASSERT_EQ(platform.messages().size(), 1u) << c.error;
-            EXPECT_EQ(platform.lastMessage().prompt, c.mensaje);
+            EXPECT_EQ(platform.lastMessage().prompt, c.message);
             EXPECT_EQ(platform.lastMessage().title, "Impresión");
             EXPECT_EQ(platform.lastMessage().style, forms::vbOKOnly + forms::vbCritical);
         } else {
             EXPECT_TRUE(platform.messages().empty());
         }
         EXPECT_EQ(platform.mousePointer(), forms::vbDefault) << c.error;
-        EXPECT_EQ(state().archivos.OpenCount(), 0u) << c.error;
+        EXPECT_EQ(state().files.OpenCount(), 0u) << c.error;
     }
     // Without a printer nothing at all was drawn.
     platform.recordingPrinter().failWith(0);

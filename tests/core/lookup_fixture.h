@@ -21,29 +21,29 @@ protected:
 
     db::Database& database() { return *state().gDB; }
 
-    void param(const std::string& numero, const std::string& argumento, const std::string& funcion) {
+    void param(const std::string& numberValue, const std::string& argument, const std::string& func) {
         database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                           {numero, argumento, funcion});
+                           {numberValue, argument, func});
     }
 };
 
 // A list-044 text with its fields at their positions: long name 1-30, short
 // name 32-42, length 46-47, flag positions 52 and 82, sort 56-57, data type
 // 128, length rule 130.
-inline std::string Funcion044(const std::string& largo, const std::string& corto,
-                              const std::string& lenDoc, bool socios, bool repLegal,
-                              const std::string& orden, const std::string& tipoDato,
-                              const std::string& tipoLongitud) {
+inline std::string Function044(const std::string& largo, const std::string& shortName,
+                              const std::string& lenDoc, bool partners, bool repLegal,
+                              const std::string& orderNumber, const std::string& dataType,
+                              const std::string& lengthType) {
     std::string f(130, ' ');
     auto put = [&f](std::size_t pos, const std::string& s) { f.replace(pos - 1, s.size(), s); };
     put(1, largo);
-    put(32, corto);
+    put(32, shortName);
     put(46, lenDoc);
-    put(52, socios ? "1" : "0");
+    put(52, partners ? "1" : "0");
     put(82, repLegal ? "1" : "0");
-    put(56, orden);
-    put(128, tipoDato);
-    put(130, tipoLongitud);
+    put(56, orderNumber);
+    put(128, dataType);
+    put(130, lengthType);
     return f;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/arranque.h"
+#include "core/startup.h"
 #include "core/end_program.h"
 #include "core/mdi_frm.h"
 #include "platform/desktop/window_list.h"
@@ -35,19 +35,19 @@ protected:
         writeIni({"SysPath=" + sysPath(), "DBPath=" + sysPath() + "DATA/", "DBName=suite.db",
                   "SysUser=DEMO"});
         hostWindows.windows = {{"Velmora", true}};
-        environment.ventanas = &hostWindows;
-        environment.otraInstancia = [this] {
+        environment.windowList = &hostWindows;
+        environment.secondInstance = [this] {
             ++instanceQueries;
             return otherInstance;
         };
     }
 
     // Starts the program as its entry point does.
-    std::optional<int> start() { return core::Arrancar(environment); }
+    std::optional<int> start() { return core::Start(environment); }
     core::MDIFrm& mdi() { return *state().mdiFrm; }
 
     desktop::FakeWindowList hostWindows;
-    core::Entorno environment;
+    core::Environment environment;
     bool otherInstance = false;
     int instanceQueries = 0;
 };

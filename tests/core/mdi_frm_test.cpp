@@ -14,11 +14,11 @@ namespace {
 
 using mdi_test::MainWindowFixture;
 
-class VentanaPrincipal : public MainWindowFixture {
+class MainWindow : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        state().alFinalizar = [this](int codigo) { finales_.push_back(codigo); };
+        state().onFinish = [this](int codigo) { finales_.push_back(codigo); };
         ASSERT_EQ(start(), std::nullopt);
     }
     void conTaxpayer() {
@@ -27,19 +27,19 @@ protected:
     std::vector<int> finales_;
 };
 
-TEST_F(VentanaPrincipal, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
-    const std::pair<const char*, std::function<void(core::MDIFrm&)>> caminos[] = {
+TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
+    const std::pair<const char*, std::function<void(core::MDIFrm&)>> paths[] = {
         {"menu", [](core::MDIFrm& m) { m.mnuSalir.userChoose(); }},
         {"toolbar button 5", [](core::MDIFrm& m) { m.tlbMenu.userClickButton(5); }},
     };
-    for (const auto& [nombre, salir] : caminos) {
-        SCOPED_TRACE(nombre);
+    for (const auto& [nameText, quit] : paths) {
+        SCOPED_TRACE(nameText);
         if (!state().mdiFrm || !mdi().isLoaded()) {
             state().bFinalizado = false;
             finales_.clear();
             ASSERT_EQ(start(), std::nullopt);
         }
-        salir(mdi());
+        quit(mdi());
         EXPECT_EQ(state().gDB, nullptr);
         EXPECT_EQ(state().gUtil, nullptr);
         EXPECT_FALSE(mdi().isLoaded());
@@ -49,7 +49,7 @@ TEST_F(VentanaPrincipal, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
     }
 }
 
-TEST_F(VentanaPrincipal, TheCloseBoxEndsAtOnceWithoutAQuestion) {
+TEST_F(MainWindow, TheCloseBoxEndsAtOnceWithoutAQuestion) {
     EXPECT_TRUE(mdi().userClose());
     EXPECT_TRUE(state().bFinalizado);
     EXPECT_EQ(finales_, std::vector<int>{0});
@@ -60,22 +60,22 @@ TEST_F(VentanaPrincipal, TheCloseBoxEndsAtOnceWithoutAQuestion) {
     EXPECT_NE(state().gUtil, nullptr);
 }
 
-TEST_F(VentanaPrincipal, MovingTheMouseOverTheWindowBlanksOnlyTheName) {
-    const std::pair<const char*, std::function<void(core::MDIFrm&)>> lugares[] = {
+TEST_F(MainWindow, MovingTheMouseOverTheWindowBlanksOnlyTheName) {
+    const std::pair<const char*, std::function<void(core::MDIFrm&)>> places[] = {
         {"frame", [](core::MDIFrm& m) { m.userMouseMove(0, 0, 100, 100); }},
         {"Picture2", [](core::MDIFrm& m) { m.Picture2.userMouseMove(0, 0, 100, 100); }},
         {"imgFondo", [](core::MDIFrm& m) { m.imgFondo.userMouseMove(0, 0, 100, 100); }},
         {"toolbar", [](core::MDIFrm& m) { m.tlbMenu.userMouseMove(0, 0, 100, 100); }},
     };
-    for (const auto& [nombre, mover] : lugares) {
-        SCOPED_TRACE(nombre);
+    for (const auto& [nameText, mover] : places) {
+        SCOPED_TRACE(nameText);
         conTaxpayer();
         mover(mdi());
-        const auto& barra = mdi().BarradeEstadoVXD1;
-        EXPECT_EQ(barra.razonsocial(), "");
-        EXPECT_EQ(barra.numdoc(), "20100066603");
-        EXPECT_EQ(barra.periodo_ejercicio(), "2000");
-        EXPECT_EQ(barra.formulario(), "0938");
+        const auto& statusBar = mdi().BarradeEstadoVXD1;
+        EXPECT_EQ(statusBar.razonsocial(), "");
+        EXPECT_EQ(statusBar.numdoc(), "20100066603");
+        EXPECT_EQ(statusBar.periodo_ejercicio(), "2000");
+        EXPECT_EQ(statusBar.formulario(), "0938");
     }
     // The status bar itself is no part of the rule.
     conTaxpayer();
@@ -83,42 +83,42 @@ TEST_F(VentanaPrincipal, MovingTheMouseOverTheWindowBlanksOnlyTheName) {
     EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "COMERCIAL ANDINA S.A.");
 }
 
-TEST_F(VentanaPrincipal, ToolbarButtonsRunTheCommandOfTheirMenuItem) {
-    std::vector<std::string> ejecutados;
+TEST_F(MainWindow, ToolbarButtonsRunTheCommandOfTheirMenuItem) {
+    std::vector<std::string> executed;
     for (forms::Menu* item : {&mdi().mnuNueva, &mdi().mnuModificar, &mdi().mnuEliminar,
                               &mdi().mnuImprimir, &mdi().mnuImprimir1, &mdi().mnuRegistrar,
                               &mdi().mnuEliminar1})
-        item->Click = [&ejecutados, item] { ejecutados.push_back(item->name()); };
+        item->Click = [&executed, item] { executed.push_back(item->name()); };
 
-    const std::pair<int, const char*> botones[] = {
+    const std::pair<int, const char*> buttons[] = {
         {1, "mnuNueva"}, {2, "mnuModificar"}, {3, "mnuEliminar"},
         {4, "mnuImprimir"},  // always the registered declarations
         {7, "mnuRegistrar"}, {6, nullptr}, {8, nullptr}, {9, nullptr},
     };
-    for (const auto& [indice, comando] : botones) {
+    for (const auto& [indice, comando] : buttons) {
         SCOPED_TRACE(indice);
-        ejecutados.clear();
+        executed.clear();
         mdi().tlbMenu.userClickButton(indice);
         if (comando) {
-            EXPECT_EQ(ejecutados, std::vector<std::string>{comando});
+            EXPECT_EQ(executed, std::vector<std::string>{comando});
         } else {
-            EXPECT_TRUE(ejecutados.empty());
+            EXPECT_TRUE(executed.empty());
         }
     }
     EXPECT_TRUE(platform.helpRequests().empty());
     EXPECT_FALSE(state().bFinalizado);
 }
 
-TEST_F(VentanaPrincipal, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {
-    const std::pair<const char*, std::function<void(core::MDIFrm&)>> caminos[] = {
+TEST_F(MainWindow, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {
+    const std::pair<const char*, std::function<void(core::MDIFrm&)>> paths[] = {
         {"toolbar button 10", [](core::MDIFrm& m) { m.tlbMenu.userClickButton(10); }},
         {"&Contenido", [](core::MDIFrm& m) { m.mnuContenido.userChoose(); }},
     };
-    for (const auto& [nombre, ayuda] : caminos) {
-        SCOPED_TRACE(nombre);
+    for (const auto& [nameText, help] : paths) {
+        SCOPED_TRACE(nameText);
         conTaxpayer();
         const auto antes = platform.helpRequests().size();
-        ayuda(mdi());
+        help(mdi());
         ASSERT_EQ(platform.helpRequests().size(), antes + 1);
         EXPECT_EQ(platform.helpRequests().back(),
                   (forms::HelpRequest{sysPath() + "0938/decl938.hlp", 0}));
@@ -127,16 +127,16 @@ TEST_F(VentanaPrincipal, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {
     }
 }
 
-TEST_F(VentanaPrincipal, MenusCarryTheirCaptionsAndSeparatorsInOrder) {
-    auto captions = [](const forms::Menu& titulo) {
+TEST_F(MainWindow, MenusCarryTheirCaptionsAndSeparatorsInOrder) {
+    auto captions = [](const forms::Menu& titleText) {
         std::vector<std::string> v;
-        for (const forms::Menu* item : titulo.items()) v.push_back(item->caption());
+        for (const forms::Menu* item : titleText.items()) v.push_back(item->caption());
         return v;
     };
-    const auto barra = forms::menuBar(mdi());
-    std::vector<std::string> titulos;
-    for (const forms::Menu* t : barra) titulos.push_back(t->caption());
-    EXPECT_EQ(titulos, (std::vector<std::string>{"&Declaraciones", "Declaraciones &Enviadas",
+    const auto statusBar = forms::menuBar(mdi());
+    std::vector<std::string> titles;
+    for (const forms::Menu* t : statusBar) titles.push_back(t->caption());
+    EXPECT_EQ(titles, (std::vector<std::string>{"&Declaraciones", "Declaraciones &Enviadas",
                                                  "&Consultas", "&Ayuda"}));
     EXPECT_EQ(captions(mdi().mnuDeclara),
               (std::vector<std::string>{"&Nueva", "&Modificar", "&Eliminar", "-", "&Imprimir", "-",
@@ -151,25 +151,25 @@ TEST_F(VentanaPrincipal, MenusCarryTheirCaptionsAndSeparatorsInOrder) {
               (std::vector<std::string>{"&Contenido", "-", "Acerca &de VXD"}));
 }
 
-TEST_F(VentanaPrincipal, ToolbarHasTenPositionsWithThreeEmptyOnes) {
-    const char* textos[] = {"Nueva", "Modificar", "Eliminar", "Imprimir", "Salir",
+TEST_F(MainWindow, ToolbarHasTenPositionsWithThreeEmptyOnes) {
+    const char* textList[] = {"Nueva", "Modificar", "Eliminar", "Imprimir", "Salir",
                             "",      "Num. Orden", "",       "",         "Ayuda"};
     const auto& tlb = mdi().tlbMenu;
     ASSERT_EQ(tlb.buttonCount(), 10);
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         const auto& b = tlb.button(i);
-        EXPECT_EQ(b.toolTipText, textos[i - 1]);
-        const bool vacio = *textos[i - 1] == '\0';
-        EXPECT_EQ(b.style == forms::tbrSeparator, vacio);
-        EXPECT_EQ(b.image == 0, vacio);
+        EXPECT_EQ(b.toolTipText, textList[i - 1]);
+        const bool blankValue = *textList[i - 1] == '\0';
+        EXPECT_EQ(b.style == forms::tbrSeparator, blankValue);
+        EXPECT_EQ(b.image == 0, blankValue);
     }
 }
 
-TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
-    bool visto = false;
+TEST_F(MainWindow, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
+    bool wasSeen = false;
     platform.onModal("frmAcercade", [&](forms::Form& f) {
-        visto = true;
+        wasSeen = true;
         auto& a = static_cast<core::frmAcercade&>(f);
         // The names and the rule are design rows, not members.
         auto label = [&a](const char* name) -> const forms::Label& {
@@ -207,14 +207,14 @@ TEST_F(VentanaPrincipal, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
         EXPECT_FALSE(a.isLoaded());
     });
     conTaxpayer();
-    const auto punteros = platform.pointerHistory().size();
+    const auto pointers = platform.pointerHistory().size();
     mdi().mnuAcercade.userChoose();
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(wasSeen);
     // The About command leaves the status bar's name alone.
     EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "COMERCIAL ANDINA S.A.");
     const auto& h = platform.pointerHistory();
-    ASSERT_GE(h.size(), punteros + 2);
-    EXPECT_EQ(h[punteros], forms::vbHourglass);
+    ASSERT_GE(h.size(), pointers + 2);
+    EXPECT_EQ(h[pointers], forms::vbHourglass);
     EXPECT_EQ(h.back(), forms::vbDefault);
 }
 

@@ -10,7 +10,7 @@
 namespace lookup_test {
 namespace {
 
-class Parametros : public LookupFixture {
+class Parameters : public LookupFixture {
 protected:
     void SetUp() override {
         LookupFixture::SetUp();
@@ -19,45 +19,45 @@ protected:
         param("031", "1501", "LIMA                          XX");
         param("001", "150101", "CERCADO DE LIMA               XX");
         param("001", "150102", "ANCON");
-        param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true,
+        param("044", "6", Function044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", true, true,
                                       "01", "5", "0"));
     }
 };
 
-TEST_F(Parametros, LocationCodeGivesDepartmentProvinceAndDistrict) {
+TEST_F(Parameters, LocationCodeGivesDepartmentProvinceAndDistrict) {
     struct {
         const char* codigo;
-        const char* departamento;
-        const char* provincia;
-        const char* distrito;
-    } casos[] = {
+        const char* department;
+        const char* province;
+        const char* district;
+    } testCases[] = {
         {"150101", "LIMA METROPOLITANA Y CALL", "LIMA", "CERCADO DE LIMA"},
         {"150102", "LIMA METROPOLITANA Y CALL", "LIMA", "ANCON"},
         {"150199", "LIMA METROPOLITANA Y CALL", "LIMA", ""},
         {"160101", "", "", ""},
         {"", "", "", ""},
     };
-    for (const auto& c : casos) {
-        EXPECT_EQ(core::ParamFuncion030(c.codigo), c.departamento) << c.codigo;
-        EXPECT_EQ(core::ParamFuncion031(c.codigo), c.provincia) << c.codigo;
-        EXPECT_EQ(core::ParamFuncion001(c.codigo), c.distrito) << c.codigo;
+    for (const auto& c : testCases) {
+        EXPECT_EQ(core::ParamFuncion030(c.codigo), c.department) << c.codigo;
+        EXPECT_EQ(core::ParamFuncion031(c.codigo), c.province) << c.codigo;
+        EXPECT_EQ(core::ParamFuncion001(c.codigo), c.district) << c.codigo;
     }
 }
 
-TEST_F(Parametros, ParamFuncionCutsTheFieldUntrimmed) {
+TEST_F(Parameters, ParamFuncionCutsTheFieldUntrimmed) {
     EXPECT_EQ(core::ParamFuncion("044", "6", 12, 32), "RUC         ");
     EXPECT_EQ(core::ParamFuncion("001", "150102", 20, 1), "ANCON");
     EXPECT_EQ(core::ParamFuncion("044", "7", 12, 32), "");
     EXPECT_EQ(core::ParamFuncion("976", "6", 12, 32), "");
 }
 
-TEST_F(Parametros, AKeyWithAQuoteIsAValueNotSql) {
+TEST_F(Parameters, AKeyWithAQuoteIsAValueNotSql) {
     param("976", "O'X", "PAIS CON APOSTROFO");
     EXPECT_EQ(core::ParamFuncion("976", "O'X", 4, 1), "PAIS");
     EXPECT_EQ(core::ParamFuncion("976", "' OR '1'='1", 4, 1), "");
 }
 
-TEST_F(Parametros, NullFieldIsAnErrorInTheCaller) {
+TEST_F(Parameters, NullFieldIsAnErrorInTheCaller) {
     database().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('030', '20', NULL)");
     try {
         core::ParamFuncion030("200101");
@@ -67,7 +67,7 @@ TEST_F(Parametros, NullFieldIsAnErrorInTheCaller) {
     }
 }
 
-TEST_F(Parametros, MensajeErrorLooksUpTheFourDigitCode) {
+TEST_F(Parameters, MensajeErrorLooksUpTheFourDigitCode) {
     database().execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)",
                    {"0151", "Declaración grabada."});
     database().execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {"151", "mal"});
@@ -75,16 +75,16 @@ TEST_F(Parametros, MensajeErrorLooksUpTheFourDigitCode) {
     EXPECT_EQ(core::MensajeError(39), "");
 }
 
-TEST_F(Parametros, TipoUsuarioOfKnownAndUnknownUsers) {
+TEST_F(Parameters, TipoUsuarioOfKnownAndUnknownUsers) {
     database().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {"ADMIN", "0"});
     database().execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {"O'NEILL", "0"});
     struct {
-        const char* usuario;
-        const char* tipo;
-    } casos[] = {{"ADMIN", "0"}, {"admin", "0"}, {"O'NEILL", "0"}, {"NADIE", "1"}, {"", "1"}};
-    for (const auto& c : casos) {
-        state().gUsuario = c.usuario;
-        EXPECT_EQ(core::TipoUsuario(), c.tipo) << c.usuario;
+        const char* user;
+        const char* typeCode;
+    } testCases[] = {{"ADMIN", "0"}, {"admin", "0"}, {"O'NEILL", "0"}, {"NADIE", "1"}, {"", "1"}};
+    for (const auto& c : testCases) {
+        state().gUsuario = c.user;
+        EXPECT_EQ(core::TipoUsuario(), c.typeCode) << c.user;
     }
 }
 

@@ -13,14 +13,14 @@ using namespace declaration;
 
 namespace {
 
-class FixedAssistant : public core::AsistenteContrato {
+class FixedAssistant : public core::AssistantContract {
 public:
     explicit FixedAssistant(std::string& ruc) : ruc_(ruc) {}
     void setSRuc(const std::string& s) override { ruc_ = s; }
     void setIAccion(int) override {}
     void setSCasilla481(const std::string&) override {}
     void setSCasilla483(const std::string&) override {}
-    void MostrarModal() override {}
+    void openModal() override {}
     double dTotal() const override { return 75; }
 
 private:
@@ -39,7 +39,7 @@ TEST_F(AppStateEngineTest, ReadsAndWritesTheProgramsGlobals) {
     state.gIndiceDic2000 = vb::Currency::fromDouble(105.25);
     state.gUtil = std::make_unique<suite::cUtilitarios>();
     std::string assistantRuc;
-    state.formas.asistente = [&](core::Asistente) {
+    state.formFactories.assistant = [&](core::Assistant) {
         return std::make_unique<FixedAssistant>(assistantRuc);
     };
     AppStateEngine engine(state);
@@ -57,7 +57,7 @@ TEST_F(AppStateEngineTest, ReadsAndWritesTheProgramsGlobals) {
     EXPECT_EQ(state.gSQL, "SELECT 1");
     EXPECT_EQ(state.gMensajeRegla, "rule");
 
-    const int digit = suite::DigitoVerificadorRuc("2010007097");
+    const int digit = suite::RucCheckDigit("2010007097");
     EXPECT_TRUE(engine.ValidaRuc("2010007097" + std::to_string(digit)));
     EXPECT_FALSE(engine.ValidaRuc("2010007097" + std::to_string((digit + 1) % 10)));
 

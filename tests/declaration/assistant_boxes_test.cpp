@@ -26,8 +26,8 @@ TEST(AssistantBoxes, NothingStored) {
 
 TEST(AssistantBoxes, NoTaxpayerChosenYet) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.addDet(520, "1500");
-    h.addActa("200001", "100", "", "", "");
+    h.addDetail(520, "1500");
+    h.addRecord("200001", "100", "", "", "");
     h.ctx.ruc = "";
     h.calc.Calcular103105("103");
     h.calc.Calcular128_131(128);
@@ -37,12 +37,12 @@ TEST(AssistantBoxes, NoTaxpayerChosenYet) {
 
 TEST(AssistantBoxes, SumsOfTheDetailRowsByRange) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.addDet(520, "1500");
-    h.addDet(545, "250");
-    h.addDet(546, "100");
-    h.addDet(552, "20");
-    h.addDet(553, "1000");
-    h.addDet(300, "99999");  // an ordinary box never counts
+    h.addDetail(520, "1500");
+    h.addDetail(545, "250");
+    h.addDetail(546, "100");
+    h.addDetail(552, "20");
+    h.addDetail(553, "1000");
+    h.addDetail(300, "99999");  // an ordinary box never counts
     h.calc.Calcular103105("103");
     h.calc.Calcular103105("105");
     h.calc.Calcular150();
@@ -50,7 +50,7 @@ TEST(AssistantBoxes, SumsOfTheDetailRowsByRange) {
     EXPECT_EQ(h.text(105), "(120)");
     EXPECT_EQ(h.text(150), "(1,000)");
 
-    h.addDet(554, "1199000");
+    h.addDetail(554, "1199000");
     h.calc.Calcular150();
     EXPECT_EQ(h.text(150), "(1,200,000)");
 }
@@ -58,15 +58,15 @@ TEST(AssistantBoxes, SumsOfTheDetailRowsByRange) {
 TEST(AssistantBoxes, ALaterRowOfTheSameBoxReplacesTheEarlier) {
     boxtest::Harness h(FormVariant::Frm938);
     h.allowDuplicateKeys();
-    h.addDet(520, "1500");
-    h.addDet(520, "700");
+    h.addDetail(520, "1500");
+    h.addDetail(520, "700");
     h.calc.Calcular103105("103");
     EXPECT_EQ(h.text(103), "700");
 }
 
 TEST(AssistantBoxes, OtherArgumentDoesNothing) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.addDet(520, "1500");
+    h.addDetail(520, "1500");
     h.set({{103, "x"}, {105, "y"}});
     h.calc.Calcular103105("150");
     h.calc.Calcular103105("");
@@ -76,7 +76,7 @@ TEST(AssistantBoxes, OtherArgumentDoesNothing) {
 
 TEST(AssistantBoxes, OtherDeclarationsAndValueIsKeyedNotSpliced) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.addDet(520, "1500");
+    h.addDetail(520, "1500");
     // Rows of another taxpayer and of another sending never count.
     h.state.gDB->execute(
         "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor) "
@@ -95,10 +95,10 @@ TEST(AssistantBoxes, OtherDeclarationsAndValueIsKeyedNotSpliced) {
 
 TEST(AssistantBoxes, TheViewReadsTheSendingsHistoryRows) {
     boxtest::Harness h(FormVariant::Frm938E);
-    h.addDet(520, "1500");             // the working copy: not the view's
-    h.addDet(521, "300", "HDET");
-    h.addDet(546, "40", "HDET");
-    h.addDet(554, "800", "HDET");
+    h.addDetail(520, "1500");             // the working copy: not the view's
+    h.addDetail(521, "300", "HDET");
+    h.addDetail(546, "40", "HDET");
+    h.addDetail(554, "800", "HDET");
     h.state.gDB->execute(
         "INSERT INTO HDET (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, Casilla, i_valor) "
         "VALUES ('20100070970', 6, '2000', '0938', '0000000002', '522', '9000')");
@@ -112,9 +112,9 @@ TEST(AssistantBoxes, TheViewReadsTheSendingsHistoryRows) {
 
 TEST(Box128, WithoutInflationEveryFactorIsOne) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.addActa("200001", "100", "0", "50", "350");
-    h.addActa("200103", " ", " ", " ", "200");
-    h.addActa("200002", "1000", "", "", "");
+    h.addRecord("200001", "100", "0", "50", "350");
+    h.addRecord("200103", " ", " ", " ", "200");
+    h.addRecord("200002", "1000", "", "", "");
     h.state.gDB->execute(
         "UPDATE ACTA SET tipo_asist = '3' WHERE per_pag = '200002'");  // another assistant
     h.calc.Calcular128_131(128);
@@ -125,9 +125,9 @@ TEST(Box128, UpdateFactorsFromThePriceIndex) {
     boxtest::Harness h(FormVariant::Frm938);
     h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
     h.addIndex("200006", "103.3");
-    h.addActa("200006", "1000", "", "", "");
-    h.addActa("200007", "500", "", "", "");   // no index row: counts 0
-    h.addActa("200101", "100", "", "", "");   // 2001: factor 1
+    h.addRecord("200006", "1000", "", "", "");
+    h.addRecord("200007", "500", "", "", "");   // no index row: counts 0
+    h.addRecord("200101", "100", "", "", "");   // 2001: factor 1
     h.set({{481, "10"}});
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(1,117)");
@@ -146,8 +146,8 @@ TEST(Box128, UpdateFactorsFromThePriceIndex) {
 TEST(Box128, DecemberIndexMissingGivesFactorZero) {
     boxtest::Harness h(FormVariant::Frm938);
     h.addIndex("200006", "103.3");
-    h.addActa("200006", "1000", "", "", "");
-    h.addActa("200102", "40", "", "", "");
+    h.addRecord("200006", "1000", "", "", "");
+    h.addRecord("200102", "40", "", "", "");
     h.set({{481, "10"}});
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(40)");
@@ -156,24 +156,24 @@ TEST(Box128, DecemberIndexMissingGivesFactorZero) {
 TEST(Box128, OnlyTheFirstRowOfAMonthCounts) {
     boxtest::Harness h(FormVariant::Frm938);
     h.allowDuplicateKeys();
-    h.addActa("200003", "100", "", "", "");
-    h.addActa("200003", "900", "", "", "");
+    h.addRecord("200003", "100", "", "", "");
+    h.addRecord("200003", "900", "", "", "");
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(100)");
 }
 
 TEST(Box128, NegativeTotalShowsZero) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.addActa("200003", "-100", "", "", "");
-    h.addActa("200004", "30", "", "", "");
+    h.addRecord("200003", "-100", "", "", "");
+    h.addRecord("200004", "30", "", "", "");
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(0)");
 }
 
 TEST(Box128, TheViewReadsTheSendingByItsRucBox) {
     boxtest::Harness h(FormVariant::Frm938E);
-    h.addActa("200001", "100", "", "", "", "HACTA");
-    h.addActa("200002", "999", "", "", "");  // working copy, not the sending
+    h.addRecord("200001", "100", "", "", "", "HACTA");
+    h.addRecord("200002", "999", "", "", "");  // working copy, not the sending
     h.ctx.ruc = "";                    // the view keys box 128 on TxtNumRuc
     h.calc.Calcular128_131(128);
     EXPECT_EQ(h.text(128), "(100)");
@@ -206,8 +206,8 @@ TEST(AssistantBoxes, AKeptSumNeverOutlivesItsRows) {
     const RowsChange cases[] = {
         {"ThisProgramWritesARow",
          [](boxtest::Harness& h) {
-             h.addDet(521, "500");
-             h.addActa("200101", "50", "", "", "");
+             h.addDetail(521, "500");
+             h.addRecord("200101", "50", "", "", "");
          },
          "2,000", "(150)"},
         {"AnotherProgramWritesARow",
@@ -236,8 +236,8 @@ TEST(AssistantBoxes, AKeptSumNeverOutlivesItsRows) {
         boxtest::Harness h(FormVariant::Frm938);
         h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
         h.addIndex("200001", "105");
-        h.addDet(520, "1500");
-        h.addActa("200001", "100", "", "", "");
+        h.addDetail(520, "1500");
+        h.addRecord("200001", "100", "", "", "");
         h.set({{481, "10"}});
         h.calc.Calcular103105("103");
         h.calc.Calcular128_131(128);

@@ -15,8 +15,8 @@
 #include "declaration/box_rules.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
-#include "declaration/grabar_declaracion.h"
-#include "declaration/lista_casillas.h"
+#include "declaration/save_declaration.h"
+#include "declaration/box_list.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -48,7 +48,7 @@ std::string shown(declaration::Frm938Controls& f, const GeneralBox& box, int n) 
 // A valid RUC ending in the box's number.
 std::string rucFor(int n) {
     const std::string ten = "2010007" + std::to_string(n);
-    return ten + std::to_string(suite::DigitoVerificadorRuc(ten));
+    return ten + std::to_string(suite::RucCheckDigit(ten));
 }
 
 // What a user leaves in box n of the box array after typing into it.
@@ -141,7 +141,7 @@ protected:
                                  : typedGeneral(box, n));
             }
         // A user types into the boxes open to typing only.
-        for (int n : declaration::kListaCasillas)
+        for (int n : declaration::kBoxList)
             if (!declaration::isComputedBox(n) && !declaration::isAssistantBox(n) &&
                 declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled())
                 f.TxtValor.setText(n, typedBox(n));
@@ -183,7 +183,7 @@ const std::set<int> kShownApartOnTheView = {146};
 // What a form shows of every box of the catalogue.
 std::map<int, std::string> shownBoxes(declaration::Frm938Controls& f) {
     std::map<int, std::string> out;
-    for (int n : declaration::kListaCasillas) out[n] = f.TxtValor.text(n);
+    for (int n : declaration::kBoxList) out[n] = f.TxtValor.text(n);
     for (const GeneralBox& box : declaration::generalBoxes())
         for (int n = box.first; n <= box.last; ++n) out[n] = shown(f, box, n);
     return out;
@@ -196,7 +196,7 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
     const std::map<int, std::string> before = shownBoxes(f);
     // The save after its checks: the values are chosen to reach every box,
     // not to make a declaration the checks accept.
-    ASSERT_TRUE(declaration::grabarDeclaracion(f)) << platform.lastMessage().prompt;
+    ASSERT_TRUE(declaration::saveDeclaration(f)) << platform.lastMessage().prompt;
 
     // Every box that shows a value has its row.
     const auto rows = storedRows();
@@ -233,7 +233,7 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
         }
     });
     declaration::Frm938E view(platform, state());
-    view.MostrarModal({ruc, taxpayerName, "2000", "0938", "", "", "1", "99"});
+    view.openModal({ruc, taxpayerName, "2000", "0938", "", "", "1", "99"});
     EXPECT_TRUE(viewShown);
 }
 
@@ -270,7 +270,7 @@ TEST_F(BoxCatalogueRoundTrip, TextFieldsNameTheCatalogueControlOfTheirBox) {
     for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
                                               static_cast<declaration::Frm938Controls*>(&view)}) {
         int checked = 0;
-        for (const declaration::TextFieldRule& rule : form->camposTexto.rules()) {
+        for (const declaration::TextFieldRule& rule : form->textFields.rules()) {
             if (rule.box == 0) continue;
             const GeneralBox* box = declaration::findGeneralBox(declaration::generalBoxes(), rule.box);
             ASSERT_NE(box, nullptr) << rule.box;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <unistd.h>
 
-#include "suite/esquema.h"
+#include "suite/schema.h"
 
 namespace boxtest {
 
@@ -27,7 +27,7 @@ Harness::Harness(declaration::FormVariant variant)
     state.gDB = db::Database::create((dir / "suite.mdb").string());
     // A throw-away file: no need to wait for the disk.
     state.gDB->executeScript("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;");
-    suite::CrearEsquema(*state.gDB);
+    suite::CreateSchema(*state.gDB);
 
     auto& array = boxes.elements();
     array.GotFocus = [this](int n) { boxes.GotFocus(n); };
@@ -48,35 +48,35 @@ void Harness::set(std::initializer_list<std::pair<int, const char*>> texts) {
     for (const auto& [n, t] : texts) boxes.setText(n, t);
 }
 
-void Harness::addDet(int box, const std::string& value, const std::string& table) {
-    char casilla[8];
-    std::snprintf(casilla, sizeof casilla, "%03d", box);
+void Harness::addDetail(int box, const std::string& value, const std::string& table) {
+    char boxNumber[8];
+    std::snprintf(boxNumber, sizeof boxNumber, "%03d", box);
     if (table == "HDET")
         state.gDB->execute(
             "INSERT INTO HDET (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, Casilla, i_valor, "
             "cNumero) VALUES (?, 6, '2000', '0938', ?, ?, ?, '0')",
-            {ctx.ruc, state.gCorrel, casilla, value});
+            {ctx.ruc, state.gCorrel, boxNumber, value});
     else
         state.gDB->execute(
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero) "
             "VALUES (?, 6, '2000', '0938', ?, ?, '0')",
-            {ctx.ruc, casilla, value});
+            {ctx.ruc, boxNumber, value});
 }
 
-void Harness::addActa(const std::string& month, const char* saluti, const char* compen,
-                      const char* otrcre, const char* pagoR, const std::string& table) {
+void Harness::addRecord(const std::string& month, const char* saluti, const char* compen,
+                      const char* otrcre, const char* paymentR, const std::string& table) {
     if (table == "HACTA")
         state.gDB->execute(
             "INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, saluti, "
             "compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
             "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, '4', '1', '0')",
-            {ctx.numRuc, state.gCorrel, month, saluti, compen, otrcre, pagoR});
+            {ctx.numRuc, state.gCorrel, month, saluti, compen, otrcre, paymentR});
     else
         state.gDB->execute(
             "INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti, compen, "
             "otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
             "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, '4', '1', '0')",
-            {ctx.ruc, month, saluti, compen, otrcre, pagoR});
+            {ctx.ruc, month, saluti, compen, otrcre, paymentR});
 }
 
 void Harness::addIndex(const std::string& month, const std::string& index) {

@@ -51,14 +51,14 @@ public:
     void setGMensajeRegla(const std::string& m) override { state_.gMensajeRegla = m; }
     bool ValidaRuc(std::string_view ruc) override { return util_.ValidaRuc(ruc); }
     std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                         const std::string& nombre, const std::string& s481,
+                                         const std::string& nameText, const std::string& s481,
                                          const std::string& s483) override {
         if (!assistant) return std::nullopt;
-        return assistant(sRuc, iAccion, nombre, s481, s483);
+        return assistant(sRuc, iAccion, nameText, s481, s483);
     }
 
     std::function<std::optional<double>(const std::string& sRuc, int iAccion,
-                                        const std::string& nombre, const std::string& s481,
+                                        const std::string& nameText, const std::string& s481,
                                         const std::string& s483)>
         assistant;
 
@@ -84,7 +84,7 @@ public:
     bool amazoniaTabVisible() const override { return amazonia; }
     std::string sRuc() const override { return ruc; }
     std::string txtNumRuc() const override { return numRuc; }
-    int iAccion() const override { return accion; }
+    int iAccion() const override { return action; }
     bool bCargando() const override { return cargando; }
     std::string caption() const override { return title; }
     forms::Platform& platform() override { return platform_; }
@@ -92,7 +92,7 @@ public:
     void setMainTab(int tab) override { mainTab = tab; }
     void setComplementaryTab(int tab) override { complementaryTab = tab; }
     void setComplementaryTabVisible(int tab, bool v) override { tabVisible[tab] = v; }
-    void setFormaPago(const std::string& k) override { formaPago = k; }
+    void setFormaPago(const std::string& k) override { paymentMethod = k; }
     void setImporte(const std::string& a) override { importe = a; }
     std::string docTypeText(int box) const override {
         auto it = docTypes.find(box);
@@ -107,12 +107,12 @@ public:
     bool amazonia = false;
     std::string ruc = "20100070970";
     std::string numRuc = "20100070970";
-    int accion = 0;
+    int action = 0;
     bool cargando = false;
     std::string title = "938 Declaración Pago Anual Impuesto a la Renta";
     int mainTab = -1;
     int complementaryTab = -1;
-    std::string formaPago;
+    std::string paymentMethod;
     std::string importe;
     std::map<int, bool> tabVisible;  // SSTab4 tabs shown or hidden
     bool changed = false;
@@ -134,9 +134,9 @@ public:
     void set(std::initializer_list<std::pair<int, const char*>> texts);
     const std::string& text(int n) const { return boxes.text(n); }
 
-    void addDet(int box, const std::string& value, const std::string& table = "DET");
-    void addActa(const std::string& month, const char* saluti, const char* compen,
-                 const char* otrcre, const char* pagoR, const std::string& table = "ACTA");
+    void addDetail(int box, const std::string& value, const std::string& table = "DET");
+    void addRecord(const std::string& month, const char* saluti, const char* compen,
+                 const char* otrcre, const char* paymentR, const std::string& table = "ACTA");
     void addIndex(const std::string& month, const std::string& index);
     // Rows written by another program may repeat a key: drop the unique
     // indexes of DET and ACTA.

@@ -19,8 +19,8 @@ constexpr const char* kAdjustedWarning =
 // A document-type item as the combos build it: code, "  -  ", the name
 // padded to 60, then length, data-type code and length rule.
 std::string docItem(const std::string& code, const std::string& name, const std::string& len,
-                    const std::string& tipoDato) {
-    return code + "  -  " + name + std::string(60 - name.size(), ' ') + len + " " + tipoDato +
+                    const std::string& dataType) {
+    return code + "  -  " + name + std::string(60 - name.size(), ' ') + len + " " + dataType +
            " 1";
 }
 
@@ -46,7 +46,7 @@ TEST(BoxKeyFilters, EachBoxClassKeepsItsOwnCharacters) {
     for (const Case& c : cases) {
         std::u32string got;
         for (char32_t ch : c.typed) {
-            const int k = FiltraTeclaCasilla(c.box, static_cast<int>(ch), c.item);
+            const int k = FilterBoxKey(c.box, static_cast<int>(ch), c.item);
             got += k == 0 ? U'_' : static_cast<char32_t>(k);
         }
         EXPECT_TRUE(got == c.kept) << "box " << c.box << " case " << (&c - cases);
@@ -58,11 +58,11 @@ TEST(BoxKeyFilters, OneDigitLengthDoesNotShiftTheDataTypeCode) {
     // length rule; the code itself stands at 70.
     const std::string numericLen8 = docItem("01", "DNI", "8", "1");
     ASSERT_EQ(numericLen8.substr(70, 1), " ");
-    EXPECT_FALSE(DocumentoAceptaLetras(numericLen8));
-    EXPECT_EQ(FiltraTeclaCasilla(251, 'a', numericLen8), 0);
-    EXPECT_TRUE(DocumentoAceptaLetras(docItem("07", "PASAPORTE", "9", "0")));
-    EXPECT_FALSE(DocumentoAceptaLetras(docItem("01", "DNI", "11", "1")));
-    EXPECT_TRUE(DocumentoAceptaLetras(""));
+    EXPECT_FALSE(DocumentAcceptsLetters(numericLen8));
+    EXPECT_EQ(FilterBoxKey(251, 'a', numericLen8), 0);
+    EXPECT_TRUE(DocumentAcceptsLetters(docItem("07", "PASAPORTE", "9", "0")));
+    EXPECT_FALSE(DocumentAcceptsLetters(docItem("01", "DNI", "11", "1")));
+    EXPECT_TRUE(DocumentAcceptsLetters(""));
 }
 
 TEST(BoxKeys, TypingIntoAnAmountBoxKeepsDigitsAndMarksTheChange) {
@@ -213,43 +213,43 @@ TEST(BoxKeys, AssistantKeysOpenTheirAssistantAndShowTheStoredTotal) {
     struct Case {
         int box;
         int key;
-        core::Asistente which;
+        core::Assistant which;
         const char* shown;
         bool movesOn;
     };
     const Case cases[] = {
-        {103, forms::vbKeyReturn, core::Asistente::Anexo103, "1,750", true},
-        {105, forms::vbKeyReturn, core::Asistente::Anexo105, "(120)", true},
-        {128, '7', core::Asistente::Anexo128, "(700)", true},
-        {150, forms::vbKeyBack, core::Asistente::Anexo150, "(1,000)", false},
+        {103, forms::vbKeyReturn, core::Assistant::Annex103, "1,750", true},
+        {105, forms::vbKeyReturn, core::Assistant::Annex105, "(120)", true},
+        {128, '7', core::Assistant::Annex128, "(700)", true},
+        {150, forms::vbKeyBack, core::Assistant::Annex150, "(1,000)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         EntryHarness h(FormVariant::Frm938);
-        h.ctx.accion = 1;
+        h.ctx.action = 1;
         h.set({{106, "9,000"}, {108, "(500)"}, {481, "40"}, {483, ""}});
         const std::string text106 = h.text(106);
         h.assistantTotal = 123;  // what the dialog shows; the rows decide
         h.assistantStores = [&] {
-            h.addDet(520, "1500");
-            h.addDet(545, "250");
-            h.addDet(546, "100");
-            h.addDet(552, "20");
-            h.addDet(553, "1000");
-            h.addActa("200101", "100", "0", "50", "550");
+            h.addDetail(520, "1500");
+            h.addDetail(545, "250");
+            h.addDetail(546, "100");
+            h.addDetail(552, "20");
+            h.addDetail(553, "1000");
+            h.addRecord("200101", "100", "0", "50", "550");
         };
         forms::pressKey(h.box(c.box), c.key);
         ASSERT_EQ(h.assistantCalls.size(), 1u);
         const auto& call = h.assistantCalls[0];
         EXPECT_EQ(call.which, c.which);
         EXPECT_EQ(call.ruc, h.ctx.ruc);
-        EXPECT_EQ(call.accion, 1);
+        EXPECT_EQ(call.action, 1);
         if (c.box == 128) {
-            EXPECT_EQ(call.casilla481, "40");
-            EXPECT_EQ(call.casilla483, "");
+            EXPECT_EQ(call.box481, "40");
+            EXPECT_EQ(call.box483, "");
         } else {
-            EXPECT_EQ(call.casilla481, text106);
-            EXPECT_EQ(call.casilla483, "(500)");
+            EXPECT_EQ(call.box481, text106);
+            EXPECT_EQ(call.box483, "(500)");
         }
         EXPECT_EQ(h.text(c.box), c.shown);
         if (c.movesOn)
@@ -262,7 +262,7 @@ TEST(BoxKeys, AssistantKeysOpenTheirAssistantAndShowTheStoredTotal) {
 
 TEST(BoxKeys, OnlyEnterOpensTheAssistantsOf103And105) {
     EntryHarness h(FormVariant::Frm938);
-    h.addDet(520, "1500");
+    h.addDetail(520, "1500");
     forms::type(h.box(103), "9");
     EXPECT_TRUE(h.assistantCalls.empty());
     EXPECT_EQ(h.text(103), "1,500");  // the typed digit gives way to the stored total
@@ -298,7 +298,7 @@ TEST(BoxKeys, TheViewOpensBox128OnlyOnceTheAgreementIsAnswered) {
         forms::pressKey(h.box(128), c.key);
         ASSERT_EQ(h.assistantCalls.size(), 1u);
         EXPECT_EQ(h.assistantCalls[0].ruc, c.ruc);
-        EXPECT_EQ(h.assistantCalls[0].accion, 0);
+        EXPECT_EQ(h.assistantCalls[0].action, 0);
         EXPECT_EQ(h.focused(), 128);  // no focus change, no Tab on the view
     }
 

@@ -4,44 +4,44 @@
 
 #include <functional>
 
-#include "declaracion_fixture.h"
+#include "declaration_fixture.h"
 #include "declaration/carga_declaracion.h"
 
 namespace {
 
 using declaration::Frm938;
-using frm938test::DeclaracionFixture;
-using frm938test::kOtroRuc;
+using frm938test::DeclarationFixture;
+using frm938test::kOtherRuc;
 using frm938test::kRazon;
 using frm938test::kRuc;
 
-struct CasoCarga {
-    const char* casilla;
-    const char* valor;
+struct LoadCase {
+    const char* boxNumber;
+    const char* valueText;
     std::function<std::string(Frm938&)> leer;
-    const char* esperado;
+    const char* expectedText;
 };
 
-std::function<std::string(Frm938&)> caja(int n) {
+std::function<std::string(Frm938&)> boxControl(int n) {
     return [n](Frm938& f) { return f.TxtValor.text(n); };
 }
 
-class CargaCasilla : public DeclaracionFixture {};
+class LoadBox : public DeclarationFixture {};
 
-TEST_F(CargaCasilla, EachBoxShowsInItsControlByItsRule) {
-    const std::vector<CasoCarga> casos = {
+TEST_F(LoadBox, EachBoxShowsInItsControlByItsRule) {
+    const std::vector<LoadCase> testCases = {
         {"113", "1500", [](Frm938& f) { return f.sValor113; }, "1500"},
         {"140", "2000", [](Frm938& f) { return f.sValor140; }, "2000"},
-        {"101", "2500", caja(101), "(2,500)"},
-        {"101", "0", caja(101), "(0)"},
-        {"101", "-300", caja(101), "(300)"},
-        {"342", "-1500", caja(342), "(1,500)"},
-        {"342", "1500", caja(342), "1,500"},
-        {"300", "1234567", caja(300), "1,234,567"},
-        {"203", kOtroRuc, caja(203), kOtroRuc},
-        {"226", "00123456", caja(226), "00123456"},
-        {"260", "0032", caja(260), "0032"},
-        {"250", "00412345", caja(250), "00412345"},
+        {"101", "2500", boxControl(101), "(2,500)"},
+        {"101", "0", boxControl(101), "(0)"},
+        {"101", "-300", boxControl(101), "(300)"},
+        {"342", "-1500", boxControl(342), "(1,500)"},
+        {"342", "1500", boxControl(342), "1,500"},
+        {"300", "1234567", boxControl(300), "1,234,567"},
+        {"203", kOtherRuc, boxControl(203), kOtherRuc},
+        {"226", "00123456", boxControl(226), "00123456"},
+        {"260", "0032", boxControl(260), "0032"},
+        {"250", "00412345", boxControl(250), "00412345"},
         {"200", "20000315", [](Frm938& f) { return f.MkePeriodo.text(); }, "15/03/2000"},
         {"200", "2000031", [](Frm938& f) { return f.MkePeriodo.text(); }, "__/__/____"},
         {"255", "19700102", [](Frm938& f) { return f.MaskEdBox1.text(); }, "02/01/1970"},
@@ -59,22 +59,22 @@ TEST_F(CargaCasilla, EachBoxShowsInItsControlByItsRule) {
         {"599", "E", [](Frm938& f) { return f.FormaDePagoVXD1.formapago(); }, "E"},
         {"812", "150101", [](Frm938& f) { return f.TxtUbigeo.text(); }, "150101"},
     };
-    for (const CasoCarga& c : casos) {
-        auto f = abrir(0);
-        f->pCargaCasilla(c.casilla, c.valor);
-        EXPECT_EQ(c.leer(*f), c.esperado) << "box " << c.casilla << " value " << c.valor;
+    for (const LoadCase& c : testCases) {
+        auto f = openForm(0);
+        f->pCargaCasilla(c.boxNumber, c.valueText);
+        EXPECT_EQ(c.leer(*f), c.expectedText) << "box " << c.boxNumber << " value " << c.valueText;
     }
 }
 
-TEST_F(CargaCasilla, LocationGoesToTheGlobalAndTheField) {
-    auto f = abrir(0);
+TEST_F(LoadBox, LocationGoesToTheGlobalAndTheField) {
+    auto f = openForm(0);
     f->pCargaCasilla("812", "150101");
     EXPECT_EQ(estado().gUbigeo, "150101");
     EXPECT_EQ(f->TxtUbigeo.text(), "150101");
 }
 
 // What a form shows, to see that a row changed nothing.
-std::vector<std::string> todo(Frm938& f) {
+std::vector<std::string> everything(Frm938& f) {
     std::vector<std::string> out;
     for (int n = 0; n < 1000; ++n)
         if (f.TxtValor.exists(n)) out.push_back(f.TxtValor.text(n));
@@ -87,42 +87,42 @@ std::vector<std::string> todo(Frm938& f) {
     return out;
 }
 
-TEST_F(CargaCasilla, SkippedUnknownAndEmptyBoxesChangeNothing) {
-    auto f = abrir(0);
-    const auto antes = todo(*f);
-    for (const char* casilla : {"002", "005", "012", "015", "520", "537", "554", "721", "801",
+TEST_F(LoadBox, SkippedUnknownAndEmptyBoxesChangeNothing) {
+    auto f = openForm(0);
+    const auto antes = everything(*f);
+    for (const char* boxNumber : {"002", "005", "012", "015", "520", "537", "554", "721", "801",
                                 "871", "000", "003", "999", "", "abc", "806"})
-        f->pCargaCasilla(casilla, "77");
-    EXPECT_EQ(todo(*f), antes);
+        f->pCargaCasilla(boxNumber, "77");
+    EXPECT_EQ(everything(*f), antes);
 }
 
-TEST_F(DeclaracionFixture, StoredDeclarationLoadsInBoxOrderWhateverTheStorageOrder) {
+TEST_F(DeclarationFixture, StoredDeclarationLoadsInBoxOrderWhateverTheStorageOrder) {
     // Stored last box first: the second half of each name comes first.
-    det("519", "ANDEZ");
-    det("518", "JUAN PEREZ HERN");
-    det("517", "Z");
-    det("516", "ROSA  ");
-    det("599", "C");
-    det("300", "5000");
-    det("203", kOtroRuc);
-    det("200", "20000315");
-    det("113", "1500");
-    det("028", "0123456");
-    det("812", "150101");
-    det("802", "1");
-    det("537", "900");  // an assistant's row: nothing on the form
+    detail("519", "ANDEZ");
+    detail("518", "JUAN PEREZ HERN");
+    detail("517", "Z");
+    detail("516", "ROSA  ");
+    detail("599", "C");
+    detail("300", "5000");
+    detail("203", kOtherRuc);
+    detail("200", "20000315");
+    detail("113", "1500");
+    detail("028", "0123456");
+    detail("812", "150101");
+    detail("802", "1");
+    detail("537", "900");  // an assistant's row: nothing on the form
     // An investment (box 150, from the assistant's 553) keeps the investment
     // boxes open; a stability agreement leaves box 113 as stored.
-    det("553", "10000");
-    det("804", "1");
-    det("150", "10000");
+    detail("553", "10000");
+    detail("804", "1");
+    detail("150", "10000");
     cab("123456", "02 ", " 123 ");
 
-    auto f = abrirGuardada();
+    auto f = openSaved();
     EXPECT_EQ(f->TxtAccion[10].text(), "JUAN PEREZ HERNANDEZ");
     EXPECT_EQ(f->TxtAccion[11].text(), "ROSA  Z");
     EXPECT_EQ(f->TxtValor.text(300), "5,000");
-    EXPECT_EQ(f->TxtValor.text(203), kOtroRuc);
+    EXPECT_EQ(f->TxtValor.text(203), kOtherRuc);
     EXPECT_EQ(f->MkePeriodo.text(), "15/03/2000");
     EXPECT_EQ(f->TxtTelefono.text(), "0123456");
     // The set-up writes the stored tax back unformatted.
@@ -142,10 +142,10 @@ TEST_F(DeclaracionFixture, StoredDeclarationLoadsInBoxOrderWhateverTheStorageOrd
     EXPECT_EQ(f->TxtAccion[10].text(), "JUAN PEREZ HERNANDEZ");
 }
 
-TEST_F(DeclaracionFixture, HeaderWithoutBoxesBlanksTheListAndLoadsThePayment) {
+TEST_F(DeclarationFixture, HeaderWithoutBoxesBlanksTheListAndLoadsThePayment) {
     cab("123456", "07", "555");
     base().execute("UPDATE CAB SET bcolibrad = NULL");
-    auto f = abrirGuardada();
+    auto f = openSaved();
     f->TxtValor.setText(300, "5,000");
     f->TxtValor.setText(180, "1");
     f->TxtTelefono.setText("4444");
@@ -160,16 +160,16 @@ TEST_F(DeclaracionFixture, HeaderWithoutBoxesBlanksTheListAndLoadsThePayment) {
     EXPECT_EQ(f->FormaDePagoVXD1.numcheque(), "555");
 }
 
-TEST_F(DeclaracionFixture, StoredDeclarationWithAnEmptyNameStillLoads) {
-    det("300", "5000");
-    auto f = abrirGuardada(kRuc, "");
+TEST_F(DeclarationFixture, StoredDeclarationWithAnEmptyNameStillLoads) {
+    detail("300", "5000");
+    auto f = openSaved(kRuc, "");
     EXPECT_EQ(f->TxtValor.text(300), "5,000");
 }
 
-TEST_F(DeclaracionFixture, NewDeclarationLoadsOnlyItsOwnKey) {
-    det("300", "5000", kOtroRuc);
-    auto f = abrir(0);
-    f->sRuc = kOtroRuc;
+TEST_F(DeclarationFixture, NewDeclarationLoadsOnlyItsOwnKey) {
+    detail("300", "5000", kOtherRuc);
+    auto f = openForm(0);
+    f->sRuc = kOtherRuc;
     f->TxtRazon.setText("EMPRESA DOS S.A.");
     EXPECT_EQ(f->TxtValor.text(300), "5,000");
     // No CAB query by an empty TxtNumRuc reaches the payment control.
@@ -177,9 +177,9 @@ TEST_F(DeclaracionFixture, NewDeclarationLoadsOnlyItsOwnKey) {
     (void)kRazon;
 }
 
-TEST_F(CargaCasilla, TheViewUsesTheSameMapWithBox806AsItsDifference) {
+TEST_F(LoadBox, TheViewUsesTheSameMapWithBox806AsItsDifference) {
     declaration::Frm938E v(platform_, estado());
-    const auto dif = declaration::diferenciasVista();
+    const auto dif = declaration::differencesView();
     // A document number with its leading zero shows as stored, as on the form.
     declaration::pCargaCasilla(v, "226", "00412345", dif);
     EXPECT_EQ(v.TxtValor.text(226), "00412345");
@@ -190,10 +190,10 @@ TEST_F(CargaCasilla, TheViewUsesTheSameMapWithBox806AsItsDifference) {
     declaration::pCargaCasilla(v, "812", "150101", dif);
     EXPECT_EQ(v.TxtUbigeo.text(), "150101");
     // The declaration form has no control for 806.
-    auto f = abrir(0);
-    const auto antes = todo(*f);
+    auto f = openForm(0);
+    const auto antes = everything(*f);
     f->pCargaCasilla("806", "0042");
-    EXPECT_EQ(todo(*f), antes);
+    EXPECT_EQ(everything(*f), antes);
 }
 
 }  // namespace

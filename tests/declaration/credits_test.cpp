@@ -76,7 +76,7 @@ TEST(DonationsLimit, LimitIsTheExactWholePart) {
     for (const LimitCase& c : cases) {
         boxtest::Harness h(FormVariant::Frm938);
         h.set({{110, c.b110}, {108, c.b108}, {113, c.b113}});
-        EXPECT_EQ(h.calc.LimiteCasilla124(), c.limit) << c.b110 << " " << c.b113;
+        EXPECT_EQ(h.calc.Box124Limit(), c.limit) << c.b110 << " " << c.b113;
     }
 }
 

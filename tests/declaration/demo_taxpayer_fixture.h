@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/mdi_frm.h"
-#include "suite/demo_datos.h"
+#include "suite/demo_data.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
 #include "tests/support/app_fixture.h"
@@ -22,9 +22,9 @@ protected:
         state().gFormulario = "0938";
         state().gUtil = std::make_unique<suite::cUtilitarios>();
         state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
-        const auto& c = suite::demo::kContribuyentes.front();
-        ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
-        taxpayerName = c.nombre;
+        const auto& c = suite::demo::kTaxpayers.front();
+        ruc = std::string(c.ruc10) + std::to_string(suite::RucCheckDigit(c.ruc10));
+        taxpayerName = c.nameText;
     }
     void TearDown() override {
         state().mdiFrm.reset();

@@ -7,10 +7,10 @@ namespace boxtest {
 EntryHarness::EntryHarness(declaration::FormVariant variant) : Harness(variant) {
     boxes.elements().Change = [this](int n) { graph.Change(n); };
     boxes.elements().KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
-    engine.assistant = [this](const std::string& sRuc, int iAccion, const std::string& nombre,
+    engine.assistant = [this](const std::string& sRuc, int iAccion, const std::string& nameText,
                               const std::string& s481,
                               const std::string& s483) -> std::optional<double> {
-        const auto which = core::AsistentePorNombre(nombre);
+        const auto which = core::AssistantByName(nameText);
         if (!which) return std::nullopt;
         assistantCalls.push_back({*which, sRuc, iAccion, s481, s483});
         if (assistantStores) assistantStores();

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "box_harness.h"
-#include "core/contratos_formularios.h"
+#include "core/form_contracts.h"
 #include "declaration/box_keys.h"
 #include "declaration/recalculation_graph.h"
 
 namespace boxtest {
 
 struct AssistantCall {
-    core::Asistente which;
+    core::Assistant which;
     std::string ruc;
-    int accion;
-    std::string casilla481, casilla483;
+    int action;
+    std::string box481, box483;
 };
 
 class EntryHarness : public Harness {

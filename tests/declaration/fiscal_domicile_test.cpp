@@ -16,26 +16,26 @@ class FiscalDomicileTest : public frm938test::Frm938Fixture {
 protected:
     void SetUp() override {
         Frm938Fixture::SetUp();
-        indiceDiciembre("100");
-        lugar("030", "16", "LORETO");
-        lugar("031", "1601", "MAYNAS");
-        lugar("001", "160101", "IQUITOS", "1000000000");
-        lugar("001", "160102", "ALTO NANAY", "0100000000");
+        decemberIndex("100");
+        place("030", "16", "LORETO");
+        place("031", "1601", "MAYNAS");
+        place("001", "160101", "IQUITOS", "1000000000");
+        place("001", "160102", "ALTO NANAY", "0100000000");
         base().execute("INSERT INTO ERROR (CodError, DescError) VALUES ('0039', ?)",
                        {"Debe seleccionar la ubicación geográfica"});
     }
-    void lugar(const std::string& numero, const std::string& clave, const std::string& nombre,
-               const std::string& zonas = "") {
-        std::string funcion = nombre;
-        funcion.resize(100, ' ');
-        funcion += zonas;
-        funcion.resize(130, ' ');
-        param(numero, clave, funcion);
+    void place(const std::string& numberValue, const std::string& keyText, const std::string& nameText,
+               const std::string& zones = "") {
+        std::string func = nameText;
+        func.resize(100, ' ');
+        func += zones;
+        func.resize(130, ' ');
+        param(numberValue, keyText, func);
     }
 
     // A new declaration with the Amazonia regime open and the fiscal domicile "Si".
-    std::unique_ptr<Frm938> abrirConDomicilio() {
-        auto f = abrir(0);
+    std::unique_ptr<Frm938> openWithAddress() {
+        auto f = openForm(0);
         f->OptLeyAmazonia[1].setValue(true);
         f->OptDomFiscal[1].setValue(true);
         f->AlgunCambio = false;
@@ -44,7 +44,7 @@ protected:
 
     // The user, inside the shown form, presses "Ubigeo"; the picker then
     // runs `enElSelector`; the form becomes active again afterwards.
-    void pulsarUbigeo(Frm938& f, std::function<void(core::frmUbigeo&)> enElSelector) {
+    void clickUbigeo(Frm938& f, std::function<void(core::frmUbigeo&)> enElSelector) {
         platform_.onModalAs<core::frmUbigeo>("frmUbigeo", [&](core::frmUbigeo& u) {
             captions.push_back(u.caption());
             enElSelector(u);
@@ -53,7 +53,7 @@ protected:
         f.showModal();
     }
     // Accepts `codigo` in the picker.
-    static std::function<void(core::frmUbigeo&)> aceptar(const std::string& codigo) {
+    static std::function<void(core::frmUbigeo&)> accept(const std::string& codigo) {
         return [codigo](core::frmUbigeo& u) {
             u.UbigeoVXD1.setCodigoubigeo(codigo);
             u.cmdAccion[0].fireClick();
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(FiscalDomicileTest, SiOpensTheZoneButNotTheButtonUntilAZoneIsChosen) {
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->OptLeyAmazonia[1].setValue(true);
     f->TxtUbigeo.setText("160101");
     f->AlgunCambio = false;
@@ -82,7 +82,7 @@ TEST_F(FiscalDomicileTest, SiOpensTheZoneButNotTheButtonUntilAZoneIsChosen) {
 }
 
 TEST_F(FiscalDomicileTest, NoEmptiesTheCodeAndTheRegistryAlsoWhileLoading) {
-    auto f = abrirConDomicilio();
+    auto f = openWithAddress();
     f->OptZona[0].setValue(true);
     f->TxtUbigeo.setText("160101");
     f->TxtOfReg.setText("LIMA");
@@ -104,26 +104,26 @@ TEST_F(FiscalDomicileTest, NoEmptiesTheCodeAndTheRegistryAlsoWhileLoading) {
 }
 
 TEST_F(FiscalDomicileTest, ZoneAndDomicileDecideTheRate) {
-    struct Caso {
-        int domicilio;
-        int zona;  // -1: none
-        const char* impuesto;
+    struct TestCase {
+        int address;
+        int zone;  // -1: none
+        const char* tax;
     };
-    const Caso casos[] = {{1, 0, "100"}, {1, 1, "50"}, {0, -1, "300"}, {1, -1, "0"}};
-    for (const Caso& c : casos) {
-        auto f = abrir(0);
+    const TestCase testCases[] = {{1, 0, "100"}, {1, 1, "50"}, {0, -1, "300"}, {1, -1, "0"}};
+    for (const TestCase& c : testCases) {
+        auto f = openForm(0);
         f->TxtValor.setText(110, "1000");
         f->OptLeyAmazonia[1].setValue(true);
-        f->OptDomFiscal[c.domicilio].setValue(true);
-        if (c.zona >= 0) f->OptZona[c.zona].setValue(true);
-        EXPECT_EQ(f->TxtValor.text(113), c.impuesto) << c.domicilio << "/" << c.zona;
+        f->OptDomFiscal[c.address].setValue(true);
+        if (c.zone >= 0) f->OptZona[c.zone].setValue(true);
+        EXPECT_EQ(f->TxtValor.text(113), c.tax) << c.address << "/" << c.zone;
     }
 }
 
 TEST_F(FiscalDomicileTest, AnotherZoneDropsThePickedCodeForGood) {
-    auto f = abrirConDomicilio();
+    auto f = openWithAddress();
     f->OptZona[0].setValue(true);
-    pulsarUbigeo(*f, aceptar("160101"));
+    clickUbigeo(*f, accept("160101"));
     ASSERT_EQ(f->TxtUbigeo.text(), "160101");
     f->OptZona[1].setValue(true);
     EXPECT_EQ(estado().gUbigeo, "");
@@ -134,31 +134,31 @@ TEST_F(FiscalDomicileTest, AnotherZoneDropsThePickedCodeForGood) {
 }
 
 TEST_F(FiscalDomicileTest, ThePickerOpensForTheZoneChosen) {
-    for (int zona : {0, 1}) {
-        auto f = abrirConDomicilio();
-        f->OptZona[zona].setValue(true);
-        pulsarUbigeo(*f, [](core::frmUbigeo& u) { u.cmdAccion[1].fireClick(); });
-        EXPECT_EQ(estado().gZonaUbigeo, zona == 0 ? "1" : "2");
+    for (int zone : {0, 1}) {
+        auto f = openWithAddress();
+        f->OptZona[zone].setValue(true);
+        clickUbigeo(*f, [](core::frmUbigeo& u) { u.cmdAccion[1].fireClick(); });
+        EXPECT_EQ(estado().gZonaUbigeo, zone == 0 ? "1" : "2");
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Ubigeo Zona 1", "Ubigeo Zona 2"}));
 }
 
 TEST_F(FiscalDomicileTest, AnAcceptedLocationShowsWhenTheFormIsActiveAgainAndMarks) {
-    auto f = abrirConDomicilio();
+    auto f = openWithAddress();
     f->OptZona[0].setValue(true);
     f->AlgunCambio = false;
-    pulsarUbigeo(*f, aceptar("160101"));
+    clickUbigeo(*f, accept("160101"));
     EXPECT_EQ(estado().gUbigeo, "160101");
     EXPECT_EQ(f->TxtUbigeo.text(), "160101");
     EXPECT_TRUE(f->AlgunCambio);
 }
 
 TEST_F(FiscalDomicileTest, CancellingOrAnEmptyChoiceLeavesTheLocationAlone) {
-    auto f = abrirConDomicilio();
+    auto f = openWithAddress();
     f->OptZona[0].setValue(true);
-    pulsarUbigeo(*f, aceptar("160101"));
+    clickUbigeo(*f, accept("160101"));
     f->AlgunCambio = false;
-    pulsarUbigeo(*f, [this](core::frmUbigeo& u) {
+    clickUbigeo(*f, [this](core::frmUbigeo& u) {
         u.UbigeoVXD1.setCodigoubigeo("");
         u.cmdAccion[0].fireClick();
         EXPECT_TRUE(u.isLoaded());  // an empty choice is refused, the picker stays
@@ -171,7 +171,7 @@ TEST_F(FiscalDomicileTest, CancellingOrAnEmptyChoiceLeavesTheLocationAlone) {
 }
 
 TEST_F(FiscalDomicileTest, AZoneMarksTheDeclarationOnTheFormOnly) {
-    auto f = abrirConDomicilio();
+    auto f = openWithAddress();
     f->OptZona[1].setValue(true);
     EXPECT_TRUE(f->AlgunCambio);
 
@@ -204,14 +204,14 @@ TEST_F(FiscalDomicileTest, TheViewsDomicileAnswersTouchNoField) {
 }
 
 TEST_F(FiscalDomicileTest, AStoredZoneKeepsTheStoredLocation) {
-    cargaFalsa = [this](Frm938& f) {
+    fakeLoad = [this](Frm938& f) {
         f.sResp810 = "1";
         f.sResp860 = "1";
         f.sResp811 = "1";
         f.TxtUbigeo.setText("160102");
         estado().gUbigeo = "160102";
     };
-    auto f = abrir(1, "20100070970", "EMPRESA UNO S.A.");
+    auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
     EXPECT_TRUE(f->OptDomFiscal[1].value());
     EXPECT_TRUE(f->OptZona[1].value());
     EXPECT_TRUE(f->CmdZona1.enabled());

@@ -10,7 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/mdi_frm.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
 #include "platform/db/database.h"
@@ -23,15 +23,15 @@ namespace frm938test {
 
 // A list-044 text: long name 1-30, short name 32-42, length 46-47, partner
 // flag 52, sort 56-57, representative flag 82, data type 128, rule 130.
-inline std::string Funcion044(const std::string& largo, const std::string& corto,
-                              const std::string& lenDoc, const std::string& orden) {
+inline std::string Function044(const std::string& largo, const std::string& shortName,
+                              const std::string& lenDoc, const std::string& orderNumber) {
     std::string f(130, ' ');
     const auto put = [&f](std::size_t pos, const std::string& s) { f.replace(pos - 1, s.size(), s); };
     put(1, largo);
-    put(32, corto);
+    put(32, shortName);
     put(46, lenDoc);
     put(52, "1");
-    put(56, orden);
+    put(56, orderNumber);
     put(82, "1");
     put(128, "1");
     put(130, "1");
@@ -55,48 +55,48 @@ protected:
         param("978", "01", "ACCIONISTA");
         param("978", "02", "SOCIO PERSONA JURIDICA");
         param("978", "03", "SOCIO NO DOMICILIADO");
-        param("044", "1", Funcion044("DOC. NACIONAL DE IDENTIDAD", "DNI", "08", "01"));
-        param("044", "6", Funcion044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", "02"));
+        param("044", "1", Function044("DOC. NACIONAL DE IDENTIDAD", "DNI", "08", "01"));
+        param("044", "6", Function044("REG. UNICO DE CONTRIBUYENTES", "RUC", "11", "02"));
         param("976", "9589", "PERU");
         param("976", "9249", "ESTADOS UNIDOS");
-        contribuyente("20100070970", "EMPRESA UNO S.A.");
-        contribuyente("20100047218", "EMPRESA DOS S.A.");
+        taxpayer("20100070970", "EMPRESA UNO S.A.");
+        taxpayer("20100047218", "EMPRESA DOS S.A.");
     }
     void TearDown() override {
         state().mdiFrm.reset();
         AppFixture::TearDown();
     }
 
-    void param(const std::string& numero, const std::string& argumento, const std::string& funcion) {
+    void param(const std::string& numberValue, const std::string& argument, const std::string& func) {
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {numero, argumento, funcion});
+                       {numberValue, argument, func});
     }
-    void indiceDiciembre(const std::string& valor) { param("975", "200012", valor); }
-    void contribuyente(const std::string& ruc, const std::string& nombre) {
+    void decemberIndex(const std::string& valueText) { param("975", "200012", valueText); }
+    void taxpayer(const std::string& ruc, const std::string& nameText) {
         base().execute(
             "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario) "
             "VALUES (6, ?, '', ?, 'DEMO')",
-            {ruc, nombre});
+            {ruc, nameText});
     }
 
     // A declaration form created and loaded as the opener does.
-    std::unique_ptr<declaration::Frm938> abrir(int accion, const std::string& ruc = "",
+    std::unique_ptr<declaration::Frm938> openForm(int action, const std::string& ruc = "",
                                                const std::string& razon = "") {
         auto f = std::make_unique<declaration::Frm938>(platform_, estado());
-        f->iAccion = static_cast<int16_t>(accion);
+        f->iAccion = static_cast<int16_t>(action);
         f->sRuc = ruc;
         f->sRazon = razon;
-        if (cargaFalsa) f->TxtRazon.Change = [this, p = f.get()] { cargaFalsa(*p); };
+        if (fakeLoad) f->TxtRazon.Change = [this, p = f.get()] { fakeLoad(*p); };
         f->load();
         return f;
     }
 
     db::Database& base() { return *state().gDB; }
     core::AppState& estado() { return state(); }
-    suite::BarradeEstadoVXD& barra() { return state().mdiFrm->BarradeEstadoVXD1; }
+    suite::BarradeEstadoVXD& statusBar() { return state().mdiFrm->BarradeEstadoVXD1; }
 
     // What the name's change does in place of the loader.
-    std::function<void(declaration::Frm938&)> cargaFalsa;
+    std::function<void(declaration::Frm938&)> fakeLoad;
 
     // The app fixture's folder and platform under the names these tests use.
     TempDir& dir_ = dir;

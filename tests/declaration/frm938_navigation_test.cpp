@@ -23,7 +23,7 @@ public:
     bool ValidaContForm1() override { return true; }
 };
 
-std::unique_ptr<Frm938Controls> crear(FormVariant v, forms::Platform& p, core::AppState& s) {
+std::unique_ptr<Frm938Controls> create(FormVariant v, forms::Platform& p, core::AppState& s) {
     if (v == FormVariant::Frm938) return std::make_unique<AcceptingForm>(p, s);
     return std::make_unique<Frm938E>(p, s);
 }
@@ -48,7 +48,7 @@ class Frm938Tabs : public Frm938Fixture, public testing::WithParamInterface<TabC
 
 TEST_P(Frm938Tabs, EnteringATab) {
     const TabCase& c = GetParam();
-    auto f = crear(c.variant, platform_, estado());
+    auto f = create(c.variant, platform_, estado());
     if (c.before) c.before(*f);
     f->SSTab1.setTab(c.tab);
     f->SSTab1_GotFocus();
@@ -106,7 +106,7 @@ TEST_F(Frm938Fixture, LeavingIncompleteGeneralDataKeepsTheFramesHidden) {
 
 TEST_F(Frm938Fixture, InnerTabsFocusTheirFirstBox) {
     for (FormVariant v : {FormVariant::Frm938, FormVariant::Frm938E}) {
-        auto f = crear(v, platform_, estado());
+        auto f = create(v, platform_, estado());
         f->SSTab1.setTab(1);
         const std::pair<int, int> cases[] = {{0, 300}, {1, 331}, {2, 461}};
         for (auto [tab, box] : cases) {
@@ -124,7 +124,7 @@ TEST_F(Frm938Fixture, InnerTabsFocusTheirFirstBox) {
 
 TEST_F(Frm938Fixture, ScrollBarsSwitchThePanels) {
     for (FormVariant v : {FormVariant::Frm938, FormVariant::Frm938E}) {
-        auto f = crear(v, platform_, estado());
+        auto f = create(v, platform_, estado());
         f->VScroll2.setValue(15);
         EXPECT_FALSE(f->Frame35.visible());
         EXPECT_TRUE(f->Frame36.visible());
@@ -156,7 +156,7 @@ class Frm938Help : public Frm938Fixture, public testing::WithParamInterface<Help
 
 TEST_P(Frm938Help, MouseOverShowsItsLines) {
     const HelpCase& c = GetParam();
-    auto f = crear(c.variant, platform_, estado());
+    auto f = create(c.variant, platform_, estado());
     f->SSTab1.setTab(c.mainTab);
     f->VScroll1.setValue(c.box == 330 ? 15 : 1);  // 330 stands on the second panel
     f->TxtAyuda1.setText("antes");

@@ -18,8 +18,8 @@ const char* const kWarningStart = "Ud. no ha actualizado el parámetro de númer
 struct IndexCase {
     const char* name;
     const char* indice;   // nullptr: no "200012" row
-    int opcionMenu;
-    int accion;
+    int menuOption;
+    int action;
     bool locked;
     double index;
 };
@@ -28,9 +28,9 @@ class Frm938Index : public Frm938Fixture, public testing::WithParamInterface<Ind
 
 TEST_P(Frm938Index, LocksAndWarnsOnlyANewDeclarationWithoutTheRow) {
     const IndexCase& c = GetParam();
-    if (c.indice) indiceDiciembre(c.indice);
-    estado().gOpcionMenu = c.opcionMenu;
-    auto f = abrir(c.accion, c.accion ? "20100070970" : "", c.accion ? "EMPRESA UNO S.A." : "");
+    if (c.indice) decemberIndex(c.indice);
+    estado().gOpcionMenu = c.menuOption;
+    auto f = openForm(c.action, c.action ? "20100070970" : "", c.action ? "EMPRESA UNO S.A." : "");
     EXPECT_EQ(f->bIndiceDic2000, !c.locked);
     EXPECT_EQ(f->SSTab1.enabled(), !c.locked);
     EXPECT_EQ(f->SSTab2.enabled(), !c.locked);
@@ -52,7 +52,7 @@ TEST_P(Frm938Index, LocksAndWarnsOnlyANewDeclarationWithoutTheRow) {
         for (const auto& m : warnings) {
             EXPECT_EQ(m.prompt.rfind(kWarningStart, 0), 0u);
             EXPECT_NE(m.prompt.find("consulte nuestra pagina web: " +
-                                    std::string(Frm938::kDireccionWeb)),
+                                    std::string(Frm938::kWebAddress)),
                       std::string::npos);
             EXPECT_EQ(m.icon(), forms::vbExclamation);
             EXPECT_EQ(m.title, "938 Declaración Pago Anual Impuesto a la Renta");
@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frm938SetUp, NewDeclarationListsTaxpayersAndZones) {
-    indiceDiciembre("100");
+    decemberIndex("100");
     estado().gUbigeo = "150101";
-    auto f = abrir(0);
+    auto f = openForm(0);
     ASSERT_EQ(f->CmbRuc.listCount(), 2);
     EXPECT_EQ(f->CmbRuc.list(0), "20100047218       EMPRESA DOS S.A.");
     EXPECT_TRUE(f->CmbRuc.visible());
@@ -106,10 +106,10 @@ TEST_F(Frm938SetUp, NewDeclarationListsTaxpayersAndZones) {
 }
 
 TEST_F(Frm938SetUp, StoredDeclarationSelectsWhatTheLoadLeft) {
-    indiceDiciembre("100");
-    bool cargandoAlCargar = false;
-    cargaFalsa = [&](Frm938& f) {
-        cargandoAlCargar = f.bCargando;
+    decemberIndex("100");
+    bool loadingOnLoad = false;
+    fakeLoad = [&](Frm938& f) {
+        loadingOnLoad = f.bCargando;
         f.TxtValor.setText(209, "07");
         f.TxtValor.setText(241, "02");
         f.TxtValor.setText(260, "9249");
@@ -126,8 +126,8 @@ TEST_F(Frm938SetUp, StoredDeclarationSelectsWhatTheLoadLeft) {
         f.MkePeriodo.setEnabled(true);
         estado().gUbigeo = "160101";
     };
-    auto f = abrir(1, "20100070970", "EMPRESA UNO S.A.");
-    EXPECT_TRUE(cargandoAlCargar);
+    auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
+    EXPECT_TRUE(loadingOnLoad);
     EXPECT_EQ(f->TxtNumRuc.text(), "20100070970");
     EXPECT_FALSE(f->CmbRuc.visible());
     EXPECT_TRUE(f->frame1[1].visible());
@@ -147,61 +147,61 @@ TEST_F(Frm938SetUp, StoredDeclarationSelectsWhatTheLoadLeft) {
     EXPECT_FALSE(f->Label1[9].enabled());
     EXPECT_EQ(f->TxtValor.text(113), "1500");
     EXPECT_FALSE(f->AlgunCambio);
-    EXPECT_EQ(barra().numdoc(), "20100070970");
+    EXPECT_EQ(statusBar().numdoc(), "20100070970");
     f->fireActivate();
     EXPECT_EQ(f->activeControl(), &f->TxtTelefono);
     EXPECT_EQ(f->TxtUbigeo.text(), "160101");
 }
 
 TEST_F(Frm938SetUp, StoredAnswerEqualToTheDesignStillRunsItsHandling) {
-    indiceDiciembre("100");
-    cargaFalsa = [](Frm938& f) { f.sResp804 = "0"; };
+    decemberIndex("100");
+    fakeLoad = [](Frm938& f) { f.sResp804 = "0"; };
     std::vector<int> clicks;
     auto f = std::make_unique<Frm938>(platform_, estado());
     f->iAccion = 1;
     f->sRuc = "20100070970";
     f->sRazon = "EMPRESA UNO S.A.";
-    f->TxtRazon.Change = [&] { cargaFalsa(*f); };
+    f->TxtRazon.Change = [&] { fakeLoad(*f); };
     f->OptConvEstab.Click = [&](int i) { clicks.push_back(i); };
     f->load();
     EXPECT_EQ(clicks, std::vector<int>{0});
 }
 
 TEST_F(Frm938SetUp, EmptyNameStillLoads) {
-    indiceDiciembre("100");
-    int cargas = 0;
-    cargaFalsa = [&](Frm938&) { ++cargas; };
-    auto f = abrir(1, "20100070970", "");
-    EXPECT_EQ(cargas, 1);
+    decemberIndex("100");
+    int loads = 0;
+    fakeLoad = [&](Frm938&) { ++loads; };
+    auto f = openForm(1, "20100070970", "");
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(Frm938SetUp, ClickOnANewDeclarationBlanksTheStatusBar) {
-    indiceDiciembre("100");
-    auto f = abrir(0);
+    decemberIndex("100");
+    auto f = openForm(0);
     f->sRuc = "20100070970";
     f->sRazon = "EMPRESA UNO S.A.";
     core::ActualizaBarraEstado("20100070970", "EMPRESA UNO S.A.", "2000", "0938");
     f->userClick();
-    EXPECT_EQ(barra().numdoc(), "");
-    EXPECT_EQ(barra().razonsocial(), "");
+    EXPECT_EQ(statusBar().numdoc(), "");
+    EXPECT_EQ(statusBar().razonsocial(), "");
 
-    auto g = abrir(1, "20100047218", "EMPRESA DOS S.A.");
+    auto g = openForm(1, "20100047218", "EMPRESA DOS S.A.");
     core::ActualizaBarraEstado("", "", "2000", "0938");
     g->userClick();
-    EXPECT_EQ(barra().numdoc(), "20100047218");
+    EXPECT_EQ(statusBar().numdoc(), "20100047218");
 }
 
 TEST_F(Frm938SetUp, OpenerShowsTheFormModally) {
-    indiceDiciembre("100");
-    estado().formas.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contrato> {
+    decemberIndex("100");
+    estado().formFactories.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contract> {
         return std::make_unique<Frm938>(platform_, estado());
     };
-    std::string visto;
+    std::string wasSeen;
     platform_.onModalAs<Frm938>("Frm938", [&](Frm938& f) {
-        visto = f.TxtNumRuc.text() + "|" + f.TxtRazon.text();
+        wasSeen = f.TxtNumRuc.text() + "|" + f.TxtRazon.text();
     });
     core::AbrirDeclaracion(1, {"20100070970", "EMPRESA UNO S.A."});
-    EXPECT_EQ(visto, "20100070970|EMPRESA UNO S.A.");
+    EXPECT_EQ(wasSeen, "20100070970|EMPRESA UNO S.A.");
 }
 
 }  // namespace

@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "declaracion_fixture.h"
+#include "declaration_fixture.h"
 #include "tests/support/user_actions.h"
 
 namespace {
 
-using frm938test::DeclaracionFixture;
+using frm938test::DeclarationFixture;
 
-class StoredBoxes : public DeclaracionFixture {
+class StoredBoxes : public DeclarationFixture {
 protected:
     // An agrarian-sector declaration (15 %) with a taxable income of
     // 1,977,753: its tax computes to 296,663.
-    void agraria(const std::string& tax) {
-        det("100", "1977753");
-        det("106", "1977753");
-        det("110", "1977753");
-        det("113", tax);
-        det("802", "1");
-        det("807", "1");
+    void agrarian(const std::string& tax) {
+        detail("100", "1977753");
+        detail("106", "1977753");
+        detail("110", "1977753");
+        detail("113", tax);
+        detail("802", "1");
+        detail("807", "1");
         // What the identification tab asks before another tab opens.
-        det("028", "4445566");
-        det("200", "20000315");
+        detail("028", "4445566");
+        detail("200", "20000315");
         cab("123456");
     }
 };
@@ -41,8 +41,8 @@ struct TaxCase {
 class StoredTax : public StoredBoxes, public testing::WithParamInterface<TaxCase> {};
 
 TEST_P(StoredTax, ShowsAsStoredAndFeedsTheCredits) {
-    agraria(GetParam().stored);
-    auto f = abrirGuardada();
+    agrarian(GetParam().stored);
+    auto f = openSaved();
     EXPECT_EQ(f->TxtValor.text(113), GetParam().shown);
     EXPECT_EQ(f->sValor113, GetParam().stored);
     EXPECT_EQ(f->TxtValor.text(500), GetParam().box500);
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoredBoxes, TheUsersChangeOfAnIncomeRecomputesTheTax) {
-    agraria("296663");
-    auto f = abrirGuardada();
+    agrarian("296663");
+    auto f = openSaved();
     ASSERT_EQ(f->TxtValor.text(113), "296663");
     f->show();
     // Net sales in the income statement reach the taxable income.
@@ -87,12 +87,12 @@ class StoredUpdate : public StoredBoxes, public testing::WithParamInterface<Upda
 
 // A balance owed of 296,663 raised by a stored update of 1,500.
 TEST_P(StoredUpdate, ShowsAsStoredAndCountsInTheTotalDebt) {
-    agraria("296663");
-    if (*GetParam().rei) det("481", GetParam().rei);
-    det("139", "296663");
-    det("140", "1500");
-    det("505", "298163");
-    auto f = abrirGuardada();
+    agrarian("296663");
+    if (*GetParam().rei) detail("481", GetParam().rei);
+    detail("139", "296663");
+    detail("140", "1500");
+    detail("505", "298163");
+    auto f = openSaved();
     EXPECT_EQ(f->TxtValor.text(140), "1500");
     EXPECT_EQ(f->sValor140, "1500");
     EXPECT_EQ(f->TxtValor.text(139), "296,663");
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Update, StoredUpdate,
 // the update of the balance stays closed whatever the stability answer,
 // and a balance owed with an inflation result opens it.
 TEST_F(StoredBoxes, TheUpdateOfANewDeclarationOpensOnlyWhenItCanHoldAnAmount) {
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->show();
     for (int i = 0; i < f->CmbRuc.listCount(); ++i)
         if (f->CmbRuc.list(i).rfind(frm938test::kRuc, 0) == 0) forms::choose(f->CmbRuc, i);

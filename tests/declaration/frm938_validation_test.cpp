@@ -12,9 +12,9 @@ namespace {
 using frm938test::Frm938Fixture;
 
 TEST_F(Frm938Fixture, ValidatingANewDeclarationWithoutTaxpayerAsksForOne) {
-    indiceDiciembre("100");
+    decemberIndex("100");
     estado().gSysPath = dir_.path().string() + "/";
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->SSTab1.setTab(3);
     ASSERT_EQ(f->CmdValidar.caption(), "&Validar");
     ASSERT_TRUE(f->CmdValidar.enabled());

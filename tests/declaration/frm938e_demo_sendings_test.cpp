@@ -14,7 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "suite/demo_datos.h"
+#include "suite/demo_data.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
 #include "tests/declaration/demo_taxpayer_fixture.h"
@@ -26,7 +26,7 @@ using declaration::Frm938E;
 class Frm938EDemoSendings : public declaration_test::DemoTaxpayerFixture {
 protected:
     // The sending's stored boxes: box number -> stored value.
-    std::map<int, std::string> almacenadas(const std::string& correl) {
+    std::map<int, std::string> stored(const std::string& correl) {
         std::map<int, std::string> out;
         db::Recordset rs = state().gDB->query(
             "SELECT Casilla, i_valor FROM HDET WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
@@ -36,21 +36,21 @@ protected:
     }
 
     // Opens the view on the sending as the sent list hands it over.
-    void conVista(const std::string& correl, const std::function<void(Frm938E&)>& pasos) {
+    void conVista(const std::string& correl, const std::function<void(Frm938E&)>& steps) {
         db::Recordset rs = state().gDB->query(
             "SELECT norden, CONTROL FROM HCAB WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
         ASSERT_FALSE(rs.empty());
         const std::string norden = rs["norden"].isNull() ? "" : rs["norden"].text();
-        const std::vector<std::string> fila = {ruc, taxpayerName,         "2000", "0938",
+        const std::vector<std::string> gridRow = {ruc, taxpayerName,         "2000", "0938",
                                                norden, "", rs["CONTROL"].text(), correl};
-        platform.onModalAs<Frm938E>("Frm938E", pasos);
+        platform.onModalAs<Frm938E>("Frm938E", steps);
         Frm938E vista(platform, state());
-        vista.MostrarModal(fila);
+        vista.openModal(gridRow);
     }
 };
 
 // What a stored box shows in the view, by the box.
-struct Mostrada {
+struct Shown {
     int box;
     const char* sending1;
     const char* sending2;
@@ -58,7 +58,7 @@ struct Mostrada {
 
 // Every box the two sendings stored into the box array, and the boxes that
 // the stored tax feeds (not stored, computed from it).
-constexpr Mostrada kCasillas[] = {
+constexpr Shown kBoxes[] = {
     {100, "1,250,000", "1,252,000"},
     {106, "1,250,000", "1,252,000"},
     {110, "1,250,000", "1,252,000"},
@@ -71,9 +71,9 @@ constexpr Mostrada kCasillas[] = {
     {302, "630,000", "630,000"},
 };
 // Stored rows that go elsewhere than the box array (answers, location).
-constexpr int kFueraDeLasCasillas[] = {802, 803, 804, 805, 807, 812};
+constexpr int kOutsideTheBoxes[] = {802, 803, 804, 805, 807, 812};
 
-constexpr Mostrada kDerivadas[] = {
+constexpr Shown kDerived[] = {
     {500, "125,000", "125,600"},
     {501, "125,000", "125,600"},
     {504, "12,500", "13,100"},
@@ -87,30 +87,30 @@ class Frm938EDemoSending : public Frm938EDemoSendings,
 
 TEST_P(Frm938EDemoSending, ShowsEveryStoredBoxAsSent) {
     const std::string correl = GetParam();
-    const bool primero = correl == "1";
-    const std::map<int, std::string> guardadas = almacenadas(correl);
+    const bool firstOne = correl == "1";
+    const std::map<int, std::string> saved = stored(correl);
     // The table covers every stored row of the sending.
-    for (const auto& [box, valor] : guardadas) {
-        bool cubierta = false;
-        for (const Mostrada& m : kCasillas) cubierta |= m.box == box;
-        for (int n : kFueraDeLasCasillas) cubierta |= n == box;
-        EXPECT_TRUE(cubierta) << "stored box " << box << " (" << valor << ") not in the table";
+    for (const auto& [box, valueText] : saved) {
+        bool covered = false;
+        for (const Shown& m : kBoxes) covered |= m.box == box;
+        for (int n : kOutsideTheBoxes) covered |= n == box;
+        EXPECT_TRUE(covered) << "stored box " << box << " (" << valueText << ") not in the table";
     }
-    bool abierta = false;
+    bool opened = false;
     conVista(correl, [&](Frm938E& v) {
-        abierta = true;
-        for (const Mostrada& m : kCasillas)
-            EXPECT_EQ(v.TxtValor.text(m.box), primero ? m.sending1 : m.sending2)
-                << "box " << m.box << " stored " << guardadas.at(m.box);
-        for (const Mostrada& m : kDerivadas)
-            EXPECT_EQ(v.TxtValor.text(m.box), primero ? m.sending1 : m.sending2)
+        opened = true;
+        for (const Shown& m : kBoxes)
+            EXPECT_EQ(v.TxtValor.text(m.box), firstOne ? m.sending1 : m.sending2)
+                << "box " << m.box << " stored " << saved.at(m.box);
+        for (const Shown& m : kDerived)
+            EXPECT_EQ(v.TxtValor.text(m.box), firstOne ? m.sending1 : m.sending2)
                 << "box " << m.box;
-        EXPECT_EQ(v.TxtUbigeo.text(), guardadas.at(812));
+        EXPECT_EQ(v.TxtUbigeo.text(), saved.at(812));
         EXPECT_TRUE(v.OptDomiciliado[1].value());
-        EXPECT_EQ(v.OptRectifica[1].value(), guardadas.at(805) == "1");
+        EXPECT_EQ(v.OptRectifica[1].value(), saved.at(805) == "1");
         v.unload();
     });
-    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSendings, Frm938EDemoSending, testing::Values("1", "2"),

@@ -16,12 +16,12 @@ using frm938test::Frm938EFixture;
 using frm938test::kRucA;
 
 constexpr const char* kCaption = "938 Declaración Pago Anual Impuesto a la Renta";
-constexpr const char* kRegistrado = "El número de orden fue registrado satisfactoriamente.";
+constexpr const char* kRegistered = "El número de orden fue registrado satisfactoriamente.";
 constexpr const char* kNoCorresponde =
     "Número de Orden Ingresado No corresponde a la declaración enviada.";
 
 // A utility component that accepts every order number, "0" and "" too.
-struct AceptaTodo : suite::cUtilitarios {
+struct AcceptAll : suite::cUtilitarios {
     bool ValidaNumeroOrden(std::string_view, std::string_view, std::string_view) override {
         return true;
     }
@@ -30,13 +30,13 @@ struct AceptaTodo : suite::cUtilitarios {
 class Frm938EOrderNumber : public Frm938EFixture {
 protected:
     std::string norden(const std::string& correl) {
-        return valor("SELECT norden FROM HCAB WHERE doc_id_d=? AND CORREL=?", {kRucA, correl});
+        return valueText("SELECT norden FROM HCAB WHERE doc_id_d=? AND CORREL=?", {kRucA, correl});
     }
     std::string hcabControl(const std::string& correl) {
-        return valor("SELECT cNumero FROM HCAB WHERE doc_id_d=? AND CORREL=?", {kRucA, correl});
+        return valueText("SELECT cNumero FROM HCAB WHERE doc_id_d=? AND CORREL=?", {kRucA, correl});
     }
     // Box 806 of a sending: "<no row>" or its row's columns joined.
-    std::string fila806(const std::string& correl) {
+    std::string row806(const std::string& correl) {
         db::Recordset rs = base().query(
             "SELECT i_valor, idcasilla, estado, cNumero FROM HDET WHERE doc_id_d=? AND "
             "CORREL=? AND Casilla='806'",
@@ -44,28 +44,28 @@ protected:
         if (rs.empty()) return "<no row>";
         return rs[0].text() + "|" + rs[1].text() + "|" + rs[2].text() + "|" + rs[3].text();
     }
-    int filas(const std::string& tabla) {
-        return static_cast<int>(base().query("SELECT COUNT(*) FROM " + tabla)[0].integer());
+    int rowList(const std::string& table) {
+        return static_cast<int>(base().query("SELECT COUNT(*) FROM " + table)[0].integer());
     }
     // Types into the two fields as the user does, then registers.
-    void registrar(Frm938E& v, const std::string& orden, const std::string& segunda) {
-        v.TxtNumOrdenE[0].setText(orden);
-        v.TxtNumOrdenE[1].setText(segunda);
+    void registrar(Frm938E& v, const std::string& orderNumber, const std::string& second) {
+        v.TxtNumOrdenE[0].setText(orderNumber);
+        v.TxtNumOrdenE[1].setText(second);
         forms::click(v.CmdGrabar);
     }
-    std::vector<std::string> fila1() { return fila(kRucA, "1", "0", "00418831"); }
-    std::vector<std::string> fila2() { return fila(kRucA, "2", "12345678", "00418832"); }
+    std::vector<std::string> row1() { return gridRow(kRucA, "1", "0", "00418831"); }
+    std::vector<std::string> row2() { return gridRow(kRucA, "2", "12345678", "00418832"); }
 };
 
 // The registration table: what the user types, what the tables then hold.
 struct RegistrationCase {
     const char* name;
     int correl;              // the sending: 1 has box 806 "05", 2 has none
-    const char* orden;
-    const char* segunda;
-    bool aceptaTodo;         // the utility double accepting any number
+    const char* orderNumber;
+    const char* second;
+    bool acceptAll;         // the utility double accepting any number
     const char* norden;      // HCAB.norden afterwards
-    const char* fila806;     // i_valor|idcasilla|estado (the control number apart)
+    const char* row806;     // i_valor|idcasilla|estado (the control number apart)
     bool controlKept;        // box 806 keeps its stored control number
 };
 
@@ -74,30 +74,30 @@ class Frm938ERegistration : public Frm938EOrderNumber,
 
 TEST_P(Frm938ERegistration, WritesTheHeaderAndBox806) {
     const RegistrationCase& c = GetParam();
-    if (c.aceptaTodo) estado().gUtil = std::make_unique<AceptaTodo>();
+    if (c.acceptAll) estado().gUtil = std::make_unique<AcceptAll>();
     const std::string correl = std::to_string(c.correl);
     const std::string controlAntes = hcabControl(correl);
-    conVista(c.correl == 1 ? fila1() : fila2(), [&](Frm938E& v) {
-        registrar(v, c.orden, c.segunda);
+    conVista(c.correl == 1 ? row1() : row2(), [&](Frm938E& v) {
+        registrar(v, c.orderNumber, c.second);
         EXPECT_TRUE(v.isLoaded());  // the view stays open
         EXPECT_FALSE(v.bCambio);
-        EXPECT_EQ(v.TxtNumOrdenE[0].text(), c.orden);  // fields as typed
+        EXPECT_EQ(v.TxtNumOrdenE[0].text(), c.orderNumber);  // fields as typed
     });
     ASSERT_EQ(platform_.messages().size(), 1u);
-    EXPECT_EQ(platform_.lastMessage().prompt, kRegistrado);
+    EXPECT_EQ(platform_.lastMessage().prompt, kRegistered);
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbExclamation);
     EXPECT_EQ(platform_.lastMessage().title, "Mensaje");
     EXPECT_EQ(estado().gEstadoProceso, 1);
     EXPECT_EQ(norden(correl), c.norden);
     EXPECT_EQ(hcabControl(correl), controlAntes);
-    const std::string f = fila806(correl);
-    EXPECT_EQ(f.substr(0, f.rfind('|')), c.fila806);
+    const std::string f = row806(correl);
+    EXPECT_EQ(f.substr(0, f.rfind('|')), c.row806);
     if (c.controlKept) {
         EXPECT_EQ(f.substr(f.rfind('|') + 1), "654321");
     }
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
     // The other sendings are untouched.
-    EXPECT_EQ(valor("SELECT norden FROM HCAB WHERE doc_id_d=?", {frm938test::kRucB}), "<null>");
+    EXPECT_EQ(valueText("SELECT norden FROM HCAB WHERE doc_id_d=?", {frm938test::kRucB}), "<null>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,19 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
 // The sent list's RUC may carry the column's padding: the view reads and
 // registers the sending under the RUC without it.
 TEST_F(Frm938EOrderNumber, APaddedListRucLoadsAndRegistersTheSending) {
-    conVista(fila(std::string(kRucA) + "   ", "2", "12345678", "00418832"), [&](Frm938E& v) {
+    conVista(gridRow(std::string(kRucA) + "   ", "2", "12345678", "00418832"), [&](Frm938E& v) {
         EXPECT_EQ(v.TxtValor.text(100), "60,000");
         EXPECT_EQ(v.TxtValor.text(128), "(3,000)");
         EXPECT_EQ(v.TxtValor.text(150), "(5)");
         registrar(v, "1234", "09");
     });
-    EXPECT_EQ(platform_.lastMessage().prompt, kRegistrado);
+    EXPECT_EQ(platform_.lastMessage().prompt, kRegistered);
     EXPECT_EQ(norden("2"), "1234");
-    EXPECT_EQ(fila806("2").substr(0, 7), "09|01|0");
+    EXPECT_EQ(row806("2").substr(0, 7), "09|01|0");
 }
 
 TEST_F(Frm938EOrderNumber, AnAddedRowCarriesItsControlNumber) {
-    conVista(fila2(), [&](Frm938E& v) { registrar(v, "1234", "09"); });
+    conVista(row2(), [&](Frm938E& v) { registrar(v, "1234", "09"); });
     db::Recordset rs = base().query(
         "SELECT * FROM HDET WHERE doc_id_d=? AND CORREL='2' AND Casilla='806'", {kRucA});
     ASSERT_FALSE(rs.empty());
@@ -143,21 +143,21 @@ TEST_F(Frm938EOrderNumber, AnAddedRowCarriesItsControlNumber) {
 }
 
 TEST_F(Frm938EOrderNumber, RegisteringTwiceWritesTheSameAgain) {
-    conVista(fila2(), [&](Frm938E& v) {
+    conVista(row2(), [&](Frm938E& v) {
         registrar(v, "1234", "09");
-        const std::string primera = fila806("2");
+        const std::string firstOne = row806("2");
         registrar(v, "1234", "09");
-        EXPECT_EQ(fila806("2"), primera);
+        EXPECT_EQ(row806("2"), firstOne);
         registrar(v, "1235", "");
     });
     EXPECT_EQ(norden("2"), "1235");
-    EXPECT_EQ(fila806("2"), "<no row>");
+    EXPECT_EQ(row806("2"), "<no row>");
     EXPECT_EQ(platform_.messages().size(), 3u);
 }
 
 TEST_F(Frm938EOrderNumber, RefusedNumberWritesNothing) {
-    const int antes = filas("HDET");
-    conVista(fila1(), [&](Frm938E& v) {
+    const int antes = rowList("HDET");
+    conVista(row1(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[0], "0");
         v.TxtNumOrdenE[1].setText("");
         ASSERT_TRUE(v.bCambio);
@@ -172,14 +172,14 @@ TEST_F(Frm938EOrderNumber, RefusedNumberWritesNothing) {
     EXPECT_EQ(platform_.lastMessage().title, kCaption);
     EXPECT_EQ(estado().gEstadoProceso, 0);
     EXPECT_EQ(norden("1"), "0");
-    EXPECT_EQ(fila806("1").substr(0, 2), "05");
-    EXPECT_EQ(filas("HDET"), antes);
+    EXPECT_EQ(row806("1").substr(0, 2), "05");
+    EXPECT_EQ(rowList("HDET"), antes);
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
 }
 
 TEST_F(Frm938EOrderNumber, ASendingWithoutItsHeaderGetsNoRow) {
     base().execute("DELETE FROM HCAB WHERE doc_id_d=? AND CORREL='2'", {kRucA});
-    conVista(fila2(), [&](Frm938E& v) {
+    conVista(row2(), [&](Frm938E& v) {
         registrar(v, "1234", "09");
         EXPECT_TRUE(v.bCambio);
         EXPECT_TRUE(v.isLoaded());
@@ -189,7 +189,7 @@ TEST_F(Frm938EOrderNumber, ASendingWithoutItsHeaderGetsNoRow) {
               "No se encontró la declaración enviada. El número de orden no fue registrado.");
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(platform_.lastMessage().title, kCaption);
-    EXPECT_EQ(fila806("2"), "<no row>");
+    EXPECT_EQ(row806("2"), "<no row>");
     EXPECT_EQ(estado().gEstadoProceso, 0);
 }
 
@@ -197,12 +197,12 @@ TEST_F(Frm938EOrderNumber, AFailingBoxRowLeavesTheHeaderAsItWas) {
     base().executeScript(
         "CREATE TRIGGER falla BEFORE INSERT ON HDET BEGIN SELECT RAISE(ABORT, 'sin espacio'); "
         "END;");
-    conVista(fila2(), [&](Frm938E& v) {
+    conVista(row2(), [&](Frm938E& v) {
         registrar(v, "1234", "09");
         EXPECT_TRUE(v.bCambio);
     });
     EXPECT_EQ(norden("2"), "12345678");
-    EXPECT_EQ(fila806("2"), "<no row>");
+    EXPECT_EQ(row806("2"), "<no row>");
     ASSERT_EQ(platform_.messages().size(), 1u);
     const auto& m = platform_.lastMessage();
     EXPECT_EQ(m.prompt.rfind("El número de orden no fue registrado.\n", 0), 0u) << m.prompt;
@@ -214,15 +214,15 @@ TEST_F(Frm938EOrderNumber, AFailingBoxRowLeavesTheHeaderAsItWas) {
 }
 
 TEST_F(Frm938EOrderNumber, ACorrelWithAQuoteIsOnlyAValue) {
-    envio(kRucA, "3'x", db::Value(), "00418833", {{"806", "01"}});
-    conVista(fila(kRucA, "3'x", "", "00418833"), [&](Frm938E& v) { registrar(v, "777", "02"); });
+    sending(kRucA, "3'x", db::Value(), "00418833", {{"806", "01"}});
+    conVista(gridRow(kRucA, "3'x", "", "00418833"), [&](Frm938E& v) { registrar(v, "777", "02"); });
     EXPECT_EQ(norden("3'x"), "777");
-    EXPECT_EQ(fila806("3'x").substr(0, 2), "02");
+    EXPECT_EQ(row806("3'x").substr(0, 2), "02");
     EXPECT_EQ(norden("1"), "0");
 }
 
 TEST_F(Frm938EOrderNumber, KeysOfTheOrderNumberFields) {
-    conVista(fila1(), [&](Frm938E& v) {
+    conVista(row1(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[0], "12a34-567890");
         EXPECT_EQ(v.TxtNumOrdenE[0].text(), "12345678");
         EXPECT_TRUE(v.bCambio);
@@ -277,26 +277,26 @@ struct BarWrites : forms::ControlObserver {
 TEST_P(Frm938ELeave, AsksOnlyAfterAChange) {
     const LeaveCase& c = GetParam();
     if (c.answer) platform_.answerNext(*c.answer);
-    bool abierta = true;
-    std::optional<BarWrites> escritos;
-    conVista(fila2(), [&](Frm938E& v) {
+    bool opened = true;
+    std::optional<BarWrites> written;
+    conVista(row2(), [&](Frm938E& v) {
         if (c.typed) {
             v.TxtNumOrdenE[0].setText("");
             forms::type(v.TxtNumOrdenE[0], c.typed);
         }
         // Fields the leaving writes are set apart from what it writes.
-        barra().setFormulario("x");
-        barra().setPeriodo_ejercicio("y");
-        escritos.emplace(barra());
-        estado().mdiFrm->addObserver(&*escritos);
+        statusBar().setFormulario("x");
+        statusBar().setPeriodo_ejercicio("y");
+        written.emplace(statusBar());
+        estado().mdiFrm->addObserver(&*written);
         forms::click(v.CmdCancelar);
-        abierta = v.isLoaded();
-        if (abierta) {
+        opened = v.isLoaded();
+        if (opened) {
             EXPECT_EQ(v.TxtNumOrdenE[0].text(), c.typed);
         }
-        estado().mdiFrm->removeObserver(&*escritos);
+        estado().mdiFrm->removeObserver(&*written);
     });
-    EXPECT_EQ(!abierta, c.closed);
+    EXPECT_EQ(!opened, c.closed);
     EXPECT_EQ(norden("2"), c.norden);
     const bool asked = !platform_.messages().empty() &&
                        platform_.messages()[0].prompt == "¿Desea guardar los cambios?";
@@ -307,13 +307,13 @@ TEST_P(Frm938ELeave, AsksOnlyAfterAChange) {
         EXPECT_EQ(platform_.messages()[0].title, kCaption);
     }
     if (c.statusCleared) {
-        EXPECT_EQ(escritos->order, (std::vector<std::string>{"numdoc", "razonsocial", "formulario",
+        EXPECT_EQ(written->order, (std::vector<std::string>{"numdoc", "razonsocial", "formulario",
                                                             "periodo_ejercicio"}));
-        EXPECT_EQ(barra().numdoc(), "");
-        EXPECT_EQ(barra().formulario(), "0938");
-        EXPECT_EQ(barra().periodo_ejercicio(), "2000");
+        EXPECT_EQ(statusBar().numdoc(), "");
+        EXPECT_EQ(statusBar().formulario(), "0938");
+        EXPECT_EQ(statusBar().periodo_ejercicio(), "2000");
     } else {
-        EXPECT_TRUE(escritos->order.empty());
+        EXPECT_TRUE(written->order.empty());
     }
     EXPECT_EQ(estado().gEstadoProceso, c.closed && c.answer == forms::vbYes ? 1 : 3);
 }
@@ -327,26 +327,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frm938EOrderNumber, ARegistrationClearsTheChangeSoLeavingAsksNothing) {
-    conVista(fila2(), [&](Frm938E& v) {
+    conVista(row2(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[1], "4");
         forms::click(v.CmdGrabar);
         forms::click(v.CmdCancelar);
         EXPECT_FALSE(v.isLoaded());
     });
-    EXPECT_EQ(platform_.prompts(), std::vector<std::string>{kRegistrado});
+    EXPECT_EQ(platform_.prompts(), std::vector<std::string>{kRegistered});
 }
 
 // Only an unregistered order number is at stake: the window's close box
 // unloads the view without a question.
 TEST_F(Frm938EOrderNumber, TheCloseBoxLeavesWithoutAsking) {
-    conVista(fila2(), [&](Frm938E& v) {
+    conVista(row2(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[1], "3");
         ASSERT_TRUE(v.bCambio);
         EXPECT_TRUE(v.userClose());
         EXPECT_FALSE(v.isLoaded());
     });
     EXPECT_TRUE(platform_.messages().empty());
-    EXPECT_EQ(fila806("2"), "<no row>");
+    EXPECT_EQ(row806("2"), "<no row>");
 }
 
 }  // namespace

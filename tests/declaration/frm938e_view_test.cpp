@@ -15,14 +15,14 @@ using frm938test::kRucB;
 class Frm938EView : public Frm938EFixture {};
 
 // The list's rows, by RUC and then CORREL: B's sending, then A's 1 and 2.
-constexpr int kFilaB = 0, kFilaA1 = 1, kFilaA2 = 2;
+constexpr int kRowB = 0, kRowA1 = 1, kRowA2 = 2;
 
 TEST_F(Frm938EView, OpensFromTheSentListWithItsRow) {
     estado().gUbigeo = "150101";  // left behind by an earlier view
-    bool abierta = false;
-    desdeLista(kFilaA2, [&](Frm938E& v) {
-        abierta = true;
-        EXPECT_FALSE(listaHabilitada);
+    bool opened = false;
+    fromList(kRowA2, [&](Frm938E& v) {
+        opened = true;
+        EXPECT_FALSE(enabledList);
         EXPECT_TRUE(estado().gEnviada);
         EXPECT_EQ(estado().gCorrel, "2");
         EXPECT_EQ(v.sRuc, kRucA);
@@ -43,12 +43,12 @@ TEST_F(Frm938EView, OpensFromTheSentListWithItsRow) {
         EXPECT_FALSE(v.SSTab4.tabVisible(2));
         EXPECT_EQ(v.VScroll1.max(), 15);
         EXPECT_EQ(estado().gUbigeo, "");
-        EXPECT_EQ(barra().numdoc(), kRucA);
-        EXPECT_EQ(barra().razonsocial(), "EMPRESA UNO S.A.");
+        EXPECT_EQ(statusBar().numdoc(), kRucA);
+        EXPECT_EQ(statusBar().razonsocial(), "EMPRESA UNO S.A.");
         EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
         forms::click(v.CmdCancelar);
     });
-    EXPECT_TRUE(abierta);
+    EXPECT_TRUE(opened);
     // The view's globals stay after it has closed.
     EXPECT_TRUE(estado().gEnviada);
     EXPECT_EQ(estado().gCorrel, "2");
@@ -57,10 +57,10 @@ TEST_F(Frm938EView, OpensFromTheSentListWithItsRow) {
 }
 
 TEST_F(Frm938EView, TheListAcceptsInputAgainOnceTheViewHasClosed) {
-    bool despues = false;
-    desdeLista(kFilaB, [](Frm938E& v) { v.unload(); },
-               [&](core::FrmContAbrirEnv& lista) { despues = lista.listEnabled(); });
-    EXPECT_TRUE(despues);
+    bool after = false;
+    fromList(kRowB, [](Frm938E& v) { v.unload(); },
+               [&](core::FrmContAbrirEnv& listControl) { after = listControl.listEnabled(); });
+    EXPECT_TRUE(after);
 }
 
 // How the list's order number reaches the first order-number field.
@@ -73,22 +73,22 @@ struct OrderCase {
 class Frm938EOrder : public Frm938EFixture, public testing::WithParamInterface<OrderCase> {};
 
 TEST_P(Frm938EOrder, FirstFieldShowsTheListsOrderNumber) {
-    std::string visto = "<not opened>";
-    desdeLista(GetParam().row, [&](Frm938E& v) { visto = v.TxtNumOrdenE[0].text(); });
-    EXPECT_EQ(visto, GetParam().expected);
+    std::string wasSeen = "<not opened>";
+    fromList(GetParam().row, [&](Frm938E& v) { wasSeen = v.TxtNumOrdenE[0].text(); });
+    EXPECT_EQ(wasSeen, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Frm938EOrder,
-                         testing::Values(OrderCase{"StoredZero", kFilaA1, ""},
-                                         OrderCase{"EightDigits", kFilaA2, "12345678"},
-                                         OrderCase{"Null", kFilaB, ""}),
+                         testing::Values(OrderCase{"StoredZero", kRowA1, ""},
+                                         OrderCase{"EightDigits", kRowA2, "12345678"},
+                                         OrderCase{"Null", kRowB, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frm938EView, ListRowValuesAreTrimmedAndAZeroOrderIsEmpty) {
-    for (const auto& [norden, esperado] : std::vector<std::pair<std::string, std::string>>{
+    for (const auto& [norden, expectedText] : std::vector<std::pair<std::string, std::string>>{
              {" 0 ", ""}, {"0", ""}, {" 00123 ", "00123"}, {"", ""}}) {
-        conVista(fila(kRucA, "1", norden, " 00418831 "), [&](Frm938E& v) {
-            EXPECT_EQ(v.TxtNumOrdenE[0].text(), esperado) << "[" << norden << "]";
+        conVista(gridRow(kRucA, "1", norden, " 00418831 "), [&](Frm938E& v) {
+            EXPECT_EQ(v.TxtNumOrdenE[0].text(), expectedText) << "[" << norden << "]";
             EXPECT_EQ(v.TxtControl.text(), "00418831");
             EXPECT_FALSE(v.bCambio);
         });
@@ -98,13 +98,13 @@ TEST_F(Frm938EView, ListRowValuesAreTrimmedAndAZeroOrderIsEmpty) {
 // Boxes 150 and 128 come from the chosen sending's rows only.
 TEST_F(Frm938EView, ComputedBoxesReadOnlyTheChosenSending) {
     std::string b150, b128;
-    desdeLista(kFilaA1, [&](Frm938E& v) {
+    fromList(kRowA1, [&](Frm938E& v) {
         b150 = v.TxtValor.text(150);
         b128 = v.TxtValor.text(128);
     });
     EXPECT_EQ(b150, "(100)");
     EXPECT_EQ(b128, "(1,500)");
-    desdeLista(kFilaA2, [&](Frm938E& v) {
+    fromList(kRowA2, [&](Frm938E& v) {
         b150 = v.TxtValor.text(150);
         b128 = v.TxtValor.text(128);
     });
@@ -116,12 +116,12 @@ TEST_F(Frm938EView, ComputedBoxesReadOnlyTheChosenSending) {
 // sRuc, which the view holds before its load writes them.
 TEST_F(Frm938EView, AssistantBoxesSumTheSendingsRowsWhileLoading) {
     std::string b103, b105;
-    for (int row : {kFilaA2, kFilaA1}) {
-        desdeLista(row, [&](Frm938E& v) {
+    for (int row : {kRowA2, kRowA1}) {
+        fromList(row, [&](Frm938E& v) {
             b103 = v.TxtValor.text(103);
             b105 = v.TxtValor.text(105);
         });
-        if (row == kFilaA2) {
+        if (row == kRowA2) {
             EXPECT_EQ(b103, "7,000");
             EXPECT_EQ(b105, "(900)");
         } else {
@@ -132,39 +132,39 @@ TEST_F(Frm938EView, AssistantBoxesSumTheSendingsRowsWhileLoading) {
 }
 
 TEST_F(Frm938EView, TheLoadShowsOnlyTheChosenSendingsRows) {
-    detalle(kRucA, "2", "226", "01234567");
-    detalle(kRucA, "2", "300", "-1500");
-    struct Visto {
-        std::string b100, b226, b300, segunda, banco, cheque, habilitado;
+    detail(kRucA, "2", "226", "01234567");
+    detail(kRucA, "2", "300", "-1500");
+    struct Seen {
+        std::string b100, b226, b300, second, banco, cheque, habilitado;
     };
-    auto ver = [&](int row) {
-        Visto out;
-        desdeLista(row, [&](Frm938E& v) {
+    auto see = [&](int row) {
+        Seen out;
+        fromList(row, [&](Frm938E& v) {
             out = {v.TxtValor.text(100), v.TxtValor.text(226), v.TxtValor.text(300),
                    v.TxtNumOrdenE[1].text(), v.FormaDePagoVXD1.banco(),
                    v.FormaDePagoVXD1.numcheque(), v.FormaDePagoVXD1.habilitado()};
         });
         return out;
     };
-    const Visto a1 = ver(kFilaA1);
+    const Seen a1 = see(kRowA1);
     EXPECT_EQ(a1.b100, "50,000");
     EXPECT_EQ(a1.b226, "");
     EXPECT_EQ(a1.b300, "");
-    EXPECT_EQ(a1.segunda, "05");          // the second part as stored
+    EXPECT_EQ(a1.second, "05");          // the second part as stored
     EXPECT_EQ(a1.banco, "");              // a Null bank code
     EXPECT_EQ(a1.cheque, "12");           // trimmed
     EXPECT_EQ(a1.habilitado, "0");
-    const Visto a2 = ver(kFilaA2);
+    const Seen a2 = see(kRowA2);
     EXPECT_EQ(a2.b100, "60,000");
     EXPECT_EQ(a2.b226, "01234567");       // shown as stored, leading zero kept
     EXPECT_EQ(a2.b300, "-1,500");
-    EXPECT_EQ(a2.segunda, "");
+    EXPECT_EQ(a2.second, "");
     EXPECT_EQ(estado().gSQL.find("'"), std::string::npos);
 }
 
 TEST_F(Frm938EView, ASendingWithoutBoxRowsOpensBlank) {
-    envio(kRucB, "9", db::Value(), "00599999", {});
-    conVista(fila(kRucB, "9", "", "00599999"), [&](Frm938E& v) {
+    sending(kRucB, "9", db::Value(), "00599999", {});
+    conVista(gridRow(kRucB, "9", "", "00599999"), [&](Frm938E& v) {
         for (int n : {100, 300, 461, 201}) {
             const std::string& t = v.TxtValor.text(n);
             EXPECT_TRUE(t == "" || t == "0" || t == "(0)") << n << " " << t;
@@ -177,7 +177,7 @@ TEST_F(Frm938EView, ASendingWithoutBoxRowsOpensBlank) {
 TEST_F(Frm938EView, StoredAnswersSelectWithoutRunningTheShownOneAgain) {
     std::vector<std::string> clicks;
     std::string flag804;
-    alCrear = [&](Frm938E& v) {
+    onCreate = [&](Frm938E& v) {
         v.OptConvEstab.Click = [&](int i) { clicks.push_back("804:" + std::to_string(i)); };
         v.OptZona.Click = [&](int i) { clicks.push_back("811:" + std::to_string(i)); };
         v.OptRectifica.Click = [&](int i) { clicks.push_back("805:" + std::to_string(i)); };
@@ -194,7 +194,7 @@ TEST_F(Frm938EView, StoredAnswersSelectWithoutRunningTheShownOneAgain) {
     for (const char* f : {"1", "0"}) {
         flag804 = f;
         clicks.clear();
-        conVista(fila(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
+        conVista(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
             EXPECT_TRUE(v.OptConvEstab[flag804 == "1" ? 1 : 0].value());
             EXPECT_TRUE(v.OptZona[1].value());
             EXPECT_FALSE(v.CmdZona1.enabled());  // the view enables nothing
@@ -206,15 +206,15 @@ TEST_F(Frm938EView, StoredAnswersSelectWithoutRunningTheShownOneAgain) {
             EXPECT_FALSE(v.bCambio);
         });
         // "Si" runs its handling; "No", shown already, does not run again.
-        const std::vector<std::string> esperado =
+        const std::vector<std::string> expectedText =
             flag804 == "1" ? std::vector<std::string>{"804:1", "811:1"}
                            : std::vector<std::string>{"811:1"};
-        EXPECT_EQ(clicks, esperado) << flag804;
+        EXPECT_EQ(clicks, expectedText) << flag804;
     }
 }
 
 TEST_F(Frm938EView, ListsWithoutBlankItemsAndLongDocumentNames) {
-    conVista(fila(kRucB, "1", "", "00512345"), [](Frm938E& v) {
+    conVista(gridRow(kRucB, "1", "", "00512345"), [](Frm938E& v) {
         ASSERT_EQ(v.cboTipoSocio240.listCount(), 3);
         EXPECT_EQ(vb::Left(v.cboTipoSocio240.list(0), 2), "01");
         ASSERT_EQ(v.cboPais264.listCount(), 2);
@@ -231,7 +231,7 @@ TEST_F(Frm938EView, ListsWithoutBlankItemsAndLongDocumentNames) {
 TEST_F(Frm938EView, MissingPriceIndexNeitherWarnsNorLocks) {
     base().execute("DELETE FROM PARAM WHERE Numero='975'");
     estado().gOpcionMenu = 0;
-    conVista(fila(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
+    conVista(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
         v.fireActivate();
         v.fireActivate();
         EXPECT_TRUE(v.SSTab1.enabled());
@@ -245,21 +245,21 @@ TEST_F(Frm938EView, MissingPriceIndexNeitherWarnsNorLocks) {
 }
 
 TEST_F(Frm938EView, ActivationFocusesTheOrderNumberAndAClickBlanksTheTaxpayer) {
-    conVista(fila(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
+    conVista(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
         estado().gUbigeo = "160101";
         v.sRuc = "";
         v.fireActivate();
         EXPECT_EQ(v.activeControl(), &v.TxtNumOrdenE[0]);
         EXPECT_EQ(v.sRuc, kRucA);
         EXPECT_EQ(v.TxtUbigeo.text(), "160101");
-        EXPECT_EQ(barra().numdoc(), kRucA);
+        EXPECT_EQ(statusBar().numdoc(), kRucA);
         v.userClick();
-        EXPECT_EQ(barra().numdoc(), "");
-        EXPECT_EQ(barra().razonsocial(), "");
-        EXPECT_EQ(barra().periodo_ejercicio(), "2000");
+        EXPECT_EQ(statusBar().numdoc(), "");
+        EXPECT_EQ(statusBar().razonsocial(), "");
+        EXPECT_EQ(statusBar().periodo_ejercicio(), "2000");
         v.fireActivate();
-        EXPECT_EQ(barra().numdoc(), kRucA);
-        EXPECT_EQ(barra().razonsocial(), "EMPRESA UNO S.A.");
+        EXPECT_EQ(statusBar().numdoc(), kRucA);
+        EXPECT_EQ(statusBar().razonsocial(), "EMPRESA UNO S.A.");
         // On another tab the focus stays where it is.
         v.iTabActual = 5;
         v.TxtNumOrdenE[1].setFocus();

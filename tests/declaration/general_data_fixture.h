@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/combos_param.h"
+#include "core/param_combos.h"
 #include "frm938_fixture.h"
 #include "platform/vb/strings.h"
 #include "platform/forms/tab_control.h"
@@ -28,12 +28,12 @@ protected:
         Frm938Fixture::SetUp();
         param("978", "04", "SOCIO EXTRANJERO");
         // With the December index the form opens enabled.
-        indiceDiciembre("1234.56");
+        decemberIndex("1234.56");
     }
 
     // The declaration form of a new declaration, loaded. Choosing an inner
     // tab runs the main tab's handler, so its first-tab checks pass here.
-    std::unique_ptr<declaration::Frm938> nueva() {
+    std::unique_ptr<declaration::Frm938> fresh() {
         auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
         f->load();
         return f;
@@ -60,14 +60,14 @@ protected:
         return -1;
     }
     // The user chooses that item.
-    static void elegir(forms::ComboBox& c, const std::string& code) {
+    static void chooseItem(forms::ComboBox& c, const std::string& code) {
         const int i = item(c, code);
         ASSERT_GE(i, 0) << c.name() << " has no item " << code;
         forms::choose(c, i);
     }
     // Brings the control on show and enabled: every tab that holds it in
     // front, every container visible and enabled.
-    static void mostrar(forms::Control& c) {
+    static void show(forms::Control& c) {
         c.setEnabled(true);
         c.setVisible(true);
         for (forms::Control* x = &c; x->container(); x = x->container()) {
@@ -82,7 +82,7 @@ protected:
         }
     }
     // Shows the partners' page so that its fields can take the focus.
-    static void paginaSocios(declaration::Frm938Controls& f) {
+    static void partnersPage(declaration::Frm938Controls& f) {
         f.SSTab1.setTab(5);
         f.SSTab4.setTab(1);
     }

@@ -43,13 +43,13 @@ class PartnerChoices : public GeneralDataFixture, public testing::WithParamInter
 
 TEST_P(PartnerChoices, LeaveTheRowConsistent) {
     const PartnerCase& c = GetParam();
-    auto f = nueva();
-    paginaSocios(*f);
+    auto f = fresh();
+    partnersPage(*f);
     const int k = c.k;
     for (const Step& s : c.steps) {
         switch (s.kind) {
-            case Step::Type: elegir(f->cboTipoSocio(k), s.code); break;
-            case Step::Doc: elegir(f->CmbTipDoc(k), s.code); break;
+            case Step::Type: chooseItem(f->cboTipoSocio(k), s.code); break;
+            case Step::Doc: chooseItem(f->CmbTipDoc(k), s.code); break;
             case Step::Country:
                 // The country column is paged away: the selection from code.
                 f->cboPais(k).setListIndex(item(f->cboPais(k), s.code));
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PartnerCase>& i) { return std::string(i.param.name); });
 
 TEST_F(GeneralDataFixture, AChosenCountryFillsItsBoxAndName) {
-    auto f = nueva();
-    paginaSocios(*f);
-    elegir(f->cboTipoSocio(0), "03");
+    auto f = fresh();
+    partnersPage(*f);
+    chooseItem(f->cboTipoSocio(0), "03");
     f->AlgunCambio = false;
     f->cboPais(0).setListIndex(item(f->cboPais(0), "9249"));
     EXPECT_EQ(f->TxtValor.text(260), "9249");
@@ -150,9 +150,9 @@ TEST_F(GeneralDataFixture, AChosenCountryFillsItsBoxAndName) {
 }
 
 TEST_F(GeneralDataFixture, TheSecondCountryListMarksFromItsKeysOnly) {
-    auto f = nueva();
-    paginaSocios(*f);
-    elegir(f->cboTipoSocio(1), "03");
+    auto f = fresh();
+    partnersPage(*f);
+    chooseItem(f->cboTipoSocio(1), "03");
     // The box already holds the code, so that only the list's own handler
     // could mark.
     f->TxtValor.setText(261, "9589");
@@ -160,7 +160,7 @@ TEST_F(GeneralDataFixture, TheSecondCountryListMarksFromItsKeysOnly) {
     f->cboPais(1).setListIndex(item(f->cboPais(1), "9589"));
     EXPECT_FALSE(f->AlgunCambio);
     EXPECT_EQ(f->txtPais[1].text(), "PERU");
-    elegir(f->cboTipoSocio(2), "03");
+    chooseItem(f->cboTipoSocio(2), "03");
     f->TxtValor.setText(262, "9589");
     f->AlgunCambio = false;
     f->cboPais(2).setListIndex(item(f->cboPais(2), "9589"));
@@ -173,20 +173,20 @@ TEST_F(GeneralDataFixture, TheSecondCountryListMarksFromItsKeysOnly) {
 }
 
 TEST_F(GeneralDataFixture, EnterInAListMovesOn) {
-    auto f = nueva();
-    paginaSocios(*f);
+    auto f = fresh();
+    partnersPage(*f);
     forms::focus(f->cboTipoSocio(2));
     forms::pressKey(f->cboTipoSocio(2), 13);
     EXPECT_EQ(f->activeControl(), &f->TxtAccion[12]);
 }
 
 TEST_F(GeneralDataFixture, OpeningAStoredDeclarationLeavesNoMark) {
-    cargaFalsa = [](Frm938& f) {
+    fakeLoad = [](Frm938& f) {
         f.TxtValor.setText(240, "03");
         f.TxtValor.setText(245, "01");
         f.TxtValor.setText(260, "9589");
     };
-    auto f = abrir(1, "20100070970", "EMPRESA UNO S.A.");
+    auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
     EXPECT_FALSE(f->AlgunCambio);
     EXPECT_EQ(f->cboPais(0).listIndex(), item(f->cboPais(0), "9589"));
     EXPECT_EQ(f->txtPais[0].text(), "PERU");
@@ -235,7 +235,7 @@ TEST_F(GeneralDataFixture, TheScrollBarPagesTheColumns) {
                           {3, {-1, -1, 0, 3870, 4870}},
                           {4, {-1, -1, -1, 0, 1000}},
                           {1, {0, 3120, 4740, -1, -1}}};
-    auto f = nueva();
+    auto f = fresh();
     auto v = vista();
     for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
                                               static_cast<declaration::Frm938Controls*>(v.get())}) {
@@ -266,8 +266,8 @@ class PartnerNames : public GeneralDataFixture, public testing::WithParamInterfa
 
 TEST_P(PartnerNames, OnlyPlainLettersDigitsAndBlanksReachTheField) {
     const NameKey& c = GetParam();
-    auto f = nueva();
-    paginaSocios(*f);
+    auto f = fresh();
+    partnersPage(*f);
     platform_.clipboardSetText("PEGADO");
     forms::focus(f->TxtAccion[11]);
     forms::type(f->TxtAccion[11], c.typed);
@@ -286,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NameKey>& i) { return std::string(i.param.name); });
 
 TEST_F(GeneralDataFixture, EnterInANameMovesOnAndIsDropped) {
-    auto f = nueva();
-    paginaSocios(*f);
+    auto f = fresh();
+    partnersPage(*f);
     forms::focus(f->TxtAccion[10]);
     f->AlgunCambio = false;
     forms::pressKey(f->TxtAccion[10], 13);
@@ -297,11 +297,11 @@ TEST_F(GeneralDataFixture, EnterInANameMovesOnAndIsDropped) {
 }
 
 TEST_F(GeneralDataFixture, ARightClickInANameEmptiesTheClipboard) {
-    auto f = nueva();
+    auto f = fresh();
     auto v = vista();
     for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
                                               static_cast<declaration::Frm938Controls*>(v.get())}) {
-        paginaSocios(*form);
+        partnersPage(*form);
         platform_.clipboardSetText("texto");
         forms::click(form->TxtAccion[13]);
         EXPECT_EQ(platform_.clipboardGetText(), "texto");
@@ -312,7 +312,7 @@ TEST_F(GeneralDataFixture, ARightClickInANameEmptiesTheClipboard) {
 
 TEST_F(GeneralDataFixture, TheViewsNamesMarkItsOwnFlagThoughLocked) {
     auto v = vista();
-    paginaSocios(*v);
+    partnersPage(*v);
     forms::focus(v->TxtAccion[10]);
     forms::type(v->TxtAccion[10], "a");
     EXPECT_EQ(v->TxtAccion[10].text(), "");

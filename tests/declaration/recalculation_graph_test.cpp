@@ -13,7 +13,7 @@ constexpr const char* kCaption = "938 Declaración Pago Anual Impuesto a la Rent
 
 // A RUC with its right check digit.
 std::string validRuc(const std::string& first10) {
-    return first10 + std::to_string(suite::DigitoVerificadorRuc(first10));
+    return first10 + std::to_string(suite::RucCheckDigit(first10));
 }
 
 // A domiciled taxpayer under the general rate of 30 %.
@@ -75,7 +75,7 @@ TEST(RecalculationGraph, ReiOpensBox140AndUpdatesTheMonthlyPayments) {
     EntryHarness h(FormVariant::Frm938);
     h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
     h.addIndex("200006", "103.3");
-    h.addActa("200006", "1000", "0", "0", "0");
+    h.addRecord("200006", "1000", "0", "0", "0");
     generalRegime(h);
     h.set({{461, "100000"}});  // a tax of 30,000: a balance owed
     h.calc.Calcular128_131(128);
@@ -147,14 +147,14 @@ TEST(RecalculationGraph, RefundMarkClosesOnADebtOfExactlyZero) {
 TEST(RecalculationGraph, AmountToPaySetsCashAndTheAmount) {
     EntryHarness h(FormVariant::Frm938);
     forms::type(h.box(180), "0");
-    EXPECT_EQ(h.ctx.formaPago, "E");
+    EXPECT_EQ(h.ctx.paymentMethod, "E");
     EXPECT_EQ(h.ctx.importe, "0");
-    h.ctx.formaPago = "C";  // the user picks another kind meanwhile
+    h.ctx.paymentMethod = "C";  // the user picks another kind meanwhile
     forms::type(h.box(180), "\b");
-    EXPECT_EQ(h.ctx.formaPago, "C");
+    EXPECT_EQ(h.ctx.paymentMethod, "C");
     EXPECT_EQ(h.ctx.importe, "");
     forms::type(h.box(180), "25");
-    EXPECT_EQ(h.ctx.formaPago, "C");
+    EXPECT_EQ(h.ctx.paymentMethod, "C");
     EXPECT_EQ(h.ctx.importe, "25");
 }
 
@@ -261,7 +261,7 @@ TEST(RecalculationGraph, DonationsOverTheLimitWarnWhenTypedNotWhenLoaded) {
 
 TEST(RecalculationGraph, InvestmentBoxesFollowBox150AndLossesTabFollows108) {
     EntryHarness h(FormVariant::Frm938);
-    h.addDet(553, "1000");
+    h.addDetail(553, "1000");
     h.set({{150, "1"}});  // the route re-reads 150 from its rows
     EXPECT_EQ(h.text(150), "(1,000)");
     for (int n : {201, 203, 204, 205, 206, 230, 231, 232, 234, 235}) {
@@ -300,7 +300,7 @@ TEST(RecalculationGraph, TheViewRunsTheComputationsWithoutChecksOrMarks) {
     EntryHarness h(FormVariant::Frm938E);
     h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
     h.addIndex("200006", "103.3");
-    h.addActa("200006", "1000", "0", "0", "0", "HACTA");
+    h.addRecord("200006", "1000", "0", "0", "0", "HACTA");
     h.ctx.kept[804] = "1";
     h.set({{470, "2000"}});  // the whole group re-reads box 128 on the view
     EXPECT_EQ(h.text(128), "(1,000)");
@@ -311,7 +311,7 @@ TEST(RecalculationGraph, TheViewRunsTheComputationsWithoutChecksOrMarks) {
     h.set({{208, "20100070971"}, {265, "160"}, {124, "99999"}, {180, "0"}});
     EXPECT_TRUE(h.platform.messages().empty());
     EXPECT_EQ(h.ctx.mainTab, -1);
-    EXPECT_EQ(h.ctx.formaPago, "");
+    EXPECT_EQ(h.ctx.paymentMethod, "");
     EXPECT_EQ(h.ctx.importe, "0");
     h.set({{150, ""}});  // no investment switch
     EXPECT_TRUE(h.box(201).enabled());

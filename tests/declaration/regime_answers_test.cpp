@@ -16,7 +16,7 @@ using declaration::Frm938;
 using declaration::Frm938Controls;
 using declaration::Frm938E;
 
-constexpr const char* kReminder = declaration::kRecordatorioRectificatoria;
+constexpr const char* kReminder = declaration::kCorrectionReminder;
 
 struct Script {
     const char* name;
@@ -30,7 +30,7 @@ class RegimeAnswersFixture : public frm938test::Frm938Fixture {
 protected:
     void SetUp() override {
         Frm938Fixture::SetUp();
-        indiceDiciembre("100");
+        decemberIndex("100");
     }
 
     // Runs the script's actions; "bCargando" (index 1 / 0) sets the loading flag.
@@ -68,7 +68,7 @@ class DeclarationAnswers : public RegimeAnswersFixture,
                            public testing::WithParamInterface<Script> {};
 
 TEST_P(DeclarationAnswers, LeaveTheFormAsTheAnswersSay) {
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->AlgunCambio = false;
     run(*f, GetParam());
     check(*f, f->AlgunCambio, GetParam());
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegimeAnswersFixture, TheReminderIsAnExclamationTitledWithTheCaption) {
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->OptRectifica[1].setValue(true);
     ASSERT_EQ(platform_.messages().size(), 1u);
     const auto& m = platform_.lastMessage();
@@ -220,14 +220,14 @@ TEST_F(RegimeAnswersFixture, TheReminderIsAnExclamationTitledWithTheCaption) {
 }
 
 TEST_F(RegimeAnswersFixture, AStoredAllNoDeclarationSetsUpTheNoState) {
-    cargaFalsa = [](Frm938& f) {
+    fakeLoad = [](Frm938& f) {
         for (std::string* flag : {&f.sResp802, &f.sResp803, &f.sResp804, &f.sResp805,
                                   &f.sResp809, &f.sResp810})
             *flag = "0";
         f.sResp807 = "1";
         f.TxtBaseLegal.setText("LEY 1");
     };
-    auto f = abrir(1, "20100070970", "EMPRESA UNO S.A.");
+    auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
     answerstest::expectState(
         *f,
         {{"OptTipoCont(0)", "on *"}, {"OptConvEstab(0)", "on *"}, {"OptAgraria(0)", "on *"},
@@ -244,7 +244,7 @@ TEST_F(RegimeAnswersFixture, AStoredAllNoDeclarationSetsUpTheNoState) {
 TEST_F(RegimeAnswersFixture, AfterNoDomiciliadoTheBoxEngineSeesNoAnswersAndKeptNoes) {
     using declaration::OptionChoice;
     using declaration::RegimeQuestion;
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->OptConvEstab[1].setValue(true);
     f->OptDomiciliado[0].setValue(true);
     const declaration::BoxFormContext& c = f->boxContext();
@@ -266,7 +266,7 @@ TEST_F(RegimeAnswersFixture, AfterNoDomiciliadoTheBoxEngineSeesNoAnswersAndKeptN
 }
 
 TEST_F(RegimeAnswersFixture, KeptAnswersAnswerForEveryFlag) {
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->sResp805 = "1";
     f->sResp809 = "0";
     f->sResp810 = "1";
@@ -293,7 +293,7 @@ class AgrarianDate : public RegimeAnswersFixture, public testing::WithParamInter
 
 TEST_P(AgrarianDate, ACompleteDateIsTestedOnce) {
     const DateCase& c = GetParam();
-    auto f = abrir(0);
+    auto f = openForm(0);
     if (c.agrarianSi) f->OptAgraria[1].setValue(true);
     f->SSTab2.setTab(1);
     f->SSTab1.setTab(3);
@@ -328,15 +328,15 @@ INSTANTIATE_TEST_SUITE_P(Dates, AgrarianDate,
 
 TEST_F(RegimeAnswersFixture, TheFormsDateChecksReadItsFieldsAndTheClock) {
     platform_.setNow({2001, 3, 15, 10, 0, 0});
-    auto f = abrir(0);
+    auto f = openForm(0);
     const struct {
         const char* text;
         bool periodo;
         bool per;
-    } casos[] = {{"31/12/2000", true, true}, {"01/01/2001", false, true},
+    } testCases[] = {{"31/12/2000", true, true}, {"01/01/2001", false, true},
                  {"15/03/2001", false, true}, {"16/03/2001", false, false},
                  {"15/06/____", false, false}};
-    for (const auto& c : casos) {
+    for (const auto& c : testCases) {
         f->MkePeriodo.setText(c.text);
         f->MaskEdBox1.setText(c.text);
         EXPECT_EQ(f->ValidaPeriodo(), c.periodo) << c.text;
@@ -345,7 +345,7 @@ TEST_F(RegimeAnswersFixture, TheFormsDateChecksReadItsFieldsAndTheClock) {
 }
 
 TEST_F(RegimeAnswersFixture, EveryKeyInTheDateMarksAndEnterMovesOn) {
-    auto f = abrir(0);
+    auto f = openForm(0);
     f->OptAgraria[1].setValue(true);
     f->SSTab2.setTab(1);
     f->AlgunCambio = false;

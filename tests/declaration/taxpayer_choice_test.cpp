@@ -1,8 +1,8 @@
 // Choosing the taxpayer of a new declaration in CmbRuc.
 #include <gtest/gtest.h>
 
-#include "core/ventana_geometria.h"
-#include "declaration/lista_casillas.h"
+#include "core/window_geometry.h"
+#include "declaration/box_list.h"
 #include "declaration/taxpayer_choice.h"
 #include "frm938_fixture.h"
 #include "tests/support/user_actions.h"
@@ -12,48 +12,48 @@ namespace {
 using declaration::Frm938;
 
 constexpr int kDos = 0;  // "20100047218       EMPRESA DOS S.A."
-constexpr int kUno = 1;  // "20100070970       EMPRESA UNO S.A."
+constexpr int kOne = 1;  // "20100070970       EMPRESA UNO S.A."
 
 class TaxpayerChoiceTest : public frm938test::Frm938Fixture {
 protected:
     void SetUp() override {
         Frm938Fixture::SetUp();
-        indiceDiciembre("100");
+        decemberIndex("100");
         // Stands for the load the name's change runs: it records the RUC it
         // would read the stored declaration under.
-        cargaFalsa = [this](Frm938& f) { cargas.push_back(f.sRuc); };
+        fakeLoad = [this](Frm938& f) { loads.push_back(f.sRuc); };
     }
     // The declaration of a taxpayer stored for the period and form.
-    void guardada(const std::string& ruc) {
+    void saved(const std::string& ruc) {
         base().execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, cNumero) "
             "VALUES (?, 6, '2000', '0938', 'X')",
             {ruc});
     }
-    std::unique_ptr<Frm938> nueva() {
-        auto f = abrir(0);
+    std::unique_ptr<Frm938> fresh() {
+        auto f = openForm(0);
         f->fireActivate();
-        cargas.clear();
+        loads.clear();
         platform_.clearMessages();
         f->AlgunCambio = false;
         return f;
     }
-    std::vector<std::string> cargas;
+    std::vector<std::string> loads;
 };
 
 TEST_F(TaxpayerChoiceTest, AFirstChoiceLoadsNothingAndAcceptsTheTaxpayer) {
-    auto f = nueva();
+    auto f = fresh();
     forms::choose(f->CmbRuc, kDos);
     // The load ran once, under no RUC: it finds no row and blanks the boxes.
-    EXPECT_EQ(cargas, std::vector<std::string>{""});
+    EXPECT_EQ(loads, std::vector<std::string>{""});
     EXPECT_EQ(f->TxtRazon.text(), "   EMPRESA DOS S.A.");
     EXPECT_EQ(f->sDeclNueva, "S");
     EXPECT_EQ(f->sRuc, "20100047218");
     EXPECT_EQ(f->activeControl(), &f->TxtTelefono);
-    EXPECT_EQ(barra().numdoc(), "20100047218");
-    EXPECT_EQ(barra().razonsocial(), "EMPRESA DOS S.A.");
-    EXPECT_EQ(barra().periodo_ejercicio(), "2000");
-    EXPECT_EQ(barra().formulario(), "0938");
+    EXPECT_EQ(statusBar().numdoc(), "20100047218");
+    EXPECT_EQ(statusBar().razonsocial(), "EMPRESA DOS S.A.");
+    EXPECT_EQ(statusBar().periodo_ejercicio(), "2000");
+    EXPECT_EQ(statusBar().formulario(), "0938");
     EXPECT_TRUE(f->AlgunCambio);
     EXPECT_EQ(f->CmbRuc.width(), 1370);
     EXPECT_GT(f->CmbRuc.dropDownWidth(), 0);
@@ -63,11 +63,11 @@ TEST_F(TaxpayerChoiceTest, AFirstChoiceLoadsNothingAndAcceptsTheTaxpayer) {
 }
 
 TEST_F(TaxpayerChoiceTest, AStoredTaxpayerIsRefusedThenAnotherAccepted) {
-    guardada("20100070970");
-    auto f = nueva();
+    saved("20100070970");
+    auto f = fresh();
     f->SSTab1.setTab(2);
     core::VisibleFrames(*f, true, true, true, true);
-    f->CmbRuc.setListIndex(kUno);  // the choice's event, with the combo out of sight
+    f->CmbRuc.setListIndex(kOne);  // the choice's event, with the combo out of sight
     EXPECT_EQ(f->sDeclNueva, "N");
     EXPECT_EQ(f->sRuc, "");
     EXPECT_EQ(f->SSTab1.tab(), 0);
@@ -82,42 +82,42 @@ TEST_F(TaxpayerChoiceTest, AStoredTaxpayerIsRefusedThenAnotherAccepted) {
     EXPECT_EQ(m.title, "938 Declaración Pago Anual Impuesto a la Renta");
     EXPECT_EQ(f->activeControl(), &f->CmbRuc);
     EXPECT_FALSE(f->AlgunCambio);
-    EXPECT_EQ(barra().numdoc(), "");
+    EXPECT_EQ(statusBar().numdoc(), "");
 
     forms::choose(f->CmbRuc, kDos);
-    EXPECT_EQ(cargas, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(loads, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(f->sDeclNueva, "S");
     EXPECT_EQ(f->sRuc, "20100047218");
-    EXPECT_EQ(barra().numdoc(), "20100047218");
+    EXPECT_EQ(statusBar().numdoc(), "20100047218");
     EXPECT_EQ(f->activeControl(), &f->TxtTelefono);
 }
 
 TEST_F(TaxpayerChoiceTest, TheSameItemAgainTestsTheHeaderWithoutLoading) {
-    auto f = nueva();
-    forms::choose(f->CmbRuc, kUno);
+    auto f = fresh();
+    forms::choose(f->CmbRuc, kOne);
     ASSERT_EQ(f->sDeclNueva, "S");
-    guardada("20100070970");  // stored from this form meanwhile
+    saved("20100070970");  // stored from this form meanwhile
     f->CmbRuc.fireClick();    // the choice event for the item already chosen
-    EXPECT_EQ(cargas.size(), 1u);
+    EXPECT_EQ(loads.size(), 1u);
     EXPECT_EQ(f->sDeclNueva, "N");
     EXPECT_EQ(f->sRuc, "");
 }
 
 TEST_F(TaxpayerChoiceTest, AfterASaveASecondTaxpayerLoadsNoRowOfTheFirst) {
-    auto f = nueva();
-    forms::choose(f->CmbRuc, kUno);
-    guardada("20100070970");
+    auto f = fresh();
+    forms::choose(f->CmbRuc, kOne);
+    saved("20100070970");
     forms::choose(f->CmbRuc, kDos);
     // Not under the first taxpayer's RUC: its stored values must not become
     // the second one's.
-    EXPECT_EQ(cargas, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(loads, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(f->sRuc, "20100047218");
     EXPECT_EQ(f->sDeclNueva, "S");
 }
 
 TEST_F(TaxpayerChoiceTest, OnAStoredDeclarationTheChoiceOnlyWritesTheName) {
-    guardada("20100070970");
-    auto f = abrir(1, "20100070970", "EMPRESA UNO S.A.");
+    saved("20100070970");
+    auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
     f->CmbRuc.addItem("20100047218       EMPRESA DOS S.A.");
     f->CmbRuc.setListIndex(f->CmbRuc.listCount() - 1);
     EXPECT_EQ(f->TxtRazon.text(), "   EMPRESA DOS S.A.");
@@ -131,19 +131,19 @@ class TaxpayerChoiceLoadTest : public TaxpayerChoiceTest {
 protected:
     void SetUp() override {
         TaxpayerChoiceTest::SetUp();
-        cargaFalsa = nullptr;
+        fakeLoad = nullptr;
     }
-    void det(const std::string& ruc, const std::string& casilla, const std::string& valor) {
+    void detail(const std::string& ruc, const std::string& boxNumber, const std::string& valueText) {
         base().execute(
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, cNumero)"
             " VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
-            {ruc, casilla, valor});
+            {ruc, boxNumber, valueText});
     }
     // The boxes of the list holding a value after a choice (computed boxes
     // show their recalculated zero).
-    static std::vector<int> llenas(Frm938& f) {
+    static std::vector<int> full(Frm938& f) {
         std::vector<int> out;
-        for (int n : declaration::kListaCasillas)
+        for (int n : declaration::kBoxList)
             if (const std::string& t = f.TxtValor.text(n); t != "" && t != "0" && t != "(0)")
                 out.push_back(n);
         return out;
@@ -151,33 +151,33 @@ protected:
 };
 
 TEST_F(TaxpayerChoiceLoadTest, AFirstChoiceBlanksTheTypedBoxes) {
-    auto f = nueva();
+    auto f = fresh();
     for (int n : {300, 400, 461, 201, 250}) f->TxtValor.setText(n, "7");
     forms::choose(f->CmbRuc, kDos);
-    EXPECT_EQ(llenas(*f), std::vector<int>{});
+    EXPECT_EQ(full(*f), std::vector<int>{});
     EXPECT_EQ(f->sRuc, "20100047218");
 }
 
 TEST_F(TaxpayerChoiceLoadTest, AfterASaveTheSecondTaxpayerGetsNoneOfTheFirstsValues) {
-    auto f = nueva();
-    forms::choose(f->CmbRuc, kUno);
+    auto f = fresh();
+    forms::choose(f->CmbRuc, kOne);
     // The first taxpayer's declaration as its save stored it.
-    guardada("20100070970");
-    for (const char* c : {"300", "400", "461", "201"}) det("20100070970", c, "1234");
+    saved("20100070970");
+    for (const char* c : {"300", "400", "461", "201"}) detail("20100070970", c, "1234");
     f->TxtValor.setText(300, "1,234");
     forms::choose(f->CmbRuc, kDos);
-    EXPECT_EQ(llenas(*f), std::vector<int>{});
+    EXPECT_EQ(full(*f), std::vector<int>{});
     EXPECT_EQ(f->sRuc, "20100047218");
     EXPECT_EQ(f->sDeclNueva, "S");
 }
 
 TEST_F(TaxpayerChoiceTest, NoKeyDoesAnythingOfItsOwn) {
-    auto f = nueva();
+    auto f = fresh();
     int key = forms::vbKeyReturn;
     f->CmbRuc.fireKeyDown(key, 0);
     EXPECT_EQ(key, forms::vbKeyReturn);
     EXPECT_EQ(f->sDeclNueva, "");
-    EXPECT_TRUE(cargas.empty());
+    EXPECT_TRUE(loads.empty());
 }
 
 }  // namespace

@@ -25,21 +25,21 @@ class TextFieldKeys : public GeneralDataFixture, public testing::WithParamInterf
 
 TEST_P(TextFieldKeys, FilterMarkAndMoveOn) {
     const FieldKeys& c = GetParam();
-    auto f = nueva();
-    forms::TextBox& campo = f.get()->*c.field;
-    mostrar(campo);
+    auto f = fresh();
+    forms::TextBox& fieldName = f.get()->*c.field;
+    show(fieldName);
     platform_.clipboardSetText("ZZ");
-    forms::focus(campo);
+    forms::focus(fieldName);
     f->AlgunCambio = false;
-    forms::type(campo, kKeys);
-    EXPECT_EQ(campo.text(), c.kept);
+    forms::type(fieldName, kKeys);
+    EXPECT_EQ(fieldName.text(), c.kept);
     EXPECT_TRUE(f->AlgunCambio);
-    forms::type(campo, "7\b");
-    EXPECT_EQ(campo.text(), c.kept);
+    forms::type(fieldName, "7\b");
+    EXPECT_EQ(fieldName.text(), c.kept);
     f->AlgunCambio = false;
-    forms::pressKey(campo, 13);
-    EXPECT_EQ(campo.text(), c.kept);
-    EXPECT_EQ(f->activeControl() != &campo, c.enterMovesOn);
+    forms::pressKey(fieldName, 13);
+    EXPECT_EQ(fieldName.text(), c.kept);
+    EXPECT_EQ(f->activeControl() != &fieldName, c.enterMovesOn);
     EXPECT_TRUE(f->AlgunCambio);   // Enter marks as any key
 }
 
@@ -60,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A right click empties the clipboard, except where a field keeps it.
 TEST_F(GeneralDataFixture, RightClicks) {
-    const std::pair<forms::TextBox Frm938Controls::*, bool> campos[] = {
+    const std::pair<forms::TextBox Frm938Controls::*, bool> fields[] = {
         {&C::TxtTelefono, true},      {&C::TxtNumRuc, true},   {&C::TxtBaseLegal, false},
         {&C::TxtNumOrdenF2847, true}, {&C::TxtNumOrdenF2561, true},
         {&C::TxtActFijAmazonia, true}, {&C::TxtFicha, true},   {&C::txtApellidoRL, true},
         {&C::TxtNumOrden, false}};
-    auto f = nueva();
-    for (const auto& [campo, vacia] : campos) {
-        forms::TextBox& c = f.get()->*campo;
-        mostrar(c);
+    auto f = fresh();
+    for (const auto& [fieldName, vacia] : fields) {
+        forms::TextBox& c = f.get()->*fieldName;
+        show(c);
         platform_.clipboardSetText("texto");
         forms::rightClick(c);
         EXPECT_EQ(platform_.clipboardGetText(), vacia ? "" : "texto") << c.name();
@@ -76,17 +76,17 @@ TEST_F(GeneralDataFixture, RightClicks) {
 }
 
 TEST_F(GeneralDataFixture, TheOrderNumberOfTheRectifiedDeclarationTakesNoHandler) {
-    auto f = nueva();
+    auto f = fresh();
     EXPECT_FALSE(f->TxtNumOrden.KeyPress);
     EXPECT_FALSE(f->TxtNumOrden.MouseDown);
     EXPECT_FALSE(f->TxtNumRuc.KeyPress);
 }
 
 TEST_F(GeneralDataFixture, TheZoneWritesItsLastTwoCharacters) {
-    auto f = nueva();
-    mostrar(f->CmbZona);
+    auto f = fresh();
+    show(f->CmbZona);
     f->AlgunCambio = false;
-    elegir(f->CmbZona, "CALLAO");
+    chooseItem(f->CmbZona, "CALLAO");
     EXPECT_EQ(f->TxtValor.text(209), "07");
     EXPECT_TRUE(f->AlgunCambio);
     forms::pressKey(f->CmbZona, 13);
@@ -94,14 +94,14 @@ TEST_F(GeneralDataFixture, TheZoneWritesItsLastTwoCharacters) {
 }
 
 TEST_F(GeneralDataFixture, TheRepresentativesDocumentTypeLimitsItsNumber) {
-    auto f = nueva();
-    mostrar(f->cboTipDocRepLegal);
-    elegir(f->cboTipDocRepLegal, "01");
+    auto f = fresh();
+    show(f->cboTipDocRepLegal);
+    chooseItem(f->cboTipDocRepLegal, "01");
     EXPECT_EQ(f->TxtValor.text(225), "01");
     EXPECT_EQ(f->TxtValor(226).maxLength(), 8);
     f->TxtValor.setText(226, "1234567890");
     f->AlgunCambio = false;
-    elegir(f->cboTipDocRepLegal, "  ");
+    chooseItem(f->cboTipDocRepLegal, "  ");
     EXPECT_EQ(f->TxtValor.text(225), "  ");
     EXPECT_EQ(f->TxtValor(226).maxLength(), 0);
     EXPECT_EQ(f->TxtValor.text(226), "1234567890");   // never cut
@@ -114,7 +114,7 @@ TEST_F(GeneralDataFixture, TheRepresentativesDocumentTypeLimitsItsNumber) {
 TEST_F(GeneralDataFixture, TheViewsTextFields) {
     auto v = vista();
     for (forms::TextBox* c : {&v->TxtOfReg, &v->TxtFicha, &v->TxtNombreA, &v->TxtActFijAmazonia}) {
-        mostrar(*c);
+        show(*c);
         forms::focus(*c);
         v->bCambio = false;
         forms::pressKey(*c, 13);

@@ -26,18 +26,18 @@ TEST(UpdateFactor, RoundsToFourDecimalsThenThree) {
 }
 
 TEST(UpdateFactor, UpdatedAmountRoundsHalvesAway) {
-    EXPECT_EQ(MontoActualizado(vb::Currency::fromScaled(10170), 1000), 1017);
-    EXPECT_EQ(MontoActualizado(vb::Currency::fromScaled(10230), 1000), 1023);
-    EXPECT_EQ(MontoActualizado(vb::Currency::fromScaled(10050), 100), 101);    // 100.5
-    EXPECT_EQ(MontoActualizado(vb::Currency::fromScaled(10050), -100), -101);
-    EXPECT_EQ(MontoActualizado(vb::Currency::fromScaled(0), 5000), 0);
+    EXPECT_EQ(UpdatedAmount(vb::Currency::fromScaled(10170), 1000), 1017);
+    EXPECT_EQ(UpdatedAmount(vb::Currency::fromScaled(10230), 1000), 1023);
+    EXPECT_EQ(UpdatedAmount(vb::Currency::fromScaled(10050), 100), 101);    // 100.5
+    EXPECT_EQ(UpdatedAmount(vb::Currency::fromScaled(10050), -100), -101);
+    EXPECT_EQ(UpdatedAmount(vb::Currency::fromScaled(0), 5000), 0);
 }
 
 TEST(UpdateFactor, PaymentMonths) {
-    EXPECT_EQ(MesPago("2000", 1), "200001");
-    EXPECT_EQ(MesPago("2000", 12), "200012");
-    EXPECT_EQ(MesPago("2000", 13), "200101");
-    EXPECT_EQ(MesPago("2000", 15), "200103");
+    EXPECT_EQ(PaymentMonth("2000", 1), "200001");
+    EXPECT_EQ(PaymentMonth("2000", 12), "200012");
+    EXPECT_EQ(PaymentMonth("2000", 13), "200101");
+    EXPECT_EQ(PaymentMonth("2000", 15), "200103");
 }
 
 TEST(UpdateFactor, FifteenFactorsFromList975) {
@@ -49,10 +49,10 @@ TEST(UpdateFactor, FifteenFactorsFromList975) {
     h.addIndex("200101", "1");       // months of 2001 are never looked up
     db::Database& db = *h.state.gDB;
 
-    const auto none = FactoresActualizacion(db, cur(105), false);
+    const auto none = UpdateFactors(db, cur(105), false);
     for (const auto& f : none) EXPECT_EQ(f.scaled(), 10000);
 
-    const auto f = FactoresActualizacion(db, IndiceDic2000(db), true);
+    const auto f = UpdateFactors(db, IndiceDic2000(db), true);
     EXPECT_EQ(f[0].scaled(), 10500);
     EXPECT_EQ(f[1].scaled(), 0);
     EXPECT_EQ(f[2].scaled(), 0);

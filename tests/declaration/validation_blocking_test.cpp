@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "declaration/valida_bloqueos.h"
+#include "declaration/blocking_checks.h"
 #include "platform/forms/platform.h"
 #include "validation_fixture.h"
 

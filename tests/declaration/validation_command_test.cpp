@@ -58,8 +58,8 @@ TEST_F(Command, BlockingStopEndsAfterItsOwnMessage) {
 }
 
 struct NoticeCase {
-    const char* pagar;
-    const char* saldo;
+    const char* toPay;
+    const char* balance;
     std::vector<std::string> notices;
 };
 
@@ -67,8 +67,8 @@ class Notices : public Command, public testing::WithParamInterface<NoticeCase> {
 
 TEST_P(Notices, CompareAmountToPayWithFinalBalance) {
     // The final balance (146) follows from the tax the user types.
-    h.typeTax(GetParam().saldo);
-    h.set({{180, GetParam().pagar}});
+    h.typeTax(GetParam().balance);
+    h.set({{180, GetParam().toPay}});
     h.v->CmdValidar_Click();
     std::vector<std::string> expected = GetParam().notices;
     expected.push_back(kNoInconsistencies);

@@ -118,7 +118,7 @@ void ValidationTest::chooseUbigeo(const std::string& code) {
 
 void ValidationTest::showLosses() { set({{108, "(300)"}}); }
 
-void ValidationTest::open(const std::string& database, int accion) {
+void ValidationTest::open(const std::string& database, int action) {
     platform.setNow({2001, 3, 15, 10, 0, 0});
     core::AppState& app = state();
     db::Database& base = useEmptyDatabase(database);
@@ -143,13 +143,13 @@ void ValidationTest::open(const std::string& database, int accion) {
 
     // Opened as the list's "modify" opens a stored declaration, or as "new".
     form = std::make_unique<declaration::Frm938>(platform, app);
-    form->iAccion = static_cast<int16_t>(accion);
-    if (accion == 1) {
+    form->iAccion = static_cast<int16_t>(action);
+    if (action == 1) {
         form->sRuc = kRuc;
         form->sRazon = kName;
     }
     form->load();
-    v = &form->validacion;
+    v = &form->validation;
     declaration::Frm938& f = *form;
     dateMasks = {&f.MaskEdBox1, &f.MaskEdBox2, &f.MaskEdBox3, &f.MaskEdBox4, &f.MaskEdBox5,
              &f.MaskEdBox6, &f.MaskEdBox7, &f.MaskEdBox8, &f.MaskEdBox9, &f.MaskEdBox10};

@@ -97,7 +97,7 @@ public:
     std::array<forms::ComboBox*, 5> countries{};
 
 private:
-    void open(const std::string& database, int accion = 1);
+    void open(const std::string& database, int action = 1);
     int runs_ = 0;
 };
 

@@ -29,7 +29,7 @@ TEST_F(InconsistencyReport, WindowsBytesWithCrLfInRuleOrder) {
     EXPECT_EQ(h.state().gArchivoMens, h.mensPath());
     EXPECT_EQ(h.state().gInconsistencia, 1);
     EXPECT_EQ(h.state().gMensajeRegla, "Debe ingresar valor en la casilla 113");
-    EXPECT_EQ(h.state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(h.state().files.OpenCount(), 0u);
 }
 
 TEST_F(InconsistencyReport, SecondRunReplacesTheList) {
@@ -72,7 +72,7 @@ TEST_F(InconsistencyReport, UnwritableFolderIsReportedAndNothingElseHappens) {
     EXPECT_NE(m.prompt.find('\n'), std::string::npos);
     EXPECT_EQ(m.prompt.substr(m.prompt.rfind('\n') + 1), "76");
     EXPECT_EQ(h.platform.mousePointer(), forms::vbDefault);
-    EXPECT_EQ(h.state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(h.state().files.OpenCount(), 0u);
 }
 
 TEST_F(InconsistencyReport, FailingLossQueryClosesTheList) {
@@ -81,7 +81,7 @@ TEST_F(InconsistencyReport, FailingLossQueryClosesTheList) {
     h.showLosses();
     h.state().gDB->executeScript("DROP TABLE F938PTCEA;");
     EXPECT_FALSE(h.v->ValidaDeclaracion());
-    EXPECT_EQ(h.state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(h.state().files.OpenCount(), 0u);
     EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbCritical);
     // The same failure reaches the save through the completeness test.
     EXPECT_THROW(h.v->DeclaracionCompleta(), vb::RuntimeError);

@@ -15,9 +15,9 @@ class AmountCell : public BasePrevia {};
 TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
     struct Caso {
         const char* almacenado;
-        const char* celda;
+        const char* cell;
     };
-    const Caso casos[] = {
+    const Caso testCases[] = {
         {"", "                "},
         {"0", "               0"},
         {"5000", "           5,000"},
@@ -31,9 +31,9 @@ TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
         {"1234567890123", "1,234,567,890,123"},
     };
     auto& v = nueva();
-    for (const auto& c : casos) {
+    for (const auto& c : testCases) {
         v.aCasilla(300) = c.almacenado;
-        EXPECT_EQ(printout::amountCell(v.job(), 300), c.celda) << "stored \"" << c.almacenado << '"';
+        EXPECT_EQ(printout::amountCell(v.job(), 300), c.cell) << "stored \"" << c.almacenado << '"';
     }
 }
 

@@ -12,9 +12,9 @@ namespace {
 using printout::Element;
 
 template <class F>
-int errorDe(F&& accion) {
+int errorDe(F&& action) {
     try {
-        accion();
+        action();
     } catch (const vb::RuntimeError& e) {
         return e.number;
     }
@@ -40,9 +40,9 @@ TEST(Command, ConversionsFollowTheLanguage) {
     using printout::toInt16;
     struct Caso {
         Element e;
-        int entero;     // or the error number
+        int integer;     // or the error number
         int error;
-    } casos[] = {
+    } testCases[] = {
         {300LL, 300, 0},
         {-32768LL, -32768, 0},
         {32767LL, 32767, 0},
@@ -59,12 +59,12 @@ TEST(Command, ConversionsFollowTheLanguage) {
         {true, -1, 0},
         {false, 0, 0},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : testCases) {
         int valor = 0;
         const int error = errorDe([&] { valor = toInt16(c.e); });
         EXPECT_EQ(error, c.error) << testing::PrintToString(c.e);
         if (!c.error) {
-            EXPECT_EQ(valor, c.entero) << testing::PrintToString(c.e);
+            EXPECT_EQ(valor, c.integer) << testing::PrintToString(c.e);
         }
     }
 
@@ -83,13 +83,13 @@ TEST(Command, ConversionsFollowTheLanguage) {
 
     EXPECT_EQ(errorDe([] { printout::elementAt(printout::Command{std::string("pPos")}, 1); }), 9);
 
-    std::string linea = "x|";
+    std::string lineText = "x|";
     for (const Element& e : {Element(0LL), Element(-150LL), Element(1234567LL), Element(false),
                               Element(std::string("0300"))}) {
-        printout::appendElement(e, linea);
-        linea += '|';
+        printout::appendElement(e, lineText);
+        lineText += '|';
     }
-    EXPECT_EQ(linea, "x|0|-150|1234567|False|0300|");
+    EXPECT_EQ(lineText, "x|0|-150|1234567|False|0300|");
 }
 
 TEST(Pos16, ArithmeticPast32767IsOverflowNeverAWrap) {

@@ -41,7 +41,7 @@ TEST_F(HeldRuc, OnlyTheRucAsStoredFindsTheDeclaration) {
         auto& v = nueva(pages);
         v.sRuc = ruc;
         platform.onModal("frmVPrevia", [](forms::Form&) {});
-        v.MostrarModal();
+        v.openModal();
         EXPECT_EQ(v.iTotalHojas, found ? 6 : 5);
         const std::string drawn = drawnTexts(v);
         EXPECT_EQ(drawn.find("B001") != std::string::npos, found);

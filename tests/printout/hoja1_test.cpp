@@ -53,12 +53,12 @@ TEST_F(Hoja1, ThePrintedSpoolFileMatchesTheGoldenFile) {
     auto& v = enviadaDe(soloHoja1());
     v.pImprimir();
     ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
-    const std::string hecho = bytes(ultimoSpool());
+    const std::string done = bytes(ultimoSpool());
     const std::string golden = leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
-    if (hecho != golden) {
-        std::ofstream(DECL_BINARY_DIR "/hoja1_enviada.prn.actual", std::ios::binary) << hecho;
+    if (done != golden) {
+        std::ofstream(DECL_BINARY_DIR "/hoja1_enviada.prn.actual", std::ios::binary) << done;
     }
-    EXPECT_EQ(hecho, golden) << "written to " DECL_BINARY_DIR "/hoja1_enviada.prn.actual";
+    EXPECT_EQ(done, golden) << "written to " DECL_BINARY_DIR "/hoja1_enviada.prn.actual";
     EXPECT_EQ(lineas(ultimoSpool()).size(), 3u + 410);
 }
 
@@ -66,23 +66,23 @@ TEST_F(Hoja1, ThePrintedSpoolFileMatchesTheGoldenFile) {
 TEST_F(Hoja1, ThePreviewDrawsWhatThePrintWrites) {
     declaracion();
     auto& v = enviadaDe(soloHoja1());
-    v.MostrarModal();
+    v.openModal();
     ASSERT_TRUE(platform.messages().empty());
     std::vector<std::string> golden;
     {
-        const std::string todo =
+        const std::string everything =
             leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-            golden.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
+            golden.push_back(vb::FromWin1252(everything.substr(from, fin - from)));
     }
     ASSERT_EQ(golden.size(), 413u);
     golden.erase(golden.begin(), golden.begin() + 3);
-    const auto esperadas = operacionesDe(golden);
+    const auto expected = operacionesDe(golden);
     const auto& hechas = v.picPrevia[0].drawing().ops();
-    ASSERT_EQ(hechas.size(), esperadas.size());
+    ASSERT_EQ(hechas.size(), expected.size());
     for (std::size_t i = 0; i < hechas.size(); ++i)
-        ASSERT_EQ(hechas[i], esperadas[i]) << i << ": " << draw::describe(hechas[i]);
+        ASSERT_EQ(hechas[i], expected[i]) << i << ": " << draw::describe(hechas[i]);
     EXPECT_TRUE(v.picPrevia[1].drawing().empty());
     EXPECT_TRUE(archivosRpt().empty());
 }
@@ -94,34 +94,34 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
         bool conFilas;
         std::size_t lineasTitulo;  // after the header, before the first asset row
     };
-    for (const Caso caso : {Caso{false, true, 36}, Caso{true, true, 42}, Caso{false, false, 36},
+    for (const Caso testCase : {Caso{false, true, 36}, Caso{true, true, 42}, Caso{false, false, 36},
                             Caso{true, false, 42}}) {
-        SCOPED_TRACE(std::string(caso.enviadaDecl ? "sent" : "registered") +
-                     (caso.conFilas ? " with rows" : " without rows"));
+        SCOPED_TRACE(std::string(testCase.enviadaDecl ? "sent" : "registered") +
+                     (testCase.conFilas ? " with rows" : " without rows"));
         base().execute("DELETE FROM DET");
         base().execute("DELETE FROM HDET");
         base().execute("DELETE FROM HCAB");
-        if (caso.conFilas) declaracion();
-        auto& v = caso.enviadaDecl ? enviadaDe(soloHoja1()) : registrada(soloHoja1());
+        if (testCase.conFilas) declaracion();
+        auto& v = testCase.enviadaDecl ? enviadaDe(soloHoja1()) : registrada(soloHoja1());
         const auto l = imprimir(v);
-        ASSERT_EQ(l.size(), 3 + caso.lineasTitulo + 250 + 118);
+        ASSERT_EQ(l.size(), 3 + testCase.lineasTitulo + 250 + 118);
 
-        const std::size_t activo = 3 + caso.lineasTitulo;
-        EXPECT_EQ(l[activo - 8], "pPos|2600|3080|ACTIVO|False|8|0|");
-        EXPECT_EQ(l[activo - 12], "pPos|300|2540|1.-  ESTADOS FINANCIEROS|TRUE|9|0|");
-        EXPECT_EQ(l[activo], "pPos|300|3620|Caja y Bancos|False|8|0|");
-        EXPECT_EQ(l[activo + 1], "pCuadro|150|3570|6000|3840|0|");
-        EXPECT_EQ(l[activo + 240], "pPos|300|10100|TOTAL ACTIVO NETO|False|8|0|");
-        EXPECT_EQ(l[activo + 249], "pCuadro|8900|10050|11000|10320|0|");
+        const std::size_t isActive = 3 + testCase.lineasTitulo;
+        EXPECT_EQ(l[isActive - 8], "pPos|2600|3080|ACTIVO|False|8|0|");
+        EXPECT_EQ(l[isActive - 12], "pPos|300|2540|1.-  ESTADOS FINANCIEROS|TRUE|9|0|");
+        EXPECT_EQ(l[isActive], "pPos|300|3620|Caja y Bancos|False|8|0|");
+        EXPECT_EQ(l[isActive + 1], "pCuadro|150|3570|6000|3840|0|");
+        EXPECT_EQ(l[isActive + 240], "pPos|300|10100|TOTAL ACTIVO NETO|False|8|0|");
+        EXPECT_EQ(l[isActive + 249], "pCuadro|8900|10050|11000|10320|0|");
 
         // The asset rows: 125 frames whatever the rows hold.
-        const std::vector<std::string> filas(l.begin() + activo, l.begin() + activo + 250);
-        EXPECT_EQ(std::count_if(filas.begin(), filas.end(),
+        const std::vector<std::string> rowList(l.begin() + isActive, l.begin() + isActive + 250);
+        EXPECT_EQ(std::count_if(rowList.begin(), rowList.end(),
                                 [](const std::string& s) { return s.starts_with("pCuadro|"); }),
                   125);
 
         // The liabilities from the positions handed over, 10640 and 10590.
-        const std::vector<std::string> pasivo(l.begin() + activo + 250, l.end());
+        const std::vector<std::string> pasivo(l.begin() + isActive + 250, l.end());
         EXPECT_EQ(pasivo[0], "pPos|2600|10640|PASIVO|False|8|0|");
         EXPECT_EQ(pasivo[1], "pCuadro|150|10590|6000|11130|0|");
         EXPECT_EQ(pasivo[6], "pPos|6250|10910|Al 31 Dic. de 2000|False|8|0|");
@@ -129,12 +129,12 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
         EXPECT_EQ(pasivo[9], "pCuadro|150|11130|6000|11400|0|");
         EXPECT_EQ(pasivo[108], "pPos|300|13880|TOTAL PASIVO|False|8|0|");
         EXPECT_EQ(pasivo.back(), "pCuadro|8900|13830|11000|14100|0|");
-        auto cuenta = [&](const char* palabra) {
+        auto countOf = [&](const char* word) {
             return std::count_if(pasivo.begin(), pasivo.end(),
-                                 [&](const std::string& s) { return s.starts_with(palabra); });
+                                 [&](const std::string& s) { return s.starts_with(word); });
         };
-        EXPECT_EQ(cuenta("pPos|"), 60);
-        EXPECT_EQ(cuenta("pCuadro|"), 58);
+        EXPECT_EQ(countOf("pPos|"), 60);
+        EXPECT_EQ(countOf("pCuadro|"), 58);
         // No row for 334/434: neither their numbers nor their amounts.
         EXPECT_EQ(std::count_if(l.begin(), l.end(),
                                 [](const std::string& s) {
@@ -142,7 +142,7 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
                                            s.find("777") != std::string::npos;
                                 }),
                   0);
-        if (caso.enviadaDecl) {
+        if (testCase.enviadaDecl) {
             EXPECT_EQ(l[3 + 24], "pPos|300|2000|Nro. Control:|False|8|0|");
             EXPECT_EQ(l[3 + 26], "pPos|1600|2000|       123|False|8|0|");
             EXPECT_EQ(l[3 + 28], "pPos|9800|2000|      4567|False|8|0|");
@@ -154,10 +154,10 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
 TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
     using printout::RowForm;
     struct Caso {
-        RowForm forma;
+        RowForm form;
         std::vector<std::string> lineas;
     };
-    const Caso casos[] = {
+    const Caso testCases[] = {
         {printout::RowForm::TwoColumns,
          {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|6000|1220|3|",
           "pPos|6050|1000|300|False|8|3|", "pCuadro|6000|950|6400|1220|3|",
@@ -173,7 +173,7 @@ TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
           "pPos|8550|1000|300|False|8|3|", "pCuadro|8500|950|8900|1220|3|",
           "pPos|9000|1000|          (1,500)|False|8|3|", "pCuadro|8900|950|11000|1220|3|"}},
     };
-    for (const auto& caso : casos) {
+    for (const auto& testCase : testCases) {
         auto& v = nueva();
         v.aCasilla(300) = "-1500";
         v.aCasilla(400) = "250";
@@ -181,11 +181,11 @@ TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
         v.iTamaLetra = 8;
         v.pImpritext(cmd::Cabecera(4));
         printout::PageCursor c(v, v.job(), 3, 1000, 950);
-        printout::amountRow(c, caso.forma, "Fila", 300, 400);
+        printout::amountRow(c, testCase.form, "Fila", 300, 400);
         v.pImpritext(cmd::Fin());
         auto l = lineas(ultimoSpool());
         l.erase(l.begin(), l.begin() + 3);
-        EXPECT_EQ(l, caso.lineas) << static_cast<int>(caso.forma);
+        EXPECT_EQ(l, testCase.lineas) << static_cast<int>(testCase.form);
     }
     EXPECT_EQ(printout::boxNumberText(12), "012");
 }
@@ -193,12 +193,12 @@ TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
 // A utilities object whose right alignment fails at its n-th call.
 struct AlineaQueFallaEn : suite::cUtilitarios {
     explicit AlineaQueFallaEn(int n) : enLlamada(n) {}
-    std::string AlineaDerecha(std::string_view texto, int16_t ancho) override {
-        if (++llamadas == enLlamada) throw vb::RuntimeError(1001, "La alineación falló");
-        return suite::cUtilitarios::AlineaDerecha(texto, ancho);
+    std::string AlineaDerecha(std::string_view texto, int16_t widthValue) override {
+        if (++calls == enLlamada) throw vb::RuntimeError(1001, "La alineación falló");
+        return suite::cUtilitarios::AlineaDerecha(texto, widthValue);
     }
     int enLlamada;
-    int llamadas = 0;
+    int calls = 0;
 };
 
 TEST_F(Hoja1, AFailingAmountCellEndsTheRunWithTheRowsBeforeItDrawn) {
@@ -218,9 +218,9 @@ TEST_F(Hoja1, APositionPastTheSixteenBitsEndsTheLiabilitiesAfterTheirFirstComman
     v.sDestino = "IMPRIMIR";
     v.iTamaLetra = 8;
     v.pImpritext(cmd::Cabecera(4));
-    int16_t linea = 32600, cuadro = 32550;
-    EXPECT_EQ(errorDe([&] { printout::pHoja1_1(v, v.job(), linea, cuadro); }), 6);
-    EXPECT_EQ(linea, 32600);
+    int16_t lineText = 32600, cuadro = 32550;
+    EXPECT_EQ(errorDe([&] { printout::pHoja1_1(v, v.job(), lineText, cuadro); }), 6);
+    EXPECT_EQ(lineText, 32600);
     EXPECT_EQ(cuadro, 32550);
     v.pImpritext(cmd::Fin());
     const auto l = lineas(ultimoSpool());

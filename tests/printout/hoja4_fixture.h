@@ -18,20 +18,20 @@ namespace previa_test {
 // A spool file's lines without their CR LF, as bytes or as text.
 inline std::vector<std::string> LineasCrLf(const std::string& bytes) {
     std::vector<std::string> out;
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = bytes.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-        out.push_back(bytes.substr(desde, fin - desde));
+    std::size_t from = 0;
+    for (std::size_t fin; (fin = bytes.find("\r\n", from)) != std::string::npos; from = fin + 2)
+        out.push_back(bytes.substr(from, fin - from));
     return out;
 }
 
 // The fields of a spool line ("pPos|300|350|text|TRUE|9|3|"); a bare
 // word is one field.
-inline std::vector<std::string> Campos(const std::string& linea) {
-    if (linea.find('|') == std::string::npos) return {linea};
+inline std::vector<std::string> Campos(const std::string& lineText) {
+    if (lineText.find('|') == std::string::npos) return {lineText};
     std::vector<std::string> out;
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
-        out.push_back(linea.substr(desde, fin - desde));
+    std::size_t from = 0;
+    for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
+        out.push_back(lineText.substr(from, fin - from));
     return out;
 }
 
@@ -73,11 +73,11 @@ protected:
     // From the third "pNuevaHoja" to the fourth or the end of the file.
     static std::vector<std::string> hoja4De(const std::vector<std::string>& lineas) {
         std::vector<std::string> out;
-        int hojas = 0;
+        int pages = 0;
         for (const auto& l : lineas) {
-            if (l == "pNuevaHoja") ++hojas;
-            if (hojas == 3) out.push_back(l);
-            if (hojas > 3) break;
+            if (l == "pNuevaHoja") ++pages;
+            if (pages == 3) out.push_back(l);
+            if (pages > 3) break;
         }
         return out;
     }
@@ -100,7 +100,7 @@ protected:
     static std::string blancos(int n) { return std::string(n, ' '); }
     // The boxes of a whole declaration as its rows hold them.
     static const std::vector<std::pair<std::string, std::string>>& declaracionCompleta() {
-        static const std::vector<std::pair<std::string, std::string>> filas = {
+        static const std::vector<std::pair<std::string, std::string>> rowList = {
             {"005", "1"},        {"200", "20010315"},
             {"201", "0"},        {"203", "20100000101"},
             {"204", "20100000202"}, {"205", "-250"},
@@ -121,7 +121,7 @@ protected:
             {"816", "ROSA"},     {"817", "TORRES VEGA"},
             {"818", "MIGUEL ÁNGEL"}, {"860", "0"},
         };
-        return filas;
+        return rowList;
     }
     // The location lists of code 150101: a province name longer than 25
     // characters with blanks at the cut, a district with an accent.
@@ -137,10 +137,10 @@ protected:
         tx.commit();
     }
 
-    void param(const std::string& numero, const std::string& argumento,
-               const std::string& funcion) {
+    void param(const std::string& numberValue, const std::string& argument,
+               const std::string& func) {
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {numero, argumento, funcion});
+                       {numberValue, argument, func});
     }
     void borrarDet() { base().execute("DELETE FROM DET"); }
 

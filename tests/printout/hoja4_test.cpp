@@ -18,8 +18,8 @@ namespace {
 const std::filesystem::path kGolden =
     std::filesystem::path(DECL_SOURCE_DIR) / "tests/printout/golden/hoja4_registrada.PRN";
 
-std::string leer(const std::filesystem::path& ruta) {
-    std::ifstream in(ruta, std::ios::binary);
+std::string leer(const std::filesystem::path& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -33,12 +33,12 @@ TEST_F(Hoja4, RegisteredDeclarationMatchesTheGoldenPage) {
     const std::vector<std::string> pagina = imprimirBytes();
     std::string obtenido;
     for (const auto& l : pagina) obtenido += l + "\r\n";
-    const std::string esperado = leer(kGolden);
-    if (obtenido != esperado) {
+    const std::string expectedText = leer(kGolden);
+    if (obtenido != expectedText) {
         // Left beside the test program for a line-by-line comparison.
         std::ofstream("hoja4_registrada.PRN.obtenido", std::ios::binary) << obtenido;
     }
-    EXPECT_EQ(obtenido, esperado) << "page written to hoja4_registrada.PRN.obtenido";
+    EXPECT_EQ(obtenido, expectedText) << "page written to hoja4_registrada.PRN.obtenido";
     EXPECT_TRUE(platform.messages().empty());
 }
 
@@ -82,16 +82,16 @@ TEST_F(Hoja4, AnchorLinesOfTheRegisteredPage) {
 TEST_F(Hoja4, ZoneCodeKeepsTwoDigitsAtLeast) {
     const struct {
         const char* valor;
-        const char* celda;
-    } casos[] = {{"7", "07"}, {"15", "15"}, {"", ""}, {"A1", "A1"}};
-    for (const auto& c : casos) {
+        const char* cell;
+    } testCases[] = {{"7", "07"}, {"15", "15"}, {"", ""}, {"A1", "A1"}};
+    for (const auto& c : testCases) {
         SCOPED_TRACE(c.valor);
         ventana.reset();
         borrarDet();
         det("209", c.valor);
         const auto l = imprimir();
-        const std::string celda = c.celda;
-        EXPECT_EQ(textoEn(l, 9000, filaComplementaria(6)), blancos(16 - int(celda.size())) + celda);
+        const std::string cell = c.cell;
+        EXPECT_EQ(textoEn(l, 9000, filaComplementaria(6)), blancos(16 - int(cell.size())) + cell);
     }
 }
 
@@ -116,13 +116,13 @@ TEST_F(Hoja4, EmptyDeclarationKeepsEveryLine) {
         }
         if (!esCelda) continue;
         const int y = std::stoi(c[2]);
-        std::string esperado = blancos(16);
-        if (c[1] == "6700") esperado = blancos(40);
+        std::string expectedText = blancos(16);
+        if (c[1] == "6700") expectedText = blancos(40);
         for (int k : no) {
-            if (y == filaIdentificacion(k)) esperado = blancos(14) + "NO";
+            if (y == filaIdentificacion(k)) expectedText = blancos(14) + "NO";
         }
-        if (y == filaIdentificacion(9)) esperado = "  NO DOMICILIADO";
-        EXPECT_EQ(c[3], esperado) << l[i];
+        if (y == filaIdentificacion(9)) expectedText = "  NO DOMICILIADO";
+        EXPECT_EQ(c[3], expectedText) << l[i];
     }
 }
 
@@ -144,23 +144,23 @@ TEST_F(Hoja4, PreviewPageFourIsThePrintedPageFour) {
     v.sDestino = "Picprevia";
     v.pCargar();
     ASSERT_TRUE(platform.messages().empty());
-    const auto previa = trazos(v.picPrevia[3].drawing().ops());
+    const auto preview = trazos(v.picPrevia[3].drawing().ops());
 
     imprimir();
     std::vector<draw::DrawOp> pagina4;
-    int hojas = 0;
+    int pages = 0;
     for (const auto& op : impresora().ops()) {
         if (op.kind == draw::DrawOp::Kind::NewPage)
-            ++hojas;
-        else if (hojas == 3)
+            ++pages;
+        else if (pages == 3)
             pagina4.push_back(op);
     }
     const auto impresa = trazos(pagina4);
     // 122 texts and the four lines of each of 121 frames.
-    EXPECT_EQ(std::count_if(previa.begin(), previa.end(),
+    EXPECT_EQ(std::count_if(preview.begin(), preview.end(),
                             [](const draw::DrawOp& o) { return o.kind == draw::DrawOp::Kind::Text; }),
               122);
-    EXPECT_EQ(previa, impresa);
+    EXPECT_EQ(preview, impresa);
 }
 
 TEST_F(Hoja4, SentDeclarationPrintsTheSameLines) {
@@ -187,17 +187,17 @@ TEST_F(Hoja4, SentDeclarationPrintsTheSameLines) {
 TEST_F(Hoja4, Box200Date) {
     const struct {
         const char* valor;
-        const char* celda;
-    } casos[] = {{"", "                "}, {"20010315", "      15/03/2001"},
+        const char* cell;
+    } testCases[] = {{"", "                "}, {"20010315", "      15/03/2001"},
                  {"20000229", "      29/02/2000"}};
-    for (const auto& c : casos) {
+    for (const auto& c : testCases) {
         SCOPED_TRACE(c.valor);
         ventana.reset();
         borrarDet();
         det("200", c.valor);
         const auto l = imprimir();
         EXPECT_EQ(l.size(), 244u);
-        EXPECT_EQ(textoEn(l, 9000, 1160), c.celda);
+        EXPECT_EQ(textoEn(l, 9000, 1160), c.cell);
     }
     EXPECT_TRUE(platform.messages().empty());
 }

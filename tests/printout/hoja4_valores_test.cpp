@@ -30,7 +30,7 @@ TEST_F(Hoja4Valores, AnswersCompareTheWholeStoredText) {
     const std::string no = "              NO", si = "              SI", b = blancos(16);
     const std::string dom = "     DOMICILIADO", nodom = "  NO DOMICILIADO";
     const std::string z1 = "          ZONA 1", z2 = "          ZONA 2";
-    const Caso casos[] = {
+    const Caso testCases[] = {
         {nullptr, {no, no, no, nodom, no, b, b, b, b}},
         {"1", {si, si, si, dom, si, si, si, si, z2}},
         {"0", {no, no, no, nodom, no, no, no, no, z1}},
@@ -39,7 +39,7 @@ TEST_F(Hoja4Valores, AnswersCompareTheWholeStoredText) {
         // A stored empty text is the same as no row.
         {"", {no, no, no, nodom, no, b, b, b, b}},
     };
-    for (const Caso& c : casos) {
+    for (const Caso& c : testCases) {
         SCOPED_TRACE(c.valor ? std::string("\"") + c.valor + "\"" : "no rows");
         ventana.reset();
         borrarDet();
@@ -67,7 +67,7 @@ TEST_F(Hoja4Valores, LocationDescription) {
         const char* codigo;  // nullptr: no row of box 812
         std::string descripcion;
         std::string celda812;
-    } casos[] = {
+    } testCases[] = {
         // The province cut to 25 before its blanks are trimmed; "É" one character.
         {"150101", "  ALBA - PROVINCIA DE LAS CUATRO - SOLÉN", "          150101"},
         {"999999", blancos(34) + " -  - ", "          999999"},
@@ -79,7 +79,7 @@ TEST_F(Hoja4Valores, LocationDescription) {
         // no key with a trailing blank.
         {"150101 ", blancos(7) + "ALBA - PROVINCIA DE LAS CUATRO - ", "         150101 "},
     };
-    for (const auto& c : casos) {
+    for (const auto& c : testCases) {
         SCOPED_TRACE(c.codigo ? std::string("\"") + c.codigo + "\"" : "no row");
         ventana.reset();
         borrarDet();

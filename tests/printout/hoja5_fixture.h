@@ -10,7 +10,7 @@
 #include "platform/db/transaction.h"
 #include "previa_fixture.h"
 #include "printout/hoja5.h"
-#include "suite/demo_datos.h"
+#include "suite/demo_data.h"
 
 namespace hoja5_test {
 
@@ -31,12 +31,12 @@ struct Gasto {
 };
 
 // One spool line cut at its "|": word, then the fields.
-inline std::vector<std::string> campos(const std::string& linea) {
+inline std::vector<std::string> campos(const std::string& lineText) {
     std::vector<std::string> out;
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
-        out.push_back(linea.substr(desde, fin - desde));
-    if (desde < linea.size()) out.push_back(linea.substr(desde));
+    std::size_t from = 0;
+    for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
+        out.push_back(lineText.substr(from, fin - from));
+    if (from < lineText.size()) out.push_back(lineText.substr(from));
     return out;
 }
 
@@ -45,30 +45,30 @@ protected:
     void SetUp() override {
         BasePrevia::SetUp();
         db::Transaction tx(base());
-        for (const auto& f : suite::demo::FilasParam())
-            if (f.numero == "044" || f.numero == "976" || f.numero == "978")
-                param(f.numero, f.argumento, f.funcion);
+        for (const auto& f : suite::demo::ParamRows())
+            if (f.numberValue == "044" || f.numberValue == "976" || f.numberValue == "978")
+                param(f.numberValue, f.argument, f.func);
         tx.commit();
     }
 
-    void param(const std::string& numero, const std::string& argumento, const db::Value& funcion) {
+    void param(const std::string& numberValue, const std::string& argument, const db::Value& func) {
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                       {numero, argumento, funcion});
+                       {numberValue, argument, func});
     }
     // The legend's list with `n` types of its own in place of the demo's.
     void tiposDeSocio(int n) {
         db::Transaction tx(base());
         base().execute("DELETE FROM PARAM WHERE Numero = '978'");
         for (int i = 0; i < n; ++i) {
-            const std::string clave = std::to_string(100 + i);
-            param("978", clave, std::string("TIPO ") + clave);
+            const std::string keyText = std::to_string(100 + i);
+            param("978", keyText, std::string("TIPO ") + keyText);
         }
         tx.commit();
     }
-    void perdida(const std::string& anho, const db::Value& importe) {
+    void perdida(const std::string& year, const db::Value& importe) {
         base().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"
                        " Importe, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
-                       {kRuc, anho, importe});
+                       {kRuc, year, importe});
     }
     void gasto(const Gasto& g) {
         base().execute(
@@ -79,13 +79,13 @@ protected:
              g.beneficiario, g.cod_pais, g.direccion, g.no_retencion, g.retencion,
              g.mto_retenido});
     }
-    // Expenses "B001", "B002", ... up to `hasta`, from the one after `desde`.
-    void gastos(int desde, int hasta) {
+    // Expenses "B001", "B002", ... up to `until`, from the one after `from`.
+    void gastos(int from, int until) {
         db::Transaction tx(base());
-        for (int i = desde + 1; i <= hasta; ++i) {
-            char nombre[16];
-            std::snprintf(nombre, sizeof nombre, "B%03d", i);
-            gasto({.beneficiario = nombre});
+        for (int i = from + 1; i <= until; ++i) {
+            char nameText[16];
+            std::snprintf(nameText, sizeof nameText, "B%03d", i);
+            gasto({.beneficiario = nameText});
         }
         tx.commit();
     }
@@ -112,19 +112,19 @@ protected:
 
     // The spool file's bytes after its three header lines.
     // (What the run wrote: a failed run keeps no file.)
-    std::string cuerpo(const std::string& archivo = "00000001.PRN") const {
-        std::string todo = escrito(archivo);
-        EXPECT_EQ(todo.substr(0, std::string(kCabecera4).size()), kCabecera4);
-        return todo.substr(std::string(kCabecera4).size());
+    std::string cuerpo(const std::string& targetFile = "00000001.PRN") const {
+        std::string everything = escrito(targetFile);
+        EXPECT_EQ(everything.substr(0, std::string(kCabecera4).size()), kCabecera4);
+        return everything.substr(std::string(kCabecera4).size());
     }
     // Those lines, without their CR LF.
-    std::vector<std::string> lineas(const std::string& archivo = "00000001.PRN") const {
+    std::vector<std::string> lineas(const std::string& targetFile = "00000001.PRN") const {
         std::vector<std::string> out;
-        const std::string todo = cuerpo(archivo);
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-            out.push_back(todo.substr(desde, fin - desde));
-        EXPECT_EQ(desde, todo.size()) << "a line without its CR LF";
+        const std::string everything = cuerpo(targetFile);
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
+            out.push_back(everything.substr(from, fin - from));
+        EXPECT_EQ(from, everything.size()) << "a line without its CR LF";
         return out;
     }
 };

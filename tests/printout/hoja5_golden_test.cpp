@@ -15,17 +15,17 @@
 namespace hoja5_test {
 namespace {
 
-std::string leerArchivo(const std::string& ruta) {
-    std::ifstream in(ruta, std::ios::binary);
-    EXPECT_TRUE(in) << ruta;
+std::string leerArchivo(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    EXPECT_TRUE(in) << filePath;
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::vector<std::string> partirLineas(const std::string& todo) {
+std::vector<std::string> partirLineas(const std::string& everything) {
     std::vector<std::string> out;
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-        out.push_back(todo.substr(desde, fin - desde));
+    std::size_t from = 0;
+    for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
+        out.push_back(everything.substr(from, fin - from));
     return out;
 }
 
@@ -36,7 +36,7 @@ protected:
     // order, one of week 1.
     void declaracionCompleta() {
         db::Transaction tx(base());
-        const std::pair<const char*, const char*> cajas[] = {
+        const std::pair<const char*, const char*> boxes[] = {
             // partner 1: a name of 30 characters over its two boxes
             {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
             {"518", "MONTALVAN RIVAS"}, {"519", "JORGE LUIS DIAZ"},
@@ -52,13 +52,13 @@ protected:
             // partner 5: the second half of the name only
             {"511", "EXTRANJERO LTD."},
         };
-        for (const auto& [casilla, valor] : cajas) det(casilla, valor);
+        for (const auto& [casilla, valor] : boxes) det(casilla, valor);
 
         const std::pair<const char*, double> perdidas[] = {
             {"1999", 150000}, {"1995", 1234567}, {"1997", 0}, {"1993", 98765432109},
             {"1998", 5000},   {"1994", 42},      {"1996", 777},
         };
-        for (const auto& [anho, importe] : perdidas) perdida(anho, importe);
+        for (const auto& [year, importe] : perdidas) perdida(year, importe);
 
         gasto({.beneficiario = "ZETA CORPORATION", .cod_pais = "0840",
                .direccion = "5TH AVENUE 100, NEW YORK", .tipo_doc = "EIN", .nro_doc = "12-3456789",
@@ -88,15 +88,15 @@ protected:
 
     // The spool lines against the golden file; on a difference the lines
     // written are left beside the build for review.
-    void comparar(const std::string& nombre) {
+    void comparar(const std::string& nameText) {
         const std::string real = cuerpo();
-        const std::string esperado =
-            leerArchivo(std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/" + nombre);
-        if (real == esperado) return;
-        std::ofstream(std::string(DECL_BINARY_DIR) + "/" + nombre + ".actual", std::ios::binary)
+        const std::string expectedText =
+            leerArchivo(std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/" + nameText);
+        if (real == expectedText) return;
+        std::ofstream(std::string(DECL_BINARY_DIR) + "/" + nameText + ".actual", std::ios::binary)
             << real;
         const auto a = partirLineas(real);
-        const auto e = partirLineas(esperado);
+        const auto e = partirLineas(expectedText);
         for (std::size_t i = 0; i < std::min(a.size(), e.size()); ++i)
             ASSERT_EQ(vb::FromWin1252(a[i]), vb::FromWin1252(e[i])) << "line " << i + 1;
         ASSERT_EQ(a.size(), e.size());
@@ -126,8 +126,8 @@ TEST_F(Hoja5Golden, AnEmptyDeclaration) {
 // the face and the line width, then draws its four sides.
 std::map<int, std::string> paginasDe(const std::string& golden) {
     std::map<int, std::string> paginas;
-    for (const std::string& linea : partirLineas(golden)) {
-        const auto c = campos(vb::FromWin1252(linea));
+    for (const std::string& lineText : partirLineas(golden)) {
+        const auto c = campos(vb::FromWin1252(lineText));
         if (c[0] == "pPos") {
             std::string& p = paginas[std::stoi(c[6])];
             p += "FontSize " + c[5] + "\nFontName \"Courier new\"\nFontBold " +

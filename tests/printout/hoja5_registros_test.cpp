@@ -20,10 +20,10 @@ struct Lectura {
     int nuevasHojas = 0;
     int gastos = 0;                 // expenses drawn (their first line)
     int paginaUltimo = -1, yUltimo = -1;
-    bool totales = false;
+    bool totals = false;
     int paginaTotales = -1, yTotales = -1;
     std::vector<std::string> sumas; // the totals' three fields
-    std::vector<std::string> anhos; // the losses' years, as drawn
+    std::vector<std::string> years; // the losses' years, as drawn
     std::vector<int> xAnhos;
     int caberasSegundaColumna = 0;
     int yTituloGastos = -1;
@@ -48,14 +48,14 @@ Lectura leer(const std::vector<std::string>& lineas) {
             l.yUltimo = y;
         }
         if (c[3] == "TOTALES:") {
-            l.totales = true;
+            l.totals = true;
             l.paginaTotales = pagina;
             l.yTotales = y;
             for (std::size_t k = 1; k <= 3 && i + k < lineas.size(); ++k)
                 l.sumas.push_back(campos(lineas[i + k])[3]);
         }
         if ((x == 250 || x == 4250) && c[3].size() == 8 && c[3].starts_with("    1")) {
-            l.anhos.push_back(c[3].substr(4));
+            l.years.push_back(c[3].substr(4));
             l.xAnhos.push_back(x);
         }
         if (x == 4200 && c[3] == "   A\xF1o") ++l.caberasSegundaColumna;
@@ -74,7 +74,7 @@ protected:
         paginas.pHoja5 = printout::pHoja5;
         auto& v = nueva(paginas, bAnexo);
         platform.onModal("frmVPrevia", [](forms::Form&) {});
-        v.MostrarModal();
+        v.openModal();
         return {v.iTotalHojas, v.iUltimaHoja};
     }
 };
@@ -87,12 +87,12 @@ constexpr int kPrimerGasto = 9100 + 4 * 270;  // less 540 per expense before it
 
 TEST_F(Hoja5Registros, TheNonDomiciledRegisterOverItsPages) {
     const struct {
-        int filas;
+        int rowList;
         int ultimaHoja;
         int paginaUltimo, yUltimo;  // the last expense drawn, line 1
         int paginaTotales, yTotales; // -1: no totals line
         int nuevasHojas;
-    } casos[] = {
+    } testCases[] = {
         {0, 4, -1, -1, 4, 9910 + 4 * 270, 1},
         {6, 4, 4, kPrimerGasto + 540 * 6, 4, kPrimerGasto + 540 * 6 + 270 + 540, 1},
         {7, 5, 5, 620, 5, 1430, 2},
@@ -107,38 +107,38 @@ TEST_F(Hoja5Registros, TheNonDomiciledRegisterOverItsPages) {
         {150, 8, 8, 13040, -1, -1, 5},
     };
     int antes = 0;
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.filas);
-        gastos(antes, caso.filas);
-        antes = caso.filas;
+    for (const auto& testCase : testCases) {
+        SCOPED_TRACE(testCase.rowList);
+        gastos(antes, testCase.rowList);
+        antes = testCase.rowList;
         for (const std::string& a : archivosRpt()) std::filesystem::remove(rpt(a));
         base().execute("DELETE FROM SPOOL");
 
         const int paginasAntes = impresora().pagesEnded();
         ASSERT_EQ(imprimir(), 0);
-        EXPECT_EQ(ventana->iUltimaHoja, caso.ultimaHoja);
+        EXPECT_EQ(ventana->iUltimaHoja, testCase.ultimaHoja);
         const Lectura l = leer(lineas());
-        EXPECT_EQ(l.gastos, std::min(caso.filas, 102));
-        EXPECT_EQ(l.paginaUltimo, caso.paginaUltimo);
-        EXPECT_EQ(l.yUltimo, caso.yUltimo);
-        EXPECT_EQ(l.nuevasHojas, caso.nuevasHojas);
-        EXPECT_EQ(impresora().pagesEnded() - paginasAntes, caso.nuevasHojas);
-        EXPECT_EQ(l.totales, caso.paginaTotales >= 0);
-        if (caso.paginaTotales >= 0) {
-            EXPECT_EQ(l.paginaTotales, caso.paginaTotales);
-            EXPECT_EQ(l.yTotales, caso.yTotales);
-            const auto suma = [&](int cada) {
-                return vb::Format(double(cada) * caso.filas, "###,###,###,##0");
+        EXPECT_EQ(l.gastos, std::min(testCase.rowList, 102));
+        EXPECT_EQ(l.paginaUltimo, testCase.paginaUltimo);
+        EXPECT_EQ(l.yUltimo, testCase.yUltimo);
+        EXPECT_EQ(l.nuevasHojas, testCase.nuevasHojas);
+        EXPECT_EQ(impresora().pagesEnded() - paginasAntes, testCase.nuevasHojas);
+        EXPECT_EQ(l.totals, testCase.paginaTotales >= 0);
+        if (testCase.paginaTotales >= 0) {
+            EXPECT_EQ(l.paginaTotales, testCase.paginaTotales);
+            EXPECT_EQ(l.yTotales, testCase.yTotales);
+            const auto sum = [&](int cada) {
+                return vb::Format(double(cada) * testCase.rowList, "###,###,###,##0");
             };
             ASSERT_EQ(l.sumas.size(), 3u);
-            EXPECT_EQ(l.sumas[0], std::string(15 - suma(1000).size(), ' ') + suma(1000));
-            EXPECT_EQ(l.sumas[1], std::string(15 - suma(2000).size(), ' ') + suma(2000));
-            EXPECT_EQ(l.sumas[2], std::string(15 - suma(300).size(), ' ') + suma(300));
+            EXPECT_EQ(l.sumas[0], std::string(15 - sum(1000).size(), ' ') + sum(1000));
+            EXPECT_EQ(l.sumas[1], std::string(15 - sum(2000).size(), ' ') + sum(2000));
+            EXPECT_EQ(l.sumas[2], std::string(15 - sum(300).size(), ' ') + sum(300));
         }
 
         for (bool anexo : {false, true}) {
             const auto [total, ultima] = totalYUltima(anexo);
-            EXPECT_EQ(ultima, caso.ultimaHoja);
+            EXPECT_EQ(ultima, testCase.ultimaHoja);
             EXPECT_EQ(total, ultima + 1 + (anexo ? 3 : 0)) << anexo;
         }
         EXPECT_TRUE(platform.messages().empty());
@@ -152,23 +152,23 @@ TEST_F(Hoja5Registros, RowsAfterTheCapAddNothing) {
     gasto({.beneficiario = "ZZZ", .no_retencion = "5", .retencion = "5", .mto_retenido = "5"});
     ASSERT_EQ(imprimir(), 0);
     const Lectura l = leer(lineas());
-    EXPECT_FALSE(l.totales);
+    EXPECT_FALSE(l.totals);
     EXPECT_EQ(l.gastos, 102);
-    for (const std::string& linea : lineas()) EXPECT_EQ(linea.find("ZZZ"), std::string::npos);
+    for (const std::string& lineText : lineas()) EXPECT_EQ(lineText.find("ZZZ"), std::string::npos);
 }
 
 TEST_F(Hoja5Registros, TenYearsOfLossesInTwoColumns) {
     const struct {
-        int filas;
+        int rowList;
         int dibujadas;
         int segundaColumna;
-    } casos[] = {{0, 0, 0}, {5, 5, 0}, {6, 6, 1}, {10, 10, 1}, {12, 10, 1}};
+    } testCases[] = {{0, 0, 0}, {5, 5, 0}, {6, 6, 1}, {10, 10, 1}, {12, 10, 1}};
     // Registered from the last year down: drawn from the first year up.
     int antes = 0;
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.filas);
-        for (int i = antes; i < caso.filas; ++i) perdida(std::to_string(1999 - i), 100.0 * i);
-        antes = caso.filas;
+    for (const auto& testCase : testCases) {
+        SCOPED_TRACE(testCase.rowList);
+        for (int i = antes; i < testCase.rowList; ++i) perdida(std::to_string(1999 - i), 100.0 * i);
+        antes = testCase.rowList;
         for (const std::string& a : archivosRpt()) std::filesystem::remove(rpt(a));
         base().execute("DELETE FROM SPOOL");
 
@@ -176,10 +176,10 @@ TEST_F(Hoja5Registros, TenYearsOfLossesInTwoColumns) {
         const Lectura l = leer(lineas());
         EXPECT_EQ(l.yTituloPerdidas, kTituloPerdidas);
         EXPECT_EQ(l.yTituloGastos, kTituloGastos);  // H + 2170 in every case
-        EXPECT_EQ(l.caberasSegundaColumna, caso.segundaColumna);
-        ASSERT_EQ(static_cast<int>(l.anhos.size()), caso.dibujadas);
-        for (int k = 0; k < caso.dibujadas; ++k) {
-            EXPECT_EQ(l.anhos[k], std::to_string(1999 - caso.filas + 1 + k));
+        EXPECT_EQ(l.caberasSegundaColumna, testCase.segundaColumna);
+        ASSERT_EQ(static_cast<int>(l.years.size()), testCase.dibujadas);
+        for (int k = 0; k < testCase.dibujadas; ++k) {
+            EXPECT_EQ(l.years[k], std::to_string(1999 - testCase.rowList + 1 + k));
             EXPECT_EQ(l.xAnhos[k], k < 5 ? 250 : 4250);
         }
     }
@@ -218,7 +218,7 @@ TEST_F(Hoja5Registros, APositionPast32767EndsThePageWithOverflow) {
     const auto ls = lineas();
     const Lectura l = leer(ls);
     EXPECT_EQ(l.gastos, 6);
-    EXPECT_FALSE(l.totales);
+    EXPECT_FALSE(l.totals);
     ASSERT_FALSE(ls.empty());
     EXPECT_TRUE(ls.back().starts_with("pPos|9100|32320|")) << ls.back();
 }
@@ -241,7 +241,7 @@ TEST_F(Hoja5Registros, ANullLossEndsThePageBeforeTheNonDomiciledBlock) {
     const auto ls = lineas();
     const Lectura l = leer(ls);
     EXPECT_EQ(l.yTituloGastos, -1);
-    EXPECT_EQ(l.anhos, (std::vector<std::string>{"1998", "1999"}));
+    EXPECT_EQ(l.years, (std::vector<std::string>{"1998", "1999"}));
     // The year and its frame were drawn; the amount was not.
     EXPECT_TRUE(ls.back().starts_with("pCuadro|150|")) << ls.back();
 }
@@ -250,16 +250,16 @@ TEST_F(Hoja5Registros, ANullLossEndsThePageBeforeTheNonDomiciledBlock) {
 // there cannot be turned into text and ends the page before the totals.
 TEST_F(Hoja5Registros, ANullExpenseColumnEndsThePage) {
     gastos(0, 1);
-    for (const char* columna : {"beneficiario", "cod_pais", "direccion", "Tipo_doc", "nro_doc",
+    for (const char* columnName : {"beneficiario", "cod_pais", "direccion", "Tipo_doc", "nro_doc",
                                 "No_retencion", "retencion", "mto_retenido"}) {
-        SCOPED_TRACE(columna);
+        SCOPED_TRACE(columnName);
         base().execute("DELETE FROM F938NODOMIC");
         gasto({.beneficiario = "B001"});
-        base().execute(std::string("UPDATE F938NODOMIC SET ") + columna + " = NULL");
+        base().execute(std::string("UPDATE F938NODOMIC SET ") + columnName + " = NULL");
         for (const std::string& a : archivosRpt()) std::filesystem::remove(rpt(a));
         base().execute("DELETE FROM SPOOL");
         EXPECT_EQ(imprimir(), 94);
-        EXPECT_FALSE(leer(lineas()).totales);
+        EXPECT_FALSE(leer(lineas()).totals);
     }
 }
 

@@ -76,14 +76,14 @@ protected:
                        " VALUES (?, 6, '2000', '0938', '0001', '07', '111', 1, 'X')",
                        {kRuc});
     }
-    std::string golden(const std::string& nombre) {
-        return leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/" + nombre);
+    std::string golden(const std::string& nameText) {
+        return leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/" + nameText);
     }
-    void compararConGolden(const std::vector<std::string>& pagina, const std::string& nombre) {
-        const std::string hecho = unirCrLf(pagina);
-        if (hecho != golden(nombre))
-            std::ofstream(DECL_BINARY_DIR "/" + nombre + ".actual", std::ios::binary) << hecho;
-        EXPECT_EQ(hecho, golden(nombre)) << "written to " DECL_BINARY_DIR "/" << nombre << ".actual";
+    void compararConGolden(const std::vector<std::string>& pagina, const std::string& nameText) {
+        const std::string done = unirCrLf(pagina);
+        if (done != golden(nameText))
+            std::ofstream(DECL_BINARY_DIR "/" + nameText + ".actual", std::ios::binary) << done;
+        EXPECT_EQ(done, golden(nameText)) << "written to " DECL_BINARY_DIR "/" << nameText << ".actual";
     }
 };
 
@@ -104,10 +104,10 @@ TEST_F(Hojas2y3, PagesTwoAndThreeMatchTheirGoldenFilesAndTheTablesAnchors) {
 
     EXPECT_EQ(hoja2.size(), 297u);
     EXPECT_EQ(hoja3.size(), 243u);
-    auto en = [](const std::vector<std::string>& p, const std::string& linea) {
-        return std::find(p.begin(), p.end(), linea) != p.end();
+    auto en = [](const std::vector<std::string>& p, const std::string& lineText) {
+        return std::find(p.begin(), p.end(), lineText) != p.end();
     };
-    for (const char* linea : {
+    for (const char* lineText : {
              "pPos|2600|350|PATRIMONIO|False|8|1|",
              "pCuadro|150|300|6000|840|1|",
              "pPos|300|3860|TOTAL PASIVO Y PATRIMONIO|False|8|1|",
@@ -119,14 +119,14 @@ TEST_F(Hojas2y3, PagesTwoAndThreeMatchTheirGoldenFilesAndTheTablesAnchors) {
              "pPos|6500|12230|            (250)|False|8|1|",
              "pCuadro|6400|12180|8500|12450|1|",
          })
-        EXPECT_TRUE(en(hoja2, linea)) << linea;
-    for (const char* linea : {
+        EXPECT_TRUE(en(hoja2, lineText)) << lineText;
+    for (const char* lineText : {
              "pPos|300|350|2.-  DETERMINACION DEL IMPUESTO A LA RENTA|TRUE|9|2|",
              "pPos|7550|8550|    1|False|8|2|",
              "pPos|9000|10610|          (1,500)|False|8|2|",
              "pPos|3300|10880|IMPORTE A PAGAR|TRUE|8|2|",
          })
-        EXPECT_TRUE(en(hoja3, linea)) << linea;
+        EXPECT_TRUE(en(hoja3, lineText)) << lineText;
     EXPECT_EQ(hoja2.back(), "pCuadro|6400|12180|8500|12450|1|");
     EXPECT_EQ(hoja3.back(), "pCuadro|8500|11640|11000|11910|2|");
     // Rows without a place on the page: neither their numbers nor values.
@@ -143,14 +143,14 @@ TEST_F(Hojas2y3, PagesTwoAndThreeMatchTheirGoldenFilesAndTheTablesAnchors) {
 // fCargaPago on a fresh window, then page 3's tail, for each header row.
 TEST_F(Hojas2y3, ThePaymentDataChooseTheLayout) {
     struct Caso {
-        const char* nombre;
+        const char* nameText;
         bool fila;
         db::Value banco, cheque;
-        bool resultado;
+        bool result;
         const char* sCodBanco;
         const char* sNroCheque;
     };
-    const Caso casos[] = {
+    const Caso testCases[] = {
         {"cash", true, " ", " ", false, "", ""},
         {"null bank", true, db::Value(), db::Value(), false, "", ""},
         {"empty bank", true, "", "77", false, "", "77"},
@@ -158,12 +158,12 @@ TEST_F(Hojas2y3, ThePaymentDataChooseTheLayout) {
         {"two blanks", true, "  ", "5", true, "  ", "5"},
         {"no header row", false, db::Value(), db::Value(), false, "", ""},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nombre);
+    for (const auto& c : testCases) {
+        SCOPED_TRACE(c.nameText);
         base().execute("DELETE FROM CAB");
         if (c.fila) cab(c.banco, c.cheque);
         auto& v = registrada({});
-        EXPECT_EQ(v.fCargaPago(), c.resultado);
+        EXPECT_EQ(v.fCargaPago(), c.result);
         EXPECT_EQ(v.sCodBanco, c.sCodBanco);
         EXPECT_EQ(v.sNroCheque, c.sNroCheque);
 
@@ -173,7 +173,7 @@ TEST_F(Hojas2y3, ThePaymentDataChooseTheLayout) {
         auto& w = registrada(p);
         const auto l = imprimir(w);
         ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
-        if (c.resultado) {
+        if (c.result) {
             ASSERT_EQ(l.size(), 3u + 243);
             EXPECT_EQ(l[3 + 228], "pPos|8550|11150| X |False|8|2|");
             const std::string cheque = c.sNroCheque;
@@ -256,10 +256,10 @@ TEST_F(Hojas2y3, PreviewAndPrintAgree) {
     auto& impresa = registrada(paginas1a4());
     const auto paginas = porPagina(imprimir(impresa));
     auto& v = registrada(paginas1a4());
-    v.MostrarModal();
+    v.openModal();
     ASSERT_TRUE(platform.messages().empty());
-    for (int hoja : {1, 2}) {
-        EXPECT_EQ(v.picPrevia[hoja].drawing().ops(), operacionesDe(paginas[hoja])) << hoja;
+    for (int page : {1, 2}) {
+        EXPECT_EQ(v.picPrevia[page].drawing().ops(), operacionesDe(paginas[page])) << page;
     }
 }
 

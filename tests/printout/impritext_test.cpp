@@ -47,7 +47,7 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
               "Line 6000,11130-6000,11400\nLine 150,11130-6000,11130\nLine 150,11400-6000,11400\n"
               "NewPage\n"
               "FontName \"Courier new\"\nFontBold 1\nFontSize 8\nText 300,50 \"x\"\n");
-    EXPECT_EQ(estado().archivos.OpenCount(), 0u);  // "Fin" closed it
+    EXPECT_EQ(estado().files.OpenCount(), 0u);  // "Fin" closed it
 
     db::Recordset rs = base().query("SELECT CodRep, Archivo, Tip_doc_d, doc_id_d, Usuario FROM SPOOL");
     ASSERT_EQ(rs.recordCount(), 1u);
@@ -84,9 +84,9 @@ TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
 }
 
 TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
-    for (const char* modo : {"Picprevia", "IMPRIMIR"}) {
+    for (const char* mode : {"Picprevia", "IMPRIMIR"}) {
         auto& v = nueva();
-        v.sDestino = modo;
+        v.sDestino = mode;
         v.pImpritext(cmd::Cabecera(4));
         const Command otros[] = {
             {std::string("ppos"), 1LL, 2LL, std::string("x"), false, 8LL, 0LL},
@@ -98,8 +98,8 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
             {std::string("Borrar"), std::string("todo")},
         };
         for (const Command& c : otros) v.pImpritext(c);
-        EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << modo;
-        EXPECT_TRUE(impresora().empty()) << modo;
+        EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << mode;
+        EXPECT_TRUE(impresora().empty()) << mode;
         v.pImpritext(cmd::Fin());
     }
     EXPECT_EQ(bytes("00000001.PRN"), kCabecera4);
@@ -107,10 +107,10 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
 
 TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
     const struct {
-        const char* que;
+        const char* label;
         Command c;
         int error;
-    } casos[] = {
+    } testCases[] = {
         {"X past 16 bits", {std::string("pPos"), 40000LL, 2LL, std::string("x"), false, 8LL, 0LL}, 6},
         {"Y no number", {std::string("pPos"), 1LL, std::string("abc"), std::string("x"), false, 8LL, 0LL}, 13},
         {"bold no Boolean", {std::string("pPos"), 1LL, 2LL, std::string("x"), std::string("si"), 8LL, 0LL}, 13},
@@ -122,14 +122,14 @@ TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
         {"y2 past 16 bits", {std::string("pCuadro"), 1LL, 2LL, 3LL, -40000LL, 0LL}, 6},
         {"empty command", {}, 9},
     };
-    for (const char* modo : {"Picprevia", "IMPRIMIR"}) {
+    for (const char* mode : {"Picprevia", "IMPRIMIR"}) {
         auto& v = nueva();
-        v.sDestino = modo;
+        v.sDestino = mode;
         v.pImpritext(cmd::Cabecera(4));
-        for (const auto& caso : casos)
-            EXPECT_EQ(errorDe([&] { v.pImpritext(caso.c); }), caso.error) << modo << ": " << caso.que;
-        EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << modo;
-        EXPECT_TRUE(impresora().empty()) << modo;
+        for (const auto& testCase : testCases)
+            EXPECT_EQ(errorDe([&] { v.pImpritext(testCase.c); }), testCase.error) << mode << ": " << testCase.label;
+        EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << mode;
+        EXPECT_TRUE(impresora().empty()) << mode;
         v.pImpritext(cmd::Fin());
     }
     EXPECT_EQ(bytes("00000001.PRN"), kCabecera4);

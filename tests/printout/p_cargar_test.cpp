@@ -16,10 +16,10 @@ using printout::frmVPrevia;
 // per page on the page index its procedure owns.
 class PaginasRegistradas {
 public:
-    std::vector<std::string> pasos;
+    std::vector<std::string> steps;
     // The step at which a page raises this error (none when 0).
     std::string fallaEn;
-    vb::RuntimeError falla{94, "Invalid use of Null"};
+    vb::RuntimeError failure{94, "Invalid use of Null"};
 
     printout::ReportPages tabla() {
         printout::ReportPages p;
@@ -47,15 +47,15 @@ public:
     }
 
 private:
-    void paso(const std::string& nombre) {
-        pasos.push_back(nombre);
-        if (fallaEn == nombre) throw falla;
+    void paso(const std::string& nameText) {
+        steps.push_back(nameText);
+        if (fallaEn == nameText) throw failure;
     }
-    printout::PageProcedure pagina(const std::string& nombre, int hoja) {
-        return [this, nombre, hoja](printout::PageOutput& out, printout::PrintJob&) {
+    printout::PageProcedure pagina(const std::string& nameText, int page) {
+        return [this, nameText, page](printout::PageOutput& out, printout::PrintJob&) {
             out.pImpritext(cmd::pNuevaHoja());
-            paso(nombre);
-            out.pImpritext(cmd::pCuadro(150, 300, 6000, 840, hoja));
+            paso(nameText);
+            out.pImpritext(cmd::pCuadro(150, 300, 6000, 840, page));
         };
     }
 };
@@ -68,12 +68,12 @@ protected:
         acta("200003", "4");
         return v;
     }
-    std::vector<std::string> lineasSpool(const std::string& nombre) {
+    std::vector<std::string> lineasSpool(const std::string& nameText) {
         std::vector<std::string> out;
-        std::string todo = bytes(nombre);
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-            out.push_back(todo.substr(desde, fin - desde));
+        std::string everything = bytes(nameText);
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
+            out.push_back(everything.substr(from, fin - from));
         return out;
     }
     PaginasRegistradas paginas;
@@ -82,16 +82,16 @@ protected:
 TEST_F(PCargar, RunsTheQueryThenThePagesThenTheAnnexesInOrder) {
     auto tabla = paginas.tabla();
     std::string telefonoEnHoja1;
-    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](printout::PageOutput& w, printout::PrintJob& job) {
+    tabla.pHoja1 = [&, page1 = tabla.pHoja1](printout::PageOutput& w, printout::PrintJob& job) {
         telefonoEnHoja1 = job.sTelefono;
-        hoja1(w, job);
+        page1(w, job);
     };
     auto& v = nueva(tabla, true);
     det("028", "4441234");
     acta("200003", "4");
     v.pImprimir();
     EXPECT_EQ(telefonoEnHoja1, "4441234");  // pConsulta ran first
-    EXPECT_EQ(paginas.pasos, (std::vector<std::string>{"pHoja1", "pHoja2", "pHoja3", "pHoja4",
+    EXPECT_EQ(paginas.steps, (std::vector<std::string>{"pHoja1", "pHoja2", "pHoja3", "pHoja4",
                                                        "pHoja5", "ReporteAnexos1",
                                                        "ReporteAnexos(128)"}));
     const auto lineas = lineasSpool("00000001.PRN");
@@ -106,7 +106,7 @@ TEST_F(PCargar, RunsTheQueryThenThePagesThenTheAnnexesInOrder) {
 TEST_F(PCargar, WithoutAnnexesTheRunEndsAfterPageFive) {
     auto& v = preparada(false);
     v.pImprimir();
-    EXPECT_EQ(paginas.pasos.back(), "pHoja5");
+    EXPECT_EQ(paginas.steps.back(), "pHoja5");
     EXPECT_EQ(lineasSpool("00000001.PRN").back(), "pCuadro|150|300|6000|840|4|");
     EXPECT_EQ(impresora().pagesEnded(), 4);
 }
@@ -116,12 +116,12 @@ TEST_F(PCargar, ThePrinterDocumentEndsBeforeFinClosesTheSpoolFile) {
     bool abiertoAlTerminar = false;
     impresora().onChanged = [&] {
         if (impresora().ops().back().kind == draw::DrawOp::Kind::EndDoc)
-            abiertoAlTerminar = estado().archivos.IsOpen(v.iArchivo);
+            abiertoAlTerminar = estado().files.IsOpen(v.iArchivo);
     };
     v.pImprimir();
     EXPECT_EQ(impresora().documentsEnded(), 1);
     EXPECT_TRUE(abiertoAlTerminar);
-    EXPECT_EQ(estado().archivos.OpenCount(), 0u);
+    EXPECT_EQ(estado().files.OpenCount(), 0u);
     EXPECT_EQ(v.sDestino, "IMPRIMIR");
     EXPECT_EQ(v.iTamaLetra, 8);
 }
@@ -139,9 +139,9 @@ TEST_F(PCargar, APreviewNeitherEndsADocumentNorWritesALine) {
 }
 
 struct Fallo {
-    const char* que;
-    std::function<void(PaginasRegistradas&, forms::TestPlatform&, core::AppState&)> preparar;
-    std::string mensaje;    // the RPT folder's path stands for "{rpt}"
+    const char* label;
+    std::function<void(PaginasRegistradas&, forms::TestPlatform&, core::AppState&)> prepare;
+    std::string message;    // the RPT folder's path stands for "{rpt}"
     bool abortado;          // the printer's document was dropped
     bool retirado = false;  // the ended document was taken back
 };
@@ -151,23 +151,23 @@ class PCargarFallo : public PCargar, public testing::WithParamInterface<Fallo> {
 // Whatever fails, the run is whole or leaves nothing: no spool file (not
 // even a hidden part of one), no SPOOL row, no printed copy kept.
 TEST_P(PCargarFallo, EndsTheRunWithItsMessageAndLeavesNothingBehind) {
-    const Fallo& caso = GetParam();
-    caso.preparar(paginas, platform, estado());
+    const Fallo& testCase = GetParam();
+    testCase.prepare(paginas, platform, estado());
     auto& v = preparada(true);
     v.pImprimir();
     ASSERT_EQ(platform.messages().size(), 1u);
-    std::string mensaje = caso.mensaje;
-    if (const auto en = mensaje.find("{rpt}"); en != std::string::npos)
-        mensaje.replace(en, 5, estado().gDirRpt);
-    EXPECT_EQ(platform.lastMessage().prompt, mensaje);
+    std::string message = testCase.message;
+    if (const auto en = message.find("{rpt}"); en != std::string::npos)
+        message.replace(en, 5, estado().gDirRpt);
+    EXPECT_EQ(platform.lastMessage().prompt, message);
     EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(platform.lastMessage().title, "");  // the program's title
     if (!paginas.fallaEn.empty()) {
-        EXPECT_EQ(paginas.pasos.back(), paginas.fallaEn);
+        EXPECT_EQ(paginas.steps.back(), paginas.fallaEn);
     }
-    EXPECT_EQ(impresora().documentsAborted(), caso.abortado ? 1 : 0);
-    EXPECT_EQ(platform.documentsWithdrawn(), caso.retirado ? 1 : 0);
-    EXPECT_EQ(estado().archivos.OpenCount(), 0u);
+    EXPECT_EQ(impresora().documentsAborted(), testCase.abortado ? 1 : 0);
+    EXPECT_EQ(platform.documentsWithdrawn(), testCase.retirado ? 1 : 0);
+    EXPECT_EQ(estado().files.OpenCount(), 0u);
     if (std::filesystem::is_directory(estado().gDirRpt)) {
         EXPECT_TRUE(archivosRpt().empty());
     }
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fallo{"printer error 482 in page 3",
               [](PaginasRegistradas& p, forms::TestPlatform&, core::AppState&) {
                   p.fallaEn = "pHoja3";
-                  p.falla = vb::RuntimeError(482, "Printer error");
+                  p.failure = vb::RuntimeError(482, "Printer error");
               },
               "Error de Impresora Error de impresora", true},
         Fallo{"printer not available from the start (484)",
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fallo{"a database error in page 4",
               [](PaginasRegistradas& p, forms::TestPlatform&, core::AppState&) {
                   p.fallaEn = "pHoja4";
-                  p.falla = vb::RuntimeError::naming(3078, "NOEXISTE");
+                  p.failure = vb::RuntimeError::naming(3078, "NOEXISTE");
               },
               "No se encuentra la tabla o consulta 'NOEXISTE'.", true},
         Fallo{"a Null read in page 2",
@@ -202,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
               "No se ha encontrado la ruta de acceso: {rpt}", false},
         Fallo{"the RPT folder is full: the held-back lines fail before the document ends",
               [](PaginasRegistradas&, forms::TestPlatform&, core::AppState& g) {
-                  g.archivos.injectFaults([](vb::FileTable::Step paso, const std::string&) {
+                  g.files.injectFaults([](vb::FileTable::Step paso, const std::string&) {
                       return paso == vb::FileTable::Step::Write ? ENOSPC : 0;
                   });
               },
               "Disco lleno: {rpt}/00000001.PRN", true},
         Fallo{"the spool file cannot be closed after the document ended",
               [](PaginasRegistradas&, forms::TestPlatform&, core::AppState& g) {
-                  g.archivos.injectFaults([](vb::FileTable::Step paso, const std::string&) {
+                  g.files.injectFaults([](vb::FileTable::Step paso, const std::string&) {
                       return paso == vb::FileTable::Step::Close ? EIO : 0;
                   });
               },
@@ -271,9 +271,9 @@ TEST_F(PCargar, APrintAfterAFailedOneGetsAFreshDocumentFileAndRow) {
     auto& v = preparada();
     v.pImprimir();
     paginas.fallaEn.clear();
-    paginas.pasos.clear();
+    paginas.steps.clear();
     v.pImprimir();
-    EXPECT_EQ(paginas.pasos.size(), 5u);
+    EXPECT_EQ(paginas.steps.size(), 5u);
     // The failed run took its number back with its row.
     EXPECT_EQ(archivosRpt(), (std::vector<std::string>{"00000001.PRN"}));
     EXPECT_EQ(filasSpool(), 1);
@@ -306,7 +306,7 @@ TEST_F(PCargar, AFailureReadingTheBoxesStopsBeforePageOne) {
     base().execute("DROP TABLE DET");
     platform.onModal("frmVPrevia", [](forms::Form&) {});
     v.showModal();
-    EXPECT_TRUE(paginas.pasos.empty());
+    EXPECT_TRUE(paginas.steps.empty());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_NE(platform.lastMessage().prompt.find("DET"), std::string::npos);
     EXPECT_TRUE(v.picPrevia[0].visible());
@@ -318,27 +318,27 @@ TEST_F(PCargar, AFailureReadingTheBoxesStopsBeforePageOne) {
 // the window's, with its declaration, the rows read for it and the body size.
 TEST_F(PCargar, ThePreviewAndThePrintHandThePagesTheWindowsJob) {
     auto tabla = paginas.tabla();
-    struct Visto {
+    struct Seen {
         const printout::PrintJob* job;
         std::string ruc, telefono;
         int16_t tamano;
     };
-    std::vector<Visto> vistos;
-    tabla.pHoja1 = [&, hoja1 = tabla.pHoja1](printout::PageOutput& out, printout::PrintJob& job) {
-        vistos.push_back({&job, job.sRuc, job.sTelefono, job.iTamaLetra});
-        hoja1(out, job);
+    std::vector<Seen> seenOnes;
+    tabla.pHoja1 = [&, page1 = tabla.pHoja1](printout::PageOutput& out, printout::PrintJob& job) {
+        seenOnes.push_back({&job, job.sRuc, job.sTelefono, job.iTamaLetra});
+        page1(out, job);
     };
     auto& v = nueva(tabla);
     det("028", "4441234");
     platform.onModal("frmVPrevia",
                        [](forms::Form& f) { static_cast<frmVPrevia&>(f).pImprimir(); });
     v.showModal();
-    ASSERT_EQ(vistos.size(), 2u);
-    for (const Visto& visto : vistos) {
-        EXPECT_EQ(visto.job, &v.job());
-        EXPECT_EQ(visto.ruc, kRuc);
-        EXPECT_EQ(visto.telefono, "4441234");
-        EXPECT_EQ(visto.tamano, 8);
+    ASSERT_EQ(seenOnes.size(), 2u);
+    for (const Seen& wasSeen : seenOnes) {
+        EXPECT_EQ(wasSeen.job, &v.job());
+        EXPECT_EQ(wasSeen.ruc, kRuc);
+        EXPECT_EQ(wasSeen.telefono, "4441234");
+        EXPECT_EQ(wasSeen.tamano, 8);
     }
     // The window's members are the job's.
     v.job().sTelefono = "otro";

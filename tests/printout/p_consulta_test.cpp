@@ -25,13 +25,13 @@ TEST_F(PConsulta, BoxTextsAndTheirCopiesAsStored) {
     const struct {
         const char* casilla;
         db::Value valor;
-    } filas[] = {
+    } rowList[] = {
         {"005", "1"}, {"028", "4441234"}, {"100", "-1500"}, {"301", db::Value()},
         {"802", "1"}, {"803", "0"}, {"804", "2"}, {"807", "1"}, {"809", "0"},
         {"810", "1"}, {"811", "3"}, {"815", "PEREZ"}, {"816", "ANA"}, {"860", "150101"},
         {"899", "último"}, {"900", "no"}, {"950", "no"},
     };
-    for (const auto& f : filas) det(f.casilla, f.valor);
+    for (const auto& f : rowList) det(f.casilla, f.valor);
     v.aCasilla(302) = "de antes";  // a box without a row keeps what it held
     v.pConsulta();
     EXPECT_EQ(v.aCasilla(5), "1");
@@ -48,7 +48,7 @@ TEST_F(PConsulta, BoxTextsAndTheirCopiesAsStored) {
         {&v.sCasilla811, "3"}, {&v.sCasilla815, "PEREZ"}, {&v.sCasilla816, "ANA"},
         {&v.sCasilla860, "150101"},
     };
-    for (const auto& [campo, esperado] : copias) EXPECT_EQ(*campo, esperado);
+    for (const auto& [campo, expectedText] : copias) EXPECT_EQ(*campo, expectedText);
     EXPECT_EQ(estado().gSQL.find("ACTA"), 14u);  // the last statement run
 }
 
@@ -126,23 +126,23 @@ TEST_F(PConsulta, OrderNumberOfTheSentHeader) {
 
 TEST_F(PConsulta, TheAnnexSelectorComesFromTheFirstMonthOfThePeriod) {
     const struct {
-        const char* que;
-        std::vector<std::pair<const char*, const char*>> filas;  // per_pag, tipo_asist
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> rowList;  // per_pag, tipo_asist
         const char* sAnexo;
-    } casos[] = {
+    } testCases[] = {
         {"no rows", {}, ""},
         {"a month of the period", {{"200007", "4"}}, "128"},
         {"only months of the next year", {{"200101", "4"}, {"200103", "4"}}, ""},
         {"first row in key order is another assistant's", {{"200001", "3"}, {"200002", "4"}}, ""},
         {"the next year's row does not count", {{"200101", "3"}, {"200012", "4"}}, "128"},
     };
-    for (const auto& caso : casos) {
+    for (const auto& testCase : testCases) {
         base().execute("DELETE FROM ACTA");
-        for (const auto& [per, tipo] : caso.filas) acta(per, tipo);
+        for (const auto& [per, typeCode] : testCase.rowList) acta(per, typeCode);
         auto& v = nueva();
         v.sAnexo = "de antes";
         v.pConsulta();
-        EXPECT_EQ(v.sAnexo, caso.sAnexo) << caso.que;
+        EXPECT_EQ(v.sAnexo, testCase.sAnexo) << testCase.label;
     }
 }
 

@@ -20,8 +20,8 @@ protected:
     using Fila = std::pair<std::string, db::Value>;
 
     // The box rows under both sources.
-    void guardar(const std::vector<Fila>& filas) {
-        for (const auto& [casilla, valor] : filas) {
+    void guardar(const std::vector<Fila>& rowList) {
+        for (const auto& [casilla, valor] : rowList) {
             det(casilla, valor);
             hdet(kCorrel, casilla, valor);
         }
@@ -47,12 +47,12 @@ protected:
         return lineasDe(escrito(ultimoEscrito()));
     }
     std::string ultimoSpool() { return archivosRpt().back(); }
-    std::vector<std::string> lineas(const std::string& nombre) const { return lineasDe(bytes(nombre)); }
-    static std::vector<std::string> lineasDe(const std::string& todo) {
+    std::vector<std::string> lineas(const std::string& nameText) const { return lineasDe(bytes(nameText)); }
+    static std::vector<std::string> lineasDe(const std::string& everything) {
         std::vector<std::string> out;
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-            out.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
+            out.push_back(vb::FromWin1252(everything.substr(from, fin - from)));
         return out;
     }
 
@@ -61,8 +61,8 @@ protected:
     // a frame sets the face and the line width and draws its four sides.
     static std::vector<draw::DrawOp> operacionesDe(const std::vector<std::string>& lineas);
 
-    static std::string leerArchivo(const std::string& ruta) {
-        std::ifstream in(ruta, std::ios::binary);
+    static std::string leerArchivo(const std::string& filePath) {
+        std::ifstream in(filePath, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -71,11 +71,11 @@ protected:
 };
 
 // The fields of one spool line.
-inline std::vector<std::string> campos(const std::string& linea) {
+inline std::vector<std::string> campos(const std::string& lineText) {
     std::vector<std::string> out;
-    std::size_t desde = 0;
-    for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
-        out.push_back(linea.substr(desde, fin - desde));
+    std::size_t from = 0;
+    for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
+        out.push_back(lineText.substr(from, fin - from));
     return out;
 }
 

@@ -38,10 +38,10 @@ protected:
         state().gSysPath = sysPath();
         state().gDirRpt = sysPath() + "RPT";
         // What each run writes, kept also when a failed run drops its file.
-        state().archivos.observeLines([this](const std::string& ruta, std::string_view linea) {
-            if (linea.starts_with("<!nHojas!>")) escritos_[ruta].clear();
-            ultimoEscrito_ = ruta;
-            escritos_[ruta] += vb::ToWin1252(linea) + "\r\n";
+        state().files.observeLines([this](const std::string& filePath, std::string_view lineText) {
+            if (lineText.starts_with("<!nHojas!>")) escritos_[filePath].clear();
+            ultimoEscrito_ = filePath;
+            escritos_[filePath] += vb::ToWin1252(lineText) + "\r\n";
         });
     }
     void TearDown() override {
@@ -85,15 +85,15 @@ protected:
                        " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
                        {kRuc, correl, norden});
     }
-    void acta(const std::string& perPag, const std::string& tipo) {
+    void acta(const std::string& perPag, const std::string& typeCode) {
         base().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag,"
                        " tipo_asist, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
-                       {kRuc, perPag, tipo});
+                       {kRuc, perPag, typeCode});
     }
-    void hacta(const std::string& correl, const std::string& perPag, const std::string& tipo) {
+    void hacta(const std::string& correl, const std::string& perPag, const std::string& typeCode) {
         base().execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag,"
                        " tipo_asist, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, ?, 'X')",
-                       {kRuc, correl, perPag, tipo});
+                       {kRuc, correl, perPag, typeCode});
     }
     // `n` expenses of the key in week `semana`.
     void noDomiciliados(int n, int semana = 0, const std::string& ruc = kRuc) {
@@ -105,15 +105,15 @@ protected:
     }
 
     long long filasSpool() { return base().query("SELECT count(*) FROM SPOOL")[0].integer(); }
-    std::string rpt(const std::string& nombre) const { return state().gDirRpt + "/" + nombre; }
-    std::string bytes(const std::string& nombre) const {
-        std::ifstream in(rpt(nombre), std::ios::binary);
+    std::string rpt(const std::string& nameText) const { return state().gDirRpt + "/" + nameText; }
+    std::string bytes(const std::string& nameText) const {
+        std::ifstream in(rpt(nameText), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    // The bytes the last run that wrote the spool file `nombre` handed to
+    // The bytes the last run that wrote the spool file `nameText` handed to
     // it, whether the file was kept or not (a failed run keeps none).
-    std::string escrito(const std::string& nombre) const {
-        auto it = escritos_.find(rpt(nombre));
+    std::string escrito(const std::string& nameText) const {
+        auto it = escritos_.find(rpt(nameText));
         return it == escritos_.end() ? std::string() : it->second;
     }
     // The name of the last spool file a run wrote to.
@@ -137,11 +137,11 @@ protected:
     std::string ultimoEscrito_;
 };
 
-// The number of a run-time error that `accion` raises, 0 when none.
+// The number of a run-time error that `action` raises, 0 when none.
 template <class F>
-int errorDe(F&& accion) {
+int errorDe(F&& action) {
     try {
-        accion();
+        action();
     } catch (const vb::RuntimeError& e) {
         return e.number;
     }

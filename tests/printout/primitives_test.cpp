@@ -22,9 +22,9 @@ TEST_F(BasePrevia, TheSameCommandUsesTheSameFacePlaceAndSizeInBothModes) {
     v.sDestino = "IMPRIMIR";
     v.pPos(300, 2000, "TOTAL", true, 9, 2);
     v.pCuadro(150, 1950, 6000, 2220, 2);
-    const draw::DisplayList& hoja = v.picPrevia[2].drawing();
-    EXPECT_EQ(trazos(hoja), trazos(impresora()));
-    EXPECT_EQ(hoja.font(), impresora().font());
+    const draw::DisplayList& page = v.picPrevia[2].drawing();
+    EXPECT_EQ(trazos(page), trazos(impresora()));
+    EXPECT_EQ(page.font(), impresora().font());
     EXPECT_EQ(impresora().font().name, "Courier new");
     EXPECT_TRUE(impresora().font().bold);
     EXPECT_EQ(impresora().font().size, 9);

@@ -33,10 +33,10 @@ printout::ReportPages paginasConAnexos(int ultimaHoja) {
 
 // The golden file's bytes. With DECL_WRITE_GOLDEN set the run writes
 // `actual` there first (to be reviewed line by line before committing).
-std::string golden(const std::string& nombre, const std::string& actual) {
-    const std::string ruta = std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/" + nombre;
-    if (std::getenv("DECL_WRITE_GOLDEN")) std::ofstream(ruta, std::ios::binary) << actual;
-    std::ifstream in(ruta, std::ios::binary);
+std::string golden(const std::string& nameText, const std::string& actual) {
+    const std::string filePath = std::string(DECL_SOURCE_DIR) + "/tests/printout/golden/" + nameText;
+    if (std::getenv("DECL_WRITE_GOLDEN")) std::ofstream(filePath, std::ios::binary) << actual;
+    std::ifstream in(filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -44,11 +44,11 @@ class Anexos : public BasePrevia {
 protected:
     // A box-128 month row; "" for a Null column.
     void mes(const std::string& perPag, const std::string& saluti, const std::string& compen,
-             const std::string& otrcre, const std::string& pagoR, const std::string& factor,
-             const std::string& tipo = "4", const std::string& correl = "") {
+             const std::string& otrcre, const std::string& paymentR, const std::string& factor,
+             const std::string& typeCode = "4", const std::string& correl = "") {
         auto valor = [](const std::string& s) { return s.empty() ? db::Value() : db::Value(s); };
         const db::Params comunes{kRuc, perPag, valor(saluti), valor(compen), valor(otrcre),
-                                 valor(pagoR), tipo, valor(factor)};
+                                 valor(paymentR), typeCode, valor(factor)};
         if (correl.empty()) {
             base().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag,"
                            " saluti, compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero)"
@@ -76,22 +76,22 @@ protected:
         return lineas;
     }
 
-    static std::vector<std::string> lineasDe(const std::string& todo) {
+    static std::vector<std::string> lineasDe(const std::string& everything) {
         std::vector<std::string> out;
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = todo.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
-            out.push_back(vb::FromWin1252(todo.substr(desde, fin - desde)));
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
+            out.push_back(vb::FromWin1252(everything.substr(from, fin - from)));
         return out;
     }
 
-    // The line that draws a text at (x, y) on page `hoja`, "" when none.
-    static std::string textoEn(const std::vector<std::string>& lineas, int x, int y, int hoja) {
-        const std::string inicio = "pPos|" + std::to_string(x) + "|" + std::to_string(y) + "|";
-        const std::string fin = "|" + std::to_string(hoja) + "|";
+    // The line that draws a text at (x, y) on page `page`, "" when none.
+    static std::string textoEn(const std::vector<std::string>& lineas, int x, int y, int page) {
+        const std::string start = "pPos|" + std::to_string(x) + "|" + std::to_string(y) + "|";
+        const std::string fin = "|" + std::to_string(page) + "|";
         for (const auto& l : lineas)
-            if (l.rfind(inicio, 0) == 0 && l.size() > fin.size() &&
+            if (l.rfind(start, 0) == 0 && l.size() > fin.size() &&
                 l.compare(l.size() - fin.size(), fin.size(), fin) == 0)
-                return l.substr(inicio.size(), l.find('|', inicio.size()) - inicio.size());
+                return l.substr(start.size(), l.find('|', start.size()) - start.size());
         return "";
     }
 
@@ -105,11 +105,11 @@ protected:
             det(casilla, valor);
     }
 
-    static std::vector<std::string> campos(const std::string& linea) {
+    static std::vector<std::string> campos(const std::string& lineText) {
         std::vector<std::string> out;
-        std::size_t desde = 0;
-        for (std::size_t fin; (fin = linea.find('|', desde)) != std::string::npos; desde = fin + 1)
-            out.push_back(linea.substr(desde, fin - desde));
+        std::size_t from = 0;
+        for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
+            out.push_back(lineText.substr(from, fin - from));
         return out;
     }
 
@@ -152,21 +152,21 @@ TEST_F(Anexos, AmountCellsAndTotalsOfSectionOne) {
         const char* casilla;
         const char* valor;
         int y;   // the row's text line on the first annex page
-        const char* celda;
+        const char* cell;
     };
-    const Caso casos[] = {
+    const Caso testCases[] = {
         {"520", "1234", 620, "           1,234"},     {"521", "-1234", 1160, "          -1,234"},
         {"522", "1234567", 1970, "       1,234,567"},  {"523", "1234.5", 2510, "           1,235"},
         {"524", "", 3050, "                "},         {"525", "abc", 3860, "             abc"},
         {"526", "999999999999", 4670, " 999,999,999,999"},
     };
-    for (const auto& c : casos) det(c.casilla, c.valor);
+    for (const auto& c : testCases) det(c.casilla, c.valor);
     // Two rows of box 527 that VAL reads alike: the later is shown, both add.
     det("527", "100");
     det("527 ", "40");
     const auto lineas = imprimir();
-    for (const auto& c : casos)
-        EXPECT_EQ(textoEn(lineas, 9000, c.y, 5), c.celda) << "box " << c.casilla;
+    for (const auto& c : testCases)
+        EXPECT_EQ(textoEn(lineas, 9000, c.y, 5), c.cell) << "box " << c.casilla;
     EXPECT_EQ(textoEn(lineas, 9000, 5210, 5), "              40");
     // 1234 - 1234 + 1234567 + 1235 + 0 + 0 + 999999999999 + 140
     EXPECT_EQ(textoEn(lineas, 9000, 5210, 6), "1,000,001,235,941");
@@ -185,7 +185,7 @@ TEST_F(Anexos, PaymentMonthsAndTheirUpdatedTotals) {
         const char* total;
         const char* actualizado;
     };
-    const Fila filas[] = {
+    const Fila rowList[] = {
         {1, "         1,000", "         1,500", "         1,530"},
         {2, "            10", "            10", "            13"},
         {5, "           100", "           100", "           101"},
@@ -193,7 +193,7 @@ TEST_F(Anexos, PaymentMonthsAndTheirUpdatedTotals) {
         {8, "              ", "             0", "             0"},   // no row
         {14, "     1,234,567", "     1,234,567", "     1,234,567"},
     };
-    for (const auto& f : filas) {
+    for (const auto& f : rowList) {
         const int y = 1970 + 270 * (f.k - 1);
         EXPECT_EQ(textoEn(lineas, 1300, y, 7), f.saluti) << "month " << f.k;
         EXPECT_EQ(textoEn(lineas, 7900, y, 7), f.total) << "month " << f.k;
@@ -254,14 +254,14 @@ TEST_F(Anexos, ARucWithBlanksFindsTheSectionsButNotTheMonths) {
     v.iUltimaHoja = 4;
     printout::ReporteAnexos1(v, v.job());
     printout::ReporteAnexos(v, v.job(), "128");
-    const auto textos = [&](int hoja) {
+    const auto textList = [&](int page) {
         std::map<std::pair<double, double>, std::string> out;
-        for (const auto& op : v.picPrevia[hoja].drawing().ops())
+        for (const auto& op : v.picPrevia[page].drawing().ops())
             if (op.kind == draw::DrawOp::Kind::Text) out[{op.x1, op.y1}] = op.text;
         return out;
     };
-    EXPECT_EQ((textos(6)[{9000, 6020}]), "           1,000");
-    EXPECT_EQ((textos(7)[{1300, 1970}]), std::string(14, ' '));
+    EXPECT_EQ((textList(6)[{9000, 6020}]), "           1,000");
+    EXPECT_EQ((textList(7)[{1300, 1970}]), std::string(14, ' '));
 }
 
 TEST_F(Anexos, PagesFollowTheLastDeclarationPage) {
@@ -299,29 +299,29 @@ TEST_F(Anexos, ThePreviewDrawsWhatTheSpoolLinesSay) {
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
     v.pCargar();
-    for (int hoja = 5; hoja <= 7; ++hoja) {
-        std::vector<std::string> esperado;
-        int marcos = 0;
-        const std::string fin = "|" + std::to_string(hoja) + "|";
+    for (int page = 5; page <= 7; ++page) {
+        std::vector<std::string> expectedText;
+        int frames = 0;
+        const std::string fin = "|" + std::to_string(page) + "|";
         for (const auto& l : lineas) {
             if (l.size() < fin.size() || l.compare(l.size() - fin.size(), fin.size(), fin) != 0)
                 continue;
             const auto c = campos(l);
             if (c[0] == "pPos")
-                esperado.push_back(c[1] + "," + c[2] + " " + c[3]);
+                expectedText.push_back(c[1] + "," + c[2] + " " + c[3]);
             else
-                ++marcos;
+                ++frames;
         }
         std::vector<std::string> dibujado;
         int lineasDibujadas = 0;
-        for (const auto& op : v.picPrevia[hoja].drawing().ops()) {
+        for (const auto& op : v.picPrevia[page].drawing().ops()) {
             if (op.kind == draw::DrawOp::Kind::Text)
                 dibujado.push_back(std::to_string(static_cast<int>(op.x1)) + "," +
                                    std::to_string(static_cast<int>(op.y1)) + " " + op.text);
             if (op.kind == draw::DrawOp::Kind::Line) ++lineasDibujadas;
         }
-        EXPECT_EQ(dibujado, esperado) << "page " << hoja;
-        EXPECT_EQ(lineasDibujadas, 4 * marcos) << "page " << hoja;
+        EXPECT_EQ(dibujado, expectedText) << "page " << page;
+        EXPECT_EQ(lineasDibujadas, 4 * frames) << "page " << page;
     }
 }
 

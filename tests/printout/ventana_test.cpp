@@ -12,13 +12,13 @@ using printout::frmVPrevia;
 
 // Each page draws its own number, so that a test sees which page it shows.
 printout::ReportPages paginasNumeradas() {
-    auto hoja = [](int n) {
+    auto page = [](int n) {
         return [n](printout::PageOutput& v, printout::PrintJob& job) {
             v.pImpritext(n == 1 ? cmd::Cabecera(4) : cmd::pNuevaHoja());
             v.pImpritext(cmd::pPos(300, 300, "HOJA " + std::to_string(n), false, job.iTamaLetra, n - 1));
         };
     };
-    return {hoja(1), hoja(2), hoja(3), hoja(4), hoja(5), {}, {}};
+    return {page(1), page(2), page(3), page(4), page(5), {}, {}};
 }
 
 class Ventana : public BasePrevia {
@@ -28,7 +28,7 @@ protected:
         platform.onModalAs<frmVPrevia>("frmVPrevia", [mientras](frmVPrevia& f) {
             if (mientras) mientras(f);
         });
-        v.MostrarModal();
+        v.openModal();
     }
     static int visibles(frmVPrevia& v) {
         int n = 0;
@@ -39,18 +39,18 @@ protected:
 
 TEST_F(Ventana, ThePageCountFollowsTheNonDomiciledBreaks) {
     const struct {
-        int filas;
+        int rowList;
         int sinAnexos;
-    } casos[] = {{0, 5}, {6, 5}, {7, 6}, {30, 6}, {31, 7}, {54, 7}, {55, 8}, {78, 8}, {79, 9}, {200, 9}};
+    } testCases[] = {{0, 5}, {6, 5}, {7, 6}, {30, 6}, {31, 7}, {54, 7}, {55, 8}, {78, 8}, {79, 9}, {200, 9}};
     int antes = 0;
-    for (const auto& caso : casos) {
-        noDomiciliados(caso.filas - antes);
-        antes = caso.filas;
+    for (const auto& testCase : testCases) {
+        noDomiciliados(testCase.rowList - antes);
+        antes = testCase.rowList;
         for (bool anexo : {false, true}) {
             auto& v = nueva({}, anexo);
             mostrar(v);
-            const int total = caso.sinAnexos + (anexo ? 3 : 0);
-            EXPECT_EQ(v.iTotalHojas, total) << caso.filas << " " << anexo;
+            const int total = testCase.sinAnexos + (anexo ? 3 : 0);
+            EXPECT_EQ(v.iTotalHojas, total) << testCase.rowList << " " << anexo;
             EXPECT_EQ(v.txtPag.text(), "1/" + std::to_string(total));
         }
     }
@@ -113,16 +113,16 @@ TEST_F(Ventana, AWideContainerCentresThePageOrLeavesItAtTheLeft) {
         int picFondo;
         int rango;
         int izquierda;
-    } casos[] = {{11375, 0, 100}, {11100, 0, 0}, {11000, 2000, 0}};
-    for (const auto& caso : casos) {
+    } testCases[] = {{11375, 0, 100}, {11100, 0, 0}, {11000, 2000, 0}};
+    for (const auto& testCase : testCases) {
         auto& v = nueva(paginasNumeradas());
-        mostrar(v, [&caso](frmVPrevia& f) { f.move(0, 100, caso.picFondo + 435, 6345); });
-        EXPECT_EQ(v.picFondo.width(), caso.picFondo);
-        EXPECT_EQ(v.hsbPrevia.max(), caso.rango) << caso.picFondo;
-        EXPECT_EQ(v.picPrevia[0].left(), caso.izquierda) << caso.picFondo;
+        mostrar(v, [&testCase](frmVPrevia& f) { f.move(0, 100, testCase.picFondo + 435, 6345); });
+        EXPECT_EQ(v.picFondo.width(), testCase.picFondo);
+        EXPECT_EQ(v.hsbPrevia.max(), testCase.rango) << testCase.picFondo;
+        EXPECT_EQ(v.picPrevia[0].left(), testCase.izquierda) << testCase.picFondo;
         // The toolbar follows the window and Paint's steps run again.
-        EXPECT_EQ(v.tlbPrevia.width(), caso.picFondo + 435);
-        EXPECT_EQ(v.tlbPrevia.button(1).width, (caso.picFondo + 435) / 2 - 660);
+        EXPECT_EQ(v.tlbPrevia.width(), testCase.picFondo + 435);
+        EXPECT_EQ(v.tlbPrevia.button(1).width, (testCase.picFondo + 435) / 2 - 660);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(Ventana, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
 // their breaks, one printed page per page counted.
 TEST_F(Ventana, TheProgramsPagesThroughTheOpener) {
     printout::registerReportWindow(estado());
-    const core::FilaDeclaracion fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
+    const core::DeclarationRow fila{kRuc, "EMPRESA DEMO S.A.", "2000", "0938"};
     core::ImprimirDeclaracion(2, true, false, fila);
     const std::string spool = bytes("00000001.PRN");
     EXPECT_TRUE(spool.starts_with(kCabecera4));

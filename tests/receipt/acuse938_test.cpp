@@ -18,99 +18,99 @@
 #include "platform/vb/clock.h"
 #include "platform/vb/win1252.h"
 #include "receipt/main_recibo.h"
-#include "tests/receipt/programa_fixture.h"
+#include "tests/receipt/program_fixture.h"
 
 namespace {
 
-using receipt_test::FilaCab;
+using receipt_test::HeaderRow;
 using receipt_test::Golden;
 using receipt_test::LeerBytes;
-using receipt_test::Normalizar;
+using receipt_test::Normalize;
 namespace fs = std::filesystem;
 
-const std::string kArgumento = "0620511122233    0938200000A00012345";
+const std::string kArgument = "0620511122233    0938200000A00012345";
 
-std::string Lineas(std::initializer_list<std::string> lineas) {
+std::string Lines(std::initializer_list<std::string> lines) {
     std::string bytes;
-    for (const std::string& linea : lineas) bytes += vb::ToWin1252(linea) + "\r\n";
+    for (const std::string& lineText : lines) bytes += vb::ToWin1252(lineText) + "\r\n";
     return bytes;
 }
 
-class Acuse938 : public receipt_test::ProgramaTest {};
+class Acuse938 : public receipt_test::ProgramTest {};
 
 TEST_F(Acuse938, CashReceiptFilesTextCopyRegistrationAndTrace) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
     f.efectivo = "1500000";
-    AgregarCab(f);
+    AddHeader(f);
     // The user is registered as the INI file spells it, blanks included.
     ini::WritePrivateProfileString("Options", "SysUser", "  DEMO  ", (windows / "QZ512.INI").string());
-    receipt_test::Salida s = Correr({kArgumento});
-    ASSERT_EQ(s.estado, 0) << s.errores;
-    EXPECT_EQ(s.errores, "");
+    receipt_test::Output s = Run({kArgument});
+    ASSERT_EQ(s.estado, 0) << s.errors;
+    EXPECT_EQ(s.errors, "");
 
-    std::vector<std::string> registrados = Registrados();
-    ASSERT_EQ(registrados.size(), 1u);
+    std::vector<std::string> registered = Registered();
+    ASSERT_EQ(registered.size(), 1u);
     db::Recordset spool = base().query(
         "SELECT CodRep, Secuencia, Archivo, Usuario, Tip_doc_d, doc_id_d FROM SPOOL WHERE Archivo = ?",
-        {registrados[0]});
+        {registered[0]});
     EXPECT_EQ(spool["Secuencia"].text(), "000001");
     EXPECT_EQ(spool["Usuario"].text(), "  DEMO  ");
     EXPECT_EQ(spool["Tip_doc_d"].integer(), 6);
     EXPECT_EQ(spool["doc_id_d"].text(), "20511122233    ");
     EXPECT_EQ(spool["Archivo"].text().size(), 12u);
 
-    EXPECT_EQ(Normalizar(LeerBytes(rpt(registrados[0]))), Golden("efectivo_posicionado.PRN"));
-    EXPECT_EQ(Normalizar(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(rpt(registered[0]))), Golden("efectivo_posicionado.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
     // The text file holds the plain receipt's lines (it has no tags) and the
     // TMP folder gets exactly that file.
-    EXPECT_EQ(Normalizar(LeerBytes(rpt("0938200000A00012345.txt"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.txt"))), Golden("efectivo_plano.PRN"));
     EXPECT_EQ(LeerBytes(tmp("0938200000A00012345.TXT")), LeerBytes(rpt("0938200000A00012345.txt")));
 
-    const std::string consulta =
+    const std::string sqlQuery =
         "SELECT * FROM CAB WHERE Tip_doc_d= 6 AND Doc_id_d='20511122233'  AND PERIODO='2000' AND "
         "Formulario='0938'";
-    EXPECT_EQ(LeerBytes(suite / "Trace.txt"), Lineas({consulta, consulta}));
+    EXPECT_EQ(LeerBytes(suite / "Trace.txt"), Lines({sqlQuery, sqlQuery}));
 }
 
 TEST_F(Acuse938, ChequeReceiptAndASecondRunThatReplacesTheCopy) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
     f.efectivo = " ";
     f.cheque = "2500000";
     f.bcolibrad = "97";
     f.nrocheque = "00456789";
     f.rectifica = "1";
-    AgregarCab(f);
-    receipt_test::EscribirBytes(tmp("0938200000A00012345.TXT"), "an older copy\r\n");
-    ASSERT_EQ(Correr({kArgumento}).estado, 0);
-    ASSERT_EQ(Correr({kArgumento}).estado, 0);
-    std::vector<std::string> registrados = Registrados();
-    ASSERT_EQ(registrados.size(), 2u);
-    EXPECT_NE(registrados[0], registrados[1]);
-    EXPECT_EQ(Normalizar(LeerBytes(rpt(registrados[1]))), Golden("cheque_posicionado.PRN"));
-    EXPECT_EQ(Normalizar(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("cheque_plano.PRN"));
-    EXPECT_EQ(Normalizar(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("cheque_plano.PRN"));
-    db::Recordset sec = base().query("SELECT Secuencia FROM SPOOL WHERE Archivo = ?", {registrados[1]});
+    AddHeader(f);
+    receipt_test::WriteBytes(tmp("0938200000A00012345.TXT"), "an older copy\r\n");
+    ASSERT_EQ(Run({kArgument}).estado, 0);
+    ASSERT_EQ(Run({kArgument}).estado, 0);
+    std::vector<std::string> registered = Registered();
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_NE(registered[0], registered[1]);
+    EXPECT_EQ(Normalize(LeerBytes(rpt(registered[1]))), Golden("cheque_posicionado.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("cheque_plano.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("cheque_plano.PRN"));
+    db::Recordset sec = base().query("SELECT Secuencia FROM SPOOL WHERE Archivo = ?", {registered[1]});
     EXPECT_EQ(sec["Secuencia"].text(), "000002");
     // Every run appends its query twice.
-    std::string traza = LeerBytes(suite / "Trace.txt");
-    std::string linea = traza.substr(0, traza.find("\r\n") + 2);
-    EXPECT_EQ(traza, linea + linea + linea + linea);
+    std::string trace = LeerBytes(suite / "Trace.txt");
+    std::string lineText = trace.substr(0, trace.find("\r\n") + 2);
+    EXPECT_EQ(trace, lineText + lineText + lineText + lineText);
 }
 
 // Variants of one run: the CAB rows, the argument, and the plain receipt's
 // lines that are expected between the PERIODO line and the blank line.
 TEST_F(Acuse938, ReceiptVariants) {
-    struct Caso {
-        const char* que;
-        std::vector<std::pair<FilaCab, int>> filas;
-        std::string argumento;
-        std::string plano;    // file name of the plain receipt
-        std::vector<std::string> lineas;  // whole plain receipt, "{FECHA}" for today
+    struct TestCase {
+        const char* label;
+        std::vector<std::pair<HeaderRow, int>> rowList;
+        std::string argument;
+        std::string plain;    // file name of the plain receipt
+        std::vector<std::string> lines;  // whole plain receipt, "{FECHA}" for today
     };
     auto cab = [](db::Value efectivo, db::Value cheque, db::Value rectifica = "0", std::string periodo = "2000") {
-        FilaCab f;
+        HeaderRow f;
         f.ruc = "20511122233";
         f.efectivo = efectivo;
         f.cheque = cheque;
@@ -118,83 +118,83 @@ TEST_F(Acuse938, ReceiptVariants) {
         f.periodo = periodo;
         f.bcolibrad = "97";
         f.nrocheque = "1";
-        return std::pair<FilaCab, int>{f, 6};
+        return std::pair<HeaderRow, int>{f, 6};
     };
-    const std::vector<std::string> inicio = {
+    const std::vector<std::string> start = {
         "DOCUMENTO      : RUC  20511122233", "RAZON SOCIAL   : IMPORTADORA EL ROBLE S.A.C.",
         "FORMULARIO     : 0938-VXD Renta Anual 2000", "PERIODO        : 2000"};
-    auto con = [&](std::vector<std::string> medio, std::string nc = "00012345") {
-        std::vector<std::string> l = inicio;
-        l.insert(l.end(), medio.begin(), medio.end());
+    auto con = [&](std::vector<std::string> middle, std::string nc = "00012345") {
+        std::vector<std::string> l = start;
+        l.insert(l.end(), middle.begin(), middle.end());
         l.push_back(" ");
         l.push_back("NC " + nc + "  Fec.Generación: {FECHA}");
         return l;
     };
-    const std::string plano = "0938200000A00012345.PRN";
-    FilaCab tipo9;
-    tipo9.ruc = "20511122233";
-    Caso casos[] = {
-        {"both blank", {cab(" ", " ")}, kArgumento, plano,
+    const std::string plain = "0938200000A00012345.PRN";
+    HeaderRow type9;
+    type9.ruc = "20511122233";
+    TestCase testCases[] = {
+        {"both blank", {cab(" ", " ")}, kArgument, plain,
          con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. "})},
-        {"both filled", {cab("10", "20")}, kArgumento, plano,
+        {"both filled", {cab("10", "20")}, kArgument, plain,
          con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 10", "FORMA DE PAGO  : CHEQUE",
               "BANCO          : 97 - BCO PRUEBA", "NUMERO CHEQUE  : 1", "IMPORTE A PAGAR: S/. 20"})},
-        {"cash 0", {cab("0", " ")}, kArgumento, plano, con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 0"})},
-        {"cash 00", {cab("00", " ")}, kArgumento, plano,
+        {"cash 0", {cab("0", " ")}, kArgument, plain, con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 0"})},
+        {"cash 00", {cab("00", " ")}, kArgument, plain,
          con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. "})},
-        {"rectifica empty", {cab("5", " ", "")}, kArgumento, plano,
+        {"rectifica empty", {cab("5", " ", "")}, kArgument, plain,
          con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
         {"monthly period", {cab("5", " ", "0", "200012")}, "0620511122233    0938200012A00012345",
          "0938200012A00012345.PRN",
-         {inicio[0], inicio[1], inicio[2], "PERIODO        : 12/2000", "FORMA DE PAGO  : EFECTIVO",
+         {start[0], start[1], start[2], "PERIODO        : 12/2000", "FORMA DE PAGO  : EFECTIVO",
           "IMPORTE A PAGAR: S/. 5", " ", "NC 00012345  Fec.Generación: {FECHA}"}},
         {"thirty characters", {cab("5", " ")}, "0620511122233    0938200000A00", "0938200000A00.PRN",
          con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"}, "00")},
-        {"several rows: the first", {cab("5", " "), cab("6", " ")}, kArgumento, plano,
+        {"several rows: the first", {cab("5", " "), cab("6", " ")}, kArgument, plain,
          con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
-        {"a type without PARAM 044 row nor taxpayer", {{tipo9, 9}}, "0920511122233    0938200000A00012345", plano,
-         {"DOCUMENTO      : RUC  20511122233", "RAZON SOCIAL   : ", inicio[2], inicio[3],
+        {"a type without PARAM 044 row nor taxpayer", {{type9, 9}}, "0920511122233    0938200000A00012345", plain,
+         {"DOCUMENTO      : RUC  20511122233", "RAZON SOCIAL   : ", start[2], start[3],
           "FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567", " ",
           "NC 00012345  Fec.Generación: {FECHA}"}},
     };
-    receipt_test::PermitirVariasCab(base());
-    for (const Caso& caso : casos) {
+    receipt_test::AllowSeveralHeaders(base());
+    for (const TestCase& testCase : testCases) {
         base().execute("DELETE FROM CAB");
-        for (const auto& [fila, tipo] : caso.filas) AgregarCab(fila, tipo);
-        receipt_test::Salida s = Correr({caso.argumento});
-        EXPECT_EQ(s.estado, 0) << caso.que << ": " << s.errores;
-        std::string esperado;
-        for (const std::string& l : caso.lineas) esperado += vb::ToWin1252(l) + "\r\n";
-        EXPECT_EQ(Normalizar(LeerBytes(rpt(caso.plano))), esperado) << caso.que;
-        std::string texto = caso.plano.substr(0, caso.plano.size() - 4);
-        EXPECT_EQ(Normalizar(LeerBytes(tmp(texto + ".TXT"))), esperado) << caso.que;
-        std::string posicionado = LeerBytes(rpt(Registrados().back()));
+        for (const auto& [gridRow, typeCode] : testCase.rowList) AddHeader(gridRow, typeCode);
+        receipt_test::Output s = Run({testCase.argument});
+        EXPECT_EQ(s.estado, 0) << testCase.label << ": " << s.errors;
+        std::string expectedText;
+        for (const std::string& l : testCase.lines) expectedText += vb::ToWin1252(l) + "\r\n";
+        EXPECT_EQ(Normalize(LeerBytes(rpt(testCase.plain))), expectedText) << testCase.label;
+        std::string textValue = testCase.plain.substr(0, testCase.plain.size() - 4);
+        EXPECT_EQ(Normalize(LeerBytes(tmp(textValue + ".TXT"))), expectedText) << testCase.label;
+        std::string positioned = LeerBytes(rpt(Registered().back()));
         std::size_t receipts = 0;
-        for (auto i = posicionado.find("CONSTANCIA DE PRESENTACION"); i != std::string::npos;
-             i = posicionado.find("CONSTANCIA DE PRESENTACION", i + 1))
+        for (auto i = positioned.find("CONSTANCIA DE PRESENTACION"); i != std::string::npos;
+             i = positioned.find("CONSTANCIA DE PRESENTACION", i + 1))
             ++receipts;
-        EXPECT_EQ(receipts, caso.filas.size()) << caso.que;
+        EXPECT_EQ(receipts, testCase.rowList.size()) << testCase.label;
     }
 }
 
 TEST_F(Acuse938, RefusedArgumentsWriteNothing) {
-    AgregarCab({});
-    struct Caso {
-        std::vector<std::string> argumentos;
-        std::string mensaje;
-    } casos[] = {
+    AddHeader({});
+    struct TestCase {
+        std::vector<std::string> arguments;
+        std::string message;
+    } testCases[] = {
         {{"0620511122233    0938200000/../../x"}, "Argumento no válido"},
         {{"0620511122233    0938/00000A00012345"}, "Argumento no válido"},
         {{"0620511122233    0938200000.00012345"}, "Argumento no válido"},
         {{"0620511122233", "0938200000A00012345"}, "un solo argumento"},
     };
-    for (const Caso& caso : casos) {
-        receipt_test::Salida s = Correr(caso.argumentos);
-        EXPECT_NE(s.estado, 0) << caso.argumentos[0];
-        EXPECT_NE(s.errores.find("Presentación Telemática: "), std::string::npos) << s.errores;
-        EXPECT_NE(s.errores.find(caso.mensaje), std::string::npos) << s.errores;
+    for (const TestCase& testCase : testCases) {
+        receipt_test::Output s = Run(testCase.arguments);
+        EXPECT_NE(s.estado, 0) << testCase.arguments[0];
+        EXPECT_NE(s.errors.find("Presentación Telemática: "), std::string::npos) << s.errors;
+        EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
     }
-    EXPECT_TRUE(Registrados().empty());
+    EXPECT_TRUE(Registered().empty());
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
     EXPECT_TRUE(fs::is_empty(suite / "TMP"));
     EXPECT_FALSE(fs::exists(suite / "Trace.txt"));
@@ -202,134 +202,134 @@ TEST_F(Acuse938, RefusedArgumentsWriteNothing) {
 }
 
 TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
-    receipt_test::Salida s = Correr({kArgumento});
+    receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_NE(s.errores.find("No existe la declaración"), std::string::npos) << s.errores;
+    EXPECT_NE(s.errors.find("No existe la declaración"), std::string::npos) << s.errors;
     // No receipt file is written for it, and no row is left without its file.
-    EXPECT_TRUE(Registrados().empty());
+    EXPECT_TRUE(Registered().empty());
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
     EXPECT_TRUE(fs::is_empty(suite / "TMP"));
 }
 
 TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
-    receipt_test::Salida s = Correr({});
+    receipt_test::Output s = Run({});
     EXPECT_EQ(s.estado, 1);
     // The empty document type cannot be registered and no declaration has
     // an empty key: nothing is written.
-    EXPECT_TRUE(Registrados().empty());
+    EXPECT_TRUE(Registered().empty());
     EXPECT_FALSE(fs::exists(rpt(".PRN")));
     EXPECT_FALSE(fs::exists(tmp(".TXT")));
 }
 
 // The receipt files of an earlier run, by name.
-std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
-    std::map<std::string, std::string> archivos;
-    for (const auto& e : fs::directory_iterator(carpeta))
-        archivos[e.path().filename().string()] = LeerBytes(e.path());
-    return archivos;
+std::map<std::string, std::string> Content(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        files[e.path().filename().string()] = LeerBytes(e.path());
+    return files;
 }
 
 // Hidden files that runs which died left half written go at the next run;
 // those of a process that still runs stay.
 TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
-    const pid_t muerto = ::fork();
-    if (muerto == 0) ::_exit(0);
-    ::waitpid(muerto, nullptr, 0);
-    const std::string deMuerto = ".00000009.PRN." + std::to_string(muerto) + ".abcdefgh.tmp";
-    const std::string deVivo = ".00000010.PRN." + std::to_string(::getpid()) + ".abcdefgh.tmp";
-    for (const char* carpeta : {"RPT", "TMP"}) {
-        std::ofstream(suite / carpeta / deMuerto) << "half";
-        std::ofstream(suite / carpeta / deVivo) << "being written";
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string fromDead = ".00000009.PRN." + std::to_string(dead) + ".abcdefgh.tmp";
+    const std::string fromAlive = ".00000010.PRN." + std::to_string(::getpid()) + ".abcdefgh.tmp";
+    for (const char* folder : {"RPT", "TMP"}) {
+        std::ofstream(suite / folder / fromDead) << "half";
+        std::ofstream(suite / folder / fromAlive) << "being written";
     }
-    Correr({kArgumento});
-    for (const char* carpeta : {"RPT", "TMP"}) {
-        EXPECT_FALSE(fs::exists(suite / carpeta / deMuerto)) << carpeta;
-        EXPECT_TRUE(fs::exists(suite / carpeta / deVivo)) << carpeta;
+    Run({kArgument});
+    for (const char* folder : {"RPT", "TMP"}) {
+        EXPECT_FALSE(fs::exists(suite / folder / fromDead)) << folder;
+        EXPECT_TRUE(fs::exists(suite / folder / fromAlive)) << folder;
     }
 }
 
 TEST_F(Acuse938, AFailedRunLeavesTheEarlierReceiptAsItWas) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
-    AgregarCab(f);
-    ASSERT_EQ(Correr({kArgumento}).estado, 0);
-    const auto rptAntes = Contenido(suite / "RPT");
-    const auto tmpAntes = Contenido(suite / "TMP");
-    ASSERT_EQ(rptAntes.size(), 3u);  // positioned, plain and its text
+    AddHeader(f);
+    ASSERT_EQ(Run({kArgument}).estado, 0);
+    const auto rptBefore = Content(suite / "RPT");
+    const auto tmpAntes = Content(suite / "TMP");
+    ASSERT_EQ(rptBefore.size(), 3u);  // positioned, plain and its text
     ASSERT_EQ(tmpAntes.size(), 1u);
 
     // The declaration is gone.
     base().execute("DELETE FROM CAB");
-    receipt_test::Salida s = Correr({kArgumento});
+    receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_EQ(Contenido(suite / "RPT"), rptAntes);
-    EXPECT_EQ(Contenido(suite / "TMP"), tmpAntes);
+    EXPECT_EQ(Content(suite / "RPT"), rptBefore);
+    EXPECT_EQ(Content(suite / "TMP"), tmpAntes);
 
     // The database is a 0-byte file.
-    Cerrar();
-    fs::resize_file(rutaBase, 0);
-    s = Correr({kArgumento});
-    EXPECT_EQ(s.estado, 1) << s.errores;
-    EXPECT_EQ(Contenido(suite / "RPT"), rptAntes);
-    EXPECT_EQ(Contenido(suite / "TMP"), tmpAntes);
+    Close();
+    fs::resize_file(databasePath, 0);
+    s = Run({kArgument});
+    EXPECT_EQ(s.estado, 1) << s.errors;
+    EXPECT_EQ(Content(suite / "RPT"), rptBefore);
+    EXPECT_EQ(Content(suite / "TMP"), tmpAntes);
 }
 
 TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
     f.efectivo = "1500000";
-    AgregarCab(f);
+    AddHeader(f);
     const fs::path victima = dir / "victim";
-    receipt_test::EscribirBytes(victima, "precious\r\n");
+    receipt_test::WriteBytes(victima, "precious\r\n");
     for (const fs::path& p : {rpt("0938200000A00012345.PRN"), rpt("0938200000A00012345.txt"),
                               tmp("0938200000A00012345.TXT")})
         fs::create_symlink(victima, p);
-    receipt_test::Salida s = Correr({kArgumento});
-    ASSERT_EQ(s.estado, 0) << s.errores;
+    receipt_test::Output s = Run({kArgument});
+    ASSERT_EQ(s.estado, 0) << s.errors;
     EXPECT_EQ(LeerBytes(victima), "precious\r\n");
     EXPECT_FALSE(fs::is_symlink(rpt("0938200000A00012345.PRN")));
-    EXPECT_EQ(Normalizar(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
-    EXPECT_EQ(Normalizar(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("efectivo_plano.PRN"));
     // Only the receipt's files are left: no temporary ones.
-    EXPECT_EQ(Contenido(suite / "RPT").size(), 3u);
-    EXPECT_EQ(Contenido(suite / "TMP").size(), 1u);
+    EXPECT_EQ(Content(suite / "RPT").size(), 3u);
+    EXPECT_EQ(Content(suite / "TMP").size(), 1u);
 
     // The appended trace is never opened through a link.
     fs::remove(suite / "Trace.txt");
     fs::create_symlink(victima, suite / "Trace.txt");
-    s = Correr({kArgumento});
+    s = Run({kArgument});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_NE(s.errores.find("Trace.txt: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
-        << s.errores;
+    EXPECT_NE(s.errors.find("Trace.txt: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+        << s.errors;
     EXPECT_EQ(LeerBytes(victima), "precious\r\n");
 }
 
 TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
-    AgregarCab(f);
+    AddHeader(f);
     base().execute("UPDATE CONT SET Nombre = NULL WHERE Doc_id_d = '20511122233'");
-    receipt_test::Salida s = Correr({kArgumento});
+    receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_NE(s.errores.find("RAZON SOCIAL (constancia plana): Error 94: Uso no válido de Null"), std::string::npos)
-        << s.errores;
-    EXPECT_NE(s.errores.find("RAZON SOCIAL (constancia posicionada)"), std::string::npos) << s.errores;
+    EXPECT_NE(s.errors.find("RAZON SOCIAL (constancia plana): Error 94: Uso no válido de Null"), std::string::npos)
+        << s.errors;
+    EXPECT_NE(s.errors.find("RAZON SOCIAL (constancia posicionada)"), std::string::npos) << s.errors;
     // The other lines are written, converted and copied.
-    const std::string texto = LeerBytes(tmp("0938200000A00012345.TXT"));
-    EXPECT_NE(texto.find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos) << texto;
-    EXPECT_EQ(texto.find("RAZON SOCIAL"), std::string::npos) << texto;
+    const std::string textValue = LeerBytes(tmp("0938200000A00012345.TXT"));
+    EXPECT_NE(textValue.find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos) << textValue;
+    EXPECT_EQ(textValue.find("RAZON SOCIAL"), std::string::npos) << textValue;
 }
 
 TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritten) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
-    AgregarCab(f);
+    AddHeader(f);
     const std::string ini = (windows / "QZ512.INI").string();
-    const std::string bien = suite.string() + "/";
-    struct Caso {
+    const std::string good = suite.string() + "/";
+    struct TestCase {
         std::string sysPath;
-        std::string mensaje;
-    } casos[] = {
+        std::string message;
+    } testCases[] = {
         {suite.string(), "debe terminar con \"/\""},
         {"suite/", "no es una ruta completa"},
         {"./suite/", "no es una ruta completa"},
@@ -338,21 +338,21 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
     };
     // Run from the suite's parent folder, so that the relative names name the
     // real suite folder.
-    const fs::path previa = fs::current_path();
+    const fs::path preview = fs::current_path();
     fs::current_path(dir);
-    for (const Caso& caso : casos) {
-        ini::WritePrivateProfileString("Options", "SysPath", caso.sysPath, ini);
-        receipt_test::Salida s = Correr({kArgumento});
-        EXPECT_EQ(s.estado, 1) << caso.sysPath;
-        EXPECT_NE(s.errores.find("Error de Configuración: "), std::string::npos) << s.errores;
-        EXPECT_NE(s.errores.find(caso.mensaje), std::string::npos) << s.errores;
-        EXPECT_TRUE(Registrados().empty()) << caso.sysPath;
-        EXPECT_TRUE(fs::is_empty(suite / "RPT")) << caso.sysPath;
-        EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << caso.sysPath;
+    for (const TestCase& testCase : testCases) {
+        ini::WritePrivateProfileString("Options", "SysPath", testCase.sysPath, ini);
+        receipt_test::Output s = Run({kArgument});
+        EXPECT_EQ(s.estado, 1) << testCase.sysPath;
+        EXPECT_NE(s.errors.find("Error de Configuración: "), std::string::npos) << s.errors;
+        EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
+        EXPECT_TRUE(Registered().empty()) << testCase.sysPath;
+        EXPECT_TRUE(fs::is_empty(suite / "RPT")) << testCase.sysPath;
+        EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << testCase.sysPath;
     }
-    fs::current_path(previa);
-    ini::WritePrivateProfileString("Options", "SysPath", bien, ini);
-    EXPECT_EQ(Correr({kArgumento}).estado, 0);
+    fs::current_path(preview);
+    ini::WritePrivateProfileString("Options", "SysPath", good, ini);
+    EXPECT_EQ(Run({kArgument}).estado, 0);
 }
 
 // A small file system that fills up: the failure reaches the user with its
@@ -362,14 +362,14 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
 TEST_F(Acuse938, AFullDiskIsAFailureThatKeepsTheEarlierReceipt) {
     const char* unshare = "/usr/bin/unshare";
     if (!fs::exists(unshare)) GTEST_SKIP() << "no unshare";
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
-    AgregarCab(f);
-    ASSERT_EQ(Correr({kArgumento}).estado, 0);
+    AddHeader(f);
+    ASSERT_EQ(Run({kArgument}).estado, 0);
     base().execute("UPDATE CAB SET efectivo = '999'");
-    const auto rptAntes = Contenido(suite / "RPT");
-    const auto tmpAntes = Contenido(suite / "TMP");
-    Cerrar();
+    const auto rptBefore = Content(suite / "RPT");
+    const auto tmpAntes = Content(suite / "TMP");
+    Close();
     const std::string guion = R"(
 suite="$1"; prog="$2"; arg="$3"; lleno="$4"; out="$5"
 for d in RPT TMP; do
@@ -390,87 +390,87 @@ exit $estado
         std::vector<std::string> args;
         if (geteuid() != 0) args.push_back("-r");
         for (const char* a : {"-m", "--propagation", "private", "sh", "-c"}) args.push_back(a);
-        args.insert(args.end(), {guion, "sh", suite.string(), DECL_BINARY_DIR "/apps/acuse938/acuse938", kArgumento,
+        args.insert(args.end(), {guion, "sh", suite.string(), DECL_BINARY_DIR "/apps/acuse938/acuse938", kArgument,
                                  lleno, out.string()});
-        receipt_test::Salida s = receipt_test::Ejecutar(unshare, args, Entorno(), (dir / "stderr.txt").string());
-        if (!fs::exists(out / "montado")) GTEST_SKIP() << "cannot mount a tmpfs here: " << s.errores;
-        EXPECT_EQ(s.estado, 1) << lleno << ": " << s.errores;
-        EXPECT_NE(s.errores.find("Error 61: Disco lleno"), std::string::npos) << lleno << ": " << s.errores;
-        EXPECT_EQ(Contenido(out / "TMP"), tmpAntes) << lleno;
+        receipt_test::Output s = receipt_test::Execute(unshare, args, Environment(), (dir / "stderr.txt").string());
+        if (!fs::exists(out / "montado")) GTEST_SKIP() << "cannot mount a tmpfs here: " << s.errors;
+        EXPECT_EQ(s.estado, 1) << lleno << ": " << s.errors;
+        EXPECT_NE(s.errors.find("Error 61: Disco lleno"), std::string::npos) << lleno << ": " << s.errors;
+        EXPECT_EQ(Content(out / "TMP"), tmpAntes) << lleno;
         if (lleno == "RPT") {
-            EXPECT_EQ(Contenido(out / "RPT"), rptAntes);
+            EXPECT_EQ(Content(out / "RPT"), rptBefore);
         } else {
             // The receipt itself was written; only its copy could not be.
-            EXPECT_NE(s.errores.find("No se pudo copiar"), std::string::npos) << s.errores;
+            EXPECT_NE(s.errors.find("No se pudo copiar"), std::string::npos) << s.errors;
             EXPECT_NE(LeerBytes(out / "RPT" / "0938200000A00012345.PRN").find("S/. 999"), std::string::npos);
         }
     }
 }
 
 TEST_F(Acuse938, ASecondCopyIsRefused) {
-    AgregarCab({});
-    const char* previo = std::getenv("XDG_RUNTIME_DIR");
-    const std::string guardado = previo ? previo : "";
+    AddHeader({});
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string wasSaved = previous ? previous : "";
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-    desktop::SingleInstance otra;
-    const bool tomado = otra.tryAcquire("acuse938");
-    if (previo) setenv("XDG_RUNTIME_DIR", guardado.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
-    ASSERT_TRUE(tomado);
-    receipt_test::Salida s = Correr({kArgumento});
-    otra.release();
+    desktop::SingleInstance other;
+    const bool taken = other.tryAcquire("acuse938");
+    if (previous) setenv("XDG_RUNTIME_DIR", wasSaved.c_str(), 1); else unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(taken);
+    receipt_test::Output s = Run({kArgument});
+    other.release();
     EXPECT_EQ(s.estado, 1);
-    EXPECT_EQ(s.errores, "Presentación Telemática: La aplicación ya se encuentra en Ejecución\n");
-    EXPECT_TRUE(Registrados().empty());
+    EXPECT_EQ(s.errors, "Presentación Telemática: La aplicación ya se encuentra en Ejecución\n");
+    EXPECT_TRUE(Registered().empty());
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
 }
 
 TEST_F(Acuse938, ADatabaseThatCannotBeOpenedEndsTheProgram) {
-    Cerrar();
-    fs::remove(rutaBase);
-    receipt_test::Salida s = Correr({kArgumento});
+    Close();
+    fs::remove(databasePath);
+    receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_NE(s.errores.find("Error de Conección: "), std::string::npos) << s.errores;
+    EXPECT_NE(s.errors.find("Error de Conección: "), std::string::npos) << s.errors;
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
 }
 
 TEST_F(Acuse938, AMissingConfigurationEndsTheProgram) {
     fs::remove(windows / "QZ512.INI");
-    receipt_test::Salida s = Correr({kArgumento});
+    receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_NE(s.errores.find("No se encontró el archivo de configuración"), std::string::npos) << s.errores;
+    EXPECT_NE(s.errors.find("No se encontró el archivo de configuración"), std::string::npos) << s.errors;
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
-    EXPECT_TRUE(Registrados().empty());
+    EXPECT_TRUE(Registered().empty());
 }
 
 // The receipt program and the main program's registration share the file
 // numbering: run together they never hand out one name twice.
 TEST_F(Acuse938, RegistrationsOfBothProgramsAtOnceGetDistinctNames) {
-    FilaCab f;
+    HeaderRow f;
     f.ruc = "20511122233";
-    AgregarCab(f);
-    Cerrar();
-    constexpr int kRecibos = 15;
-    constexpr int kImpresiones = 150;
-    std::thread recibos([&] {
-        for (int i = 0; i < kRecibos; ++i) Correr({kArgumento});
+    AddHeader(f);
+    Close();
+    constexpr int kReceipts = 15;
+    constexpr int kPrints = 150;
+    std::thread receiptList([&] {
+        for (int i = 0; i < kReceipts; ++i) Run({kArgument});
     });
     {
-        auto propia = db::Database::open(rutaBase);
-        for (int i = 0; i < kImpresiones; ++i)
-            core::RegistrarSpool(*propia, "DEMO", "RPJ001", 6, "20511122233", vb::systemClock());
+        auto own = db::Database::open(databasePath);
+        for (int i = 0; i < kPrints; ++i)
+            core::RegistrarSpool(*own, "DEMO", "RPJ001", 6, "20511122233", vb::systemClock());
     }
-    recibos.join();
+    receiptList.join();
     db::Recordset rs = base().query("SELECT Archivo, CodRep, Secuencia FROM SPOOL");
-    std::set<std::string> nombres;
-    std::set<std::string> secuenciasRecibo;
+    std::set<std::string> names;
+    std::set<std::string> receiptSequences;
     for (; !rs.eof(); rs.moveNext()) {
-        nombres.insert(rs["Archivo"].text());
-        if (rs["CodRep"].text() == "RPJ002") secuenciasRecibo.insert(rs["Secuencia"].text());
+        names.insert(rs["Archivo"].text());
+        if (rs["CodRep"].text() == "RPJ002") receiptSequences.insert(rs["Secuencia"].text());
     }
-    EXPECT_EQ(rs.recordCount(), static_cast<std::size_t>(kRecibos + kImpresiones));
-    EXPECT_EQ(nombres.size(), rs.recordCount());
-    EXPECT_EQ(secuenciasRecibo.size(), static_cast<std::size_t>(kRecibos));
-    EXPECT_EQ(*secuenciasRecibo.rbegin(), "000015");
+    EXPECT_EQ(rs.recordCount(), static_cast<std::size_t>(kReceipts + kPrints));
+    EXPECT_EQ(names.size(), rs.recordCount());
+    EXPECT_EQ(receiptSequences.size(), static_cast<std::size_t>(kReceipts));
+    EXPECT_EQ(*receiptSequences.rbegin(), "000015");
 }
 
 }  // namespace

@@ -4,16 +4,16 @@
 
 namespace {
 
-using receipt::ArgumentoRecibo;
-using receipt::CortarArgumento;
+using receipt::ReceiptArgument;
+using receipt::CutArgument;
 
-struct CasoCorte {
-    const char* argumento;
-    ArgumentoRecibo campos;  // tipo, documento, formulario, periodo, carácter, constancia
+struct CutCase {
+    const char* argument;
+    ReceiptArgument fields;  // typeCode, document, formulario, periodo, carácter, constancia
 };
 
-TEST(CortarArgumento, CutsTheFixedColumns) {
-    const CasoCorte casos[] = {
+TEST(CutArgument, CutsTheFixedColumns) {
+    const CutCase testCases[] = {
         {"0620100066603    0938200000X12345678", {"06", "20100066603    ", "0938", "200000", "X", "12345678"}},
         // Characters after column 36 are ignored.
         {"0620100066603    0938200000X12345678EXTRA", {"06", "20100066603    ", "0938", "200000", "X", "12345678"}},
@@ -28,22 +28,22 @@ TEST(CortarArgumento, CutsTheFixedColumns) {
         // Columns count characters, not bytes.
         {"06ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ0938200000X12345678", {"06", "ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ", "0938", "200000", "X", "12345678"}},
     };
-    for (const CasoCorte& caso : casos) {
-        ArgumentoRecibo c = CortarArgumento(caso.argumento);
-        EXPECT_EQ(c.pTipoDoc, caso.campos.pTipoDoc) << caso.argumento;
-        EXPECT_EQ(c.pNumDoc, caso.campos.pNumDoc) << caso.argumento;
-        EXPECT_EQ(c.pFormulario, caso.campos.pFormulario) << caso.argumento;
-        EXPECT_EQ(c.pPeriodo, caso.campos.pPeriodo) << caso.argumento;
-        EXPECT_EQ(c.pCaracter, caso.campos.pCaracter) << caso.argumento;
-        EXPECT_EQ(c.pNroConstancia, caso.campos.pNroConstancia) << caso.argumento;
+    for (const CutCase& testCase : testCases) {
+        ReceiptArgument c = CutArgument(testCase.argument);
+        EXPECT_EQ(c.pTipoDoc, testCase.fields.pTipoDoc) << testCase.argument;
+        EXPECT_EQ(c.pNumDoc, testCase.fields.pNumDoc) << testCase.argument;
+        EXPECT_EQ(c.pFormulario, testCase.fields.pFormulario) << testCase.argument;
+        EXPECT_EQ(c.pPeriodo, testCase.fields.pPeriodo) << testCase.argument;
+        EXPECT_EQ(c.pCaracter, testCase.fields.pCaracter) << testCase.argument;
+        EXPECT_EQ(c.pNroConstancia, testCase.fields.pNroConstancia) << testCase.argument;
     }
 }
 
-TEST(RevisarArgumento, FileNameFieldsTakeOnlyLettersDigitsAndBlanks) {
-    struct Caso {
-        const char* argumento;
-        bool aceptado;
-    } casos[] = {
+TEST(CheckArgument, FileNameFieldsTakeOnlyLettersDigitsAndBlanks) {
+    struct TestCase {
+        const char* argument;
+        bool accepted;
+    } testCases[] = {
         {"0620100066603    0938200000X12345678", true},
         {"", true},
         {"0620100066603    0938200012 1234    ", true},
@@ -57,11 +57,11 @@ TEST(RevisarArgumento, FileNameFieldsTakeOnlyLettersDigitsAndBlanks) {
         {"0620100066603    0938200000Ñ12345678", false},
         {"0620100066603    0938\t00000X12345678", false},
     };
-    for (const Caso& caso : casos) {
-        std::string mensaje = receipt::RevisarArgumento(CortarArgumento(caso.argumento));
-        EXPECT_EQ(mensaje.empty(), caso.aceptado) << caso.argumento << " -> " << mensaje;
+    for (const TestCase& testCase : testCases) {
+        std::string message = receipt::CheckArgument(CutArgument(testCase.argument));
+        EXPECT_EQ(message.empty(), testCase.accepted) << testCase.argument << " -> " << message;
     }
-    EXPECT_EQ(receipt::RevisarArgumento(CortarArgumento("0620100066603    0938200000/12345678")),
+    EXPECT_EQ(receipt::CheckArgument(CutArgument("0620100066603    0938200000/12345678")),
               "Argumento no válido: el carácter de la columna 28 solo admite letras, dígitos y blancos.");
 }
 

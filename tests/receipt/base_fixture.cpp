@@ -5,22 +5,22 @@ namespace receipt_test {
 namespace {
 
 // Funcion text with fields at their 1-based positions.
-std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> campos) {
-    std::string texto(130, ' ');
-    for (const auto& [desde, valor] : campos) texto.replace(desde - 1, valor.size(), valor);
-    return texto;
+std::string Campos(std::initializer_list<std::pair<std::size_t, std::string>> fields) {
+    std::string textValue(130, ' ');
+    for (const auto& [from, valueText] : fields) textValue.replace(from - 1, valueText.size(), valueText);
+    return textValue;
 }
 
 }  // namespace
 
 void ReceiptDatabaseFixture::SetUp() {
     ReceiptFixture::SetUp();
-    NuevaBase("suite.db");
+    NewBase("suite.db");
 }
 
-void ReceiptDatabaseFixture::NuevaBase(const std::string& nombre) {
+void ReceiptDatabaseFixture::NewBase(const std::string& nameText) {
     state().gDB.reset();
-    db::Database& b = useEmptyDatabase(nombre);
+    db::Database& b = useEmptyDatabase(nameText);
     b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
               {6, "20100066603", " COMERCIAL LOS ANDES S.A. ", "demo"});
     const char* param = "INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)";
@@ -30,7 +30,7 @@ void ReceiptDatabaseFixture::NuevaBase(const std::string& nombre) {
     b.execute(param, {"004", "03", Campos({{1, "BANCO DEL SUR"}, {38, "  SUR  "}})});
 }
 
-void ReceiptDatabaseFixture::AgregarCab(const FilaCab& f) {
+void ReceiptDatabaseFixture::AddHeader(const HeaderRow& f) {
     base().execute(
         "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
         "cheque, efectivo, estado, rectifica, cNumero) VALUES (?, 6, ?, '0938', '01/04/2001', ?, ?, ?, ?, 0, ?, "

@@ -6,23 +6,23 @@
 
 namespace receipt_test {
 
-// Funcion text with `campo` placed at 1-based position `desde`.
-inline std::string Funcion(std::size_t desde, const std::string& campo, std::size_t largo = 130) {
-    std::string texto(desde - 1, ' ');
-    texto += campo;
-    if (texto.size() < largo) texto.append(largo - texto.size(), ' ');
-    return texto;
+// Funcion text with `fieldName` placed at 1-based position `from`.
+inline std::string Funcion(std::size_t from, const std::string& fieldName, std::size_t largo = 130) {
+    std::string textValue(from - 1, ' ');
+    textValue += fieldName;
+    if (textValue.size() < largo) textValue.append(largo - textValue.size(), ' ');
+    return textValue;
 }
 
 // Drops the unique index of the CAB key: the suite's own database does not
 // enforce keys, so a declaration key may have several header rows there.
-inline void PermitirVariasCab(db::Database& base) {
+inline void AllowSeveralHeaders(db::Database& base) {
     db::Recordset indices = base.query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'CAB'");
     for (; !indices.eof(); indices.moveNext()) base.execute("DROP INDEX \"" + indices["name"].text() + "\"");
 }
 
 // A declaration header row; the payment columns as the tests want them.
-struct FilaCab {
+struct HeaderRow {
     std::string ruc = "20100066603";
     std::string periodo = "2000";
     db::Value bcolibrad = " ";
@@ -38,8 +38,8 @@ class ReceiptDatabaseFixture : public ReceiptFixture {
 protected:
     void SetUp() override;
     // A fresh database of that name in the test's folder, in place of gDB.
-    void NuevaBase(const std::string& nombre);
-    void AgregarCab(const FilaCab& fila);
+    void NewBase(const std::string& nameText);
+    void AddHeader(const HeaderRow& gridRow);
     db::Database& base() { return *state().gDB; }
 };
 

@@ -10,17 +10,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-using receipt_test::EscribirBytes;
+using receipt_test::WriteBytes;
 using receipt_test::LeerBytes;
 
 class Conversion : public receipt_test::ReceiptFixture {};
 
 TEST_F(Conversion, LineRules) {
-    struct Caso {
-        const char* que;
-        std::string reporte;
-        std::string texto;
-    } casos[] = {
+    struct TestCase {
+        const char* label;
+        std::string report;
+        std::string textValue;
+    } testCases[] = {
         {"empty report", "", ""},
         {"plain lines, the last without an ending", "uno\r\ndos", "uno\r\ndos\r\n"},
         {"empty and all-space lines become one blank", "a\r\n\r\n   \r\nb\r\n", "a\r\n \r\n \r\nb\r\n"},
@@ -42,14 +42,14 @@ TEST_F(Conversion, LineRules) {
         {"positioned lines are ordinary text", "pPos|300|350|05/04/2001|True|10|0|\r\n",
          "pPos|300|350|05/04/2001|True|10|0|\r\n"},
     };
-    for (const Caso& caso : casos) {
+    for (const TestCase& testCase : testCases) {
         state().gNuevaPagina = false;
-        EscribirBytes(rpt("R.PRN"), caso.reporte);
+        WriteBytes(rpt("R.PRN"), testCase.report);
         receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-        EXPECT_TRUE(r.resultado) << caso.que;
-        EXPECT_TRUE(r.completa) << caso.que;
-        EXPECT_EQ(LeerBytes(rpt("R.txt")), caso.texto) << caso.que;
-        EXPECT_EQ(state().archivos.OpenCount(), 0u) << caso.que;
+        EXPECT_TRUE(r.result) << testCase.label;
+        EXPECT_TRUE(r.complete) << testCase.label;
+        EXPECT_EQ(LeerBytes(rpt("R.txt")), testCase.textValue) << testCase.label;
+        EXPECT_EQ(state().files.OpenCount(), 0u) << testCase.label;
     }
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_EQ(state().gDestino, "ARCHIVO");
@@ -57,7 +57,7 @@ TEST_F(Conversion, LineRules) {
 
 TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO");
-    EXPECT_FALSE(r.resultado);
+    EXPECT_FALSE(r.result);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Archivo Físico del Reporte no Existe");
     EXPECT_EQ(platform.lastMessage().title, "Error al Imprimir");
@@ -65,86 +65,86 @@ TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     EXPECT_EQ(platform.lastMessage().buttons(), forms::vbOKOnly);
     EXPECT_FALSE(fs::exists(rpt("NOESTA.txt")));
     // An earlier text file of that name stays as it was.
-    EscribirBytes(rpt("NOESTA.txt"), "earlier\r\n");
-    EXPECT_FALSE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").resultado);
+    WriteBytes(rpt("NOESTA.txt"), "earlier\r\n");
+    EXPECT_FALSE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").result);
     EXPECT_EQ(LeerBytes(rpt("NOESTA.txt")), "earlier\r\n");
-    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().files.OpenCount(), 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(systemFolder() / "RPT"), fs::directory_iterator()), 1);
 }
 
 // A disk that fills up during the conversion: the message gives the
 // error's number and text, and an earlier text file stays whole.
 TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
-    EscribirBytes(rpt("R.PRN"), "uno\r\ndos\r\ntres\r\n");
-    EscribirBytes(rpt("R.txt"), "earlier\r\n");
-    int escritas = 0;
-    state().archivos.injectFaults([&](vb::FileTable::Step paso, const std::string&) {
-        return paso == vb::FileTable::Step::Write && ++escritas == 2 ? ENOSPC : 0;
+    WriteBytes(rpt("R.PRN"), "uno\r\ndos\r\ntres\r\n");
+    WriteBytes(rpt("R.txt"), "earlier\r\n");
+    int written = 0;
+    state().files.injectFaults([&](vb::FileTable::Step step, const std::string&) {
+        return step == vb::FileTable::Step::Write && ++written == 2 ? ENOSPC : 0;
     });
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-    state().archivos.injectFaults(nullptr);
-    EXPECT_TRUE(r.resultado);
-    EXPECT_FALSE(r.completa);
+    state().files.injectFaults(nullptr);
+    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(LeerBytes(rpt("R.txt")), "earlier\r\n");
-    EXPECT_EQ(state().archivos.OpenCount(), 0u);
-    std::vector<std::string> nombres;
-    for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) nombres.push_back(e.path().filename().string());
-    std::sort(nombres.begin(), nombres.end());
-    EXPECT_EQ(nombres, (std::vector<std::string>{"R.PRN", "R.txt"}));
+    EXPECT_EQ(state().files.OpenCount(), 0u);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"R.PRN", "R.txt"}));
 }
 
 // Others may write in the report folder: a link put in place of the report
 // is refused, so no file of the user is copied into the text file.
 TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
-    EscribirBytes((systemFolder() / "secreto").string(), "clave\r\n");
+    WriteBytes((systemFolder() / "secreto").string(), "clave\r\n");
     fs::create_symlink(systemFolder() / "secreto", rpt("R.PRN"));
-    EscribirBytes(rpt("R.txt"), "earlier\r\n");
+    WriteBytes(rpt("R.txt"), "earlier\r\n");
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-    EXPECT_TRUE(r.resultado);
-    EXPECT_FALSE(r.completa);
+    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(LeerBytes(rpt("R.txt")), "earlier\r\n");
-    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().files.OpenCount(), 0u);
 }
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
-    EscribirBytes(rpt("A.B.PRN"), "x\r\n");
-    EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").resultado);
+    WriteBytes(rpt("A.B.PRN"), "x\r\n");
+    EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").result);
     EXPECT_EQ(LeerBytes(rpt("A.txt")), "x\r\n");
-    EXPECT_EQ(receipt::ArchivoTexto(".PRN"), state().gRutaRpt + ".txt");
+    EXPECT_EQ(receipt::TextFile(".PRN"), state().gRutaRpt + ".txt");
 }
 
 TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
     fs::remove_all(systemFolder() / "RPT");
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-    EXPECT_TRUE(r.resultado);
-    EXPECT_FALSE(r.completa);
+    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 76) No se ha encontrado la ruta de acceso");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
-    EXPECT_EQ(state().archivos.OpenCount(), 0u);
+    EXPECT_EQ(state().files.OpenCount(), 0u);
 }
 
 TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
-    EscribirBytes(rpt("SI.PRN"), "");
+    WriteBytes(rpt("SI.PRN"), "");
     fs::create_directories(rpt("CARPETA"));
-    struct Caso {
-        std::string ruta;
-        bool existe;
-    } casos[] = {
+    struct TestCase {
+        std::string filePath;
+        bool doesExist;
+    } testCases[] = {
         {rpt("SI.PRN").string(), true},
         {rpt("NO.PRN").string(), false},
         {rpt("CARPETA").string(), false},
         {(systemFolder() / "NOHAY" / "SI.PRN").string(), false},
         {"", false},
     };
-    for (const auto& caso : casos) EXPECT_EQ(receipt::ExisteArchivo(caso.ruta), caso.existe) << caso.ruta;
+    for (const auto& testCase : testCases) EXPECT_EQ(receipt::ExisteArchivo(testCase.filePath), testCase.doesExist) << testCase.filePath;
     EXPECT_TRUE(platform.messages().empty());
 }
 

@@ -14,19 +14,19 @@ namespace receipt_test {
 
 namespace fs = std::filesystem;
 
-inline std::string LeerBytes(const fs::path& ruta) {
-    std::ifstream in(ruta, std::ios::binary);
+inline std::string LeerBytes(const fs::path& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline void EscribirBytes(const fs::path& ruta, const std::string& bytes) {
-    std::ofstream(ruta, std::ios::binary) << bytes;
+inline void WriteBytes(const fs::path& filePath, const std::string& bytes) {
+    std::ofstream(filePath, std::ios::binary) << bytes;
 }
 
-inline fs::path CarpetaTemporal(const char* prefijo) {
-    std::string plantilla = (fs::temp_directory_path() / (std::string(prefijo) + "_XXXXXX")).string();
-    if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
-    return plantilla;
+inline fs::path TemporaryFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    return pattern;
 }
 
 // The receipt program's state: the report and TMP folders of the system
@@ -48,7 +48,7 @@ protected:
     }
 
     fs::path systemFolder() const { return fs::path(sysPath()); }
-    fs::path rpt(const std::string& nombre) const { return systemFolder() / "RPT" / nombre; }
+    fs::path rpt(const std::string& nameText) const { return systemFolder() / "RPT" / nameText; }
 };
 
 }  // namespace receipt_test

@@ -8,41 +8,41 @@
 
 namespace {
 
-struct Contador : forms::ControlObserver {
-    void propertyChanged(forms::Control&, forms::Property) override { ++cambios; }
-    int cambios = 0;
+struct Counter : forms::ControlObserver {
+    void propertyChanged(forms::Control&, forms::Property) override { ++changes; }
+    int changes = 0;
 };
 
-class FormaBarra : public forms::Form {
+class BarForm : public forms::Form {
 public:
-    explicit FormaBarra(forms::Platform& p) : Form(p, "FrmBarra") {}
-    suite::BarradeEstadoVXD barra{*this, "BarradeEstadoVXD1"};
+    explicit BarForm(forms::Platform& p) : Form(p, "FrmBarra") {}
+    suite::BarradeEstadoVXD statusBar{*this, "BarradeEstadoVXD1"};
 };
 
 TEST(BarradeEstadoVXD, ShowsEachValueInItsPanelAndTellsTheRendererOfChangesOnly) {
     forms::TestPlatform p;
-    FormaBarra f(p);
-    Contador contador;
-    f.addObserver(&contador);
+    BarForm f(p);
+    Counter counter;
+    f.addObserver(&counter);
 
-    f.barra.setEsruc(1);
-    f.barra.setNumdoc("20100066603");
-    f.barra.setRazonsocial("COMERCIAL ANDINA S.A.");
-    f.barra.setPeriodo_ejercicio("2000");
-    f.barra.setFormulario("0938");
-    EXPECT_EQ(contador.cambios, 5);
-    EXPECT_EQ(f.barra.paneles(),
+    f.statusBar.setEsruc(1);
+    f.statusBar.setNumdoc("20100066603");
+    f.statusBar.setRazonsocial("COMERCIAL ANDINA S.A.");
+    f.statusBar.setPeriodo_ejercicio("2000");
+    f.statusBar.setFormulario("0938");
+    EXPECT_EQ(counter.changes, 5);
+    EXPECT_EQ(f.statusBar.panels(),
               (std::vector<std::string>{"RUC: 20100066603", "COMERCIAL ANDINA S.A.",
                                         "Periodo: 2000", "Formulario: 0938"}));
 
-    f.barra.setNumdoc("20100066603");  // the same value again
-    f.barra.setEsruc(1);
-    EXPECT_EQ(contador.cambios, 5);
-    f.barra.setRazonsocial("");
-    EXPECT_EQ(contador.cambios, 6);
-    EXPECT_EQ(f.barra.paneles()[1], "");
-    EXPECT_FALSE(f.barra.acceptsFocus());
-    f.removeObserver(&contador);
+    f.statusBar.setNumdoc("20100066603");  // the same value again
+    f.statusBar.setEsruc(1);
+    EXPECT_EQ(counter.changes, 5);
+    f.statusBar.setRazonsocial("");
+    EXPECT_EQ(counter.changes, 6);
+    EXPECT_EQ(f.statusBar.panels()[1], "");
+    EXPECT_FALSE(f.statusBar.acceptsFocus());
+    f.removeObserver(&counter);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/ini/profile.h"
 #include "platform/vb/strings.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
 #include "tests/support/temp_dir.h"
@@ -18,38 +18,38 @@ namespace {
 class SuiteDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        carpeta = (dir.path() / "demo").string();
+        folder = (dir.path() / "demo").string();
         windows = (dir.path() / "windows").string();
-        suite = suite::EscribirSuiteDemo(carpeta, windows);
-        db = db::Database::open(suite.baseDatos);
+        suite = suite::WriteSuiteDemo(folder, windows);
+        db = db::Database::open(suite.database);
     }
-    std::string campo(const std::string& numero, const std::string& argumento, std::size_t inicio,
+    std::string fieldName(const std::string& numberValue, const std::string& argument, std::size_t start,
                       std::size_t largo) {
-        auto rs = db->query("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numero, argumento});
+        auto rs = db->query("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numberValue, argument});
         if (rs.empty()) return "(no row)";
-        return vb::Mid(rs["Funcion"].text(), inicio, largo);
+        return vb::Mid(rs["Funcion"].text(), start, largo);
     }
     TempDir dir;
-    std::string carpeta, windows;
+    std::string folder, windows;
     suite::SuiteDemo suite;
     std::unique_ptr<db::Database> db;
 };
 
 TEST_F(SuiteDemo, FoldersIniAndDatabaseWithEveryTable) {
-    EXPECT_EQ(suite.sysPath, carpeta + "/");
+    EXPECT_EQ(suite.sysPath, folder + "/");
     for (const char* sub : {"DATA", "RPT", "TMP", "0938"})
-        EXPECT_TRUE(std::filesystem::is_directory(carpeta + "/" + sub)) << sub;
+        EXPECT_TRUE(std::filesystem::is_directory(folder + "/" + sub)) << sub;
     std::string ini = windows + "/QZ512.INI";
-    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysPath", "", ini), carpeta + "/");
-    EXPECT_EQ(ini::GetPrivateProfileString("Options", "DBPath", "", ini), carpeta + "/DATA/");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysPath", "", ini), folder + "/");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "DBPath", "", ini), folder + "/DATA/");
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "DBPath", "", ini) +
                   ini::GetPrivateProfileString("Options", "DBName", "", ini),
-              suite.baseDatos);
+              suite.database);
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", ini), "DEMO");
-    for (const auto& tabla : suite::TablasSuite()) {
-        std::vector<std::string> esperadas;
-        for (const auto& c : tabla.columnas) esperadas.push_back(c.nombre);
-        EXPECT_EQ(db->columns(tabla.nombre), esperadas) << tabla.nombre;
+    for (const auto& table : suite::SuiteTables()) {
+        std::vector<std::string> expected;
+        for (const auto& c : table.columnList) expected.push_back(c.nameText);
+        EXPECT_EQ(db->columns(table.nameText), expected) << table.nameText;
     }
 }
 
@@ -57,14 +57,14 @@ TEST_F(SuiteDemo, TaxpayersHaveValidRucsAndBelongToTwoUsers) {
     auto rs = db->query("SELECT Doc_id_d, Nombre, Usuario FROM CONT WHERE Tip_doc_d = 6");
     EXPECT_GE(rs.recordCount(), 10u);
     suite::cUtilitarios util;
-    std::set<std::string> usuarios;
-    for (const auto& fila : rs.rows()) {
-        std::string ruc = fila[0].text();
+    std::set<std::string> users;
+    for (const auto& gridRow : rs.rows()) {
+        std::string ruc = gridRow[0].text();
         EXPECT_TRUE(util.ValidaRuc(ruc)) << ruc;
-        EXPECT_EQ(suite::DigitoVerificadorRuc(ruc.substr(0, 10)), ruc[10] - '0') << ruc;
-        usuarios.insert(fila[2].text());
+        EXPECT_EQ(suite::RucCheckDigit(ruc.substr(0, 10)), ruc[10] - '0') << ruc;
+        users.insert(gridRow[2].text());
     }
-    EXPECT_EQ(usuarios, (std::set<std::string>{"CONTADOR2", "DEMO"}));
+    EXPECT_EQ(users, (std::set<std::string>{"CONTADOR2", "DEMO"}));
     EXPECT_EQ(db->query("SELECT Tipo FROM CLAVES WHERE Usuario = 'DEMO'")["Tipo"].text(), "1");
     EXPECT_EQ(db->query("SELECT count(*) AS n FROM CLAVES WHERE Tipo = '0'")["n"].integer(), 1);
     for (const char* codigo : {"0039", "0151", "0152"})
@@ -73,9 +73,9 @@ TEST_F(SuiteDemo, TaxpayersHaveValidRucsAndBelongToTwoUsers) {
 
 TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
     struct Case {
-        std::string numero, argumento;
-        std::size_t inicio, largo;
-        std::string valor;
+        std::string numberValue, argument;
+        std::size_t start, largo;
+        std::string valueText;
     } cases[] = {
         {"044", "6", 46, 2, "11"},   {"044", "6", 52, 1, "1"},  {"044", "6", 130, 1, "1"},
         {"044", "1", 32, 3, "DNI"},  {"044", "1", 46, 2, "08"}, {"044", "1", 82, 1, "1"},
@@ -84,10 +84,10 @@ TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
         {"030", "15", 1, 7, "CAPITAL"}, {"031", "1501", 1, 7, "CAPITAL"}, {"001", "150101", 1, 7, "CERCADO"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(campo(c.numero, c.argumento, c.inicio, c.largo), c.valor) << c.numero << "/" << c.argumento;
+        EXPECT_EQ(fieldName(c.numberValue, c.argument, c.start, c.largo), c.valueText) << c.numberValue << "/" << c.argument;
     // Banks: "00" and some with a name at 1-36 and a short name at 38-49.
     EXPECT_GE(db->query("SELECT * FROM PARAM WHERE Numero = '004' AND Argumento <> '00'").recordCount(), 3u);
-    EXPECT_NE(vb::Trim(campo("004", "01", 38, 12)), "");
+    EXPECT_NE(vb::Trim(fieldName("004", "01", 38, 12)), "");
     EXPECT_GE(db->query("SELECT * FROM PARAM WHERE Numero = '976'").recordCount(), 12u);
     // Every month of 2000 and December 1999 has its price index.
     for (const char* mes : {"199912", "200001", "200006", "200012"})
@@ -95,22 +95,22 @@ TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
                             {mes})["i"].number(), 1000.0) << mes;
     EXPECT_EQ(db->query("SELECT count(*) AS n FROM PARAM WHERE Numero = '975'")["n"].integer(), 13);
     // Every row but the index list carries at least 130 characters.
-    auto todas = db->query("SELECT Numero, Funcion FROM PARAM WHERE Numero <> '975'");
-    for (const auto& fila : todas.rows())
-        EXPECT_GE(vb::Len(fila[1].text()), 130u) << fila[0].text();
+    auto all = db->query("SELECT Numero, Funcion FROM PARAM WHERE Numero <> '975'");
+    for (const auto& gridRow : all.rows())
+        EXPECT_GE(vb::Len(gridRow[1].text()), 130u) << gridRow[0].text();
 }
 
 TEST_F(SuiteDemo, TwoSentDeclarationsOfOneTaxpayer) {
     auto cab = db->query("SELECT doc_id_d, CORREL, CONTROL, FEC_ENV, norden FROM HCAB ORDER BY CORREL");
     ASSERT_EQ(cab.recordCount(), 2u);
     EXPECT_EQ(cab.rows()[0][0], cab.rows()[1][0]);
-    for (const auto& fila : cab.rows()) {
-        EXPECT_FALSE(fila[2].text().empty());
-        EXPECT_EQ(fila[3].text().size(), 10u);  // ISO date
-        auto det = db->query("SELECT count(*) AS n FROM HDET WHERE doc_id_d = ? AND CORREL = ?", {fila[0], fila[1]});
-        EXPECT_GT(det["n"].integer(), 5);
-        auto acta = db->query("SELECT count(*) AS n FROM HACTA WHERE doc_id_d = ? AND CORREL = ?", {fila[0], fila[1]});
-        EXPECT_EQ(acta["n"].integer(), 15);
+    for (const auto& gridRow : cab.rows()) {
+        EXPECT_FALSE(gridRow[2].text().empty());
+        EXPECT_EQ(gridRow[3].text().size(), 10u);  // ISO date
+        auto detail = db->query("SELECT count(*) AS n FROM HDET WHERE doc_id_d = ? AND CORREL = ?", {gridRow[0], gridRow[1]});
+        EXPECT_GT(detail["n"].integer(), 5);
+        auto record = db->query("SELECT count(*) AS n FROM HACTA WHERE doc_id_d = ? AND CORREL = ?", {gridRow[0], gridRow[1]});
+        EXPECT_EQ(record["n"].integer(), 15);
     }
     EXPECT_FALSE(cab.rows()[0][4].isNull());
     EXPECT_TRUE(cab.rows()[1][4].isNull());  // no order number registered yet
@@ -120,34 +120,34 @@ TEST_F(SuiteDemo, TwoSentDeclarationsOfOneTaxpayer) {
 
 TEST_F(SuiteDemo, ExistingFolderIsRefusedUnlessReplacing) {
     db->execute("DELETE FROM CONT");
-    std::ofstream(carpeta + "/RPT/00000001.PRN") << "kept";
+    std::ofstream(folder + "/RPT/00000001.PRN") << "kept";
     db->close();
-    EXPECT_THROW(suite::EscribirSuiteDemo(carpeta, windows), suite::CarpetaExistente);
-    EXPECT_EQ(db::Database::open(suite.baseDatos)->query("SELECT * FROM CONT").recordCount(), 0u);
+    EXPECT_THROW(suite::WriteSuiteDemo(folder, windows), suite::ExistingFolder);
+    EXPECT_EQ(db::Database::open(suite.database)->query("SELECT * FROM CONT").recordCount(), 0u);
 
     // Another INI line survives, the database is new, other files stay.
-    ini::WritePrivateProfileString("Other", "Key", "value", suite.archivoIni);
-    suite::OpcionesDemo reemplazar;
-    reemplazar.reemplazar = true;
-    suite::EscribirSuiteDemo(carpeta + "/", windows, reemplazar);
-    EXPECT_GE(db::Database::open(suite.baseDatos)->query("SELECT * FROM CONT").recordCount(), 10u);
-    EXPECT_TRUE(std::filesystem::exists(carpeta + "/RPT/00000001.PRN"));
-    EXPECT_EQ(ini::GetPrivateProfileString("Other", "Key", "", suite.archivoIni), "value");
-    EXPECT_FALSE(std::filesystem::exists(suite.baseDatos + ".nueva"));
+    ini::WritePrivateProfileString("Other", "Key", "value", suite.iniFile);
+    suite::DemoOptions replace;
+    replace.replace = true;
+    suite::WriteSuiteDemo(folder + "/", windows, replace);
+    EXPECT_GE(db::Database::open(suite.database)->query("SELECT * FROM CONT").recordCount(), 10u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/RPT/00000001.PRN"));
+    EXPECT_EQ(ini::GetPrivateProfileString("Other", "Key", "", suite.iniFile), "value");
+    EXPECT_FALSE(std::filesystem::exists(suite.database + ".nueva"));
 }
 
 TEST(SuiteDemoRefusals, AFileInPlaceOfTheFolderIsNeverReplaced) {
     TempDir dir;
-    std::string archivo = dir.file("file");
-    std::ofstream(archivo) << "data";
-    suite::OpcionesDemo reemplazar;
-    reemplazar.reemplazar = true;
-    EXPECT_THROW(suite::EscribirSuiteDemo(archivo, dir.file("w"), reemplazar), suite::ErrorSuiteDemo);
-    std::ifstream in(archivo);
-    std::string contenido;
-    in >> contenido;
-    EXPECT_EQ(contenido, "data");
-    EXPECT_THROW(suite::EscribirSuiteDemo("", dir.file("w")), suite::ErrorSuiteDemo);
+    std::string targetFile = dir.file("file");
+    std::ofstream(targetFile) << "data";
+    suite::DemoOptions replace;
+    replace.replace = true;
+    EXPECT_THROW(suite::WriteSuiteDemo(targetFile, dir.file("w"), replace), suite::ErrorSuiteDemo);
+    std::ifstream in(targetFile);
+    std::string content;
+    in >> content;
+    EXPECT_EQ(content, "data");
+    EXPECT_THROW(suite::WriteSuiteDemo("", dir.file("w")), suite::ErrorSuiteDemo);
 }
 
 }  // namespace

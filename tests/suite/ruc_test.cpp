@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(DigitoVerificadorRuc, ModuloElevenWithItsTwoFoldedRemainders) {
+TEST(RucCheckDigit, ModuloElevenWithItsTwoFoldedRemainders) {
     struct Case {
         const char* first10;
         int digit;
@@ -20,7 +20,7 @@ TEST(DigitoVerificadorRuc, ModuloElevenWithItsTwoFoldedRemainders) {
         {"20001O0000", -1},
         {"", -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(suite::DigitoVerificadorRuc(c.first10), c.digit) << c.first10;
+    for (const auto& c : cases) EXPECT_EQ(suite::RucCheckDigit(c.first10), c.digit) << c.first10;
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ suite::cUtilitarios util;
 
 struct RucCase {
     const char* ruc;
-    bool valido;
+    bool valid;
 };
 
 class ValidaRucTest : public ::testing::TestWithParam<RucCase> {};
 
 TEST_P(ValidaRucTest, CheckDigitPrefixAndForm) {
-    EXPECT_EQ(util.ValidaRuc(GetParam().ruc), GetParam().valido) << GetParam().ruc;
+    EXPECT_EQ(util.ValidaRuc(GetParam().ruc), GetParam().valid) << GetParam().ruc;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,10 +58,10 @@ TEST(Alinea, LongerOrEqualTextComesBackWhole) {
 
 TEST(ValidaDocumento, DigitsOnlyAndLettersAndDigits) {
     struct {
-        const char* numero;
-        bool documento;
+        const char* numberValue;
+        bool document;
         bool ext;
-    } casos[] = {
+    } testCases[] = {
         {"12345678", true, true},
         {" 12345678 ", true, true},  // blanks around the number are not part of it
         {"AB123456", false, true},
@@ -71,16 +71,16 @@ TEST(ValidaDocumento, DigitsOnlyAndLettersAndDigits) {
         {"   ", false, false},
         {"ñ1234", false, false},
     };
-    for (const auto& c : casos) {
-        EXPECT_EQ(util.ValidaDocumento(c.numero, 0, 0), c.documento) << c.numero;
-        EXPECT_EQ(util.ValidaDocumentoExt(c.numero, 0, 0, 0), c.ext) << c.numero;
+    for (const auto& c : testCases) {
+        EXPECT_EQ(util.ValidaDocumento(c.numberValue, 0, 0), c.document) << c.numberValue;
+        EXPECT_EQ(util.ValidaDocumentoExt(c.numberValue, 0, 0, 0), c.ext) << c.numberValue;
     }
 }
 
 TEST(FiltraTeclaNumero, DigitsAndBackspacePassEverythingElseIsZero) {
     for (int k = 0; k < 256; ++k) {
-        const bool pasa = k == 8 || (k >= '0' && k <= '9');
-        EXPECT_EQ(util.FiltraTeclaNumero(k, 0, 0, 0), pasa ? k : 0) << k;
+        const bool passes = k == 8 || (k >= '0' && k <= '9');
+        EXPECT_EQ(util.FiltraTeclaNumero(k, 0, 0, 0), passes ? k : 0) << k;
     }
 }
 
@@ -102,10 +102,10 @@ TEST(FiltraTeclaTexto, PasteControlKeysAndQuotesBecomeZero) {
 
 TEST(ValidaNumeroOrden, OrderNumberDigitsNonZeroSecondPartEmptyOrDigits) {
     struct {
-        const char* orden;
-        const char* segunda;
-        bool valido;
-    } casos[] = {
+        const char* orderNumber;
+        const char* second;
+        bool valid;
+    } testCases[] = {
         {"1234567", "", true},
         {"1234567", "12", true},
         {" 1234567 ", " 5", true},
@@ -115,9 +115,9 @@ TEST(ValidaNumeroOrden, OrderNumberDigitsNonZeroSecondPartEmptyOrDigits) {
         {"1234567", "A", false},
         {"1234567", "1-", false},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(util.ValidaNumeroOrden("123456", c.orden, c.segunda), c.valido)
-            << c.orden << "/" << c.segunda;
+    for (const auto& c : testCases)
+        EXPECT_EQ(util.ValidaNumeroOrden("123456", c.orderNumber, c.second), c.valid)
+            << c.orderNumber << "/" << c.second;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "suite/demo_suite.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -47,7 +47,7 @@ protected:
 
     void TearDown() override {
         core::install(nullptr);
-        if (state_) state_->archivos.CloseAll();
+        if (state_) state_->files.CloseAll();
         state_.reset();
         std::filesystem::current_path(previousFolder_);
         if (previousWindir_)
@@ -74,20 +74,20 @@ protected:
 
     // The demo suite written into the folders: the INI file and the
     // database with its reference rows. The state is left alone.
-    const suite::SuiteDemo& writeDemoSuite(suite::OpcionesDemo options = {}) {
-        options.reemplazar = true;  // the folders are there already
-        demo_ = suite::EscribirSuiteDemo(sysPath(), windowsFolder(), options);
+    const suite::SuiteDemo& writeDemoSuite(suite::DemoOptions options = {}) {
+        options.replace = true;  // the folders are there already
+        demo_ = suite::WriteSuiteDemo(sysPath(), windowsFolder(), options);
         return *demo_;
     }
 
     // The same, and the state pointed at it: gSysPath, gBaseDatos,
     // gUsuario, and gDB open.
-    const suite::SuiteDemo& useDemoSuite(suite::OpcionesDemo options = {}) {
+    const suite::SuiteDemo& useDemoSuite(suite::DemoOptions options = {}) {
         writeDemoSuite(std::move(options));
         state().gSysPath = demo_->sysPath;
-        state().gBaseDatos = demo_->baseDatos;
-        state().gUsuario = demo_->usuario;
-        state().gDB = db::Database::open(demo_->baseDatos);
+        state().gBaseDatos = demo_->database;
+        state().gUsuario = demo_->user;
+        state().gDB = db::Database::open(demo_->database);
         return *demo_;
     }
 
@@ -95,7 +95,7 @@ protected:
     // path. The state is left alone (the start-up opens it).
     std::string createDatabase(const std::string& name = "suite.db") {
         const std::string path = sysPath() + "DATA/" + name;
-        suite::CrearEsquema(*db::Database::create(path));
+        suite::CreateSchema(*db::Database::create(path));
         return path;
     }
 

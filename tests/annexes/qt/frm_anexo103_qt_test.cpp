@@ -18,7 +18,7 @@
 
 namespace {
 
-class Anexo103Qt : public test_support::QtAppFixture {
+class Annex103Qt : public test_support::QtAppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
@@ -33,51 +33,51 @@ protected:
     QWidget* widget(const forms::Control& c) { return platform.renderer().widgetOf(c); }
 };
 
-TEST_F(Anexo103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
+TEST_F(Annex103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
     annexes::FrmAnexo103 frm(platform, state());
     frm.sRuc = "20100070970";
     frm.show();
     QApplication::processEvents();
 
-    auto* pagina1 = widget(frm.fraAdicion01);
-    auto* pagina2 = widget(frm.fraAdicion02);
-    ASSERT_NE(pagina1, nullptr);
-    ASSERT_NE(pagina2, nullptr);
-    EXPECT_TRUE(pagina1->isVisible());
-    EXPECT_FALSE(pagina2->isVisible());
+    auto* page1 = widget(frm.fraAdicion01);
+    auto* page2 = widget(frm.fraAdicion02);
+    ASSERT_NE(page1, nullptr);
+    ASSERT_NE(page2, nullptr);
+    EXPECT_TRUE(page1->isVisible());
+    EXPECT_FALSE(page2->isVisible());
 
     // A description and its legal basis: two lines, wrapped within the row.
-    auto* etiqueta = dynamic_cast<QLabel*>(widget(frm.lbl117[0]));
-    ASSERT_NE(etiqueta, nullptr);
-    EXPECT_TRUE(etiqueta->wordWrap());
-    const QStringList lineas = etiqueta->text().split('\n');
-    ASSERT_EQ(lineas.size(), 2);
-    EXPECT_EQ(lineas[1].toStdString(), "Base Legal : Inc. I) del Artículo 44");
-    EXPECT_TRUE(etiqueta->isVisible());
+    auto* label = dynamic_cast<QLabel*>(widget(frm.lbl117[0]));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->wordWrap());
+    const QStringList lines = label->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].toStdString(), "Base Legal : Inc. I) del Artículo 44");
+    EXPECT_TRUE(label->isVisible());
     // Every row's text fits its row in the real font, on both pages.
     for (int i : frm.lbl117.indices()) {
-        auto* fila = dynamic_cast<QLabel*>(widget(frm.lbl117[i]));
-        ASSERT_NE(fila, nullptr);
-        EXPECT_LE(fila->heightForWidth(fila->width()), fila->height())
-            << fila->text().toStdString();
+        auto* gridRow = dynamic_cast<QLabel*>(widget(frm.lbl117[i]));
+        ASSERT_NE(gridRow, nullptr);
+        EXPECT_LE(gridRow->heightForWidth(gridRow->width()), gridRow->height())
+            << gridRow->text().toStdString();
     }
 
-    auto* barra = dynamic_cast<QScrollBar*>(widget(frm.VScroll1));
-    ASSERT_NE(barra, nullptr);
-    barra->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    auto* statusBar = dynamic_cast<QScrollBar*>(widget(frm.VScroll1));
+    ASSERT_NE(statusBar, nullptr);
+    statusBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QApplication::processEvents();
     EXPECT_EQ(frm.VScroll1.value(), 2);
-    EXPECT_EQ(barra->value(), 2);
-    EXPECT_FALSE(pagina1->isVisible());
-    EXPECT_TRUE(pagina2->isVisible());
+    EXPECT_EQ(statusBar->value(), 2);
+    EXPECT_FALSE(page1->isVisible());
+    EXPECT_TRUE(page2->isVisible());
     EXPECT_TRUE(frm.TxtMonto[13].hasFocus());
     EXPECT_TRUE(widget(frm.TxtMonto[13])->isVisible());
     EXPECT_TRUE(widget(frm.lbl117[22])->isVisible());
 
-    barra->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    statusBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QApplication::processEvents();
-    EXPECT_TRUE(pagina1->isVisible());
-    EXPECT_FALSE(pagina2->isVisible());
+    EXPECT_TRUE(page1->isVisible());
+    EXPECT_FALSE(page2->isVisible());
     EXPECT_TRUE(frm.TxtMonto[0].hasFocus());
     frm.unload();
     QApplication::processEvents();

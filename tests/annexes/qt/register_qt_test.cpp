@@ -36,23 +36,23 @@ TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
     annexes::FrmNoDomic frm(platform, state());
     frm.show();
     auto* combo = dynamic_cast<QComboBox*>(platform.renderer().widgetOf(frm.cboPais));
-    auto* nombre = dynamic_cast<QLabel*>(platform.renderer().widgetOf(frm.lblPais));
+    auto* nameText = dynamic_cast<QLabel*>(platform.renderer().widgetOf(frm.lblPais));
     ASSERT_NE(combo, nullptr);
-    ASSERT_NE(nombre, nullptr);
+    ASSERT_NE(nameText, nullptr);
     ASSERT_EQ(combo->count(), frm.cboPais.listCount());
     ASSERT_GE(combo->count(), 12);
 
     // 38 average letters of the list's own font (the average is taken in
     // whole pixels, so up to a pixel a letter less).
-    const QFontMetrics letras(combo->view()->font());
-    const double promedio =
-        letras.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+    const QFontMetrics letters(combo->view()->font());
+    const double average =
+        letters.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
         52.0;
     combo->showPopup();
-    const int abierta = combo->view()->window()->width();
+    const int opened = combo->view()->window()->width();
     combo->hidePopup();
-    EXPECT_GE(abierta, static_cast<int>(38 * (promedio - 1))) << "average letter " << promedio << " px";
-    EXPECT_LT(combo->width(), abierta);  // the closed combo stays narrow
+    EXPECT_GE(opened, static_cast<int>(38 * (average - 1))) << "average letter " << average << " px";
+    EXPECT_LT(combo->width(), opened);  // the closed combo stays narrow
 
     int indice = -1;
     for (int i = 0; i < combo->count(); ++i)
@@ -60,7 +60,7 @@ TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
     ASSERT_GE(indice, 0);
     emit combo->activated(indice);
     EXPECT_EQ(frm.cboPais.listIndex(), indice);
-    EXPECT_EQ(nombre->text().toStdString(), "ESTADOS UNIDOS DE AMÉRICA");
+    EXPECT_EQ(nameText->text().toStdString(), "ESTADOS UNIDOS DE AMÉRICA");
     EXPECT_EQ(combo->currentIndex(), indice);
     frm.unload();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "annexes/formularios_anexos.h"
+#include "annexes/annex_forms.h"
 #include "core/frm_consist.h"
 #include "core/frm_cont_abrir.h"
 #include "core/mdi_frm.h"
@@ -19,7 +19,7 @@ namespace {
 
 // The demo suite as the demo program writes it, opened by a user of the
 // program: the real declaration form and annex dialogs behind the lists.
-class DeclaracionDemo : public test_support::AppFixture<> {
+class DemoDeclaration : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
@@ -28,8 +28,8 @@ protected:
         state().gFormulario = "0938";
         state().gUtil = std::make_unique<suite::cUtilitarios>();
         state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
-        annexes::RegistrarFormulariosAnexos(state());
-        state().formas.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contrato> {
+        annexes::RegisterAnnexForms(state());
+        state().formFactories.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contract> {
             return std::make_unique<declaration::Frm938>(platform, state());
         };
     }
@@ -37,34 +37,34 @@ protected:
         state().mdiFrm.reset();
         AppFixture::TearDown();
     }
-    long long cuenta(const std::string& sql) {
+    long long countOf(const std::string& sql) {
         return state().gDB->query(sql, {velmora_demo::demoDeclarationRuc()})[0].integer();
     }
 };
 
-TEST_F(DeclaracionDemo, StoredWithItsAssistantAndRegisterRowsBesideTheSentOnes) {
+TEST_F(DemoDeclaration, StoredWithItsAssistantAndRegisterRowsBesideTheSentOnes) {
     const std::string ruc = velmora_demo::demoDeclarationRuc();
-    EXPECT_EQ(cuenta("SELECT count(*) FROM CAB WHERE doc_id_d=? AND cNumero<>'0'"), 1);
-    EXPECT_GT(cuenta("SELECT count(*) FROM DET WHERE doc_id_d=?"), 40);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM DET WHERE doc_id_d=? AND Casilla IN ('520','524')"), 2);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM ACTA WHERE doc_id_d=? AND pago_r<>' '"), 12);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM F938NODOMIC WHERE doc_id_d=?"), 1);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM F938PTCEA WHERE doc_id_d=?"), 1);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM HCAB WHERE doc_id_d=?"), 0);  // never sent
+    EXPECT_EQ(countOf("SELECT count(*) FROM CAB WHERE doc_id_d=? AND cNumero<>'0'"), 1);
+    EXPECT_GT(countOf("SELECT count(*) FROM DET WHERE doc_id_d=?"), 40);
+    EXPECT_EQ(countOf("SELECT count(*) FROM DET WHERE doc_id_d=? AND Casilla IN ('520','524')"), 2);
+    EXPECT_EQ(countOf("SELECT count(*) FROM ACTA WHERE doc_id_d=? AND pago_r<>' '"), 12);
+    EXPECT_EQ(countOf("SELECT count(*) FROM F938NODOMIC WHERE doc_id_d=?"), 1);
+    EXPECT_EQ(countOf("SELECT count(*) FROM F938PTCEA WHERE doc_id_d=?"), 1);
+    EXPECT_EQ(countOf("SELECT count(*) FROM HCAB WHERE doc_id_d=?"), 0);  // never sent
     // The demo's two sendings are still there, and nothing else is registered.
     EXPECT_EQ(state().gDB->query("SELECT count(*) FROM HCAB")[0].integer(), 2);
     EXPECT_EQ(state().gDB->query("SELECT count(*) FROM CAB")[0].integer(), 1);
 }
 
-TEST_F(DeclaracionDemo, ModifyListsItAndTheFormLoadsItAndValidatesIt) {
-    std::string lista;
-    bool abierta = false;
+TEST_F(DemoDeclaration, ModifyListsItAndTheFormLoadsItAndValidatesIt) {
+    std::string listControl;
+    bool opened = false;
     platform.onModalAs<core::FrmConsist>("FrmConsist", [&](core::FrmConsist& f) {
-        lista = f.TxtPreliminar.text();
+        listControl = f.TxtPreliminar.text();
         forms::click(f.CmdGrabar);
     });
     platform.onModalAs<declaration::Frm938>("Frm938", [&](declaration::Frm938& f) {
-        abierta = true;
+        opened = true;
         EXPECT_EQ(f.sRuc, velmora_demo::demoDeclarationRuc());
         EXPECT_EQ(f.TxtValor.text(300), "185,000");
         EXPECT_EQ(f.TxtValor.text(330), "2,415,000");
@@ -86,9 +86,9 @@ TEST_F(DeclaracionDemo, ModifyListsItAndTheFormLoadsItAndValidatesIt) {
         forms::click(f.CmdOpciones[1]);
     });
     frm.showModal();
-    ASSERT_TRUE(abierta);
+    ASSERT_TRUE(opened);
     // Typed whole but for the legal representative: the one inconsistency.
-    EXPECT_EQ(lista, "Ingrese los datos del Representante Legal\r\n");
+    EXPECT_EQ(listControl, "Ingrese los datos del Representante Legal\r\n");
 }
 
 }  // namespace

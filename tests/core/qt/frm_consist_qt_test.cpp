@@ -22,13 +22,13 @@ TEST_F(FrmConsistQt, OpensWithItsTextNotSelected) {
         << "Casilla 100: falta el importe\r\nCasilla 101: no cuadra\r\n";
     core::FrmConsist frm(platform);
     frm.show();
-    auto* texto = dynamic_cast<QPlainTextEdit*>(platform.renderer().widgetOf(frm.TxtPreliminar));
-    ASSERT_NE(texto, nullptr);
+    auto* textValue = dynamic_cast<QPlainTextEdit*>(platform.renderer().widgetOf(frm.TxtPreliminar));
+    ASSERT_NE(textValue, nullptr);
     EXPECT_TRUE(frm.TxtPreliminar.hasFocus());
     EXPECT_EQ(frm.TxtPreliminar.selLength(), 0);
-    EXPECT_TRUE(texto->toPlainText().startsWith("Casilla 100"));
-    EXPECT_FALSE(texto->textCursor().hasSelection());
-    EXPECT_EQ(texto->textCursor().position(), 0);
+    EXPECT_TRUE(textValue->toPlainText().startsWith("Casilla 100"));
+    EXPECT_FALSE(textValue->textCursor().hasSelection());
+    EXPECT_EQ(textValue->textCursor().position(), 0);
     frm.unload();
 }
 

@@ -23,14 +23,14 @@ namespace {
 
 constexpr const char* kRuc = "20100070970";
 constexpr const char* kRazon = "EMPRESA UNO S.A.";
-constexpr const char* kOtroRuc = "20100080975";
+constexpr const char* kOtherRuc = "20100080975";
 
 // A fresh form each time, so that the rows depend on the variant alone
 // and not on what an earlier save left: the taxpayer is put in place as
 // the choice puts a new one, without its handler (which refuses a
 // taxpayer whose declaration is stored), every field a user can reach
 // typed, then saved.
-bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
+bool store(forms::TestPlatform& platform, core::AppState& state, int variant,
              const std::string& ruc = kRuc) {
     declaration::Frm938 f(platform, state);
     f.iAccion = 0;
@@ -44,22 +44,22 @@ bool guardar(forms::TestPlatform& platform, core::AppState& state, int variante,
     f.TxtRazon.setText(vb::Mid(f.CmbRuc.text(), 16, 50));
     f.sRuc = ruc;
     f.sDeclNueva = "S";
-    frm938test::teclearDeclaracion(f, variante);
+    frm938test::typeDeclaration(f, variant);
     // Tells the driver the write begins; nobody may be listening any more.
     std::printf("grabando\n");
     std::fflush(stdout);
-    return f.grabar();
+    return f.save();
 }
 
 // The stored declaration opened for change, as the list of declarations
 // opens it, and saved with nothing typed.
-bool releer(forms::TestPlatform& platform, core::AppState& state) {
+bool reread(forms::TestPlatform& platform, core::AppState& state) {
     declaration::Frm938 f(platform, state);
     f.iAccion = 1;
     f.sRuc = kRuc;
     f.sRazon = kRazon;
     f.load();
-    return f.grabar();
+    return f.save();
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: grabar_hijo <base> A|B|alternar|otro|releer [veces]\n");
         return 2;
     }
-    const std::string modo = argv[2];
-    const long veces = argc > 3 ? std::atol(argv[3]) : (modo == "alternar" ? -1 : 1);
+    const std::string mode = argv[2];
+    const long times = argc > 3 ? std::atol(argv[3]) : (mode == "alternar" ? -1 : 1);
 
     forms::TestPlatform platform;
     platform.setNow(vb::DateTime{2001, 3, 20, 10, 0, 0});
@@ -86,12 +86,12 @@ int main(int argc, char** argv) {
     std::printf("listo\n");
     std::fflush(stdout);
 
-    for (long i = 0; veces < 0 || i < veces; ++i) {
-        const int variante = modo == "A" || modo == "otro" ? 0 : modo == "B" ? 1 : (i % 2 == 0 ? 1 : 0);
-        const bool guardada = modo == "releer"
-                                  ? releer(platform, state)
-                                  : guardar(platform, state, variante, modo == "otro" ? kOtroRuc : kRuc);
-        if (!guardada) {
+    for (long i = 0; times < 0 || i < times; ++i) {
+        const int variant = mode == "A" || mode == "otro" ? 0 : mode == "B" ? 1 : (i % 2 == 0 ? 1 : 0);
+        const bool saved = mode == "releer"
+                                  ? reread(platform, state)
+                                  : store(platform, state, variant, mode == "otro" ? kOtherRuc : kRuc);
+        if (!saved) {
             for (const auto& m : platform.messages()) std::fprintf(stderr, "%s\n", m.prompt.c_str());
             core::install(nullptr);
             return 1;

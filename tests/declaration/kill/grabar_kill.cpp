@@ -17,106 +17,106 @@
 
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
-#include "suite/esquema.h"
+#include "suite/schema.h"
 
 namespace fs = std::filesystem;
-using Filas = std::vector<std::vector<db::Value>>;
+using Rows = std::vector<std::vector<db::Value>>;
 
 namespace {
 
 constexpr const char* kRuc = "20100070970";
 // A second taxpayer, whose declaration is saved once and must never change.
-constexpr const char* kOtroRuc = "20100080975";
-std::string hijo;
-unsigned semilla = 0;
+constexpr const char* kOtherRuc = "20100080975";
+std::string child;
+unsigned seed = 0;
 
-[[noreturn]] void fallar(const std::string& que) {
-    std::fprintf(stderr, "grabar_kill: %s (seed %u)\n", que.c_str(), semilla);
+[[noreturn]] void fail(const std::string& label) {
+    std::fprintf(stderr, "grabar_kill: %s (seed %u)\n", label.c_str(), seed);
     std::exit(1);
 }
 
 // Starts the child; returns its pid once it has said `senal` ("listo": the
 // database is open; "grabando": a save's write begins).
-pid_t lanzar(const std::string& base, const std::vector<std::string>& args,
+pid_t launch(const std::string& base, const std::vector<std::string>& args,
              const std::string& senal = "listo\n") {
-    int tubo[2];
-    if (pipe(tubo) != 0) fallar("pipe");
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) fail("pipe");
     const pid_t pid = fork();
-    if (pid < 0) fallar("fork");
+    if (pid < 0) fail("fork");
     if (pid == 0) {
-        dup2(tubo[1], STDOUT_FILENO);
-        close(tubo[0]);
-        close(tubo[1]);
-        std::vector<std::string> todos{hijo, base};
-        todos.insert(todos.end(), args.begin(), args.end());
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<std::string> allOf{child, base};
+        allOf.insert(allOf.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (auto& a : todos) argv.push_back(a.data());
+        for (auto& a : allOf) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
-    close(tubo[1]);
+    close(pipeFds[1]);
     std::string leido;
     char c;
-    while (leido.find(senal) == std::string::npos && read(tubo[0], &c, 1) == 1) leido += c;
-    close(tubo[0]);
-    if (leido.find(senal) == std::string::npos) fallar("the child did not start");
+    while (leido.find(senal) == std::string::npos && read(pipeFds[0], &c, 1) == 1) leido += c;
+    close(pipeFds[0]);
+    if (leido.find(senal) == std::string::npos) fail("the child did not start");
     return pid;
 }
 
-int esperar(pid_t pid) {
+int wait(pid_t pid) {
     int estado = 0;
     waitpid(pid, &estado, 0);
     return estado;
 }
 
-void correr(const std::string& base, const std::vector<std::string>& args) {
-    const int estado = esperar(lanzar(base, args));
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) fallar("the child's save failed");
+void run(const std::string& base, const std::vector<std::string>& args) {
+    const int estado = wait(launch(base, args));
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) fail("the child's save failed");
 }
 
 struct Estado {
-    Filas cab, det, acta;
+    Rows cab, detail, record;
     bool operator==(const Estado&) const = default;
 };
 
 Estado leer(const std::string& base, const char* ruc = kRuc) {
     auto db = db::Database::open(base);
-    const db::Recordset integridad = db->query("PRAGMA integrity_check");
-    if (integridad.empty() || integridad[0].text() != "ok") fallar("integrity_check failed");
+    const db::Recordset integrity = db->query("PRAGMA integrity_check");
+    if (integrity.empty() || integrity[0].text() != "ok") fail("integrity_check failed");
     Estado e;
     e.cab = db->query("SELECT * FROM CAB WHERE doc_id_d=?", {ruc}).rows();
-    e.det = db->query("SELECT * FROM DET WHERE doc_id_d=? ORDER BY Casilla", {ruc}).rows();
-    e.acta = db->query("SELECT * FROM ACTA WHERE doc_id_d=? ORDER BY per_pag", {ruc}).rows();
+    e.detail = db->query("SELECT * FROM DET WHERE doc_id_d=? ORDER BY Casilla", {ruc}).rows();
+    e.record = db->query("SELECT * FROM ACTA WHERE doc_id_d=? ORDER BY per_pag", {ruc}).rows();
     return e;
 }
 
-std::string fila(const std::vector<db::Value>& f) {
+std::string gridRow(const std::vector<db::Value>& f) {
     std::string out;
     for (const db::Value& v : f) out += "[" + v.text() + "]";
     return out;
 }
 
 // The first difference from a snapshot, for the failure's message.
-std::string diferencia(const Estado& e, const Estado& s) {
-    if (e.cab != s.cab) return "CAB " + (e.cab.empty() ? "-" : fila(e.cab[0])) + " vs " +
-                               (s.cab.empty() ? "-" : fila(s.cab[0]));
-    if (e.det.size() != s.det.size())
-        return "DET " + std::to_string(e.det.size()) + " rows vs " + std::to_string(s.det.size());
-    for (std::size_t i = 0; i < e.det.size(); ++i)
-        if (e.det[i] != s.det[i]) return "DET " + fila(e.det[i]) + " vs " + fila(s.det[i]);
-    return e.acta != s.acta ? "ACTA" : "equal";
+std::string difference(const Estado& e, const Estado& s) {
+    if (e.cab != s.cab) return "CAB " + (e.cab.empty() ? "-" : gridRow(e.cab[0])) + " vs " +
+                               (s.cab.empty() ? "-" : gridRow(s.cab[0]));
+    if (e.detail.size() != s.detail.size())
+        return "DET " + std::to_string(e.detail.size()) + " rows vs " + std::to_string(s.detail.size());
+    for (std::size_t i = 0; i < e.detail.size(); ++i)
+        if (e.detail[i] != s.detail[i]) return "DET " + gridRow(e.detail[i]) + " vs " + gridRow(s.detail[i]);
+    return e.record != s.record ? "ACTA" : "equal";
 }
 
 // The state without the rows of one box.
-Estado sinCasilla(Estado e, const std::string& casilla) {
-    std::erase_if(e.det, [&](const std::vector<db::Value>& f) { return f[4].text() == casilla; });
+Estado noBox(Estado e, const std::string& boxNumber) {
+    std::erase_if(e.detail, [&](const std::vector<db::Value>& f) { return f[4].text() == boxNumber; });
     return e;
 }
 
-void plantilla(const std::string& base) {
+void pattern(const std::string& base) {
     auto db = db::Database::create(base);
-    suite::CrearEsquema(*db);
+    suite::CreateSchema(*db);
     db->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '100')");
     db->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '6', ?)",
                 {std::string(45, ' ') + "11" + std::string(80, ' ') + "1 1"});
@@ -127,13 +127,13 @@ void plantilla(const std::string& base) {
     db->execute(
         "INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario) "
         "VALUES (6, ?, '', 'EMPRESA DOS S.A.', 'DEMO')",
-        {kOtroRuc});
+        {kOtherRuc});
     // The assistants' rows, which no save may touch.
-    for (const char* casilla : {"520", "537", "546", "553", "554"})
+    for (const char* boxNumber : {"520", "537", "546", "553", "554"})
         db->execute(
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
             "idcasilla, cNumero) VALUES (?, 6, '2000', '0938', ?, '900', '01', '123456')",
-            {kRuc, casilla});
+            {kRuc, boxNumber});
     for (const char* mes : {"200001", "200002"})
         db->execute(
             "INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, tipo_asist, "
@@ -144,89 +144,89 @@ void plantilla(const std::string& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int muertes = 25;
-    semilla = std::random_device{}();
+    int deaths = 25;
+    seed = std::random_device{}();
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string opcion = argv[i];
-        if (opcion == "--kills") muertes = std::atoi(argv[i + 1]);
-        else if (opcion == "--seed") semilla = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (opcion == "--child") hijo = argv[i + 1];
+        const std::string option = argv[i];
+        if (option == "--kills") deaths = std::atoi(argv[i + 1]);
+        else if (option == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (option == "--child") child = argv[i + 1];
     }
-    if (hijo.empty()) fallar("--child is required");
-    std::printf("grabar_kill: seed %u, %d kills\n", semilla, muertes);
-    std::mt19937 azar(semilla);
+    if (child.empty()) fail("--child is required");
+    std::printf("grabar_kill: seed %u, %d kills\n", seed, deaths);
+    std::mt19937 random(seed);
 
     const fs::path dir = fs::temp_directory_path() / ("grabar_kill_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     try {
         const std::string base0 = (dir / "plantilla.db").string();
-        plantilla(base0);
+        pattern(base0);
         // The two declarations as complete saves leave them.
         Estado snapshot[2];
         for (int v = 0; v < 2; ++v) {
-            const std::string copia = (dir / ("snap" + std::to_string(v) + ".db")).string();
-            fs::copy_file(base0, copia);
-            correr(copia, {v == 0 ? "A" : "B"});
-            snapshot[v] = leer(copia);
+            const std::string copy = (dir / ("snap" + std::to_string(v) + ".db")).string();
+            fs::copy_file(base0, copy);
+            run(copy, {v == 0 ? "A" : "B"});
+            snapshot[v] = leer(copy);
             // A state the program writes: opened and saved once through the
             // form, it keeps every row.
             // The name of box 801 is left out: a new declaration stores the
             // name as the taxpayer list shows it (three blanks first), an
             // opened one as the list of declarations passes it.
-            correr(copia, {"releer"});
-            const Estado releida = sinCasilla(leer(copia), "801");
-            const Estado guardada = sinCasilla(snapshot[v], "801");
-            if (releida != guardada)
-                fallar(std::string("declaration ") + (v == 0 ? "A" : "B") +
-                       " changed when opened and saved again: " + diferencia(releida, guardada));
+            run(copy, {"releer"});
+            const Estado releida = noBox(leer(copy), "801");
+            const Estado saved = noBox(snapshot[v], "801");
+            if (releida != saved)
+                fail(std::string("declaration ") + (v == 0 ? "A" : "B") +
+                       " changed when opened and saved again: " + difference(releida, saved));
         }
-        if (snapshot[0].det.size() < 200) fallar("declaration A has too few rows");
-        if (snapshot[0].cab == snapshot[1].cab) fallar("A and B share their header");
+        if (snapshot[0].detail.size() < 200) fail("declaration A has too few rows");
+        if (snapshot[0].cab == snapshot[1].cab) fail("A and B share their header");
 
         const std::string base = (dir / "kill.db").string();
         fs::copy_file(base0, base);
-        correr(base, {"otro"});
-        const Estado otro = leer(base, kOtroRuc);
-        if (otro.det.size() < 150) fallar("the second taxpayer's declaration has too few rows");
-        correr(base, {"A"});
+        run(base, {"otro"});
+        const Estado other = leer(base, kOtherRuc);
+        if (other.detail.size() < 150) fail("the second taxpayer's declaration has too few rows");
+        run(base, {"A"});
         // How long one save takes, to spread the kills over a few of them.
-        const int calibracion = 6;
-        const pid_t pid = lanzar(base, {"alternar", std::to_string(calibracion)});
-        const auto inicio = std::chrono::steady_clock::now();
-        const int salida = esperar(pid);
-        if (!WIFEXITED(salida) || WEXITSTATUS(salida) != 0) fallar("the child's saves failed");
-        const auto porGuardado =
-            (std::chrono::steady_clock::now() - inicio) / calibracion;
-        const auto ventana = std::chrono::duration_cast<std::chrono::microseconds>(porGuardado / 2);
-        std::uniform_int_distribution<long> demora(0, ventana.count());
+        const int calibration = 6;
+        const pid_t pid = launch(base, {"alternar", std::to_string(calibration)});
+        const auto start = std::chrono::steady_clock::now();
+        const int output = wait(pid);
+        if (!WIFEXITED(output) || WEXITSTATUS(output) != 0) fail("the child's saves failed");
+        const auto bySave =
+            (std::chrono::steady_clock::now() - start) / calibration;
+        const auto topWindow = std::chrono::duration_cast<std::chrono::microseconds>(bySave / 2);
+        std::uniform_int_distribution<long> delay(0, topWindow.count());
 
-        int vistos[2] = {0, 0};
-        int enTransaccion = 0;  // kills that left a journal to roll back
-        for (int k = 0; k < muertes; ++k) {
+        int seenOnes[2] = {0, 0};
+        int inTransaction = 0;  // kills that left a journal to roll back
+        for (int k = 0; k < deaths; ++k) {
             // Typing takes most of a save: the kill falls soon after a write begins.
-            const pid_t p = lanzar(base, {"alternar"}, "grabando\n");
-            std::this_thread::sleep_for(std::chrono::microseconds(demora(azar)));
+            const pid_t p = launch(base, {"alternar"}, "grabando\n");
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
-            esperar(p);
-            const fs::path diario = base + "-journal";
+            wait(p);
+            const fs::path daily = base + "-journal";
             std::error_code ec;
-            if (fs::exists(diario, ec) && fs::file_size(diario, ec) > 0) ++enTransaccion;
-            if (leer(base, kOtroRuc) != otro)
-                fallar("kill " + std::to_string(k) + " changed the second taxpayer's declaration");
+            if (fs::exists(daily, ec) && fs::file_size(daily, ec) > 0) ++inTransaction;
+            if (leer(base, kOtherRuc) != other)
+                fail("kill " + std::to_string(k) + " changed the second taxpayer's declaration");
             const Estado e = leer(base);
-            if (e == snapshot[0]) ++vistos[0];
-            else if (e == snapshot[1]) ++vistos[1];
-            else fallar("kill " + std::to_string(k) + " left rows of neither declaration: " +
-                        diferencia(e, snapshot[0]) + " / " + diferencia(e, snapshot[1]));
+            if (e == snapshot[0]) ++seenOnes[0];
+            else if (e == snapshot[1]) ++seenOnes[1];
+            else fail("kill " + std::to_string(k) + " left rows of neither declaration: " +
+                        difference(e, snapshot[0]) + " / " + difference(e, snapshot[1]));
         }
         std::printf("grabar_kill: %d kills, A %d, B %d, %d inside a write, window %lld us\n",
-                    muertes, vistos[0], vistos[1], enTransaccion,
-                    static_cast<long long>(ventana.count()));
+                    deaths, seenOnes[0], seenOnes[1], inTransaction,
+                    static_cast<long long>(topWindow.count()));
         // Kills that all miss the writes would test nothing.
-        if (enTransaccion * 10 < muertes) fallar("fewer than a tenth of the kills landed inside a write");
+        if (inTransaction * 10 < deaths) fail("fewer than a tenth of the kills landed inside a write");
     } catch (const vb::RuntimeError& e) {
-        fallar(e.description);
+        fail(e.description);
     }
     fs::remove_all(dir);
     return 0;

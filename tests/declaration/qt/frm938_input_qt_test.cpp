@@ -35,12 +35,12 @@ protected:
         return v ? v->focusWidget() : nullptr;
     }
     // Shows the form with its window the active one, as on a desktop.
-    void mostrarActiva(forms::Form& f) {
+    void showActive(forms::Form& f) {
         f.show();
-        QWidget* ventana = platform.renderer().windowOf(f);
-        ASSERT_NE(ventana, nullptr);
-        ventana->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana));
+        QWidget* topWindow = platform.renderer().windowOf(f);
+        ASSERT_NE(topWindow, nullptr);
+        topWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(topWindow));
     }
     // Presses a key where the user's keyboard focus is.
     void press(forms::Form& f, Qt::Key key, Qt::KeyboardModifiers mods) {
@@ -61,9 +61,9 @@ TEST_F(Frm938InputQt, ClickOnTheBackgroundOfANewDeclarationBlanksTheStatusBar) {
         core::ActualizaBarraEstado("20100070970", "EMPRESA UNO S.A.", "2000", "0938");
         qtui::FormView* vista = platform.renderer().viewOf(f);
         ASSERT_NE(vista, nullptr);
-        const QPoint fondo = qttest::bareBackground(*vista->client());
-        ASSERT_GE(fondo.x(), 0);
-        QTest::mouseClick(vista->client(), Qt::LeftButton, {}, fondo);
+        const QPoint background = qttest::bareBackground(*vista->client());
+        ASSERT_GE(background.x(), 0);
+        QTest::mouseClick(vista->client(), Qt::LeftButton, {}, background);
         EXPECT_EQ(state().mdiFrm->BarradeEstadoVXD1.numdoc(), "");
         EXPECT_EQ(state().mdiFrm->BarradeEstadoVXD1.razonsocial(), "");
         f.unload();
@@ -76,7 +76,7 @@ TEST_F(Frm938InputQt, ClickOnTheBackgroundOfANewDeclarationBlanksTheStatusBar) {
 // Ctrl+Tab turns the inner tab control that holds the focus.
 TEST_F(Frm938InputQt, AccessKeysAndCtrlTabTurnTheViewsTabs) {
     declaration::Frm938E f(platform, state());
-    mostrarActiva(f);
+    showActive(f);
     f.SSTab1.setFocus();
     ASSERT_EQ(f.SSTab1.tab(), 0);
 
@@ -106,15 +106,15 @@ TEST_F(Frm938InputQt, AccessKeysAndCtrlTabTurnTheViewsTabs) {
 // the same check as a click on its header: a message, and the first tab stays.
 TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
     declaration::Frm938 f(platform, state());
-    mostrarActiva(f);
+    showActive(f);
     ASSERT_NE(f.activeControl(), nullptr);
-    QString mensaje;
-    qttest::MessagesAnsweredByTheTest respondeLaPrueba;
+    QString message;
+    qttest::MessagesAnsweredByTheTest answersTheTest;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                mensaje = box->text();
+                message = box->text();
                 box->buttons().front()->click();
                 return;
             }
@@ -122,7 +122,7 @@ TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
     vigia.start(20);
     press(f, Qt::Key_F, Qt::AltModifier);
     vigia.stop();
-    EXPECT_FALSE(mensaje.isEmpty());
+    EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(f.SSTab1.tab(), 0);
     f.unload();
 }

@@ -31,7 +31,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
-#include "suite/demo_datos.h"
+#include "suite/demo_data.h"
 #include "suite/demo_suite.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
@@ -40,7 +40,7 @@
 namespace {
 
 
-QString sinAcceso(QString s) {
+QString noAccess(QString s) {
     s.replace("&&", "\x01");
     s.remove('&');
     s.replace("\x01", "&");
@@ -48,42 +48,42 @@ QString sinAcceso(QString s) {
 }
 
 // What a user would see cut on the shown widgets of a window.
-std::vector<std::string> cortes(QWidget& ventana) {
+std::vector<std::string> cortes(QWidget& topWindow) {
     std::vector<std::string> out;
-    for (QLabel* l : ventana.findChildren<QLabel*>()) {
+    for (QLabel* l : topWindow.findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty()) continue;
         const QFontMetrics fm(l->font());
         const QRect r = l->contentsRect();
-        const QString text = sinAcceso(l->text());
-        const bool cabe = l->wordWrap()
+        const QString text = noAccess(l->text());
+        const bool fits = l->wordWrap()
                               ? fm.boundingRect(QRect(0, 0, r.width(), INT_MAX),
                                                 Qt::TextWordWrap, text).height() <= r.height() + 3
                               : fm.horizontalAdvance(text) <= r.width();
-        if (!cabe) out.push_back(l->objectName().toStdString() + ": " + text.toStdString());
+        if (!fits) out.push_back(l->objectName().toStdString() + ": " + text.toStdString());
     }
-    for (QAbstractButton* b : ventana.findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* b : topWindow.findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || b->text().isEmpty() || qobject_cast<QTabBar*>(b->parent())) continue;
         const QFontMetrics fm(b->font());
         const int extra = b->inherits("QRadioButton") || b->inherits("QCheckBox") ? 18 : 6;
-        if (fm.horizontalAdvance(sinAcceso(b->text())) + extra > b->width())
+        if (fm.horizontalAdvance(noAccess(b->text())) + extra > b->width())
             out.push_back(b->objectName().toStdString() + ": " + b->text().toStdString());
     }
-    for (QTabBar* bar : ventana.findChildren<QTabBar*>()) {
+    for (QTabBar* bar : topWindow.findChildren<QTabBar*>()) {
         if (!bar->isVisible()) continue;
         const QFontMetrics fm(bar->font());
-        const int filas = std::max(1, bar->height() / std::max(1, bar->tabRect(0).height()));
-        const int porFila = (bar->count() + filas - 1) / filas;
-        const int ancho = bar->width() / std::max(1, porFila) - 6;
+        const int rowList = std::max(1, bar->height() / std::max(1, bar->tabRect(0).height()));
+        const int perRow = (bar->count() + rowList - 1) / rowList;
+        const int widthValue = bar->width() / std::max(1, perRow) - 6;
         for (int i = 0; i < bar->count(); ++i) {
-            const QString text = sinAcceso(bar->tabText(i));
-            const int alto = fm.boundingRect(QRect(0, 0, ancho, INT_MAX), Qt::TextWordWrap, text)
+            const QString text = noAccess(bar->tabText(i));
+            const int alto = fm.boundingRect(QRect(0, 0, widthValue, INT_MAX), Qt::TextWordWrap, text)
                                  .height();
             if (alto > bar->tabRect(0).height())
                 out.push_back(bar->parentWidget()->objectName().toStdString() + " tab " +
                               std::to_string(i) + ": " + text.toStdString());
         }
     }
-    for (QTableView* t : ventana.findChildren<QTableView*>()) {
+    for (QTableView* t : topWindow.findChildren<QTableView*>()) {
         if (!t->isVisible()) continue;
         const QHeaderView* head = t->horizontalHeader();
         const QFontMetrics fm(head->font());
@@ -102,28 +102,28 @@ std::vector<std::string> cortes(QWidget& ventana) {
 class Frm938Qt : public declaration_qt::DemoSuiteQt {
 protected:
     // Shows every page of the form and collects what is cut on each.
-    std::vector<std::string> recorrer(declaration::Frm938Controls& f) {
-        std::vector<std::string> todo;
+    std::vector<std::string> walk(declaration::Frm938Controls& f) {
+        std::vector<std::string> everything;
         QWidget* w = platform.renderer().windowOf(f);
         if (!w) return {"no window"};
-        const auto mirar = [&](const std::string& donde) {
+        const auto look = [&](const std::string& whereSql) {
             QCoreApplication::processEvents();
-            for (const auto& c : cortes(*w)) todo.push_back(donde + " " + c);
+            for (const auto& c : cortes(*w)) everything.push_back(whereSql + " " + c);
         };
         for (int t = 0; t < 6; ++t) {
             f.SSTab1.setTab(t);
             if (t == 0)
                 for (int i = 0; i < 3; ++i) {
                     f.SSTab2.setTab(i);
-                    mirar("SSTab2 " + std::to_string(i));
+                    look("SSTab2 " + std::to_string(i));
                 }
             else if (t == 1)
                 for (int i = 0; i < 3; ++i) {
                     f.SSTab3.setTab(i);
-                    mirar("SSTab3 " + std::to_string(i));
+                    look("SSTab3 " + std::to_string(i));
                     f.VScroll1.setValue(15);
                     f.VScroll2.setValue(15);
-                    mirar("SSTab3 " + std::to_string(i) + " second panel");
+                    look("SSTab3 " + std::to_string(i) + " second panel");
                     f.VScroll1.setValue(1);
                     f.VScroll2.setValue(1);
                 }
@@ -131,16 +131,16 @@ protected:
                 for (int i = 0; i < 4; ++i) {
                     f.SSTab4.setTabVisible(i, true);
                     f.SSTab4.setTab(i);
-                    mirar("SSTab4 " + std::to_string(i));
+                    look("SSTab4 " + std::to_string(i));
                 }
             else
-                mirar("SSTab1 " + std::to_string(t));
+                look("SSTab1 " + std::to_string(t));
         }
-        return todo;
+        return everything;
     }
 };
 
-std::string unir(const std::vector<std::string>& v) {
+std::string join(const std::vector<std::string>& v) {
     std::string s;
     for (const auto& l : v) s += l + "\n";
     return s;
@@ -149,25 +149,25 @@ std::string unir(const std::vector<std::string>& v) {
 TEST_F(Frm938Qt, EveryPageOfTheFormShowsItsCaptionsWhole) {
     declaration::Frm938 f(platform, state());
     f.show();
-    EXPECT_EQ(unir(recorrer(f)), "");
+    EXPECT_EQ(join(walk(f)), "");
     // The longest help line fits its field.
     f.SSTab1.setTab(1);
     f.VScroll1.setValue(15);
     f.TxtValor_MouseMove(330);
-    auto* ayuda = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtAyuda1));
-    auto* ayudaLinea = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtAyuda1));
-    QWidget* campo = ayuda ? static_cast<QWidget*>(ayuda) : ayudaLinea;
-    ASSERT_NE(campo, nullptr);
-    const QFontMetrics fm(campo->font());
+    auto* help = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtAyuda1));
+    auto* helpLine = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtAyuda1));
+    QWidget* fieldName = help ? static_cast<QWidget*>(help) : helpLine;
+    ASSERT_NE(fieldName, nullptr);
+    const QFontMetrics fm(fieldName->font());
     EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(f.TxtAyuda1.text())),
-              campo->width() - 4);
+              fieldName->width() - 4);
     f.unload();
 }
 
 TEST_F(Frm938Qt, EveryPageOfTheViewShowsItsCaptionsWhole) {
     declaration::Frm938E f(platform, state());
     f.show();
-    EXPECT_EQ(unir(recorrer(f)), "");
+    EXPECT_EQ(join(walk(f)), "");
     f.unload();
 }
 
@@ -178,13 +178,13 @@ TEST_F(Frm938Qt, PartnerPagesShowTheirColumns) {
     f.SSTab4.setTab(1);
     QWidget* w = platform.renderer().windowOf(f);
     ASSERT_NE(w, nullptr);
-    std::vector<std::string> todo;
+    std::vector<std::string> everything;
     for (int v = 1; v <= 4; ++v) {
         f.HScrollSocios.setValue(v);
         QCoreApplication::processEvents();
-        for (const auto& c : cortes(*w)) todo.push_back("page " + std::to_string(v) + " " + c);
+        for (const auto& c : cortes(*w)) everything.push_back("page " + std::to_string(v) + " " + c);
     }
-    EXPECT_EQ(unir(todo), "");
+    EXPECT_EQ(join(everything), "");
     f.unload();
 }
 
@@ -198,9 +198,9 @@ TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
     f.show();
     f.Label1[11].setWidth(900);
     QCoreApplication::processEvents();
-    const auto todo = cortes(*platform.renderer().windowOf(f));
-    ASSERT_EQ(todo.size(), 1u);
-    EXPECT_NE(todo[0].find("rectifica"), std::string::npos);
+    const auto everything = cortes(*platform.renderer().windowOf(f));
+    ASSERT_EQ(everything.size(), 1u);
+    EXPECT_NE(everything[0].find("rectifica"), std::string::npos);
     f.unload();
 }
 
@@ -208,25 +208,25 @@ TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
     declaration::Frm938 f(platform, state());
     f.show();
     f.AlgunCambio = true;
-    QString pregunta;
+    QString question;
     // Answers "No" once the question is on the screen.
-    qttest::MessagesAnsweredByTheTest respondeLaPrueba;
+    qttest::MessagesAnsweredByTheTest answersTheTest;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 vigia.stop();
-                pregunta = box->text();
+                question = box->text();
                 for (QAbstractButton* b : box->buttons())
-                    if (sinAcceso(b->text()) == "No") b->click();
+                    if (noAccess(b->text()) == "No") b->click();
                 return;
             }
     });
     vigia.start(20);
-    QWidget* ventana = platform.renderer().windowOf(f);
-    ASSERT_NE(ventana, nullptr);
-    ventana->close();
-    EXPECT_EQ(pregunta.toStdString(),
+    QWidget* topWindow = platform.renderer().windowOf(f);
+    ASSERT_NE(topWindow, nullptr);
+    topWindow->close();
+    EXPECT_EQ(question.toStdString(),
               "¿La declaración ha sido modificada, desea guardar los cambios?");
     EXPECT_FALSE(f.isLoaded());
 }
@@ -243,7 +243,7 @@ TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
     f.OptZona[0].setValue(true);
     // The picker opens preset with the code the program holds.
     state().gUbigeo = "010101";
-    std::string titulo;
+    std::string titleText;
     bool modal = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialogo = QApplication::activeModalWidget();
@@ -252,7 +252,7 @@ TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
             return;
         }
         modal = true;
-        titulo = dialogo->windowTitle().toStdString();
+        titleText = dialogo->windowTitle().toStdString();
         for (QPushButton* b : dialogo->findChildren<QPushButton*>())
             if (b->text() == "&Aceptar") {
                 b->click();
@@ -263,10 +263,10 @@ TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
     f.CmdZona1.fireClick();
     QCoreApplication::processEvents();
     EXPECT_TRUE(modal);
-    EXPECT_EQ(titulo, "Ubigeo Zona 1");
-    auto* campo = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtUbigeo));
-    ASSERT_NE(campo, nullptr);
-    EXPECT_EQ(campo->text().toStdString(), "010101");
+    EXPECT_EQ(titleText, "Ubigeo Zona 1");
+    auto* fieldName = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(f.TxtUbigeo));
+    ASSERT_NE(fieldName, nullptr);
+    EXPECT_EQ(fieldName->text().toStdString(), "010101");
     EXPECT_EQ(f.TxtUbigeo.text(), "010101");
     f.unload();
 }
@@ -295,12 +295,12 @@ TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.TxtValor(300).isShown());
     auto* importe = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtValor(300)));
-    auto* apagado = platform.renderer().widgetOf(f.TxtValor(301));
+    auto* disabled = platform.renderer().widgetOf(f.TxtValor(301));
     auto* amarillo = platform.renderer().widgetOf(f.TxtValor(302));
-    ASSERT_TRUE(importe && apagado && amarillo);
+    ASSERT_TRUE(importe && disabled && amarillo);
     EXPECT_TRUE(importe->isVisible());
     EXPECT_EQ(importe->toPlainText(), "1,500");
-    EXPECT_FALSE(apagado->isEnabled());
+    EXPECT_FALSE(disabled->isEnabled());
     EXPECT_EQ(amarillo->palette().color(QPalette::Base), QColor(255, 255, 0));
     f.unload();
 }
@@ -312,17 +312,17 @@ namespace {
 // Binding the list of earlier losses moves its row and marks nothing; the
 // user's click on a row marks the declaration.
 TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
-    const auto& c = suite::demo::kContribuyentes.front();
-    const std::string ruc = std::string(c.ruc10) + std::to_string(suite::DigitoVerificadorRuc(c.ruc10));
-    for (const char* anho : {"1997", "1998"})
+    const auto& c = suite::demo::kTaxpayers.front();
+    const std::string ruc = std::string(c.ruc10) + std::to_string(suite::RucCheckDigit(c.ruc10));
+    for (const char* year : {"1997", "1998"})
         state().gDB->execute(
             "INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho, Importe, "
             "cNumero) VALUES (?, 6, '2000', '0938', ?, 1000, '')",
-            {ruc, anho});
+            {ruc, year});
     declaration::Frm938 f(platform, state());
     f.iAccion = 1;
     f.sRuc = ruc;
-    f.sRazon = c.nombre;
+    f.sRazon = c.nameText;
     f.show();
     f.SSTab1.setTab(5);
     f.SSTab4.setTabVisible(2, true);
@@ -331,10 +331,10 @@ TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
     QCoreApplication::processEvents();
     ASSERT_EQ(f.grdPerdidaTributaria.rowCount(), 2);
     EXPECT_FALSE(f.AlgunCambio);
-    auto* tabla = widget<QAbstractItemView>(f.grdPerdidaTributaria);
-    ASSERT_NE(tabla, nullptr);
-    const QRect celda = tabla->visualRect(tabla->model()->index(1, 0));
-    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+    auto* table = widget<QAbstractItemView>(f.grdPerdidaTributaria);
+    ASSERT_NE(table, nullptr);
+    const QRect cell = table->visualRect(table->model()->index(1, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(f.grdPerdidaTributaria.row(), 1);
     EXPECT_TRUE(f.AlgunCambio);
     f.AlgunCambio = false;
@@ -349,15 +349,15 @@ TEST_F(Frm938Qt, TheViewShowsTheTaxpayerCaptionsBesideItsOwn) {
         else f = std::make_unique<declaration::Frm938>(platform, state());
         f->show();
         QCoreApplication::processEvents();
-        QWidget* ventana = platform.renderer().windowOf(*f);
-        ASSERT_NE(ventana, nullptr);
-        QStringList vistos;
-        for (QLabel* l : ventana->findChildren<QLabel*>())
-            if (l->isVisible()) vistos << sinAcceso(l->text());
-        QStringList esperados = {"RUC :", "Razón Social :", "Teléfono :"};
-        if (vista) esperados << "Nro. Control :" << "-" << "004";
-        for (const QString& e : esperados)
-            EXPECT_TRUE(vistos.contains(e)) << (vista ? "view: " : "form: ") << e.toStdString();
+        QWidget* topWindow = platform.renderer().windowOf(*f);
+        ASSERT_NE(topWindow, nullptr);
+        QStringList seenOnes;
+        for (QLabel* l : topWindow->findChildren<QLabel*>())
+            if (l->isVisible()) seenOnes << noAccess(l->text());
+        QStringList expected = {"RUC :", "Razón Social :", "Teléfono :"};
+        if (vista) expected << "Nro. Control :" << "-" << "004";
+        for (const QString& e : expected)
+            EXPECT_TRUE(seenOnes.contains(e)) << (vista ? "view: " : "form: ") << e.toStdString();
         f->unload();
     }
 }

@@ -30,15 +30,15 @@
 namespace {
 
 
-// Runs `accion` once the event loop turns again (inside a modal window).
-void luego(std::function<void()> accion) { QTimer::singleShot(0, std::move(accion)); }
+// Runs `action` once the event loop turns again (inside a modal window).
+void then(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
 
 // Presses the first button of the message box on the screen.
-void aceptarMensaje(std::string& visto) {
-    luego([&visto] {
+void acceptMessage(std::string& wasSeen) {
+    then([&wasSeen] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                visto = box->text().toStdString();
+                wasSeen = box->text().toStdString();
                 box->buttons().front()->click();
                 return;
             }
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         DemoSuiteQt::SetUp();
         state().gOpcionMenu = 1;
-        state().formas.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContrato> {
+        state().formFactories.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContract> {
             auto v = std::make_unique<declaration::Frm938E>(platform, state());
             vista = v.get();
             return v;
@@ -61,44 +61,44 @@ protected:
 };
 
 TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
-    core::FrmContAbrirEnv lista(platform);
-    std::string mensaje, columna4;
-    bool vistaAbierta = false;
-    luego([&] {
-        auto* tabla = widget<QTableView>(lista.grdContrib);
-        ASSERT_NE(tabla, nullptr);
-        ASSERT_GE(lista.grdContrib.rowCount(), 2);
-        const int fila = lista.grdContrib.rowCount() - 1;  // the last sending
-        lista.grdContrib.setRow(fila);
+    core::FrmContAbrirEnv listControl(platform);
+    std::string message, column4;
+    bool openView = false;
+    then([&] {
+        auto* table = widget<QTableView>(listControl.grdContrib);
+        ASSERT_NE(table, nullptr);
+        ASSERT_GE(listControl.grdContrib.rowCount(), 2);
+        const int gridRow = listControl.grdContrib.rowCount() - 1;  // the last sending
+        listControl.grdContrib.setRow(gridRow);
         // The view's load yields to the event loop: wait until it is on the screen.
         std::function<void()> enLaVista = [&] {
-            QWidget* ventana = vista ? platform.renderer().windowOf(*vista) : nullptr;
-            if (!ventana || !ventana->isVisible() || !vista->isModal()) {
+            QWidget* topWindow = vista ? platform.renderer().windowOf(*vista) : nullptr;
+            if (!topWindow || !topWindow->isVisible() || !vista->isModal()) {
                 QTimer::singleShot(10, enLaVista);
                 return;
             }
-            vistaAbierta = true;
-            auto* orden = widget<QLineEdit>(vista->TxtNumOrdenE[0]);
-            if (!orden) vista->unload();
-            ASSERT_NE(orden, nullptr);
+            openView = true;
+            auto* orderNumber = widget<QLineEdit>(vista->TxtNumOrdenE[0]);
+            if (!orderNumber) vista->unload();
+            ASSERT_NE(orderNumber, nullptr);
             vista->TxtNumOrdenE[0].setFocus();
-            QTest::keyClicks(orden, "7x7-77");
+            QTest::keyClicks(orderNumber, "7x7-77");
             EXPECT_EQ(vista->TxtNumOrdenE[0].text(), "7777");
-            aceptarMensaje(mensaje);
+            acceptMessage(message);
             QTest::mouseClick(widget<QPushButton>(vista->CmdGrabar), Qt::LeftButton);
             QTest::mouseClick(widget<QPushButton>(vista->CmdCancelar), Qt::LeftButton);
         };
-        luego(enLaVista);
-        QTest::mouseClick(widget<QPushButton>(lista.CmdOpciones[0]), Qt::LeftButton);
-        tabla = widget<QTableView>(lista.grdContrib);
-        ASSERT_NE(tabla, nullptr);
-        columna4 = tabla->model()->index(fila, 4).data().toString().toStdString();
-        lista.unload();
+        then(enLaVista);
+        QTest::mouseClick(widget<QPushButton>(listControl.CmdOpciones[0]), Qt::LeftButton);
+        table = widget<QTableView>(listControl.grdContrib);
+        ASSERT_NE(table, nullptr);
+        column4 = table->model()->index(gridRow, 4).data().toString().toStdString();
+        listControl.unload();
     });
-    lista.showModal();
-    EXPECT_TRUE(vistaAbierta);
-    EXPECT_EQ(mensaje, "El número de orden fue registrado satisfactoriamente.");
-    EXPECT_EQ(columna4, "7777");
+    listControl.showModal();
+    EXPECT_TRUE(openView);
+    EXPECT_EQ(message, "El número de orden fue registrado satisfactoriamente.");
+    EXPECT_EQ(column4, "7777");
 }
 
 }  // namespace

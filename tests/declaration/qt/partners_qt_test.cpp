@@ -22,31 +22,31 @@ TEST_F(PartnersQt, TheScrollBarPagesTheFrames) {
         f.SSTab1.setTab(5);
         f.SSTab4.setTab(1);
         const qtui::Renderer& r = platform.renderer();
-        const auto marco = [&](forms::Frame& m) { return r.widgetOf(m); };
-        forms::Frame* marcos[] = {&f.fraSoc01, &f.fraSoc02, &f.fraSoc03, &f.fraSoc04,
+        const auto frame = [&](forms::Frame& m) { return r.widgetOf(m); };
+        forms::Frame* frames[] = {&f.fraSoc01, &f.fraSoc02, &f.fraSoc03, &f.fraSoc04,
                                   &f.fraSoc05};
         // The user moves the bar; the frames follow page by page.
-        auto* barra = qobject_cast<QScrollBar*>(r.widgetOf(f.HScrollSocios));
-        ASSERT_NE(barra, nullptr);
-        struct Pagina {
+        auto* statusBar = qobject_cast<QScrollBar*>(r.widgetOf(f.HScrollSocios));
+        ASSERT_NE(statusBar, nullptr);
+        struct PageSpec {
             int value;
             int left[5];   // twips, -1 hidden
         };
-        const Pagina paginas[] = {{2, {-1, 0, 1635, -1, -1}},
+        const PageSpec pages[] = {{2, {-1, 0, 1635, -1, -1}},
                                   {3, {-1, -1, 0, 3870, 4870}},
                                   {4, {-1, -1, -1, 0, 1000}},
                                   {1, {0, 3120, 4740, -1, -1}}};
-        for (const Pagina& p : paginas) {
+        for (const PageSpec& p : pages) {
             // The arrows of the bar: one step on, or back to the first page.
             if (p.value == 1)
-                for (int i = 0; i < 3; ++i) barra->triggerAction(QAbstractSlider::SliderSingleStepSub);
+                for (int i = 0; i < 3; ++i) statusBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
             else
-                barra->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+                statusBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QCoreApplication::processEvents();
             EXPECT_EQ(f.HScrollSocios.value(), p.value);
             for (int i = 0; i < 5; ++i) {
                 SCOPED_TRACE("value " + std::to_string(p.value) + " frame " + std::to_string(i + 1));
-                QWidget* w = marco(*marcos[i]);
+                QWidget* w = frame(*frames[i]);
                 ASSERT_NE(w, nullptr);
                 EXPECT_EQ(w->isVisible(), p.left[i] >= 0);
                 if (p.left[i] >= 0) {

@@ -240,9 +240,9 @@ TEST(SharedQuery, ReadAgainOnlyAfterAChange) {
     TempDir dir;
     std::string path = makeDatabase(dir);
     auto db = db::Database::open(path);
-    auto otro = db::Database::open(path);
+    auto other = db::Database::open(path);
     const std::string sql = "SELECT a FROM T WHERE b >= ? ORDER BY a";
-    auto count = [&](int desde) { return db->queryShared(sql, {desde})->recordCount(); };
+    auto count = [&](int from) { return db->queryShared(sql, {from})->recordCount(); };
 
     auto first = db->queryShared(sql, {0});
     EXPECT_EQ(first->recordCount(), 2u);
@@ -256,11 +256,11 @@ TEST(SharedQuery, ReadAgainOnlyAfterAChange) {
     } changes[] = {
         {"insert here", [&] { db->execute("INSERT INTO T VALUES ('tres', 5, 0)"); }, 2},
         {"update here", [&] { db->execute("UPDATE T SET b = 1 WHERE a = 'tres'"); }, 1},
-        {"commit elsewhere", [&] { otro->execute("UPDATE T SET b = 7 WHERE a = 'tres'"); }, 2},
+        {"commit elsewhere", [&] { other->execute("UPDATE T SET b = 7 WHERE a = 'tres'"); }, 2},
         {"delete elsewhere in a transaction",
          [&] {
-             db::Transaction tx(*otro);
-             otro->execute("DELETE FROM T WHERE a = 'tres'");
+             db::Transaction tx(*other);
+             other->execute("DELETE FROM T WHERE a = 'tres'");
              tx.commit();
          },
          1},
@@ -272,9 +272,9 @@ TEST(SharedQuery, ReadAgainOnlyAfterAChange) {
     // Schema changes with no row changed: here, then elsewhere.
     db->executeScript("ALTER TABLE T RENAME TO T2");
     EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), db::kTableNotFound);
-    otro->executeScript("ALTER TABLE T2 RENAME TO T");
+    other->executeScript("ALTER TABLE T2 RENAME TO T");
     EXPECT_EQ(count(2), 1u);
-    otro->executeScript("DROP TABLE T");
+    other->executeScript("DROP TABLE T");
     EXPECT_EQ(errorOf([&] { db->queryShared(sql, {0}); }), db::kTableNotFound);
 }
 

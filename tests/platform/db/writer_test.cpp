@@ -21,8 +21,8 @@ std::unique_ptr<db::Database> makeDatabase(const TempDir& dir, const std::string
 
 using Key = std::vector<std::pair<std::string, db::Value>>;
 
-Key key(const std::string& casilla) {
-    return {{"doc_id_d", db::Value("20100000001")}, {"Tip_doc_d", db::Value(6)}, {"Casilla", db::Value(casilla)}};
+Key key(const std::string& boxNumber) {
+    return {{"doc_id_d", db::Value("20100000001")}, {"Tip_doc_d", db::Value(6)}, {"Casilla", db::Value(boxNumber)}};
 }
 
 TEST(RowWriter, AddThenEditKeepsOneRowPerKey) {
@@ -111,11 +111,11 @@ TEST(Transaction, FailureInTheMiddleLeavesNothingWritten) {
     db->executeScript("CREATE UNIQUE INDEX DET_KEY ON DET (doc_id_d, Tip_doc_d, Casilla);");
     try {
         db::Transaction tx(*db);
-        for (const char* casilla : {"100", "101", "100"}) {
+        for (const char* boxNumber : {"100", "101", "100"}) {
             db::RowWriter w = db::RowWriter::adding(*db, "DET");
             w.set("doc_id_d", "20100000001");
             w.set("Tip_doc_d", 6);
-            w.set("Casilla", casilla);
+            w.set("Casilla", boxNumber);
             w.store();
         }
         tx.commit();

@@ -79,7 +79,7 @@ struct TabbedQuestions : Questions {
 
 TEST(OptionButton, AGroupIsOneTabStopEnteredAtItsChoice) {
     struct Case {
-        int agraria, rectifica;          // the chosen index, -1 none
+        int agrarian, rectifica;          // the chosen index, -1 none
         bool rectificaFirstDisabled;
         std::vector<std::string> stops;  // Tab from TxtAntes round to it
     };
@@ -91,7 +91,7 @@ TEST(OptionButton, AGroupIsOneTabStopEnteredAtItsChoice) {
     for (const Case& c : cases) {
         TestPlatform p;
         TabbedQuestions f(p);
-        if (c.agraria >= 0) f.OptAgraria[c.agraria].setValue(true);
+        if (c.agrarian >= 0) f.OptAgraria[c.agrarian].setValue(true);
         if (c.rectifica >= 0) f.OptRectifica[c.rectifica].setValue(true);
         f.OptRectifica[0].setEnabled(!c.rectificaFirstDisabled);
         focus(f.TxtAntes);

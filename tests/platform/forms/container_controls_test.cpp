@@ -68,11 +68,11 @@ TEST(TabControl, UserHeaderClickChangesTabThenTakesFocus) {
 TEST(TabControl, ClickKnowsWhetherTheUserChose) {
     TestPlatform p;
     Tabs f(p);
-    std::vector<bool> porUsuario;
-    f.SSTab1.Click = [&] { porUsuario.push_back(f.SSTab1.selectingByUser()); };
+    std::vector<bool> perUser;
+    f.SSTab1.Click = [&] { perUser.push_back(f.SSTab1.selectingByUser()); };
     selectTab(f.SSTab1, 2);
     f.SSTab1.setTab(1);
-    EXPECT_EQ(porUsuario, (std::vector<bool>{true, false}));
+    EXPECT_EQ(perUser, (std::vector<bool>{true, false}));
     EXPECT_FALSE(f.SSTab1.selectingByUser());
 }
 

@@ -67,13 +67,13 @@ TEST(ControlArray, LookupByNameFollowsElementsUnloadedAndLoadedAgain) {
 TEST(ControlArray, ElementsOfAnUnloadedContainerFallBackToTheForm) {
     TestPlatform p;
     Form f(p, "Marcos");
-    ControlArray<Frame> marco(f, "marco");
-    ControlArray<TextBox> dentro(f, "dentro");
-    Frame& uno = marco.add(1);
-    Frame& dos = marco.add(2);
-    TextBox& a = dentro.add(1, uno);
-    TextBox& b = dentro.add(2, dos);
-    marco.remove(1);
+    ControlArray<Frame> frame(f, "marco");
+    ControlArray<TextBox> inside(f, "dentro");
+    Frame& one = frame.add(1);
+    Frame& dos = frame.add(2);
+    TextBox& a = inside.add(1, one);
+    TextBox& b = inside.add(2, dos);
+    frame.remove(1);
     EXPECT_EQ(a.container(), nullptr);
     EXPECT_EQ(b.container(), &dos);
     EXPECT_EQ(f.findControl("marco", 1), nullptr);

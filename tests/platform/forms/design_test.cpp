@@ -72,11 +72,11 @@ TEST(Design, RowsPlaceMembersCreateArrayElementsAndDecorations) {
     EXPECT_EQ(f.TxtMonto[10].maxLength(), 12);
     EXPECT_EQ(f.TxtMonto[10].alignment(), Alignment::Right);
     EXPECT_EQ(f.TxtMonto[11].left(), 1400);
-    auto* nota = dynamic_cast<Label*>(f.findControl("Nota"));
-    ASSERT_NE(nota, nullptr);
-    EXPECT_EQ(nota->caption(), "Decorativa");
-    EXPECT_EQ(nota->container(), &f.Frame1);
-    EXPECT_EQ(nota->foreColor(), 0xFFu);
+    auto* note = dynamic_cast<Label*>(f.findControl("Nota"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->caption(), "Decorativa");
+    EXPECT_EQ(note->container(), &f.Frame1);
+    EXPECT_EQ(note->foreColor(), 0xFFu);
     EXPECT_TRUE(f.CmdSalir.isCancel());
     // Stacking follows the rows: the tab control under the frame under its boxes.
     const auto& all = f.controls();
@@ -211,7 +211,7 @@ TEST(Design, AControlNoRowPlacesIsAProblem) {
             design::apply(*this, kWindow, std::span<const Row>(kRows, 1));
         }
         TabControl SSTab1{*this, "SSTab1", 2};
-        TextBox Olvidada{*this, "Olvidada"};
+        TextBox Forgotten{*this, "Olvidada"};
     };
     Late f(p);
     const auto list = design::problems(f);
@@ -246,7 +246,7 @@ TEST(Design, AMenuBarTakesItsHeightFromTheClientArea) {
     const Row kLow[] = {{.name = "CmdSalir", .top = 3500}};
     Designed f(p, kLow);
     EXPECT_TRUE(design::problems(f).empty());
-    Menu archivo(f, "mnuArchivo", "&Archivo");
+    Menu targetFile(f, "mnuArchivo", "&Archivo");
     EXPECT_EQ(design::clientArea(f).height, 4000 - design::kMenuBarHeight);
     EXPECT_TRUE(mentions(design::problems(f), "CmdSalir: outside the form"));
 }

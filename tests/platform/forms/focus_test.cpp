@@ -203,15 +203,15 @@ namespace {
 TEST(FocusOrder, ClickWhileALostFocusKeepsTheFocusRunsEachHandlerOnce) {
     TestPlatform platform;
     ThreeBoxes f(platform);
-    CommandButton grabar(f, "CmdGrabar");
+    CommandButton save(f, "CmdGrabar");
     int lost = 0, clicks = 0;
     focus(f.A);
     f.A.LostFocus = [&] {
         ++lost;
         f.A.setFocus();  // an entry check that keeps the user in the box
     };
-    grabar.Click = [&] { ++clicks; };
-    click(grabar);
+    save.Click = [&] { ++clicks; };
+    click(save);
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(f.activeControl(), &f.A);

@@ -100,8 +100,8 @@ public:
             OptZona(i).Click = [this, i] { log.push_back("Click OptZona(" + std::to_string(i) + ")"); };
     }
     forms::OptionButton& OptZona(int i) { return *opt_[static_cast<std::size_t>(i)]; }
-    forms::TextBox& TxtMonto(int i) { return *monto_[static_cast<std::size_t>(i)]; }
-    forms::TextBox& TxtLinea(int i) { return *linea_[static_cast<std::size_t>(i)]; }
+    forms::TextBox& TxtMonto(int i) { return *amount_[static_cast<std::size_t>(i)]; }
+    forms::TextBox& TxtLinea(int i) { return *line_[static_cast<std::size_t>(i)]; }
 
     std::vector<std::string> log;
     forms::TextBox TxtAntes{*this, "TxtAntes"};
@@ -120,7 +120,7 @@ public:
     forms::TabControl SSTab1{*this, "SSTab1", 2};
     forms::ComboBox cboZona{*this, "cboZona"};
     forms::ScrollBar VScroll1{*this, "VScroll1", forms::Orientation::Vertical};
-    std::vector<std::unique_ptr<forms::TextBox>> monto_ = [this] {
+    std::vector<std::unique_ptr<forms::TextBox>> amount_ = [this] {
         std::vector<std::unique_ptr<forms::TextBox>> v;
         for (int i = 0; i < 3; ++i) {
             v.push_back(std::make_unique<forms::TextBox>(*this, "TxtMonto" + std::to_string(i)));
@@ -128,7 +128,7 @@ public:
         }
         return v;
     }();
-    std::vector<std::unique_ptr<forms::TextBox>> linea_ = [this] {
+    std::vector<std::unique_ptr<forms::TextBox>> line_ = [this] {
         std::vector<std::unique_ptr<forms::TextBox>> v;
         for (int i = 0; i < 3; ++i)
             v.push_back(std::make_unique<forms::TextBox>(*this, "TxtLinea" + std::to_string(i)));
@@ -249,8 +249,8 @@ TEST_F(ClassicLookTest, FocusedChoicesAndButtonsShowTheDottedRectangle) {
 
 // The button Enter presses has a black border; a focused button takes it.
 TEST_F(ClassicLookTest, TheDefaultButtonHasTheHeavierBorderUnlessAnotherButtonHasTheFocus) {
-    auto* aceptar = widget(f->CmdAceptar);
-    auto* salir = widget(f->CmdSalir);
+    auto* accept = widget(f->CmdAceptar);
+    auto* quit = widget(f->CmdSalir);
     const auto blackTop = [](QWidget& w) {
         const QImage img = w.grab().toImage();
         for (int x = 3; x < img.width() - 3; ++x)
@@ -259,12 +259,12 @@ TEST_F(ClassicLookTest, TheDefaultButtonHasTheHeavierBorderUnlessAnotherButtonHa
     };
     f->TxtAntes.setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(blackTop(*aceptar));
-    EXPECT_FALSE(blackTop(*salir));
+    EXPECT_TRUE(blackTop(*accept));
+    EXPECT_FALSE(blackTop(*quit));
     f->CmdSalir.setFocus();
     QApplication::processEvents();
-    EXPECT_FALSE(blackTop(*aceptar));
-    EXPECT_TRUE(blackTop(*salir));
+    EXPECT_FALSE(blackTop(*accept));
+    EXPECT_TRUE(blackTop(*quit));
 }
 
 // Tab enters the option group at its selected button and leaves it at the

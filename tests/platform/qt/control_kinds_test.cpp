@@ -353,14 +353,14 @@ TEST_F(ControlKindsTest, ArrowKeysWalkTheGridsRowsWithinItsEnds) {
 TEST_F(ControlKindsTest, ToolbarButtonsAndPlaceholders) {
     auto* bar = widget<QToolBar>(f->Toolbar1);
     ASSERT_NE(bar, nullptr);
-    auto* salir = bar->findChild<QToolButton*>("Toolbar1_3");
-    ASSERT_NE(salir, nullptr);
-    EXPECT_EQ(salir->toolTip(), "Salir");
-    QTest::mouseClick(salir, Qt::LeftButton);
+    auto* quit = bar->findChild<QToolButton*>("Toolbar1_3");
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->toolTip(), "Salir");
+    QTest::mouseClick(quit, Qt::LeftButton);
     EXPECT_EQ(f->log, std::vector<std::string>{"ButtonClick 3"});
     f->Toolbar1.setButtonEnabled(3, false);
-    salir = bar->findChild<QToolButton*>("Toolbar1_3");
-    EXPECT_FALSE(salir->isEnabled());
+    quit = bar->findChild<QToolButton*>("Toolbar1_3");
+    EXPECT_FALSE(quit->isEnabled());
     EXPECT_EQ(bar->findChild<QToolButton*>("Toolbar1_2"), nullptr);  // a gap, not a button
 }
 

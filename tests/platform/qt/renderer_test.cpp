@@ -194,28 +194,28 @@ TEST_F(RendererTest, CaretPlacedByTheUserIsWhereTypingGoes) {
 TEST_F(RendererTest, FocusFollowsTheModelAndTheUsersClicks) {
     SampleForm f(platform);
     showActive(f);
-    auto* valor = widget<QLineEdit>(f.TxtValor);
-    auto* otro = widget<QLineEdit>(f.TxtOtro);
+    auto* valueText = widget<QLineEdit>(f.TxtValor);
+    auto* other = widget<QLineEdit>(f.TxtOtro);
     f.TxtOtro.setFocus();
-    EXPECT_TRUE(otro->hasFocus());
+    EXPECT_TRUE(other->hasFocus());
     f.log.clear();
-    QTest::mouseClick(valor, Qt::LeftButton);
+    QTest::mouseClick(valueText, Qt::LeftButton);
     EXPECT_EQ(f.activeControl(), &f.TxtValor);
-    EXPECT_TRUE(valor->hasFocus());
+    EXPECT_TRUE(valueText->hasFocus());
     EXPECT_EQ(f.log, std::vector<std::string>{"GotFocus TxtValor"});
 
     // Tab moves through the model's tab order.
     f.log.clear();
-    QTest::keyClick(valor, Qt::Key_Tab);
+    QTest::keyClick(valueText, Qt::Key_Tab);
     EXPECT_EQ(f.activeControl(), &f.TxtOtro);
-    EXPECT_TRUE(otro->hasFocus());
+    EXPECT_TRUE(other->hasFocus());
     EXPECT_EQ(f.log, (std::vector<std::string>{"LostFocus TxtValor", "GotFocus TxtOtro"}));
 
     // A disabled control refuses the focus; the widget focus stays in step.
     f.TxtValor.setEnabled(false);
     f.TxtValor.setFocus();
     EXPECT_EQ(f.activeControl(), &f.TxtOtro);
-    EXPECT_TRUE(otro->hasFocus());
+    EXPECT_TRUE(other->hasFocus());
 }
 
 TEST_F(RendererTest, LostFocusThatKeepsTheFocusRunsOnceForAClick) {

@@ -8,21 +8,21 @@
 
 namespace {
 
-qtui::QtPlatform* plataforma = nullptr;
-forms::MsgBoxResult respuesta = forms::vbOK;
+qtui::QtPlatform* testPlatform = nullptr;
+forms::MsgBoxResult answer = forms::vbOK;
 
-void preguntar() {
-    respuesta = plataforma->msgBox("¿Desea guardar los cambios?",
+void ask() {
+    answer = testPlatform->msgBox("¿Desea guardar los cambios?",
                                    forms::vbYesNoCancel + forms::vbQuestion, "Prueba");
 }
 
 TEST(UnexpectedMessage, FailsTheTestAndClosesTheBox) {
     qttest::app();
     qtui::QtPlatform platform;
-    plataforma = &platform;
-    EXPECT_NONFATAL_FAILURE(preguntar(), "unexpected message box: ¿Desea guardar los cambios?");
-    EXPECT_EQ(respuesta, forms::vbCancel);  // its Escape button
-    plataforma = nullptr;
+    testPlatform = &platform;
+    EXPECT_NONFATAL_FAILURE(ask(), "unexpected message box: ¿Desea guardar los cambios?");
+    EXPECT_EQ(answer, forms::vbCancel);  // its Escape button
+    testPlatform = nullptr;
 }
 
 }  // namespace

@@ -21,30 +21,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: imprimir_hijo <carpeta> [veces]\n");
         return 2;
     }
-    const std::string carpeta = std::string(argv[1]) + "/";
-    const long veces = argc > 2 ? std::atol(argv[2]) : -1;
+    const std::string folder = std::string(argv[1]) + "/";
+    const long times = argc > 2 ? std::atol(argv[2]) : -1;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
     QApplication aplicacion(argc, argv);
 
     qtui::QtPlatform platform;
-    platform.printToPdfFolder(carpeta + "PDF");
+    platform.printToPdfFolder(folder + "PDF");
     core::AppState state;
     state.platform = &platform;
-    state.gDB = db::Database::open(carpeta + "DATA/velmora.db");
+    state.gDB = db::Database::open(folder + "DATA/velmora.db");
     state.gUtil = std::make_unique<suite::cUtilitarios>();
     state.gUsuario = "DEMO";
     state.gPeriodo = "2000";
     state.gFormulario = "0938";
-    state.gSysPath = carpeta;
-    state.gDirRpt = carpeta + "RPT";
+    state.gSysPath = folder;
+    state.gDirRpt = folder + "RPT";
     core::install(&state);
     printout::registerReportWindow(state);
     std::printf("listo\n");
     std::fflush(stdout);
 
-    const core::FilaDeclaracion fila{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
-    for (long i = 0; veces < 0 || i < veces; ++i) core::ImprimirDeclaracion(2, true, false, fila);
+    const core::DeclarationRow fila{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
+    for (long i = 0; times < 0 || i < times; ++i) core::ImprimirDeclaracion(2, true, false, fila);
     core::install(nullptr);
     return 0;
 }

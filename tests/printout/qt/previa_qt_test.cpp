@@ -33,7 +33,7 @@ namespace cmd = printout::cmd;
 // Each declaration page writes its number large and frames it; page 3
 // fails when `fallar` is set.
 printout::ReportPages paginasNumeradas(const bool& fallar) {
-    auto hoja = [&fallar](int n) {
+    auto page = [&fallar](int n) {
         return [n, &fallar](printout::PageOutput& v, printout::PrintJob& job) {
             if (n == 1) v.pImpritext(cmd::Cabecera(4));
             else v.pImpritext(cmd::pNuevaHoja());
@@ -44,11 +44,11 @@ printout::ReportPages paginasNumeradas(const bool& fallar) {
         };
     };
     printout::ReportPages p;
-    p.pHoja1 = hoja(1);
-    p.pHoja2 = hoja(2);
-    p.pHoja3 = hoja(3);
-    p.pHoja4 = hoja(4);
-    p.pHoja5 = hoja(5);
+    p.pHoja1 = page(1);
+    p.pHoja2 = page(2);
+    p.pHoja3 = page(3);
+    p.pHoja4 = page(4);
+    p.pHoja5 = page(5);
     return p;
 }
 
@@ -111,9 +111,9 @@ protected:
 
     long long filasSpool() { return state().gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
     // Every name in a folder, hidden ones included.
-    static std::vector<std::string> nombres(const std::string& carpeta) {
+    static std::vector<std::string> nombres(const std::string& folder) {
         std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        for (const auto& e : std::filesystem::directory_iterator(folder))
             out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
@@ -126,18 +126,18 @@ TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
     auto v = ventana();
     v->show();
     QApplication::processEvents();
-    QWidget* hoja1 = platform.renderer().widgetOf(v->picPrevia[0]);
+    QWidget* page1 = platform.renderer().widgetOf(v->picPrevia[0]);
     QWidget* hoja2 = platform.renderer().widgetOf(v->picPrevia[1]);
-    ASSERT_NE(hoja1, nullptr);
+    ASSERT_NE(page1, nullptr);
     ASSERT_NE(hoja2, nullptr);
-    EXPECT_TRUE(hoja1->isVisible());
+    EXPECT_TRUE(page1->isVisible());
     EXPECT_FALSE(hoja2->isVisible());
     EXPECT_GT(oscuros(v->picPrevia[0]), 200);
     EXPECT_EQ(v->txtPag.text(), "1/5");
 
     v->tlbPrevia.userClickButton(3);
     QApplication::processEvents();
-    EXPECT_FALSE(hoja1->isVisible());
+    EXPECT_FALSE(page1->isVisible());
     EXPECT_TRUE(hoja2->isVisible());
     EXPECT_GT(oscuros(v->picPrevia[1]), 200);
     EXPECT_EQ(v->txtPag.text(), "2/5");
@@ -145,45 +145,45 @@ TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
 }
 
 TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) {
-    const std::string carpeta = dir.file("pdf/nueva");  // made when missing
-    platform.printToPdfFolder(carpeta);
+    const std::string folder = dir.file("pdf/nueva");  // made when missing
+    platform.printToPdfFolder(folder);
     ventana()->pImprimir();
-    const std::string pdf = carpeta + "/00000001.pdf";
+    const std::string pdf = folder + "/00000001.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           5"), std::string::npos);
     const std::string texto = salida("pdftotext -layout '" + pdf + "' -");
-    std::size_t desde = 0;
+    std::size_t from = 0;
     for (int n = 1; n <= 5; ++n) {
-        const std::size_t en = texto.find("HOJA " + std::to_string(n), desde);
+        const std::size_t en = texto.find("HOJA " + std::to_string(n), from);
         ASSERT_NE(en, std::string::npos) << n << "\n" << texto;
         // Each page's text on its own page: one form feed between pages.
         if (n > 1) {
-            EXPECT_NE(texto.substr(desde, en - desde).find('\f'), std::string::npos) << n;
+            EXPECT_NE(texto.substr(from, en - from).find('\f'), std::string::npos) << n;
         }
-        desde = en;
+        from = en;
     }
     EXPECT_TRUE(std::filesystem::exists(state().gDirRpt + "/00000001.PRN"));
 
     // A failed print leaves no partial PDF; the next print gets its own file.
     fallar = true;
-    std::string mensaje;
-    alMostrarseMensaje(mensaje);
+    std::string message;
+    alMostrarseMensaje(message);
     ventana()->pImprimir();
-    EXPECT_EQ(mensaje, "Uso no válido de Null");
-    EXPECT_FALSE(std::filesystem::exists(carpeta + "/00000002.pdf"));
+    EXPECT_EQ(message, "Uso no válido de Null");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/00000002.pdf"));
     fallar = false;
     ventana()->pImprimir();
     // The failed run took its number back with its row.
-    EXPECT_TRUE(std::filesystem::exists(carpeta + "/00000002.pdf"));
-    EXPECT_EQ(nombres(carpeta), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/00000002.pdf"));
+    EXPECT_EQ(nombres(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
 }
 
 TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
-    std::string mensaje;
-    alMostrarseMensaje(mensaje);
+    std::string message;
+    alMostrarseMensaje(message);
     ventana()->pImprimir();
-    EXPECT_EQ(mensaje, "Error Impresora no disponible");
+    EXPECT_EQ(message, "Error Impresora no disponible");
     EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(filasSpool(), 0);
 }
@@ -192,30 +192,30 @@ TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
 // the run leaves no PDF, no spool file and no SPOOL row.
 TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
     std::ofstream(dir.file("archivo")) << "x";
-    const std::string carpeta = dir.file("archivo/pdf");  // under a file: never a folder
-    platform.printToPdfFolder(carpeta);
-    std::string mensaje;
-    alMostrarseMensaje(mensaje);
+    const std::string folder = dir.file("archivo/pdf");  // under a file: never a folder
+    platform.printToPdfFolder(folder);
+    std::string message;
+    alMostrarseMensaje(message);
     ventana()->pImprimir();
-    EXPECT_EQ(mensaje, "No se ha encontrado la ruta de acceso: " + carpeta);
+    EXPECT_EQ(message, "No se ha encontrado la ruta de acceso: " + folder);
     EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(filasSpool(), 0);
 }
 
 TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
-    const std::string carpeta = dir.file("lleno");
-    std::filesystem::create_directory(carpeta);
-    const std::string montar = "mount -t tmpfs -o size=64k tmpfs '" + carpeta + "' 2>/dev/null";
+    const std::string folder = dir.file("lleno");
+    std::filesystem::create_directory(folder);
+    const std::string montar = "mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null";
     if (std::system(montar.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
     // Filled up: a file can be made there, no byte written into it.
-    std::ofstream(carpeta + "/relleno", std::ios::binary) << std::string(128 * 1024, 'x');
-    platform.printToPdfFolder(carpeta);
-    std::string mensaje;
-    alMostrarseMensaje(mensaje);
+    std::ofstream(folder + "/relleno", std::ios::binary) << std::string(128 * 1024, 'x');
+    platform.printToPdfFolder(folder);
+    std::string message;
+    alMostrarseMensaje(message);
     ventana()->pImprimir();
-    const std::vector<std::string> quedan = nombres(carpeta);
-    std::system(("umount '" + carpeta + "'").c_str());
-    EXPECT_EQ(mensaje, "Disco lleno: " + carpeta);
+    const std::vector<std::string> quedan = nombres(folder);
+    std::system(("umount '" + folder + "'").c_str());
+    EXPECT_EQ(message, "Disco lleno: " + folder);
     EXPECT_EQ(quedan, std::vector<std::string>{"relleno"});
     EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(filasSpool(), 0);

@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, FormWidgets, testing::ValuesIn(formstest::kF
 // each of the demo user's taxpayers).
 struct LoadedCase {
     const char* name;
-    int opcionMenu;
+    int menuOption;
     std::function<std::unique_ptr<forms::Form>(forms::Platform&)> make;
     // What the user does once the window is open.
     std::function<void(forms::Form&)> then = nullptr;
@@ -286,12 +286,12 @@ protected:
         const suite::SuiteDemo& demo = useDemoSuite();
         state().gPeriodo = "2000";
         state().gFormulario = "0938";
-        state().gOpcionMenu = GetParam().opcionMenu;
+        state().gOpcionMenu = GetParam().menuOption;
         state().gUtil = std::make_unique<suite::cUtilitarios>();
         state().gDB->execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
             " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
-            {demo.usuario});
+            {demo.user});
     }
 };
 

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace core {
+
+// Ends the program (the original's End): the running event returns and the
+// event loop stops with `codigo`; nothing is closed or released first. A
+// second call changes nothing.
+void Finish(int codigo = 0);
+
+}  // namespace core

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace core {
-
-// Tells the user that the form a command opens is not part of this build
-// (its factory was never registered); nothing else happens.
-void FormularioNoDisponible();
-
-}  // namespace core

@@ -1,0 +1,50 @@
+#include "core/reference_queries.h"
+
+#include "core/app_state.h"
+
+namespace core {
+
+ReferenceList QueryList(int menuOption) {
+    ReferenceList listControl;
+    listControl.header0 = "Código";
+    listControl.header1 = "Descripción";
+    switch (menuOption) {
+    case 1:
+        listControl.caption = "Bancos";
+        listControl.sqlQuery = {
+            "SELECT substr(ARGUMENTO,1,2) AS codigo, substr(FUNCION,1,36) AS descrip "
+            "FROM PARAM WHERE NUMERO=? AND TRIM(ARGUMENTO)<>? ORDER BY ARGUMENTO",
+            {"004", "00"}};
+        break;
+    case 2:
+        listControl.caption = "Paises";
+        listControl.sqlQuery = {
+            "SELECT substr(ARGUMENTO,1,4) AS codigo, substr(FUNCION,1,36) AS descrip "
+            "FROM PARAM WHERE NUMERO=? ORDER BY 2 COLLATE SPANISH, ARGUMENTO",
+            {"976"}};
+        break;
+    case 3:
+        listControl.caption = "UIT";
+        listControl.header0 = "Periodo";
+        listControl.header1 = "Valor";
+        listControl.sqlQuery = {
+            "SELECT substr(ARGUMENTO,1,8) AS codigo, VAL(substr(FUNCION,1,12)) AS descrip "
+            "FROM PARAM WHERE NUMERO=? ORDER BY 1 DESC",
+            {"404"}};
+        break;
+    default:
+        break;
+    }
+    app().gSQL = listControl.sqlQuery.sql;
+    return listControl;
+}
+
+SqlQuery SqlFactors() {
+    SqlQuery c{"SELECT substr(ARGUMENTO,-2) || substr(ARGUMENTO,1,4) AS PERI, FUNCION AS FACTOR "
+                  "FROM PARAM WHERE NUMERO=? ORDER BY ARGUMENTO",
+                  {"975"}};
+    app().gSQL = c.sql;
+    return c;
+}
+
+}  // namespace core

@@ -1,0 +1,127 @@
+#include "core/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "core/end_program.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/forms/platform.h"
+#include "platform/ini/profile.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/strings.h"
+
+namespace core {
+
+namespace {
+
+// Every database of the suite holds the declaration headers: a file without
+// them is some other program's database, refused when opened.
+constexpr const char* kSuiteTable = "CAB";
+
+// Why SysPath reads as "": the INI file is not there, cannot be read, is a
+// folder, or lacks the value.
+std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
+    switch (ini::ReadProfileString(kIniSection, "SysPath", iniFilePath).status) {
+    case ini::ReadStatus::FileMissing:
+        return "No se encontró el archivo de configuración " + iniFilePath + ".";
+    case ini::ReadStatus::FileUnreadable:
+        return "No se puede leer el archivo de configuración " + iniFilePath +
+               ": no es un archivo común o no tiene permiso para leerlo.";
+    case ini::ReadStatus::FileIsFolder:
+        return "En lugar del archivo de configuración " + iniFilePath + " hay una carpeta.";
+    case ini::ReadStatus::Found:
+    case ini::ReadStatus::KeyMissing: break;
+    }
+    return "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [" +
+           std::string(kIniSection) + "] del archivo " + iniFilePath + ".";
+}
+
+}  // namespace
+
+std::string IniPath() { return ini::InWindowsFolder(kIniFile); }
+
+std::string ReadIniKey(const std::string& iniFilePath, const std::string& keyText) {
+    return ini::GetPrivateProfileString(kIniSection, keyText, "", iniFilePath);
+}
+
+ConfigIni LeerConfigIni(const std::string& iniFilePath) {
+    ConfigIni c;
+    c.sysPath = vb::Trim(ReadIniKey(iniFilePath, "SysPath"));
+    c.database = vb::Trim(ReadIniKey(iniFilePath, "DBPath"));
+    c.database += vb::Trim(ReadIniKey(iniFilePath, "DBName"));
+    c.sysUser = ReadIniKey(iniFilePath, "SysUser");
+    return c;
+}
+
+std::string WorkgroupFile(const std::string& sysPath) { return sysPath + "QZ512.MDW"; }
+std::string ReportsFolder(const std::string& sysPath) { return sysPath + "RPT"; }
+std::string HelpFilePath(const std::string& sysPath) { return sysPath + "0938/" + "decl938.hlp"; }
+
+std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFilePath) {
+    // An empty SysPath is explained by its cause, where the folder is set.
+    if (sysPath.empty()) return "";
+    const std::string which = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + iniFilePath + ")";
+    if (sysPath.front() != '/') return which + " no es una ruta completa: debe empezar con \"/\".";
+    if (sysPath.back() != '/') return which + " debe terminar con \"/\".";
+    return "";
+}
+
+void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath, const Notice& notice) {
+    std::string problem = sysPath.empty() ? ProblemWithoutSysPath(iniFilePath) : ProblemSysPath(sysPath, iniFilePath);
+    struct stat st {};
+    if (problem.empty() &&
+        (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0)) {
+        problem = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + iniFilePath +
+                   ") no existe o no se puede abrir.";
+    }
+    if (problem.empty()) return;
+    notice(problem, kSettingsTitle);
+    throw EndProgram{1};
+}
+
+std::string ConnectionMessage(int numberValue, const std::string& textValue) {
+    if (numberValue == db::kDatabaseLocked) return vb::Str(numberValue) + "- Base esta bloqueda";
+    return textValue + "\n" + vb::Str(numberValue);
+}
+
+std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::string& sysPath,
+                                        bool writeSystemDB, const std::string& iniFilePath,
+                                        const Notice& notice) {
+    if (writeSystemDB)
+        ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath);
+    try {
+        return db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable);
+    } catch (const vb::RuntimeError& e) {
+        notice(ConnectionMessage(e.number, vb::DescribeError(e)), kConnectionTitle);
+        throw EndProgram{1};
+    }
+}
+
+void LeerIni(AppState& estado, const std::string& iniFilePath, const Notice& notice) {
+    ConfigIni c = LeerConfigIni(iniFilePath);
+    estado.gSysPath = c.sysPath;
+    SetSystemFolder(estado.gSysPath, iniFilePath, notice);
+    estado.gBaseDatos = c.database;
+    estado.gDirRpt = ReportsFolder(estado.gSysPath);
+    estado.gUsuario = vb::Trim(c.sysUser);
+}
+
+bool AbrirBase(AppState& estado, const std::string& iniFilePath, const Notice& notice) {
+    estado.gDB = AbrirBase(estado.gBaseDatos, estado.gSysPath, true, iniFilePath, notice);
+    return true;
+}
+
+Notice PlatformNotice(forms::Platform& platform) {
+    return [&platform](const std::string& textValue, const std::string& titleText) {
+        platform.msgBox(textValue, forms::vbOKOnly, titleText);
+    };
+}
+
+void LeerIni() { LeerIni(app(), IniPath(), PlatformNotice(*app().platform)); }
+
+bool AbrirBase() { return AbrirBase(app(), IniPath(), PlatformNotice(*app().platform)); }
+
+}  // namespace core

@@ -1,0 +1,64 @@
+#include "core/write_row.h"
+
+#include <optional>
+
+#include "core/numero_control.h"
+#include "platform/db/database.h"
+#include "platform/db/names.h"
+#include "platform/db/row_writer.h"
+#include "platform/db/transaction.h"
+#include "platform/vb/runtime_error.h"
+
+namespace core {
+
+namespace {
+
+// Position of cNumero in the row, -1 when the table has none.
+int positionControl(const db::RowWriter& gridRow) {
+    const auto& names = gridRow.columnNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (db::sameName(names[i], "cNumero")) return static_cast<int>(i);
+    return -1;
+}
+
+std::string controlDe(const db::RowWriter& gridRow) {
+    int at = positionControl(gridRow);
+    return at < 0 ? std::string() : gridRow.pendingRow()[static_cast<std::size_t>(at)].text();
+}
+
+}  // namespace
+
+RowResult WriteRow(db::Database& db, const std::string& table, const Columns& keyText,
+                           const Columns& values, const RowOptions& optionList) {
+    RowResult result;
+    // Inside the caller's transaction the write lock is held already: no
+    // other program can add the key between the look-up and the store.
+    std::optional<db::Transaction> tx;
+    if (db.transactionDepth() == 0) tx.emplace(db);
+    db::RowWriter gridRow(db, table, keyText);
+    const bool fresh = gridRow.isNew();
+    if ((fresh && optionList.mode == ModeRow::OnlyIfExists) ||
+        (!fresh && optionList.mode == ModeRow::OnlyIfMissing)) {
+        if (!fresh) result.cNumero = controlDe(gridRow);
+        if (tx) tx->commit();
+        return result;
+    }
+    for (const auto& [columnName, valueText] : values) gridRow.set(columnName, valueText);
+
+    const bool compute = optionList.control == RowControl::Calcular ||
+                          (optionList.control == RowControl::ComputeOnAdd && fresh);
+    if (compute || optionList.control == RowControl::Zero) {
+        // The control number reads every column before it: it must be last.
+        if (positionControl(gridRow) != static_cast<int>(gridRow.columnNames().size()) - 1)
+            throw vb::RuntimeError::naming(3265, "cNumero");
+        gridRow.set("cNumero", compute ? NumeroControl(gridRow, optionList.n) : std::string("0"));
+    }
+    result.cNumero = controlDe(gridRow);
+    gridRow.store();
+    if (tx) tx->commit();
+    result.wasWritten = true;
+    result.added = fresh;
+    return result;
+}
+
+}  // namespace core

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace db { class Database; }
+
+namespace suite {
+
+// The tables of the suite's database, as the suite creates them. The
+// declaration tables and HDET keep exactly their column order with cNumero
+// last (the record control number reads them by position); CONT keeps
+// Doc_id_d second and Nombre fourth (the taxpayer list reads them so).
+//
+// Storage: texts compare without regard to case (COLLATE NOCASE); 16-bit
+// and long integers are INTEGER; doubles REAL; fixed-point amounts
+// ("CURRENCY TEXT") their exact decimal text, "1.0455"; dates ISO text,
+// "2001-03-15" and "2001-03-15 10:20:30".
+struct SchemaColumn {
+    const char* nameText;
+    const char* typeCode;  // "TEXT", "INTEGER", "REAL", "CURRENCY TEXT", "DATE TEXT", "DATETIME TEXT"
+};
+
+struct SchemaTable {
+    const char* nameText;
+    std::vector<SchemaColumn> columnList;
+    // Columns of the row's key, indexed; unique where one key has one row.
+    std::vector<const char*> keyText;
+    bool uniqueKey;
+};
+
+const std::vector<SchemaTable>& SuiteTables();
+
+// The statements that create one table and its index.
+std::string TableStatements(const SchemaTable& table);
+
+// Creates every table and index in a database that has none of them.
+void CreateSchema(db::Database& db);
+
+}  // namespace suite

@@ -1,0 +1,188 @@
+// The real decl938 on the test's X display: it refuses to start without the
+// host window and starts beside it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/x11_window_list.h"
+#include "platform/ini/profile.h"
+#include "suite/demo_suite.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kCaptionPrincipal =
+    "938 Declaración Pago Anual Impuesto a la Renta 3ra. Categoría 2000 - v 1.1";
+
+// A child process, ended and reaped when it goes out of scope.
+class Process {
+public:
+    Process(const std::string& program, const std::vector<std::string>& environment) {
+        std::vector<std::string> env = environment;
+        for (char** e = environ; *e; ++e) {
+            std::string v(*e);
+            bool replaced = false;
+            for (const auto& own : environment)
+                if (v.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0)
+                    replaced = true;
+            if (!replaced) env.push_back(v);
+        }
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string arg0 = program;
+        char* argv[] = {arg0.data(), nullptr};
+        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    }
+    ~Process() { finish(); }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool alive() {
+        if (pid_ <= 0) return false;
+        int estado = 0;
+        if (waitpid(pid_, &estado, WNOHANG) == pid_) {
+            pid_ = -1;
+            return false;
+        }
+        return true;
+    }
+    void finish() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int estado = 0;
+        waitpid(pid_, &estado, 0);
+        pid_ = -1;
+    }
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool HasWindow(const std::string& titleText) {
+    desktop::X11WindowList listControl;
+    for (const auto& v : listControl.topLevelWindows())
+        if (v.visible && v.title == titleText) return true;
+    return false;
+}
+
+// Waits up to 15 seconds for a visible top-level window with the title.
+bool WaitWindow(const std::string& titleText) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < limit) {
+        if (HasWindow(titleText)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+class Decl938Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs under xvfb-run";
+        char pattern[] = "/tmp/decl938-programa-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        const std::string runtime = dir_ + "/run";
+        std::filesystem::create_directories(runtime);
+        chmod(runtime.c_str(), 0700);
+        suite_ = suite::WriteSuiteDemo(dir_ + "/suite", dir_ + "/win");
+        environment_ = {"WINDIR=" + dir_ + "/win", "XDG_RUNTIME_DIR=" + runtime, "QT_QPA_PLATFORM=xcb"};
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string leerIni() const {
+        std::ifstream ini(suite_.iniFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(ini), std::istreambuf_iterator<char>()};
+    }
+
+    // The main window shows before it reads the configuration, so the INI
+    // file may take a moment longer to hold the key.
+    bool waitInIni(const std::string& textValue) const {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < limit) {
+            if (leerIni().find(textValue) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    std::string dir_;
+    suite::SuiteDemo suite_;
+    std::vector<std::string> environment_;
+};
+
+TEST_F(Decl938Program, RefusesToStartWithoutTheHostWindow) {
+    ASSERT_FALSE(HasWindow("Velmora"));
+    Process program(DECL938_PROGRAM, environment_);
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(WaitWindow("Error al ejecutar el módulo"));
+    EXPECT_FALSE(HasWindow(kCaptionPrincipal));
+    EXPECT_EQ(leerIni().find("SystemDB"), std::string::npos);
+}
+
+TEST_F(Decl938Program, StartsBesideTheHostAndWritesSystemDB) {
+    Process anfitrion(VELMORA_HOST_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow("Velmora"));
+    Process program(DECL938_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow(kCaptionPrincipal));
+    EXPECT_TRUE(program.alive());
+    EXPECT_TRUE(waitInIni("SystemDB=" + suite_.sysPath + "QZ512.MDW"));
+}
+
+}  // namespace
+
+namespace {
+
+// A single-instance lock that cannot be made is an error of its own, not
+// "already running" (whose box has the program's title).
+TEST_F(Decl938Program, ALockThatCannotBeMadeIsNoSecondCopy) {
+    Process anfitrion(VELMORA_HOST_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow("Velmora"));
+    const std::string home = dir_ + "/casa";
+    std::ofstream(home) << "x";
+    std::vector<std::string> environment = environment_;
+    for (std::string& v : environment)
+        if (v.starts_with("XDG_RUNTIME_DIR=")) v = "XDG_RUNTIME_DIR=";
+    environment.push_back("HOME=" + home);
+    environment.push_back("XDG_CACHE_HOME=");
+    Process program(DECL938_PROGRAM, environment);
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(WaitWindow("Error al ejecutar el módulo"));
+    EXPECT_FALSE(HasWindow("Declaración Pago Anual Impuesto a la Renta"));
+    EXPECT_FALSE(HasWindow(kCaptionPrincipal));
+}
+
+}  // namespace
+
+namespace {
+
+// A SysPath without its closing "/" would glue every folder's name to the
+// last one: the program refuses it before it writes anything.
+TEST_F(Decl938Program, ASysPathWithoutItsClosingSeparatorIsRefused) {
+    Process anfitrion(VELMORA_HOST_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow("Velmora"));
+    const std::string noBar = suite_.sysPath.substr(0, suite_.sysPath.size() - 1);
+    ini::WritePrivateProfileString("Options", "SysPath", noBar, suite_.iniFile);
+    Process program(DECL938_PROGRAM, environment_);
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(WaitWindow("Error de Configuración"));
+    EXPECT_EQ(leerIni().find("SystemDB"), std::string::npos);
+}
+
+}  // namespace

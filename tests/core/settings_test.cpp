@@ -1,0 +1,297 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/app_state.h"
+#include "core/end_program.h"
+#include "platform/db/database.h"
+#include "platform/ini/profile.h"
+#include "tests/support/app_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct Message {
+    std::string textValue, titleText;
+};
+
+void writeIniFile(const std::string& filePath, const std::string& lines) {
+    std::ofstream(filePath, std::ios::binary) << "[Options]\r\n" << lines;
+}
+
+TEST(LeerConfigIni, ValuesAsTheProgramsUseThem) {
+    TempDir dir;
+    std::string ini = dir.file("QZ512.INI");
+    struct Case {
+        std::string lines;
+        std::string sysPath, database, sysUser;
+    } cases[] = {
+        {"SysPath=/srv/suite/\r\nDBPath= /srv/datos/ \r\nDBName=base.db \r\nSysUser=ana\r\n",
+         "/srv/suite/", "/srv/datos/base.db", "ana"},
+        {"SysPath=  /srv/suite/  \r\nSysUser=  ana  \r\n", "/srv/suite/", "", "  ana  "},
+        {"DBName=base.db\r\n", "", "base.db", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        writeIniFile(ini, c.lines);
+        core::ConfigIni leido = core::LeerConfigIni(ini);
+        EXPECT_EQ(leido.sysPath, c.sysPath) << c.lines;
+        EXPECT_EQ(leido.database, c.database) << c.lines;
+        EXPECT_EQ(leido.sysUser, c.sysUser) << c.lines;
+    }
+    core::ConfigIni nothing = core::LeerConfigIni(dir.file("absent.ini"));
+    EXPECT_EQ(nothing.sysPath + nothing.database + nothing.sysUser, "");
+}
+
+TEST(LeerConfigIni, NamesDerivedFromTheSystemFolder) {
+    struct Case {
+        std::string sysPath, mdw, rpt, help;
+    } cases[] = {
+        {"/srv/suite/", "/srv/suite/QZ512.MDW", "/srv/suite/RPT", "/srv/suite/0938/decl938.hlp"},
+        // Without its closing "/" the folder is used as it stands.
+        {"/srv/suite", "/srv/suiteQZ512.MDW", "/srv/suiteRPT", "/srv/suite0938/decl938.hlp"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::WorkgroupFile(c.sysPath), c.mdw);
+        EXPECT_EQ(core::ReportsFolder(c.sysPath), c.rpt);
+        EXPECT_EQ(core::HelpFilePath(c.sysPath), c.help);
+    }
+}
+
+class Startup : public test_support::AppFixture<> {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        database = sysPath() + "DATA/base.db";
+        auto db = db::Database::create(database);
+        db->executeScript("CREATE TABLE CAB (doc_id_d TEXT)");
+        ini = iniPath();
+    }
+
+    core::Notice notice() {
+        return [this](const std::string& t, const std::string& ti) { messageList.push_back({t, ti}); };
+    }
+
+    // Runs LeerIni and AbrirBase as the main window's load does; false when
+    // the program was ended.
+    bool start() {
+        try {
+            core::LeerIni(state(), ini, notice());
+            core::AbrirBase(state(), ini, notice());
+            return true;
+        } catch (const core::EndProgram& fin) {
+            EXPECT_EQ(fin.code, 1);
+            return false;
+        }
+    }
+
+    std::string database, ini;
+    std::vector<Message> messageList;
+};
+
+TEST_F(Startup, ReadsTheStateOpensTheDatabaseAndRewritesSystemDB) {
+    writeIniFile(ini, "SysPath= " + sysPath() + " \r\nDBPath=" + sysPath() + "DATA/ \r\nDBName= base.db\r\n"
+                     "SysUser=  ana \r\nSystemDB=/old/QZ512.MDW\r\n");
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(messageList.empty());
+    EXPECT_EQ(state().gSysPath, sysPath());
+    EXPECT_EQ(state().gBaseDatos, database);
+    EXPECT_EQ(state().gDirRpt, sysPath() + "RPT");
+    EXPECT_EQ(state().gUsuario, "ana");
+    ASSERT_TRUE(state().gDB);
+    EXPECT_TRUE(state().gDB->isOpen());
+    EXPECT_EQ(std::filesystem::current_path().string() + "/", sysPath());
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", ini), sysPath() + "QZ512.MDW");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", ini), "  ana ");
+}
+
+TEST_F(Startup, NoSysUserGivesAnEmptyUser) {
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(state().gUsuario, "");
+}
+
+TEST_F(Startup, DatabaseFailuresEndTheProgramWithTheirMessage) {
+    struct Case {
+        std::string dbName;
+        std::string message;
+    } cases[] = {
+        {"absent.db", "No se encuentra el archivo '" + sysPath() + "DATA/absent.db'.\n 3024"},
+        {"texto.txt", "Formato de base de datos no reconocido '" + sysPath() + "DATA/texto.txt'.\n 3343"},
+        {"vacia.db", "Formato de base de datos no reconocido '" + sysPath() + "DATA/vacia.db'.\n 3343"},
+        {"ajena.db", "Formato de base de datos no reconocido '" + sysPath() + "DATA/ajena.db'.\n 3343"},
+    };
+    std::ofstream(sysPath() + "DATA/texto.txt") << "nothing but a line of ordinary text in this file\n";
+    std::ofstream(sysPath() + "DATA/vacia.db");
+    db::Database::create(sysPath() + "DATA/ajena.db")->executeScript("CREATE TABLE T (a TEXT)");
+    for (const auto& c : cases) {
+        messageList.clear();
+        writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=" + c.dbName + "\r\n");
+        EXPECT_FALSE(start());
+        ASSERT_EQ(messageList.size(), 1u);
+        EXPECT_EQ(messageList[0].textValue, c.message);
+        EXPECT_EQ(messageList[0].titleText, "Error de Conección");
+        EXPECT_FALSE(state().gDB);
+    }
+}
+
+TEST_F(Startup, DatabaseHeldByAnotherProcessShowsBaseBloqueada) {
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::unique_ptr<db::Database> other;
+        char c = 1;
+        try {
+            other = db::Database::open(database);
+            other->executeScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+            c = 0;
+        } catch (...) {
+        }
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char c = 1;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 0);
+    bool started = start();
+    (void)!write(release[1], &c, 1);
+    waitpid(child, nullptr, 0);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(messageList.size(), 1u);
+    EXPECT_EQ(messageList[0].textValue, " 3051- Base esta bloqueda");
+    EXPECT_EQ(messageList[0].titleText, "Error de Conección");
+}
+
+TEST_F(Startup, MissingSystemFolderIsReportedAndNothingIsWritten) {
+    struct Case {
+        std::string lines;
+    } cases[] = {
+        {""},                                                  // INI without the keys
+        {"SysPath=   \r\n"},                                   // only blanks
+        {"SysPath=" + dir.file("nowhere") + "/\r\n"},          // no such folder
+        {"SysPath=" + database + "\r\n"},                     // a file, not a folder
+    };
+    for (const auto& c : cases) {
+        messageList.clear();
+        writeIniFile(ini, c.lines);
+        std::ifstream antes(ini, std::ios::binary);
+        std::string bytesAntes((std::istreambuf_iterator<char>(antes)), {});
+        EXPECT_FALSE(start()) << c.lines;
+        ASSERT_EQ(messageList.size(), 1u);
+        EXPECT_EQ(messageList[0].titleText, "Error de Configuración");
+        std::ifstream after(ini, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytesAntes);
+    }
+}
+
+// The folders' names are glued to SysPath: a relative one, or one without
+// its closing "/", is refused before SystemDB is written or the database
+// opened, with the one message both programs give.
+TEST_F(Startup, ARelativeOrUnclosedSysPathIsRefusedBeforeAnythingIsWritten) {
+    const std::string suite = sysPath().substr(0, sysPath().size() - 1);
+    const std::string which = " (SysPath del archivo " + ini + ")";
+    struct Case {
+        std::string sysPath, message;
+    } cases[] = {
+        {suite, "La carpeta del sistema \"" + suite + "\"" + which + " debe terminar con \"/\"."},
+        {"suite/", "La carpeta del sistema \"suite/\"" + which + " no es una ruta completa: debe empezar con \"/\"."},
+        {"./suite/", "La carpeta del sistema \"./suite/\"" + which +
+                         " no es una ruta completa: debe empezar con \"/\"."},
+        {"suite", "La carpeta del sistema \"suite\"" + which + " no es una ruta completa: debe empezar con \"/\"."},
+    };
+    // Run from the suite's parent folder, so that the relative names name a
+    // real folder.
+    const std::filesystem::path preview = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(suite).parent_path());
+    for (const auto& c : cases) {
+        messageList.clear();
+        writeIniFile(ini, "SysPath=" + c.sysPath + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+        EXPECT_FALSE(start()) << c.sysPath;
+        ASSERT_EQ(messageList.size(), 1u);
+        EXPECT_EQ(messageList[0].textValue, c.message);
+        EXPECT_EQ(messageList[0].titleText, "Error de Configuración");
+        EXPECT_FALSE(state().gDB) << c.sysPath;
+        EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)") << c.sysPath;
+        EXPECT_EQ(core::ProblemSysPath(c.sysPath, ini), c.message);
+    }
+    std::filesystem::current_path(preview);
+    EXPECT_EQ(core::ProblemSysPath(sysPath(), ini), "");
+    EXPECT_EQ(core::ProblemSysPath("", ini), "");  // explained by its cause instead
+}
+
+TEST_F(Startup, AnEmptySysPathIsExplainedByItsCause) {
+    const std::string folder = dir.file("carpeta.ini"), tuberia = dir.file("tuberia.ini");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
+    writeIniFile(ini, "DBPath=" + sysPath() + "DATA/\r\n");
+    struct Case {
+        std::string iniFilePath, message;
+    } cases[] = {
+        {dir.file("ninguno.ini"), "No se encontró el archivo de configuración " + dir.file("ninguno.ini") + "."},
+        {tuberia, "No se puede leer el archivo de configuración " + tuberia +
+                      ": no es un archivo común o no tiene permiso para leerlo."},
+        {folder, "En lugar del archivo de configuración " + folder + " hay una carpeta."},
+        {ini, "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [Options] del archivo " +
+                  ini + "."},
+    };
+    for (const auto& c : cases) {
+        messageList.clear();
+        ini = c.iniFilePath;
+        EXPECT_FALSE(start()) << c.iniFilePath;
+        ASSERT_EQ(messageList.size(), 1u);
+        EXPECT_EQ(messageList[0].textValue, c.message);
+        EXPECT_EQ(messageList[0].titleText, "Error de Configuración");
+    }
+    // Nothing was written in place of a missing file.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ninguno.ini")));
+}
+
+TEST_F(Startup, ReceiptVariantWritesNothingIntoTheIniFile) {
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\nSysUser= ana \r\n");
+    core::ConfigIni c = core::LeerConfigIni(ini);
+    core::SetSystemFolder(c.sysPath, ini, notice());
+    auto db = core::AbrirBase(c.database, c.sysPath, false, ini, notice());
+    EXPECT_TRUE(db && db->isOpen());
+    EXPECT_EQ(c.sysUser, " ana ");
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)");
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's own calls: the INI file of the Windows folder, the
+// message through the platform with an OK button and no icon.
+class ProgramStartup : public test_support::AppFixture<> {};
+
+TEST_F(ProgramStartup, WindowsFolderIniAndPlatformMessage) {
+    writeIni({"SysPath=" + sysPath(), "DBPath=" + sysPath(), "DBName=none.db"});
+    bool finished = false;
+    try {
+        core::LeerIni();
+        core::AbrirBase();
+    } catch (const core::EndProgram&) {
+        finished = true;
+    }
+
+    EXPECT_TRUE(finished);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    const auto& m = platform.messages()[0];
+    EXPECT_EQ(m.prompt, "No se encuentra el archivo '" + sysPath() + "none.db'.\n 3024");
+    EXPECT_EQ(m.title, "Error de Conección");
+    EXPECT_EQ(m.buttons(), forms::vbOKOnly);
+    EXPECT_EQ(m.icon(), 0);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", iniPath()), sysPath() + "QZ512.MDW");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "core/write_row.h"
+
+#include <gtest/gtest.h>
+
+#include "core/numero_control.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/vb/runtime_error.h"
+#include "suite/schema.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using core::Columns;
+using db::Value;
+
+class WriteRow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = db::Database::create(dir.file("base.db"));
+        suite::CreateSchema(*db);
+    }
+    static Columns keyText(const std::string& ruc = "20100000001") {
+        return {{"doc_id_d", ruc}, {"Tip_doc_d", 6}, {"periodo", "2000"}, {"Formulario", "0938"}};
+    }
+    static Columns withBox(const std::string& boxNumber) {
+        Columns c = keyText();
+        c.push_back({"Casilla", boxNumber});
+        return c;
+    }
+    int rowList(const std::string& table) {
+        return static_cast<int>(db->query("SELECT count(*) AS n FROM " + table)["n"].integer());
+    }
+    TempDir dir;
+    std::unique_ptr<db::Database> db;
+};
+
+TEST_F(WriteRow, AddThenEditKeepsOneRowPerKeyAndRecomputesTheNumber) {
+    auto firstOne = core::WriteRow(*db, "DET", withBox("100"), {{"i_valor", "1500"}, {"idcasilla", "01"}},
+                                      {core::RowControl::Calcular, 6});
+    EXPECT_TRUE(firstOne.added);
+    auto second = core::WriteRow(*db, "DET", withBox("100"), {{"i_valor", "2500"}, {"idcasilla", "01"}},
+                                      {core::RowControl::Calcular, 6});
+    EXPECT_TRUE(second.wasWritten);
+    EXPECT_FALSE(second.added);
+    EXPECT_EQ(rowList("DET"), 1);
+    auto rs = db->query("SELECT * FROM DET");
+    EXPECT_EQ(rs["i_valor"].text(), "2500");
+    EXPECT_EQ(rs["cNumero"].text(), second.cNumero);
+    EXPECT_NE(second.cNumero, firstOne.cNumero);
+    // The stored number is the one computed over the stored row.
+    EXPECT_EQ(core::NumeroControl(rs.row(), 6), second.cNumero);
+}
+
+TEST_F(WriteRow, AssistantHeaderCarriesZeroAndAnExistingHeaderKeepsItsNumber) {
+    const core::RowOptions assistant{core::RowControl::Zero, 0, core::ModeRow::OnlyIfMissing};
+    auto header = core::WriteRow(*db, "CAB", keyText(), {}, assistant);
+    EXPECT_TRUE(header.added);
+    EXPECT_EQ(db->query("SELECT cNumero FROM CAB")["cNumero"].text(), "0");
+    EXPECT_TRUE(db->query("SELECT fec_pro FROM CAB")["fec_pro"].isNull());
+
+    // The save replaces "0" by the computed number...
+    auto saved = core::WriteRow(*db, "CAB", keyText(),
+                                       {{"fec_pro", "15/03/2001"}, {"bcolibrad", " "}, {"nrocheque", " "},
+                                        {"cheque", " "}, {"efectivo", "1500"}, {"estado", 0}, {"rectifica", "0"}},
+                                       {core::RowControl::Calcular, 5});
+    EXPECT_NE(saved.cNumero, "0");
+    // ...and a later assistant leaves the saved header as it is.
+    auto other = core::WriteRow(*db, "CAB", keyText(), {}, assistant);
+    EXPECT_FALSE(other.wasWritten);
+    EXPECT_EQ(other.cNumero, saved.cNumero);
+    EXPECT_EQ(db->query("SELECT cNumero FROM CAB")["cNumero"].text(), saved.cNumero);
+    EXPECT_EQ(rowList("CAB"), 1);
+}
+
+TEST_F(WriteRow, SentBox806KeepsItsStoredNumberWhenEdited) {
+    Columns key806 = {{"Tip_doc_d", 6},      {"doc_id_d", "20100000001"}, {"periodo", "2000"},
+                         {"Formulario", "0938"}, {"CORREL", "1"},            {"Casilla", "806"}};
+    const core::RowOptions optionList{core::RowControl::ComputeOnAdd, 7};
+    auto fresh = core::WriteRow(*db, "HDET", key806,
+                                    {{"i_valor", "12"}, {"idcasilla", "01"}, {"estado", 0}}, optionList);
+    EXPECT_TRUE(fresh.added);
+    EXPECT_EQ(fresh.cNumero.size(), 6u);
+    auto edited = core::WriteRow(*db, "HDET", key806, {{"i_valor", "13"}}, optionList);
+    EXPECT_EQ(edited.cNumero, fresh.cNumero);
+    auto rs = db->query("SELECT i_valor, cNumero FROM HDET");
+    EXPECT_EQ(rs["i_valor"].text(), "13");
+    EXPECT_EQ(rs["cNumero"].text(), fresh.cNumero);
+}
+
+TEST_F(WriteRow, EditOnlyWhenPresentAndNoNumberWhereTheTableKeepsNone) {
+    Columns sentKey = keyText();
+    sentKey.push_back({"CORREL", "1"});
+    const core::RowOptions onlyEdit{core::RowControl::None, 0, core::ModeRow::OnlyIfExists};
+    EXPECT_FALSE(core::WriteRow(*db, "HCAB", sentKey, {{"norden", 123.0}}, onlyEdit).wasWritten);
+    EXPECT_EQ(rowList("HCAB"), 0);
+    db->execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, cNumero) "
+                "VALUES ('20100000001', 6, '2000', '0938', '1', '123456')");
+    EXPECT_TRUE(core::WriteRow(*db, "HCAB", sentKey, {{"norden", 123.0}}, onlyEdit).wasWritten);
+    auto rs = db->query("SELECT norden, cNumero FROM HCAB");
+    EXPECT_EQ(rs["norden"].number(), 123.0);
+    EXPECT_EQ(rs["cNumero"].text(), "123456");
+}
+
+TEST_F(WriteRow, AFailureInsideTheCallersTransactionUndoesEveryRow) {
+    try {
+        db::Transaction tx(*db);
+        core::WriteRow(*db, "DET", withBox("100"), {{"i_valor", "1"}}, {core::RowControl::Calcular, 6});
+        core::WriteRow(*db, "DET", withBox("101"), {{"no_such_column", "1"}},
+                           {core::RowControl::Calcular, 6});
+        tx.commit();
+        FAIL();
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.number, 3265);
+    }
+    EXPECT_EQ(rowList("DET"), 0);
+}
+
+}  // namespace

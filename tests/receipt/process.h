@@ -1,0 +1,66 @@
+#pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace receipt_test {
+
+struct Output {
+    int estado = -1;      // exit status; -1 when the program did not exit normally
+    std::string errors;  // what it wrote to standard error
+};
+
+// Runs a program with the environment of this process changed as `changes`
+// says (an empty value removes the variable) and waits for it; standard
+// error is collected through a file so that large output cannot block.
+inline Output Execute(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::map<std::string, std::string>& changes, const std::string& errorsFile) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        std::string par = *e;
+        std::string nameText = par.substr(0, par.find('='));
+        if (!changes.count(nameText)) environment.push_back(par);
+    }
+    for (const auto& [nameText, valueText] : changes)
+        if (!valueText.empty()) environment.push_back(nameText + "=" + valueText);
+    std::vector<char*> envp;
+    for (std::string& par : environment) envp.push_back(par.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + program);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    Output output;
+    output.estado = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    FILE* f = std::fopen(errorsFile.c_str(), "rb");
+    if (f) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) output.errors.append(buf, n);
+        std::fclose(f);
+    }
+    return output;
+}
+
+}  // namespace receipt_test
