@@ -11,6 +11,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "declaration/frm938_design_builder.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/forms/tab_control.h"
 #include "bench/offscreen_app.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
@@ -238,6 +241,17 @@ struct NoDomicSuite : SuiteDb {
     static constexpr const char* kRuc = "20100000009";
 };
 
+// The user's click on a tab's header, as the window takes it.
+void clickTab(qtui::Renderer& renderer, const forms::TabControl& tabs, int i) {
+    auto* bar = renderer.widgetOf(tabs)->findChild<QTabBar*>();
+    const QPoint at = bar->property("headerRects").toList().at(i).toRect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, bar->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &e);
+    }
+}
+
 void BM_NoDomicGrid(benchmark::State& st) {
     app();
     BenchPlatform platform;
@@ -258,7 +272,7 @@ void BM_NoDomicGrid(benchmark::State& st) {
         if (w) w->repaint();
         suite.touch();
         st.ResumeTiming();
-        form.SSTab4.userSelectTab(3);
+        clickTab(platform.renderer(), form.SSTab4, 3);
         if (w) w->repaint();
         if (form.SSTab4.tab() != 3 || form.grdGastos.rowCount() != st.range(0) || !platform.message.empty()) {
             st.SkipWithError(("the grid is not whole: " + platform.message).c_str());

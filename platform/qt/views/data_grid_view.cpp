@@ -10,7 +10,9 @@
 #include <QFontMetricsF>
 
 #include "platform/forms/data_grid.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/renderer.h"
 #include "platform/qt/views/data_grid_model.h"
 #include "platform/qt/views/data_grid_style.h"
 #include "platform/qt/views/views.h"
@@ -138,7 +140,10 @@ protected:
         control().userKeyDown(in.keyCode, in.shift);
         if (detached() || last < 0) return true;
         target = std::clamp(target, 0, last);
-        if (target != grid_.row()) grid_.userMoveRow(target);
+        if (target != grid_.row()) {
+            Renderer::PaintHold hold(owner().renderer());
+            grid_.userMoveRow(target);
+        }
         return true;
     }
 
@@ -150,8 +155,13 @@ protected:
             QModelIndex index = widget_->indexAt(e.position().toPoint());
             if (e.button() == Qt::LeftButton && index.isValid()) {
                 int col = model_->gridColumn(index.column());
-                if (event->type() == QEvent::MouseButtonDblClick) grid_.userActivateRow(index.row(), col);
-                else grid_.userSelectRow(index.row(), col);
+                if (event->type() == QEvent::MouseButtonDblClick) {
+                    grid_.userActivateRow(index.row(), col);
+                } else {
+                    // The user's move is painted once, when its handlers are done.
+                    Renderer::PaintHold hold(owner().renderer());
+                    grid_.userSelectRow(index.row(), col);
+                }
                 if (!detached()) showRow();
                 return true;
             }
