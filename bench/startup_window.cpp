@@ -40,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kMainCaption =
     "938 Declaración Pago Anual Impuesto a la Renta 3ra. Categoría 2000 - v 1.1";
 constexpr const char* kBareCaption = "bare window";
+constexpr const char* kBareMainCaption = "bare main window";
 // The main window's client size in pixels (9720 x 7320 twips).
 constexpr const char* kWidth = "648";
 constexpr const char* kHeight = "488";
@@ -233,5 +234,12 @@ void BM_BareQtWindow(benchmark::State& state) {
     TimeStartup(state, BARE_WINDOW_PROGRAM, {kBareCaption, kWidth, kHeight}, kBareCaption);
 }
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same visible work as decl938's main window, in bare Qt.
+void BM_BareQtMainWindow(benchmark::State& state) {
+    TimeStartup(state, BARE_MAIN_WINDOW_PROGRAM, {kBareMainCaption, kWidth, kHeight, DECL938_PICTURES},
+                kBareMainCaption);
+}
+BENCHMARK(BM_BareQtMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
