@@ -1,6 +1,7 @@
 // Opening the declaration form as the user waits for it: a new declaration
 // built and set up to its activation without a window, then in an offscreen
-// window up to its first paint, and switching its main tab. Compare with
+// window up to its first paint ("Nueva"), the demo's stored declaration
+// opened to its first paint ("Modificar"), and switching its main tab. Compare with
 // BM_BareDeclarationFormToFirstPaint (bare Qt widgets for the same controls,
 // the floor, run here too so that the ratio comes from one run). A window
 // makes the widgets of a page when it is first shown: BM_FirstShowOfTab
@@ -32,6 +33,8 @@
 #include "bench/offscreen_app.h"
 #include "platform/qt/qt_platform.h"
 #include "suite/utilitarios.h"
+#include "suite/demo_suite.h"
+#include "apps/velmora-demo/demo_declaration.h"
 
 namespace {
 
@@ -131,6 +134,59 @@ void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_OpenNewDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// "Modificar": the demo's stored declaration (both registers and two
+// assistants' rows) opened, loaded and painted; the floor is the same
+// bare copy as for a new one.
+struct StoredDeclaration {
+    explicit StoredDeclaration(forms::Platform& platform) {
+        dir = std::filesystem::temp_directory_path() / ("frm938_stored_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        const suite::SuiteDemo suite =
+            suite::WriteSuiteDemo((dir / "suite").string(), (dir / "win").string());
+        velmora_demo::writeDemoDeclaration(suite);
+        state.gSysPath = suite.sysPath;
+        state.gBaseDatos = suite.database;
+        state.gUsuario = suite.user;
+        state.gPeriodo = "2000";
+        state.gFormulario = "0938";
+        state.gDirRpt = suite.sysPath + "RPT";
+        state.gUtil = std::make_unique<suite::cUtilitarios>();
+        state.gDB = db::Database::open(suite.database);
+        state.platform = &platform;
+        core::install(&state);
+        ruc = velmora_demo::demoDeclarationRuc();
+    }
+    ~StoredDeclaration() {
+        core::install(nullptr);
+        state.gDB.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    core::AppState state;
+    std::string ruc;
+};
+
+void BM_OpenStoredDeclarationToFirstPaint(benchmark::State& st) {
+    app();
+    BenchPlatform platform;
+    StoredDeclaration stored(platform);
+    for (auto _ : st) {
+        auto form = std::make_unique<declaration::Frm938>(platform, stored.state);
+        form->iAccion = 1;
+        form->sRuc = stored.ruc;
+        form->show();
+        if (QWidget* w = platform.renderer().windowOf(*form)) w->repaint();
+        if (form->TxtValor.text(146).empty() || !platform.message.empty()) {
+            st.SkipWithError(("the stored declaration did not open: " + platform.message).c_str());
+            break;
+        }
+        form->unload();
+        form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_OpenStoredDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // Opened, then every main tab shown once in the order a user fills them:
 // the pages' widgets are made as they are first shown.
