@@ -144,8 +144,8 @@ void BM_FloorSameWork(benchmark::State& state) {
 BENCHMARK(BM_FloorSameWork)->Unit(benchmark::kMillisecond);
 
 void BM_FloorAsProgram(benchmark::State& state) {
-    correrConPrueba(state, "acuse938_piso", [](Suite& s) {
-        return Run(DECL_BINARY_DIR "/bench/acuse938_piso", {s.base, (s.suite / "RPT").string(),
+    correrConPrueba(state, "acuse938_floor_program", [](Suite& s) {
+        return Run(DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.base, (s.suite / "RPT").string(),
                                                                (s.suite / "TMP").string(),
                                                                (s.suite / "Trace.txt").string()});
     });

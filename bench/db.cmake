@@ -1,1 +1,1 @@
-decl_bench(db_escritura DEPS core)
+decl_bench(db_write DEPS core)

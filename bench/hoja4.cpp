@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/printout_entorno.h"
+#include "bench/printout_environment.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/draw/surface.h"

@@ -1,1 +1,1 @@
-decl_bench(ini_lectura DEPS platform_ini)
+decl_bench(ini_read DEPS platform_ini)

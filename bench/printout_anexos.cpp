@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/printout_entorno.h"
+#include "bench/printout_environment.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/win1252.h"
 #include "printout/reporte_anexos.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/printout_entorno.h"
+#include "bench/printout_environment.h"
 #include "bench/printout_stream.h"
 #include "core/app_state.h"
 #include "suite/schema.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/printout_hoja1_entorno.h"
+#include "bench/printout_hoja1_environment.h"
 #include "core/registrar_spool.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/win1252.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "bench/printout_hoja1_entorno.h"
-#include "bench/printout_pintado.h"
+#include "bench/printout_hoja1_environment.h"
+#include "bench/printout_painting.h"
 #include "platform/draw/display_list.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // payment data and the bank's name.
 #include <benchmark/benchmark.h>
 
-#include "bench/printout_hoja1_entorno.h"
+#include "bench/printout_hoja1_environment.h"
 #include "printout/command.h"
 #include "printout/hoja2.h"
 #include "printout/hoja3.h"

@@ -10,7 +10,7 @@
 
 #include "bench/printout_stream.h"
 #include "core/app_state.h"
-#include "bench/printout_pintado.h"
+#include "bench/printout_painting.h"
 #include "platform/draw/display_list.h"
 #include "tests/support/test_platform.h"
 #include "printout/frm_v_previa.h"

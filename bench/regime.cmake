@@ -1,4 +1,4 @@
 # A taxpayer chosen in CmbRuc and "No Domiciliado" answered on the
 # declaration form, beside the floor of the same writes and queries.
-decl_bench(regimen DEPS declaration test_support)
-target_link_libraries(regimen PRIVATE SQLite::SQLite3)
+decl_bench(regime DEPS declaration test_support)
+target_link_libraries(regime PRIVATE SQLite::SQLite3)

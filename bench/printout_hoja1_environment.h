@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/printout_entorno.h"
+#include "bench/printout_environment.h"
 #include "platform/db/database.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja1.h"

@@ -1,1 +1,0 @@
-decl_bench(asistentes DEPS annexes test_support)

@@ -1,0 +1,1 @@
+decl_bench(assistants DEPS annexes test_support)

@@ -1,1 +1,0 @@
-decl_bench(consultas DEPS core)

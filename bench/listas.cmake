@@ -1,1 +1,0 @@
-decl_bench(listas DEPS core test_support)

@@ -1,0 +1,1 @@
+decl_bench(lists DEPS core test_support)

@@ -1,0 +1,1 @@
+decl_bench(queries DEPS core)
