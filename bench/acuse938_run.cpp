@@ -64,13 +64,13 @@ struct Suite {
     ~Suite() { fs::remove_all(dir); }
 };
 
-Suite& suiteDemo() {
+Suite& demoSuite() {
     static Suite s;
     return s;
 }
 
 int Run(const std::string& program, std::vector<std::string> args) {
-    std::vector<std::string>& environment = suiteDemo().environment;
+    std::vector<std::string>& environment = demoSuite().environment;
     std::vector<char*> envp;
     for (std::string& par : environment) envp.push_back(par.data());
     envp.push_back(nullptr);
@@ -88,45 +88,45 @@ int Run(const std::string& program, std::vector<std::string> args) {
 // What one run leaves: its receipt copied into TMP and one more SPOOL row.
 // Before a run the copy is removed and the rows counted; after it, both
 // are checked, so a run that reports success without its work is caught.
-struct Resultado {
+struct Outcome {
     fs::path copy;
     long long rowList = 0;
 
-    explicit Resultado(Suite& s) : copy(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
-    long long filasSpool(Suite& s) {
+    explicit Outcome(Suite& s) : copy(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
+    long long spoolRows(Suite& s) {
         auto db = db::Database::open(s.base);
         return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
     }
-    void antes(Suite& s) {
+    void before(Suite& s) {
         std::error_code ec;
         fs::remove(copy, ec);
-        rowList = filasSpool(s);
+        rowList = spoolRows(s);
     }
-    bool done(Suite& s) { return fs::exists(copy) && filasSpool(s) == rowList + 1; }
+    bool done(Suite& s) { return fs::exists(copy) && spoolRows(s) == rowList + 1; }
 };
 
-// Runs `una` once per iteration, checking its exit status and what it left.
-template <class Una>
-void correrConPrueba(benchmark::State& state, const char* nameText, Una&& una) {
-    Suite& s = suiteDemo();
-    Resultado r(s);
+// Runs `step` once per iteration, checking its exit status and what it left.
+template <class Step>
+void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
+    Suite& s = demoSuite();
+    Outcome r(s);
     for (auto _ : state) {
         state.PauseTiming();
-        r.antes(s);
+        r.before(s);
         state.ResumeTiming();
-        const int estado = una(s);
+        const int status = step(s);
         state.PauseTiming();
         const bool done = r.done(s);
         state.ResumeTiming();
-        if (estado != 0 || !done) {
-            state.SkipWithError((std::string(nameText) + (estado != 0 ? " failed" : " left no receipt")).c_str());
+        if (status != 0 || !done) {
+            state.SkipWithError((std::string(nameText) + (status != 0 ? " failed" : " left no receipt")).c_str());
             break;
         }
     }
 }
 
 void BM_Acuse938Process(benchmark::State& state) {
-    correrConPrueba(state, "acuse938", [](Suite&) {
+    runChecked(state, "acuse938", [](Suite&) {
         return Run(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument});
     });
 }
@@ -136,7 +136,7 @@ BENCHMARK(BM_Acuse938Process)->Unit(benchmark::kMillisecond);
 // (which pays for starting a process too); see acuse938_floor.h. The trace
 // is the program's, in the suite folder.
 void BM_FloorSameWork(benchmark::State& state) {
-    correrConPrueba(state, "the floor", [](Suite& s) {
+    runChecked(state, "the floor", [](Suite& s) {
         return bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
                                            (s.suite / "Trace.txt").string());
     });
@@ -144,7 +144,7 @@ void BM_FloorSameWork(benchmark::State& state) {
 BENCHMARK(BM_FloorSameWork)->Unit(benchmark::kMillisecond);
 
 void BM_FloorAsProgram(benchmark::State& state) {
-    correrConPrueba(state, "acuse938_floor_program", [](Suite& s) {
+    runChecked(state, "acuse938_floor_program", [](Suite& s) {
         return Run(DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.base, (s.suite / "RPT").string(),
                                                                (s.suite / "TMP").string(),
                                                                (s.suite / "Trace.txt").string()});
@@ -153,7 +153,7 @@ void BM_FloorAsProgram(benchmark::State& state) {
 BENCHMARK(BM_FloorAsProgram)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyProcess(benchmark::State& state) {
-    suiteDemo();
+    demoSuite();
     for (auto _ : state) Run("/bin/true", {});
 }
 BENCHMARK(BM_EmptyProcess)->Unit(benchmark::kMillisecond);

@@ -245,15 +245,15 @@ void writeDemoDeclaration(const suite::SuiteDemo& suite) {
     state.gUtil = std::make_unique<suite::cUtilitarios>();
     state.gDB = db::Database::open(suite.database);
     state.platform = &platform;
-    core::AppState* anterior = core::hasApp() ? &core::app() : nullptr;
+    core::AppState* previous = core::hasApp() ? &core::app() : nullptr;
     core::install(&state);
     try {
         writeDemoDeclaration(state, platform);
     } catch (...) {
-        core::install(anterior);
+        core::install(previous);
         throw;
     }
-    core::install(anterior);
+    core::install(previous);
 }
 
 }  // namespace velmora_demo
