@@ -77,6 +77,13 @@ struct Program {
     core::AppState state;
 };
 
+// Unloads the form and lets Qt delete its window before the next run.
+void closeForm(std::unique_ptr<declaration::Frm938>& form) {
+    form->unload();
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_OpenNewDeclarationHeadless(benchmark::State& st) {
     forms::TestPlatform platform;
     Program program(platform);
@@ -128,9 +135,7 @@ void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
             w->repaint();
             st.counters["widgets"] = static_cast<double>(w->findChildren<QWidget*>().size());
         }
-        form->unload();
-        form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
 }
 BENCHMARK(BM_OpenNewDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
@@ -181,9 +186,7 @@ void BM_OpenStoredDeclarationToFirstPaint(benchmark::State& st) {
             st.SkipWithError(("the stored declaration did not open: " + platform.message).c_str());
             break;
         }
-        form->unload();
-        form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
 }
 BENCHMARK(BM_OpenStoredDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
@@ -208,9 +211,7 @@ void BM_OpenNewDeclarationAndVisitEveryTab(benchmark::State& st) {
             st.SkipWithError(("the tabs were not all shown: " + platform.message).c_str());
             break;
         }
-        form->unload();
-        form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeForm(form);
     }
 }
 BENCHMARK(BM_OpenNewDeclarationAndVisitEveryTab)->Unit(benchmark::kMillisecond);
