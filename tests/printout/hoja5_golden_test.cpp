@@ -106,13 +106,42 @@ protected:
 
 // The golden files were written by the program and reviewed against the
 // page's tables; the lines worked out from those tables by hand are the
-// second witness: page_anchors_test.cpp (the title and column heads).
+// second witness: the register's lines below, page_anchors_test.cpp (the
+// title, the column heads, a register over two continuation pages) and
+// hoja5_registros_test.cpp (the register's rows and totals by count).
 TEST_F(Hoja5Golden, AFullDeclaration) {
     declaracionCompleta();
     ASSERT_EQ(imprimir(), 0);
     EXPECT_EQ(ventana->iUltimaHoja, 5);
     comparar("hoja5_full.prn");
     EXPECT_EQ(impresora().pagesEnded(), 2);
+
+    // Seven expenses of week 0 in name order: with the demo's four partner
+    // types the k-th of page index 4 stands at 9100 + 4 * 270 + 540 k, the
+    // seventh alone on page index 5 at 620 / 890, the totals 540 lower.
+    const std::vector<std::string> anchors = {
+        "pPos|250|10720|ALFA LIMITADA            |False|8|4|",
+        "pPos|7300|10990|               |False|8|4|",
+        "pPos|250|13420|OMEGA SOCIEDAD ANONIMA   |False|8|4|",
+        "pPos|5300|13690|123,456,789,012|False|8|4|",
+        "pPos|250|620|ZETA CORPORATION         |False|8|5|",
+        "pPos|6700|620|5TH AVENUE 100, NEW YORK      |False|8|5|",
+        "pPos|1500|890|EIN            |False|8|5|",
+        "pPos|3200|890|12-3456789     |False|8|5|",
+        "pPos|5300|890|      1,500,000|False|8|5|",
+        "pPos|9100|890|         75,000|False|8|5|",
+        "pPos|300|1430|TOTALES:|False|8|5|",
+        "pPos|5300|1430|123,458,352,713|False|8|5|",
+        "pPos|7300|1430|        330,001|False|8|5|",
+        "pPos|9100|1430|         96,999|False|8|5|",
+    };
+    const auto ls = lineas();
+    for (const std::string& line : anchors)
+        EXPECT_TRUE(std::find(ls.begin(), ls.end(), line) != ls.end()) << "no line " << line;
+    // The continuation page: a page break, then the seventh expense.
+    const auto z = std::find(ls.begin(), ls.end(), anchors[4]);
+    ASSERT_NE(z, ls.begin());
+    EXPECT_EQ(*(z - 1), "pNuevaHoja");
 }
 
 TEST_F(Hoja5Golden, AnEmptyDeclaration) {

@@ -119,7 +119,9 @@ protected:
 
 // The golden files were written by the program and reviewed against the
 // pages' tables; the lines worked out from those tables by hand are the
-// second witness: page_anchors_test.cpp (section I's title and first amount).
+// second witness: the payment page's lines below, page_anchors_test.cpp
+// (the sections' titles and first amount, the whole payment page) and the
+// cells of the tests after this one.
 TEST_F(Anexos, FullPrintMatchesTheGoldenLines) {
     llenar();
     mes("200001", "1000", "0", "0", "500", "1.02");
@@ -134,6 +136,25 @@ TEST_F(Anexos, FullPrintMatchesTheGoldenLines) {
     for (const auto& l : lineas) texto += vb::ToWin1252(l) + "\r\n";
     EXPECT_EQ(texto, golden("anexos_lleno.txt", texto));
     EXPECT_EQ(lineas.back(), "pCuadro|300|5970|11000|6240|7|");
+
+    // The payment page on index 7: month k at 1970 + 270 (k - 1); the
+    // September row of another assistant shows as a month without a row;
+    // the grand total is 1530 + 3 * 13 + 0 - 200 + 0 + 300.
+    for (const char* line : {
+             "pPos|350|890|IV.-  ASISTENTE DE LA CASILLA 128 (Pagos a cuenta mensuales del "
+             "Ejercicio)|TRUE|8|7|",
+             "pCuadro|300|1380|11000|1920|7|",
+             "pPos|9500|1970|         1,530|False|8|7|",
+             "pPos|6250|3320|          -200|False|8|7|",
+             "pPos|400|4130|09-2000|False|8|7|",
+             "pPos|1300|4130|              |False|8|7|",
+             "pPos|7900|4130|             0|False|8|7|",
+             "pPos|9500|5210|           300|False|8|7|",
+             "pCuadro|300|5160|11000|5430|7|",
+             "pPos|9000|6020|              1,669|TRUE|8|7|",
+         })
+        EXPECT_TRUE(std::find(lineas.begin(), lineas.end(), line) != lineas.end())
+            << "no line " << line;
 }
 
 TEST_F(Anexos, EmptyDeclarationDrawsBothPagesWithBlankCellsAndNoPaymentPage) {
