@@ -57,6 +57,11 @@ protected:
                 << "no line " << line;
     }
 
+    static long countOf(const std::vector<std::string>& page, const char* word) {
+        return std::count_if(page.begin(), page.end(),
+                             [&](const std::string& s) { return s.starts_with(word); });
+    }
+
     // Expenses "B001" to "B0nn" of the non-domiciled register, every column
     // filled: 1000 not subject to withholding, 0 subject, 300 withheld, a
     // country without a row of its own.
@@ -259,9 +264,6 @@ TEST_F(PageAnchors, ContinuationPagesAndThePaymentPageDrawWhereTheirLayoutsSay) 
     auto page5 = expenseLines(7, 620, 5);
     for (const std::string& l : expenseLines(30, 13040, 5)) page5.push_back(l);
     expectLines(pages[5], page5);
-    EXPECT_EQ(std::count_if(pages[5].begin(), pages[5].end(),
-                            [](const std::string& s) { return s.starts_with("pPos|250|"); }),
-              24);
 
     // The last page of the register: the 31st expense alone, then the
     // totals 540 below its second line (1430), a zero total as "0".
@@ -271,11 +273,11 @@ TEST_F(PageAnchors, ContinuationPagesAndThePaymentPageDrawWhereTheirLayoutsSay) 
     page6.push_back(text(7300, 1430, right("0", 15), 6));
     page6.push_back(text(9100, 1430, right("9,300", 15), 6));
     expectLines(pages[6], page6);
-    for (int page : {5, 6})
-        EXPECT_EQ(std::count_if(pages[page].begin(), pages[page].end(),
-                                [](const std::string& s) { return s.starts_with("pCuadro|"); }),
-                  0)
-            << page;
+    // Nothing else on them: eight texts an expense, four for the totals.
+    EXPECT_EQ(countOf(pages[5], "pPos|"), 24 * 8);
+    EXPECT_EQ(countOf(pages[6], "pPos|"), 8 + 4);
+    EXPECT_EQ(countOf(pages[5], "pCuadro|"), 0);
+    EXPECT_EQ(countOf(pages[6], "pCuadro|"), 0);
 
     // The annex pages after the last register page: section I's title on
     // 7, section II's on 8 at 5750 / 5700.
@@ -350,6 +352,10 @@ TEST_F(PageAnchors, ContinuationPagesAndThePaymentPageDrawWhereTheirLayoutsSay) 
     page9.push_back(frame(300, 5970, 11000, 6240, 9));
     expectLines(pages[9], page9);
     EXPECT_EQ(pages[9].back(), frame(300, 5970, 11000, 6240, 9));
+    // And no more: the title's and subtitle's, thirteen head texts and
+    // seven head frames, seven texts and five frames a month, the total's.
+    EXPECT_EQ(countOf(pages[9], "pPos|"), 2 + 13 + 15 * 7 + 2);
+    EXPECT_EQ(countOf(pages[9], "pCuadro|"), 2 + 7 + 15 * 5 + 1);
 
     // The preview counts the same pages: 8 with the annexes, 2 for the
     // register's 31 rows, and draws the payment page on its tenth box.
