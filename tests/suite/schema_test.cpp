@@ -11,7 +11,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
+TEST(Schema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);
@@ -46,7 +46,7 @@ TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
     for (const char* table : {"HCAB", "HACTA", "SPOOL"}) EXPECT_FALSE(db->columns(table).empty()) << table;
 }
 
-TEST(Esquema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
+TEST(Schema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);
@@ -69,7 +69,7 @@ TEST(Esquema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
     EXPECT_EQ(numberValue(cab, {"20100000001"}), 3022);
 }
 
-TEST(Esquema, CurrencyKeepsItsFourDecimalsExactly) {
+TEST(Schema, CurrencyKeepsItsFourDecimalsExactly) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);
