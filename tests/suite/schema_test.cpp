@@ -16,7 +16,7 @@ TEST(Schema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);
     const Names keyText = {"doc_id_d", "Tip_doc_d", "periodo", "Formulario"};
-    auto con = [&](Names rest) {
+    auto keyAnd = [&](Names rest) {
         Names n = keyText;
         n.insert(n.end(), rest.begin(), rest.end());
         return n;
@@ -25,11 +25,11 @@ TEST(Schema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
         std::string table;
         Names columnList;
     } cases[] = {
-        {"CAB", con({"fec_pro", "bcolibrad", "nrocheque", "cheque", "efectivo", "estado", "rectifica", "cNumero"})},
-        {"DET", con({"Casilla", "i_valor", "idcasilla", "cNumero"})},
-        {"ACTA", con({"per_pag", "saluti", "compen", "otrcre", "pago_r", "tipo_asist", "FACTOR", "cNumero"})},
-        {"F938PTCEA", con({"Anho", "Importe", "cNumero"})},
-        {"F938NODOMIC", con({"Semana", "Tipo_doc", "nro_doc", "beneficiario", "cod_pais", "direccion",
+        {"CAB", keyAnd({"fec_pro", "bcolibrad", "nrocheque", "cheque", "efectivo", "estado", "rectifica", "cNumero"})},
+        {"DET", keyAnd({"Casilla", "i_valor", "idcasilla", "cNumero"})},
+        {"ACTA", keyAnd({"per_pag", "saluti", "compen", "otrcre", "pago_r", "tipo_asist", "FACTOR", "cNumero"})},
+        {"F938PTCEA", keyAnd({"Anho", "Importe", "cNumero"})},
+        {"F938NODOMIC", keyAnd({"Semana", "Tipo_doc", "nro_doc", "beneficiario", "cod_pais", "direccion",
                              "No_retencion", "retencion", "mto_retenido", "cNumero"})},
         {"HDET", {"Tip_doc_d", "doc_id_d", "periodo", "Formulario", "CORREL", "Casilla", "i_valor", "idcasilla",
                   "estado", "cNumero"}},
