@@ -17,11 +17,11 @@ using annexes::FrmAnexo105;
 
 class Detail : public AssistantTest {
 protected:
-    double con103(const std::function<void(FrmAnexo103&)>& steps, int iAccion = 0) {
+    double runWith103(const std::function<void(FrmAnexo103&)>& steps, int iAccion = 0) {
         platform.onModalAs<FrmAnexo103>("FrmAnexo103", steps);
         return openForm("frmAnexo103", iAccion, "100,000", "(20,000)");
     }
-    double con105(const std::function<void(FrmAnexo105&)>& steps, int iAccion = 0) {
+    double runWith105(const std::function<void(FrmAnexo105&)>& steps, int iAccion = 0) {
         platform.onModalAs<FrmAnexo105>("FrmAnexo105", steps);
         return openForm("frmAnexo105", iAccion);
     }
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Box103And105, Tables, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.nameText); });
 
 TEST_F(Detail, Page1HoldsRows0To12) {
-    con103([&](FrmAnexo103& f) {
+    runWith103([&](FrmAnexo103& f) {
         EXPECT_EQ(f.TxtMonto[12].container(), &f.fraAdicion01);
         EXPECT_EQ(f.TxtMonto[13].container(), &f.fraAdicion02);
         EXPECT_EQ(f.TxtMonto[13].top(), f.TxtMonto[0].top());
@@ -118,7 +118,7 @@ TEST_F(Detail, LoadShowsTheStoredRowsOfTheRangeAndTheirTotal) {
     addDetail(kRuc, "100", "9000");
     addDetail(kOtherRuc, "522", "9000");
     addHdet("0000000001", "522", "9000");
-    con103([&](FrmAnexo103& f) {
+    runWith103([&](FrmAnexo103& f) {
         EXPECT_EQ(f.TxtMonto[0].text(), "1500");  // it has the focus
         EXPECT_EQ(f.TxtMonto[1].text(), "1,500");
         EXPECT_EQ(f.TxtMonto[13].text(), "2,500");
@@ -128,7 +128,7 @@ TEST_F(Detail, LoadShowsTheStoredRowsOfTheRangeAndTheirTotal) {
         EXPECT_FALSE(f.TxtTotal.enabled());
         f.CmdCancelar.userClick();
     });
-    con105([&](FrmAnexo105& f) {
+    runWith105([&](FrmAnexo105& f) {
         EXPECT_EQ(f.TxtMonto[0].text(), "9000");
         EXPECT_EQ(f.TxtTotal.text(), "9,000");
         f.CmdCancelar.userClick();
@@ -136,7 +136,7 @@ TEST_F(Detail, LoadShowsTheStoredRowsOfTheRangeAndTheirTotal) {
 }
 
 TEST_F(Detail, SevenDigitsAreGroupedShownPlainAgainAndStoredPlain) {
-    const double total = con105([&](FrmAnexo105& f) {
+    const double total = runWith105([&](FrmAnexo105& f) {
         keyIn(f.TxtMonto[2], "1234567\r");
         EXPECT_EQ(f.TxtMonto[2].text(), "1,234,567");
         EXPECT_TRUE(f.TxtMonto[3].hasFocus());
@@ -191,7 +191,7 @@ TEST_F(Detail, AceptarReplacesTheRangeByTheFilledFields) {
     addDetail(kRuc, "521", "300");
     addDetail(kRuc, "546", "10");   // box 105's range stays
     addDetail(kOtherRuc, "521", "5");
-    const double total = con103([&](FrmAnexo103& f) {
+    const double total = runWith103([&](FrmAnexo103& f) {
         f.TxtMonto[0].setText("");  // emptied: its row goes
         f.TxtMonto[24].setText("2,000");
         f.CmdGrabar.userClick();
@@ -204,26 +204,26 @@ TEST_F(Detail, AceptarReplacesTheRangeByTheFilledFields) {
 }
 
 TEST_F(Detail, AceptarWithEveryFieldEmptyStoresNothing) {
-    const double total = con105([&](FrmAnexo105& f) { f.CmdGrabar.userClick(); }, 1);
+    const double total = runWith105([&](FrmAnexo105& f) { f.CmdGrabar.userClick(); }, 1);
     EXPECT_EQ(total, 0);
     EXPECT_TRUE(detail().empty());
 }
 
 TEST_F(Detail, HeaderOfANewDeclarationOnlyWhenItHasNone) {
-    con105([&](FrmAnexo105& f) { f.CmdGrabar.userClick(); }, 0);
+    runWith105([&](FrmAnexo105& f) { f.CmdGrabar.userClick(); }, 0);
     EXPECT_EQ(rowList("SELECT doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero FROM CAB"),
               (std::vector<Row>{{kRuc, "6", "2000", "0938", "<null>", "0"}}));
     db().execute("DELETE FROM CAB");
     addSavedHeader();
     const auto saved = rowList("SELECT rowid, * FROM CAB");
-    con103([&](FrmAnexo103& f) { f.CmdGrabar.userClick(); }, 0);
+    runWith103([&](FrmAnexo103& f) { f.CmdGrabar.userClick(); }, 0);
     EXPECT_EQ(rowList("SELECT rowid, * FROM CAB"), saved);
 }
 
 TEST_F(Detail, CancelarStoresNothingAndReturnsZero) {
     addDetail(kRuc, "520", "1500");
     const auto before = everything();
-    const double total = con103([&](FrmAnexo103& f) {
+    const double total = runWith103([&](FrmAnexo103& f) {
         keyIn(f.TxtMonto[1], "99");
         f.CmdCancelar.userClick();
     });
@@ -234,7 +234,7 @@ TEST_F(Detail, CancelarStoresNothingAndReturnsZero) {
 }
 
 TEST_F(Detail, EnterInRow12TurnsToPage2) {
-    con103([&](FrmAnexo103& f) {
+    runWith103([&](FrmAnexo103& f) {
         keyIn(f.TxtMonto[12], "5\r");
         EXPECT_EQ(f.VScroll1.value(), 2);
         EXPECT_FALSE(f.fraAdicion01.visible());
@@ -254,14 +254,14 @@ TEST_F(Detail, EnterInRow12TurnsToPage2) {
 }
 
 TEST_F(Detail, EnterInTheLastRowMovesToAceptarWithoutPressingIt) {
-    con103([&](FrmAnexo103& f) {
+    runWith103([&](FrmAnexo103& f) {
         f.VScroll1.setValue(2);
         keyIn(f.TxtMonto[25], "1\r");
         EXPECT_TRUE(f.CmdGrabar.hasFocus());
         EXPECT_TRUE(f.isLoaded());
         f.CmdCancelar.userClick();
     });
-    con105([&](FrmAnexo105& f) {
+    runWith105([&](FrmAnexo105& f) {
         keyIn(f.TxtMonto[6], "\r");
         EXPECT_TRUE(f.CmdGrabar.hasFocus());
         f.CmdCancelar.userClick();
@@ -270,7 +270,7 @@ TEST_F(Detail, EnterInTheLastRowMovesToAceptarWithoutPressingIt) {
 
 TEST_F(Detail, RightClickLeavesNothingToPaste) {
     platform.clipboardSetText("4711");
-    con105([&](FrmAnexo105& f) {
+    runWith105([&](FrmAnexo105& f) {
         forms::rightClick(f.TxtMonto[4]);
         EXPECT_EQ(platform.clipboardGetText(), "");
         f.CmdCancelar.userClick();
@@ -284,7 +284,7 @@ TEST_F(Detail, SentDeclarationShowsItsSendingReadOnly) {
     addHdet("0000000002", "547", "222");
     addDetail(kRuc, "547", "333");
     const auto before = everything();
-    const double total = con105([&](FrmAnexo105& f) {
+    const double total = runWith105([&](FrmAnexo105& f) {
         EXPECT_EQ(f.TxtMonto[1].text(), "222");
         EXPECT_EQ(f.TxtTotal.text(), "222");
         EXPECT_TRUE(f.TxtMonto[1].locked());

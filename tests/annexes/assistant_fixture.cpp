@@ -38,27 +38,27 @@ void AssistantTest::addHdet(const std::string& correl, const std::string& boxNum
                  {kRuc, correl, boxNumber, valueText});
 }
 
-void AssistantTest::addRecord(const std::string& ruc, const std::string& mes,
+void AssistantTest::addRecord(const std::string& ruc, const std::string& month,
                             const std::string& typeCode, const std::string& saluti,
                             const std::string& compen, const std::string& otrcre,
                             const std::string& paymentR) {
     db().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti, "
                  "compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
                  "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, '1', '000000')",
-                 {ruc, mes, saluti, compen, otrcre, paymentR, typeCode});
+                 {ruc, month, saluti, compen, otrcre, paymentR, typeCode});
 }
 
-void AssistantTest::addHacta(const std::string& correl, const std::string& mes,
+void AssistantTest::addHacta(const std::string& correl, const std::string& month,
                              const std::string& saluti) {
     db().execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, "
                  "saluti, compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero) "
                  "VALUES (?, 6, '2000', '0938', ?, ?, ?, ' ', ' ', ' ', '4', '1', '000000')",
-                 {kRuc, correl, mes, saluti});
+                 {kRuc, correl, month, saluti});
 }
 
-void AssistantTest::addIndice(const std::string& mes, const std::string& indice) {
+void AssistantTest::addPriceIndex(const std::string& month, const std::string& index) {
     db().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', ?, ?)",
-                 {mes, indice});
+                 {month, index});
 }
 
 void AssistantTest::addSavedHeader(const std::string& ruc) {

@@ -31,11 +31,11 @@ protected:
 
     void addDetail(const std::string& ruc, const std::string& boxNumber, const std::string& valueText);
     void addHdet(const std::string& correl, const std::string& boxNumber, const std::string& valueText);
-    void addRecord(const std::string& ruc, const std::string& mes, const std::string& typeCode,
+    void addRecord(const std::string& ruc, const std::string& month, const std::string& typeCode,
                  const std::string& saluti, const std::string& compen = " ",
                  const std::string& otrcre = " ", const std::string& paymentR = " ");
-    void addHacta(const std::string& correl, const std::string& mes, const std::string& saluti);
-    void addIndice(const std::string& mes, const std::string& indice);
+    void addHacta(const std::string& correl, const std::string& month, const std::string& saluti);
+    void addPriceIndex(const std::string& month, const std::string& index);
     // A header as the declaration form's save writes it.
     void addSavedHeader(const std::string& ruc = kRuc);
 

@@ -16,7 +16,7 @@ constexpr const char* kName = "frmanexo131";
 class Annex128 : public AssistantTest {
 protected:
     // Opens the assistant, lets `steps` act on it and returns dTotal.
-    double con(const std::function<void(FrmAnexo128&)>& steps, int iAccion = 0,
+    double runWith(const std::function<void(FrmAnexo128&)>& steps, int iAccion = 0,
                const std::string& s481 = "", const std::string& s483 = "") {
         platform.onModalAs<FrmAnexo128>("FrmAnexo128", steps);
         return openForm(kName, iAccion, s481, s483);
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(Annex128, OpensThroughItsNameWithTheDesignAndFocusOnTheFirstPayment) {
     bool shown = false;
-    con([&](FrmAnexo128& f) {
+    runWith([&](FrmAnexo128& f) {
         shown = true;
         EXPECT_EQ(f.caption(), "Asistente de Cálculo de Casilla 128");
         EXPECT_EQ(f.sRuc, kRuc);
@@ -55,7 +55,7 @@ struct FactorCase {
     const char* name;
     const char* s481;
     const char* s483;
-    double dic;
+    double december;
     const char* indexJanuary;  // nullptr: no row
     const char* f1;
     const char* f2;
@@ -77,10 +77,10 @@ class Factors : public Annex128, public ::testing::WithParamInterface<FactorCase
 
 TEST_P(Factors, AreFixedAtLoad) {
     const FactorCase& c = GetParam();
-    state().gIndiceDic2000 = vb::Currency::fromDouble(c.dic);
-    if (c.indexJanuary) addIndice("200001", c.indexJanuary);
-    addIndice("200101", "50");  // months of 2001 are never looked up
-    con(
+    state().gIndiceDic2000 = vb::Currency::fromDouble(c.december);
+    if (c.indexJanuary) addPriceIndex("200001", c.indexJanuary);
+    addPriceIndex("200101", "50");  // months of 2001 are never looked up
+    runWith(
         [&](FrmAnexo128& f) {
             EXPECT_EQ(f.factor(1).toText(), c.f1);
             EXPECT_EQ(f.factor(2).toText(), c.f2);
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Box128, Factors, ::testing::ValuesIn(kFactors),
 
 TEST_F(Annex128, MonthTotalAndUpdatedTotal) {
     state().gIndiceDic2000 = vb::Currency::fromDouble(102.3);
-    addIndice("200001", "100");
-    con(
+    addPriceIndex("200001", "100");
+    runWith(
         [&](FrmAnexo128& f) {
             keyIn(f.TxtUtilSaldo[1], "1000");
             EXPECT_EQ(f.TxtTotal[1].text(), "1,000");
@@ -114,9 +114,9 @@ TEST_F(Annex128, MonthTotalAndUpdatedTotal) {
 TEST_F(Annex128, GrandTotalAddsTheShownWholeUnits) {
     // 200 x 6.173 = 1234.6 and 200 x 5.002 = 1000.4.
     state().gIndiceDic2000 = vb::Currency::fromDouble(617.3);
-    addIndice("200001", "100");
-    addIndice("200002", "123.41");
-    const double total = con(
+    addPriceIndex("200001", "100");
+    addPriceIndex("200002", "123.41");
+    const double total = runWith(
         [&](FrmAnexo128& f) {
             EXPECT_EQ(f.factor(2).toText(), "5.002");
             keyIn(f.TxtPagos[1], "200");
@@ -132,7 +132,7 @@ TEST_F(Annex128, GrandTotalAddsTheShownWholeUnits) {
 
 TEST_F(Annex128, NegativeGrandTotalShowsAndReturnsZero) {
     addRecord(kRuc, "200003", "4", "-5000", " ", " ", "1200");
-    const double total = con([&](FrmAnexo128& f) {
+    const double total = runWith([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[3].text(), "-5,000");
         EXPECT_EQ(f.TxtActual[3].text(), "-3,800");
         EXPECT_EQ(f.TxtTotalImp.text(), "0");
@@ -142,7 +142,7 @@ TEST_F(Annex128, NegativeGrandTotalShowsAndReturnsZero) {
 }
 
 TEST_F(Annex128, EditFormatsAndLimits) {
-    con([&](FrmAnexo128& f) {
+    runWith([&](FrmAnexo128& f) {
         // Ten characters at most while typing; grouped on leaving.
         keyIn(f.TxtUtilSaldo[1], "99999999999");
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "9999999999");
@@ -168,7 +168,7 @@ TEST_F(Annex128, EditFormatsAndLimits) {
 }
 
 TEST_F(Annex128, EnterMovesOnInTabOrderAndStopsOnAceptar) {
-    con([&](FrmAnexo128& f) {
+    runWith([&](FrmAnexo128& f) {
         keyIn(f.TxtUtilSaldo[1], "5\r");
         EXPECT_TRUE(f.TxtCompen[1].hasFocus());
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "5");
@@ -187,7 +187,7 @@ TEST_F(Annex128, EnterMovesOnInTabOrderAndStopsOnAceptar) {
 
 TEST_F(Annex128, RightClickLeavesNothingToPaste) {
     platform.clipboardSetText("123");
-    con([&](FrmAnexo128& f) {
+    runWith([&](FrmAnexo128& f) {
         forms::rightClick(f.TxtOtrosCred[7]);
         f.cmdCerrar.userClick();
     });
@@ -198,7 +198,7 @@ TEST_F(Annex128, StoredRowsShowAndABlankStaysBlank) {
     addRecord(kRuc, "200002", "4", "1500", " ", "250.6", "");
     addRecord(kRuc, "200002", "3", "999999");  // another assistant's row
     addRecord(kOtherRuc, "200004", "4", "777");
-    con([&](FrmAnexo128& f) {
+    runWith([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[2].text(), "1,500");
         EXPECT_EQ(f.TxtCompen[2].text(), " ");
         EXPECT_EQ(f.TxtOtrosCred[2].text(), "251");
@@ -218,7 +218,7 @@ TEST_F(Annex128, OfTwoRowsOfOneMonthTheFirstStoredShows) {
         "DROP TABLE ACTA; ALTER TABLE ACTA_SIN_CLAVE RENAME TO ACTA;");
     addRecord(kRuc, "200003", "4", "1000");
     addRecord(kRuc, "200003", "4", "5000");
-    con([&](FrmAnexo128& f) {
+    runWith([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[3].text(), "1,000");
         EXPECT_EQ(f.TxtTotal[3].text(), "1,000");
         f.cmdCerrar.userClick();
@@ -226,7 +226,7 @@ TEST_F(Annex128, OfTwoRowsOfOneMonthTheFirstStoredShows) {
 }
 
 TEST_F(Annex128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
-    const double total = con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 1);
+    const double total = runWith([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 1);
     EXPECT_EQ(total, 0);
     const auto rows = recordType4();
     ASSERT_EQ(rows.size(), 15u);
@@ -248,12 +248,12 @@ TEST_F(Annex128, AceptarWithEveryFieldEmptyStoresFifteenBlankMonths) {
 
 TEST_F(Annex128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
     state().gIndiceDic2000 = vb::Currency::fromDouble(102.3);
-    addIndice("200001", "100");
+    addPriceIndex("200001", "100");
     addRecord(kRuc, "200001", "4", "100");
     const auto before = rowList("SELECT rowid FROM ACTA WHERE per_pag='200001'");
     addRecord(kRuc, "200005", "3", "50");
     addRecord(kOtherRuc, "200005", "3", "60");
-    const double total = con(
+    const double total = runWith(
         [&](FrmAnexo128& f) {
             f.TxtUtilSaldo[1].setText("");
             keyIn(f.TxtUtilSaldo[1], "1000");
@@ -278,18 +278,18 @@ TEST_F(Annex128, AceptarEditsStoredMonthsDropsOtherTypesAndKeepsOtherKeys) {
 // The header of a new declaration: added once with only its key and "0",
 // never over a saved one; a modified declaration's header is not touched.
 TEST_F(Annex128, HeaderOfANewDeclaration) {
-    con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
+    runWith([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
     EXPECT_EQ(rowList("SELECT doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, estado, cNumero "
                     "FROM CAB"),
               (std::vector<Row>{{kRuc, "6", "2000", "0938", "<null>", "<null>", "0"}}));
-    con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
+    runWith([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
     EXPECT_EQ(rowList("SELECT * FROM CAB").size(), 1u);
 }
 
 TEST_F(Annex128, SavedHeaderIsLeftAsItIs) {
     addSavedHeader();
     const auto before = rowList("SELECT rowid, * FROM CAB");
-    con([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
+    runWith([&](FrmAnexo128& f) { f.CmdGrabar.userClick(); }, 0);
     EXPECT_EQ(rowList("SELECT rowid, * FROM CAB"), before);
 }
 
@@ -297,7 +297,7 @@ TEST_F(Annex128, CancelarStoresNothingAndReturnsZero) {
     addRecord(kRuc, "200001", "4", "100");
     addRecord(kRuc, "200001", "3", "100");
     const auto before = everything();
-    const double total = con([&](FrmAnexo128& f) {
+    const double total = runWith([&](FrmAnexo128& f) {
         keyIn(f.TxtPagos[3], "5000");
         f.cmdCerrar.userClick();
     });
@@ -312,7 +312,7 @@ TEST_F(Annex128, SentDeclarationShowsItsSendingReadOnly) {
     addHacta("0000000002", "200001", "222");
     addRecord(kRuc, "200001", "4", "333");
     const auto before = everything();
-    const double total = con([&](FrmAnexo128& f) {
+    const double total = runWith([&](FrmAnexo128& f) {
         EXPECT_EQ(f.TxtUtilSaldo[1].text(), "222");
         EXPECT_TRUE(f.TxtUtilSaldo[1].locked());
         EXPECT_EQ(f.TxtPagos[15].backColor(), 0xC0C0C0u);

@@ -11,13 +11,13 @@ namespace {
 using annexes::FrmAnexo150;
 
 constexpr const char* kCaption = "Asistente de Cálculo de Casilla 150";
-constexpr const char* kExcede =
+constexpr const char* kExceeds =
     "El valor de la casilla 150 no podra ser mayor al 20% de la casilla 106 - casilla 108 : "
     "monto = ";
 
 class Annex150 : public AssistantTest {
 protected:
-    double con(const std::function<void(FrmAnexo150&)>& steps, const std::string& s106,
+    double runWith(const std::function<void(FrmAnexo150&)>& steps, const std::string& s106,
                const std::string& s108, int iAccion = 1) {
         platform.onModalAs<FrmAnexo150>("FrmAnexo150", steps);
         return openForm("frmAnexo150", iAccion, s106, s108);
@@ -54,7 +54,7 @@ class Limits : public Annex150, public ::testing::WithParamInterface<LimitCase> 
 TEST_P(Limits, AceptarChecksTwentyPercentOf106Less108) {
     const LimitCase& c = GetParam();
     bool stayedOpen = false;
-    const double total = con(
+    const double total = runWith(
         [&](FrmAnexo150& f) {
             keyIn(f.TxtMonto[0], c.agrarian);
             keyIn(f.TxtMonto[1], c.amazonia);
@@ -72,7 +72,7 @@ TEST_P(Limits, AceptarChecksTwentyPercentOf106Less108) {
         EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(platform.messages().size(), 1u);
         const auto& m = platform.lastMessage();
-        EXPECT_EQ(m.prompt, std::string(kExcede) + c.refusedLimit + " ..!!");
+        EXPECT_EQ(m.prompt, std::string(kExceeds) + c.refusedLimit + " ..!!");
         EXPECT_EQ(m.icon(), forms::vbCritical);
         EXPECT_EQ(m.buttons(), forms::vbOKOnly);
         EXPECT_EQ(m.title, kCaption);
@@ -90,7 +90,7 @@ TEST_F(Annex150, AcceptedAmountsAreStoredAndTheOldRowsReplaced) {
     addDetail(kRuc, "553", "50");
     addDetail(kRuc, "554", "60");
     addDetail(kRuc, "552", "70");
-    const double total = con(
+    const double total = runWith(
         [&](FrmAnexo150& f) {
             EXPECT_EQ(f.TxtTotal150.text(), "110");
             f.TxtMonto[1].setText("");
@@ -105,7 +105,7 @@ TEST_F(Annex150, AcceptedAmountsAreStoredAndTheOldRowsReplaced) {
 }
 
 TEST_F(Annex150, OnlyDigitsAndBackspacePass) {
-    con(
+    runWith(
         [&](FrmAnexo150& f) {
             keyIn(f.TxtMonto[0], "1-2.3,4a5\b");
             EXPECT_EQ(f.TxtMonto[0].text(), "1234");
@@ -120,7 +120,7 @@ TEST_F(Annex150, OnlyDigitsAndBackspacePass) {
 }
 
 TEST_F(Annex150, AZeroShowsAfterLeavingAndEmptiesOnReturn) {
-    con(
+    runWith(
         [&](FrmAnexo150& f) {
             keyIn(f.TxtMonto[0], "0");
             forms::focus(f.TxtMonto[1]);
@@ -134,7 +134,7 @@ TEST_F(Annex150, AZeroShowsAfterLeavingAndEmptiesOnReturn) {
 }
 
 TEST_F(Annex150, ATypedZeroLeftAloneIsStored) {
-    con(
+    runWith(
         [&](FrmAnexo150& f) {
             keyIn(f.TxtMonto[1], "0\r");
             f.CmdGrabar.userClick();
@@ -146,7 +146,7 @@ TEST_F(Annex150, ATypedZeroLeftAloneIsStored) {
 TEST_F(Annex150, RefusedThenCancelarReturnsTheRefusedTotal) {
     addDetail(kRuc, "553", "5");
     const auto before = everything();
-    const double total = con(
+    const double total = runWith(
         [&](FrmAnexo150& f) {
             f.TxtMonto[0].setText("");
             keyIn(f.TxtMonto[0], "900");
@@ -166,17 +166,17 @@ TEST_F(Annex150, RefusedThenCancelarReturnsTheRefusedTotal) {
 }
 
 TEST_F(Annex150, NewDeclarationGetsItsHeader) {
-    con([&](FrmAnexo150& f) { f.CmdGrabar.userClick(); }, "", "", 0);
+    runWith([&](FrmAnexo150& f) { f.CmdGrabar.userClick(); }, "", "", 0);
     EXPECT_EQ(rowList("SELECT doc_id_d, estado, cNumero FROM CAB"),
               (std::vector<Row>{{kRuc, "<null>", "0"}}));
     db().execute("UPDATE CAB SET cNumero='444444'");
-    con([&](FrmAnexo150& f) { f.CmdGrabar.userClick(); }, "", "", 0);
+    runWith([&](FrmAnexo150& f) { f.CmdGrabar.userClick(); }, "", "", 0);
     EXPECT_EQ(rowList("SELECT cNumero FROM CAB"), (std::vector<Row>{{"444444"}}));
 }
 
 TEST_F(Annex150, RightClickLeavesNothingToPaste) {
     platform.clipboardSetText("4711");
-    con(
+    runWith(
         [&](FrmAnexo150& f) {
             forms::rightClick(f.TxtMonto[1]);
             f.CmdCancelar.userClick();
@@ -191,7 +191,7 @@ TEST_F(Annex150, SentDeclarationShowsItsSendingReadOnly) {
     addHdet("0000000003", "554", "4500");
     addDetail(kRuc, "553", "1");
     const auto before = everything();
-    const double total = con(
+    const double total = runWith(
         [&](FrmAnexo150& f) {
             EXPECT_EQ(f.TxtMonto[0].text(), "");
             EXPECT_EQ(f.TxtMonto[1].text(), "4,500");

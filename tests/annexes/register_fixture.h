@@ -27,10 +27,10 @@ protected:
         state().gUtil = std::make_unique<suite::cUtilitarios>();
         useEmptyDatabase("velmora.db");
         // Listed by name: ARGENTINA, BRASIL, CHILE, ESPAÑA.
-        pais("0152", "CHILE");
-        pais("0032", "ARGENTINA");
-        pais("0724", "ESPAÑA");
-        pais("0076", "BRASIL");
+        addCountry("0152", "CHILE");
+        addCountry("0032", "ARGENTINA");
+        addCountry("0724", "ESPAÑA");
+        addCountry("0076", "BRASIL");
         annexes::RegisterAnnexForms(state());
     }
     void TearDown() override {
@@ -38,7 +38,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    void pais(const std::string& codigo, const std::string& nameText) {
+    void addCountry(const std::string& codigo, const std::string& nameText) {
         std::string func = nameText;
         func.resize(60, ' ');
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",

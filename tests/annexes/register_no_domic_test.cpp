@@ -54,12 +54,12 @@ protected:
 
     // The hand-over of the grid's row saved(typeCode, numberValue) in modify mode.
     void modify(const std::string& typeCode, const std::string& numberValue,
-                   const std::string& pais = "0076") {
+                   const std::string& countryCode = "0076") {
         request.mode = "1";
         request.field1 = typeCode;
         request.field2 = numberValue;
         request.beneficiary = "OLD NAME";
-        request.country = pais;
+        request.country = countryCode;
         request.address = "OLD ADDR";
         request.noRetention = "1000";
         request.retention = "2000";

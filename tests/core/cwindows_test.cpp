@@ -10,7 +10,7 @@ using desktop::TopLevelWindows;
 struct TestCase {
     const char* nameText;
     TopLevelWindows windowList;
-    bool corre;
+    bool running;
 };
 
 TEST(cWindows, CorreAppNeedsAVisibleWindowWithExactlyTheTitle) {
@@ -27,7 +27,7 @@ TEST(cWindows, CorreAppNeedsAVisibleWindowWithExactlyTheTitle) {
     };
     for (const auto& c : testCases) {
         FakeWindowList listControl(c.windowList);
-        EXPECT_EQ(core::cWindows(listControl).CorreApp("Velmora"), c.corre) << c.nameText;
+        EXPECT_EQ(core::cWindows(listControl).CorreApp("Velmora"), c.running) << c.nameText;
     }
 }
 

@@ -98,8 +98,8 @@ TEST_F(DemoQueries, SpoolNumberingStartsOnTheDemoDatabase) {
     const std::string firstOne = core::RegistrarSpool("RPJ001", 6, "20100472911");
     EXPECT_EQ(firstOne.size(), 12u);
     EXPECT_EQ(vb::Right(firstOne, 4), ".PRN");
-    const std::string segundo = core::RegistrarSpool("RPJ003", 6, "20100472911");
-    EXPECT_EQ(vb::Val(segundo), vb::Val(firstOne) + 1);
+    const std::string second = core::RegistrarSpool("RPJ003", 6, "20100472911");
+    EXPECT_EQ(vb::Val(second), vb::Val(firstOne) + 1);
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ TEST(FechaDesdeAAAAMMDD, WritesDayMonthYear) {
 }
 
 TEST(FechaDesdeAAAAMMDD, TextThatIsNoDateIsTypeMismatch) {
-    for (const char* malo : {"20001301", "20000230", "19000229", "2000ab15", "abcdefgh",
+    for (const char* bad : {"20001301", "20000230", "19000229", "2000ab15", "abcdefgh",
                              "0000", "00000101", " 2000011"}) {
         try {
-            core::FechaDesdeAAAAMMDD(malo);
-            ADD_FAILURE() << "no error for " << malo;
+            core::FechaDesdeAAAAMMDD(bad);
+            ADD_FAILURE() << "no error for " << bad;
         } catch (const vb::RuntimeError& e) {
-            EXPECT_EQ(e.number, 13) << malo;
+            EXPECT_EQ(e.number, 13) << bad;
         }
     }
 }

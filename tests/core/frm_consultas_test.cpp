@@ -86,9 +86,9 @@ TEST_F(FrmConsultasTest, AnEmptyListDisablesTheGridAndStillCloses) {
     core::FrmConsultas frm(platform);
     EXPECT_TRUE(show(frm).empty());
     EXPECT_FALSE(frm.grdBancos.enabled());
-    core::FrmConsFac fac(platform);
-    EXPECT_TRUE(show(fac).empty());
-    EXPECT_FALSE(fac.grdBancos.enabled());
+    core::FrmConsFac consFac(platform);
+    EXPECT_TRUE(show(consFac).empty());
+    EXPECT_FALSE(consFac.grdBancos.enabled());
 }
 
 }  // namespace

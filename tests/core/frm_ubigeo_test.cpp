@@ -73,7 +73,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
     struct TestCase {
         const char* zone;
         const char* mascara;
-        std::vector<std::string> distritosLoreto;
+        std::vector<std::string> loretoDistricts;
     };
     const TestCase testCases[] = {{"1", "1000000000", {"160101"}}, {"2", "0100000000", {"160102"}}};
     for (const TestCase& c : testCases) {
@@ -85,7 +85,7 @@ TEST_F(FrmUbigeoTest, AZoneOffersOnlyItsLocations) {
             EXPECT_EQ(u.selamazonia(), "A");
             forms::choose(u.cboDepartamento, 1);  // LORETO
             forms::choose(u.cboProvincia, 0);
-            EXPECT_EQ(codes(u.districts()), c.distritosLoreto) << c.zone;
+            EXPECT_EQ(codes(u.districts()), c.loretoDistricts) << c.zone;
             forms::click(f.cmdAccion[1]);
         });
     }

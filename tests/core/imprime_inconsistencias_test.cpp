@@ -73,10 +73,10 @@ TEST_F(ImprimeInconsistenciasTest, FortyLinesFillOnePageAndTheCountGoesOnTheNext
     EXPECT_EQ(h[43], "Text 400,11530 \" 40. Regla 40\"");
     EXPECT_EQ(h[44], "NewPage");
     EXPECT_EQ(h[45], "Text 500,1000 \" Inconsistencias Detectadas :  40\"");
-    std::vector<std::string> fin(h.begin() + 46, h.end());
+    std::vector<std::string> tail(h.begin() + 46, h.end());
     auto expectedText = frame(1270);
     expectedText.push_back("EndDoc");
-    EXPECT_EQ(fin, expectedText);
+    EXPECT_EQ(tail, expectedText);
 }
 
 TEST_F(ImprimeInconsistenciasTest, FortyOneLinesPutTheLastLineAndCountOnPageTwo) {
@@ -87,10 +87,10 @@ TEST_F(ImprimeInconsistenciasTest, FortyOneLinesPutTheLastLineAndCountOnPageTwo)
     EXPECT_EQ(h[44], "NewPage");
     EXPECT_EQ(h[45], "Text 400,1000 \" 41. Regla 41\"");
     EXPECT_EQ(h[46], "Text 500,1270 \" Inconsistencias Detectadas :  41\"");
-    std::vector<std::string> fin(h.begin() + 47, h.end());
+    std::vector<std::string> tail(h.begin() + 47, h.end());
     auto expectedText = frame(1540);
     expectedText.push_back("EndDoc");
-    EXPECT_EQ(fin, expectedText);
+    EXPECT_EQ(tail, expectedText);
     // The header went on the first page only.
     EXPECT_EQ(std::count(h.begin(), h.end(), header()[1]), 1);
 }
@@ -98,7 +98,7 @@ TEST_F(ImprimeInconsistenciasTest, FortyOneLinesPutTheLastLineAndCountOnPageTwo)
 TEST_F(ImprimeInconsistenciasTest, TextsUseCourierNewSizeEightBoldOnlyInTheHeader) {
     listControl(1);
     core::ImprimeInconsistencias();
-    bool negrita = false;
+    bool bold = false;
     std::vector<std::pair<std::string, bool>> textList;
     for (const auto& op : platform.recordingPrinter().ops()) {
         using K = draw::DrawOp::Kind;
@@ -108,8 +108,8 @@ TEST_F(ImprimeInconsistenciasTest, TextsUseCourierNewSizeEightBoldOnlyInTheHeade
         if (op.kind == K::FontSize) {
             EXPECT_EQ(op.number, 8);
         }
-        if (op.kind == K::FontBold) negrita = op.number != 0;
-        if (op.kind == K::Text) textList.emplace_back(op.text, negrita);
+        if (op.kind == K::FontBold) bold = op.number != 0;
+        if (op.kind == K::Text) textList.emplace_back(op.text, bold);
     }
     ASSERT_EQ(textList.size(), 6u);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(textList[i].second) << textList[i].first;

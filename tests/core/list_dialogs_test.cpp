@@ -27,9 +27,9 @@ struct Frm938Double : core::Frm938Contract {
 };
 
 struct Frm938EDouble : core::Frm938EContract {
-    explicit Frm938EDouble(std::vector<Row>& vistas) : vistas(vistas) {}
-    void openModal(const std::vector<std::string>& f) override { vistas.push_back(f); }
-    std::vector<Row>& vistas;
+    explicit Frm938EDouble(std::vector<Row>& viewed) : viewed(viewed) {}
+    void openModal(const std::vector<std::string>& f) override { viewed.push_back(f); }
+    std::vector<Row>& viewed;
 };
 
 struct VPreviaDouble : core::FrmVPreviaContract {

@@ -30,13 +30,13 @@ protected:
 // A list-044 text with its fields at their positions: long name 1-30, short
 // name 32-42, length 46-47, flag positions 52 and 82, sort 56-57, data type
 // 128, length rule 130.
-inline std::string Function044(const std::string& largo, const std::string& shortName,
+inline std::string Function044(const std::string& longName, const std::string& shortName,
                               const std::string& lenDoc, bool partners, bool repLegal,
                               const std::string& orderNumber, const std::string& dataType,
                               const std::string& lengthType) {
     std::string f(130, ' ');
     auto put = [&f](std::size_t pos, const std::string& s) { f.replace(pos - 1, s.size(), s); };
-    put(1, largo);
+    put(1, longName);
     put(32, shortName);
     put(46, lenDoc);
     put(52, partners ? "1" : "0");

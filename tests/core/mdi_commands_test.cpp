@@ -51,7 +51,7 @@ TEST_F(CommandsTest, EachMenuCommandOpensItsFormWithItsRules) {
     enum Pointer { None, After, ClockAndNormal };
     struct TestCase {
         forms::Menu core::MDIFrm::*menu;
-        std::string abre;
+        std::string opens;
         int menuOption;  // after the command; 7 = untouched
         Pointer pointer;
     };
@@ -75,13 +75,13 @@ TEST_F(CommandsTest, EachMenuCommandOpensItsFormWithItsRules) {
         state().gOpcionMenu = 7;
         mdi().BarradeEstadoVXD1.setNumdoc("20100066603");
         mdi().BarradeEstadoVXD1.setRazonsocial("ALFA SAC");
-        const std::size_t antes = platform.pointerHistory().size();
+        const std::size_t before = platform.pointerHistory().size();
         forms::chooseMenu(mdi().*c.menu);
         const std::string& nameText = (mdi().*c.menu).name();
-        EXPECT_EQ(opened, std::vector<std::string>{c.abre}) << nameText;
+        EXPECT_EQ(opened, std::vector<std::string>{c.opens}) << nameText;
         EXPECT_EQ(state().gOpcionMenu, c.menuOption) << nameText;
         EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "") << nameText;
-        const std::vector<int> pointers(platform.pointerHistory().begin() + antes,
+        const std::vector<int> pointers(platform.pointerHistory().begin() + before,
                                         platform.pointerHistory().end());
         if (c.pointer == ClockAndNormal) {
             ASSERT_FALSE(pointers.empty()) << nameText;
@@ -92,7 +92,7 @@ TEST_F(CommandsTest, EachMenuCommandOpensItsFormWithItsRules) {
             EXPECT_EQ(pointers.back(), forms::vbDefault) << nameText;
         }
         // The print choice itself leaves the pointer alone.
-        if (c.pointer == None && c.abre.rfind("FrmTipPrnR", 0) == 0) {
+        if (c.pointer == None && c.opens.rfind("FrmTipPrnR", 0) == 0) {
             EXPECT_TRUE(pointers.empty()) << nameText;
         }
         EXPECT_EQ(platform.mousePointer(), forms::vbDefault) << nameText;
@@ -110,11 +110,11 @@ TEST_F(CommandsTest, ToolbarPositionsRunTheirMenuCommands) {
         {8, ""},
         {9, ""},
     };
-    for (const auto& [button, abre] : testCases) {
+    for (const auto& [button, opens] : testCases) {
         opened.clear();
         forms::clickButton(mdi().tlbMenu, button);
-        EXPECT_EQ(opened, abre.empty() ? std::vector<std::string>{}
-                                         : std::vector<std::string>{abre})
+        EXPECT_EQ(opened, opens.empty() ? std::vector<std::string>{}
+                                         : std::vector<std::string>{opens})
             << button;
     }
 }

@@ -18,13 +18,13 @@ class MainWindow : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        state().onFinish = [this](int codigo) { finales_.push_back(codigo); };
+        state().onFinish = [this](int codigo) { exitCodes_.push_back(codigo); };
         ASSERT_EQ(start(), std::nullopt);
     }
-    void conTaxpayer() {
+    void withTaxpayer() {
         core::ActualizaBarraEstado("20100066603", "COMERCIAL ANDINA S.A.", "2000", "0938");
     }
-    std::vector<int> finales_;
+    std::vector<int> exitCodes_;
 };
 
 TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
@@ -36,7 +36,7 @@ TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
         SCOPED_TRACE(nameText);
         if (!state().mdiFrm || !mdi().isLoaded()) {
             state().bFinalizado = false;
-            finales_.clear();
+            exitCodes_.clear();
             ASSERT_EQ(start(), std::nullopt);
         }
         quit(mdi());
@@ -44,7 +44,7 @@ TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
         EXPECT_EQ(state().gUtil, nullptr);
         EXPECT_FALSE(mdi().isLoaded());
         EXPECT_TRUE(state().bFinalizado);
-        EXPECT_EQ(finales_, std::vector<int>{0});
+        EXPECT_EQ(exitCodes_, std::vector<int>{0});
         EXPECT_TRUE(platform.messages().empty());
     }
 }
@@ -52,7 +52,7 @@ TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
 TEST_F(MainWindow, TheCloseBoxEndsAtOnceWithoutAQuestion) {
     EXPECT_TRUE(mdi().userClose());
     EXPECT_TRUE(state().bFinalizado);
-    EXPECT_EQ(finales_, std::vector<int>{0});
+    EXPECT_EQ(exitCodes_, std::vector<int>{0});
     EXPECT_TRUE(platform.messages().empty());
     // Nothing is closed first: the end of the process releases the database.
     ASSERT_NE(state().gDB, nullptr);
@@ -69,7 +69,7 @@ TEST_F(MainWindow, MovingTheMouseOverTheWindowBlanksOnlyTheName) {
     };
     for (const auto& [nameText, mover] : places) {
         SCOPED_TRACE(nameText);
-        conTaxpayer();
+        withTaxpayer();
         mover(mdi());
         const auto& statusBar = mdi().BarradeEstadoVXD1;
         EXPECT_EQ(statusBar.razonsocial(), "");
@@ -78,7 +78,7 @@ TEST_F(MainWindow, MovingTheMouseOverTheWindowBlanksOnlyTheName) {
         EXPECT_EQ(statusBar.formulario(), "0938");
     }
     // The status bar itself is no part of the rule.
-    conTaxpayer();
+    withTaxpayer();
     mdi().BarradeEstadoVXD1.userMouseMove(0, 0, 10, 10);
     EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "COMERCIAL ANDINA S.A.");
 }
@@ -95,12 +95,12 @@ TEST_F(MainWindow, ToolbarButtonsRunTheCommandOfTheirMenuItem) {
         {4, "mnuImprimir"},  // always the registered declarations
         {7, "mnuRegistrar"}, {6, nullptr}, {8, nullptr}, {9, nullptr},
     };
-    for (const auto& [indice, comando] : buttons) {
-        SCOPED_TRACE(indice);
+    for (const auto& [index, command] : buttons) {
+        SCOPED_TRACE(index);
         executed.clear();
-        mdi().tlbMenu.userClickButton(indice);
-        if (comando) {
-            EXPECT_EQ(executed, std::vector<std::string>{comando});
+        mdi().tlbMenu.userClickButton(index);
+        if (command) {
+            EXPECT_EQ(executed, std::vector<std::string>{command});
         } else {
             EXPECT_TRUE(executed.empty());
         }
@@ -116,10 +116,10 @@ TEST_F(MainWindow, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {
     };
     for (const auto& [nameText, help] : paths) {
         SCOPED_TRACE(nameText);
-        conTaxpayer();
-        const auto antes = platform.helpRequests().size();
+        withTaxpayer();
+        const auto before = platform.helpRequests().size();
         help(mdi());
-        ASSERT_EQ(platform.helpRequests().size(), antes + 1);
+        ASSERT_EQ(platform.helpRequests().size(), before + 1);
         EXPECT_EQ(platform.helpRequests().back(),
                   (forms::HelpRequest{sysPath() + "0938/decl938.hlp", 0}));
         EXPECT_EQ(mdi().BarradeEstadoVXD1.razonsocial(), "");
@@ -206,7 +206,7 @@ TEST_F(MainWindow, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
         forms::click(a.cmdAceptar);
         EXPECT_FALSE(a.isLoaded());
     });
-    conTaxpayer();
+    withTaxpayer();
     const auto pointers = platform.pointerHistory().size();
     mdi().mnuAcercade.userChoose();
     EXPECT_TRUE(wasSeen);

@@ -48,9 +48,9 @@ TEST_F(ParamCombos, NamesSortInSpanishOrder) {
     forms::Form form(testPlatform, "FrmPrueba");
     forms::ComboBox combo(form, "CmbPais");
     core::LlenaComboParam(combo, "976", "*", 40, 1, false);
-    Items enCombo;
-    for (const std::string& item : combo.items()) enCombo.push_back(vb::Trim(vb::Mid(item, 18)));
-    EXPECT_EQ(enCombo, expectedText);
+    Items inCombo;
+    for (const std::string& item : combo.items()) inCombo.push_back(vb::Trim(vb::Mid(item, 18)));
+    EXPECT_EQ(inCombo, expectedText);
 
     // The reference list of countries reads the same names in the same order.
     const core::SqlQuery countries = core::QueryList(2).sqlQuery;

@@ -39,10 +39,10 @@ TEST(LeerConfigIni, ValuesAsTheProgramsUseThem) {
     };
     for (const auto& c : cases) {
         writeIniFile(ini, c.lines);
-        core::ConfigIni leido = core::LeerConfigIni(ini);
-        EXPECT_EQ(leido.sysPath, c.sysPath) << c.lines;
-        EXPECT_EQ(leido.database, c.database) << c.lines;
-        EXPECT_EQ(leido.sysUser, c.sysUser) << c.lines;
+        core::ConfigIni readBack = core::LeerConfigIni(ini);
+        EXPECT_EQ(readBack.sysPath, c.sysPath) << c.lines;
+        EXPECT_EQ(readBack.database, c.database) << c.lines;
+        EXPECT_EQ(readBack.sysUser, c.sysUser) << c.lines;
     }
     core::ConfigIni nothing = core::LeerConfigIni(dir.file("absent.ini"));
     EXPECT_EQ(nothing.sysPath + nothing.database + nothing.sysUser, "");
@@ -74,7 +74,7 @@ protected:
     }
 
     core::Notice notice() {
-        return [this](const std::string& t, const std::string& ti) { messageList.push_back({t, ti}); };
+        return [this](const std::string& t, const std::string& caption) { messageList.push_back({t, caption}); };
     }
 
     // Runs LeerIni and AbrirBase as the main window's load does; false when
@@ -84,8 +84,8 @@ protected:
             core::LeerIni(state(), ini, notice());
             core::AbrirBase(state(), ini, notice());
             return true;
-        } catch (const core::EndProgram& fin) {
-            EXPECT_EQ(fin.code, 1);
+        } catch (const core::EndProgram& endProgram) {
+            EXPECT_EQ(endProgram.code, 1);
             return false;
         }
     }
@@ -184,13 +184,13 @@ TEST_F(Startup, MissingSystemFolderIsReportedAndNothingIsWritten) {
     for (const auto& c : cases) {
         messageList.clear();
         writeIniFile(ini, c.lines);
-        std::ifstream antes(ini, std::ios::binary);
-        std::string bytesAntes((std::istreambuf_iterator<char>(antes)), {});
+        std::ifstream before(ini, std::ios::binary);
+        std::string bytesBefore((std::istreambuf_iterator<char>(before)), {});
         EXPECT_FALSE(start()) << c.lines;
         ASSERT_EQ(messageList.size(), 1u);
         EXPECT_EQ(messageList[0].titleText, "Error de Configuración");
         std::ifstream after(ini, std::ios::binary);
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytesAntes);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), bytesBefore);
     }
 }
 
@@ -230,15 +230,15 @@ TEST_F(Startup, ARelativeOrUnclosedSysPathIsRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(Startup, AnEmptySysPathIsExplainedByItsCause) {
-    const std::string folder = dir.file("carpeta.ini"), tuberia = dir.file("tuberia.ini");
+    const std::string folder = dir.file("carpeta.ini"), fifoPath = dir.file("tuberia.ini");
     std::filesystem::create_directory(folder);
-    ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
     writeIniFile(ini, "DBPath=" + sysPath() + "DATA/\r\n");
     struct Case {
         std::string iniFilePath, message;
     } cases[] = {
         {dir.file("ninguno.ini"), "No se encontró el archivo de configuración " + dir.file("ninguno.ini") + "."},
-        {tuberia, "No se puede leer el archivo de configuración " + tuberia +
+        {fifoPath, "No se puede leer el archivo de configuración " + fifoPath +
                       ": no es un archivo común o no tiene permiso para leerlo."},
         {folder, "En lugar del archivo de configuración " + folder + " hay una carpeta."},
         {ini, "No se encontró la carpeta del sistema: falta el valor SysPath en la sección [Options] del archivo " +

@@ -75,11 +75,11 @@ TEST_F(ModuleStartup, HostAndSecondInstanceChecksEndTheProgramWithTheirMessage) 
 
 TEST_F(ModuleStartup, AUtilityComponentThatCannotBeCreatedEndsTheProgramBeforeAnyCheck) {
     hostWindows.windows = {};  // the host check would fail too, but comes later
-    for (bool lanza : {true, false}) {
-        SCOPED_TRACE(lanza ? "creation throws" : "creation gives nothing");
+    for (bool throws : {true, false}) {
+        SCOPED_TRACE(throws ? "creation throws" : "creation gives nothing");
         restart();
-        environment.createUtilities = [lanza]() -> std::unique_ptr<suite::cUtilitarios> {
-            if (lanza) throw std::runtime_error("componente no registrado");
+        environment.createUtilities = [throws]() -> std::unique_ptr<suite::cUtilitarios> {
+            if (throws) throw std::runtime_error("componente no registrado");
             return nullptr;
         };
         EXPECT_EQ(start(), 1);
@@ -87,7 +87,7 @@ TEST_F(ModuleStartup, AUtilityComponentThatCannotBeCreatedEndsTheProgramBeforeAn
         EXPECT_NE(platform.lastMessage().prompt, kHostMessage);
         EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
         EXPECT_EQ(platform.lastMessage().title, kHostTitle);
-        if (lanza) {
+        if (throws) {
             EXPECT_NE(platform.lastMessage().prompt.find("componente no registrado"),
                       std::string::npos);
         }

@@ -15,9 +15,9 @@ namespace {
 
 class SimpleForm : public forms::Form {
 public:
-    SimpleForm(forms::Platform& p, const std::string& nameText, int widthValue, int alto)
+    SimpleForm(forms::Platform& p, const std::string& nameText, int widthValue, int textHeight)
         : Form(p, nameText) {
-        move(100, 100, widthValue, alto);
+        move(100, 100, widthValue, textHeight);
     }
 };
 
@@ -36,7 +36,7 @@ TEST(FijaGeometria, SetsLeftTopHeightAndWidth) {
 TEST(CentrarForm, CentresOnTheMainWindowRoundingLeftDown) {
     struct TestCase {
         const char* nameText;
-        int widthValue, alto, left, top;
+        int widthValue, textHeight, left, top;
     };
     // Main window 9720 x 7320.
     const TestCase testCases[] = {
@@ -51,12 +51,12 @@ TEST(CentrarForm, CentresOnTheMainWindowRoundingLeftDown) {
     SimpleForm principal(p, "MDIFrm", 9720, 7320);
     for (const auto& c : testCases) {
         SCOPED_TRACE(c.nameText);
-        SimpleForm f(p, c.nameText, c.widthValue, c.alto);
+        SimpleForm f(p, c.nameText, c.widthValue, c.textHeight);
         core::CentrarForm(f, principal);
         EXPECT_EQ(f.left(), c.left);
         EXPECT_EQ(f.top(), c.top);
         EXPECT_EQ(f.width(), c.widthValue);
-        EXPECT_EQ(f.height(), c.alto);
+        EXPECT_EQ(f.height(), c.textHeight);
     }
 }
 

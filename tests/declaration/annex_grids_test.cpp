@@ -47,7 +47,7 @@ protected:
         // Another week and another taxpayer: neither listed nor counted.
         expense(kRuc, 1, "01", "12345678", "ALFA INC", "9249", "40000", "40000");
         expense(kOtherRuc, 0, "01", "11111111", "BETA", "9589", "70000", "70000");
-        estado().formFactories.registration = [this](core::Register r) {
+        state().formFactories.registration = [this](core::Register r) {
             openRecords.push_back(r);
             return std::make_unique<RegisterDouble>(onOpen);
         };
@@ -61,13 +61,13 @@ protected:
     }
     void expense(const std::string& ruc, int semana, const std::string& typeCode,
                const std::string& numberValue, const std::string& beneficiario,
-               const std::string& pais, const std::string& noRet, const std::string& ret) {
+               const std::string& country, const std::string& noRet, const std::string& ret) {
         base().execute(
             "INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana, "
             "Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion, retencion, "
             "mto_retenido, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, 'CALLE 1', ?, "
             "?, '10', '')",
-            {ruc, static_cast<double>(semana), typeCode, numberValue, beneficiario, pais, noRet, ret});
+            {ruc, static_cast<double>(semana), typeCode, numberValue, beneficiario, country, noRet, ret});
     }
     int countOf(const std::string& table) {
         return static_cast<int>(base().query("SELECT count(*) FROM " + table)[0].number());
@@ -75,7 +75,7 @@ protected:
 
     // The stored declaration of kRuc with its complementary tab shown.
     std::unique_ptr<declaration::Frm938> openAt(int tab4, const std::string& ruc = kRuc) {
-        auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
+        auto f = std::make_unique<AcceptingFrm938>(platform_, state());
         f->iAccion = 1;
         f->sRuc = ruc;
         f->sRazon = "EMPRESA UNO S.A.";
@@ -111,7 +111,7 @@ TEST_F(AnnexGrids, TheLossesAreListedByYear) {
 }
 
 TEST_F(AnnexGrids, TheViewListsTheLossesWithoutOrder) {
-    auto v = vista();
+    auto v = viewForm();
     v->TxtNumRuc.setText(kRuc);
     enter(*v, 2);
     EXPECT_EQ(v->dtaPerdidaTributaria.recordSource().find("ORDER BY"), std::string::npos);
@@ -162,8 +162,8 @@ TEST_F(AnnexGrids, TotalsFollowAddingAndDeletingTheLastExpense) {
     onOpen = [this] { expense(kRuc, 0, "01", "12345678", "ALFA INC", "9249", "1234", "5"); };
     forms::click(f->cmdNoDomic[0]);
     EXPECT_EQ(openRecords, (std::vector<core::Register>{core::Register::NoDomic}));
-    EXPECT_EQ(estado().gModoReg, "0");
-    EXPECT_EQ(estado().gRucReg, kRuc);
+    EXPECT_EQ(state().gModoReg, "0");
+    EXPECT_EQ(state().gRucReg, kRuc);
     EXPECT_EQ(f->grdGastos.rowCount(), 1);
     EXPECT_EQ(f->txtTotalNoSujeto.text(), "1,234");
     EXPECT_EQ(f->txtTotalSujeto.text(), "5");
@@ -178,9 +178,9 @@ TEST_F(AnnexGrids, TotalsFollowAddingAndDeletingTheLastExpense) {
 TEST_F(AnnexGrids, ModifyHandsTheCurrentRowOver) {
     auto f = openAt(3);
     forms::selectRow(f->grdGastos, 1);
-    onOpen = [this] { EXPECT_EQ(estado().gModoReg, "1"); };
+    onOpen = [this] { EXPECT_EQ(state().gModoReg, "1"); };
     forms::click(f->cmdNoDomic[1]);
-    const core::AppState& s = estado();
+    const core::AppState& s = state();
     EXPECT_EQ(s.gRucReg, kRuc);
     EXPECT_EQ(s.gCampo1Reg, "06");
     EXPECT_EQ(s.gCampo2Reg, "20512345678");
@@ -205,7 +205,7 @@ TEST_F(AnnexGrids, AddingALossBindsTheListAgain) {
     auto f = openAt(2);
     onOpen = [this] { loss(kRuc, "1995", 50); };
     forms::click(f->cmdPerdida[0]);
-    EXPECT_EQ(estado().gModoReg, "0");
+    EXPECT_EQ(state().gModoReg, "0");
     EXPECT_EQ(columnName(f->grdPerdidaTributaria, 4), (Strings{"1995", "1996", "1997", "1998"}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(AnnexGrids, AnEmptyListModifiesAndDeletesNothing) {
     base().execute("DELETE FROM F938PTCEA");
     base().execute("DELETE FROM F938NODOMIC");
     auto f = openAt(2);
-    estado().gModoReg = "x";
+    state().gModoReg = "x";
     for (forms::CommandButton* b : {&f->cmdPerdida[1], &f->cmdPerdida[2]}) {
         platform_.setMousePointer(forms::vbHourglass);
         b->fireClick();
@@ -227,7 +227,7 @@ TEST_F(AnnexGrids, AnEmptyListModifiesAndDeletesNothing) {
     }
     EXPECT_TRUE(openRecords.empty());
     EXPECT_TRUE(platform_.messages().empty());
-    EXPECT_EQ(estado().gModoReg, "x");
+    EXPECT_EQ(state().gModoReg, "x");
 }
 
 TEST_F(AnnexGrids, DeletingALossRemovesThatYearOfThisTaxpayerOnly) {
@@ -254,7 +254,7 @@ TEST_F(AnnexGrids, DeletingAnExpenseRemovesItsDocumentInWeekZeroOnly) {
     forms::selectRow(f->grdGastos, 0);   // ALFA INC, "01" 12345678
     platform_.answerNext(forms::vbYes);
     forms::click(f->cmdNoDomic[2]);
-    EXPECT_EQ(estado().gRucReg, kRuc);
+    EXPECT_EQ(state().gRucReg, kRuc);
     EXPECT_EQ(columnName(f->grdGastos, 0), (Strings{"ZETA SA"}));
     EXPECT_EQ(countOf("F938NODOMIC"), 4);   // week 1 keeps its row
     EXPECT_EQ(f->txtTotalNoSujeto.text(), "1,005");
@@ -324,7 +324,7 @@ TEST_F(AnnexGrids, TheFirstTabsFocus) {
     auto f = openAt(1);
     EXPECT_EQ(f->activeControl(), &f->cboTipoSocio240);
     EXPECT_EQ(f->iTabActual, 1);
-    auto v = vista();
+    auto v = viewForm();
     v->TxtNumRuc.setText(kRuc);
     enter(*v, 1);
     EXPECT_EQ(v->activeControl(), &v->TxtAccion[10]);
@@ -344,7 +344,7 @@ TEST_F(AnnexGrids, MovingThroughTheListsMarksTheDeclaration) {
 // Binding, refreshing and re-reading a list move its current row too; only
 // the user's moves mark the declaration, so leaving asks nothing.
 TEST_F(AnnexGrids, ListsMovedByCodeLeaveTheDeclarationUnmarked) {
-    auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
+    auto f = std::make_unique<AcceptingFrm938>(platform_, state());
     f->load();
     f->CmbRuc.setListIndex(item(f->CmbRuc, kRuc));
     f->AlgunCambio = false;
@@ -379,7 +379,7 @@ TEST_F(AnnexGrids, ValidatingWithTheLossesShownLeavesTheDeclarationUnmarked) {
 }
 
 TEST_F(AnnexGrids, ANewDeclarationTakesItsRucFromTheTaxpayerList) {
-    auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
+    auto f = std::make_unique<AcceptingFrm938>(platform_, state());
     f->load();
     f->CmbRuc.setListIndex(item(f->CmbRuc, kRuc));
     enter(*f, 2);
@@ -387,7 +387,7 @@ TEST_F(AnnexGrids, ANewDeclarationTakesItsRucFromTheTaxpayerList) {
 }
 
 TEST_F(AnnexGrids, TheViewReadsWithoutButtonsOrMark) {
-    auto v = vista();
+    auto v = viewForm();
     v->TxtNumRuc.setText(kRuc);
     enter(*v, 3);
     EXPECT_EQ(v->grdGastos.columnCount(), 8);
@@ -400,7 +400,7 @@ TEST_F(AnnexGrids, TheViewReadsWithoutButtonsOrMark) {
 }
 
 TEST_F(AnnexGrids, TheViewsClickBringsTheGridShownToTheFront) {
-    auto v = vista();
+    auto v = viewForm();
     v->TxtNumRuc.setText(kRuc);
     enter(*v, 2);
     v->SSTab4.setTab(0);

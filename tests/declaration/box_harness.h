@@ -85,7 +85,7 @@ public:
     std::string sRuc() const override { return ruc; }
     std::string txtNumRuc() const override { return numRuc; }
     int iAccion() const override { return action; }
-    bool bCargando() const override { return cargando; }
+    bool bCargando() const override { return isLoading; }
     std::string caption() const override { return title; }
     forms::Platform& platform() override { return platform_; }
     declaration::BoxEngineContext& engine() override { return engine_; }
@@ -108,7 +108,7 @@ public:
     std::string ruc = "20100070970";
     std::string numRuc = "20100070970";
     int action = 0;
-    bool cargando = false;
+    bool isLoading = false;
     std::string title = "938 Declaración Pago Anual Impuesto a la Renta";
     int mainTab = -1;
     int complementaryTab = -1;

@@ -189,7 +189,7 @@ TEST(BoxKeys, ExclusivePairAsksWhichBoxToKeep) {
 
     // Stored values are asked about too.
     EntryHarness loading(FormVariant::Frm938);
-    loading.ctx.cargando = true;
+    loading.ctx.isLoading = true;
     loading.set({{452, "10"}, {453, "20"}});
     EXPECT_EQ(loading.platform.messages().size(), 1u);
     EXPECT_EQ(loading.text(452), "");  // default answer OK empties the partner

@@ -69,7 +69,7 @@ TEST_F(LoadBox, EachBoxShowsInItsControlByItsRule) {
 TEST_F(LoadBox, LocationGoesToTheGlobalAndTheField) {
     auto f = openForm(0);
     f->pCargaCasilla("812", "150101");
-    EXPECT_EQ(estado().gUbigeo, "150101");
+    EXPECT_EQ(state().gUbigeo, "150101");
     EXPECT_EQ(f->TxtUbigeo.text(), "150101");
 }
 
@@ -89,11 +89,11 @@ std::vector<std::string> everything(Frm938& f) {
 
 TEST_F(LoadBox, SkippedUnknownAndEmptyBoxesChangeNothing) {
     auto f = openForm(0);
-    const auto antes = everything(*f);
+    const auto before = everything(*f);
     for (const char* boxNumber : {"002", "005", "012", "015", "520", "537", "554", "721", "801",
                                 "871", "000", "003", "999", "", "abc", "806"})
         f->pCargaCasilla(boxNumber, "77");
-    EXPECT_EQ(everything(*f), antes);
+    EXPECT_EQ(everything(*f), before);
 }
 
 TEST_F(DeclarationFixture, StoredDeclarationLoadsInBoxOrderWhateverTheStorageOrder) {
@@ -129,7 +129,7 @@ TEST_F(DeclarationFixture, StoredDeclarationLoadsInBoxOrderWhateverTheStorageOrd
     EXPECT_EQ(f->TxtValor.text(113), "1500");
     EXPECT_EQ(f->sValor113, "1500");
     EXPECT_EQ(f->sResp802, "1");
-    EXPECT_EQ(estado().gUbigeo, "150101");
+    EXPECT_EQ(state().gUbigeo, "150101");
     // The kind first, then the header's bank (the control keeps it trimmed)
     // and the cheque trimmed.
     EXPECT_EQ(f->FormaDePagoVXD1.formapago(), "C");
@@ -178,22 +178,22 @@ TEST_F(DeclarationFixture, NewDeclarationLoadsOnlyItsOwnKey) {
 }
 
 TEST_F(LoadBox, TheViewUsesTheSameMapWithBox806AsItsDifference) {
-    declaration::Frm938E v(platform_, estado());
-    const auto dif = declaration::differencesView();
+    declaration::Frm938E v(platform_, state());
+    const auto differences = declaration::differencesView();
     // A document number with its leading zero shows as stored, as on the form.
-    declaration::pCargaCasilla(v, "226", "00412345", dif);
+    declaration::pCargaCasilla(v, "226", "00412345", differences);
     EXPECT_EQ(v.TxtValor.text(226), "00412345");
-    declaration::pCargaCasilla(v, "806", "0042", dif);
+    declaration::pCargaCasilla(v, "806", "0042", differences);
     EXPECT_EQ(v.TxtNumOrdenE[1].text(), "0042");
-    declaration::pCargaCasilla(v, "300", "5000", dif);
+    declaration::pCargaCasilla(v, "300", "5000", differences);
     EXPECT_EQ(v.TxtValor.text(300), "5,000");
-    declaration::pCargaCasilla(v, "812", "150101", dif);
+    declaration::pCargaCasilla(v, "812", "150101", differences);
     EXPECT_EQ(v.TxtUbigeo.text(), "150101");
     // The declaration form has no control for 806.
     auto f = openForm(0);
-    const auto antes = everything(*f);
+    const auto before = everything(*f);
     f->pCargaCasilla("806", "0042");
-    EXPECT_EQ(everything(*f), antes);
+    EXPECT_EQ(everything(*f), before);
 }
 
 }  // namespace

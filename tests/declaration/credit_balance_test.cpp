@@ -57,7 +57,7 @@ TEST(CreditBalance, BoxesAndAdjustmentsOnTheDeclarationForm) {
             h.boxes.setEnabled(n, !tc.adjustmentsOpen);
             h.boxes.setBackColor(n, tc.adjustmentsOpen ? colors::Grey : colors::White);
         }
-        h.ctx.cargando = tc.loading;
+        h.ctx.isLoading = tc.loading;
         h.calc.Calcular505_138y139();
         for (const auto& [n, t] : tc.expected) EXPECT_EQ(h.text(n), t) << "box " << n;
         for (int n : {140, 141, 145}) {
@@ -72,7 +72,7 @@ TEST(CreditBalance, TheViewComputesTheSameTextsAndTouchesNoState) {
         SCOPED_TRACE(tc.name);
         boxtest::Harness h(FormVariant::Frm938E);
         for (const auto& [n, t] : tc.inputs) h.boxes.setText(n, t);
-        h.ctx.cargando = tc.loading;
+        h.ctx.isLoading = tc.loading;
         h.calc.Calcular505_138y139();
         for (const auto& [n, t] : tc.expected) EXPECT_EQ(h.text(n), t) << "box " << n;
         for (int n : {140, 141, 145}) {

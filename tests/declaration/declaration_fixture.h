@@ -71,8 +71,8 @@ protected:
 
     // A stored declaration opened for change.
     std::unique_ptr<declaration::Frm938> openSaved(const std::string& ruc = kRuc,
-                                                       const std::string& razon = kRazon) {
-        return openForm(1, ruc, razon);
+                                                       const std::string& companyName = kRazon) {
+        return openForm(1, ruc, companyName);
     }
 };
 

@@ -47,12 +47,12 @@ protected:
 TEST_F(Exit, NothingChangedAsksNothingAndCloses) {
     auto f = openSaved();
     core::ActualizaBarraEstado(kRuc, kRazon, "2000", "0938");
-    estado().gUbigeo = "150101";
+    state().gUbigeo = "150101";
     f->CmdCancelar.userClick();
     EXPECT_TRUE(platform_.messages().empty());
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(estado().gEstadoProceso, 3);
-    EXPECT_EQ(estado().gUbigeo, "");
+    EXPECT_EQ(state().gEstadoProceso, 3);
+    EXPECT_EQ(state().gUbigeo, "");
     EXPECT_EQ(statusBar().numdoc(), "");
     EXPECT_EQ(statusBar().razonsocial(), "");
     EXPECT_EQ(statusBar().periodo_ejercicio(), "2000");
@@ -85,13 +85,13 @@ TEST_F(Exit, YesSavesAndCloses) {
     f->TxtValor.setText(300, "5");
     ASSERT_TRUE(f->AlgunCambio);
     core::ActualizaBarraEstado(kRuc, kRazon, "2000", "0938");
-    estado().gUbigeo = "150101";
+    state().gUbigeo = "150101";
     platform_.answerNext(forms::vbYes);
     f->CmdCancelar.userClick();
     EXPECT_EQ(savedDetail().at("300"), "5");
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(estado().gEstadoProceso, 1);
-    EXPECT_EQ(estado().gUbigeo, "");
+    EXPECT_EQ(state().gEstadoProceso, 1);
+    EXPECT_EQ(state().gUbigeo, "");
     // The Yes path leaves the status bar as it was.
     EXPECT_EQ(statusBar().numdoc(), kRuc);
 }
@@ -99,13 +99,13 @@ TEST_F(Exit, YesSavesAndCloses) {
 TEST_F(Exit, YesRefusedByACheckStaysOpen) {
     auto f = openSaved();
     f->TxtValor.setText(203, kRuc);
-    estado().gUbigeo = "150101";
+    state().gUbigeo = "150101";
     platform_.answerNext(forms::vbYes);
     f->CmdCancelar.userClick();
     EXPECT_EQ(platform_.prompts().back(), "El RUC no puede ser igual al RUC del Contribuyente.");
     EXPECT_TRUE(f->isLoaded());
-    EXPECT_EQ(estado().gUbigeo, "150101");
-    EXPECT_EQ(estado().gEstadoProceso, 3);
+    EXPECT_EQ(state().gUbigeo, "150101");
+    EXPECT_EQ(state().gEstadoProceso, 3);
     EXPECT_TRUE(f->AlgunCambio);
     EXPECT_EQ(countOf("CAB"), 0);
 }
@@ -149,7 +149,7 @@ TEST_F(Exit, FailingDiscardDeletesNothingAndStaysOpen) {
     base().executeScript(
         "CREATE TRIGGER guarda BEFORE DELETE ON ACTA BEGIN SELECT RAISE(ABORT, 'bloqueado'); END;");
     f->AlgunCambio = false;
-    estado().gUbigeo = "150101";
+    state().gUbigeo = "150101";
     platform_.clearMessages();
     f->CmdCancelar.userClick();
     EXPECT_EQ(rowsOf(kRuc), 4);
@@ -157,7 +157,7 @@ TEST_F(Exit, FailingDiscardDeletesNothingAndStaysOpen) {
     ASSERT_EQ(platform_.messages().size(), 1u);
     EXPECT_NE(platform_.lastMessage().prompt.find("bloqueado"), std::string::npos);
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbCritical);
-    EXPECT_EQ(estado().gUbigeo, "150101");
+    EXPECT_EQ(state().gUbigeo, "150101");
 }
 
 TEST_F(Exit, CloseBoxLeavesAsSalirDoes) {

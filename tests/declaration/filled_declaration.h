@@ -29,11 +29,11 @@ inline void fillDeclaration(declaration::Frm938& f, int variant) {
     f.TxtValor.setText(226, "0041234" + v);
     f.TxtValor.setText(260, "003" + v);
     f.SSTab2.setTabVisible(2, true);
-    const int si = variant == 0 ? 1 : 0;
+    const int yesIndex = variant == 0 ? 1 : 0;
     for (auto* a : {&f.OptRectifica, &f.OptAgraria, &f.OptTipoCont, &f.OptConvEstab,
                     &f.OptDomiciliado, &f.OptUbicAmazonia, &f.OptLeyAmazonia, &f.OptDomFiscal,
                     &f.OptZona})
-        (*a)[si].setValue(true);
+        (*a)[yesIndex].setValue(true);
     f.TxtTelefono.setText("044123" + v);
     f.TxtBaseLegal.setText("BASE " + v);
     f.TxtNumOrdenF2847.setText("0077" + v);

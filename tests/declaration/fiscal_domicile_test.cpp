@@ -43,11 +43,11 @@ protected:
     }
 
     // The user, inside the shown form, presses "Ubigeo"; the picker then
-    // runs `enElSelector`; the form becomes active again afterwards.
-    void clickUbigeo(Frm938& f, std::function<void(core::frmUbigeo&)> enElSelector) {
+    // runs `inPicker`; the form becomes active again afterwards.
+    void clickUbigeo(Frm938& f, std::function<void(core::frmUbigeo&)> inPicker) {
         platform_.onModalAs<core::frmUbigeo>("frmUbigeo", [&](core::frmUbigeo& u) {
             captions.push_back(u.caption());
-            enElSelector(u);
+            inPicker(u);
         });
         platform_.onModal("Frm938", [&](forms::Form&) { f.CmdZona1.fireClick(); });
         f.showModal();
@@ -126,7 +126,7 @@ TEST_F(FiscalDomicileTest, AnotherZoneDropsThePickedCodeForGood) {
     clickUbigeo(*f, accept("160101"));
     ASSERT_EQ(f->TxtUbigeo.text(), "160101");
     f->OptZona[1].setValue(true);
-    EXPECT_EQ(estado().gUbigeo, "");
+    EXPECT_EQ(state().gUbigeo, "");
     EXPECT_EQ(f->TxtUbigeo.text(), "");
     EXPECT_EQ(f->sResp811, "1");
     f->OptZona[0].setValue(true);
@@ -138,7 +138,7 @@ TEST_F(FiscalDomicileTest, ThePickerOpensForTheZoneChosen) {
         auto f = openWithAddress();
         f->OptZona[zone].setValue(true);
         clickUbigeo(*f, [](core::frmUbigeo& u) { u.cmdAccion[1].fireClick(); });
-        EXPECT_EQ(estado().gZonaUbigeo, zone == 0 ? "1" : "2");
+        EXPECT_EQ(state().gZonaUbigeo, zone == 0 ? "1" : "2");
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Ubigeo Zona 1", "Ubigeo Zona 2"}));
 }
@@ -148,7 +148,7 @@ TEST_F(FiscalDomicileTest, AnAcceptedLocationShowsWhenTheFormIsActiveAgainAndMar
     f->OptZona[0].setValue(true);
     f->AlgunCambio = false;
     clickUbigeo(*f, accept("160101"));
-    EXPECT_EQ(estado().gUbigeo, "160101");
+    EXPECT_EQ(state().gUbigeo, "160101");
     EXPECT_EQ(f->TxtUbigeo.text(), "160101");
     EXPECT_TRUE(f->AlgunCambio);
 }
@@ -165,7 +165,7 @@ TEST_F(FiscalDomicileTest, CancellingOrAnEmptyChoiceLeavesTheLocationAlone) {
         EXPECT_EQ(platform_.lastMessage().prompt, "Debe seleccionar la ubicación geográfica");
         u.cmdAccion[1].fireClick();
     });
-    EXPECT_EQ(estado().gUbigeo, "160101");
+    EXPECT_EQ(state().gUbigeo, "160101");
     EXPECT_EQ(f->TxtUbigeo.text(), "160101");
     EXPECT_FALSE(f->AlgunCambio);
 }
@@ -175,8 +175,8 @@ TEST_F(FiscalDomicileTest, AZoneMarksTheDeclarationOnTheFormOnly) {
     f->OptZona[1].setValue(true);
     EXPECT_TRUE(f->AlgunCambio);
 
-    Frm938E v(platform_, estado());
-    estado().gUbigeo = "160102";
+    Frm938E v(platform_, state());
+    state().gUbigeo = "160102";
     v.sResp811 = "1";
     v.OptZona[1].setValue(true);
     EXPECT_EQ(v.TxtUbigeo.text(), "160102");
@@ -185,7 +185,7 @@ TEST_F(FiscalDomicileTest, AZoneMarksTheDeclarationOnTheFormOnly) {
 }
 
 TEST_F(FiscalDomicileTest, TheViewsDomicileAnswersTouchNoField) {
-    Frm938E v(platform_, estado());
+    Frm938E v(platform_, state());
     v.TxtOfReg.setText("LIMA");
     v.TxtUbigeo.setText("160101");
     v.OptDomFiscal[1].setValue(true);
@@ -209,7 +209,7 @@ TEST_F(FiscalDomicileTest, AStoredZoneKeepsTheStoredLocation) {
         f.sResp860 = "1";
         f.sResp811 = "1";
         f.TxtUbigeo.setText("160102");
-        estado().gUbigeo = "160102";
+        state().gUbigeo = "160102";
     };
     auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
     EXPECT_TRUE(f->OptDomFiscal[1].value());

@@ -23,11 +23,11 @@ namespace frm938test {
 
 // A list-044 text: long name 1-30, short name 32-42, length 46-47, partner
 // flag 52, sort 56-57, representative flag 82, data type 128, rule 130.
-inline std::string Function044(const std::string& largo, const std::string& shortName,
+inline std::string Function044(const std::string& longName, const std::string& shortName,
                               const std::string& lenDoc, const std::string& orderNumber) {
     std::string f(130, ' ');
     const auto put = [&f](std::size_t pos, const std::string& s) { f.replace(pos - 1, s.size(), s); };
-    put(1, largo);
+    put(1, longName);
     put(32, shortName);
     put(46, lenDoc);
     put(52, "1");
@@ -81,18 +81,17 @@ protected:
 
     // A declaration form created and loaded as the opener does.
     std::unique_ptr<declaration::Frm938> openForm(int action, const std::string& ruc = "",
-                                               const std::string& razon = "") {
-        auto f = std::make_unique<declaration::Frm938>(platform_, estado());
+                                               const std::string& companyName = "") {
+        auto f = std::make_unique<declaration::Frm938>(platform_, state());
         f->iAccion = static_cast<int16_t>(action);
         f->sRuc = ruc;
-        f->sRazon = razon;
+        f->sRazon = companyName;
         if (fakeLoad) f->TxtRazon.Change = [this, p = f.get()] { fakeLoad(*p); };
         f->load();
         return f;
     }
 
     db::Database& base() { return *state().gDB; }
-    core::AppState& estado() { return state(); }
     suite::BarradeEstadoVXD& statusBar() { return state().mdiFrm->BarradeEstadoVXD1; }
 
     // What the name's change does in place of the loader.

@@ -48,7 +48,7 @@ class Frm938Tabs : public Frm938Fixture, public testing::WithParamInterface<TabC
 
 TEST_P(Frm938Tabs, EnteringATab) {
     const TabCase& c = GetParam();
-    auto f = create(c.variant, platform_, estado());
+    auto f = create(c.variant, platform_, state());
     if (c.before) c.before(*f);
     f->SSTab1.setTab(c.tab);
     f->SSTab1_GotFocus();
@@ -97,7 +97,7 @@ public:
 };
 
 TEST_F(Frm938Fixture, LeavingIncompleteGeneralDataKeepsTheFramesHidden) {
-    RefusingForm f(platform_, estado());
+    RefusingForm f(platform_, state());
     f.SSTab1.setTab(3);
     f.SSTab1_GotFocus();
     for (int i : {1, 2, 4, 5}) EXPECT_FALSE(f.frame1[i].visible());
@@ -106,7 +106,7 @@ TEST_F(Frm938Fixture, LeavingIncompleteGeneralDataKeepsTheFramesHidden) {
 
 TEST_F(Frm938Fixture, InnerTabsFocusTheirFirstBox) {
     for (FormVariant v : {FormVariant::Frm938, FormVariant::Frm938E}) {
-        auto f = create(v, platform_, estado());
+        auto f = create(v, platform_, state());
         f->SSTab1.setTab(1);
         const std::pair<int, int> cases[] = {{0, 300}, {1, 331}, {2, 461}};
         for (auto [tab, box] : cases) {
@@ -124,7 +124,7 @@ TEST_F(Frm938Fixture, InnerTabsFocusTheirFirstBox) {
 
 TEST_F(Frm938Fixture, ScrollBarsSwitchThePanels) {
     for (FormVariant v : {FormVariant::Frm938, FormVariant::Frm938E}) {
-        auto f = create(v, platform_, estado());
+        auto f = create(v, platform_, state());
         f->VScroll2.setValue(15);
         EXPECT_FALSE(f->Frame35.visible());
         EXPECT_TRUE(f->Frame36.visible());
@@ -156,7 +156,7 @@ class Frm938Help : public Frm938Fixture, public testing::WithParamInterface<Help
 
 TEST_P(Frm938Help, MouseOverShowsItsLines) {
     const HelpCase& c = GetParam();
-    auto f = create(c.variant, platform_, estado());
+    auto f = create(c.variant, platform_, state());
     f->SSTab1.setTab(c.mainTab);
     f->VScroll1.setValue(c.box == 330 ? 15 : 1);  // 330 stands on the second panel
     f->TxtAyuda1.setText("antes");
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frm938Fixture, FramesShowTheInstruction) {
-    Frm938 f(platform_, estado());
+    Frm938 f(platform_, state());
     f.SSTab1.setTab(2);
     f.TxtValor(113).userMouseMove(0, 0, 1, 1);
     f.frame1[2].userMouseMove(0, 0, 1, 1);
@@ -212,7 +212,7 @@ namespace {
 // Enter walks the balance sheet line by line, historical box first, and
 // the last line of a panel jumps to the next panel.
 TEST_F(Frm938Fixture, EnterWalksTheBalanceSheet) {
-    Frm938 f(platform_, estado());
+    Frm938 f(platform_, state());
     f.SSTab1.setTab(1);
     f.SSTab3.setTab(0);
     f.TxtValor(300).setFocus();

@@ -17,7 +17,7 @@ const char* const kWarningStart = "Ud. no ha actualizado el parámetro de númer
 // The price index and the menu option decide the lock and the warning.
 struct IndexCase {
     const char* name;
-    const char* indice;   // nullptr: no "200012" row
+    const char* indexText;  // nullptr: no "200012" row
     int menuOption;
     int action;
     bool locked;
@@ -28,8 +28,8 @@ class Frm938Index : public Frm938Fixture, public testing::WithParamInterface<Ind
 
 TEST_P(Frm938Index, LocksAndWarnsOnlyANewDeclarationWithoutTheRow) {
     const IndexCase& c = GetParam();
-    if (c.indice) decemberIndex(c.indice);
-    estado().gOpcionMenu = c.menuOption;
+    if (c.indexText) decemberIndex(c.indexText);
+    state().gOpcionMenu = c.menuOption;
     auto f = openForm(c.action, c.action ? "20100070970" : "", c.action ? "EMPRESA UNO S.A." : "");
     EXPECT_EQ(f->bIndiceDic2000, !c.locked);
     EXPECT_EQ(f->SSTab1.enabled(), !c.locked);
@@ -37,11 +37,11 @@ TEST_P(Frm938Index, LocksAndWarnsOnlyANewDeclarationWithoutTheRow) {
     EXPECT_EQ(f->CmdValidar.enabled(), !c.locked);
     EXPECT_EQ(f->CmdGrabar.enabled(), !c.locked);
     EXPECT_EQ(f->CmdCancelar.isDefault(), c.locked);
-    EXPECT_DOUBLE_EQ(estado().gIndiceDic2000.toDouble(), c.index);
+    EXPECT_DOUBLE_EQ(state().gIndiceDic2000.toDouble(), c.index);
     EXPECT_FALSE(f->AlgunCambio);
     EXPECT_FALSE(f->bCargando);
-    EXPECT_EQ(estado().gEstadoProceso, 0);
-    EXPECT_FALSE(estado().gEnviada);
+    EXPECT_EQ(state().gEstadoProceso, 0);
+    EXPECT_FALSE(state().gEnviada);
 
     platform_.clearMessages();
     f->fireActivate();
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Frm938SetUp, NewDeclarationListsTaxpayersAndZones) {
     decemberIndex("100");
-    estado().gUbigeo = "150101";
+    state().gUbigeo = "150101";
     auto f = openForm(0);
     ASSERT_EQ(f->CmbRuc.listCount(), 2);
     EXPECT_EQ(f->CmbRuc.list(0), "20100047218       EMPRESA DOS S.A.");
@@ -99,7 +99,7 @@ TEST_F(Frm938SetUp, NewDeclarationListsTaxpayersAndZones) {
     EXPECT_EQ(f->VScroll1.max(), 15);
     EXPECT_EQ(f->VScroll2.largeChange(), 15);
     // A location code another window left behind never reaches this form.
-    EXPECT_EQ(estado().gUbigeo, "");
+    EXPECT_EQ(state().gUbigeo, "");
     f->fireActivate();
     EXPECT_EQ(f->TxtUbigeo.text(), "");
     EXPECT_EQ(f->activeControl(), &f->CmbRuc);
@@ -124,7 +124,7 @@ TEST_F(Frm938SetUp, StoredDeclarationSelectsWhatTheLoadLeft) {
         // Neither agrarian answer stands, as after "No Domiciliado".
         f.OptAgraria[0].setValue(false);
         f.MkePeriodo.setEnabled(true);
-        estado().gUbigeo = "160101";
+        state().gUbigeo = "160101";
     };
     auto f = openForm(1, "20100070970", "EMPRESA UNO S.A.");
     EXPECT_TRUE(loadingOnLoad);
@@ -157,7 +157,7 @@ TEST_F(Frm938SetUp, StoredAnswerEqualToTheDesignStillRunsItsHandling) {
     decemberIndex("100");
     fakeLoad = [](Frm938& f) { f.sResp804 = "0"; };
     std::vector<int> clicks;
-    auto f = std::make_unique<Frm938>(platform_, estado());
+    auto f = std::make_unique<Frm938>(platform_, state());
     f->iAccion = 1;
     f->sRuc = "20100070970";
     f->sRazon = "EMPRESA UNO S.A.";
@@ -193,8 +193,8 @@ TEST_F(Frm938SetUp, ClickOnANewDeclarationBlanksTheStatusBar) {
 
 TEST_F(Frm938SetUp, OpenerShowsTheFormModally) {
     decemberIndex("100");
-    estado().formFactories.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contract> {
-        return std::make_unique<Frm938>(platform_, estado());
+    state().formFactories.Frm938 = [this]() -> std::unique_ptr<core::Frm938Contract> {
+        return std::make_unique<Frm938>(platform_, state());
     };
     std::string wasSeen;
     platform_.onModalAs<Frm938>("Frm938", [&](Frm938& f) {

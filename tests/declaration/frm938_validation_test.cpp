@@ -13,7 +13,7 @@ using frm938test::Frm938Fixture;
 
 TEST_F(Frm938Fixture, ValidatingANewDeclarationWithoutTaxpayerAsksForOne) {
     decemberIndex("100");
-    estado().gSysPath = dir_.path().string() + "/";
+    state().gSysPath = dir_.path().string() + "/";
     auto f = openForm(0);
     f->SSTab1.setTab(3);
     ASSERT_EQ(f->CmdValidar.caption(), "&Validar");
@@ -27,7 +27,7 @@ TEST_F(Frm938Fixture, ValidatingANewDeclarationWithoutTaxpayerAsksForOne) {
     EXPECT_EQ(f->SSTab1.tab(), 0);
     EXPECT_EQ(f->activeControl(), &f->CmbRuc);
     // Stopped before the end: the declaration does not count as validated.
-    EXPECT_NE(estado().gEstadoProceso, 2);
+    EXPECT_NE(state().gEstadoProceso, 2);
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "Mens.txt"));
 }
 

@@ -36,7 +36,7 @@ protected:
     }
 
     // Opens the view on the sending as the sent list hands it over.
-    void conVista(const std::string& correl, const std::function<void(Frm938E&)>& steps) {
+    void withView(const std::string& correl, const std::function<void(Frm938E&)>& steps) {
         db::Recordset rs = state().gDB->query(
             "SELECT norden, CONTROL FROM HCAB WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
         ASSERT_FALSE(rs.empty());
@@ -44,8 +44,8 @@ protected:
         const std::vector<std::string> gridRow = {ruc, taxpayerName,         "2000", "0938",
                                                norden, "", rs["CONTROL"].text(), correl};
         platform.onModalAs<Frm938E>("Frm938E", steps);
-        Frm938E vista(platform, state());
-        vista.openModal(gridRow);
+        Frm938E view(platform, state());
+        view.openModal(gridRow);
     }
 };
 
@@ -97,7 +97,7 @@ TEST_P(Frm938EDemoSending, ShowsEveryStoredBoxAsSent) {
         EXPECT_TRUE(covered) << "stored box " << box << " (" << valueText << ") not in the table";
     }
     bool opened = false;
-    conVista(correl, [&](Frm938E& v) {
+    withView(correl, [&](Frm938E& v) {
         opened = true;
         for (const Shown& m : kBoxes)
             EXPECT_EQ(v.TxtValor.text(m.box), firstOne ? m.sending1 : m.sending2)

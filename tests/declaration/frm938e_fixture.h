@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         Frm938Fixture::SetUp();
         decemberIndex("100");
-        estado().gOpcionMenu = 1;
-        estado().formFactories.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContract> {
-            auto v = std::make_unique<declaration::Frm938E>(platform_, estado());
+        state().gOpcionMenu = 1;
+        state().formFactories.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContract> {
+            auto v = std::make_unique<declaration::Frm938E>(platform_, state());
             if (onCreate) onCreate(*v);
             return v;
         };
@@ -99,10 +99,10 @@ protected:
     }
 
     // The view opened straight with a row, as the factory's caller does.
-    void conVista(const std::vector<std::string>& row,
+    void withView(const std::vector<std::string>& row,
                   const std::function<void(declaration::Frm938E&)>& steps) {
         platform_.onModalAs<declaration::Frm938E>("Frm938E", steps);
-        auto v = estado().formFactories.Frm938E();
+        auto v = state().formFactories.Frm938E();
         v->openModal(row);
     }
 

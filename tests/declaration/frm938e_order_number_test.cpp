@@ -17,7 +17,7 @@ using frm938test::kRucA;
 
 constexpr const char* kCaption = "938 Declaración Pago Anual Impuesto a la Renta";
 constexpr const char* kRegistered = "El número de orden fue registrado satisfactoriamente.";
-constexpr const char* kNoCorresponde =
+constexpr const char* kDoesNotApply =
     "Número de Orden Ingresado No corresponde a la declaración enviada.";
 
 // A utility component that accepts every order number, "0" and "" too.
@@ -48,7 +48,7 @@ protected:
         return static_cast<int>(base().query("SELECT COUNT(*) FROM " + table)[0].integer());
     }
     // Types into the two fields as the user does, then registers.
-    void registrar(Frm938E& v, const std::string& orderNumber, const std::string& second) {
+    void registerOrder(Frm938E& v, const std::string& orderNumber, const std::string& second) {
         v.TxtNumOrdenE[0].setText(orderNumber);
         v.TxtNumOrdenE[1].setText(second);
         forms::click(v.CmdGrabar);
@@ -74,11 +74,11 @@ class Frm938ERegistration : public Frm938EOrderNumber,
 
 TEST_P(Frm938ERegistration, WritesTheHeaderAndBox806) {
     const RegistrationCase& c = GetParam();
-    if (c.acceptAll) estado().gUtil = std::make_unique<AcceptAll>();
+    if (c.acceptAll) state().gUtil = std::make_unique<AcceptAll>();
     const std::string correl = std::to_string(c.correl);
-    const std::string controlAntes = hcabControl(correl);
-    conVista(c.correl == 1 ? row1() : row2(), [&](Frm938E& v) {
-        registrar(v, c.orderNumber, c.second);
+    const std::string controlBefore = hcabControl(correl);
+    withView(c.correl == 1 ? row1() : row2(), [&](Frm938E& v) {
+        registerOrder(v, c.orderNumber, c.second);
         EXPECT_TRUE(v.isLoaded());  // the view stays open
         EXPECT_FALSE(v.bCambio);
         EXPECT_EQ(v.TxtNumOrdenE[0].text(), c.orderNumber);  // fields as typed
@@ -87,9 +87,9 @@ TEST_P(Frm938ERegistration, WritesTheHeaderAndBox806) {
     EXPECT_EQ(platform_.lastMessage().prompt, kRegistered);
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbExclamation);
     EXPECT_EQ(platform_.lastMessage().title, "Mensaje");
-    EXPECT_EQ(estado().gEstadoProceso, 1);
+    EXPECT_EQ(state().gEstadoProceso, 1);
     EXPECT_EQ(norden(correl), c.norden);
-    EXPECT_EQ(hcabControl(correl), controlAntes);
+    EXPECT_EQ(hcabControl(correl), controlBefore);
     const std::string f = row806(correl);
     EXPECT_EQ(f.substr(0, f.rfind('|')), c.row806);
     if (c.controlKept) {
@@ -119,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The sent list's RUC may carry the column's padding: the view reads and
 // registers the sending under the RUC without it.
 TEST_F(Frm938EOrderNumber, APaddedListRucLoadsAndRegistersTheSending) {
-    conVista(gridRow(std::string(kRucA) + "   ", "2", "12345678", "00418832"), [&](Frm938E& v) {
+    withView(gridRow(std::string(kRucA) + "   ", "2", "12345678", "00418832"), [&](Frm938E& v) {
         EXPECT_EQ(v.TxtValor.text(100), "60,000");
         EXPECT_EQ(v.TxtValor.text(128), "(3,000)");
         EXPECT_EQ(v.TxtValor.text(150), "(5)");
-        registrar(v, "1234", "09");
+        registerOrder(v, "1234", "09");
     });
     EXPECT_EQ(platform_.lastMessage().prompt, kRegistered);
     EXPECT_EQ(norden("2"), "1234");
@@ -131,7 +131,7 @@ TEST_F(Frm938EOrderNumber, APaddedListRucLoadsAndRegistersTheSending) {
 }
 
 TEST_F(Frm938EOrderNumber, AnAddedRowCarriesItsControlNumber) {
-    conVista(row2(), [&](Frm938E& v) { registrar(v, "1234", "09"); });
+    withView(row2(), [&](Frm938E& v) { registerOrder(v, "1234", "09"); });
     db::Recordset rs = base().query(
         "SELECT * FROM HDET WHERE doc_id_d=? AND CORREL='2' AND Casilla='806'", {kRucA});
     ASSERT_FALSE(rs.empty());
@@ -143,12 +143,12 @@ TEST_F(Frm938EOrderNumber, AnAddedRowCarriesItsControlNumber) {
 }
 
 TEST_F(Frm938EOrderNumber, RegisteringTwiceWritesTheSameAgain) {
-    conVista(row2(), [&](Frm938E& v) {
-        registrar(v, "1234", "09");
+    withView(row2(), [&](Frm938E& v) {
+        registerOrder(v, "1234", "09");
         const std::string firstOne = row806("2");
-        registrar(v, "1234", "09");
+        registerOrder(v, "1234", "09");
         EXPECT_EQ(row806("2"), firstOne);
-        registrar(v, "1235", "");
+        registerOrder(v, "1235", "");
     });
     EXPECT_EQ(norden("2"), "1235");
     EXPECT_EQ(row806("2"), "<no row>");
@@ -156,8 +156,8 @@ TEST_F(Frm938EOrderNumber, RegisteringTwiceWritesTheSameAgain) {
 }
 
 TEST_F(Frm938EOrderNumber, RefusedNumberWritesNothing) {
-    const int antes = rowList("HDET");
-    conVista(row1(), [&](Frm938E& v) {
+    const int before = rowList("HDET");
+    withView(row1(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[0], "0");
         v.TxtNumOrdenE[1].setText("");
         ASSERT_TRUE(v.bCambio);
@@ -166,21 +166,21 @@ TEST_F(Frm938EOrderNumber, RefusedNumberWritesNothing) {
         EXPECT_TRUE(v.isLoaded());
     });
     ASSERT_EQ(platform_.messages().size(), 1u);
-    EXPECT_EQ(platform_.lastMessage().prompt, kNoCorresponde);
+    EXPECT_EQ(platform_.lastMessage().prompt, kDoesNotApply);
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbInformation);
     EXPECT_EQ(platform_.lastMessage().buttons(), forms::vbOKOnly);
     EXPECT_EQ(platform_.lastMessage().title, kCaption);
-    EXPECT_EQ(estado().gEstadoProceso, 0);
+    EXPECT_EQ(state().gEstadoProceso, 0);
     EXPECT_EQ(norden("1"), "0");
     EXPECT_EQ(row806("1").substr(0, 2), "05");
-    EXPECT_EQ(rowList("HDET"), antes);
+    EXPECT_EQ(rowList("HDET"), before);
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
 }
 
 TEST_F(Frm938EOrderNumber, ASendingWithoutItsHeaderGetsNoRow) {
     base().execute("DELETE FROM HCAB WHERE doc_id_d=? AND CORREL='2'", {kRucA});
-    conVista(row2(), [&](Frm938E& v) {
-        registrar(v, "1234", "09");
+    withView(row2(), [&](Frm938E& v) {
+        registerOrder(v, "1234", "09");
         EXPECT_TRUE(v.bCambio);
         EXPECT_TRUE(v.isLoaded());
     });
@@ -190,15 +190,15 @@ TEST_F(Frm938EOrderNumber, ASendingWithoutItsHeaderGetsNoRow) {
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(platform_.lastMessage().title, kCaption);
     EXPECT_EQ(row806("2"), "<no row>");
-    EXPECT_EQ(estado().gEstadoProceso, 0);
+    EXPECT_EQ(state().gEstadoProceso, 0);
 }
 
 TEST_F(Frm938EOrderNumber, AFailingBoxRowLeavesTheHeaderAsItWas) {
     base().executeScript(
         "CREATE TRIGGER falla BEFORE INSERT ON HDET BEGIN SELECT RAISE(ABORT, 'sin espacio'); "
         "END;");
-    conVista(row2(), [&](Frm938E& v) {
-        registrar(v, "1234", "09");
+    withView(row2(), [&](Frm938E& v) {
+        registerOrder(v, "1234", "09");
         EXPECT_TRUE(v.bCambio);
     });
     EXPECT_EQ(norden("2"), "12345678");
@@ -209,20 +209,20 @@ TEST_F(Frm938EOrderNumber, AFailingBoxRowLeavesTheHeaderAsItWas) {
     EXPECT_NE(m.prompt.find("sin espacio"), std::string::npos) << m.prompt;
     EXPECT_EQ(m.icon(), forms::vbCritical);
     EXPECT_EQ(m.title, kCaption);
-    EXPECT_EQ(estado().gEstadoProceso, 0);
+    EXPECT_EQ(state().gEstadoProceso, 0);
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
 }
 
 TEST_F(Frm938EOrderNumber, ACorrelWithAQuoteIsOnlyAValue) {
     sending(kRucA, "3'x", db::Value(), "00418833", {{"806", "01"}});
-    conVista(gridRow(kRucA, "3'x", "", "00418833"), [&](Frm938E& v) { registrar(v, "777", "02"); });
+    withView(gridRow(kRucA, "3'x", "", "00418833"), [&](Frm938E& v) { registerOrder(v, "777", "02"); });
     EXPECT_EQ(norden("3'x"), "777");
     EXPECT_EQ(row806("3'x").substr(0, 2), "02");
     EXPECT_EQ(norden("1"), "0");
 }
 
 TEST_F(Frm938EOrderNumber, KeysOfTheOrderNumberFields) {
-    conVista(row1(), [&](Frm938E& v) {
+    withView(row1(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[0], "12a34-567890");
         EXPECT_EQ(v.TxtNumOrdenE[0].text(), "12345678");
         EXPECT_TRUE(v.bCambio);
@@ -279,7 +279,7 @@ TEST_P(Frm938ELeave, AsksOnlyAfterAChange) {
     if (c.answer) platform_.answerNext(*c.answer);
     bool opened = true;
     std::optional<BarWrites> written;
-    conVista(row2(), [&](Frm938E& v) {
+    withView(row2(), [&](Frm938E& v) {
         if (c.typed) {
             v.TxtNumOrdenE[0].setText("");
             forms::type(v.TxtNumOrdenE[0], c.typed);
@@ -288,13 +288,13 @@ TEST_P(Frm938ELeave, AsksOnlyAfterAChange) {
         statusBar().setFormulario("x");
         statusBar().setPeriodo_ejercicio("y");
         written.emplace(statusBar());
-        estado().mdiFrm->addObserver(&*written);
+        state().mdiFrm->addObserver(&*written);
         forms::click(v.CmdCancelar);
         opened = v.isLoaded();
         if (opened) {
             EXPECT_EQ(v.TxtNumOrdenE[0].text(), c.typed);
         }
-        estado().mdiFrm->removeObserver(&*written);
+        state().mdiFrm->removeObserver(&*written);
     });
     EXPECT_EQ(!opened, c.closed);
     EXPECT_EQ(norden("2"), c.norden);
@@ -315,7 +315,7 @@ TEST_P(Frm938ELeave, AsksOnlyAfterAChange) {
     } else {
         EXPECT_TRUE(written->order.empty());
     }
-    EXPECT_EQ(estado().gEstadoProceso, c.closed && c.answer == forms::vbYes ? 1 : 3);
+    EXPECT_EQ(state().gEstadoProceso, c.closed && c.answer == forms::vbYes ? 1 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Frm938EOrderNumber, ARegistrationClearsTheChangeSoLeavingAsksNothing) {
-    conVista(row2(), [&](Frm938E& v) {
+    withView(row2(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[1], "4");
         forms::click(v.CmdGrabar);
         forms::click(v.CmdCancelar);
@@ -339,7 +339,7 @@ TEST_F(Frm938EOrderNumber, ARegistrationClearsTheChangeSoLeavingAsksNothing) {
 // Only an unregistered order number is at stake: the window's close box
 // unloads the view without a question.
 TEST_F(Frm938EOrderNumber, TheCloseBoxLeavesWithoutAsking) {
-    conVista(row2(), [&](Frm938E& v) {
+    withView(row2(), [&](Frm938E& v) {
         forms::type(v.TxtNumOrdenE[1], "3");
         ASSERT_TRUE(v.bCambio);
         EXPECT_TRUE(v.userClose());

@@ -18,20 +18,20 @@ class Frm938EView : public Frm938EFixture {};
 constexpr int kRowB = 0, kRowA1 = 1, kRowA2 = 2;
 
 TEST_F(Frm938EView, OpensFromTheSentListWithItsRow) {
-    estado().gUbigeo = "150101";  // left behind by an earlier view
+    state().gUbigeo = "150101";   // left behind by an earlier view
     bool opened = false;
     fromList(kRowA2, [&](Frm938E& v) {
         opened = true;
         EXPECT_FALSE(enabledList);
-        EXPECT_TRUE(estado().gEnviada);
-        EXPECT_EQ(estado().gCorrel, "2");
+        EXPECT_TRUE(state().gEnviada);
+        EXPECT_EQ(state().gCorrel, "2");
         EXPECT_EQ(v.sRuc, kRucA);
         EXPECT_EQ(v.iAccion, 0);
         EXPECT_EQ(v.sRazon, "");
         EXPECT_FALSE(v.bCambio);
         EXPECT_FALSE(v.bCargando);
         EXPECT_EQ(v.iTabActual, 0);
-        EXPECT_EQ(estado().gEstadoProceso, 0);
+        EXPECT_EQ(state().gEstadoProceso, 0);
         EXPECT_EQ(v.TxtNumRuc.text(), kRucA);
         EXPECT_EQ(v.TxtRazon.text(), "EMPRESA UNO S.A.");
         EXPECT_EQ(v.TxtNumOrdenE[0].text(), "12345678");
@@ -42,7 +42,7 @@ TEST_F(Frm938EView, OpensFromTheSentListWithItsRow) {
         EXPECT_TRUE(v.frame1[5].visible());
         EXPECT_FALSE(v.SSTab4.tabVisible(2));
         EXPECT_EQ(v.VScroll1.max(), 15);
-        EXPECT_EQ(estado().gUbigeo, "");
+        EXPECT_EQ(state().gUbigeo, "");
         EXPECT_EQ(statusBar().numdoc(), kRucA);
         EXPECT_EQ(statusBar().razonsocial(), "EMPRESA UNO S.A.");
         EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
@@ -50,8 +50,8 @@ TEST_F(Frm938EView, OpensFromTheSentListWithItsRow) {
     });
     EXPECT_TRUE(opened);
     // The view's globals stay after it has closed.
-    EXPECT_TRUE(estado().gEnviada);
-    EXPECT_EQ(estado().gCorrel, "2");
+    EXPECT_TRUE(state().gEnviada);
+    EXPECT_EQ(state().gCorrel, "2");
     EXPECT_EQ(platform_.modalForms(),
               (std::vector<std::string>{"FrmContAbrirEnv", "Frm938E"}));
 }
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Frm938EOrder,
 TEST_F(Frm938EView, ListRowValuesAreTrimmedAndAZeroOrderIsEmpty) {
     for (const auto& [norden, expectedText] : std::vector<std::pair<std::string, std::string>>{
              {" 0 ", ""}, {"0", ""}, {" 00123 ", "00123"}, {"", ""}}) {
-        conVista(gridRow(kRucA, "1", norden, " 00418831 "), [&](Frm938E& v) {
+        withView(gridRow(kRucA, "1", norden, " 00418831 "), [&](Frm938E& v) {
             EXPECT_EQ(v.TxtNumOrdenE[0].text(), expectedText) << "[" << norden << "]";
             EXPECT_EQ(v.TxtControl.text(), "00418831");
             EXPECT_FALSE(v.bCambio);
@@ -159,12 +159,12 @@ TEST_F(Frm938EView, TheLoadShowsOnlyTheChosenSendingsRows) {
     EXPECT_EQ(a2.b226, "01234567");       // shown as stored, leading zero kept
     EXPECT_EQ(a2.b300, "-1,500");
     EXPECT_EQ(a2.second, "");
-    EXPECT_EQ(estado().gSQL.find("'"), std::string::npos);
+    EXPECT_EQ(state().gSQL.find("'"), std::string::npos);
 }
 
 TEST_F(Frm938EView, ASendingWithoutBoxRowsOpensBlank) {
     sending(kRucB, "9", db::Value(), "00599999", {});
-    conVista(gridRow(kRucB, "9", "", "00599999"), [&](Frm938E& v) {
+    withView(gridRow(kRucB, "9", "", "00599999"), [&](Frm938E& v) {
         for (int n : {100, 300, 461, 201}) {
             const std::string& t = v.TxtValor.text(n);
             EXPECT_TRUE(t == "" || t == "0" || t == "(0)") << n << " " << t;
@@ -194,7 +194,7 @@ TEST_F(Frm938EView, StoredAnswersSelectWithoutRunningTheShownOneAgain) {
     for (const char* f : {"1", "0"}) {
         flag804 = f;
         clicks.clear();
-        conVista(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
+        withView(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
             EXPECT_TRUE(v.OptConvEstab[flag804 == "1" ? 1 : 0].value());
             EXPECT_TRUE(v.OptZona[1].value());
             EXPECT_FALSE(v.CmdZona1.enabled());  // the view enables nothing
@@ -214,7 +214,7 @@ TEST_F(Frm938EView, StoredAnswersSelectWithoutRunningTheShownOneAgain) {
 }
 
 TEST_F(Frm938EView, ListsWithoutBlankItemsAndLongDocumentNames) {
-    conVista(gridRow(kRucB, "1", "", "00512345"), [](Frm938E& v) {
+    withView(gridRow(kRucB, "1", "", "00512345"), [](Frm938E& v) {
         ASSERT_EQ(v.cboTipoSocio240.listCount(), 3);
         EXPECT_EQ(vb::Left(v.cboTipoSocio240.list(0), 2), "01");
         ASSERT_EQ(v.cboPais264.listCount(), 2);
@@ -230,8 +230,8 @@ TEST_F(Frm938EView, ListsWithoutBlankItemsAndLongDocumentNames) {
 
 TEST_F(Frm938EView, MissingPriceIndexNeitherWarnsNorLocks) {
     base().execute("DELETE FROM PARAM WHERE Numero='975'");
-    estado().gOpcionMenu = 0;
-    conVista(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
+    state().gOpcionMenu = 0;
+    withView(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
         v.fireActivate();
         v.fireActivate();
         EXPECT_TRUE(v.SSTab1.enabled());
@@ -241,12 +241,12 @@ TEST_F(Frm938EView, MissingPriceIndexNeitherWarnsNorLocks) {
         EXPECT_FALSE(v.CmdCancelar.isDefault());
     });
     EXPECT_TRUE(platform_.messages().empty());
-    EXPECT_DOUBLE_EQ(estado().gIndiceDic2000.toDouble(), 0);
+    EXPECT_DOUBLE_EQ(state().gIndiceDic2000.toDouble(), 0);
 }
 
 TEST_F(Frm938EView, ActivationFocusesTheOrderNumberAndAClickBlanksTheTaxpayer) {
-    conVista(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
-        estado().gUbigeo = "160101";
+    withView(gridRow(kRucA, "1", "0", "00418831"), [&](Frm938E& v) {
+        state().gUbigeo = "160101";
         v.sRuc = "";
         v.fireActivate();
         EXPECT_EQ(v.activeControl(), &v.TxtNumOrdenE[0]);
@@ -278,7 +278,7 @@ struct Presentation {
 };
 
 TEST_F(Frm938EView, ReadOnlyPresentationAsCreated) {
-    Frm938E v(platform_, estado());
+    Frm938E v(platform_, state());
     constexpr int kGrey = 0xC0C0C0, kCyan = 0xFFFF00, kWhite = 0xFFFFFF;
     const std::vector<Presentation> table = {
         {"boxes", {{"TxtValor", 300}, {"TxtValor", 458}, {"TxtValor", 100}, {"TxtValor", 113},

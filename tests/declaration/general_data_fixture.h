@@ -34,15 +34,15 @@ protected:
     // The declaration form of a new declaration, loaded. Choosing an inner
     // tab runs the main tab's handler, so its first-tab checks pass here.
     std::unique_ptr<declaration::Frm938> fresh() {
-        auto f = std::make_unique<AcceptingFrm938>(platform_, estado());
+        auto f = std::make_unique<AcceptingFrm938>(platform_, state());
         f->load();
         return f;
     }
 
     // The view with its lists filled as its set-up fills them (no blank
     // type or country item).
-    std::unique_ptr<declaration::Frm938E> vista() {
-        auto v = std::make_unique<declaration::Frm938E>(platform_, estado());
+    std::unique_ptr<declaration::Frm938E> viewForm() {
+        auto v = std::make_unique<declaration::Frm938E>(platform_, state());
         for (int k = 0; k < 5; ++k) {
             core::LlenaComboParam(v->cboTipoSocio(k), "978", "*", 30, 1, false);
             core::LlenaComboTipoDocLargo(v->CmbTipDoc(k), 52, true);
@@ -71,11 +71,11 @@ protected:
         c.setEnabled(true);
         c.setVisible(true);
         for (forms::Control* x = &c; x->container(); x = x->container()) {
-            forms::Control* padre = x->container();
-            padre->setVisible(true);
-            padre->setEnabled(true);
+            forms::Control* parent = x->container();
+            parent->setVisible(true);
+            parent->setEnabled(true);
             if (x->containerTab() >= 0) {
-                auto& tabs = static_cast<forms::TabControl&>(*padre);
+                auto& tabs = static_cast<forms::TabControl&>(*parent);
                 tabs.setTabVisible(x->containerTab(), true);
                 tabs.setTab(x->containerTab());
             }

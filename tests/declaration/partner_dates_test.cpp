@@ -99,7 +99,7 @@ TEST_F(GeneralDataFixture, EnterInADateMovesOn) {
 }
 
 TEST_F(GeneralDataFixture, TheViewBindsNothingToTheDates) {
-    auto v = vista();
+    auto v = viewForm();
     v->MaskEdBox1.setText("31/02/1990");
     v->MaskEdBox6.setText("01/01/1900");
     EXPECT_TRUE(platform_.messages().empty());

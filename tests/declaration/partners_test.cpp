@@ -195,7 +195,7 @@ TEST_F(GeneralDataFixture, OpeningAStoredDeclarationLeavesNoMark) {
 
 // The view: the same boxes and lists, no lock, no birth date, its own mark.
 TEST_F(GeneralDataFixture, TheViewChangesNoLockAndMarksOnlyTheDocumentType) {
-    auto v = vista();
+    auto v = viewForm();
     v->cboTipoSocio(0).setListIndex(item(v->cboTipoSocio(0), "02"));
     EXPECT_EQ(v->TxtValor.text(245), "06");
     EXPECT_TRUE(v->CmbTipDoc(0).locked());   // as designed, read-only
@@ -236,7 +236,7 @@ TEST_F(GeneralDataFixture, TheScrollBarPagesTheColumns) {
                           {4, {-1, -1, -1, 0, 1000}},
                           {1, {0, 3120, 4740, -1, -1}}};
     auto f = fresh();
-    auto v = vista();
+    auto v = viewForm();
     for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
                                               static_cast<declaration::Frm938Controls*>(v.get())}) {
         forms::Frame* frames[] = {&form->fraSoc01, &form->fraSoc02, &form->fraSoc03,
@@ -298,7 +298,7 @@ TEST_F(GeneralDataFixture, EnterInANameMovesOnAndIsDropped) {
 
 TEST_F(GeneralDataFixture, ARightClickInANameEmptiesTheClipboard) {
     auto f = fresh();
-    auto v = vista();
+    auto v = viewForm();
     for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
                                               static_cast<declaration::Frm938Controls*>(v.get())}) {
         partnersPage(*form);
@@ -311,7 +311,7 @@ TEST_F(GeneralDataFixture, ARightClickInANameEmptiesTheClipboard) {
 }
 
 TEST_F(GeneralDataFixture, TheViewsNamesMarkItsOwnFlagThoughLocked) {
-    auto v = vista();
+    auto v = viewForm();
     partnersPage(*v);
     forms::focus(v->TxtAccion[10]);
     forms::type(v->TxtAccion[10], "a");

@@ -100,7 +100,7 @@ TEST(RecalculationGraph, BalanceInFavourEmptiesTheDebtAdjustmentsUnlessLoading) 
     for (bool loading : {false, true}) {
         SCOPED_TRACE(loading ? "loading" : "typed");
         EntryHarness h(FormVariant::Frm938);
-        h.ctx.cargando = loading;
+        h.ctx.isLoading = loading;
         h.set({{481, "100"}, {140, "40"}, {141, "10"}, {145, "5"}});
         if (loading) {
             h.set({{127, "(5,000)"}});
@@ -173,7 +173,7 @@ TEST(RecalculationGraph, PartnersPercentagesWarnAboutTheirSum) {
 
     // A stored 150 moves the tabs without a word.
     EntryHarness loading(FormVariant::Frm938);
-    loading.ctx.cargando = true;
+    loading.ctx.isLoading = true;
     loading.set({{267, "150"}});
     EXPECT_TRUE(loading.platform.messages().empty());
     EXPECT_EQ(loading.ctx.mainTab, 5);
@@ -213,7 +213,7 @@ TEST(RecalculationGraph, RucChecksRunAtTheEleventhCharacter) {
 
     // While loading nothing is checked.
     EntryHarness h(FormVariant::Frm938);
-    h.ctx.cargando = true;
+    h.ctx.isLoading = true;
     h.set({{208, wrong.c_str()}});
     EXPECT_TRUE(h.platform.messages().empty());
 }
@@ -241,7 +241,7 @@ TEST(RecalculationGraph, DonationsOverTheLimitWarnWhenTypedNotWhenLoaded) {
         h.ctx.kept[804] = "1";  // stability agreement: the tax is typed
         h.set({{110, "80,000"}, {108, "(20,000)"}, {110, "80,000"}, {113, "24,000"}});
         ASSERT_EQ(h.text(113), "24,000");
-        h.ctx.cargando = loading;
+        h.ctx.isLoading = loading;
         if (loading)
             h.set({{124, "1921"}});
         else

@@ -285,7 +285,7 @@ TEST_F(RegimeAnswersFixture, KeptAnswersAnswerForEveryFlag) {
 
 struct DateCase {
     const char* text;
-    bool agrarianSi;
+    bool agrarianYes;
     bool accepted;
 };
 
@@ -294,7 +294,7 @@ class AgrarianDate : public RegimeAnswersFixture, public testing::WithParamInter
 TEST_P(AgrarianDate, ACompleteDateIsTestedOnce) {
     const DateCase& c = GetParam();
     auto f = openForm(0);
-    if (c.agrarianSi) f->OptAgraria[1].setValue(true);
+    if (c.agrarianYes) f->OptAgraria[1].setValue(true);
     f->SSTab2.setTab(1);
     f->SSTab1.setTab(3);
     f->AlgunCambio = false;
@@ -315,7 +315,7 @@ TEST_P(AgrarianDate, ACompleteDateIsTestedOnce) {
     EXPECT_EQ(m.title, f->caption());
     EXPECT_EQ(f->SSTab1.tab(), 0);
     // The field takes the focus back where it can (enabled with "Si").
-    EXPECT_EQ(f->activeControl() == &f->MkePeriodo, c.agrarianSi);
+    EXPECT_EQ(f->activeControl() == &f->MkePeriodo, c.agrarianYes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, AgrarianDate,
@@ -366,7 +366,7 @@ TEST_F(RegimeAnswersFixture, EveryKeyInTheDateMarksAndEnterMovesOn) {
 class ViewAnswers : public RegimeAnswersFixture, public testing::WithParamInterface<Script> {};
 
 TEST_P(ViewAnswers, DifferFromTheFormOnlyAsTheViewShould) {
-    Frm938E f(platform_, estado());
+    Frm938E f(platform_, state());
     run(f, GetParam());
     check(f, f.bCambio, GetParam());
 }
@@ -420,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegimeAnswersFixture, ViewStabilityNoEmptiesTheAgreementBoxesEvenWhileLoading) {
-    Frm938E f(platform_, estado());
+    Frm938E f(platform_, state());
     for (int box : {114, 500, 115, 116, 501}) f.TxtValor.setText(box, "1,000");
     f.bCargando = true;
     f.regimeAnswers.OptConvEstab_Click(0);
@@ -433,7 +433,7 @@ TEST_F(RegimeAnswersFixture, ViewStabilityNoEmptiesTheAgreementBoxesEvenWhileLoa
 }
 
 TEST_F(RegimeAnswersFixture, ViewSelectingTheDesignedStabilityNoRunsNothing) {
-    Frm938E f(platform_, estado());
+    Frm938E f(platform_, state());
     for (int box : {114, 500, 115, 116, 501}) f.TxtValor.setText(box, "1,000");
     ASSERT_TRUE(f.OptConvEstab[0].value());
     f.OptConvEstab[0].setValue(true);

@@ -27,7 +27,7 @@ void chooseItem(forms::ComboBox& combo, const std::string& codigo) {
 
 const char* const kInvalidRuc = "El RUC no es Válido.";
 const char* const kOwnRuc = "El RUC no puede ser igual al RUC del Contribuyente.";
-const char* const kRepetido = "Los RUC de los principales beneficiarios deben ser distintos.";
+const char* const kRepeated = "Los RUC de los principales beneficiarios deben ser distintos.";
 const char* const kDate = "La Fecha no es Válida.";
 const char* const kDni = "El DNI o LE debe ser de 8 digitos.";
 
@@ -133,7 +133,7 @@ const std::vector<CheckCase>& testCases() {
              f.TxtValor.setText(203, kOtherRuc);
              f.TxtValor.setText(204, kOtherRuc);
          },
-         kRepetido, 5, 0, true, [](Frm938& f) { return boxControl(f, 203); }},
+         kRepeated, 5, 0, true, [](Frm938& f) { return boxControl(f, 203); }},
         {"Row9PartnerRuc", 1,
          [](Frm938& f) {
              chooseItem(f.CmbTipDoc245, "06");
@@ -170,7 +170,7 @@ const std::vector<CheckCase>& testCases() {
              f.TxtValor.setText(231, kOtherRuc);
              f.TxtValor.setText(232, kOtherRuc);
          },
-         kRepetido, 5, 0, true, [](Frm938& f) { return boxControl(f, 231); }},
+         kRepeated, 5, 0, true, [](Frm938& f) { return boxControl(f, 231); }},
         {"Row17", 1, [](Frm938& f) { f.TxtValor.setText(205, "1"); },
          "La casilla 201 no puede ser menor que la suma de las casillas 205 y 206.", 5, 0, true,
          [](Frm938& f) { return boxControl(f, 201); }},
@@ -215,9 +215,9 @@ TEST_P(SaveCheck, StopsAtItsRowWritingNothing) {
     f->frame1[5].setVisible(false);
     platform_.doEvents();
     // Pressing the button gives it the focus: an unmoved focus stays there.
-    forms::Control* antes = &f->CmdGrabar;
+    forms::Control* before = &f->CmdGrabar;
     f->AlgunCambio = true;
-    estado().gEstadoProceso = 0;
+    state().gEstadoProceso = 0;
     platform_.clearMessages();
 
     f->CmdGrabar.userClick();
@@ -231,11 +231,11 @@ TEST_P(SaveCheck, StopsAtItsRowWritingNothing) {
     if (c.frame5) {
         EXPECT_TRUE(f->frame1[5].visible());
     }
-    EXPECT_EQ(f->activeControl(), c.focus ? c.focus(*f) : antes)
+    EXPECT_EQ(f->activeControl(), c.focus ? c.focus(*f) : before)
         << (f->activeControl() ? f->activeControl()->name() + std::to_string(f->activeControl()->index()) : "none");
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
     EXPECT_TRUE(f->AlgunCambio);
-    EXPECT_EQ(estado().gEstadoProceso, 0);
+    EXPECT_EQ(state().gEstadoProceso, 0);
     EXPECT_EQ(countOf("CAB"), 0);
     EXPECT_EQ(countOf("DET"), 1);
 }

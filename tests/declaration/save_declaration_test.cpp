@@ -127,7 +127,7 @@ TEST_F(Save, WritesTheExactHeaderAndBoxRows) {
         EXPECT_EQ(gridRow[6].text(), gridRow[4].text() == "180" ? "05" : "01");
     }
     EXPECT_FALSE(f->AlgunCambio);
-    EXPECT_EQ(estado().gEstadoProceso, 1);
+    EXPECT_EQ(state().gEstadoProceso, 1);
 }
 
 struct PaymentCase {
@@ -218,7 +218,7 @@ TEST_F(Save, AssistantRowsStayAndEmptiedBoxesLoseTheirRows) {
 }
 
 TEST_F(Save, NoticesOnTheAmountToPay) {
-    const char* const kMayor =
+    const char* const kTooLarge =
         "El importe a pagar es mayor que el saldo definitivo a pagar. Se generará un pago en "
         "exceso.";
     const char* const kSmaller =
@@ -229,9 +229,9 @@ TEST_F(Save, NoticesOnTheAmountToPay) {
         const char* c146;
         std::vector<std::string> notices;
     };
-    const TestCase testCases[] = {{"100", "50", {kMayor}},
+    const TestCase testCases[] = {{"100", "50", {kTooLarge}},
                           {"0", "(10)", {}},
-                          {"10", "(10)", {kMayor}},
+                          {"10", "(10)", {kTooLarge}},
                           {"50", "100", {kSmaller}},
                           {"70", "70", {}}};
     for (const TestCase& c : testCases) {
@@ -259,7 +259,7 @@ TEST_F(Save, ClosingMessageFollowsTheStoredState) {
     EXPECT_EQ(firstOne[9].integer(), 0);
     EXPECT_EQ(platform_.lastMessage().prompt, "La declaración fue grabada.");
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbInformation);
-    EXPECT_EQ(estado().gEstadoProceso, 1);
+    EXPECT_EQ(state().gEstadoProceso, 1);
 
     f->TxtTelefono.setText("");
     f->CmdGrabar.userClick();
@@ -269,7 +269,7 @@ TEST_F(Save, ClosingMessageFollowsTheStoredState) {
     EXPECT_EQ(platform_.lastMessage().prompt, "La declaración fue grabada incompleta.");
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbExclamation);
     EXPECT_EQ(platform_.lastMessage().title, f->caption());
-    EXPECT_EQ(estado().gEstadoProceso, 1);
+    EXPECT_EQ(state().gEstadoProceso, 1);
 }
 
 TEST_F(Save, SavedThenReloadedShowsEveryFieldAsTyped) {
@@ -306,7 +306,7 @@ TEST_F(Save, SavedThenReloadedShowsEveryFieldAsTyped) {
     f->FormaDePagoVXD1.setBanco("02");
     f->FormaDePagoVXD1.setNumcheque("000123");
     f->CmdGrabar.userClick();
-    ASSERT_EQ(estado().gEstadoProceso, 1);
+    ASSERT_EQ(state().gEstadoProceso, 1);
 
     auto g = openSaved();
     for (auto [a, b] : std::initializer_list<std::pair<forms::TextBox*, forms::TextBox*>>{
@@ -339,30 +339,30 @@ TEST_F(Save, ARejectedRowLeavesEveryRowAsItWas) {
     auto f = openSaved();
     f->TxtValor.setText(300, "");
     f->TxtValor.setText(180, "10");
-    const auto antes = everything();
-    estado().gEstadoProceso = 0;
+    const auto before = everything();
+    state().gEstadoProceso = 0;
     platform_.clearMessages();
     f->CmdGrabar.userClick();
-    EXPECT_EQ(everything(), antes);
+    EXPECT_EQ(everything(), before);
     ASSERT_EQ(platform_.messages().size(), 1u);
     EXPECT_EQ(platform_.lastMessage().prompt.rfind("La declaración no fue grabada.\n", 0), 0u);
     EXPECT_NE(platform_.lastMessage().prompt.find("valor rechazado"), std::string::npos);
     EXPECT_EQ(platform_.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(platform_.lastMessage().title, f->caption());
     EXPECT_TRUE(f->AlgunCambio);
-    EXPECT_EQ(estado().gEstadoProceso, 0);
+    EXPECT_EQ(state().gEstadoProceso, 0);
     EXPECT_EQ(f->TxtValor.text(180), "10");
     EXPECT_EQ(platform_.mousePointer(), forms::vbDefault);
 }
 
 TEST_F(Save, AnotherProgramsWriteLockFailsTheSaveUntilReleased) {
     const std::string filePath = base().path();
-    estado().gDB.reset();
-    estado().gDB = db::Database::open(filePath, 200);
+    state().gDB.reset();
+    state().gDB = db::Database::open(filePath, 200);
     detail("300", "5000");
     auto f = openSaved();
     f->TxtValor.setText(300, "6,000");
-    const auto antes = everything();
+    const auto before = everything();
     auto other = db::Database::open(filePath);
     other->executeScript("BEGIN IMMEDIATE;");
     platform_.clearMessages();
@@ -370,7 +370,7 @@ TEST_F(Save, AnotherProgramsWriteLockFailsTheSaveUntilReleased) {
     EXPECT_EQ(platform_.lastMessage().prompt.rfind("La declaración no fue grabada.\n", 0), 0u);
     EXPECT_TRUE(f->AlgunCambio);
     other->executeScript("COMMIT;");
-    EXPECT_EQ(everything(), antes);
+    EXPECT_EQ(everything(), before);
 
     f->CmdGrabar.userClick();
     EXPECT_EQ(savedDetail().at("300"), "6000");

@@ -8,7 +8,7 @@ namespace {
 
 using Q = RegimeQuestion;
 constexpr auto No = OptionChoice::Index0;
-constexpr auto Si = OptionChoice::Index1;
+constexpr auto Yes = OptionChoice::Index1;
 
 struct BoxCase {
     const char* name;
@@ -64,48 +64,48 @@ struct RateCase {
 };
 
 TEST(IncomeTax, RateDecisionTable) {
-    const std::map<Q, OptionChoice> domNo3 = {
-        {Q::OptDomiciliado, Si}, {Q::OptTipoCont, No}, {Q::OptConvEstab, No}, {Q::OptAgraria, No}};
+    const std::map<Q, OptionChoice> domiciledThreeNo = {
+        {Q::OptDomiciliado, Yes}, {Q::OptTipoCont, No}, {Q::OptConvEstab, No}, {Q::OptAgraria, No}};
     auto with = [&](std::map<Q, OptionChoice> extra) {
-        auto m = domNo3;
+        auto m = domiciledThreeNo;
         for (auto& [k, v] : extra) m[k] = v;
         return m;
     };
     const RateCase cases[] = {
-        {"exonerated", {{Q::OptTipoCont, Si}}, {}, false, "1,000", "(0)", "0", Look::LockedGrey},
-        {"exoneration beats agrarian", {{Q::OptTipoCont, Si}, {Q::OptAgraria, Si}}, {}, false,
+        {"exonerated", {{Q::OptTipoCont, Yes}}, {}, false, "1,000", "(0)", "0", Look::LockedGrey},
+        {"exoneration beats agrarian", {{Q::OptTipoCont, Yes}, {Q::OptAgraria, Yes}}, {}, false,
          "1,000", "(0)", "0", Look::LockedGrey},
         {"exonerated by the kept answer alone", {}, {{803, "1"}}, false, "1,000", "(0)", "0",
          Look::LockedGrey},
-        {"stability: typed tax kept", {{Q::OptConvEstab, Si}}, {}, false, "1,000", "(0)", "777",
+        {"stability: typed tax kept", {{Q::OptConvEstab, Yes}}, {}, false, "1,000", "(0)", "777",
          Look::OpenWhite},
         {"stability by kept answer", {}, {{804, "1"}}, false, "1,000", "(0)", "777", Look::OpenWhite},
         {"not domiciled", {{Q::OptDomiciliado, No}}, {}, false, "1,000", "(0)", "777", Look::OpenWhite},
         {"not domiciled by kept answer", {}, {{807, "0"}}, false, "1,000", "(0)", "777",
          Look::OpenWhite},
-        {"agrarian 15 %", {{Q::OptAgraria, Si}}, {}, false, "1,000", "(0)", "150", Look::LockedGrey},
+        {"agrarian 15 %", {{Q::OptAgraria, Yes}}, {}, false, "1,000", "(0)", "150", Look::LockedGrey},
         {"agrarian by kept answer", {}, {{802, "1"}}, false, "1,000", "(0)", "150", Look::LockedGrey},
-        {"agrarian with a tax loss", {{Q::OptAgraria, Si}}, {}, false, "1,000", "(10)", "0",
+        {"agrarian with a tax loss", {{Q::OptAgraria, Yes}}, {}, false, "1,000", "(10)", "0",
          Look::LockedGrey},
-        {"Amazonia tab hidden: no rate", domNo3, {}, false, "1,000", "(0)", "0", Look::Unchanged},
-        {"Amazonia unanswered: no rate", domNo3, {}, true, "1,000", "(0)", "0", Look::Unchanged},
+        {"Amazonia tab hidden: no rate", domiciledThreeNo, {}, false, "1,000", "(0)", "0", Look::Unchanged},
+        {"Amazonia unanswered: no rate", domiciledThreeNo, {}, true, "1,000", "(0)", "0", Look::Unchanged},
         {"general 30 %",
          with({{Q::OptUbicAmazonia, No}, {Q::OptLeyAmazonia, No}}), {}, true, "1,234,567", "(0)",
          "370,370", Look::LockedGrey},
         {"Amazonia zone 1: 10 % rounds 0.5 up",
-         with({{Q::OptUbicAmazonia, Si}, {Q::OptDomFiscal, Si}, {Q::OptZona, No}}), {}, true, "5",
+         with({{Q::OptUbicAmazonia, Yes}, {Q::OptDomFiscal, Yes}, {Q::OptZona, No}}), {}, true, "5",
          "(0)", "1", Look::LockedGrey},
         {"Amazonia zone 2: 5 %",
-         with({{Q::OptUbicAmazonia, Si}, {Q::OptDomFiscal, Si}, {Q::OptZona, Si}}), {}, true,
+         with({{Q::OptUbicAmazonia, Yes}, {Q::OptDomFiscal, Yes}, {Q::OptZona, Yes}}), {}, true,
          "10,000", "(0)", "500", Look::LockedGrey},
         {"Amazonia, zone not chosen",
-         with({{Q::OptUbicAmazonia, Si}, {Q::OptDomFiscal, Si}}), {}, true, "10,000", "(0)", "0",
+         with({{Q::OptUbicAmazonia, Yes}, {Q::OptDomFiscal, Yes}}), {}, true, "10,000", "(0)", "0",
          Look::Unchanged},
         {"Amazonia law, domicile elsewhere: 30 %",
-         with({{Q::OptUbicAmazonia, No}, {Q::OptLeyAmazonia, Si}, {Q::OptDomFiscal, No}}), {},
+         with({{Q::OptUbicAmazonia, No}, {Q::OptLeyAmazonia, Yes}, {Q::OptDomFiscal, No}}), {},
          true, "10,000", "(0)", "3,000", Look::LockedGrey},
         {"Amazonia law, domicile unanswered",
-         with({{Q::OptLeyAmazonia, Si}}), {}, true, "10,000", "(0)", "0", Look::Unchanged},
+         with({{Q::OptLeyAmazonia, Yes}}), {}, true, "10,000", "(0)", "0", Look::Unchanged},
     };
     for (const RateCase& rc : cases) {
         SCOPED_TRACE(rc.name);
@@ -136,11 +136,11 @@ TEST(IncomeTax, RateDecisionTable) {
 
 TEST(IncomeTax, NoRateKeepsAnEarlierLockedLook) {
     boxtest::Harness h(FormVariant::Frm938);
-    h.ctx.answers = {{Q::OptAgraria, Si}};
+    h.ctx.answers = {{Q::OptAgraria, Yes}};
     h.set({{110, "1,000"}, {111, "(0)"}});
     h.calc.Calcular113();
     EXPECT_TRUE(h.boxes(113).locked());
-    h.ctx.answers = {{Q::OptAgraria, No}, {Q::OptDomiciliado, Si}};
+    h.ctx.answers = {{Q::OptAgraria, No}, {Q::OptDomiciliado, Yes}};
     h.calc.Calcular113();
     EXPECT_EQ(h.text(113), "0");
     EXPECT_TRUE(h.boxes(113).locked());

@@ -11,7 +11,7 @@ namespace {
 
 using declaration::Frm938;
 
-constexpr int kDos = 0;  // "20100047218       EMPRESA DOS S.A."
+constexpr int kSecondCompany = 0;  // "20100047218       EMPRESA DOS S.A."
 constexpr int kOne = 1;  // "20100070970       EMPRESA UNO S.A."
 
 class TaxpayerChoiceTest : public frm938test::Frm938Fixture {
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(TaxpayerChoiceTest, AFirstChoiceLoadsNothingAndAcceptsTheTaxpayer) {
     auto f = fresh();
-    forms::choose(f->CmbRuc, kDos);
+    forms::choose(f->CmbRuc, kSecondCompany);
     // The load ran once, under no RUC: it finds no row and blanks the boxes.
     EXPECT_EQ(loads, std::vector<std::string>{""});
     EXPECT_EQ(f->TxtRazon.text(), "   EMPRESA DOS S.A.");
@@ -58,7 +58,7 @@ TEST_F(TaxpayerChoiceTest, AFirstChoiceLoadsNothingAndAcceptsTheTaxpayer) {
     EXPECT_EQ(f->CmbRuc.width(), 1370);
     EXPECT_GT(f->CmbRuc.dropDownWidth(), 0);
     EXPECT_TRUE(platform_.messages().empty());
-    EXPECT_EQ(estado().gSQL,
+    EXPECT_EQ(state().gSQL,
               "SELECT * FROM CAB WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?");
 }
 
@@ -84,7 +84,7 @@ TEST_F(TaxpayerChoiceTest, AStoredTaxpayerIsRefusedThenAnotherAccepted) {
     EXPECT_FALSE(f->AlgunCambio);
     EXPECT_EQ(statusBar().numdoc(), "");
 
-    forms::choose(f->CmbRuc, kDos);
+    forms::choose(f->CmbRuc, kSecondCompany);
     EXPECT_EQ(loads, (std::vector<std::string>{"", ""}));
     EXPECT_EQ(f->sDeclNueva, "S");
     EXPECT_EQ(f->sRuc, "20100047218");
@@ -107,7 +107,7 @@ TEST_F(TaxpayerChoiceTest, AfterASaveASecondTaxpayerLoadsNoRowOfTheFirst) {
     auto f = fresh();
     forms::choose(f->CmbRuc, kOne);
     saved("20100070970");
-    forms::choose(f->CmbRuc, kDos);
+    forms::choose(f->CmbRuc, kSecondCompany);
     // Not under the first taxpayer's RUC: its stored values must not become
     // the second one's.
     EXPECT_EQ(loads, (std::vector<std::string>{"", ""}));
@@ -153,7 +153,7 @@ protected:
 TEST_F(TaxpayerChoiceLoadTest, AFirstChoiceBlanksTheTypedBoxes) {
     auto f = fresh();
     for (int n : {300, 400, 461, 201, 250}) f->TxtValor.setText(n, "7");
-    forms::choose(f->CmbRuc, kDos);
+    forms::choose(f->CmbRuc, kSecondCompany);
     EXPECT_EQ(full(*f), std::vector<int>{});
     EXPECT_EQ(f->sRuc, "20100047218");
 }
@@ -165,7 +165,7 @@ TEST_F(TaxpayerChoiceLoadTest, AfterASaveTheSecondTaxpayerGetsNoneOfTheFirstsVal
     saved("20100070970");
     for (const char* c : {"300", "400", "461", "201"}) detail("20100070970", c, "1234");
     f->TxtValor.setText(300, "1,234");
-    forms::choose(f->CmbRuc, kDos);
+    forms::choose(f->CmbRuc, kSecondCompany);
     EXPECT_EQ(full(*f), std::vector<int>{});
     EXPECT_EQ(f->sRuc, "20100047218");
     EXPECT_EQ(f->sDeclNueva, "S");

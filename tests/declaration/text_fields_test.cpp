@@ -66,12 +66,12 @@ TEST_F(GeneralDataFixture, RightClicks) {
         {&C::TxtActFijAmazonia, true}, {&C::TxtFicha, true},   {&C::txtApellidoRL, true},
         {&C::TxtNumOrden, false}};
     auto f = fresh();
-    for (const auto& [fieldName, vacia] : fields) {
+    for (const auto& [fieldName, emptied] : fields) {
         forms::TextBox& c = f.get()->*fieldName;
         show(c);
         platform_.clipboardSetText("texto");
         forms::rightClick(c);
-        EXPECT_EQ(platform_.clipboardGetText(), vacia ? "" : "texto") << c.name();
+        EXPECT_EQ(platform_.clipboardGetText(), emptied ? "" : "texto") << c.name();
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(GeneralDataFixture, TheRepresentativesDocumentTypeLimitsItsNumber) {
 
 // The view: locked fields still run their keys and mark its own flag.
 TEST_F(GeneralDataFixture, TheViewsTextFields) {
-    auto v = vista();
+    auto v = viewForm();
     for (forms::TextBox* c : {&v->TxtOfReg, &v->TxtFicha, &v->TxtNombreA, &v->TxtActFijAmazonia}) {
         show(*c);
         forms::focus(*c);

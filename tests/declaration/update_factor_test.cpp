@@ -11,7 +11,7 @@ vb::Currency cur(double v) { return vb::Currency::fromDouble(v); }
 
 TEST(UpdateFactor, RoundsToFourDecimalsThenThree) {
     struct Row {
-        double dec, month;
+        double december, month;
         long long scaled;
     } rows[] = {
         {105, 103.3, 10170},      // 1.016456 -> 1.0165 -> 1.017
@@ -22,7 +22,7 @@ TEST(UpdateFactor, RoundsToFourDecimalsThenThree) {
         {105, 0, 0},              // an index of 0 cannot divide
     };
     for (const Row& r : rows)
-        EXPECT_EQ(FactorMes(cur(r.dec), r.month).scaled(), r.scaled) << r.dec << "/" << r.month;
+        EXPECT_EQ(FactorMes(cur(r.december), r.month).scaled(), r.scaled) << r.december << "/" << r.month;
 }
 
 TEST(UpdateFactor, UpdatedAmountRoundsHalvesAway) {

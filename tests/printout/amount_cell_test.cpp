@@ -13,11 +13,11 @@ using previa_test::BasePrevia;
 class AmountCell : public BasePrevia {};
 
 TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
-    struct Caso {
-        const char* almacenado;
+    struct PaymentCase {
+        const char* stored;
         const char* cell;
     };
-    const Caso testCases[] = {
+    const PaymentCase testCases[] = {
         {"", "                "},
         {"0", "               0"},
         {"5000", "           5,000"},
@@ -32,21 +32,21 @@ TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
     };
     auto& v = nueva();
     for (const auto& c : testCases) {
-        v.aCasilla(300) = c.almacenado;
-        EXPECT_EQ(printout::amountCell(v.job(), 300), c.cell) << "stored \"" << c.almacenado << '"';
+        v.aCasilla(300) = c.stored;
+        EXPECT_EQ(printout::amountCell(v.job(), 300), c.cell) << "stored \"" << c.stored << '"';
     }
 }
 
 // A utilities object whose right alignment fails: the failure reaches the caller.
-struct AlineaQueFalla : suite::cUtilitarios {
+struct FailingAlignment : suite::cUtilitarios {
     std::string AlineaDerecha(std::string_view, int16_t) override { throw vb::RuntimeError(5); }
 };
 
 TEST_F(AmountCell, AlignmentFailureReachesTheCaller) {
     auto& v = nueva();
-    estado().gUtil = std::make_unique<AlineaQueFalla>();
+    state().gUtil = std::make_unique<FailingAlignment>();
     v.aCasilla(300) = "10";
-    EXPECT_EQ(previa_test::errorDe([&] { printout::amountCell(v.job(), 300); }), 5);
+    EXPECT_EQ(previa_test::errorOf([&] { printout::amountCell(v.job(), 300); }), 5);
 }
 
 }  // namespace

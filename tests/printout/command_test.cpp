@@ -12,7 +12,7 @@ namespace {
 using printout::Element;
 
 template <class F>
-int errorDe(F&& action) {
+int errorOf(F&& action) {
     try {
         action();
     } catch (const vb::RuntimeError& e) {
@@ -38,7 +38,7 @@ TEST(Command, BuildersSpellTheWordsAndKeepTheArgumentsInOrder) {
 
 TEST(Command, ConversionsFollowTheLanguage) {
     using printout::toInt16;
-    struct Caso {
+    struct PaymentCase {
         Element e;
         int integer;     // or the error number
         int error;
@@ -59,12 +59,12 @@ TEST(Command, ConversionsFollowTheLanguage) {
         {true, -1, 0},
         {false, 0, 0},
     };
-    for (const Caso& c : testCases) {
-        int valor = 0;
-        const int error = errorDe([&] { valor = toInt16(c.e); });
+    for (const PaymentCase& c : testCases) {
+        int parsed = 0;
+        const int error = errorOf([&] { parsed = toInt16(c.e); });
         EXPECT_EQ(error, c.error) << testing::PrintToString(c.e);
         if (!c.error) {
-            EXPECT_EQ(valor, c.integer) << testing::PrintToString(c.e);
+            EXPECT_EQ(parsed, c.integer) << testing::PrintToString(c.e);
         }
     }
 
@@ -74,14 +74,14 @@ TEST(Command, ConversionsFollowTheLanguage) {
     EXPECT_TRUE(printout::toBoolean(std::string("True")));
     EXPECT_FALSE(printout::toBoolean(std::string("false")));
     EXPECT_TRUE(printout::toBoolean(std::string("1")));
-    EXPECT_EQ(errorDe([] { printout::toBoolean(std::string("si")); }), 13);
+    EXPECT_EQ(errorOf([] { printout::toBoolean(std::string("si")); }), 13);
 
     std::string s;
     EXPECT_EQ(printout::toText(12LL, s), "12");
     EXPECT_EQ(printout::toText(true, s), "True");
     EXPECT_EQ(printout::toText(std::string("ó|"), s), "ó|");
 
-    EXPECT_EQ(errorDe([] { printout::elementAt(printout::Command{std::string("pPos")}, 1); }), 9);
+    EXPECT_EQ(errorOf([] { printout::elementAt(printout::Command{std::string("pPos")}, 1); }), 9);
 
     std::string lineText = "x|";
     for (const Element& e : {Element(0LL), Element(-150LL), Element(1234567LL), Element(false),
@@ -97,10 +97,10 @@ TEST(Pos16, ArithmeticPast32767IsOverflowNeverAWrap) {
     Pos16 y = 32500;
     y += 267;
     EXPECT_EQ(y, 32767);
-    EXPECT_EQ(errorDe([&] { y += 1; }), 6);
+    EXPECT_EQ(errorOf([&] { y += 1; }), 6);
     EXPECT_EQ(y, 32767);  // unchanged by the failed step
-    EXPECT_EQ(errorDe([] { (void)(Pos16(-32768) - 1); }), 6);
-    EXPECT_EQ(errorDe([] { (void)Pos16(40000); }), 6);
+    EXPECT_EQ(errorOf([] { (void)(Pos16(-32768) - 1); }), 6);
+    EXPECT_EQ(errorOf([] { (void)Pos16(40000); }), 6);
     EXPECT_EQ(Pos16(350) + 270 - 50, 570);
 }
 

@@ -16,8 +16,8 @@ protected:
         base().execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, bcolibrad,"
                        " nrocheque, cNumero) VALUES (?, 6, '2000', '0938', '02', '77', 'X')",
                        {kRuc});
-        perdida("1998", 500.0);
-        gastos(0, 7);  // seven expenses take a sixth page
+        addLoss("1998", 500.0);
+        addExpenses(0, 7);  // seven expenses take a sixth page
     }
     // Every text the preview drew, on any page.
     static std::string drawnTexts(printout::frmVPrevia& v) {

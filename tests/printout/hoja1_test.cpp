@@ -15,7 +15,7 @@ namespace {
 namespace cmd = printout::cmd;
 using printout::frmVPrevia;
 
-printout::ReportPages soloHoja1() {
+printout::ReportPages onlyHoja1() {
     printout::ReportPages p;
     p.pHoja1 = printout::pHoja1;
     return p;
@@ -25,7 +25,7 @@ class Hoja1 : public BasePaginas {
 protected:
     // Amounts of both signs and sizes, totals that are not the sums of their
     // rows, a row for 334 (which page 1 does not print), a Null value.
-    void declaracion() {
+    void storeDeclaration() {
         guardar({{"028", "01-4412345"},
                  {"300", "5000"},
                  {"400", "-5000"},
@@ -49,64 +49,64 @@ protected:
 // The spool file of the sent declaration's page 1, byte for byte: the
 // header and its 410 command lines (Windows-1252, CR LF).
 TEST_F(Hoja1, ThePrintedSpoolFileMatchesTheGoldenFile) {
-    declaracion();
-    auto& v = enviadaDe(soloHoja1());
+    storeDeclaration();
+    auto& v = sentOf(onlyHoja1());
     v.pImprimir();
     ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
-    const std::string done = bytes(ultimoSpool());
-    const std::string golden = leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
+    const std::string done = bytes(lastSpool());
+    const std::string golden = readFile(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
     if (done != golden) {
         std::ofstream(DECL_BINARY_DIR "/hoja1_enviada.prn.actual", std::ios::binary) << done;
     }
     EXPECT_EQ(done, golden) << "written to " DECL_BINARY_DIR "/hoja1_enviada.prn.actual";
-    EXPECT_EQ(lineas(ultimoSpool()).size(), 3u + 410);
+    EXPECT_EQ(lines(lastSpool()).size(), 3u + 410);
 }
 
 // The preview draws on page 0 exactly what the golden file's lines say.
 TEST_F(Hoja1, ThePreviewDrawsWhatThePrintWrites) {
-    declaracion();
-    auto& v = enviadaDe(soloHoja1());
+    storeDeclaration();
+    auto& v = sentOf(onlyHoja1());
     v.openModal();
     ASSERT_TRUE(platform.messages().empty());
     std::vector<std::string> golden;
     {
         const std::string everything =
-            leerArchivo(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
+            readFile(DECL_SOURCE_DIR "/tests/printout/golden/hoja1_enviada.prn");
         std::size_t from = 0;
-        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
-            golden.push_back(vb::FromWin1252(everything.substr(from, fin - from)));
+        for (std::size_t lineEnd; (lineEnd = everything.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
+            golden.push_back(vb::FromWin1252(everything.substr(from, lineEnd - from)));
     }
     ASSERT_EQ(golden.size(), 413u);
     golden.erase(golden.begin(), golden.begin() + 3);
-    const auto expected = operacionesDe(golden);
-    const auto& hechas = v.picPrevia[0].drawing().ops();
-    ASSERT_EQ(hechas.size(), expected.size());
-    for (std::size_t i = 0; i < hechas.size(); ++i)
-        ASSERT_EQ(hechas[i], expected[i]) << i << ": " << draw::describe(hechas[i]);
+    const auto expected = opsOf(golden);
+    const auto& drawnOps = v.picPrevia[0].drawing().ops();
+    ASSERT_EQ(drawnOps.size(), expected.size());
+    for (std::size_t i = 0; i < drawnOps.size(); ++i)
+        ASSERT_EQ(drawnOps[i], expected[i]) << i << ": " << draw::describe(drawnOps[i]);
     EXPECT_TRUE(v.picPrevia[1].drawing().empty());
-    EXPECT_TRUE(archivosRpt().empty());
+    EXPECT_TRUE(rptFiles().empty());
 }
 
 // The same anchors for both declarations, with and without box rows.
 TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
-    struct Caso {
-        bool enviadaDecl;
-        bool conFilas;
-        std::size_t lineasTitulo;  // after the header, before the first asset row
+    struct PaymentCase {
+        bool sentDeclaration;
+        bool withRows;
+        std::size_t titleLines;    // after the header, before the first asset row
     };
-    for (const Caso testCase : {Caso{false, true, 36}, Caso{true, true, 42}, Caso{false, false, 36},
-                            Caso{true, false, 42}}) {
-        SCOPED_TRACE(std::string(testCase.enviadaDecl ? "sent" : "registered") +
-                     (testCase.conFilas ? " with rows" : " without rows"));
+    for (const PaymentCase testCase : {PaymentCase{false, true, 36}, PaymentCase{true, true, 42}, PaymentCase{false, false, 36},
+                            PaymentCase{true, false, 42}}) {
+        SCOPED_TRACE(std::string(testCase.sentDeclaration ? "sent" : "registered") +
+                     (testCase.withRows ? " with rows" : " without rows"));
         base().execute("DELETE FROM DET");
         base().execute("DELETE FROM HDET");
         base().execute("DELETE FROM HCAB");
-        if (testCase.conFilas) declaracion();
-        auto& v = testCase.enviadaDecl ? enviadaDe(soloHoja1()) : registrada(soloHoja1());
+        if (testCase.withRows) storeDeclaration();
+        auto& v = testCase.sentDeclaration ? sentOf(onlyHoja1()) : registered(onlyHoja1());
         const auto l = imprimir(v);
-        ASSERT_EQ(l.size(), 3 + testCase.lineasTitulo + 250 + 118);
+        ASSERT_EQ(l.size(), 3 + testCase.titleLines + 250 + 118);
 
-        const std::size_t isActive = 3 + testCase.lineasTitulo;
+        const std::size_t isActive = 3 + testCase.titleLines;
         EXPECT_EQ(l[isActive - 8], "pPos|2600|3080|ACTIVO|False|8|0|");
         EXPECT_EQ(l[isActive - 12], "pPos|300|2540|1.-  ESTADOS FINANCIEROS|TRUE|9|0|");
         EXPECT_EQ(l[isActive], "pPos|300|3620|Caja y Bancos|False|8|0|");
@@ -121,16 +121,16 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
                   125);
 
         // The liabilities from the positions handed over, 10640 and 10590.
-        const std::vector<std::string> pasivo(l.begin() + isActive + 250, l.end());
-        EXPECT_EQ(pasivo[0], "pPos|2600|10640|PASIVO|False|8|0|");
-        EXPECT_EQ(pasivo[1], "pCuadro|150|10590|6000|11130|0|");
-        EXPECT_EQ(pasivo[6], "pPos|6250|10910|Al 31 Dic. de 2000|False|8|0|");
-        EXPECT_EQ(pasivo[8], "pPos|300|11180|Sobregiros bancarios|False|8|0|");
-        EXPECT_EQ(pasivo[9], "pCuadro|150|11130|6000|11400|0|");
-        EXPECT_EQ(pasivo[108], "pPos|300|13880|TOTAL PASIVO|False|8|0|");
-        EXPECT_EQ(pasivo.back(), "pCuadro|8900|13830|11000|14100|0|");
+        const std::vector<std::string> liabilities(l.begin() + isActive + 250, l.end());
+        EXPECT_EQ(liabilities[0], "pPos|2600|10640|PASIVO|False|8|0|");
+        EXPECT_EQ(liabilities[1], "pCuadro|150|10590|6000|11130|0|");
+        EXPECT_EQ(liabilities[6], "pPos|6250|10910|Al 31 Dic. de 2000|False|8|0|");
+        EXPECT_EQ(liabilities[8], "pPos|300|11180|Sobregiros bancarios|False|8|0|");
+        EXPECT_EQ(liabilities[9], "pCuadro|150|11130|6000|11400|0|");
+        EXPECT_EQ(liabilities[108], "pPos|300|13880|TOTAL PASIVO|False|8|0|");
+        EXPECT_EQ(liabilities.back(), "pCuadro|8900|13830|11000|14100|0|");
         auto countOf = [&](const char* word) {
-            return std::count_if(pasivo.begin(), pasivo.end(),
+            return std::count_if(liabilities.begin(), liabilities.end(),
                                  [&](const std::string& s) { return s.starts_with(word); });
         };
         EXPECT_EQ(countOf("pPos|"), 60);
@@ -142,7 +142,7 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
                                            s.find("777") != std::string::npos;
                                 }),
                   0);
-        if (testCase.enviadaDecl) {
+        if (testCase.sentDeclaration) {
             EXPECT_EQ(l[3 + 24], "pPos|300|2000|Nro. Control:|False|8|0|");
             EXPECT_EQ(l[3 + 26], "pPos|1600|2000|       123|False|8|0|");
             EXPECT_EQ(l[3 + 28], "pPos|9800|2000|      4567|False|8|0|");
@@ -153,11 +153,11 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
 // Each amount-row form at one position and page index.
 TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
     using printout::RowForm;
-    struct Caso {
+    struct PaymentCase {
         RowForm form;
-        std::vector<std::string> lineas;
+        std::vector<std::string> lines;
     };
-    const Caso testCases[] = {
+    const PaymentCase testCases[] = {
         {printout::RowForm::TwoColumns,
          {"pPos|300|1000|Fila|False|8|3|", "pCuadro|150|950|6000|1220|3|",
           "pPos|6050|1000|300|False|8|3|", "pCuadro|6000|950|6400|1220|3|",
@@ -183,29 +183,29 @@ TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
         printout::PageCursor c(v, v.job(), 3, 1000, 950);
         printout::amountRow(c, testCase.form, "Fila", 300, 400);
         v.pImpritext(cmd::Fin());
-        auto l = lineas(ultimoSpool());
+        auto l = lines(lastSpool());
         l.erase(l.begin(), l.begin() + 3);
-        EXPECT_EQ(l, testCase.lineas) << static_cast<int>(testCase.form);
+        EXPECT_EQ(l, testCase.lines) << static_cast<int>(testCase.form);
     }
     EXPECT_EQ(printout::boxNumberText(12), "012");
 }
 
 // A utilities object whose right alignment fails at its n-th call.
-struct AlineaQueFallaEn : suite::cUtilitarios {
-    explicit AlineaQueFallaEn(int n) : enLlamada(n) {}
-    std::string AlineaDerecha(std::string_view texto, int16_t widthValue) override {
-        if (++calls == enLlamada) throw vb::RuntimeError(1001, "La alineación falló");
-        return suite::cUtilitarios::AlineaDerecha(texto, widthValue);
+struct AlignmentFailingAt : suite::cUtilitarios {
+    explicit AlignmentFailingAt(int n) : failingCall(n) {}
+    std::string AlineaDerecha(std::string_view text, int16_t widthValue) override {
+        if (++calls == failingCall) throw vb::RuntimeError(1001, "La alineación falló");
+        return suite::cUtilitarios::AlineaDerecha(text, widthValue);
     }
-    int enLlamada;
+    int failingCall;
     int calls = 0;
 };
 
 TEST_F(Hoja1, AFailingAmountCellEndsTheRunWithTheRowsBeforeItDrawn) {
-    declaracion();
-    auto& v = registrada(soloHoja1());
+    storeDeclaration();
+    auto& v = registered(onlyHoja1());
     // The third cell is the historic amount of the second row (box 301).
-    estado().gUtil = std::make_unique<AlineaQueFallaEn>(3);
+    state().gUtil = std::make_unique<AlignmentFailingAt>(3);
     const auto l = imprimir(v);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "La alineación falló");
@@ -214,16 +214,16 @@ TEST_F(Hoja1, AFailingAmountCellEndsTheRunWithTheRowsBeforeItDrawn) {
 }
 
 TEST_F(Hoja1, APositionPastTheSixteenBitsEndsTheLiabilitiesAfterTheirFirstCommand) {
-    auto& v = registrada({});
+    auto& v = registered({});
     v.sDestino = "IMPRIMIR";
     v.iTamaLetra = 8;
     v.pImpritext(cmd::Cabecera(4));
-    int16_t lineText = 32600, cuadro = 32550;
-    EXPECT_EQ(errorDe([&] { printout::pHoja1_1(v, v.job(), lineText, cuadro); }), 6);
+    int16_t lineText = 32600, frameY = 32550;
+    EXPECT_EQ(errorOf([&] { printout::pHoja1_1(v, v.job(), lineText, frameY); }), 6);
     EXPECT_EQ(lineText, 32600);
-    EXPECT_EQ(cuadro, 32550);
+    EXPECT_EQ(frameY, 32550);
     v.pImpritext(cmd::Fin());
-    const auto l = lineas(ultimoSpool());
+    const auto l = lines(lastSpool());
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l.back(), "pPos|2600|32600|PASIVO|False|8|0|");
 }

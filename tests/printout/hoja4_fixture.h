@@ -16,29 +16,29 @@
 namespace previa_test {
 
 // A spool file's lines without their CR LF, as bytes or as text.
-inline std::vector<std::string> LineasCrLf(const std::string& bytes) {
+inline std::vector<std::string> LinesCrLf(const std::string& bytes) {
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (std::size_t fin; (fin = bytes.find("\r\n", from)) != std::string::npos; from = fin + 2)
-        out.push_back(bytes.substr(from, fin - from));
+    for (std::size_t lineEnd; (lineEnd = bytes.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
+        out.push_back(bytes.substr(from, lineEnd - from));
     return out;
 }
 
 // The fields of a spool line ("pPos|300|350|text|TRUE|9|3|"); a bare
 // word is one field.
-inline std::vector<std::string> Campos(const std::string& lineText) {
+inline std::vector<std::string> SpoolFields(const std::string& lineText) {
     if (lineText.find('|') == std::string::npos) return {lineText};
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
-        out.push_back(lineText.substr(from, fin - from));
+    for (std::size_t lineEnd; (lineEnd = lineText.find('|', from)) != std::string::npos; from = lineEnd + 1)
+        out.push_back(lineText.substr(from, lineEnd - from));
     return out;
 }
 
 class BaseHoja4 : public BasePrevia {
 protected:
     // The program's page 4 between stand-ins.
-    static printout::ReportPages paginas() {
+    static printout::ReportPages standInPages() {
         namespace cmd = printout::cmd;
         printout::ReportPages p;
         p.pHoja1 = [](printout::PageOutput& v, printout::PrintJob&) { v.pImpritext(cmd::Cabecera(4)); };
@@ -55,26 +55,26 @@ protected:
 
     // A print of the window's declaration; the spool file's lines of page
     // 4 as bytes (the newest file: each print writes its own).
-    std::vector<std::string> imprimirBytes() {
-        if (!ventana) nueva(paginas());
-        ventana->pImprimir();
-        lineasUltimaImpresion_ = LineasCrLf(escrito(ultimoEscrito()));
-        return hoja4De(lineasUltimaImpresion_);
+    std::vector<std::string> printedBytes() {
+        if (!previewWindow) nueva(standInPages());
+        previewWindow->pImprimir();
+        lastPrintLines_ = LinesCrLf(writtenBytes(lastWritten()));
+        return hoja4Of(lastPrintLines_);
     }
     // The same as text.
     std::vector<std::string> imprimir() {
         std::vector<std::string> out;
-        for (const auto& l : imprimirBytes()) out.push_back(vb::FromWin1252(l));
+        for (const auto& l : printedBytes()) out.push_back(vb::FromWin1252(l));
         return out;
     }
     // Every line of the last print.
-    const std::vector<std::string>& todasLasLineas() const { return lineasUltimaImpresion_; }
+    const std::vector<std::string>& allLines() const { return lastPrintLines_; }
 
     // From the third "pNuevaHoja" to the fourth or the end of the file.
-    static std::vector<std::string> hoja4De(const std::vector<std::string>& lineas) {
+    static std::vector<std::string> hoja4Of(const std::vector<std::string>& lines) {
         std::vector<std::string> out;
         int pages = 0;
-        for (const auto& l : lineas) {
+        for (const auto& l : lines) {
             if (l == "pNuevaHoja") ++pages;
             if (pages == 3) out.push_back(l);
             if (pages > 3) break;
@@ -83,9 +83,9 @@ protected:
     }
 
     // The text of the "pPos" at (x, y); "<none>" when there is none.
-    static std::string textoEn(const std::vector<std::string>& lineas, int x, int y) {
-        for (const auto& l : lineas) {
-            const auto c = Campos(l);
+    static std::string textAt(const std::vector<std::string>& lines, int x, int y) {
+        for (const auto& l : lines) {
+            const auto c = SpoolFields(l);
             if (c.size() == 7 && c[0] == "pPos" && c[1] == std::to_string(x) &&
                 c[2] == std::to_string(y))
                 return c[3];
@@ -94,12 +94,12 @@ protected:
     }
 
     // The page's text line of section 5's row k and section 6's row k.
-    static int filaIdentificacion(int k) { return 620 + 270 * (k - 1); }
-    static int filaComplementaria(int k) { return 7370 + 270 * (k - 1); }
+    static int identificationRow(int k) { return 620 + 270 * (k - 1); }
+    static int complementaryRow(int k) { return 7370 + 270 * (k - 1); }
 
-    static std::string blancos(int n) { return std::string(n, ' '); }
+    static std::string blanks(int n) { return std::string(n, ' '); }
     // The boxes of a whole declaration as its rows hold them.
-    static const std::vector<std::pair<std::string, std::string>>& declaracionCompleta() {
+    static const std::vector<std::pair<std::string, std::string>>& completeDeclaration() {
         static const std::vector<std::pair<std::string, std::string>> rowList = {
             {"005", "1"},        {"200", "20010315"},
             {"201", "0"},        {"203", "20100000101"},
@@ -125,15 +125,15 @@ protected:
     }
     // The location lists of code 150101: a province name longer than 25
     // characters with blanks at the cut, a district with an accent.
-    void ubicaciones() {
+    void addLocations() {
         param("030", "15", "ALBA");
         param("031", "1501", "PROVINCIA DE LAS CUATRO  LAGUNAS");
         param("001", "150101", "SOLÉN");
     }
-    void registrada() {
+    void registered() {
         db::Transaction tx(base());
-        for (const auto& [casilla, valor] : declaracionCompleta()) det(casilla, valor);
-        ubicaciones();
+        for (const auto& [boxNumber, boxValue] : completeDeclaration()) det(boxNumber, boxValue);
+        addLocations();
         tx.commit();
     }
 
@@ -142,9 +142,9 @@ protected:
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                        {numberValue, argument, func});
     }
-    void borrarDet() { base().execute("DELETE FROM DET"); }
+    void clearDet() { base().execute("DELETE FROM DET"); }
 
-    std::vector<std::string> lineasUltimaImpresion_;
+    std::vector<std::string> lastPrintLines_;
 };
 
 }  // namespace previa_test

@@ -14,11 +14,11 @@
 
 namespace hoja5_test {
 
-using previa_test::errorDe;
+using previa_test::errorOf;
 using previa_test::kRuc;
 
 // One expense of the non-domiciled register, as the register stores it.
-struct Gasto {
+struct Expense {
     std::string beneficiario = "";
     std::string cod_pais = "0032";
     std::string direccion = "AV. CORRIENTES 1234";
@@ -31,11 +31,11 @@ struct Gasto {
 };
 
 // One spool line cut at its "|": word, then the fields.
-inline std::vector<std::string> campos(const std::string& lineText) {
+inline std::vector<std::string> fieldsOfLine(const std::string& lineText) {
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
-        out.push_back(lineText.substr(from, fin - from));
+    for (std::size_t lineEnd; (lineEnd = lineText.find('|', from)) != std::string::npos; from = lineEnd + 1)
+        out.push_back(lineText.substr(from, lineEnd - from));
     if (from < lineText.size()) out.push_back(lineText.substr(from));
     return out;
 }
@@ -56,7 +56,7 @@ protected:
                        {numberValue, argument, func});
     }
     // The legend's list with `n` types of its own in place of the demo's.
-    void tiposDeSocio(int n) {
+    void addPartnerTypes(int n) {
         db::Transaction tx(base());
         base().execute("DELETE FROM PARAM WHERE Numero = '978'");
         for (int i = 0; i < n; ++i) {
@@ -65,12 +65,12 @@ protected:
         }
         tx.commit();
     }
-    void perdida(const std::string& year, const db::Value& importe) {
+    void addLoss(const std::string& year, const db::Value& importe) {
         base().execute("INSERT INTO F938PTCEA (doc_id_d, Tip_doc_d, periodo, Formulario, Anho,"
                        " Importe, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
                        {kRuc, year, importe});
     }
-    void gasto(const Gasto& g) {
+    void addExpense(const Expense& g) {
         base().execute(
             "INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana, Tipo_doc,"
             " nro_doc, beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido,"
@@ -80,12 +80,12 @@ protected:
              g.mto_retenido});
     }
     // Expenses "B001", "B002", ... up to `until`, from the one after `from`.
-    void gastos(int from, int until) {
+    void addExpenses(int from, int until) {
         db::Transaction tx(base());
         for (int i = from + 1; i <= until; ++i) {
             char nameText[16];
             std::snprintf(nameText, sizeof nameText, "B%03d", i);
-            gasto({.beneficiario = nameText});
+            addExpense({.beneficiario = nameText});
         }
         tx.commit();
     }
@@ -97,33 +97,33 @@ protected:
         v.sDestino = "IMPRIMIR";
         v.pImpritext(printout::cmd::Cabecera(4));
         v.pConsulta();
-        const int error = errorDe([&] { printout::pHoja5(v, v.job()); });
+        const int error = errorOf([&] { printout::pHoja5(v, v.job()); });
         v.pImpritext(printout::cmd::Fin());
         return error;
     }
     // The same in preview.
-    int previsualizar() {
+    int runPreview() {
         auto& v = nueva();
         v.iTamaLetra = 8;
         v.sDestino = "Picprevia";
         v.pConsulta();
-        return errorDe([&] { printout::pHoja5(v, v.job()); });
+        return errorOf([&] { printout::pHoja5(v, v.job()); });
     }
 
     // The spool file's bytes after its three header lines.
     // (What the run wrote: a failed run keeps no file.)
-    std::string cuerpo(const std::string& targetFile = "00000001.PRN") const {
-        std::string everything = escrito(targetFile);
-        EXPECT_EQ(everything.substr(0, std::string(kCabecera4).size()), kCabecera4);
-        return everything.substr(std::string(kCabecera4).size());
+    std::string body(const std::string& targetFile = "00000001.PRN") const {
+        std::string everything = writtenBytes(targetFile);
+        EXPECT_EQ(everything.substr(0, std::string(kHeader4).size()), kHeader4);
+        return everything.substr(std::string(kHeader4).size());
     }
     // Those lines, without their CR LF.
-    std::vector<std::string> lineas(const std::string& targetFile = "00000001.PRN") const {
+    std::vector<std::string> lines(const std::string& targetFile = "00000001.PRN") const {
         std::vector<std::string> out;
-        const std::string everything = cuerpo(targetFile);
+        const std::string everything = body(targetFile);
         std::size_t from = 0;
-        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
-            out.push_back(everything.substr(from, fin - from));
+        for (std::size_t lineEnd; (lineEnd = everything.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
+            out.push_back(everything.substr(from, lineEnd - from));
         EXPECT_EQ(from, everything.size()) << "a line without its CR LF";
         return out;
     }

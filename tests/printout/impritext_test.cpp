@@ -10,7 +10,7 @@ namespace cmd = printout::cmd;
 
 // One of each word, with a bold and a plain text, an accented letter, a
 // "|" inside a text and numbers passed as texts.
-void correrMuestra(printout::frmVPrevia& v) {
+void runSample(printout::frmVPrevia& v) {
     v.pImpritext(cmd::Cabecera(4));
     v.pImpritext(cmd::pPos(300, 11180, "Valor Histórico", true, v.iTamaLetra, 0));
     v.pImpritext(cmd::pPos(300, 11450, "a|b", false, 8, 0));
@@ -27,10 +27,10 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
     auto& v = nueva();
     v.sDestino = "IMPRIMIR";
     v.iTamaLetra = 8;
-    correrMuestra(v);
+    runSample(v);
 
     EXPECT_EQ(bytes("00000001.PRN"),
-              std::string(kCabecera4) +
+              std::string(kHeader4) +
                   "pPos|300|11180|Valor Hist\xF3rico|TRUE|8|0|\r\n"
                   "pPos|300|11450|a b|False|8|0|\r\n"
                   "pPosVerti|100|1000|ab|true|8|3|\r\n"
@@ -38,7 +38,7 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
                   "pCuadro|150|11130|6000|11400|0|\r\n"
                   "pNuevaHoja\r\n"
                   "pPos|0300|50|x|TRUE|8|1|\r\n");
-    EXPECT_EQ(impresora().dump(),
+    EXPECT_EQ(printerSurface().dump(),
               "FontName \"Courier new\"\nFontBold 1\nFontSize 8\nText 300,11180 \"Valor Histórico\"\n"
               "FontName \"Courier new\"\nFontBold 0\nFontSize 8\nText 300,11450 \"a|b\"\n"
               "FontBold 1\nFontSize 8\nText 100,1000 \"a\"\nText 100,1190 \"b\"\n"
@@ -47,7 +47,7 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
               "Line 6000,11130-6000,11400\nLine 150,11130-6000,11130\nLine 150,11400-6000,11400\n"
               "NewPage\n"
               "FontName \"Courier new\"\nFontBold 1\nFontSize 8\nText 300,50 \"x\"\n");
-    EXPECT_EQ(estado().files.OpenCount(), 0u);  // "Fin" closed it
+    EXPECT_EQ(state().files.OpenCount(), 0u);   // "Fin" closed it
 
     db::Recordset rs = base().query("SELECT CodRep, Archivo, Tip_doc_d, doc_id_d, Usuario FROM SPOOL");
     ASSERT_EQ(rs.recordCount(), 1u);
@@ -63,7 +63,7 @@ TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
     auto& v = nueva();
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
-    correrMuestra(v);
+    runSample(v);
 
     EXPECT_EQ(v.picPrevia[0].drawing().dump(),
               "FontSize 8\nFontName \"Courier new\"\nFontBold 1\nFontSize 8\n"
@@ -77,9 +77,9 @@ TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
               "FontSize 8\nFontName \"Courier new\"\nFontBold 0\nFontSize 8\nText 100,1000 \"c\"\n");
     EXPECT_EQ(v.picPrevia[1].drawing().dump(),
               "FontSize 8\nFontName \"Courier new\"\nFontBold 1\nFontSize 8\nText 300,50 \"x\"\n");
-    EXPECT_TRUE(impresora().empty());
-    EXPECT_TRUE(archivosRpt().empty());
-    EXPECT_EQ(filasSpool(), 0);
+    EXPECT_TRUE(printerSurface().empty());
+    EXPECT_TRUE(rptFiles().empty());
+    EXPECT_EQ(spoolRows(), 0);
     EXPECT_TRUE(platform.printJobNames().empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
         auto& v = nueva();
         v.sDestino = mode;
         v.pImpritext(cmd::Cabecera(4));
-        const Command otros[] = {
+        const Command others[] = {
             {std::string("ppos"), 1LL, 2LL, std::string("x"), false, 8LL, 0LL},
             {std::string(" pPos"), 1LL, 2LL, std::string("x"), false, 8LL, 0LL},
             {std::string("pCuadro "), 1LL, 2LL, 3LL, 4LL, 0LL},
@@ -97,12 +97,12 @@ TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
             {7LL, 1LL},
             {std::string("Borrar"), std::string("todo")},
         };
-        for (const Command& c : otros) v.pImpritext(c);
+        for (const Command& c : others) v.pImpritext(c);
         EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << mode;
-        EXPECT_TRUE(impresora().empty()) << mode;
+        EXPECT_TRUE(printerSurface().empty()) << mode;
         v.pImpritext(cmd::Fin());
     }
-    EXPECT_EQ(bytes("00000001.PRN"), kCabecera4);
+    EXPECT_EQ(bytes("00000001.PRN"), kHeader4);
 }
 
 TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
@@ -127,12 +127,12 @@ TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
         v.sDestino = mode;
         v.pImpritext(cmd::Cabecera(4));
         for (const auto& testCase : testCases)
-            EXPECT_EQ(errorDe([&] { v.pImpritext(testCase.c); }), testCase.error) << mode << ": " << testCase.label;
+            EXPECT_EQ(errorOf([&] { v.pImpritext(testCase.c); }), testCase.error) << mode << ": " << testCase.label;
         EXPECT_TRUE(v.picPrevia[0].drawing().empty()) << mode;
-        EXPECT_TRUE(impresora().empty()) << mode;
+        EXPECT_TRUE(printerSurface().empty()) << mode;
         v.pImpritext(cmd::Fin());
     }
-    EXPECT_EQ(bytes("00000001.PRN"), kCabecera4);
+    EXPECT_EQ(bytes("00000001.PRN"), kHeader4);
 }
 
 TEST_F(BasePrevia, TheHeaderCarriesThePageCountAsPassed) {
@@ -150,29 +150,29 @@ TEST_F(BasePrevia, PrintFailuresOfTheFileAndThePrinter) {
     auto& v = nueva();
     v.sDestino = "IMPRIMIR";
     // No "Cabecera": the drawing happens, the line has no file to go to.
-    EXPECT_EQ(errorDe([&] { v.pImpritext(cmd::pPos(1, 2, "antes", false, 8, 0)); }), 52);
-    EXPECT_NE(impresora().dump().find("Text 1,2 \"antes\""), std::string::npos);
+    EXPECT_EQ(errorOf([&] { v.pImpritext(cmd::pPos(1, 2, "antes", false, 8, 0)); }), 52);
+    EXPECT_NE(printerSurface().dump().find("Text 1,2 \"antes\""), std::string::npos);
 
     // A page count missing: the row is registered and the file opened first.
-    EXPECT_EQ(errorDe([&] { v.pImpritext(Command{std::string("Cabecera")}); }), 9);
-    EXPECT_EQ(filasSpool(), 1);
+    EXPECT_EQ(errorOf([&] { v.pImpritext(Command{std::string("Cabecera")}); }), 9);
+    EXPECT_EQ(spoolRows(), 1);
     EXPECT_EQ(bytes("00000001.PRN"), "");
     v.pImpritext(cmd::Fin());
 
     // A frame the printer refuses leaves no line.
     v.pImpritext(cmd::Cabecera(4));
-    impresora().failWith(482);
-    EXPECT_EQ(errorDe([&] { v.pImpritext(cmd::pCuadro(1, 2, 3, 4, 0)); }), 482);
-    EXPECT_EQ(errorDe([&] { v.pImpritext(cmd::pNuevaHoja()); }), 482);
+    printerSurface().failWith(482);
+    EXPECT_EQ(errorOf([&] { v.pImpritext(cmd::pCuadro(1, 2, 3, 4, 0)); }), 482);
+    EXPECT_EQ(errorOf([&] { v.pImpritext(cmd::pNuevaHoja()); }), 482);
     // A text draw skips its failing steps and still writes its line.
     v.pImpritext(cmd::pPos(5, 6, "sin impresora", false, 8, 0));
     v.pImpritext(cmd::Fin());
-    EXPECT_EQ(bytes("00000002.PRN"), std::string(kCabecera4) + "pPos|5|6|sin impresora|False|8|0|\r\n");
+    EXPECT_EQ(bytes("00000002.PRN"), std::string(kHeader4) + "pPos|5|6|sin impresora|False|8|0|\r\n");
 
     // Without the RPT folder the open fails after the row was added.
-    std::filesystem::remove_all(estado().gDirRpt);
-    EXPECT_EQ(errorDe([&] { v.pImpritext(cmd::Cabecera(4)); }), 76);
-    EXPECT_EQ(filasSpool(), 3);
+    std::filesystem::remove_all(state().gDirRpt);
+    EXPECT_EQ(errorOf([&] { v.pImpritext(cmd::Cabecera(4)); }), 76);
+    EXPECT_EQ(spoolRows(), 3);
 }
 
 }  // namespace

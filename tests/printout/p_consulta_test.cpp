@@ -15,23 +15,23 @@ TEST_F(PConsulta, AFreshWindowWithoutBoxRowsHasEmptyBoxesAndBlankPartners) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(v.sNombreSocio(i), " ") << i;
     EXPECT_EQ(v.sTelefono, "");
     EXPECT_EQ(v.sAnexo, "");
-    EXPECT_EQ(errorDe([&] { v.aCasilla(0); }), 9);
-    EXPECT_EQ(errorDe([&] { v.aCasilla(900); }), 9);
-    EXPECT_EQ(errorDe([&] { v.sNombreSocio(6); }), 9);
+    EXPECT_EQ(errorOf([&] { v.aCasilla(0); }), 9);
+    EXPECT_EQ(errorOf([&] { v.aCasilla(900); }), 9);
+    EXPECT_EQ(errorOf([&] { v.sNombreSocio(6); }), 9);
 }
 
 TEST_F(PConsulta, BoxTextsAndTheirCopiesAsStored) {
     auto& v = nueva();
     const struct {
-        const char* casilla;
-        db::Value valor;
+        const char* boxNumber;
+        db::Value boxValue;
     } rowList[] = {
         {"005", "1"}, {"028", "4441234"}, {"100", "-1500"}, {"301", db::Value()},
         {"802", "1"}, {"803", "0"}, {"804", "2"}, {"807", "1"}, {"809", "0"},
         {"810", "1"}, {"811", "3"}, {"815", "PEREZ"}, {"816", "ANA"}, {"860", "150101"},
         {"899", "último"}, {"900", "no"}, {"950", "no"},
     };
-    for (const auto& f : rowList) det(f.casilla, f.valor);
+    for (const auto& f : rowList) det(f.boxNumber, f.boxValue);
     v.aCasilla(302) = "de antes";  // a box without a row keeps what it held
     v.pConsulta();
     EXPECT_EQ(v.aCasilla(5), "1");
@@ -42,14 +42,14 @@ TEST_F(PConsulta, BoxTextsAndTheirCopiesAsStored) {
     EXPECT_EQ(v.aCasilla(899), "último");
     EXPECT_EQ(v.sNOrdenR, "1");
     EXPECT_EQ(v.sTelefono, "4441234");
-    const std::pair<const std::string*, const char*> copias[] = {
+    const std::pair<const std::string*, const char*> copies[] = {
         {&v.sCasilla802, "1"}, {&v.sCasilla803, "0"},     {&v.sCasilla804, "2"},
         {&v.sCasilla807, "1"}, {&v.sCasilla809, "0"},     {&v.sCasilla810, "1"},
         {&v.sCasilla811, "3"}, {&v.sCasilla815, "PEREZ"}, {&v.sCasilla816, "ANA"},
         {&v.sCasilla860, "150101"},
     };
-    for (const auto& [campo, expectedText] : copias) EXPECT_EQ(*campo, expectedText);
-    EXPECT_EQ(estado().gSQL.find("ACTA"), 14u);  // the last statement run
+    for (const auto& [field, expectedText] : copies) EXPECT_EQ(*field, expectedText);
+    EXPECT_EQ(state().gSQL.find("ACTA"), 14u);   // the last statement run
 }
 
 TEST_F(PConsulta, RowsNumberedOutsideTheBoxesAreSkipped) {
@@ -96,7 +96,7 @@ TEST_F(PConsulta, ASentDeclarationReadsItsOwnCorrelOnly) {
     hcab("0001", 111.0);
     hcab("0002", 123456.0);
     hacta("0001", "200001", "4");
-    enviada("0002");
+    makeSent("0002");
     v.pConsulta();
     EXPECT_EQ(v.aCasilla(100), "segunda");
     EXPECT_EQ(v.sNombreSocio(1), "SOCIO");
@@ -110,7 +110,7 @@ TEST_F(PConsulta, ASentDeclarationReadsItsOwnCorrelOnly) {
 TEST_F(PConsulta, OrderNumberOfTheSentHeader) {
     auto& v = nueva();
     hcab("0001", db::Value());
-    enviada("0001");
+    makeSent("0001");
     v.sNOrden = "de antes";
     v.pConsulta();
     EXPECT_EQ(v.sNOrden, "");  // a Null order number prints empty
@@ -118,7 +118,7 @@ TEST_F(PConsulta, OrderNumberOfTheSentHeader) {
     r.pConsulta();            // a registered declaration never reads HCAB
     EXPECT_EQ(r.sNOrden, "");
     auto& s = nueva();
-    enviada("0009");           // no header row: left as it was
+    makeSent("0009");          // no header row: left as it was
     s.sNOrden = "intacto";
     s.pConsulta();
     EXPECT_EQ(s.sNOrden, "intacto");
@@ -138,7 +138,7 @@ TEST_F(PConsulta, TheAnnexSelectorComesFromTheFirstMonthOfThePeriod) {
     };
     for (const auto& testCase : testCases) {
         base().execute("DELETE FROM ACTA");
-        for (const auto& [per, typeCode] : testCase.rowList) acta(per, typeCode);
+        for (const auto& [per, typeCode] : testCase.rowList) addActa(per, typeCode);
         auto& v = nueva();
         v.sAnexo = "de antes";
         v.pConsulta();

@@ -17,25 +17,25 @@ namespace previa_test {
 
 class BasePaginas : public BasePrevia {
 protected:
-    using Fila = std::pair<std::string, db::Value>;
+    using BoxRow = std::pair<std::string, db::Value>;
 
     // The box rows under both sources.
-    void guardar(const std::vector<Fila>& rowList) {
-        for (const auto& [casilla, valor] : rowList) {
-            det(casilla, valor);
-            hdet(kCorrel, casilla, valor);
+    void guardar(const std::vector<BoxRow>& rowList) {
+        for (const auto& [boxNumber, boxValue] : rowList) {
+            det(boxNumber, boxValue);
+            hdet(kCorrel, boxNumber, boxValue);
         }
     }
     // The registered declaration's window.
-    printout::frmVPrevia& registrada(printout::ReportPages paginas) {
-        auto& v = nueva(std::move(paginas));
+    printout::frmVPrevia& registered(printout::ReportPages pages) {
+        auto& v = nueva(std::move(pages));
         v.sRaSoc = kRazonSocial;
         return v;
     }
     // The sent declaration's window, with its header row.
-    printout::frmVPrevia& enviadaDe(printout::ReportPages paginas) {
-        auto& v = registrada(std::move(paginas));
-        enviada(kCorrel);
+    printout::frmVPrevia& sentOf(printout::ReportPages pages) {
+        auto& v = registered(std::move(pages));
+        makeSent(kCorrel);
         v.sControl = "123";
         hcab(kCorrel, 4567);
         return v;
@@ -44,24 +44,24 @@ protected:
     // Prints and gives the spool file's lines, in UTF-8.
     std::vector<std::string> imprimir(printout::frmVPrevia& v) {
         v.pImprimir();
-        return lineasDe(escrito(ultimoEscrito()));
+        return linesOf(writtenBytes(lastWritten()));
     }
-    std::string ultimoSpool() { return archivosRpt().back(); }
-    std::vector<std::string> lineas(const std::string& nameText) const { return lineasDe(bytes(nameText)); }
-    static std::vector<std::string> lineasDe(const std::string& everything) {
+    std::string lastSpool() { return rptFiles().back(); }
+    std::vector<std::string> lines(const std::string& nameText) const { return linesOf(bytes(nameText)); }
+    static std::vector<std::string> linesOf(const std::string& everything) {
         std::vector<std::string> out;
         std::size_t from = 0;
-        for (std::size_t fin; (fin = everything.find("\r\n", from)) != std::string::npos; from = fin + 2)
-            out.push_back(vb::FromWin1252(everything.substr(from, fin - from)));
+        for (std::size_t lineEnd; (lineEnd = everything.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
+            out.push_back(vb::FromWin1252(everything.substr(from, lineEnd - from)));
         return out;
     }
 
     // The screen operations that the spool lines of one page imply: a text
     // sets its size, the face, its weight and its size again, then draws;
     // a frame sets the face and the line width and draws its four sides.
-    static std::vector<draw::DrawOp> operacionesDe(const std::vector<std::string>& lineas);
+    static std::vector<draw::DrawOp> opsOf(const std::vector<std::string>& lines);
 
-    static std::string leerArchivo(const std::string& filePath) {
+    static std::string readFile(const std::string& filePath) {
         std::ifstream in(filePath, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
@@ -71,26 +71,26 @@ protected:
 };
 
 // The fields of one spool line.
-inline std::vector<std::string> campos(const std::string& lineText) {
+inline std::vector<std::string> fieldsOfLine(const std::string& lineText) {
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
-        out.push_back(lineText.substr(from, fin - from));
+    for (std::size_t lineEnd; (lineEnd = lineText.find('|', from)) != std::string::npos; from = lineEnd + 1)
+        out.push_back(lineText.substr(from, lineEnd - from));
     return out;
 }
 
-inline std::vector<draw::DrawOp> BasePaginas::operacionesDe(const std::vector<std::string>& lineas) {
+inline std::vector<draw::DrawOp> BasePaginas::opsOf(const std::vector<std::string>& lines) {
     using K = draw::DrawOp::Kind;
     std::vector<draw::DrawOp> out;
-    for (const std::string& l : lineas) {
-        const auto c = campos(l);
+    for (const std::string& l : lines) {
+        const auto c = fieldsOfLine(l);
         if (c.empty()) continue;  // "pNuevaHoja": nothing on a screen page
         if (c[0] == "pPos") {
-            const double tam = std::stod(c[5]);
-            out.push_back({K::FontSize, "", tam});
+            const double fontSize = std::stod(c[5]);
+            out.push_back({K::FontSize, "", fontSize});
             out.push_back({K::FontName, "Courier new"});
             out.push_back({K::FontBold, "", c[4] == "TRUE" ? 1.0 : 0.0});
-            out.push_back({K::FontSize, "", tam});
+            out.push_back({K::FontSize, "", fontSize});
             out.push_back({K::Text, c[3], 0, std::stod(c[1]), std::stod(c[2])});
         } else if (c[0] == "pCuadro") {
             const double x1 = std::stod(c[1]), y1 = std::stod(c[2]), x2 = std::stod(c[3]),

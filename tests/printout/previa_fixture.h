@@ -39,53 +39,52 @@ protected:
         state().gDirRpt = sysPath() + "RPT";
         // What each run writes, kept also when a failed run drops its file.
         state().files.observeLines([this](const std::string& filePath, std::string_view lineText) {
-            if (lineText.starts_with("<!nHojas!>")) escritos_[filePath].clear();
-            ultimoEscrito_ = filePath;
-            escritos_[filePath] += vb::ToWin1252(lineText) + "\r\n";
+            if (lineText.starts_with("<!nHojas!>")) written_[filePath].clear();
+            lastWritten_ = filePath;
+            written_[filePath] += vb::ToWin1252(lineText) + "\r\n";
         });
     }
     void TearDown() override {
-        ventana.reset();
+        previewWindow.reset();
         AppFixture::TearDown();
     }
 
     // A window with the opener's members of the registered declaration.
-    printout::frmVPrevia& nueva(printout::ReportPages paginas = {}, bool bAnexo = false) {
-        ventana = std::make_unique<printout::frmVPrevia>(platform, state(), std::move(paginas));
-        ventana->sRuc = kRuc;
-        ventana->sRaSoc = "EMPRESA DEMO S.A.";
-        ventana->sPeriodo = "2000";
-        ventana->sFormulario = "0938";
-        ventana->bAnexo = bAnexo;
-        ventana->sCodReporte = bAnexo ? "RPJ003" : "RPJ001";
-        return *ventana;
+    printout::frmVPrevia& nueva(printout::ReportPages pages = {}, bool bAnexo = false) {
+        previewWindow = std::make_unique<printout::frmVPrevia>(platform, state(), std::move(pages));
+        previewWindow->sRuc = kRuc;
+        previewWindow->sRaSoc = "EMPRESA DEMO S.A.";
+        previewWindow->sPeriodo = "2000";
+        previewWindow->sFormulario = "0938";
+        previewWindow->bAnexo = bAnexo;
+        previewWindow->sCodReporte = bAnexo ? "RPJ003" : "RPJ001";
+        return *previewWindow;
     }
     // The same window made a sent declaration of CORREL `correl`.
-    void enviada(const std::string& correl) {
-        ventana->bGl_recti = true;
-        ventana->sCORREL = correl;
+    void makeSent(const std::string& correl) {
+        previewWindow->bGl_recti = true;
+        previewWindow->sCORREL = correl;
         state().gCorrel = correl;
     }
 
     db::Database& base() { return *state().gDB; }
-    core::AppState& estado() { return state(); }
 
-    void det(const std::string& casilla, const db::Value& valor, const std::string& ruc = kRuc) {
+    void det(const std::string& boxNumber, const db::Value& boxValue, const std::string& ruc = kRuc) {
         base().execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor,"
                        " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
-                       {ruc, casilla, valor});
+                       {ruc, boxNumber, boxValue});
     }
-    void hdet(const std::string& correl, const std::string& casilla, const db::Value& valor) {
+    void hdet(const std::string& correl, const std::string& boxNumber, const db::Value& boxValue) {
         base().execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla,"
                        " i_valor, cNumero) VALUES (6, ?, '2000', '0938', ?, ?, ?, 'X')",
-                       {kRuc, correl, casilla, valor});
+                       {kRuc, correl, boxNumber, boxValue});
     }
     void hcab(const std::string& correl, const db::Value& norden) {
         base().execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, norden,"
                        " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
                        {kRuc, correl, norden});
     }
-    void acta(const std::string& perPag, const std::string& typeCode) {
+    void addActa(const std::string& perPag, const std::string& typeCode) {
         base().execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag,"
                        " tipo_asist, cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
                        {kRuc, perPag, typeCode});
@@ -96,15 +95,15 @@ protected:
                        {kRuc, correl, perPag, typeCode});
     }
     // `n` expenses of the key in week `semana`.
-    void noDomiciliados(int n, int semana = 0, const std::string& ruc = kRuc) {
+    void addNonDomiciled(int n, int semana = 0, const std::string& ruc = kRuc) {
         for (int i = 0; i < n; ++i)
             base().execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
                            " Tipo_doc, nro_doc, beneficiario, cNumero)"
                            " VALUES (?, 6, '2000', '0938', ?, '06', ?, 'B', 'X')",
-                           {ruc, semana, "D" + std::to_string(++documentos_)});
+                           {ruc, semana, "D" + std::to_string(++documents_)});
     }
 
-    long long filasSpool() { return base().query("SELECT count(*) FROM SPOOL")[0].integer(); }
+    long long spoolRows() { return base().query("SELECT count(*) FROM SPOOL")[0].integer(); }
     std::string rpt(const std::string& nameText) const { return state().gDirRpt + "/" + nameText; }
     std::string bytes(const std::string& nameText) const {
         std::ifstream in(rpt(nameText), std::ios::binary);
@@ -112,34 +111,34 @@ protected:
     }
     // The bytes the last run that wrote the spool file `nameText` handed to
     // it, whether the file was kept or not (a failed run keeps none).
-    std::string escrito(const std::string& nameText) const {
-        auto it = escritos_.find(rpt(nameText));
-        return it == escritos_.end() ? std::string() : it->second;
+    std::string writtenBytes(const std::string& nameText) const {
+        auto it = written_.find(rpt(nameText));
+        return it == written_.end() ? std::string() : it->second;
     }
     // The name of the last spool file a run wrote to.
-    std::string ultimoEscrito() const { return std::filesystem::path(ultimoEscrito_).filename().string(); }
-    std::vector<std::string> archivosRpt() const {
+    std::string lastWritten() const { return std::filesystem::path(lastWritten_).filename().string(); }
+    std::vector<std::string> rptFiles() const {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::directory_iterator(state().gDirRpt))
             out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
-    draw::RecordingSurface& impresora() { return platform.recordingPrinter(); }
+    draw::RecordingSurface& printerSurface() { return platform.recordingPrinter(); }
 
-    static constexpr const char* kCabecera4 =
+    static constexpr const char* kHeader4 =
         "<!nHojas!>4<!/nHojas!>\r\n<!Color!> &H00FFFFC0&<!/Color!>\r\n"
         "<!Orientacion!> V<!/Orientacion!>\r\n";
 
-    std::unique_ptr<printout::frmVPrevia> ventana;
-    int documentos_ = 0;
-    std::map<std::string, std::string> escritos_;
-    std::string ultimoEscrito_;
+    std::unique_ptr<printout::frmVPrevia> previewWindow;
+    int documents_ = 0;
+    std::map<std::string, std::string> written_;
+    std::string lastWritten_;
 };
 
 // The number of a run-time error that `action` raises, 0 when none.
 template <class F>
-int errorDe(F&& action) {
+int errorOf(F&& action) {
     try {
         action();
     } catch (const vb::RuntimeError& e) {

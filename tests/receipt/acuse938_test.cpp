@@ -1,7 +1,7 @@
 // The real acuse938 program, run as a process against a demo suite.
 #include <gtest/gtest.h>
 
-#if DECL_CON_ACUSE938
+#if DECL_WITH_ACUSE938
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ namespace {
 
 using receipt_test::HeaderRow;
 using receipt_test::Golden;
-using receipt_test::LeerBytes;
+using receipt_test::ReadBytes;
 using receipt_test::Normalize;
 namespace fs = std::filesystem;
 
@@ -46,7 +46,7 @@ TEST_F(Acuse938, CashReceiptFilesTextCopyRegistrationAndTrace) {
     // The user is registered as the INI file spells it, blanks included.
     ini::WritePrivateProfileString("Options", "SysUser", "  DEMO  ", (windows / "QZ512.INI").string());
     receipt_test::Output s = Run({kArgument});
-    ASSERT_EQ(s.estado, 0) << s.errors;
+    ASSERT_EQ(s.exitCode, 0) << s.errors;
     EXPECT_EQ(s.errors, "");
 
     std::vector<std::string> registered = Registered();
@@ -60,17 +60,17 @@ TEST_F(Acuse938, CashReceiptFilesTextCopyRegistrationAndTrace) {
     EXPECT_EQ(spool["doc_id_d"].text(), "20511122233    ");
     EXPECT_EQ(spool["Archivo"].text().size(), 12u);
 
-    EXPECT_EQ(Normalize(LeerBytes(rpt(registered[0]))), Golden("efectivo_posicionado.PRN"));
-    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(rpt(registered[0]))), Golden("efectivo_posicionado.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
     // The text file holds the plain receipt's lines (it has no tags) and the
     // TMP folder gets exactly that file.
-    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.txt"))), Golden("efectivo_plano.PRN"));
-    EXPECT_EQ(LeerBytes(tmp("0938200000A00012345.TXT")), LeerBytes(rpt("0938200000A00012345.txt")));
+    EXPECT_EQ(Normalize(ReadBytes(rpt("0938200000A00012345.txt"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), ReadBytes(rpt("0938200000A00012345.txt")));
 
     const std::string sqlQuery =
         "SELECT * FROM CAB WHERE Tip_doc_d= 6 AND Doc_id_d='20511122233'  AND PERIODO='2000' AND "
         "Formulario='0938'";
-    EXPECT_EQ(LeerBytes(suite / "Trace.txt"), Lines({sqlQuery, sqlQuery}));
+    EXPECT_EQ(ReadBytes(suite / "Trace.txt"), Lines({sqlQuery, sqlQuery}));
 }
 
 TEST_F(Acuse938, ChequeReceiptAndASecondRunThatReplacesTheCopy) {
@@ -83,18 +83,18 @@ TEST_F(Acuse938, ChequeReceiptAndASecondRunThatReplacesTheCopy) {
     f.rectifica = "1";
     AddHeader(f);
     receipt_test::WriteBytes(tmp("0938200000A00012345.TXT"), "an older copy\r\n");
-    ASSERT_EQ(Run({kArgument}).estado, 0);
-    ASSERT_EQ(Run({kArgument}).estado, 0);
+    ASSERT_EQ(Run({kArgument}).exitCode, 0);
+    ASSERT_EQ(Run({kArgument}).exitCode, 0);
     std::vector<std::string> registered = Registered();
     ASSERT_EQ(registered.size(), 2u);
     EXPECT_NE(registered[0], registered[1]);
-    EXPECT_EQ(Normalize(LeerBytes(rpt(registered[1]))), Golden("cheque_posicionado.PRN"));
-    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("cheque_plano.PRN"));
-    EXPECT_EQ(Normalize(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("cheque_plano.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(rpt(registered[1]))), Golden("cheque_posicionado.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(rpt("0938200000A00012345.PRN"))), Golden("cheque_plano.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(tmp("0938200000A00012345.TXT"))), Golden("cheque_plano.PRN"));
     db::Recordset sec = base().query("SELECT Secuencia FROM SPOOL WHERE Archivo = ?", {registered[1]});
     EXPECT_EQ(sec["Secuencia"].text(), "000002");
     // Every run appends its query twice.
-    std::string trace = LeerBytes(suite / "Trace.txt");
+    std::string trace = ReadBytes(suite / "Trace.txt");
     std::string lineText = trace.substr(0, trace.find("\r\n") + 2);
     EXPECT_EQ(trace, lineText + lineText + lineText + lineText);
 }
@@ -123,11 +123,11 @@ TEST_F(Acuse938, ReceiptVariants) {
     const std::vector<std::string> start = {
         "DOCUMENTO      : RUC  20511122233", "RAZON SOCIAL   : IMPORTADORA EL ROBLE S.A.C.",
         "FORMULARIO     : 0938-VXD Renta Anual 2000", "PERIODO        : 2000"};
-    auto con = [&](std::vector<std::string> middle, std::string nc = "00012345") {
+    auto linesWith = [&](std::vector<std::string> middle, std::string receiptNumber = "00012345") {
         std::vector<std::string> l = start;
         l.insert(l.end(), middle.begin(), middle.end());
         l.push_back(" ");
-        l.push_back("NC " + nc + "  Fec.Generación: {FECHA}");
+        l.push_back("NC " + receiptNumber + "  Fec.Generación: {FECHA}");
         return l;
     };
     const std::string plain = "0938200000A00012345.PRN";
@@ -135,23 +135,23 @@ TEST_F(Acuse938, ReceiptVariants) {
     type9.ruc = "20511122233";
     TestCase testCases[] = {
         {"both blank", {cab(" ", " ")}, kArgument, plain,
-         con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. "})},
+         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. "})},
         {"both filled", {cab("10", "20")}, kArgument, plain,
-         con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 10", "FORMA DE PAGO  : CHEQUE",
+         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 10", "FORMA DE PAGO  : CHEQUE",
               "BANCO          : 97 - BCO PRUEBA", "NUMERO CHEQUE  : 1", "IMPORTE A PAGAR: S/. 20"})},
-        {"cash 0", {cab("0", " ")}, kArgument, plain, con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 0"})},
+        {"cash 0", {cab("0", " ")}, kArgument, plain, linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 0"})},
         {"cash 00", {cab("00", " ")}, kArgument, plain,
-         con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. "})},
+         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. "})},
         {"rectifica empty", {cab("5", " ", "")}, kArgument, plain,
-         con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
+         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
         {"monthly period", {cab("5", " ", "0", "200012")}, "0620511122233    0938200012A00012345",
          "0938200012A00012345.PRN",
          {start[0], start[1], start[2], "PERIODO        : 12/2000", "FORMA DE PAGO  : EFECTIVO",
           "IMPORTE A PAGAR: S/. 5", " ", "NC 00012345  Fec.Generación: {FECHA}"}},
         {"thirty characters", {cab("5", " ")}, "0620511122233    0938200000A00", "0938200000A00.PRN",
-         con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"}, "00")},
+         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"}, "00")},
         {"several rows: the first", {cab("5", " "), cab("6", " ")}, kArgument, plain,
-         con({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
+         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
         {"a type without PARAM 044 row nor taxpayer", {{type9, 9}}, "0920511122233    0938200000A00012345", plain,
          {"DOCUMENTO      : RUC  20511122233", "RAZON SOCIAL   : ", start[2], start[3],
           "FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,234,567", " ",
@@ -162,13 +162,13 @@ TEST_F(Acuse938, ReceiptVariants) {
         base().execute("DELETE FROM CAB");
         for (const auto& [gridRow, typeCode] : testCase.rowList) AddHeader(gridRow, typeCode);
         receipt_test::Output s = Run({testCase.argument});
-        EXPECT_EQ(s.estado, 0) << testCase.label << ": " << s.errors;
+        EXPECT_EQ(s.exitCode, 0) << testCase.label << ": " << s.errors;
         std::string expectedText;
         for (const std::string& l : testCase.lines) expectedText += vb::ToWin1252(l) + "\r\n";
-        EXPECT_EQ(Normalize(LeerBytes(rpt(testCase.plain))), expectedText) << testCase.label;
+        EXPECT_EQ(Normalize(ReadBytes(rpt(testCase.plain))), expectedText) << testCase.label;
         std::string textValue = testCase.plain.substr(0, testCase.plain.size() - 4);
-        EXPECT_EQ(Normalize(LeerBytes(tmp(textValue + ".TXT"))), expectedText) << testCase.label;
-        std::string positioned = LeerBytes(rpt(Registered().back()));
+        EXPECT_EQ(Normalize(ReadBytes(tmp(textValue + ".TXT"))), expectedText) << testCase.label;
+        std::string positioned = ReadBytes(rpt(Registered().back()));
         std::size_t receipts = 0;
         for (auto i = positioned.find("CONSTANCIA DE PRESENTACION"); i != std::string::npos;
              i = positioned.find("CONSTANCIA DE PRESENTACION", i + 1))
@@ -190,7 +190,7 @@ TEST_F(Acuse938, RefusedArgumentsWriteNothing) {
     };
     for (const TestCase& testCase : testCases) {
         receipt_test::Output s = Run(testCase.arguments);
-        EXPECT_NE(s.estado, 0) << testCase.arguments[0];
+        EXPECT_NE(s.exitCode, 0) << testCase.arguments[0];
         EXPECT_NE(s.errors.find("Presentación Telemática: "), std::string::npos) << s.errors;
         EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
     }
@@ -203,7 +203,7 @@ TEST_F(Acuse938, RefusedArgumentsWriteNothing) {
 
 TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
     receipt_test::Output s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("No existe la declaración"), std::string::npos) << s.errors;
     // No receipt file is written for it, and no row is left without its file.
     EXPECT_TRUE(Registered().empty());
@@ -213,7 +213,7 @@ TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
 
 TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
     receipt_test::Output s = Run({});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     // The empty document type cannot be registered and no declaration has
     // an empty key: nothing is written.
     EXPECT_TRUE(Registered().empty());
@@ -225,7 +225,7 @@ TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
 std::map<std::string, std::string> Content(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(folder))
-        files[e.path().filename().string()] = LeerBytes(e.path());
+        files[e.path().filename().string()] = ReadBytes(e.path());
     return files;
 }
 
@@ -252,26 +252,26 @@ TEST_F(Acuse938, AFailedRunLeavesTheEarlierReceiptAsItWas) {
     HeaderRow f;
     f.ruc = "20511122233";
     AddHeader(f);
-    ASSERT_EQ(Run({kArgument}).estado, 0);
+    ASSERT_EQ(Run({kArgument}).exitCode, 0);
     const auto rptBefore = Content(suite / "RPT");
-    const auto tmpAntes = Content(suite / "TMP");
+    const auto tmpBefore = Content(suite / "TMP");
     ASSERT_EQ(rptBefore.size(), 3u);  // positioned, plain and its text
-    ASSERT_EQ(tmpAntes.size(), 1u);
+    ASSERT_EQ(tmpBefore.size(), 1u);
 
     // The declaration is gone.
     base().execute("DELETE FROM CAB");
     receipt_test::Output s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_EQ(Content(suite / "RPT"), rptBefore);
-    EXPECT_EQ(Content(suite / "TMP"), tmpAntes);
+    EXPECT_EQ(Content(suite / "TMP"), tmpBefore);
 
     // The database is a 0-byte file.
     Close();
     fs::resize_file(databasePath, 0);
     s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1) << s.errors;
+    EXPECT_EQ(s.exitCode, 1) << s.errors;
     EXPECT_EQ(Content(suite / "RPT"), rptBefore);
-    EXPECT_EQ(Content(suite / "TMP"), tmpAntes);
+    EXPECT_EQ(Content(suite / "TMP"), tmpBefore);
 }
 
 TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
@@ -279,29 +279,29 @@ TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
     f.ruc = "20511122233";
     f.efectivo = "1500000";
     AddHeader(f);
-    const fs::path victima = dir / "victim";
-    receipt_test::WriteBytes(victima, "precious\r\n");
+    const fs::path victim = dir / "victim";
+    receipt_test::WriteBytes(victim, "precious\r\n");
     for (const fs::path& p : {rpt("0938200000A00012345.PRN"), rpt("0938200000A00012345.txt"),
                               tmp("0938200000A00012345.TXT")})
-        fs::create_symlink(victima, p);
+        fs::create_symlink(victim, p);
     receipt_test::Output s = Run({kArgument});
-    ASSERT_EQ(s.estado, 0) << s.errors;
-    EXPECT_EQ(LeerBytes(victima), "precious\r\n");
+    ASSERT_EQ(s.exitCode, 0) << s.errors;
+    EXPECT_EQ(ReadBytes(victim), "precious\r\n");
     EXPECT_FALSE(fs::is_symlink(rpt("0938200000A00012345.PRN")));
-    EXPECT_EQ(Normalize(LeerBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
-    EXPECT_EQ(Normalize(LeerBytes(tmp("0938200000A00012345.TXT"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(rpt("0938200000A00012345.PRN"))), Golden("efectivo_plano.PRN"));
+    EXPECT_EQ(Normalize(ReadBytes(tmp("0938200000A00012345.TXT"))), Golden("efectivo_plano.PRN"));
     // Only the receipt's files are left: no temporary ones.
     EXPECT_EQ(Content(suite / "RPT").size(), 3u);
     EXPECT_EQ(Content(suite / "TMP").size(), 1u);
 
     // The appended trace is never opened through a link.
     fs::remove(suite / "Trace.txt");
-    fs::create_symlink(victima, suite / "Trace.txt");
+    fs::create_symlink(victim, suite / "Trace.txt");
     s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("Trace.txt: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
         << s.errors;
-    EXPECT_EQ(LeerBytes(victima), "precious\r\n");
+    EXPECT_EQ(ReadBytes(victim), "precious\r\n");
 }
 
 TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
@@ -310,12 +310,12 @@ TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
     AddHeader(f);
     base().execute("UPDATE CONT SET Nombre = NULL WHERE Doc_id_d = '20511122233'");
     receipt_test::Output s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("RAZON SOCIAL (constancia plana): Error 94: Uso no válido de Null"), std::string::npos)
         << s.errors;
     EXPECT_NE(s.errors.find("RAZON SOCIAL (constancia posicionada)"), std::string::npos) << s.errors;
     // The other lines are written, converted and copied.
-    const std::string textValue = LeerBytes(tmp("0938200000A00012345.TXT"));
+    const std::string textValue = ReadBytes(tmp("0938200000A00012345.TXT"));
     EXPECT_NE(textValue.find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos) << textValue;
     EXPECT_EQ(textValue.find("RAZON SOCIAL"), std::string::npos) << textValue;
 }
@@ -343,7 +343,7 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
     for (const TestCase& testCase : testCases) {
         ini::WritePrivateProfileString("Options", "SysPath", testCase.sysPath, ini);
         receipt_test::Output s = Run({kArgument});
-        EXPECT_EQ(s.estado, 1) << testCase.sysPath;
+        EXPECT_EQ(s.exitCode, 1) << testCase.sysPath;
         EXPECT_NE(s.errors.find("Error de Configuración: "), std::string::npos) << s.errors;
         EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
         EXPECT_TRUE(Registered().empty()) << testCase.sysPath;
@@ -352,7 +352,7 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
     }
     fs::current_path(preview);
     ini::WritePrivateProfileString("Options", "SysPath", good, ini);
-    EXPECT_EQ(Run({kArgument}).estado, 0);
+    EXPECT_EQ(Run({kArgument}).exitCode, 0);
 }
 
 // A small file system that fills up: the failure reaches the user with its
@@ -365,12 +365,12 @@ TEST_F(Acuse938, AFullDiskIsAFailureThatKeepsTheEarlierReceipt) {
     HeaderRow f;
     f.ruc = "20511122233";
     AddHeader(f);
-    ASSERT_EQ(Run({kArgument}).estado, 0);
+    ASSERT_EQ(Run({kArgument}).exitCode, 0);
     base().execute("UPDATE CAB SET efectivo = '999'");
     const auto rptBefore = Content(suite / "RPT");
-    const auto tmpAntes = Content(suite / "TMP");
+    const auto tmpBefore = Content(suite / "TMP");
     Close();
-    const std::string guion = R"(
+    const std::string script = R"(
 suite="$1"; prog="$2"; arg="$3"; lleno="$4"; out="$5"
 for d in RPT TMP; do
   mkdir -p "$out/antes_$d" && cp -a "$suite/$d/." "$out/antes_$d/" || exit 97
@@ -384,25 +384,25 @@ rm -f "$suite/$lleno/relleno"
 for d in RPT TMP; do mkdir -p "$out/$d" && cp -a "$suite/$d/." "$out/$d/"; done
 exit $estado
 )";
-    for (const std::string lleno : {"RPT", "TMP"}) {
-        const fs::path out = dir / ("lleno_" + lleno);
+    for (const std::string fullFolder : {"RPT", "TMP"}) {
+        const fs::path out = dir / ("lleno_" + fullFolder);
         fs::create_directories(out);
         std::vector<std::string> args;
         if (geteuid() != 0) args.push_back("-r");
         for (const char* a : {"-m", "--propagation", "private", "sh", "-c"}) args.push_back(a);
-        args.insert(args.end(), {guion, "sh", suite.string(), DECL_BINARY_DIR "/apps/acuse938/acuse938", kArgument,
-                                 lleno, out.string()});
+        args.insert(args.end(), {script, "sh", suite.string(), DECL_BINARY_DIR "/apps/acuse938/acuse938", kArgument,
+                                 fullFolder, out.string()});
         receipt_test::Output s = receipt_test::Execute(unshare, args, Environment(), (dir / "stderr.txt").string());
         if (!fs::exists(out / "montado")) GTEST_SKIP() << "cannot mount a tmpfs here: " << s.errors;
-        EXPECT_EQ(s.estado, 1) << lleno << ": " << s.errors;
-        EXPECT_NE(s.errors.find("Error 61: Disco lleno"), std::string::npos) << lleno << ": " << s.errors;
-        EXPECT_EQ(Content(out / "TMP"), tmpAntes) << lleno;
-        if (lleno == "RPT") {
+        EXPECT_EQ(s.exitCode, 1) << fullFolder << ": " << s.errors;
+        EXPECT_NE(s.errors.find("Error 61: Disco lleno"), std::string::npos) << fullFolder << ": " << s.errors;
+        EXPECT_EQ(Content(out / "TMP"), tmpBefore) << fullFolder;
+        if (fullFolder == "RPT") {
             EXPECT_EQ(Content(out / "RPT"), rptBefore);
         } else {
             // The receipt itself was written; only its copy could not be.
             EXPECT_NE(s.errors.find("No se pudo copiar"), std::string::npos) << s.errors;
-            EXPECT_NE(LeerBytes(out / "RPT" / "0938200000A00012345.PRN").find("S/. 999"), std::string::npos);
+            EXPECT_NE(ReadBytes(out / "RPT" / "0938200000A00012345.PRN").find("S/. 999"), std::string::npos);
         }
     }
 }
@@ -418,7 +418,7 @@ TEST_F(Acuse938, ASecondCopyIsRefused) {
     ASSERT_TRUE(taken);
     receipt_test::Output s = Run({kArgument});
     other.release();
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_EQ(s.errors, "Presentación Telemática: La aplicación ya se encuentra en Ejecución\n");
     EXPECT_TRUE(Registered().empty());
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
@@ -428,7 +428,7 @@ TEST_F(Acuse938, ADatabaseThatCannotBeOpenedEndsTheProgram) {
     Close();
     fs::remove(databasePath);
     receipt_test::Output s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("Error de Conección: "), std::string::npos) << s.errors;
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
 }
@@ -436,7 +436,7 @@ TEST_F(Acuse938, ADatabaseThatCannotBeOpenedEndsTheProgram) {
 TEST_F(Acuse938, AMissingConfigurationEndsTheProgram) {
     fs::remove(windows / "QZ512.INI");
     receipt_test::Output s = Run({kArgument});
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("No se encontró el archivo de configuración"), std::string::npos) << s.errors;
     EXPECT_TRUE(fs::is_empty(suite / "RPT"));
     EXPECT_TRUE(Registered().empty());
@@ -475,4 +475,4 @@ TEST_F(Acuse938, RegistrationsOfBothProgramsAtOnceGetDistinctNames) {
 
 }  // namespace
 
-#endif  // DECL_CON_ACUSE938
+#endif  // DECL_WITH_ACUSE938

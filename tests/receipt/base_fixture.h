@@ -7,10 +7,10 @@
 namespace receipt_test {
 
 // Funcion text with `fieldName` placed at 1-based position `from`.
-inline std::string Funcion(std::size_t from, const std::string& fieldName, std::size_t largo = 130) {
+inline std::string Funcion(std::size_t from, const std::string& fieldName, std::size_t width = 130) {
     std::string textValue(from - 1, ' ');
     textValue += fieldName;
-    if (textValue.size() < largo) textValue.append(largo - textValue.size(), ' ');
+    if (textValue.size() < width) textValue.append(width - textValue.size(), ' ');
     return textValue;
 }
 

@@ -62,7 +62,7 @@ TEST_F(Header, DateAndTimeOnTheTwentyFourHourClock) {
     state().files.Open(rpt("c.PRN").string(), vb::FileTable::Mode::Output, 1);
     receipt::CabeceraConstancia();
     state().files.Close(1);
-    std::string textValue = receipt_test::LeerBytes(rpt("c.PRN"));
+    std::string textValue = receipt_test::ReadBytes(rpt("c.PRN"));
     EXPECT_NE(textValue.find("\r\npPos|300|350|31/12/2001|True|10|0|\r\npPos|300|600|23:59:58|True|10|0|\r\n"),
               std::string::npos)
         << textValue;

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using receipt_test::WriteBytes;
-using receipt_test::LeerBytes;
+using receipt_test::ReadBytes;
 
 class Conversion : public receipt_test::ReceiptFixture {};
 
@@ -48,7 +48,7 @@ TEST_F(Conversion, LineRules) {
         receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
         EXPECT_TRUE(r.result) << testCase.label;
         EXPECT_TRUE(r.complete) << testCase.label;
-        EXPECT_EQ(LeerBytes(rpt("R.txt")), testCase.textValue) << testCase.label;
+        EXPECT_EQ(ReadBytes(rpt("R.txt")), testCase.textValue) << testCase.label;
         EXPECT_EQ(state().files.OpenCount(), 0u) << testCase.label;
     }
     EXPECT_TRUE(platform.messages().empty());
@@ -67,7 +67,7 @@ TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     // An earlier text file of that name stays as it was.
     WriteBytes(rpt("NOESTA.txt"), "earlier\r\n");
     EXPECT_FALSE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").result);
-    EXPECT_EQ(LeerBytes(rpt("NOESTA.txt")), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(rpt("NOESTA.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(systemFolder() / "RPT"), fs::directory_iterator()), 1);
 }
@@ -88,7 +88,7 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
-    EXPECT_EQ(LeerBytes(rpt("R.txt")), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(rpt("R.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) names.push_back(e.path().filename().string());
@@ -108,14 +108,14 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
-    EXPECT_EQ(LeerBytes(rpt("R.txt")), "earlier\r\n");
+    EXPECT_EQ(ReadBytes(rpt("R.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
 }
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
     WriteBytes(rpt("A.B.PRN"), "x\r\n");
     EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").result);
-    EXPECT_EQ(LeerBytes(rpt("A.txt")), "x\r\n");
+    EXPECT_EQ(ReadBytes(rpt("A.txt")), "x\r\n");
     EXPECT_EQ(receipt::TextFile(".PRN"), state().gRutaRpt + ".txt");
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using receipt_test::HeaderRow;
-using receipt_test::LeerBytes;
+using receipt_test::ReadBytes;
 
 // Lines as the receipt files hold them: Windows-1252, each ended by CR LF.
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -33,9 +33,9 @@ protected:
         return receipt::GeneraConstancia(kArgType, ruc, "0938", periodo, "12345678", "X");
     }
     std::string Plain(const std::string& periodo = "200000") {
-        return LeerBytes(rpt("0938" + periodo + "X12345678.PRN"));
+        return ReadBytes(rpt("0938" + periodo + "X12345678.PRN"));
     }
-    std::string Positioned(const receipt::Receipt& c) { return LeerBytes(rpt(c.fileSpool)); }
+    std::string Positioned(const receipt::Receipt& c) { return ReadBytes(rpt(c.fileSpool)); }
     // The names in RPT, temporary files included.
     std::vector<std::string> Names() {
         std::vector<std::string> names;
@@ -288,7 +288,7 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
     const std::string positioned = "00000001.PRN";
     receipt::Receipt clean = Generate();
     ASSERT_EQ(clean.fileSpool, positioned);
-    const std::string positionedInteger = LeerBytes(rpt(positioned));
+    const std::string positionedInteger = ReadBytes(rpt(positioned));
     const std::string plainInteger = Plain();
     // 14 lines in the positioned receipt, then 8 in the plain one.
     const int testCases[] = {1, 7, 14, 15, 18, 22};
@@ -309,7 +309,7 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
         EXPECT_EQ(c.failedFiles[0].number, 61) << n;
         EXPECT_EQ(c.failedFiles[0].text, "Disco lleno") << n;
         EXPECT_EQ(c.plainWritten, !plainFailure) << n;
-        EXPECT_EQ(LeerBytes(rpt(positioned)), plainFailure ? positionedInteger : "earlier positioned\r\n") << n;
+        EXPECT_EQ(ReadBytes(rpt(positioned)), plainFailure ? positionedInteger : "earlier positioned\r\n") << n;
         EXPECT_EQ(Plain(), plainFailure ? "earlier plain\r\n" : plainInteger) << n;
         EXPECT_EQ(Names(), (std::vector<std::string>{positioned, plain})) << n;
         EXPECT_EQ(state().files.OpenCount(), 0u) << n;
@@ -331,7 +331,7 @@ TEST_F(GeneraConstancia, AFileThatCannotBeOpenedOrClosedIsListed) {
         EXPECT_EQ(c.failedFiles[0].number, failure == vb::FileTable::Step::Open ? 75 : 57);
         EXPECT_FALSE(c.plainWritten);
         EXPECT_EQ(Plain(), "earlier plain\r\n");
-        EXPECT_NE(LeerBytes(rpt(c.fileSpool)).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
+        EXPECT_NE(ReadBytes(rpt(c.fileSpool)).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
     }
 }
 
@@ -340,13 +340,13 @@ TEST_F(GeneraConstancia, AFileThatCannotBeOpenedOrClosedIsListed) {
 TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
     struct TestCase {
         const char* label;
-        std::function<void(db::Database&)> prepara;
+        std::function<void(db::Database&)> prepare;
         HeaderRow gridRow;
         std::vector<std::string> middle;    // plain lines between PERIODO and the blank line
         std::vector<std::string> omitted;  // captions left out of the plain receipt
         int numberValue;
         std::string document = "DOCUMENTO      : RUC  20100066603";
-        std::string razon = "RAZON SOCIAL   : COMERCIAL LOS ANDES S.A.";
+        std::string nameLine = "RAZON SOCIAL   : COMERCIAL LOS ANDES S.A.";
     };
     HeaderRow efectivo;
     efectivo.efectivo = "1500";
@@ -358,18 +358,18 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
     cheque.nrocheque = "9";
     const std::vector<std::string> chequeLines = {"FORMA DE PAGO  : CHEQUE", "BANCO          : 02 - BCO ANDINO",
                                                    "NUMERO CHEQUE  : 9", "IMPORTE A PAGAR: S/. 50,000"};
-    auto sin = [](const char* columnName) {
+    auto without = [](const char* columnName) {
         return [columnName](db::Database& b) { b.execute(std::string("ALTER TABLE CAB DROP COLUMN ") + columnName); };
     };
     auto nothing = [](db::Database&) {};
     std::vector<TestCase> testCases = {
-        {"no rectifica column: the cash lines stay", sin("rectifica"), efectivo,
+        {"no rectifica column: the cash lines stay", without("rectifica"), efectivo,
          {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,500"}, {"RECTIFICA A"}, 3265},
-        {"no efectivo column: its groups are written without their amounts", sin("efectivo"), cheque,
+        {"no efectivo column: its groups are written without their amounts", without("efectivo"), cheque,
          {"FORMA DE PAGO  : EFECTIVO", chequeLines[0], chequeLines[1], chequeLines[2], chequeLines[3],
           "FORMA DE PAGO  : EFECTIVO"},
          {"IMPORTE A PAGAR", "IMPORTE A PAGAR"}, 3265},
-        {"no cheque column", sin("cheque"), efectivo,
+        {"no cheque column", without("cheque"), efectivo,
          {"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,500", "FORMA DE PAGO  : CHEQUE",
           "BANCO          :  - ", "NUMERO CHEQUE  : ", "FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 1,500",
           "RECTIFICA A    : 1"},
@@ -387,11 +387,11 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
     for (const TestCase& testCase : testCases) {
         NewBase("caso" + std::to_string(++i) + ".db");
         AddHeader(testCase.gridRow);
-        testCase.prepara(base());
+        testCase.prepare(base());
         receipt::Receipt c = Generate();
         std::vector<std::string> lines;
         if (!testCase.document.empty()) lines.push_back(testCase.document);
-        if (!testCase.razon.empty()) lines.push_back(testCase.razon);
+        if (!testCase.nameLine.empty()) lines.push_back(testCase.nameLine);
         lines.push_back("FORMULARIO     : 0938-VXD Renta Anual 2000");
         lines.push_back("PERIODO        : 2000");
         lines.insert(lines.end(), testCase.middle.begin(), testCase.middle.end());
@@ -423,16 +423,16 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
 // they point at is never touched.
 TEST_F(GeneraConstancia, PlantedLinksAreReplacedOrRefusedNeverFollowed) {
     AddHeader({});
-    const fs::path victima = systemFolder() / "victim";
-    receipt_test::WriteBytes(victima, "precious\r\n");
-    fs::create_symlink(victima, rpt("00000001.PRN"));
-    fs::create_symlink(victima, rpt("0938200000X12345678.PRN"));
-    fs::create_symlink(victima, systemFolder() / "Trace.txt");
+    const fs::path victim = systemFolder() / "victim";
+    receipt_test::WriteBytes(victim, "precious\r\n");
+    fs::create_symlink(victim, rpt("00000001.PRN"));
+    fs::create_symlink(victim, rpt("0938200000X12345678.PRN"));
+    fs::create_symlink(victim, systemFolder() / "Trace.txt");
     receipt::Receipt c = Generate();
-    EXPECT_EQ(LeerBytes(victima), "precious\r\n");
+    EXPECT_EQ(ReadBytes(victim), "precious\r\n");
     EXPECT_FALSE(fs::is_symlink(rpt("00000001.PRN")));
     EXPECT_FALSE(fs::is_symlink(rpt("0938200000X12345678.PRN")));
-    EXPECT_NE(LeerBytes(rpt("00000001.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
+    EXPECT_NE(ReadBytes(rpt("00000001.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
     EXPECT_NE(Plain().find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos);
     EXPECT_TRUE(c.plainWritten);
     ASSERT_EQ(c.failedFiles.size(), 1u);
@@ -458,7 +458,7 @@ TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {
     const std::string sqlQuery =
         "SELECT * FROM CAB WHERE Tip_doc_d= 6 AND Doc_id_d='20100066603'  AND PERIODO='2000' AND "
         "Formulario='0938'";
-    EXPECT_EQ(LeerBytes(systemFolder() / "Trace.txt"), Lines({sqlQuery, sqlQuery}));
+    EXPECT_EQ(ReadBytes(systemFolder() / "Trace.txt"), Lines({sqlQuery, sqlQuery}));
 }
 
 TEST_F(GeneraConstancia, ANumDocWithAQuoteIsOnlyAValue) {

@@ -14,7 +14,7 @@ extern char** environ;
 namespace receipt_test {
 
 struct Output {
-    int estado = -1;      // exit status; -1 when the program did not exit normally
+    int exitCode = -1;    // exit status; -1 when the program did not exit normally
     std::string errors;  // what it wrote to standard error
 };
 
@@ -25,14 +25,14 @@ inline Output Execute(const std::string& program, const std::vector<std::string>
                        const std::map<std::string, std::string>& changes, const std::string& errorsFile) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
-        std::string par = *e;
-        std::string nameText = par.substr(0, par.find('='));
-        if (!changes.count(nameText)) environment.push_back(par);
+        std::string entry = *e;
+        std::string nameText = entry.substr(0, entry.find('='));
+        if (!changes.count(nameText)) environment.push_back(entry);
     }
     for (const auto& [nameText, valueText] : changes)
         if (!valueText.empty()) environment.push_back(nameText + "=" + valueText);
     std::vector<char*> envp;
-    for (std::string& par : environment) envp.push_back(par.data());
+    for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -52,7 +52,7 @@ inline Output Execute(const std::string& program, const std::vector<std::string>
     while (waitpid(pid, &status, 0) < 0) {
     }
     Output output;
-    output.estado = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     FILE* f = std::fopen(errorsFile.c_str(), "rb");
     if (f) {
         char buf[4096];

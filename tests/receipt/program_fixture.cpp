@@ -70,7 +70,7 @@ std::string Normalize(std::string bytes) {
 }
 
 std::string Golden(const std::string& nameText) {
-    return LeerBytes(fs::path(DECL_SOURCE_DIR) / "tests" / "receipt" / "golden" / nameText);
+    return ReadBytes(fs::path(DECL_SOURCE_DIR) / "tests" / "receipt" / "golden" / nameText);
 }
 
 }  // namespace receipt_test

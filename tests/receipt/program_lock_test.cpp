@@ -1,6 +1,6 @@
 // The receipt program when its single-instance lock cannot be made: its own
 // message, not the one for a second copy, and nothing written.
-#if DECL_CON_ACUSE938
+#if DECL_WITH_ACUSE938
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(Acuse938Bloqueo, ALockThatCannotBeMadeIsReportedAsSuch) {
+TEST(Acuse938Lock, ALockThatCannotBeMadeIsReportedAsSuch) {
     TempDir dir;
     // No runtime folder, and a "home" that is a file: no lock folder can be made.
     const std::string home = dir.file("casa");
@@ -22,7 +22,7 @@ TEST(Acuse938Bloqueo, ALockThatCannotBeMadeIsReportedAsSuch) {
         {{"XDG_RUNTIME_DIR", ""}, {"XDG_CACHE_HOME", ""}, {"HOME", home}, {"WINDIR", dir.file("win")},
          {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}},
         dir.file("errores.txt"));
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.exitCode, 1);
     EXPECT_EQ(s.errors, "Presentación Telemática: No se puede comprobar si el programa ya está en ejecución: "
                          "no se pudo crear la carpeta " + home + "/.cache/velmora (su carpeta no existe).\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("win")));
@@ -30,4 +30,4 @@ TEST(Acuse938Bloqueo, ALockThatCannotBeMadeIsReportedAsSuch) {
 
 }  // namespace
 
-#endif  // DECL_CON_ACUSE938
+#endif  // DECL_WITH_ACUSE938

@@ -14,7 +14,7 @@ namespace receipt_test {
 
 namespace fs = std::filesystem;
 
-inline std::string LeerBytes(const fs::path& filePath) {
+inline std::string ReadBytes(const fs::path& filePath) {
     std::ifstream in(filePath, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -24,10 +24,10 @@ protected:
         db = db::Database::open(suite.database);
     }
     std::string fieldName(const std::string& numberValue, const std::string& argument, std::size_t start,
-                      std::size_t largo) {
+                      std::size_t width) {
         auto rs = db->query("SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {numberValue, argument});
         if (rs.empty()) return "(no row)";
-        return vb::Mid(rs["Funcion"].text(), start, largo);
+        return vb::Mid(rs["Funcion"].text(), start, width);
     }
     TempDir dir;
     std::string folder, windows;
@@ -74,7 +74,7 @@ TEST_F(SuiteDemo, TaxpayersHaveValidRucsAndBelongToTwoUsers) {
 TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
     struct Case {
         std::string numberValue, argument;
-        std::size_t start, largo;
+        std::size_t start, width;
         std::string valueText;
     } cases[] = {
         {"044", "6", 46, 2, "11"},   {"044", "6", 52, 1, "1"},  {"044", "6", 130, 1, "1"},
@@ -84,15 +84,15 @@ TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
         {"030", "15", 1, 7, "CAPITAL"}, {"031", "1501", 1, 7, "CAPITAL"}, {"001", "150101", 1, 7, "CERCADO"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fieldName(c.numberValue, c.argument, c.start, c.largo), c.valueText) << c.numberValue << "/" << c.argument;
+        EXPECT_EQ(fieldName(c.numberValue, c.argument, c.start, c.width), c.valueText) << c.numberValue << "/" << c.argument;
     // Banks: "00" and some with a name at 1-36 and a short name at 38-49.
     EXPECT_GE(db->query("SELECT * FROM PARAM WHERE Numero = '004' AND Argumento <> '00'").recordCount(), 3u);
     EXPECT_NE(vb::Trim(fieldName("004", "01", 38, 12)), "");
     EXPECT_GE(db->query("SELECT * FROM PARAM WHERE Numero = '976'").recordCount(), 12u);
     // Every month of 2000 and December 1999 has its price index.
-    for (const char* mes : {"199912", "200001", "200006", "200012"})
+    for (const char* month : {"199912", "200001", "200006", "200012"})
         EXPECT_GT(db->query("SELECT VAL(Funcion) AS i FROM PARAM WHERE Numero = '975' AND Argumento = ?",
-                            {mes})["i"].number(), 1000.0) << mes;
+                            {month})["i"].number(), 1000.0) << month;
     EXPECT_EQ(db->query("SELECT count(*) AS n FROM PARAM WHERE Numero = '975'")["n"].integer(), 13);
     // Every row but the index list carries at least 130 characters.
     auto all = db->query("SELECT Numero, Funcion FROM PARAM WHERE Numero <> '975'");

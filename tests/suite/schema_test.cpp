@@ -11,12 +11,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
+TEST(Schema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);
     const Names keyText = {"doc_id_d", "Tip_doc_d", "periodo", "Formulario"};
-    auto con = [&](Names rest) {
+    auto keyAnd = [&](Names rest) {
         Names n = keyText;
         n.insert(n.end(), rest.begin(), rest.end());
         return n;
@@ -25,11 +25,11 @@ TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
         std::string table;
         Names columnList;
     } cases[] = {
-        {"CAB", con({"fec_pro", "bcolibrad", "nrocheque", "cheque", "efectivo", "estado", "rectifica", "cNumero"})},
-        {"DET", con({"Casilla", "i_valor", "idcasilla", "cNumero"})},
-        {"ACTA", con({"per_pag", "saluti", "compen", "otrcre", "pago_r", "tipo_asist", "FACTOR", "cNumero"})},
-        {"F938PTCEA", con({"Anho", "Importe", "cNumero"})},
-        {"F938NODOMIC", con({"Semana", "Tipo_doc", "nro_doc", "beneficiario", "cod_pais", "direccion",
+        {"CAB", keyAnd({"fec_pro", "bcolibrad", "nrocheque", "cheque", "efectivo", "estado", "rectifica", "cNumero"})},
+        {"DET", keyAnd({"Casilla", "i_valor", "idcasilla", "cNumero"})},
+        {"ACTA", keyAnd({"per_pag", "saluti", "compen", "otrcre", "pago_r", "tipo_asist", "FACTOR", "cNumero"})},
+        {"F938PTCEA", keyAnd({"Anho", "Importe", "cNumero"})},
+        {"F938NODOMIC", keyAnd({"Semana", "Tipo_doc", "nro_doc", "beneficiario", "cod_pais", "direccion",
                              "No_retencion", "retencion", "mto_retenido", "cNumero"})},
         {"HDET", {"Tip_doc_d", "doc_id_d", "periodo", "Formulario", "CORREL", "Casilla", "i_valor", "idcasilla",
                   "estado", "cNumero"}},
@@ -46,7 +46,7 @@ TEST(Esquema, OrderedTablesKeepTheirColumnOrderWithCNumeroLast) {
     for (const char* table : {"HCAB", "HACTA", "SPOOL"}) EXPECT_FALSE(db->columns(table).empty()) << table;
 }
 
-TEST(Esquema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
+TEST(Schema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);
@@ -69,7 +69,7 @@ TEST(Esquema, TextsCompareWithoutCaseAndKeysAndFileNamesAreUnique) {
     EXPECT_EQ(numberValue(cab, {"20100000001"}), 3022);
 }
 
-TEST(Esquema, CurrencyKeepsItsFourDecimalsExactly) {
+TEST(Schema, CurrencyKeepsItsFourDecimalsExactly) {
     TempDir dir;
     auto db = db::Database::create(dir.file("base.db"));
     suite::CreateSchema(*db);

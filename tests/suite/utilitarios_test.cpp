@@ -20,7 +20,7 @@ TEST_P(ValidaRucTest, CheckDigitPrefixAndForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ValidaRucTest,
+    Cases, ValidaRucTest,
     ::testing::Values(
         RucCase{"20100000009", true},
         RucCase{"20100000008", false},   // last digit changed
@@ -85,8 +85,8 @@ TEST(FiltraTeclaNumero, DigitsAndBackspacePassEverythingElseIsZero) {
 }
 
 TEST(FiltraTeclaTexto, LettersDigitsBlankAndBackspacePass) {
-    const std::string pasan = "azAZ09 ";
-    for (char c : pasan) EXPECT_EQ(util.FiltraTeclaTexto(c), c) << c;
+    const std::string passing = "azAZ09 ";
+    for (char c : passing) EXPECT_EQ(util.FiltraTeclaTexto(c), c) << c;
     EXPECT_EQ(util.FiltraTeclaTexto(8), 8);
     // á é í ó ú Á É Í Ó Ú ü Ü ñ Ñ in Windows-1252.
     for (int k : {225, 233, 237, 243, 250, 193, 201, 205, 211, 218, 252, 220, 241, 209})

@@ -54,14 +54,14 @@ TEST_F(RegisterQtTest, TheCountryListOpensWideAndAChoiceShowsTheCountrysName) {
     EXPECT_GE(opened, static_cast<int>(38 * (average - 1))) << "average letter " << average << " px";
     EXPECT_LT(combo->width(), opened);  // the closed combo stays narrow
 
-    int indice = -1;
+    int index = -1;
     for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).startsWith(QStringLiteral("0840"))) indice = i;
-    ASSERT_GE(indice, 0);
-    emit combo->activated(indice);
-    EXPECT_EQ(frm.cboPais.listIndex(), indice);
+        if (combo->itemText(i).startsWith(QStringLiteral("0840"))) index = i;
+    ASSERT_GE(index, 0);
+    emit combo->activated(index);
+    EXPECT_EQ(frm.cboPais.listIndex(), index);
     EXPECT_EQ(nameText->text().toStdString(), "ESTADOS UNIDOS DE AMÉRICA");
-    EXPECT_EQ(combo->currentIndex(), indice);
+    EXPECT_EQ(combo->currentIndex(), index);
     frm.unload();
 }
 

@@ -106,7 +106,7 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    std::string leerIni() const {
+    std::string readIni() const {
         std::ifstream ini(suite_.iniFile, std::ios::binary);
         return {std::istreambuf_iterator<char>(ini), std::istreambuf_iterator<char>()};
     }
@@ -116,7 +116,7 @@ protected:
     bool waitInIni(const std::string& textValue) const {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (std::chrono::steady_clock::now() < limit) {
-            if (leerIni().find(textValue) != std::string::npos) return true;
+            if (readIni().find(textValue) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
@@ -133,11 +133,11 @@ TEST_F(Decl938Program, RefusesToStartWithoutTheHostWindow) {
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(WaitWindow("Error al ejecutar el módulo"));
     EXPECT_FALSE(HasWindow(kCaptionPrincipal));
-    EXPECT_EQ(leerIni().find("SystemDB"), std::string::npos);
+    EXPECT_EQ(readIni().find("SystemDB"), std::string::npos);
 }
 
 TEST_F(Decl938Program, StartsBesideTheHostAndWritesSystemDB) {
-    Process anfitrion(VELMORA_HOST_PROGRAM, environment_);
+    Process host(VELMORA_HOST_PROGRAM, environment_);
     ASSERT_TRUE(WaitWindow("Velmora"));
     Process program(DECL938_PROGRAM, environment_);
     ASSERT_TRUE(WaitWindow(kCaptionPrincipal));
@@ -152,7 +152,7 @@ namespace {
 // A single-instance lock that cannot be made is an error of its own, not
 // "already running" (whose box has the program's title).
 TEST_F(Decl938Program, ALockThatCannotBeMadeIsNoSecondCopy) {
-    Process anfitrion(VELMORA_HOST_PROGRAM, environment_);
+    Process host(VELMORA_HOST_PROGRAM, environment_);
     ASSERT_TRUE(WaitWindow("Velmora"));
     const std::string home = dir_ + "/casa";
     std::ofstream(home) << "x";
@@ -175,14 +175,14 @@ namespace {
 // A SysPath without its closing "/" would glue every folder's name to the
 // last one: the program refuses it before it writes anything.
 TEST_F(Decl938Program, ASysPathWithoutItsClosingSeparatorIsRefused) {
-    Process anfitrion(VELMORA_HOST_PROGRAM, environment_);
+    Process host(VELMORA_HOST_PROGRAM, environment_);
     ASSERT_TRUE(WaitWindow("Velmora"));
     const std::string noBar = suite_.sysPath.substr(0, suite_.sysPath.size() - 1);
     ini::WritePrivateProfileString("Options", "SysPath", noBar, suite_.iniFile);
     Process program(DECL938_PROGRAM, environment_);
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(WaitWindow("Error de Configuración"));
-    EXPECT_EQ(leerIni().find("SystemDB"), std::string::npos);
+    EXPECT_EQ(readIni().find("SystemDB"), std::string::npos);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
 
     // Shows the dialog, compares its table with the model grid, closes it.
     void compare(forms::Form& frm, forms::DataGrid& grid, int visibleColumns,
-                  const std::function<void(QTableView&)>& mas = {}) {
+                  const std::function<void(QTableView&)>& andThen = {}) {
         frm.show();
         auto* table = dynamic_cast<QTableView*>(platform.renderer().widgetOf(grid));
         ASSERT_NE(table, nullptr) << frm.name();
@@ -53,7 +53,7 @@ protected:
         for (int r = 0; r < table->model()->rowCount(); ++r)
             EXPECT_EQ(table->model()->index(r, 1).data().toString().toStdString(), grid.cellText(r, 1)) << frm.name();
         EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString().toStdString(), grid.column(0).caption);
-        if (mas) mas(*table);
+        if (andThen) andThen(*table);
         frm.unload();
     }
 };
@@ -73,10 +73,10 @@ TEST_F(ListsQtTest, EveryListDialogShowsItsRows) {
         core::FrmContAbrirEnv frm(platform);
         compare(frm, frm.grdContrib, 7);
     }
-    for (bool enviadas : {false, true}) {
+    for (bool sentOnes : {false, true}) {
         core::FrmTipPrnR frm(platform);
-        frm.bEstadoContri = enviadas;
-        compare(frm, frm.grdContrib, enviadas ? 8 : 4);
+        frm.bEstadoContri = sentOnes;
+        compare(frm, frm.grdContrib, sentOnes ? 8 : 4);
     }
     for (int option : {1, 2, 3}) {
         state().gOpcionMenu = option;

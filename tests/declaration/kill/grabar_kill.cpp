@@ -1,7 +1,7 @@
 // Kills the saving child at random moments and checks after each kill
 // that the database is whole and holds one complete declaration, the one
 // saved before or the one being saved, with the assistants' rows intact.
-//   grabar_kill --child <grabar_hijo> [--kills N] [--seed S]
+//   grabar_kill --child <grabar_child> [--kills N] [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,10 +35,10 @@ unsigned seed = 0;
     std::exit(1);
 }
 
-// Starts the child; returns its pid once it has said `senal` ("listo": the
+// Starts the child; returns its pid once it has said `readySignal` ("listo": the
 // database is open; "grabando": a save's write begins).
 pid_t launch(const std::string& base, const std::vector<std::string>& args,
-             const std::string& senal = "listo\n") {
+             const std::string& readySignal = "listo\n") {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) fail("pipe");
     const pid_t pid = fork();
@@ -56,11 +56,11 @@ pid_t launch(const std::string& base, const std::vector<std::string>& args,
         _exit(127);
     }
     close(pipeFds[1]);
-    std::string leido;
+    std::string readBack;
     char c;
-    while (leido.find(senal) == std::string::npos && read(pipeFds[0], &c, 1) == 1) leido += c;
+    while (readBack.find(readySignal) == std::string::npos && read(pipeFds[0], &c, 1) == 1) readBack += c;
     close(pipeFds[0]);
-    if (leido.find(senal) == std::string::npos) fail("the child did not start");
+    if (readBack.find(readySignal) == std::string::npos) fail("the child did not start");
     return pid;
 }
 
@@ -75,16 +75,16 @@ void run(const std::string& base, const std::vector<std::string>& args) {
     if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) fail("the child's save failed");
 }
 
-struct Estado {
+struct StoredState {
     Rows cab, detail, record;
-    bool operator==(const Estado&) const = default;
+    bool operator==(const StoredState&) const = default;
 };
 
-Estado leer(const std::string& base, const char* ruc = kRuc) {
+StoredState readState(const std::string& base, const char* ruc = kRuc) {
     auto db = db::Database::open(base);
     const db::Recordset integrity = db->query("PRAGMA integrity_check");
     if (integrity.empty() || integrity[0].text() != "ok") fail("integrity_check failed");
-    Estado e;
+    StoredState e;
     e.cab = db->query("SELECT * FROM CAB WHERE doc_id_d=?", {ruc}).rows();
     e.detail = db->query("SELECT * FROM DET WHERE doc_id_d=? ORDER BY Casilla", {ruc}).rows();
     e.record = db->query("SELECT * FROM ACTA WHERE doc_id_d=? ORDER BY per_pag", {ruc}).rows();
@@ -98,7 +98,7 @@ std::string gridRow(const std::vector<db::Value>& f) {
 }
 
 // The first difference from a snapshot, for the failure's message.
-std::string difference(const Estado& e, const Estado& s) {
+std::string difference(const StoredState& e, const StoredState& s) {
     if (e.cab != s.cab) return "CAB " + (e.cab.empty() ? "-" : gridRow(e.cab[0])) + " vs " +
                                (s.cab.empty() ? "-" : gridRow(s.cab[0]));
     if (e.detail.size() != s.detail.size())
@@ -109,7 +109,7 @@ std::string difference(const Estado& e, const Estado& s) {
 }
 
 // The state without the rows of one box.
-Estado noBox(Estado e, const std::string& boxNumber) {
+StoredState noBox(StoredState e, const std::string& boxNumber) {
     std::erase_if(e.detail, [&](const std::vector<db::Value>& f) { return f[4].text() == boxNumber; });
     return e;
 }
@@ -134,11 +134,11 @@ void pattern(const std::string& base) {
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
             "idcasilla, cNumero) VALUES (?, 6, '2000', '0938', ?, '900', '01', '123456')",
             {kRuc, boxNumber});
-    for (const char* mes : {"200001", "200002"})
+    for (const char* month : {"200001", "200002"})
         db->execute(
             "INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, tipo_asist, "
             "cNumero) VALUES (?, 6, '2000', '0938', ?, '4', '1')",
-            {kRuc, mes});
+            {kRuc, month});
 }
 
 }  // namespace
@@ -163,23 +163,23 @@ int main(int argc, char** argv) {
         const std::string base0 = (dir / "plantilla.db").string();
         pattern(base0);
         // The two declarations as complete saves leave them.
-        Estado snapshot[2];
+        StoredState snapshot[2];
         for (int v = 0; v < 2; ++v) {
             const std::string copy = (dir / ("snap" + std::to_string(v) + ".db")).string();
             fs::copy_file(base0, copy);
             run(copy, {v == 0 ? "A" : "B"});
-            snapshot[v] = leer(copy);
+            snapshot[v] = readState(copy);
             // A state the program writes: opened and saved once through the
             // form, it keeps every row.
             // The name of box 801 is left out: a new declaration stores the
             // name as the taxpayer list shows it (three blanks first), an
             // opened one as the list of declarations passes it.
             run(copy, {"releer"});
-            const Estado releida = noBox(leer(copy), "801");
-            const Estado saved = noBox(snapshot[v], "801");
-            if (releida != saved)
+            const StoredState reread = noBox(readState(copy), "801");
+            const StoredState saved = noBox(snapshot[v], "801");
+            if (reread != saved)
                 fail(std::string("declaration ") + (v == 0 ? "A" : "B") +
-                       " changed when opened and saved again: " + difference(releida, saved));
+                       " changed when opened and saved again: " + difference(reread, saved));
         }
         if (snapshot[0].detail.size() < 200) fail("declaration A has too few rows");
         if (snapshot[0].cab == snapshot[1].cab) fail("A and B share their header");
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
         const std::string base = (dir / "kill.db").string();
         fs::copy_file(base0, base);
         run(base, {"otro"});
-        const Estado other = leer(base, kOtherRuc);
+        const StoredState other = readState(base, kOtherRuc);
         if (other.detail.size() < 150) fail("the second taxpayer's declaration has too few rows");
         run(base, {"A"});
         // How long one save takes, to spread the kills over a few of them.
@@ -212,9 +212,9 @@ int main(int argc, char** argv) {
             const fs::path daily = base + "-journal";
             std::error_code ec;
             if (fs::exists(daily, ec) && fs::file_size(daily, ec) > 0) ++inTransaction;
-            if (leer(base, kOtherRuc) != other)
+            if (readState(base, kOtherRuc) != other)
                 fail("kill " + std::to_string(k) + " changed the second taxpayer's declaration");
-            const Estado e = leer(base);
+            const StoredState e = readState(base);
             if (e == snapshot[0]) ++seenOnes[0];
             else if (e == snapshot[1]) ++seenOnes[1];
             else fail("kill " + std::to_string(k) + " left rows of neither declaration: " +

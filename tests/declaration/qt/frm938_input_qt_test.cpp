@@ -28,10 +28,10 @@ protected:
     QWidget* focused(forms::Form& f) {
         forms::Control* c = f.activeControl();
         if (!c) return nullptr;
-        qtui::FormView* vista = platform.renderer().viewOf(f);
-        if (!vista) return nullptr;
-        vista->widgetOf(*c);
-        qtui::ControlView* v = vista->viewOf(*c);
+        qtui::FormView* view = platform.renderer().viewOf(f);
+        if (!view) return nullptr;
+        view->widgetOf(*c);
+        qtui::ControlView* v = view->viewOf(*c);
         return v ? v->focusWidget() : nullptr;
     }
     // Shows the form with its window the active one, as on a desktop.
@@ -59,11 +59,11 @@ TEST_F(Frm938InputQt, ClickOnTheBackgroundOfANewDeclarationBlanksTheStatusBar) {
         declaration::Frm938 f(platform, state());
         f.show();
         core::ActualizaBarraEstado("20100070970", "EMPRESA UNO S.A.", "2000", "0938");
-        qtui::FormView* vista = platform.renderer().viewOf(f);
-        ASSERT_NE(vista, nullptr);
-        const QPoint background = qttest::bareBackground(*vista->client());
+        qtui::FormView* view = platform.renderer().viewOf(f);
+        ASSERT_NE(view, nullptr);
+        const QPoint background = qttest::bareBackground(*view->client());
         ASSERT_GE(background.x(), 0);
-        QTest::mouseClick(vista->client(), Qt::LeftButton, {}, background);
+        QTest::mouseClick(view->client(), Qt::LeftButton, {}, background);
         EXPECT_EQ(state().mdiFrm->BarradeEstadoVXD1.numdoc(), "");
         EXPECT_EQ(state().mdiFrm->BarradeEstadoVXD1.razonsocial(), "");
         f.unload();
@@ -110,8 +110,8 @@ TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
     ASSERT_NE(f.activeControl(), nullptr);
     QString message;
     qttest::MessagesAnsweredByTheTest answersTheTest;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
                 message = box->text();
@@ -119,9 +119,9 @@ TEST_F(Frm938InputQt, AccessKeyOfATabMeetsTheFirstTabsCheck) {
                 return;
             }
     });
-    vigia.start(20);
+    watchdog.start(20);
     press(f, Qt::Key_F, Qt::AltModifier);
-    vigia.stop();
+    watchdog.stop();
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(f.SSTab1.tab(), 0);
     f.unload();

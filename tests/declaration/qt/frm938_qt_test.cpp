@@ -48,7 +48,7 @@ QString noAccess(QString s) {
 }
 
 // What a user would see cut on the shown widgets of a window.
-std::vector<std::string> cortes(QWidget& topWindow) {
+std::vector<std::string> cutTexts(QWidget& topWindow) {
     std::vector<std::string> out;
     for (QLabel* l : topWindow.findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty()) continue;
@@ -76,9 +76,9 @@ std::vector<std::string> cortes(QWidget& topWindow) {
         const int widthValue = bar->width() / std::max(1, perRow) - 6;
         for (int i = 0; i < bar->count(); ++i) {
             const QString text = noAccess(bar->tabText(i));
-            const int alto = fm.boundingRect(QRect(0, 0, widthValue, INT_MAX), Qt::TextWordWrap, text)
+            const int textHeight = fm.boundingRect(QRect(0, 0, widthValue, INT_MAX), Qt::TextWordWrap, text)
                                  .height();
-            if (alto > bar->tabRect(0).height())
+            if (textHeight > bar->tabRect(0).height())
                 out.push_back(bar->parentWidget()->objectName().toStdString() + " tab " +
                               std::to_string(i) + ": " + text.toStdString());
         }
@@ -89,9 +89,9 @@ std::vector<std::string> cortes(QWidget& topWindow) {
         const QFontMetrics fm(head->font());
         for (int c = 0; c < t->model()->columnCount(); ++c) {
             const QString text = t->model()->headerData(c, Qt::Horizontal).toString();
-            const int alto = fm.boundingRect(QRect(0, 0, head->sectionSize(c) - 6, INT_MAX),
+            const int textHeight = fm.boundingRect(QRect(0, 0, head->sectionSize(c) - 6, INT_MAX),
                                              Qt::TextWordWrap, text).height();
-            if (alto > head->height())
+            if (textHeight > head->height())
                 out.push_back(t->objectName().toStdString() + " head " + std::to_string(c) + ": " +
                               text.toStdString());
         }
@@ -108,7 +108,7 @@ protected:
         if (!w) return {"no window"};
         const auto look = [&](const std::string& whereSql) {
             QCoreApplication::processEvents();
-            for (const auto& c : cortes(*w)) everything.push_back(whereSql + " " + c);
+            for (const auto& c : cutTexts(*w)) everything.push_back(whereSql + " " + c);
         };
         for (int t = 0; t < 6; ++t) {
             f.SSTab1.setTab(t);
@@ -182,7 +182,7 @@ TEST_F(Frm938Qt, PartnerPagesShowTheirColumns) {
     for (int v = 1; v <= 4; ++v) {
         f.HScrollSocios.setValue(v);
         QCoreApplication::processEvents();
-        for (const auto& c : cortes(*w)) everything.push_back("page " + std::to_string(v) + " " + c);
+        for (const auto& c : cutTexts(*w)) everything.push_back("page " + std::to_string(v) + " " + c);
     }
     EXPECT_EQ(join(everything), "");
     f.unload();
@@ -198,7 +198,7 @@ TEST_F(Frm938Qt, ANarrowedLabelIsSeenCut) {
     f.show();
     f.Label1[11].setWidth(900);
     QCoreApplication::processEvents();
-    const auto everything = cortes(*platform.renderer().windowOf(f));
+    const auto everything = cutTexts(*platform.renderer().windowOf(f));
     ASSERT_EQ(everything.size(), 1u);
     EXPECT_NE(everything[0].find("rectifica"), std::string::npos);
     f.unload();
@@ -211,18 +211,18 @@ TEST_F(Frm938Qt, CloseBoxOfAChangedDeclarationAsksBeforeLeaving) {
     QString question;
     // Answers "No" once the question is on the screen.
     qttest::MessagesAnsweredByTheTest answersTheTest;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                vigia.stop();
+                watchdog.stop();
                 question = box->text();
                 for (QAbstractButton* b : box->buttons())
                     if (noAccess(b->text()) == "No") b->click();
                 return;
             }
     });
-    vigia.start(20);
+    watchdog.start(20);
     QWidget* topWindow = platform.renderer().windowOf(f);
     ASSERT_NE(topWindow, nullptr);
     topWindow->close();
@@ -246,14 +246,14 @@ TEST_F(Frm938Qt, UbigeoOpensThePickerModallyAndTheAcceptedCodeShows) {
     std::string titleText;
     bool modal = false;
     QTimer::singleShot(0, [&] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        if (!dialogo) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
             ADD_FAILURE() << "no modal dialog";
             return;
         }
         modal = true;
-        titleText = dialogo->windowTitle().toStdString();
-        for (QPushButton* b : dialogo->findChildren<QPushButton*>())
+        titleText = dialog->windowTitle().toStdString();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
             if (b->text() == "&Aceptar") {
                 b->click();
                 return;
@@ -280,9 +280,9 @@ namespace {
 TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
     declaration::Frm938 f(platform, state());
     f.show();
-    qtui::FormView* vista = platform.renderer().viewOf(f);
-    ASSERT_NE(vista, nullptr);
-    EXPECT_EQ(vista->viewOf(f.TxtValor(300)), nullptr);
+    qtui::FormView* view = platform.renderer().viewOf(f);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->viewOf(f.TxtValor(300)), nullptr);
     f.TxtValor(300).setText("1,500");
     f.TxtValor(301).setEnabled(false);
     f.TxtValor(302).setBackColor(0x00FFFF);
@@ -290,18 +290,18 @@ TEST_F(Frm938Qt, APageFirstShownShowsTheBoxesAsTheModelLeftThem) {
     // tab's entry handling, here by hand.
     f.SSTab1.setTab(1);
     f.SSTab3.setTab(0);
-    EXPECT_EQ(vista->viewOf(f.TxtValor(300)), nullptr);
+    EXPECT_EQ(view->viewOf(f.TxtValor(300)), nullptr);
     f.frame1[1].setVisible(true);
     QCoreApplication::processEvents();
     ASSERT_TRUE(f.TxtValor(300).isShown());
     auto* importe = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtValor(300)));
     auto* disabled = platform.renderer().widgetOf(f.TxtValor(301));
-    auto* amarillo = platform.renderer().widgetOf(f.TxtValor(302));
-    ASSERT_TRUE(importe && disabled && amarillo);
+    auto* yellow = platform.renderer().widgetOf(f.TxtValor(302));
+    ASSERT_TRUE(importe && disabled && yellow);
     EXPECT_TRUE(importe->isVisible());
     EXPECT_EQ(importe->toPlainText(), "1,500");
     EXPECT_FALSE(disabled->isEnabled());
-    EXPECT_EQ(amarillo->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(yellow->palette().color(QPalette::Base), QColor(255, 255, 0));
     f.unload();
 }
 
@@ -343,9 +343,9 @@ TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
 
 // The view's own captions stand beside the taxpayer's, on the screen.
 TEST_F(Frm938Qt, TheViewShowsTheTaxpayerCaptionsBesideItsOwn) {
-    for (bool vista : {false, true}) {
+    for (bool view : {false, true}) {
         std::unique_ptr<declaration::Frm938Controls> f;
-        if (vista) f = std::make_unique<declaration::Frm938E>(platform, state());
+        if (view) f = std::make_unique<declaration::Frm938E>(platform, state());
         else f = std::make_unique<declaration::Frm938>(platform, state());
         f->show();
         QCoreApplication::processEvents();
@@ -355,9 +355,9 @@ TEST_F(Frm938Qt, TheViewShowsTheTaxpayerCaptionsBesideItsOwn) {
         for (QLabel* l : topWindow->findChildren<QLabel*>())
             if (l->isVisible()) seenOnes << noAccess(l->text());
         QStringList expected = {"RUC :", "Razón Social :", "Teléfono :"};
-        if (vista) expected << "Nro. Control :" << "-" << "004";
+        if (view) expected << "Nro. Control :" << "-" << "004";
         for (const QString& e : expected)
-            EXPECT_TRUE(seenOnes.contains(e)) << (vista ? "view: " : "form: ") << e.toStdString();
+            EXPECT_TRUE(seenOnes.contains(e)) << (view ? "view: " : "form: ") << e.toStdString();
         f->unload();
     }
 }

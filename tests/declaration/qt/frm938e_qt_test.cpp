@@ -53,11 +53,11 @@ protected:
         state().gOpcionMenu = 1;
         state().formFactories.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContract> {
             auto v = std::make_unique<declaration::Frm938E>(platform, state());
-            vista = v.get();
+            view = v.get();
             return v;
         };
     }
-    declaration::Frm938E* vista = nullptr;  // the view the list opened last
+    declaration::Frm938E* view = nullptr;   // the view the list opened last
 };
 
 TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
@@ -71,24 +71,24 @@ TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
         const int gridRow = listControl.grdContrib.rowCount() - 1;  // the last sending
         listControl.grdContrib.setRow(gridRow);
         // The view's load yields to the event loop: wait until it is on the screen.
-        std::function<void()> enLaVista = [&] {
-            QWidget* topWindow = vista ? platform.renderer().windowOf(*vista) : nullptr;
-            if (!topWindow || !topWindow->isVisible() || !vista->isModal()) {
-                QTimer::singleShot(10, enLaVista);
+        std::function<void()> inTheView = [&] {
+            QWidget* topWindow = view ? platform.renderer().windowOf(*view) : nullptr;
+            if (!topWindow || !topWindow->isVisible() || !view->isModal()) {
+                QTimer::singleShot(10, inTheView);
                 return;
             }
             openView = true;
-            auto* orderNumber = widget<QLineEdit>(vista->TxtNumOrdenE[0]);
-            if (!orderNumber) vista->unload();
+            auto* orderNumber = widget<QLineEdit>(view->TxtNumOrdenE[0]);
+            if (!orderNumber) view->unload();
             ASSERT_NE(orderNumber, nullptr);
-            vista->TxtNumOrdenE[0].setFocus();
+            view->TxtNumOrdenE[0].setFocus();
             QTest::keyClicks(orderNumber, "7x7-77");
-            EXPECT_EQ(vista->TxtNumOrdenE[0].text(), "7777");
+            EXPECT_EQ(view->TxtNumOrdenE[0].text(), "7777");
             acceptMessage(message);
-            QTest::mouseClick(widget<QPushButton>(vista->CmdGrabar), Qt::LeftButton);
-            QTest::mouseClick(widget<QPushButton>(vista->CmdCancelar), Qt::LeftButton);
+            QTest::mouseClick(widget<QPushButton>(view->CmdGrabar), Qt::LeftButton);
+            QTest::mouseClick(widget<QPushButton>(view->CmdCancelar), Qt::LeftButton);
         };
-        then(enLaVista);
+        then(inTheView);
         QTest::mouseClick(widget<QPushButton>(listControl.CmdOpciones[0]), Qt::LeftButton);
         table = widget<QTableView>(listControl.grdContrib);
         ASSERT_NE(table, nullptr);

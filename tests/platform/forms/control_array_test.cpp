@@ -70,14 +70,14 @@ TEST(ControlArray, ElementsOfAnUnloadedContainerFallBackToTheForm) {
     ControlArray<Frame> frame(f, "marco");
     ControlArray<TextBox> inside(f, "dentro");
     Frame& one = frame.add(1);
-    Frame& dos = frame.add(2);
+    Frame& frameTwo = frame.add(2);
     TextBox& a = inside.add(1, one);
-    TextBox& b = inside.add(2, dos);
+    TextBox& b = inside.add(2, frameTwo);
     frame.remove(1);
     EXPECT_EQ(a.container(), nullptr);
-    EXPECT_EQ(b.container(), &dos);
+    EXPECT_EQ(b.container(), &frameTwo);
     EXPECT_EQ(f.findControl("marco", 1), nullptr);
-    EXPECT_EQ(f.findControl("marco", 2), &dos);
+    EXPECT_EQ(f.findControl("marco", 2), &frameTwo);
 }
 
 struct Watcher : ControlObserver {

@@ -31,13 +31,13 @@ namespace {
 namespace cmd = printout::cmd;
 
 // Each declaration page writes its number large and frames it; page 3
-// fails when `fallar` is set.
-printout::ReportPages paginasNumeradas(const bool& fallar) {
-    auto page = [&fallar](int n) {
-        return [n, &fallar](printout::PageOutput& v, printout::PrintJob& job) {
+// fails when `fail` is set.
+printout::ReportPages numberedPages(const bool& fail) {
+    auto page = [&fail](int n) {
+        return [n, &fail](printout::PageOutput& v, printout::PrintJob& job) {
             if (n == 1) v.pImpritext(cmd::Cabecera(4));
             else v.pImpritext(cmd::pNuevaHoja());
-            if (n == 3 && fallar) throw vb::RuntimeError(94, "Invalid use of Null");
+            if (n == 3 && fail) throw vb::RuntimeError(94, "Invalid use of Null");
             v.pImpritext(cmd::pPos(1000, 1000, "HOJA " + std::to_string(n), true, 20, n - 1));
             v.pImpritext(cmd::pCuadro(500, 500, 10000, 14000, n - 1));
             if (n == 5) job.iUltimaHoja = 4;
@@ -53,11 +53,11 @@ printout::ReportPages paginasNumeradas(const bool& fallar) {
 }
 
 // Reads the message box once it is on the screen and presses its button.
-void alMostrarseMensaje(std::string& texto) {
-    QTimer::singleShot(0, [&texto] {
+void onMessageShown(std::string& pdfText) {
+    QTimer::singleShot(0, [&pdfText] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                texto = box->text().toStdString();
+                pdfText = box->text().toStdString();
                 box->buttons().front()->click();
                 return;
             }
@@ -65,9 +65,9 @@ void alMostrarseMensaje(std::string& texto) {
     });
 }
 
-std::string salida(const std::string& comando) {
+std::string commandOutput(const std::string& command) {
     std::string out;
-    FILE* f = popen(comando.c_str(), "r");
+    FILE* f = popen(command.c_str(), "r");
     if (!f) return "<no se pudo correr>";
     char buf[4096];
     std::size_t n;
@@ -87,9 +87,9 @@ protected:
         state().gDirRpt = sysPath() + "RPT";
     }
 
-    std::unique_ptr<printout::frmVPrevia> ventana() {
+    std::unique_ptr<printout::frmVPrevia> openWindow() {
         auto v =
-            std::make_unique<printout::frmVPrevia>(platform, state(), paginasNumeradas(fallar));
+            std::make_unique<printout::frmVPrevia>(platform, state(), numberedPages(fail));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";
         v->sFormulario = "0938";
@@ -98,7 +98,7 @@ protected:
     }
 
     // How many pixels of the shown widget are darker than the page's colour.
-    int oscuros(const forms::Control& c) {
+    int darkPixels(const forms::Control& c) {
         QWidget* w = platform.renderer().widgetOf(c);
         if (!w) return -1;
         const QImage img = w->grab().toImage();
@@ -109,9 +109,9 @@ protected:
         return n;
     }
 
-    long long filasSpool() { return state().gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
+    long long spoolRows() { return state().gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
     // Every name in a folder, hidden ones included.
-    static std::vector<std::string> nombres(const std::string& folder) {
+    static std::vector<std::string> fileNames(const std::string& folder) {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::directory_iterator(folder))
             out.push_back(e.path().filename().string());
@@ -119,11 +119,11 @@ protected:
         return out;
     }
 
-    bool fallar = false;
+    bool fail = false;
 };
 
 TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
-    auto v = ventana();
+    auto v = openWindow();
     v->show();
     QApplication::processEvents();
     QWidget* page1 = platform.renderer().widgetOf(v->picPrevia[0]);
@@ -132,14 +132,14 @@ TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
     ASSERT_NE(hoja2, nullptr);
     EXPECT_TRUE(page1->isVisible());
     EXPECT_FALSE(hoja2->isVisible());
-    EXPECT_GT(oscuros(v->picPrevia[0]), 200);
+    EXPECT_GT(darkPixels(v->picPrevia[0]), 200);
     EXPECT_EQ(v->txtPag.text(), "1/5");
 
     v->tlbPrevia.userClickButton(3);
     QApplication::processEvents();
     EXPECT_FALSE(page1->isVisible());
     EXPECT_TRUE(hoja2->isVisible());
-    EXPECT_GT(oscuros(v->picPrevia[1]), 200);
+    EXPECT_GT(darkPixels(v->picPrevia[1]), 200);
     EXPECT_EQ(v->txtPag.text(), "2/5");
     v->unload();
 }
@@ -147,45 +147,45 @@ TEST_F(PreviaQt, ThePreviewPaintsPageOneAndPagesOn) {
 TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) {
     const std::string folder = dir.file("pdf/nueva");  // made when missing
     platform.printToPdfFolder(folder);
-    ventana()->pImprimir();
+    openWindow()->pImprimir();
     const std::string pdf = folder + "/00000001.pdf";
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_NE(salida("pdfinfo '" + pdf + "'").find("Pages:           5"), std::string::npos);
-    const std::string texto = salida("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(commandOutput("pdfinfo '" + pdf + "'").find("Pages:           5"), std::string::npos);
+    const std::string pdfText = commandOutput("pdftotext -layout '" + pdf + "' -");
     std::size_t from = 0;
     for (int n = 1; n <= 5; ++n) {
-        const std::size_t en = texto.find("HOJA " + std::to_string(n), from);
-        ASSERT_NE(en, std::string::npos) << n << "\n" << texto;
+        const std::size_t found = pdfText.find("HOJA " + std::to_string(n), from);
+        ASSERT_NE(found, std::string::npos) << n << "\n" << pdfText;
         // Each page's text on its own page: one form feed between pages.
         if (n > 1) {
-            EXPECT_NE(texto.substr(from, en - from).find('\f'), std::string::npos) << n;
+            EXPECT_NE(pdfText.substr(from, found - from).find('\f'), std::string::npos) << n;
         }
-        from = en;
+        from = found;
     }
     EXPECT_TRUE(std::filesystem::exists(state().gDirRpt + "/00000001.PRN"));
 
     // A failed print leaves no partial PDF; the next print gets its own file.
-    fallar = true;
+    fail = true;
     std::string message;
-    alMostrarseMensaje(message);
-    ventana()->pImprimir();
+    onMessageShown(message);
+    openWindow()->pImprimir();
     EXPECT_EQ(message, "Uso no válido de Null");
     EXPECT_FALSE(std::filesystem::exists(folder + "/00000002.pdf"));
-    fallar = false;
-    ventana()->pImprimir();
+    fail = false;
+    openWindow()->pImprimir();
     // The failed run took its number back with its row.
     EXPECT_TRUE(std::filesystem::exists(folder + "/00000002.pdf"));
-    EXPECT_EQ(nombres(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
+    EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
 }
 
 TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     std::string message;
-    alMostrarseMensaje(message);
-    ventana()->pImprimir();
+    onMessageShown(message);
+    openWindow()->pImprimir();
     EXPECT_EQ(message, "Error Impresora no disponible");
-    EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
-    EXPECT_EQ(filasSpool(), 0);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(spoolRows(), 0);
 }
 
 // A PDF folder that takes no file, or fills up: the message names it, and
@@ -195,30 +195,30 @@ TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
     const std::string folder = dir.file("archivo/pdf");  // under a file: never a folder
     platform.printToPdfFolder(folder);
     std::string message;
-    alMostrarseMensaje(message);
-    ventana()->pImprimir();
+    onMessageShown(message);
+    openWindow()->pImprimir();
     EXPECT_EQ(message, "No se ha encontrado la ruta de acceso: " + folder);
-    EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
-    EXPECT_EQ(filasSpool(), 0);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(spoolRows(), 0);
 }
 
 TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     const std::string folder = dir.file("lleno");
     std::filesystem::create_directory(folder);
-    const std::string montar = "mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null";
-    if (std::system(montar.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
+    const std::string mountCommand = "mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null";
+    if (std::system(mountCommand.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
     // Filled up: a file can be made there, no byte written into it.
     std::ofstream(folder + "/relleno", std::ios::binary) << std::string(128 * 1024, 'x');
     platform.printToPdfFolder(folder);
     std::string message;
-    alMostrarseMensaje(message);
-    ventana()->pImprimir();
-    const std::vector<std::string> quedan = nombres(folder);
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    const std::vector<std::string> remaining = fileNames(folder);
     std::system(("umount '" + folder + "'").c_str());
     EXPECT_EQ(message, "Disco lleno: " + folder);
-    EXPECT_EQ(quedan, std::vector<std::string>{"relleno"});
-    EXPECT_EQ(nombres(state().gDirRpt), std::vector<std::string>{});
-    EXPECT_EQ(filasSpool(), 0);
+    EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(spoolRows(), 0);
 }
 
 TEST_F(PreviaQt, DocumentsWithoutANameNeverOverwriteEachOther) {

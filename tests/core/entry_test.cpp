@@ -44,9 +44,9 @@ TEST(AnchoListaCombo, OpensTheListNMinusTwoAverageCharactersWide) {
     ComboForm f(p);
     const int comboWidth = f.CmbRuc.width();
     const std::pair<int, int> testCases[] = {{45, 301}, {40, 266}, {15, 91}, {2, 0}};
-    for (const auto& [n, pixeles] : testCases) {
+    for (const auto& [n, pixels] : testCases) {
         core::AnchoListaCombo(f, f.CmbRuc, n);
-        EXPECT_EQ(f.CmbRuc.dropDownWidth(), pixeles) << n;
+        EXPECT_EQ(f.CmbRuc.dropDownWidth(), pixels) << n;
     }
     EXPECT_EQ(f.CmbRuc.width(), comboWidth);  // the closed combo keeps its width
 }
@@ -84,7 +84,7 @@ TEST(EnterComoTab, OnlyTheExactWordMovesTheFocusAfterTheHandler) {
     const std::pair<const char*, bool> testCases[] = {
         {"TAB", true}, {"tab", false}, {"Tab", false}, {"TAB ", false}, {"", false},
     };
-    for (const auto& [word, mueve] : testCases) {
+    for (const auto& [word, moves] : testCases) {
         SCOPED_TRACE(word);
         forms::TestPlatform p;
         FieldsForm f(p);
@@ -93,8 +93,8 @@ TEST(EnterComoTab, OnlyTheExactWordMovesTheFocusAfterTheHandler) {
         forms::focus(f.TxtUno);
         forms::pressKey(f.TxtUno, 13);
         EXPECT_TRUE(f.focusDuringKey);  // the move waits for the handler's end
-        EXPECT_EQ(f.TxtDos.hasFocus(), mueve);
-        EXPECT_EQ(f.TxtUno.hasFocus(), !mueve);
+        EXPECT_EQ(f.TxtDos.hasFocus(), moves);
+        EXPECT_EQ(f.TxtUno.hasFocus(), !moves);
     }
 }
 

@@ -32,15 +32,15 @@ class ValidaNumDocTest : public LookupFixture {
 protected:
     void SetUp() override {
         LookupFixture::SetUp();
-        auto espia = std::make_unique<SpyComponent>();
-        espia_ = espia.get();
-        state().gUtil = std::move(espia);
+        auto spy = std::make_unique<SpyComponent>();
+        spy_ = spy.get();
+        state().gUtil = std::move(spy);
         // Length 8: rule 0 (up to 8) on type 1, rule 1 (exactly 8) on type 3.
         param("044", "1", Function044("DOC. NACIONAL DE IDENTIDAD", "DNI", "08", true, true, "02", "0", "0"));
         param("044", "3", Function044("LIBRETA", "LIB", "08", true, true, "03", "0", "1"));
         param("044", "7", Function044("PASAPORTE", "PASAPORTE", "12", true, true, "04", "1", "0"));
     }
-    SpyComponent* espia_ = nullptr;
+    SpyComponent* spy_ = nullptr;
 };
 
 TEST_F(ValidaNumDocTest, LengthRules) {
@@ -65,16 +65,16 @@ TEST_F(ValidaNumDocTest, LengthRules) {
 
 TEST_F(ValidaNumDocTest, ComponentGetsTheUntrimmedNumberEvenAfterALengthFailure) {
     EXPECT_FALSE(core::ValidaNumDoc("3", " 123 "));
-    EXPECT_EQ(espia_->calls, std::vector<std::string>{"ValidaDocumento( 123 )"});
+    EXPECT_EQ(spy_->calls, std::vector<std::string>{"ValidaDocumento( 123 )"});
 }
 
 TEST_F(ValidaNumDocTest, DataTypeChoosesTheComponentsCheck) {
     EXPECT_TRUE(core::ValidaNumDoc("07", "AB1234"));
-    EXPECT_EQ(espia_->calls, std::vector<std::string>{"ValidaDocumentoExt(AB1234)"});
+    EXPECT_EQ(spy_->calls, std::vector<std::string>{"ValidaDocumentoExt(AB1234)"});
 }
 
 TEST_F(ValidaNumDocTest, ComponentRefusalMakesItInvalid) {
-    espia_->answer = false;
+    spy_->answer = false;
     EXPECT_FALSE(core::ValidaNumDoc("1", "12345678"));
 }
 
@@ -85,7 +85,7 @@ TEST_F(ValidaNumDocTest, BlankArgumentsOrUnknownTypeAreInvalidWithoutAskingTheCo
     } testCases[] = {{"", "12345678"}, {"  ", "12345678"}, {"1", ""}, {"1", "   "},
                  {"9", "12345678"}, {"X", "12345678"}};
     for (const auto& c : testCases) EXPECT_FALSE(core::ValidaNumDoc(c.typeCode, c.numberValue)) << c.typeCode;
-    EXPECT_TRUE(espia_->calls.empty());
+    EXPECT_TRUE(spy_->calls.empty());
 }
 
 TEST_F(ValidaNumDocTest, BlankArgumentsNeedNoDatabase) {

@@ -1,5 +1,5 @@
 // Saves full declarations on a headless declaration form, as the user's
-// "&Grabar" does: grabar_hijo <database> A|B|alternar [times].
+// "&Grabar" does: grabar_child <database> A|B|alternar [times].
 // "A" and "B" save that declaration; "alternar" saves B, A, B, ... (for
 // ever without a count); "otro" saves declaration A of a second taxpayer;
 // "releer" opens the stored declaration and saves it unchanged.
@@ -16,7 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/vb/strings.h"
 #include "suite/utilitarios.h"
-#include "tests/declaration/kill/declaracion_tecleada.h"
+#include "tests/declaration/kill/typed_declaration.h"
 #include "tests/support/test_platform.h"
 
 namespace {

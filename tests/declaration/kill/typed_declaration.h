@@ -33,8 +33,8 @@ inline void typeDeclaration(declaration::Frm938& f, int variant) {
         {&f.OptConvEstab, 0},   {&f.OptDomiciliado, 1},  {&f.OptUbicAmazonia, 0},
         {&f.OptLeyAmazonia, 0},
     };
-    for (const auto& [optionList, indice] : answers)
-        if (reach((*optionList)[indice])) (*optionList)[indice].userClick();
+    for (const auto& [optionList, index] : answers)
+        if (reach((*optionList)[index])) (*optionList)[index].userClick();
     const std::pair<forms::Control*, const char*> textList[] = {
         {&f.TxtTelefono, "044123"},       {&f.TxtBaseLegal, "BASE "},
         {&f.TxtNumOrdenF2847, "0077"},    {&f.TxtNumOrdenF2561, "0099"},

@@ -1,6 +1,6 @@
 // Prints a declaration with its annexes again and again, as "Imprimir" in
 // the print choice does, into the PDF folder and the RPT folder of a suite:
-//   imprimir_hijo <suite folder> [times]
+//   imprimir_child <suite folder> [times]
 // Prints "listo" once everything is set up; runs for ever without a count.
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const long times = argc > 2 ? std::atol(argv[2]) : -1;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
-    QApplication aplicacion(argc, argv);
+    QApplication qtApp(argc, argv);
 
     qtui::QtPlatform platform;
     platform.printToPdfFolder(folder + "PDF");
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     std::printf("listo\n");
     std::fflush(stdout);
 
-    const core::DeclarationRow fila{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
-    for (long i = 0; times < 0 || i < times; ++i) core::ImprimirDeclaracion(2, true, false, fila);
+    const core::DeclarationRow hasRow{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
+    for (long i = 0; times < 0 || i < times; ++i) core::ImprimirDeclaracion(2, true, false, hasRow);
     core::install(nullptr);
     return 0;
 }
