@@ -8,7 +8,7 @@
 
 namespace {
 
-using previa_test::BasePrevia;
+using preview_test::BasePrevia;
 
 class AmountCell : public BasePrevia {};
 
@@ -30,7 +30,7 @@ TEST_F(AmountCell, FormatsAndPadsByTheStoredText) {
         // Thirteen digits run past the 16 characters and come back whole.
         {"1234567890123", "1,234,567,890,123"},
     };
-    auto& v = nueva();
+    auto& v = openPreview();
     for (const auto& c : testCases) {
         v.aCasilla(300) = c.stored;
         EXPECT_EQ(printout::amountCell(v.job(), 300), c.cell) << "stored \"" << c.stored << '"';
@@ -43,10 +43,10 @@ struct FailingAlignment : suite::cUtilitarios {
 };
 
 TEST_F(AmountCell, AlignmentFailureReachesTheCaller) {
-    auto& v = nueva();
+    auto& v = openPreview();
     state().gUtil = std::make_unique<FailingAlignment>();
     v.aCasilla(300) = "10";
-    EXPECT_EQ(previa_test::errorOf([&] { printout::amountCell(v.job(), 300); }), 5);
+    EXPECT_EQ(preview_test::errorOf([&] { printout::amountCell(v.job(), 300); }), 5);
 }
 
 }  // namespace

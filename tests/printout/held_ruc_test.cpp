@@ -38,7 +38,7 @@ TEST_F(HeldRuc, OnlyTheRucAsStoredFindsTheDeclaration) {
 
         printout::ReportPages pages;
         pages.pHoja5 = printout::pHoja5;
-        auto& v = nueva(pages);
+        auto& v = openPreview(pages);
         v.sRuc = ruc;
         platform.onModal("frmVPrevia", [](forms::Form&) {});
         v.openModal();
@@ -47,7 +47,7 @@ TEST_F(HeldRuc, OnlyTheRucAsStoredFindsTheDeclaration) {
         EXPECT_EQ(drawn.find("B001") != std::string::npos, found);
         EXPECT_EQ(drawn.find("1998") != std::string::npos, found);
 
-        auto& w = nueva();
+        auto& w = openPreview();
         w.sRuc = ruc;
         w.pConsulta();
         EXPECT_EQ(w.aCasilla(100), found ? "5" : "");

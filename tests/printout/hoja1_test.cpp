@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "paginas_fixture.h"
+#include "pages_fixture.h"
 #include "printout/amount_rows.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 namespace cmd = printout::cmd;
@@ -21,12 +21,12 @@ printout::ReportPages onlyHoja1() {
     return p;
 }
 
-class Hoja1 : public BasePaginas {
+class Hoja1 : public BasePages {
 protected:
     // Amounts of both signs and sizes, totals that are not the sums of their
     // rows, a row for 334 (which page 1 does not print), a Null value.
     void storeDeclaration() {
-        guardar({{"028", "01-4412345"},
+        storeBoxes({{"028", "01-4412345"},
                  {"300", "5000"},
                  {"400", "-5000"},
                  {"301", "0"},
@@ -103,7 +103,7 @@ TEST_F(Hoja1, TitleBlockRowsAndLiabilitiesStandWhereTheTablesSay) {
         base().execute("DELETE FROM HCAB");
         if (testCase.withRows) storeDeclaration();
         auto& v = testCase.sentDeclaration ? sentOf(onlyHoja1()) : registered(onlyHoja1());
-        const auto l = imprimir(v);
+        const auto l = printPages(v);
         ASSERT_EQ(l.size(), 3 + testCase.titleLines + 250 + 118);
 
         const std::size_t isActive = 3 + testCase.titleLines;
@@ -174,7 +174,7 @@ TEST_F(Hoja1, TheThreeRowFormsSendTheirCommandsInOrder) {
           "pPos|9000|1000|          (1,500)|False|8|3|", "pCuadro|8900|950|11000|1220|3|"}},
     };
     for (const auto& testCase : testCases) {
-        auto& v = nueva();
+        auto& v = openPreview();
         v.aCasilla(300) = "-1500";
         v.aCasilla(400) = "250";
         v.sDestino = "IMPRIMIR";
@@ -206,7 +206,7 @@ TEST_F(Hoja1, AFailingAmountCellEndsTheRunWithTheRowsBeforeItDrawn) {
     auto& v = registered(onlyHoja1());
     // The third cell is the historic amount of the second row (box 301).
     state().gUtil = std::make_unique<AlignmentFailingAt>(3);
-    const auto l = imprimir(v);
+    const auto l = printPages(v);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "La alineación falló");
     ASSERT_EQ(l.size(), 3u + 36 + 10 + 4);
@@ -229,4 +229,4 @@ TEST_F(Hoja1, APositionPastTheSixteenBitsEndsTheLiabilitiesAfterTheirFirstComman
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "paginas_fixture.h"
+#include "pages_fixture.h"
 #include "printout/hoja1.h"
 #include "printout/hoja2.h"
 #include "printout/hoja3.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 namespace cmd = printout::cmd;
@@ -42,10 +42,10 @@ std::string joinCrLf(const std::vector<std::string>& lines) {
     return s;
 }
 
-class Hoja2And3 : public BasePaginas {
+class Hoja2And3 : public BasePages {
 protected:
     void SetUp() override {
-        BasePaginas::SetUp();
+        BasePages::SetUp();
         // A bank list row whose short name is padded up to position 49.
         base().execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', '02', ?)",
                        {std::string(37, '.') + "BANCO SUR   " + "resto"});
@@ -54,7 +54,7 @@ protected:
     }
     // Box rows of every kind, under both sources.
     void storeDeclaration() {
-        guardar({{"344", "250"},     {"444", "-250"},   {"345", "0"},     {"347", "abc"},
+        storeBoxes({{"344", "250"},     {"444", "-250"},   {"345", "0"},     {"347", "abc"},
                  {"356", "999999999999"}, {"458", "1500"}, {"357", "77"},  {"461", "1500"},
                  {"465", "65"},      {"466", "-1500"},  {"476", "250"},   {"493", "-250"},
                  {"100", "250"},     {"113", "1500"},   {"115", "-250"},  {"116", "0"},
@@ -94,7 +94,7 @@ TEST_F(Hoja2And3, PagesTwoAndThreeMatchTheirGoldenFilesAndTheTablesAnchors) {
     storeDeclaration();
     cab("02", "00123456");
     auto& v = registered(pages1To4());
-    const auto pages = splitByPage(imprimir(v));
+    const auto pages = splitByPage(printPages(v));
     ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
     ASSERT_EQ(pages.size(), 4u);
     const auto& hoja2 = pages[1];
@@ -171,7 +171,7 @@ TEST_F(Hoja2And3, ThePaymentDataChooseTheLayout) {
         p.pHoja1 = [](printout::PageOutput& w, printout::PrintJob&) { w.pImpritext(cmd::Cabecera(4)); };
         p.pHoja3 = printout::pHoja3;
         auto& w = registered(p);
-        const auto l = imprimir(w);
+        const auto l = printPages(w);
         ASSERT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
         if (c.result) {
             ASSERT_EQ(l.size(), 3u + 243);
@@ -211,7 +211,7 @@ TEST_F(Hoja2And3, ASentDeclarationPrintsTheBankOfItsOwnSending) {
     anotherSending();
     auto& v = sentOf(pages1To4());
     base().execute("UPDATE HCAB SET bcolibrad='02', nrocheque='00123456' WHERE CORREL='0002'");
-    const auto hoja3 = splitByPage(imprimir(v))[2];
+    const auto hoja3 = splitByPage(printPages(v))[2];
     ASSERT_EQ(hoja3.size(), 243u);
     EXPECT_EQ(hoja3[239], "pPos|6500|11690|              02|False|8|2|");
     EXPECT_EQ(hoja3[241], "pPos|9000|11690|       BANCO SUR|False|8|2|");
@@ -243,7 +243,7 @@ TEST_F(Hoja2And3, AnUnknownBankPrintsItsCodeAndABlankName) {
     printout::ReportPages p;
     p.pHoja1 = [](printout::PageOutput& w, printout::PrintJob&) { w.pImpritext(cmd::Cabecera(4)); };
     p.pHoja3 = printout::pHoja3;
-    const auto l = imprimir(registered(p));
+    const auto l = printPages(registered(p));
     ASSERT_EQ(l.size(), 3u + 243);
     EXPECT_EQ(l[3 + 239], "pPos|6500|11690|              55|False|8|2|");
     EXPECT_EQ(l[3 + 241], "pPos|9000|11690|                |False|8|2|");
@@ -254,7 +254,7 @@ TEST_F(Hoja2And3, PreviewAndPrintAgree) {
     storeDeclaration();
     cab("02", "00123456");
     auto& printed = registered(pages1To4());
-    const auto pages = splitByPage(imprimir(printed));
+    const auto pages = splitByPage(printPages(printed));
     auto& v = registered(pages1To4());
     v.openModal();
     ASSERT_TRUE(platform.messages().empty());
@@ -267,7 +267,7 @@ TEST_F(Hoja2And3, ANullBankNameEndsTheRunInsidePageThree) {
     cab("02", "00123456");
     base().execute("UPDATE PARAM SET Funcion=NULL WHERE Argumento='02'");
     auto& v = registered(pages1To4());
-    const auto pages = splitByPage(imprimir(v));
+    const auto pages = splitByPage(printPages(v));
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Uso no válido de Null");
     ASSERT_EQ(pages.size(), 3u);    // no page 4
@@ -277,10 +277,10 @@ TEST_F(Hoja2And3, ANullBankNameEndsTheRunInsidePageThree) {
 
 TEST_F(Hoja2And3, ASentDeclarationDrawsPageTwoAsTheRegisteredOne) {
     storeDeclaration();
-    const auto registeredHoja2 = splitByPage(imprimir(registered(pages1To4())))[1];
-    const auto sentHoja2 = splitByPage(imprimir(sentOf(pages1To4())))[1];
+    const auto registeredHoja2 = splitByPage(printPages(registered(pages1To4())))[1];
+    const auto sentHoja2 = splitByPage(printPages(sentOf(pages1To4())))[1];
     EXPECT_EQ(sentHoja2, registeredHoja2);
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

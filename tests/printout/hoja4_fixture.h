@@ -13,7 +13,7 @@
 #include "previa_fixture.h"
 #include "printout/report_pages.h"
 
-namespace previa_test {
+namespace preview_test {
 
 // A spool file's lines without their CR LF, as bytes or as text.
 inline std::vector<std::string> LinesCrLf(const std::string& bytes) {
@@ -56,13 +56,13 @@ protected:
     // A print of the window's declaration; the spool file's lines of page
     // 4 as bytes (the newest file: each print writes its own).
     std::vector<std::string> printedBytes() {
-        if (!previewWindow) nueva(standInPages());
+        if (!previewWindow) openPreview(standInPages());
         previewWindow->pImprimir();
         lastPrintLines_ = LinesCrLf(writtenBytes(lastWritten()));
         return hoja4Of(lastPrintLines_);
     }
     // The same as text.
-    std::vector<std::string> imprimir() {
+    std::vector<std::string> printPages() {
         std::vector<std::string> out;
         for (const auto& l : printedBytes()) out.push_back(vb::FromWin1252(l));
         return out;
@@ -147,4 +147,4 @@ protected:
     std::vector<std::string> lastPrintLines_;
 };
 
-}  // namespace previa_test
+}  // namespace preview_test

@@ -12,7 +12,7 @@
 #include "hoja4_fixture.h"
 #include "platform/draw/display_list.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 const std::filesystem::path kGolden =
@@ -44,7 +44,7 @@ TEST_F(Hoja4, RegisteredDeclarationMatchesTheGoldenPage) {
 
 TEST_F(Hoja4, AnchorLinesOfTheRegisteredPage) {
     registered();
-    const std::vector<std::string> l = imprimir();
+    const std::vector<std::string> l = printPages();
     ASSERT_EQ(l.size(), 244u);
     EXPECT_EQ(l[0], "pNuevaHoja");
     EXPECT_EQ(l[1], "pPos|300|350|5.-  IDENTIFICACION|TRUE|9|3|");
@@ -89,7 +89,7 @@ TEST_F(Hoja4, ZoneCodeKeepsTwoDigitsAtLeast) {
         previewWindow.reset();
         clearDet();
         det("209", c.boxValue);
-        const auto l = imprimir();
+        const auto l = printPages();
         const std::string cell = c.cell;
         EXPECT_EQ(textAt(l, 9000, complementaryRow(6)), blanks(16 - int(cell.size())) + cell);
     }
@@ -139,14 +139,14 @@ std::vector<draw::DrawOp> strokes(const std::vector<draw::DrawOp>& ops) {
 
 TEST_F(Hoja4, PreviewPageFourIsThePrintedPageFour) {
     registered();
-    auto& v = nueva(standInPages());
+    auto& v = openPreview(standInPages());
     v.iTamaLetra = 8;
     v.sDestino = "Picprevia";
     v.pCargar();
     ASSERT_TRUE(platform.messages().empty());
     const auto preview = strokes(v.picPrevia[3].drawing().ops());
 
-    imprimir();
+    printPages();
     std::vector<draw::DrawOp> page4;
     int pages = 0;
     for (const auto& op : printerSurface().ops()) {
@@ -177,7 +177,7 @@ TEST_F(Hoja4, SentDeclarationPrintsTheSameLines) {
     }
     tx.commit();
     previewWindow.reset();
-    nueva(standInPages());
+    openPreview(standInPages());
     makeSent("2");
     EXPECT_EQ(printedBytes(), registeredLines);
 }
@@ -195,7 +195,7 @@ TEST_F(Hoja4, Box200Date) {
         previewWindow.reset();
         clearDet();
         det("200", c.boxValue);
-        const auto l = imprimir();
+        const auto l = printPages();
         EXPECT_EQ(l.size(), 244u);
         EXPECT_EQ(textAt(l, 9000, 1160), c.cell);
     }
@@ -209,7 +209,7 @@ TEST_F(Hoja4, Box200NoCalendarDateEndsTheRun) {
         clearDet();
         det("200", boxValue);
         platform.clearMessages();
-        const auto l = imprimir();
+        const auto l = printPages();
         ASSERT_EQ(l.size(), 13u);
         EXPECT_EQ(l[9], "pPos|300|1160|Fecha de Presentación del formulario 4713 |False|8|3|");
         EXPECT_EQ(l[12], "pCuadro|8500|1110|8900|1380|3|");
@@ -221,4 +221,4 @@ TEST_F(Hoja4, Box200NoCalendarDateEndsTheRun) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

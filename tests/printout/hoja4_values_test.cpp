@@ -4,7 +4,7 @@
 
 #include "hoja4_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 class Hoja4Values : public BaseHoja4 {};
@@ -48,7 +48,7 @@ TEST_F(Hoja4Values, AnswersCompareTheWholeStoredText) {
             for (const Answer& r : kAnswers) det(r.boxNumber, c.boxValue);
             tx.commit();
         }
-        const auto l = imprimir();
+        const auto l = printPages();
         ASSERT_EQ(l.size(), 244u);
         for (std::size_t i = 0; i < std::size(kAnswers); ++i)
             EXPECT_EQ(textAt(l, 9000, identificationRow(kAnswers[i].hasRow)), c.cells[i])
@@ -84,7 +84,7 @@ TEST_F(Hoja4Values, LocationDescription) {
         previewWindow.reset();
         clearDet();
         if (c.codigo) det("812", c.codigo);
-        const auto l = imprimir();
+        const auto l = printPages();
         ASSERT_EQ(l.size(), 244u);
         EXPECT_EQ(textAt(l, 6700, identificationRow(18)), c.description);
         EXPECT_EQ(textAt(l, 9000, identificationRow(17)), c.cell812);
@@ -96,7 +96,7 @@ TEST_F(Hoja4Values, LocationDescription) {
 TEST_F(Hoja4Values, AFailingLookupEndsTheRunBeforeTheDescriptionRow) {
     base().execute("DROP TABLE PARAM");
     det("812", "150101");
-    const auto l = imprimir();
+    const auto l = printPages();
     ASSERT_EQ(l.size(), 75u);
     EXPECT_EQ(l.back(), "pCuadro|8900|4890|11000|5160|3|");
     EXPECT_EQ(allLines().back(), l.back());        // no page 5
@@ -107,9 +107,9 @@ TEST_F(Hoja4Values, AFailingLookupEndsTheRunBeforeTheDescriptionRow) {
     platform.clearMessages();
     clearDet();
     det("812", "  ");
-    EXPECT_EQ(imprimir().size(), 244u);
+    EXPECT_EQ(printPages().size(), 244u);
     EXPECT_TRUE(platform.messages().empty());
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

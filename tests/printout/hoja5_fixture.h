@@ -14,8 +14,8 @@
 
 namespace hoja5_test {
 
-using previa_test::errorOf;
-using previa_test::kRuc;
+using preview_test::errorOf;
+using preview_test::kRuc;
 
 // One expense of the non-domiciled register, as the register stores it.
 struct Expense {
@@ -40,7 +40,7 @@ inline std::vector<std::string> fieldsOfLine(const std::string& lineText) {
     return out;
 }
 
-class Hoja5 : public previa_test::BasePrevia {
+class Hoja5 : public preview_test::BasePrevia {
 protected:
     void SetUp() override {
         BasePrevia::SetUp();
@@ -91,8 +91,8 @@ protected:
     }
 
     // Page 5 alone in print mode; returns pHoja5's error number (0 when none).
-    int imprimir() {
-        auto& v = nueva();
+    int printPages() {
+        auto& v = openPreview();
         v.iTamaLetra = 8;
         v.sDestino = "IMPRIMIR";
         v.pImpritext(printout::cmd::Cabecera(4));
@@ -103,7 +103,7 @@ protected:
     }
     // The same in preview.
     int runPreview() {
-        auto& v = nueva();
+        auto& v = openPreview();
         v.iTamaLetra = 8;
         v.sDestino = "Picprevia";
         v.pConsulta();

@@ -111,7 +111,7 @@ protected:
 // hoja5_registers_test.cpp (the register's rows and totals by count).
 TEST_F(Hoja5Golden, AFullDeclaration) {
     completeDeclaration();
-    ASSERT_EQ(imprimir(), 0);
+    ASSERT_EQ(printPages(), 0);
     EXPECT_EQ(previewWindow->iUltimaHoja, 5);
     compareToGolden("hoja5_full.prn");
     EXPECT_EQ(printerSurface().pagesEnded(), 2);
@@ -145,7 +145,7 @@ TEST_F(Hoja5Golden, AFullDeclaration) {
 }
 
 TEST_F(Hoja5Golden, AnEmptyDeclaration) {
-    ASSERT_EQ(imprimir(), 0);
+    ASSERT_EQ(printPages(), 0);
     EXPECT_EQ(previewWindow->iUltimaHoja, 4);
     compareToGolden("hoja5_empty.prn");
 }

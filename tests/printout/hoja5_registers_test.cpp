@@ -72,7 +72,7 @@ protected:
     std::pair<int, int> totalAndLast(bool bAnexo) {
         printout::ReportPages pages;
         pages.pHoja5 = printout::pHoja5;
-        auto& v = nueva(pages, bAnexo);
+        auto& v = openPreview(pages, bAnexo);
         platform.onModal("frmVPrevia", [](forms::Form&) {});
         v.openModal();
         return {v.iTotalHojas, v.iUltimaHoja};
@@ -115,7 +115,7 @@ TEST_F(Hoja5Registers, TheNonDomiciledRegisterOverItsPages) {
         base().execute("DELETE FROM SPOOL");
 
         const int pagesBefore = printerSurface().pagesEnded();
-        ASSERT_EQ(imprimir(), 0);
+        ASSERT_EQ(printPages(), 0);
         EXPECT_EQ(previewWindow->iUltimaHoja, testCase.lastPage);
         const PageReading l = readPage(lines());
         EXPECT_EQ(l.expenses, std::min(testCase.rowList, 102));
@@ -150,7 +150,7 @@ TEST_F(Hoja5Registers, TheNonDomiciledRegisterOverItsPages) {
 TEST_F(Hoja5Registers, RowsAfterTheCapAddNothing) {
     addExpenses(0, 102);
     addExpense({.beneficiario = "ZZZ", .no_retencion = "5", .retencion = "5", .mto_retenido = "5"});
-    ASSERT_EQ(imprimir(), 0);
+    ASSERT_EQ(printPages(), 0);
     const PageReading l = readPage(lines());
     EXPECT_FALSE(l.totals);
     EXPECT_EQ(l.expenses, 102);
@@ -172,7 +172,7 @@ TEST_F(Hoja5Registers, TenYearsOfLossesInTwoColumns) {
         for (const std::string& a : rptFiles()) std::filesystem::remove(rpt(a));
         base().execute("DELETE FROM SPOOL");
 
-        ASSERT_EQ(imprimir(), 0);
+        ASSERT_EQ(printPages(), 0);
         const PageReading l = readPage(lines());
         EXPECT_EQ(l.yLossesTitle, kLossesTitle);
         EXPECT_EQ(l.yExpensesTitle, kExpensesTitle);  // H + 2170 in every case
@@ -187,7 +187,7 @@ TEST_F(Hoja5Registers, TenYearsOfLossesInTwoColumns) {
 
 TEST_F(Hoja5Registers, AnEmptyLegendKeepsItsTitleAndFrame) {
     addPartnerTypes(0);
-    ASSERT_EQ(imprimir(), 0);
+    ASSERT_EQ(printPages(), 0);
     const auto ls = lines();
     const auto title = std::find(ls.begin(), ls.end(), "pPos|300|4940|TIPO DE SOCIOS|False|8|4|");
     ASSERT_NE(title, ls.end());
@@ -199,7 +199,7 @@ TEST_F(Hoja5Registers, AnEmptyLegendKeepsItsTitleAndFrame) {
 TEST_F(Hoja5Registers, ALongLegendPushesTheRestDownToTheLastPositionThatFits) {
     addPartnerTypes(72);
     addExpenses(0, 6);
-    ASSERT_EQ(imprimir(), 0);
+    ASSERT_EQ(printPages(), 0);
     const PageReading l = readPage(lines());
     EXPECT_EQ(l.totalsPage, 4);
     EXPECT_EQ(l.yTotals, 32590);
@@ -214,7 +214,7 @@ TEST_F(Hoja5Registers, ALongLegendPushesTheRestDownToTheLastPositionThatFits) {
 TEST_F(Hoja5Registers, APositionPast32767EndsThePageWithOverflow) {
     addPartnerTypes(73);
     addExpenses(0, 6);
-    EXPECT_EQ(imprimir(), 6);
+    EXPECT_EQ(printPages(), 6);
     const auto ls = lines();
     const PageReading l = readPage(ls);
     EXPECT_EQ(l.expenses, 6);
@@ -227,7 +227,7 @@ TEST_F(Hoja5Registers, APositionPast32767EndsThePageWithOverflow) {
 // xCuadro + 1080) overflows as well, though the running pair still fits.
 TEST_F(Hoja5Registers, AnOffsetPast32767InACommandIsOverflowToo) {
     addPartnerTypes(86);
-    EXPECT_EQ(imprimir(), 6);
+    EXPECT_EQ(printPages(), 6);
     const auto ls = lines();
     ASSERT_FALSE(ls.empty());
     EXPECT_EQ(ls.back(), "pPos|9450|32050|Monto Retenido|False|8|4|");
@@ -237,7 +237,7 @@ TEST_F(Hoja5Registers, ANullLossEndsThePageBeforeTheNonDomiciledBlock) {
     addLoss("1998", 500.0);
     addLoss("1999", nullptr);
     addExpenses(0, 1);
-    EXPECT_EQ(imprimir(), 94);
+    EXPECT_EQ(printPages(), 94);
     const auto ls = lines();
     const PageReading l = readPage(ls);
     EXPECT_EQ(l.yExpensesTitle, -1);
@@ -258,7 +258,7 @@ TEST_F(Hoja5Registers, ANullExpenseColumnEndsThePage) {
         base().execute(std::string("UPDATE F938NODOMIC SET ") + columnName + " = NULL");
         for (const std::string& a : rptFiles()) std::filesystem::remove(rpt(a));
         base().execute("DELETE FROM SPOOL");
-        EXPECT_EQ(imprimir(), 94);
+        EXPECT_EQ(printPages(), 94);
         EXPECT_FALSE(readPage(lines()).totals);
     }
 }
@@ -266,7 +266,7 @@ TEST_F(Hoja5Registers, ANullExpenseColumnEndsThePage) {
 TEST_F(Hoja5Registers, ALegendRowWithoutItsNamePrintsItsCode) {
     addPartnerTypes(0);
     param("978", "05", nullptr);
-    ASSERT_EQ(imprimir(), 0);
+    ASSERT_EQ(printPages(), 0);
     const auto ls = lines();
     EXPECT_NE(std::find(ls.begin(), ls.end(), "pPos|500|5210|05  |False|8|4|"), ls.end());
 }
@@ -285,7 +285,7 @@ TEST_F(Hoja5Registers, TheRunsHandlerReportsTheOverflowOnce) {
     pages.ReporteAnexos = [&](printout::PageOutput&, printout::PrintJob&, const std::string&) {
         annexesDrawn = true;
     };
-    auto& v = nueva(pages, true);
+    auto& v = openPreview(pages, true);
     v.pImprimir();
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, vb::ErrorText(6));

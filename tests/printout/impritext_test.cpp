@@ -2,7 +2,7 @@
 
 #include "previa_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 using printout::Command;
@@ -24,7 +24,7 @@ void runSample(printout::frmVPrevia& v) {
 }
 
 TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "IMPRIMIR";
     v.iTamaLetra = 8;
     runSample(v);
@@ -60,7 +60,7 @@ TEST_F(BasePrevia, PrintModeDrawsOnThePrinterThenWritesEachLineOfTheSpoolFile) {
 }
 
 TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
     runSample(v);
@@ -85,7 +85,7 @@ TEST_F(BasePrevia, PreviewDrawsOnThePagesAndNeitherRegistersNorWrites) {
 
 TEST_F(BasePrevia, AWordIsRecognisedOnlyAsSpelled) {
     for (const char* mode : {"Picprevia", "IMPRIMIR"}) {
-        auto& v = nueva();
+        auto& v = openPreview();
         v.sDestino = mode;
         v.pImpritext(cmd::Cabecera(4));
         const Command others[] = {
@@ -123,7 +123,7 @@ TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
         {"empty command", {}, 9},
     };
     for (const char* mode : {"Picprevia", "IMPRIMIR"}) {
-        auto& v = nueva();
+        auto& v = openPreview();
         v.sDestino = mode;
         v.pImpritext(cmd::Cabecera(4));
         for (const auto& testCase : testCases)
@@ -136,7 +136,7 @@ TEST_F(BasePrevia, AnArgumentThatDoesNotConvertStopsTheCommandBeforeItDraws) {
 }
 
 TEST_F(BasePrevia, TheHeaderCarriesThePageCountAsPassed) {
-    auto& v = nueva({}, true);
+    auto& v = openPreview({}, true);
     v.sDestino = "IMPRIMIR";
     v.pImpritext(Command{std::string("Cabecera"), std::string("04")});
     v.pImpritext(cmd::Fin());
@@ -147,7 +147,7 @@ TEST_F(BasePrevia, TheHeaderCarriesThePageCountAsPassed) {
 }
 
 TEST_F(BasePrevia, PrintFailuresOfTheFileAndThePrinter) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "IMPRIMIR";
     // No "Cabecera": the drawing happens, the line has no file to go to.
     EXPECT_EQ(errorOf([&] { v.pImpritext(cmd::pPos(1, 2, "antes", false, 8, 0)); }), 52);
@@ -176,4 +176,4 @@ TEST_F(BasePrevia, PrintFailuresOfTheFileAndThePrinter) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

@@ -6,7 +6,7 @@
 
 #include "previa_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 namespace cmd = printout::cmd;
@@ -63,7 +63,7 @@ private:
 class PCargar : public BasePrevia {
 protected:
     frmVPrevia& prepared(bool bAnexo = false) {
-        auto& v = nueva(pages.pageTable(), bAnexo);
+        auto& v = openPreview(pages.pageTable(), bAnexo);
         det("028", "4441234");
         addActa("200003", "4");
         return v;
@@ -86,7 +86,7 @@ TEST_F(PCargar, RunsTheQueryThenThePagesThenTheAnnexesInOrder) {
         phoneOnHoja1 = job.sTelefono;
         page1(w, job);
     };
-    auto& v = nueva(pageTable, true);
+    auto& v = openPreview(pageTable, true);
     det("028", "4441234");
     addActa("200003", "4");
     v.pImprimir();
@@ -241,7 +241,7 @@ TEST_F(PCargar, TheRowIsSeenByOthersOnlyWithItsFileInPlace) {
         fileSeen = std::filesystem::exists(rpt("00000001.PRN"));
         hoja4(w, job);
     };
-    auto& v = nueva(pageTable);
+    auto& v = openPreview(pageTable);
     v.pImprimir();
     EXPECT_EQ(rowsSeen, 0);
     EXPECT_FALSE(fileSeen);
@@ -256,7 +256,7 @@ TEST_F(PCargar, AStoredTextCannotBreakItsSpoolLine) {
         w.pImpritext(cmd::pPos(300, 600, "ALTOMAR | PIPE|TRUE|99 S.A.", true, 8, 1));
         w.pImpritext(cmd::pPosVerti(300, 900, "DOS\r\nLINEAS\nY\rMAS", false, 8, 1));
     };
-    auto& v = nueva(pageTable);
+    auto& v = openPreview(pageTable);
     v.pImprimir();
     const auto lines = spoolLines("00000001.PRN");
     ASSERT_GE(lines.size(), 7u);
@@ -328,7 +328,7 @@ TEST_F(PCargar, ThePreviewAndThePrintHandThePagesTheWindowsJob) {
         seenOnes.push_back({&job, job.sRuc, job.sTelefono, job.iTamaLetra});
         page1(out, job);
     };
-    auto& v = nueva(pageTable);
+    auto& v = openPreview(pageTable);
     det("028", "4441234");
     platform.onModal("frmVPrevia",
                        [](forms::Form& f) { static_cast<frmVPrevia&>(f).pImprimir(); });
@@ -346,4 +346,4 @@ TEST_F(PCargar, ThePreviewAndThePrintHandThePagesTheWindowsJob) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

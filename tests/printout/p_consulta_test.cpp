@@ -2,13 +2,13 @@
 
 #include "previa_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 class PConsulta : public BasePrevia {};
 
 TEST_F(PConsulta, AFreshWindowWithoutBoxRowsHasEmptyBoxesAndBlankPartners) {
-    auto& v = nueva();
+    auto& v = openPreview();
     det("100", "5", "20999999999");  // another taxpayer's row
     v.pConsulta();
     for (int n = 1; n <= 899; ++n) ASSERT_EQ(v.aCasilla(n), "") << n;
@@ -21,7 +21,7 @@ TEST_F(PConsulta, AFreshWindowWithoutBoxRowsHasEmptyBoxesAndBlankPartners) {
 }
 
 TEST_F(PConsulta, BoxTextsAndTheirCopiesAsStored) {
-    auto& v = nueva();
+    auto& v = openPreview();
     const struct {
         const char* boxNumber;
         db::Value boxValue;
@@ -53,7 +53,7 @@ TEST_F(PConsulta, BoxTextsAndTheirCopiesAsStored) {
 }
 
 TEST_F(PConsulta, RowsNumberedOutsideTheBoxesAreSkipped) {
-    auto& v = nueva();
+    auto& v = openPreview();
     // Below 1 (000, no digits) and 900 upwards have no box; 16-bit overflow
     // does not arise.
     for (const char* c : {"000", "abc", "-5", "900", "99999", "4000000000"}) det(c, "x");
@@ -69,7 +69,7 @@ TEST_F(PConsulta, RowsNumberedOutsideTheBoxesAreSkipped) {
 }
 
 TEST_F(PConsulta, PartnerNamesJoinTheirTwoBoxes) {
-    auto& v = nueva();
+    auto& v = openPreview();
     det("518", "COMERCIAL ANDIN");
     det("519", "A DEL SUR SAC");
     det("517", "SOLO SEGUNDA");        // partner 2 without its first box
@@ -88,7 +88,7 @@ TEST_F(PConsulta, PartnerNamesJoinTheirTwoBoxes) {
 }
 
 TEST_F(PConsulta, ASentDeclarationReadsItsOwnCorrelOnly) {
-    auto& v = nueva();
+    auto& v = openPreview();
     det("100", "registrada");
     hdet("0001", "100", "primera");
     hdet("0002", "100", "segunda");
@@ -108,16 +108,16 @@ TEST_F(PConsulta, ASentDeclarationReadsItsOwnCorrelOnly) {
 }
 
 TEST_F(PConsulta, OrderNumberOfTheSentHeader) {
-    auto& v = nueva();
+    auto& v = openPreview();
     hcab("0001", db::Value());
     makeSent("0001");
     v.sNOrden = "de antes";
     v.pConsulta();
     EXPECT_EQ(v.sNOrden, "");  // a Null order number prints empty
-    auto& r = nueva();
+    auto& r = openPreview();
     r.pConsulta();            // a registered declaration never reads HCAB
     EXPECT_EQ(r.sNOrden, "");
-    auto& s = nueva();
+    auto& s = openPreview();
     makeSent("0009");          // no header row: left as it was
     s.sNOrden = "intacto";
     s.pConsulta();
@@ -139,7 +139,7 @@ TEST_F(PConsulta, TheAnnexSelectorComesFromTheFirstMonthOfThePeriod) {
     for (const auto& testCase : testCases) {
         base().execute("DELETE FROM ACTA");
         for (const auto& [per, typeCode] : testCase.rowList) addActa(per, typeCode);
-        auto& v = nueva();
+        auto& v = openPreview();
         v.sAnexo = "de antes";
         v.pConsulta();
         EXPECT_EQ(v.sAnexo, testCase.sAnexo) << testCase.label;
@@ -147,4 +147,4 @@ TEST_F(PConsulta, TheAnnexSelectorComesFromTheFirstMonthOfThePeriod) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "paginas_fixture.h"
+#include "pages_fixture.h"
 #include "platform/db/transaction.h"
 #include "printout/report_pages.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 // The spool lines split at the "pNuevaHoja" lines that open pages 2 on:
@@ -36,16 +36,16 @@ std::string numbered(char letter, int i) {
     return letter + std::string(3 - digits.size(), '0') + digits;
 }
 
-class PageAnchors : public BasePaginas {
+class PageAnchors : public BasePages {
 protected:
     // A registered declaration with the annex pages, printed whole through
     // the program's own pages: a few boxes of known amount on each page.
     std::vector<std::vector<std::string>> printWhole() {
-        guardar({{"344", "250"}, {"444", "-250"}, {"100", "250"}, {"113", "1500"},
+        storeBoxes({{"344", "250"}, {"444", "-250"}, {"100", "250"}, {"113", "1500"},
                  {"520", "1234567"}});
-        auto& v = nueva(printout::programPages(), true);
-        v.sRaSoc = kRazonSocial;
-        const auto pages = byPage(imprimir(v));
+        auto& v = openPreview(printout::programPages(), true);
+        v.sRaSoc = kCompanyName;
+        const auto pages = byPage(printPages(v));
         EXPECT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
         return pages;
     }
@@ -359,7 +359,7 @@ TEST_F(PageAnchors, ContinuationPagesAndThePaymentPageDrawWhereTheirLayoutsSay) 
 
     // The preview counts the same pages: 8 with the annexes, 2 for the
     // register's 31 rows, and draws the payment page on its tenth box.
-    auto& v = nueva(printout::programPages(), true);
+    auto& v = openPreview(printout::programPages(), true);
     platform.onModal("frmVPrevia", [](forms::Form&) {});
     v.openModal();
     EXPECT_EQ(v.iUltimaHoja, 6);
@@ -374,4 +374,4 @@ TEST_F(PageAnchors, ContinuationPagesAndThePaymentPageDrawWhereTheirLayoutsSay) 
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

@@ -22,7 +22,7 @@
 #include "suite/utilitarios.h"
 #include "tests/support/app_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 
 inline const std::string kRuc = "20100000009";
 
@@ -50,7 +50,7 @@ protected:
     }
 
     // A window with the opener's members of the registered declaration.
-    printout::frmVPrevia& nueva(printout::ReportPages pages = {}, bool bAnexo = false) {
+    printout::frmVPrevia& openPreview(printout::ReportPages pages = {}, bool bAnexo = false) {
         previewWindow = std::make_unique<printout::frmVPrevia>(platform, state(), std::move(pages));
         previewWindow->sRuc = kRuc;
         previewWindow->sRaSoc = "EMPRESA DEMO S.A.";
@@ -147,4 +147,4 @@ int errorOf(F&& action) {
     return 0;
 }
 
-}  // namespace previa_test
+}  // namespace preview_test

@@ -4,7 +4,7 @@
 #include "previa_fixture.h"
 #include "printout/register_report_window.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 namespace cmd = printout::cmd;
@@ -47,7 +47,7 @@ TEST_F(PreviewWindow, ThePageCountFollowsTheNonDomiciledBreaks) {
         addNonDomiciled(testCase.rowList - before);
         before = testCase.rowList;
         for (bool withAnnex : {false, true}) {
-            auto& v = nueva({}, withAnnex);
+            auto& v = openPreview({}, withAnnex);
             showModally(v);
             const int total = testCase.withoutAnnexes + (withAnnex ? 3 : 0);
             EXPECT_EQ(v.iTotalHojas, total) << testCase.rowList << " " << withAnnex;
@@ -60,14 +60,14 @@ TEST_F(PreviewWindow, OnlyTheKeysWeekZeroRowsCount) {
     addNonDomiciled(7, 1);
     addNonDomiciled(7, 0, "20999999999");
     addNonDomiciled(6, 0);
-    auto& v = nueva({}, true);
+    auto& v = openPreview({}, true);
     showModally(v);
     EXPECT_EQ(v.txtPag.text(), "1/8");
     EXPECT_NE(state().gSQL.find("ACTA"), std::string::npos);   // the page run came after
 }
 
 TEST_F(PreviewWindow, LoadingPlacesTheWindowDrawsEveryPageAndShowsPageOne) {
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     showModally(v, [this](frmVPrevia& f) {
         EXPECT_TRUE(f.visible());
         EXPECT_EQ(platform.pointerHistory(), std::vector<int>{});  // no hourglass
@@ -87,7 +87,7 @@ TEST_F(PreviewWindow, LoadingPlacesTheWindowDrawsEveryPageAndShowsPageOne) {
 }
 
 TEST_F(PreviewWindow, TheFirstLayoutAtTheDesignSize) {
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     showModally(v);
     EXPECT_EQ(v.width(), 9510);
     EXPECT_EQ(v.height(), 6345);
@@ -115,7 +115,7 @@ TEST_F(PreviewWindow, AWideContainerCentresThePageOrLeavesItAtTheLeft) {
         int leftEdge;
     } testCases[] = {{11375, 0, 100}, {11100, 0, 0}, {11000, 2000, 0}};
     for (const auto& testCase : testCases) {
-        auto& v = nueva(numberedPages());
+        auto& v = openPreview(numberedPages());
         showModally(v, [&testCase](frmVPrevia& f) { f.move(0, 100, testCase.picFondo + 435, 6345); });
         EXPECT_EQ(v.picFondo.width(), testCase.picFondo);
         EXPECT_EQ(v.hsbPrevia.max(), testCase.scrollRange) << testCase.picFondo;
@@ -127,7 +127,7 @@ TEST_F(PreviewWindow, AWideContainerCentresThePageOrLeavesItAtTheLeft) {
 }
 
 TEST_F(PreviewWindow, ScrollingMovesThePageShownAndPagingResetsIt) {
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     showModally(v, [](frmVPrevia& f) {
         f.vsbPic.userReleaseAt(500);
         EXPECT_EQ(f.picPrevia[0].top(), -500);
@@ -145,7 +145,7 @@ TEST_F(PreviewWindow, ScrollingMovesThePageShownAndPagingResetsIt) {
 
 TEST_F(PreviewWindow, PagingStaysWithinTheCountAndRewritesTheLabel) {
     addNonDomiciled(0);
-    auto& v = nueva(numberedPages(), true);
+    auto& v = openPreview(numberedPages(), true);
     showModally(v, [](frmVPrevia& f) {
         f.tlbPrevia.userClickButton(2);  // on page 1: nothing but the label
         EXPECT_EQ(f.iHojaActual, 1);
@@ -160,7 +160,7 @@ TEST_F(PreviewWindow, PagingStaysWithinTheCountAndRewritesTheLabel) {
 }
 
 TEST_F(PreviewWindow, pMostrarLeavesExactlyThatPageAtTheCorner) {
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     showModally(v, [](frmVPrevia& f) {
         f.picPrevia[2].move(500, -700);
         f.vsbPic.setValue(1000);
@@ -176,7 +176,7 @@ TEST_F(PreviewWindow, pMostrarLeavesExactlyThatPageAtTheCorner) {
 }
 
 TEST_F(PreviewWindow, PrintingFromThePreviewPrintsTheSentDeclarationAgainAndSalirCloses) {
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     makeSent("0002");
     hdet("0002", "028", "999");
     showModally(v, [](frmVPrevia& f) {
@@ -195,7 +195,7 @@ TEST_F(PreviewWindow, PrintingFromThePreviewPrintsTheSentDeclarationAgainAndSali
 }
 
 TEST_F(PreviewWindow, APrintNeverLoadsTheWindow) {
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     v.pImprimir();
     EXPECT_FALSE(v.isLoaded());
     EXPECT_EQ(v.iTotalHojas, 0);
@@ -208,7 +208,7 @@ TEST_F(PreviewWindow, APrintNeverLoadsTheWindow) {
 
 TEST_F(PreviewWindow, AFailingCountTellsWhyAndTheWindowDoesNotOpen) {
     base().execute("DROP TABLE F938NODOMIC");
-    auto& v = nueva(numberedPages());
+    auto& v = openPreview(numberedPages());
     showModally(v);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_NE(platform.lastMessage().prompt.find("F938NODOMIC"), std::string::npos);
@@ -245,4 +245,4 @@ TEST_F(PreviewWindow, TheProgramsPagesThroughTheOpener) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

@@ -2,7 +2,7 @@
 
 #include "previa_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 // The calls after the font settings: what a page or the printer shows.
@@ -15,7 +15,7 @@ std::string strokes(const draw::DisplayList& d) {
 }
 
 TEST_F(BasePrevia, TheSameCommandUsesTheSameFacePlaceAndSizeInBothModes) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.pPos(300, 2000, "TOTAL", true, 9, 2);
     v.pCuadro(150, 1950, 6000, 2220, 2);
@@ -31,7 +31,7 @@ TEST_F(BasePrevia, TheSameCommandUsesTheSameFacePlaceAndSizeInBothModes) {
 }
 
 TEST_F(BasePrevia, VerticalTextPutsOneCharacterUnderTheOther) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.pPosVerti(500, 1000, "Año", false, 8, 0);
     EXPECT_EQ(strokes(v.picPrevia[0].drawing()),
@@ -44,7 +44,7 @@ TEST_F(BasePrevia, VerticalTextPutsOneCharacterUnderTheOther) {
 }
 
 TEST_F(BasePrevia, AFrameIsExactlyItsFourSidesInOrderCornersAsGiven) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.pCuadro(150, 300, 6000, 840, 0);
     v.pCuadro(6000, 840, 150, 300, 1);
@@ -58,7 +58,7 @@ TEST_F(BasePrevia, AFrameIsExactlyItsFourSidesInOrderCornersAsGiven) {
 }
 
 TEST_F(BasePrevia, AMissingPageSkipsATextButEndsAFrame) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.pPos(300, 300, "fuera", false, 8, 12);
     v.pPos(300, 300, "fuera", false, 8, -1);
@@ -68,7 +68,7 @@ TEST_F(BasePrevia, AMissingPageSkipsATextButEndsAFrame) {
 }
 
 TEST_F(BasePrevia, ANewPageIsThePrintersOnly) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.pPos(1, 1, "x", false, 8, 0);
     const std::string before = v.picPrevia[0].drawing().dump();
@@ -88,7 +88,7 @@ TEST_F(BasePrevia, ANewPageIsThePrintersOnly) {
 }
 
 TEST_F(BasePrevia, EveryTextSetsItsWeightAfresh) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.pPos(1, 1, "negrita", true, 8, 0);
     v.pPos(1, 300, "normal", false, 8, 0);
@@ -96,7 +96,7 @@ TEST_F(BasePrevia, EveryTextSetsItsWeightAfresh) {
 }
 
 TEST_F(BasePrevia, ATextOnAFailingPrinterIsSkippedStepByStep) {
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "IMPRIMIR";
     platform.failPrinter(484);
     v.pPos(1, 1, "x", false, 8, 0);  // no error
@@ -110,4 +110,4 @@ TEST_F(BasePrevia, ATextOnAFailingPrinterIsSkippedStepByStep) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

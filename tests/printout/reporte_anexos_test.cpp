@@ -14,7 +14,7 @@
 #include "platform/vb/win1252.h"
 #include "previa_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 namespace {
 
 namespace cmd = printout::cmd;
@@ -65,8 +65,8 @@ protected:
     }
 
     // Prints with annexes and answers the spool file's lines after its header.
-    std::vector<std::string> imprimir(int lastPage = 4) {
-        auto& v = nueva(pagesWithAnnexes(lastPage), true);
+    std::vector<std::string> printPages(int lastPage = 4) {
+        auto& v = openPreview(pagesWithAnnexes(lastPage), true);
         if (!correl.empty()) makeSent(correl);
         v.pImprimir();
         // What the run wrote: a failed run keeps no file.
@@ -131,7 +131,7 @@ TEST_F(AnnexPages, FullPrintMatchesTheGoldenLines) {
     addMonth("200007", " ", " ", " ", " ", "1.05");
     addMonth("200009", "5000", " ", " ", " ", "1", "3");   // another assistant's row
     addMonth("200101", " ", " ", " ", "300", "1");
-    const auto lines = imprimir();
+    const auto lines = printPages();
     std::string spoolText;
     for (const auto& l : lines) spoolText += vb::ToWin1252(l) + "\r\n";
     EXPECT_EQ(spoolText, golden("anexos_lleno.txt", spoolText));
@@ -158,7 +158,7 @@ TEST_F(AnnexPages, FullPrintMatchesTheGoldenLines) {
 }
 
 TEST_F(AnnexPages, EmptyDeclarationDrawsBothPagesWithBlankCellsAndNoPaymentPage) {
-    const auto lines = imprimir();
+    const auto lines = printPages();
     std::string spoolText;
     for (const auto& l : lines) spoolText += vb::ToWin1252(l) + "\r\n";
     EXPECT_EQ(spoolText, golden("anexos_vacio.txt", spoolText));
@@ -185,7 +185,7 @@ TEST_F(AnnexPages, AmountCellsAndTotalsOfSectionOne) {
     // Two rows of box 527 that VAL reads alike: the later is shown, both add.
     det("527", "100");
     det("527 ", "40");
-    const auto lines = imprimir();
+    const auto lines = printPages();
     for (const auto& c : testCases)
         EXPECT_EQ(textAt(lines, 9000, c.y, 5), c.cell) << "box " << c.boxNumber;
     EXPECT_EQ(textAt(lines, 9000, 5210, 5), "              40");
@@ -199,7 +199,7 @@ TEST_F(AnnexPages, PaymentMonthsAndTheirUpdatedTotals) {
     addMonth("200005", "100", " ", " ", " ", "1.005");
     addMonth("200006", "", "", "", "", "");  // Null columns: blanks and no factor
     addMonth("200102", "1234567", " ", " ", " ", "1");
-    const auto lines = imprimir();
+    const auto lines = printPages();
     struct BoxRow {
         int k;
         const char* saluti;
@@ -228,14 +228,14 @@ TEST_F(AnnexPages, PaymentMonthsAndTheirUpdatedTotals) {
 
 TEST_F(AnnexPages, ANegativeGrandTotalShowsZero) {
     addMonth("200001", " ", " ", " ", "-200", "1");
-    const auto lines = imprimir();
+    const auto lines = printPages();
     EXPECT_EQ(textAt(lines, 9500, 1970, 7), "          -200");
     EXPECT_EQ(textAt(lines, 9000, 6020, 7), "                  0");
 }
 
 TEST_F(AnnexPages, OnlyTheExactSelectorDrawsThePaymentPage) {
     addMonth("200001", "1000", " ", " ", " ", "1");
-    auto& v = nueva();
+    auto& v = openPreview();
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
     v.iUltimaHoja = 4;
@@ -259,7 +259,7 @@ TEST_F(AnnexPages, ASentDeclarationReadsOnlyItsOwnSending) {
     addMonth("200001", "700", " ", " ", " ", "1", "4", "7");
     addMonth("200001", "800", " ", " ", " ", "1", "4", "8");
     correl = "7";
-    const auto lines = imprimir();
+    const auto lines = printPages();
     EXPECT_EQ(textAt(lines, 9000, 620, 5), "              70");
     EXPECT_EQ(textAt(lines, 9000, 12230, 6), "              17");
     EXPECT_EQ(textAt(lines, 1300, 1970, 7), "           700");
@@ -268,7 +268,7 @@ TEST_F(AnnexPages, ASentDeclarationReadsOnlyItsOwnSending) {
 TEST_F(AnnexPages, ARucWithBlanksFindsTheSectionsButNotTheMonths) {
     det("546", "1000");
     addMonth("200001", "1000", " ", " ", " ", "1");
-    auto& v = nueva(pagesWithAnnexes(4), true);
+    auto& v = openPreview(pagesWithAnnexes(4), true);
     v.sRuc = " " + kRuc + " ";
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
@@ -286,7 +286,7 @@ TEST_F(AnnexPages, ARucWithBlanksFindsTheSectionsButNotTheMonths) {
 }
 
 TEST_F(AnnexPages, PagesFollowTheLastDeclarationPage) {
-    const auto lines = imprimir(8);
+    const auto lines = printPages(8);
     // Row 19's last frame, then the section's own break, then row 20 at the top.
     std::size_t i = 0;
     while (i < lines.size() && lines[i] != "pCuadro|8900|12720|11000|13530|9|") ++i;
@@ -302,7 +302,7 @@ TEST_F(AnnexPages, ANullAmountEndsTheRunBeforeAnyAnnexLine) {
     det("520", "10");
     det("530", db::Value());
     addMonth("200001", "1000", " ", " ", " ", "1");
-    const auto lines = imprimir();
+    const auto lines = printPages();
     // The driver's break, then nothing of the annex: section I reads first.
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "pNuevaHoja");
@@ -315,8 +315,8 @@ TEST_F(AnnexPages, ANullAmountEndsTheRunBeforeAnyAnnexLine) {
 TEST_F(AnnexPages, ThePreviewDrawsWhatTheSpoolLinesSay) {
     fillMonths();
     addMonth("200001", "1000", "0", "0", "500", "1.02");
-    const auto lines = imprimir();
-    auto& v = nueva(pagesWithAnnexes(4), true);
+    const auto lines = printPages();
+    auto& v = openPreview(pagesWithAnnexes(4), true);
     v.sDestino = "Picprevia";
     v.iTamaLetra = 8;
     v.pCargar();
@@ -347,4 +347,4 @@ TEST_F(AnnexPages, ThePreviewDrawsWhatTheSpoolLinesSay) {
 }
 
 }  // namespace
-}  // namespace previa_test
+}  // namespace preview_test

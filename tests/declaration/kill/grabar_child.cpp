@@ -66,7 +66,7 @@ bool reread(forms::TestPlatform& platform, core::AppState& state) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "uso: grabar_hijo <base> A|B|alternar|otro|releer [veces]\n");
+        std::fprintf(stderr, "usage: grabar_child <database> A|B|alternar|otro|releer [times]\n");
         return 2;
     }
     const std::string mode = argv[2];

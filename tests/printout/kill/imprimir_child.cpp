@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "uso: imprimir_hijo <carpeta> [veces]\n");
+        std::fprintf(stderr, "usage: imprimir_child <folder> [times]\n");
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";

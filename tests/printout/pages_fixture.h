@@ -13,14 +13,14 @@
 #include "platform/vb/win1252.h"
 #include "previa_fixture.h"
 
-namespace previa_test {
+namespace preview_test {
 
-class BasePaginas : public BasePrevia {
+class BasePages : public BasePrevia {
 protected:
     using BoxRow = std::pair<std::string, db::Value>;
 
     // The box rows under both sources.
-    void guardar(const std::vector<BoxRow>& rowList) {
+    void storeBoxes(const std::vector<BoxRow>& rowList) {
         for (const auto& [boxNumber, boxValue] : rowList) {
             det(boxNumber, boxValue);
             hdet(kCorrel, boxNumber, boxValue);
@@ -28,8 +28,8 @@ protected:
     }
     // The registered declaration's window.
     printout::frmVPrevia& registered(printout::ReportPages pages) {
-        auto& v = nueva(std::move(pages));
-        v.sRaSoc = kRazonSocial;
+        auto& v = openPreview(std::move(pages));
+        v.sRaSoc = kCompanyName;
         return v;
     }
     // The sent declaration's window, with its header row.
@@ -42,7 +42,7 @@ protected:
     }
 
     // Prints and gives the spool file's lines, in UTF-8.
-    std::vector<std::string> imprimir(printout::frmVPrevia& v) {
+    std::vector<std::string> printPages(printout::frmVPrevia& v) {
         v.pImprimir();
         return linesOf(writtenBytes(lastWritten()));
     }
@@ -67,7 +67,7 @@ protected:
     }
 
     static constexpr const char* kCorrel = "0002";
-    static constexpr const char* kRazonSocial = "COMPAÑÍA ANDINA DE CAFÉ S.A.C.";
+    static constexpr const char* kCompanyName = "COMPAÑÍA ANDINA DE CAFÉ S.A.C.";
 };
 
 // The fields of one spool line.
@@ -79,7 +79,7 @@ inline std::vector<std::string> fieldsOfLine(const std::string& lineText) {
     return out;
 }
 
-inline std::vector<draw::DrawOp> BasePaginas::opsOf(const std::vector<std::string>& lines) {
+inline std::vector<draw::DrawOp> BasePages::opsOf(const std::vector<std::string>& lines) {
     using K = draw::DrawOp::Kind;
     std::vector<draw::DrawOp> out;
     for (const std::string& l : lines) {
@@ -106,4 +106,4 @@ inline std::vector<draw::DrawOp> BasePaginas::opsOf(const std::vector<std::strin
     return out;
 }
 
-}  // namespace previa_test
+}  // namespace preview_test
