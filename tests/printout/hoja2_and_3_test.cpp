@@ -25,17 +25,6 @@ printout::ReportPages pages1To4() {
     return p;
 }
 
-// The spool lines of each page, split at the "pNuevaHoja" lines (which
-// open pages 2 on); [0] holds the header and page 1.
-std::vector<std::vector<std::string>> splitByPage(const std::vector<std::string>& lines) {
-    std::vector<std::vector<std::string>> out(1);
-    for (const std::string& l : lines) {
-        if (l == "pNuevaHoja") out.emplace_back();
-        out.back().push_back(l);
-    }
-    return out;
-}
-
 std::string joinCrLf(const std::vector<std::string>& lines) {
     std::string s;
     for (const auto& l : lines) s += vb::ToWin1252(l) + "\r\n";

@@ -19,17 +19,6 @@
 namespace preview_test {
 namespace {
 
-// The spool lines split at the "pNuevaHoja" lines that open pages 2 on:
-// [0] holds the header and page 1.
-std::vector<std::vector<std::string>> byPage(const std::vector<std::string>& lines) {
-    std::vector<std::vector<std::string>> out(1);
-    for (const std::string& l : lines) {
-        if (l == "pNuevaHoja") out.emplace_back();
-        out.back().push_back(l);
-    }
-    return out;
-}
-
 // "B007", "N031": a letter and a number of three digits.
 std::string numbered(char letter, int i) {
     const std::string digits = std::to_string(i);
@@ -45,7 +34,7 @@ protected:
                  {"520", "1234567"}});
         auto& v = openPreview(printout::programPages(), true);
         v.sRaSoc = kCompanyName;
-        const auto pages = byPage(printPages(v));
+        const auto pages = splitByPage(printPages(v));
         EXPECT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
         return pages;
     }

@@ -15,6 +15,17 @@
 
 namespace preview_test {
 
+// The spool lines split at the "pNuevaHoja" lines that open pages 2 on:
+// [0] holds the header and page 1.
+inline std::vector<std::vector<std::string>> splitByPage(const std::vector<std::string>& lines) {
+    std::vector<std::vector<std::string>> out(1);
+    for (const std::string& l : lines) {
+        if (l == "pNuevaHoja") out.emplace_back();
+        out.back().push_back(l);
+    }
+    return out;
+}
+
 class BasePages : public BasePrevia {
 protected:
     using BoxRow = std::pair<std::string, db::Value>;
