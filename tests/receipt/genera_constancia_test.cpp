@@ -181,7 +181,7 @@ TEST_F(GeneraConstancia, TheHeaderIsLookedUpUnderTheArgumentsDocumentType) {
         {"a DNI under its own type", 1, "01", 1},
         {"a DNI asked for as a RUC", 1, "06", 0},
         {"a RUC asked for as a DNI", 6, "01", 0},
-        {"a type stored as text is the same number", "1", " 1", 1},
+        {"the argument's blank before the type", 1, " 1", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
