@@ -2,10 +2,13 @@
 // beside the floor of the same work (acuse938_floor.h) done in this process
 // and as a program of its own. Also the cost of starting any process. Run
 // with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true
-// so that product and floors share the machine's load. Every
-// run registers its spool row, so the runs number their files as the
-// program does, and each run of either side finds the register as the
-// program leaves it.
+// so that product and floors share the machine's load.
+//
+// The argument is the number of earlier reports the suite holds: files in
+// the report folder and their rows in SPOOL, as a suite in use has. Each run
+// registers its own row and file; both are taken away again, untimed, so
+// that every run of either side meets the same folder and register, however
+// many runs came before.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -13,12 +16,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bench/acuse938_floor.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "suite/demo_suite.h"
 
 extern char** environ;
@@ -29,12 +36,17 @@ namespace fs = std::filesystem;
 
 const char* const kArgument = "0620511122233    0938200000A00012345";
 
+// The numbers of earlier reports the benchmarks are run with.
+const std::vector<int64_t> kEarlierReports{0, 2000};
+
 struct Suite {
     fs::path dir, windows, suite;
     std::string base;
     std::vector<std::string> environment;
+    std::set<std::string> reportFiles;  // the report folder as prepared
+    int64_t lastRow = 0;                // SPOOL's greatest rowid as prepared
 
-    Suite() {
+    explicit Suite(int earlierReports) {
         std::string pattern = (fs::temp_directory_path() / "acuse938_bench_XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
@@ -51,6 +63,9 @@ struct Suite {
         db->execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
                     "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
                     "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
+        addEarlierReports(*db, earlierReports);
+        lastRow = db->query("SELECT coalesce(max(rowid), 0) FROM SPOOL").rows().at(0).at(0).integer();
+        for (const auto& e : fs::directory_iterator(suite / "RPT")) reportFiles.insert(e.path().filename().string());
         for (char** e = environ; *e; ++e) {
             std::string par = *e;
             if (par.starts_with("DISPLAY=") || par.starts_with("WAYLAND_DISPLAY=") ||
@@ -62,15 +77,42 @@ struct Suite {
         environment.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
     }
     ~Suite() { fs::remove_all(dir); }
+
+    // Reports of the receipt and of the declaration's print-out, each a
+    // file in the report folder and its SPOOL row.
+    void addEarlierReports(db::Database& db, int count) {
+        db::Transaction tx(db);
+        for (int i = 1; i <= count; ++i) {
+            char name[32], sequence[16];
+            std::snprintf(name, sizeof name, "%08d.PRN", i);
+            std::snprintf(sequence, sizeof sequence, "%06d", (i + 1) / 2);
+            db.execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d) "
+                       "VALUES (?, ?, ?, '2001-04-05 09:08:07', 'DEMO', 6, '20511122233')",
+                       {i % 2 ? "RPJ002" : "RPJ001", sequence, name});
+            std::ofstream(suite / "RPT" / name, std::ios::binary) << "<!font!>Courier New<!/font!>\r\n";
+        }
+        tx.commit();
+    }
+
+    // Takes away what runs added to the report folder and to SPOOL.
+    void restore() {
+        for (const auto& e : fs::directory_iterator(suite / "RPT")) {
+            if (!reportFiles.count(e.path().filename().string())) fs::remove(e.path());
+        }
+        auto db = db::Database::open(base);
+        db->execute("DELETE FROM SPOOL WHERE rowid > ?", {lastRow});
+    }
 };
 
-Suite& demoSuite() {
-    static Suite s;
-    return s;
+Suite& demoSuite(int earlierReports) {
+    static std::map<int, Suite> suites;
+    auto it = suites.find(earlierReports);
+    if (it == suites.end()) it = suites.try_emplace(earlierReports, earlierReports).first;
+    return it->second;
 }
 
-int Run(const std::string& program, std::vector<std::string> args) {
-    std::vector<std::string>& environment = demoSuite().environment;
+int Run(Suite& s, const std::string& program, std::vector<std::string> args) {
+    std::vector<std::string>& environment = s.environment;
     std::vector<char*> envp;
     for (std::string& par : environment) envp.push_back(par.data());
     envp.push_back(nullptr);
@@ -87,7 +129,8 @@ int Run(const std::string& program, std::vector<std::string> args) {
 
 // What one run leaves: its receipt copied into TMP and one more SPOOL row.
 // Before a run the copy is removed and the rows counted; after it, both
-// are checked, so a run that reports success without its work is caught.
+// are checked, so a run that reports success without its work is caught,
+// and then the suite is restored.
 struct Outcome {
     fs::path copy;
     long long rowList = 0;
@@ -108,7 +151,7 @@ struct Outcome {
 // Runs `step` once per iteration, checking its exit status and what it left.
 template <class Step>
 void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
-    Suite& s = demoSuite();
+    Suite& s = demoSuite(static_cast<int>(state.range(0)));
     Outcome r(s);
     for (auto _ : state) {
         state.PauseTiming();
@@ -117,6 +160,7 @@ void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
         const int status = step(s);
         state.PauseTiming();
         const bool done = r.done(s);
+        s.restore();
         state.ResumeTiming();
         if (status != 0 || !done) {
             state.SkipWithError((std::string(nameText) + (status != 0 ? " failed" : " left no receipt")).c_str());
@@ -126,11 +170,11 @@ void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
 }
 
 void BM_Acuse938Process(benchmark::State& state) {
-    runChecked(state, "acuse938", [](Suite&) {
-        return Run(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument});
+    runChecked(state, "acuse938", [](Suite& s) {
+        return Run(s, DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument});
     });
 }
-BENCHMARK(BM_Acuse938Process)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Acuse938Process)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
 // The floor of the same work, in this process and as a program of its own
 // (which pays for starting a process too); see acuse938_floor.h. The trace
@@ -141,20 +185,20 @@ void BM_FloorSameWork(benchmark::State& state) {
                                            (s.suite / "Trace.txt").string());
     });
 }
-BENCHMARK(BM_FloorSameWork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSameWork)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
 void BM_FloorAsProgram(benchmark::State& state) {
     runChecked(state, "acuse938_floor_program", [](Suite& s) {
-        return Run(DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.base, (s.suite / "RPT").string(),
+        return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.base, (s.suite / "RPT").string(),
                                                                (s.suite / "TMP").string(),
                                                                (s.suite / "Trace.txt").string()});
     });
 }
-BENCHMARK(BM_FloorAsProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAsProgram)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
 void BM_EmptyProcess(benchmark::State& state) {
-    demoSuite();
-    for (auto _ : state) Run("/bin/true", {});
+    Suite& s = demoSuite(0);
+    for (auto _ : state) Run(s, "/bin/true", {});
 }
 BENCHMARK(BM_EmptyProcess)->Unit(benchmark::kMillisecond);
 

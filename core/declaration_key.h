@@ -16,8 +16,8 @@ struct AppState;
 enum class RucText { Trimmed, AsHeld };
 
 // The key of one declaration in every table that holds one: RUC, document
-// type (always 6, the RUC's), period and form; in the history tables also
-// the sending's CORREL.
+// type (6, the RUC's, unless one is bound), period and form; in the history
+// tables also the sending's CORREL.
 struct DeclarationKey {
     static constexpr int kDocumentType = 6;
 
@@ -25,6 +25,9 @@ struct DeclarationKey {
     std::string periodo;
     std::string formulario;
     std::optional<std::string> correl;
+    // A document type handed in at run time (the receipt's argument), bound
+    // rather than written in; none means the RUC's 6.
+    std::optional<db::Value> documentType;
 
     static DeclarationKey of(std::string_view ruc, std::string periodo, std::string formulario,
                              RucText text = RucText::Trimmed);
@@ -36,9 +39,12 @@ struct DeclarationKey {
     DeclarationKey sending(std::string correl) const;
     // The sending when `sent`, else the key as it is.
     DeclarationKey sendingIf(bool sent, const std::string& correl) const;
+    // The same key under the document type `type`, bound as a value.
+    DeclarationKey withDocumentType(db::Value type) const;
 
-    // " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?",
-    // then " AND CORREL=?" for a sending; `alias` ("A.") qualifies each column.
+    // " WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO=? AND FORMULARIO=?"
+    // ("TIP_DOC_D=?" under a bound document type), then " AND CORREL=?" for
+    // a sending; `alias` ("A.") qualifies each column.
     std::string where(std::string_view alias = {}) const;
     // The values bound to where()'s markers, in order.
     db::Params values() const;

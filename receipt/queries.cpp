@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
+#include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
@@ -45,9 +46,11 @@ std::string HeaderQueryText(std::string_view pTipoDoc, std::string_view pNumDoc,
 db::Recordset HeaderQuery(std::string_view pTipoDoc, std::string_view pNumDoc,
                           std::string_view pFormulario, std::string_view pPeriodo) {
     core::AppState& g = core::app();
-    g.gSQL = "SELECT * FROM CAB WHERE Tip_doc_d=? AND Doc_id_d=? AND PERIODO=? AND Formulario=?";
-    return g.gDB->query(g.gSQL, {DocTypeNumber(pTipoDoc), vb::Trim(pNumDoc), PeriodQuery(pPeriodo),
-                                 std::string(pFormulario)});
+    const core::DeclarationKey key =
+        core::DeclarationKey::of(pNumDoc, PeriodQuery(pPeriodo), std::string(pFormulario))
+            .withDocumentType(DocTypeNumber(pTipoDoc));
+    g.gSQL = "SELECT * FROM CAB" + key.where();
+    return g.gDB->query(g.gSQL, key.values());
 }
 
 std::string DescTipoDoc(int16_t iTipoDoc) {

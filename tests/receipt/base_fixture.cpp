@@ -33,9 +33,9 @@ void ReceiptDatabaseFixture::NewBase(const std::string& nameText) {
 void ReceiptDatabaseFixture::AddHeader(const HeaderRow& f) {
     base().execute(
         "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
-        "cheque, efectivo, estado, rectifica, cNumero) VALUES (?, 6, ?, '0938', '01/04/2001', ?, ?, ?, ?, 0, ?, "
+        "cheque, efectivo, estado, rectifica, cNumero) VALUES (?, ?, ?, '0938', '01/04/2001', ?, ?, ?, ?, 0, ?, "
         "'123456')",
-        {f.ruc, f.periodo, f.bcolibrad, f.nrocheque, f.cheque, f.efectivo, f.rectifica});
+        {f.ruc, f.tipoDoc, f.periodo, f.bcolibrad, f.nrocheque, f.cheque, f.efectivo, f.rectifica});
 }
 
 }  // namespace receipt_test

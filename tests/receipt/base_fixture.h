@@ -23,6 +23,7 @@ inline void AllowSeveralHeaders(db::Database& base) {
 
 // A declaration header row; the payment columns as the tests want them.
 struct HeaderRow {
+    db::Value tipoDoc = 6;
     std::string ruc = "20100066603";
     std::string periodo = "2000";
     db::Value bcolibrad = " ";

@@ -170,6 +170,31 @@ TEST_F(GeneraConstancia, MonthlyPeriodIsQueriedWholeAndShownAsMonthAndYear) {
     EXPECT_NE(Plain("200012").find("PERIODO        : 12/2000\r\n"), std::string::npos);
 }
 
+TEST_F(GeneraConstancia, TheHeaderIsLookedUpUnderTheArgumentsDocumentType) {
+    struct Case {
+        const char* name;
+        db::Value stored;
+        const char* argument;
+        int rows;
+    };
+    const std::vector<Case> cases{
+        {"a DNI under its own type", 1, "01", 1},
+        {"a DNI asked for as a RUC", 1, "06", 0},
+        {"a RUC asked for as a DNI", 6, "01", 0},
+        {"the argument's blank before the type", 1, " 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        base().execute("DELETE FROM CAB");
+        HeaderRow f;
+        f.tipoDoc = c.stored;
+        AddHeader(f);
+        const receipt::Receipt r = receipt::GeneraConstancia(c.argument, kArgRuc, "0938", "200000", "12345678", "X");
+        EXPECT_EQ(r.headerRows, c.rows);
+        EXPECT_EQ(r.plainWritten, c.rows > 0);
+    }
+}
+
 TEST_F(GeneraConstancia, SeveralHeaderRowsGiveOneReceiptEachInThePositionedFileOnly) {
     HeaderRow firstOne;
     HeaderRow second;
