@@ -1,5 +1,6 @@
 #include "platform/vb/file_table.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -156,17 +157,22 @@ std::string CreateTemporaryBeside(const std::string& target) {
 }
 
 void RemoveDeadTemporaries(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const pid_t writer = writerOf(name);
-        if (writer <= 0 || writer == ::getpid()) continue;
+    // Bare directory calls: a report folder keeps every report ever spooled,
+    // and only names that look like our temporaries are looked at further.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') continue;
+        const pid_t writer = writerOf(entry->d_name);
+        if (writer <= 0 || writer == self) continue;
         // A process that runs, whoever it is, may still be writing it.
         if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
         struct stat st{};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 FileTable::~FileTable() { discardAll(); }
