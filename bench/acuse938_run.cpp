@@ -43,7 +43,7 @@ struct Suite {
         fs::create_directories(windows);
         fs::create_directories(dir / "run");
         suite::WriteSuiteDemo(suite.string(), windows.string(), {});
-        base = core::LeerConfigIni((windows / "QZ512.INI").string()).database;
+        base = core::ReadConfigIni((windows / "QZ512.INI").string()).database;
         auto db = db::Database::open(base);
         db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
                     "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");

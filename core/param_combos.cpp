@@ -63,8 +63,8 @@ std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view pa
     return items;
 }
 
-std::vector<std::string> DocTypeItems(int16_t position, bool largo) {
-    const std::string nameText = largo ? "substr(Par1.Funcion, 1, 30)" : "substr(Par1.Funcion, 32, 11)";
+std::vector<std::string> DocTypeItems(int16_t position, bool longNames) {
+    const std::string nameText = longNames ? "substr(Par1.Funcion, 1, 30)" : "substr(Par1.Funcion, 32, 11)";
     db::Recordset rs = app().gDB->query(
         "SELECT trim(Par1.Argumento) AS Codigo, " + nameText + " AS TipoDoc,"
         " substr(Par1.Funcion, 46, 2) AS LenDoc, substr(Par1.Funcion, 128, 1) AS TipoDato,"

@@ -29,8 +29,8 @@ std::string DocTypeItem(std::string_view codigo, std::string_view docType,
 std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view patron,
                                     int16_t length, int16_t start);
 // The document types of list 044 with "1" at `position` of Funcion, in the
-// order of their sort field; short names, or long names when `largo`.
-std::vector<std::string> DocTypeItems(int16_t position, bool largo);
+// order of their sort field; short names, or long names when `longNames`.
+std::vector<std::string> DocTypeItems(int16_t position, bool longNames);
 
 // Refill a combo with those items, after a blank item when `blank`.
 void LlenaComboParam(forms::ComboBox& combo, std::string_view Numero, std::string_view patron,

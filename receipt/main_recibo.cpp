@@ -119,7 +119,7 @@ void LeerIniRecibo() {
         showMessage(textValue, Icon::None, titleText);
     };
     const std::string iniFilePath = core::IniPath();
-    const core::ConfigIni config = core::LeerConfigIni(iniFilePath);
+    const core::ConfigIni config = core::ReadConfigIni(iniFilePath);
     g.gSysPath = config.sysPath;
     core::SetSystemFolder(g.gSysPath, iniFilePath, notice);
     g.gBaseDatos = config.database;
