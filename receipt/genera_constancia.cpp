@@ -145,7 +145,7 @@ void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination
         });
         if (error) {
             r.omittedLines.push_back({destination == Destination::Positioned ? "posicionada" : "plana",
-                                      std::string(gridRow.rotulo), error->number, vb::DescribeError(*error)});
+                                      std::string(gridRow.caption), error->number, vb::DescribeError(*error)});
             continue;
         }
         targetFile.writes([&] { ImprimeLinea(lineText); });
