@@ -60,7 +60,7 @@ public:
     const std::vector<Place>& districts() const { return offeredDistricts_; }
 
 private:
-    bool ofrecido(const Place& district) const;
+    bool offered(const Place& district) const;
     // Rebuilds the offered lists after a zone change and shows the code again.
     void filter();
     void fillDepartments();
@@ -74,7 +74,7 @@ private:
     std::string zonafrontera_, regionamazonia_;
     std::string selfrontera_ = "T", selamazonia_ = "T";
     std::string codigoubigeo_;
-    bool mostrando_ = false;  // the lists are being set by code
+    bool showing_ = false;  // the lists are being set by code
 };
 
 }  // namespace suite
