@@ -52,11 +52,11 @@ struct Suite {
                     "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
                     "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
         for (char** e = environ; *e; ++e) {
-            std::string par = *e;
-            if (par.starts_with("DISPLAY=") || par.starts_with("WAYLAND_DISPLAY=") ||
-                par.starts_with("WINDIR=") || par.starts_with("XDG_RUNTIME_DIR="))
+            std::string entry = *e;
+            if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+                entry.starts_with("WINDIR=") || entry.starts_with("XDG_RUNTIME_DIR="))
                 continue;
-            environment.push_back(par);
+            environment.push_back(entry);
         }
         environment.push_back("WINDIR=" + windows.string());
         environment.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
@@ -72,7 +72,7 @@ Suite& demoSuite() {
 int Run(const std::string& program, std::vector<std::string> args) {
     std::vector<std::string>& environment = demoSuite().environment;
     std::vector<char*> envp;
-    for (std::string& par : environment) envp.push_back(par.data());
+    for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     args.insert(args.begin(), program);
     std::vector<char*> argv;

@@ -26,7 +26,7 @@ void fillAnnexes(Environment& e) {
     static bool done = false;
     if (done) return;
     done = true;
-    db::Database& b = *e.estado.gDB;
+    db::Database& b = *e.appState.gDB;
     db::Transaction tx(b);
     b.execute("DELETE FROM DET WHERE CAST(Casilla AS INTEGER) BETWEEN 520 AND 554");
     for (int c = 520; c <= 554; ++c)
@@ -78,7 +78,7 @@ std::vector<std::string> linesOfOneRun() {
     v->sDestino = "IMPRIMIR";
     v->iUltimaHoja = 4;
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
     runAnnexes(*v);
     std::vector<std::string> out;
     vb::FileTable t;
@@ -92,7 +92,7 @@ std::vector<std::string> linesOfOneRun() {
 void BM_FloorAnnexes(benchmark::State& state) {
     Environment& e = environment();
     const std::vector<std::string> lines = linesOfOneRun();
-    sqlite3* h = e.estado.gDB->handle();
+    sqlite3* h = e.appState.gDB->handle();
     sqlite3_stmt* section = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT * FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
