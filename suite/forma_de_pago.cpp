@@ -64,9 +64,9 @@ FormaDePagoVXD::FormaDePagoVXD(forms::Form& form, std::string name)
     show();
 }
 
-void FormaDePagoVXD::setBaseDatos(db::Database& base) {
+void FormaDePagoVXD::setBaseDatos(db::Database& database) {
     banks_.clear();
-    db::Recordset rs = base.query(
+    db::Recordset rs = database.query(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {"004"});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string codigo = vb::Trim(rs["Argumento"].text());

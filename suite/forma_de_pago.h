@@ -26,7 +26,7 @@ public:
     FormaDePagoVXD(forms::Form& form, std::string name);
 
     // The database the banks come from; reads them at once.
-    void setBaseDatos(db::Database& base);
+    void setBaseDatos(db::Database& database);
 
     const std::string& formapago() const { return formapago_; }
     void setFormapago(const std::string& kind);

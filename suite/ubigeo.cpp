@@ -12,9 +12,9 @@ namespace {
 constexpr std::size_t kZoneStarts = 101;
 constexpr std::size_t kZoneLengths = 10;
 
-std::vector<UbigeoVXD::Place> readList(db::Database& base, const char* numberValue, int width) {
+std::vector<UbigeoVXD::Place> readList(db::Database& database, const char* numberValue, int width) {
     std::vector<UbigeoVXD::Place> listControl;
-    db::Recordset rs = base.query(
+    db::Recordset rs = database.query(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {numberValue});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string func = rs["Funcion"].text();
@@ -45,11 +45,11 @@ UbigeoVXD::UbigeoVXD(forms::Form& form, std::string name) : Frame(form, std::mov
     lblDistrito.setCaption("Distrito");
     int top = 300;
     using Row = std::pair<forms::Label*, forms::ComboBox*>;
-    for (const Row& par : {Row{&lblDepartamento, &cboDepartamento},
+    for (const Row& labelAndCombo : {Row{&lblDepartamento, &cboDepartamento},
                             Row{&lblProvincia, &cboProvincia}, Row{&lblDistrito, &cboDistrito}}) {
-        par.first->move(120, top + 60, 1200, 255);
-        par.second->move(1400, top, 3600, 315);
-        par.second->setStyle(forms::vbComboDropdownList);
+        labelAndCombo.first->move(120, top + 60, 1200, 255);
+        labelAndCombo.second->move(1400, top, 3600, 315);
+        labelAndCombo.second->setStyle(forms::vbComboDropdownList);
         top += 600;
     }
     cboDepartamento.Click = [this] {
@@ -70,10 +70,10 @@ UbigeoVXD::UbigeoVXD(forms::Form& form, std::string name) : Frame(form, std::mov
     };
 }
 
-void UbigeoVXD::setBaseDatos(db::Database& base) {
-    departments_ = readList(base, "030", 25);
-    provinces_ = readList(base, "031", 30);
-    districts_ = readList(base, "001", 30);
+void UbigeoVXD::setBaseDatos(db::Database& database) {
+    departments_ = readList(database, "030", 25);
+    provinces_ = readList(database, "031", 30);
+    districts_ = readList(database, "001", 30);
     filter();
 }
 

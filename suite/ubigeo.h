@@ -27,7 +27,7 @@ public:
     UbigeoVXD(forms::Form& form, std::string name);
 
     // The database the lists come from; reads them at once.
-    void setBaseDatos(db::Database& base);
+    void setBaseDatos(db::Database& database);
 
     const std::string& zonafrontera() const { return zonafrontera_; }
     void setZonafrontera(const std::string& mascara);
