@@ -31,7 +31,7 @@ const char* const kArgument = "0620511122233    0938200000A00012345";
 
 struct Suite {
     fs::path dir, windows, suite;
-    std::string base;
+    std::string databasePath;
     std::vector<std::string> environment;
 
     Suite() {
@@ -43,8 +43,8 @@ struct Suite {
         fs::create_directories(windows);
         fs::create_directories(dir / "run");
         suite::WriteSuiteDemo(suite.string(), windows.string(), {});
-        base = core::ReadConfigIni((windows / "QZ512.INI").string()).database;
-        auto db = db::Database::open(base);
+        databasePath = core::ReadConfigIni((windows / "QZ512.INI").string()).database;
+        auto db = db::Database::open(databasePath);
         db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
                     "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
         // The receipt's argument names this declaration (kRuc, kBase).
@@ -94,7 +94,7 @@ struct Outcome {
 
     explicit Outcome(Suite& s) : copy(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
     long long spoolRows(Suite& s) {
-        auto db = db::Database::open(s.base);
+        auto db = db::Database::open(s.databasePath);
         return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
     }
     void before(Suite& s) {
@@ -137,7 +137,7 @@ BENCHMARK(BM_Acuse938Process)->Unit(benchmark::kMillisecond);
 // is the program's, in the suite folder.
 void BM_FloorSameWork(benchmark::State& state) {
     runChecked(state, "the floor", [](Suite& s) {
-        return bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
+        return bench_receipt::receiptFloor(s.databasePath.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
                                            (s.suite / "Trace.txt").string());
     });
 }
@@ -145,7 +145,7 @@ BENCHMARK(BM_FloorSameWork)->Unit(benchmark::kMillisecond);
 
 void BM_FloorAsProgram(benchmark::State& state) {
     runChecked(state, "acuse938_floor_program", [](Suite& s) {
-        return Run(DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.base, (s.suite / "RPT").string(),
+        return Run(DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.databasePath, (s.suite / "RPT").string(),
                                                                (s.suite / "TMP").string(),
                                                                (s.suite / "Trace.txt").string()});
     });
