@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/frm_consultas.h"
 #include "core/frm_cont_abrir.h"

@@ -2,7 +2,7 @@
 // grids, on both forms; the declaration form's register buttons.
 #include "declaration/annex_grids.h"
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/declaration_key.h"
 #include "core/list_common.h"

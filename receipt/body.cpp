@@ -1,6 +1,6 @@
 #include "receipt/body.h"
 
-#include "core/banco.h"
+#include "core/get_banco.h"
 #include "core/spool_text.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"

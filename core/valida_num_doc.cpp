@@ -1,4 +1,4 @@
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 
 #include "core/app_state.h"
 #include "core/field_text.h"
