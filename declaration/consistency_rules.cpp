@@ -5,7 +5,7 @@
 
 #include "core/declaration_key.h"
 #include "declaration/box_computations.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/currency.h"

@@ -1,7 +1,7 @@
 #include "declaration/save_checks.h"
 
 #include "declaration/frm938.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"

@@ -7,7 +7,7 @@
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/platform.h"

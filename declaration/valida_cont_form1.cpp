@@ -1,6 +1,6 @@
 #include "declaration/valida_cont_form1.h"
 
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
