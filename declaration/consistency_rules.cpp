@@ -76,7 +76,7 @@ int lossRows(R& r) {
     return data.recordCount();
 }
 
-bool pares28(RuleRun& run) {
+bool pairs28(RuleRun& run) {
     bool failure = false;
     for (int n : kPairs28) {
         if (run.r.ValidaPar(n, n + 100, run.report)) continue;
@@ -199,7 +199,7 @@ const ConsistencyRule kRules[] = {
      [](RuleRun& x) { return x.r.value(330) != x.r.value(358); }},
     {"27", 27, B, "El Total Activo debe ser igual a Total Pasivo + Patrimonio  (Ajustado)",
      [](RuleRun& x) { return x.r.value(430) != x.r.value(458); }},
-    {"28", 28, B, "", pares28},
+    {"28", 28, B, "", pairs28},
     {"29", 29, B, "", triples29},
     {"30", 30, B, "Debe ingresar valor en la casilla 113",
      [](RuleRun& x) { return x.r.blank(113); }},
