@@ -70,9 +70,9 @@ std::vector<Sending> sendings() {
 // The update factor of a month to December 2000, as the box-128 assistant
 // keeps it: the quotient of the indexes to four decimals, then three.
 std::string monthFactor(const std::string& yyyymm) {
-    std::string mes = demo::PriceIndex(yyyymm), december = demo::PriceIndex("200012");
-    if (mes.empty() || december.empty()) return "1";
-    double q = vb::RoundHalfEven(vb::Val(december) / vb::Val(mes), 4);
+    std::string month = demo::PriceIndex(yyyymm), december = demo::PriceIndex("200012");
+    if (month.empty() || december.empty()) return "1";
+    double q = vb::RoundHalfEven(vb::Val(december) / vb::Val(month), 4);
     return vb::Currency::fromDouble(vb::RoundHalfAway(q, 3)).toText();
 }
 

@@ -26,9 +26,9 @@ std::vector<UbigeoVXD::Place> readList(db::Database& database, const char* numbe
 }
 
 // Whether the flags and the mask share a "1".
-bool sharesZone(const std::string& zones, const std::string& mascara) {
-    for (std::size_t i = 0; i < zones.size() && i < mascara.size(); ++i)
-        if (zones[i] == '1' && mascara[i] == '1') return true;
+bool sharesZone(const std::string& zones, const std::string& mask) {
+    for (std::size_t i = 0; i < zones.size() && i < mask.size(); ++i)
+        if (zones[i] == '1' && mask[i] == '1') return true;
     return false;
 }
 

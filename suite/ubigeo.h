@@ -30,9 +30,9 @@ public:
     void setBaseDatos(db::Database& database);
 
     const std::string& zonafrontera() const { return zonafrontera_; }
-    void setZonafrontera(const std::string& mascara);
+    void setZonafrontera(const std::string& mask);
     const std::string& regionamazonia() const { return regionamazonia_; }
-    void setRegionamazonia(const std::string& mascara);
+    void setRegionamazonia(const std::string& mask);
     const std::string& selfrontera() const { return selfrontera_; }
     void setSelfrontera(const std::string& s);
     const std::string& selamazonia() const { return selamazonia_; }
