@@ -40,7 +40,7 @@ constexpr forms::design::Props kFrame{.borderStyle = 0};
 }  // namespace
 
 forms::design::Window DetailAssistant::WindowDesign(const AssistantDetail& d) {
-    return {.caption = d.caption, .left = 45, .top = 330, .width = d.widthValue, .height = d.alto,
+    return {.caption = d.caption, .left = 45, .top = 330, .width = d.widthValue, .height = d.heightValue,
             .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
             .maxButton = false, .showInTaskbar = false};
 }
@@ -73,7 +73,7 @@ DetailDesign DetailAssistant::Design(const AssistantDetail& d) {
                         nullptr, kAmount});
     }
     const int below = kFrameTop + d.frameHeight;
-    rows.push_back({"Label1", 0, "", -1, 5700, below + 90, 1830, 255, -1, d.rotuloTotal,
+    rows.push_back({"Label1", 0, "", -1, 5700, below + 90, 1830, 255, -1, d.totalCaption,
                     {.alignment = forms::Alignment::Right}});
     rows.push_back({"TxtTotal", -1, "", -1, 7620, below + 45, kFieldWidth, 345, -1, nullptr,
                     {.backColor = forms::kLightGrey, .enabled = false, .alignment = forms::Alignment::Right}});

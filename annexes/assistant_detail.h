@@ -21,11 +21,11 @@ struct AssistantDetail {
     const char* nameText;       // the form's name
     const char* caption;
     const char* heading;   // lbl117(9), over the descriptions
-    const char* rotuloTotal;  // Label1(0), beside the total
+    const char* totalCaption;   // Label1(0), beside the total
     int firstOne;              // the box of row 0
     std::span<const DetailRow> rowList;
     const char* frames[2];    // the frame of page 1 and of page 2 (none: nullptr)
-    int widthValue, alto;          // client size of the window
+    int widthValue, heightValue;  // client size of the window
     int frameHeight;            // height of the frames
     int step;                 // from one row's top to the next one's
 };

@@ -117,7 +117,7 @@ std::span<const DetailRow> Annex105Rows() { return kDeductions; }
 
 std::string TextRow(const DetailRow& gridRow) {
     std::string text = gridRow.description;
-    if (gridRow.baseLegal) text += std::string("\n") + gridRow.baseLegal;
+    if (gridRow.legalBasis) text += std::string("\n") + gridRow.legalBasis;
     return text;
 }
 

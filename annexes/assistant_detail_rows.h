@@ -13,7 +13,7 @@ struct DetailRow {
     int pageNumber;
     int label;
     const char* description;
-    const char* baseLegal;
+    const char* legalBasis;
 };
 
 // The 26 additions of box 103 (boxes 520-545) and the 7 deductions of box

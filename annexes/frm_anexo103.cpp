@@ -13,13 +13,13 @@ const AssistantDetail kDetail{
     .nameText = "FrmAnexo103",
     .caption = "Asistente de Cálculo de Casilla 103",
     .heading = "Tipo de Adición",
-    .rotuloTotal = "Total Adiciones :",
+    .totalCaption = "Total Adiciones :",
     .firstOne = 520,
     .rowList = Annex103Rows(),
     .frames = {"fraAdicion01", "fraAdicion02"},
     // Room below the frames for the total and, under it, the buttons.
     .widthValue = 9465,
-    .alto = 6990,
+    .heightValue = 6990,
     .frameHeight = 5715,
     .step = 435,
 };

@@ -184,10 +184,10 @@ void FrmAnexo128::LoadMonths() {
     const db::Recordset rs = g.gDB->query(sql, params);
 
     std::array<const std::vector<db::Value>*, kPaymentMonths> first{};
-    const int perPag = rs.fieldIndex("per_pag");
+    const int paymentPeriod = rs.fieldIndex("per_pag");
     for (const auto& row : rs.rows())
         for (int m = 1; m <= kPaymentMonths; ++m)
-            if (!first[m - 1] && row[perPag].text() == declaration::PaymentMonth(keyText.periodo, m)) {
+            if (!first[m - 1] && row[paymentPeriod].text() == declaration::PaymentMonth(keyText.periodo, m)) {
                 first[m - 1] = &row;
                 break;
             }

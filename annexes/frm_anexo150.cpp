@@ -23,7 +23,7 @@ using forms::design::Kind;
 using forms::design::Row;
 
 constexpr int kFirst = 553;
-constexpr int kUltima = 554;
+constexpr int kLast = 554;
 
 const forms::design::Window kWindow{
     .caption = "Asistente de Cálculo de Casilla 150", .left = 2085, .top = 1545, .width = 5085,
@@ -50,7 +50,7 @@ const Row kFrmAnexo150[] = {
     {"CmdCancelar",  -1, "",         -1, 3290, 2265, 1305,  375,   4, "&Cancelar"},
 };
 
-constexpr const char* kExcede =
+constexpr const char* kExceeds =
     "El valor de la casilla 150 no podra ser mayor al 20% de la casilla 106 - casilla 108 : "
     "monto = ";
 
@@ -74,7 +74,7 @@ FrmAnexo150::FrmAnexo150(forms::Platform& platform, core::AppState& state)
 }
 
 void FrmAnexo150::Form_Load() {
-    LoadAmounts(*this, state_, sRuc, TxtMonto, CmdGrabar, kFirst, kUltima);
+    LoadAmounts(*this, state_, sRuc, TxtMonto, CmdGrabar, kFirst, kLast);
 }
 
 // While typing a zero shows as an empty field.
@@ -104,7 +104,7 @@ void FrmAnexo150::CmdGrabar_Click() {
     limit_ = vb::Currency::fromDouble(0.2 * limit_.toDouble());
     if (limit_ < vb::Currency{}) limit_ = vb::Currency{};
     if (dTotal > limit_.toDouble()) {
-        platform().msgBox(std::string(kExcede) + limit_.toText() + " ..!!",
+        platform().msgBox(std::string(kExceeds) + limit_.toText() + " ..!!",
                           forms::vbCritical + forms::vbOKOnly, caption());
         TxtMonto[0].setFocus();
         platform().setMousePointer(forms::vbDefault);
@@ -130,8 +130,8 @@ void FrmAnexo150::SaveRows() {
     // Without it the rows of a new declaration left unsaved would stay
     // behind and come back in the taxpayer's next new declaration.
     if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
-    ClearBoxes(state_, keyText, kFirst, kUltima);
-    for (int i = 0; i <= kUltima - kFirst; ++i)
+    ClearBoxes(state_, keyText, kFirst, kLast);
+    for (int i = 0; i <= kLast - kFirst; ++i)
         GrabarCasilla(state_, std::to_string(kFirst + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
     tx.commit();
 }

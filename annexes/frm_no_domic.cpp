@@ -112,12 +112,12 @@ FrmNoDomic::FrmNoDomic(forms::Platform& platform, core::AppState& state)
     cmdAccion.Click = [this](int index) { cmdAccion_Click(index); };
 }
 
-bool FrmNoDomic::modificando() const { return state_.gModoReg == "1"; }
+bool FrmNoDomic::editing() const { return state_.gModoReg == "1"; }
 
 void FrmNoDomic::Form_Load() {
     core::AnchoListaCombo(*this, cboPais, 40);
     core::LlenaComboParam(cboPais, "976", "*", 40, 1, false);
-    if (modificando()) {
+    if (editing()) {
         txtTipoDoc.setEnabled(false);
         txtNumDoc.setEnabled(false);
     }
@@ -125,7 +125,7 @@ void FrmNoDomic::Form_Load() {
 
 void FrmNoDomic::Form_Activate() {
     TxtBeneficiario.setFocus();
-    if (!modificando()) return;
+    if (!editing()) return;
     const core::AppState& s = state_;
     txtTipoDoc.setText(s.gCampo1Reg);
     txtNumDoc.setText(s.gCampo2Reg);
@@ -180,7 +180,7 @@ void FrmNoDomic::cmdAccion_Click(int index) {
 void FrmNoDomic::Accept() {
     if (!Valida()) return;
     core::AppState& s = state_;
-    const bool modify = modificando();
+    const bool modify = editing();
     // The grids select by the trimmed RUC: a row stored otherwise never shows.
     const auto declaration = core::DeclarationKey::current(s, s.gRucReg);
     core::Columns rowKey = declaration.columns();

@@ -42,7 +42,7 @@ private:
     void cboPais_Click();
     void cmdAccion_Click(int index);
     void Accept();
-    bool modificando() const;
+    bool editing() const;
 };
 
 }  // namespace annexes

@@ -71,15 +71,15 @@ FrmPerdidaEjercAnt::FrmPerdidaEjercAnt(forms::Platform& platform, core::AppState
     cmdAccion.Click = [this](int index) { cmdAccion_Click(index); };
 }
 
-bool FrmPerdidaEjercAnt::modificando() const { return state_.gModoReg == "1"; }
+bool FrmPerdidaEjercAnt::editing() const { return state_.gModoReg == "1"; }
 
 void FrmPerdidaEjercAnt::Form_Load() {
     core::CentrarForm(*this);
-    if (modificando()) MkeAnho.setEnabled(false);
+    if (editing()) MkeAnho.setEnabled(false);
 }
 
 void FrmPerdidaEjercAnt::Form_Activate() {
-    if (!modificando()) {
+    if (!editing()) {
         MkeAnho.setFocus();
         return;
     }
@@ -121,7 +121,7 @@ void FrmPerdidaEjercAnt::Accept() {
         return;
     }
     core::AppState& s = state_;
-    const bool modify = modificando();
+    const bool modify = editing();
     const auto declaration = core::DeclarationKey::current(s, s.gRucReg);
     core::Columns rowKey = declaration.columns();
     rowKey.emplace_back("Anho", modify ? s.gCampo1Reg : MkeAnho.text());

@@ -31,7 +31,7 @@ private:
     void cmdAccion_Click(int index);
     void Accept();
     void invalidYear();
-    bool modificando() const;
+    bool editing() const;
 };
 
 }  // namespace annexes

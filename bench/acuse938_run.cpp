@@ -41,7 +41,7 @@ const std::vector<int64_t> kEarlierReports{0, 2000};
 
 struct Suite {
     fs::path dir, windows, suite;
-    std::string base;
+    std::string databasePath;
     std::vector<std::string> environment;
     std::set<std::string> reportFiles;  // the report folder as prepared
     int64_t lastRow = 0;                // SPOOL's greatest rowid as prepared
@@ -55,8 +55,8 @@ struct Suite {
         fs::create_directories(windows);
         fs::create_directories(dir / "run");
         suite::WriteSuiteDemo(suite.string(), windows.string(), {});
-        base = core::LeerConfigIni((windows / "QZ512.INI").string()).database;
-        auto db = db::Database::open(base);
+        databasePath = core::ReadConfigIni((windows / "QZ512.INI").string()).database;
+        auto db = db::Database::open(databasePath);
         db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
                     "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
         // The receipt's argument names this declaration (kRuc, kBase).
@@ -67,11 +67,11 @@ struct Suite {
         lastRow = db->query("SELECT coalesce(max(rowid), 0) FROM SPOOL").rows().at(0).at(0).integer();
         for (const auto& e : fs::directory_iterator(suite / "RPT")) reportFiles.insert(e.path().filename().string());
         for (char** e = environ; *e; ++e) {
-            std::string par = *e;
-            if (par.starts_with("DISPLAY=") || par.starts_with("WAYLAND_DISPLAY=") ||
-                par.starts_with("WINDIR=") || par.starts_with("XDG_RUNTIME_DIR="))
+            std::string entry = *e;
+            if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+                entry.starts_with("WINDIR=") || entry.starts_with("XDG_RUNTIME_DIR="))
                 continue;
-            environment.push_back(par);
+            environment.push_back(entry);
         }
         environment.push_back("WINDIR=" + windows.string());
         environment.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
@@ -99,7 +99,7 @@ struct Suite {
         for (const auto& e : fs::directory_iterator(suite / "RPT")) {
             if (!reportFiles.count(e.path().filename().string())) fs::remove(e.path());
         }
-        auto db = db::Database::open(base);
+        auto db = db::Database::open(databasePath);
         db->execute("DELETE FROM SPOOL WHERE rowid > ?", {lastRow});
     }
 };
@@ -114,7 +114,7 @@ Suite& demoSuite(int earlierReports) {
 int Run(Suite& s, const std::string& program, std::vector<std::string> args) {
     std::vector<std::string>& environment = s.environment;
     std::vector<char*> envp;
-    for (std::string& par : environment) envp.push_back(par.data());
+    for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -137,7 +137,7 @@ struct Outcome {
 
     explicit Outcome(Suite& s) : copy(s.suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT")) {}
     long long spoolRows(Suite& s) {
-        auto db = db::Database::open(s.base);
+        auto db = db::Database::open(s.databasePath);
         return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
     }
     void before(Suite& s) {
@@ -181,7 +181,7 @@ BENCHMARK(BM_Acuse938Process)->ArgName("earlier_reports")->ArgsProduct({kEarlier
 // is the program's, in the suite folder.
 void BM_FloorSameWork(benchmark::State& state) {
     runChecked(state, "the floor", [](Suite& s) {
-        return bench_receipt::receiptFloor(s.base.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
+        return bench_receipt::receiptFloor(s.databasePath.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
                                            (s.suite / "Trace.txt").string());
     });
 }
@@ -189,7 +189,7 @@ BENCHMARK(BM_FloorSameWork)->ArgName("earlier_reports")->ArgsProduct({kEarlierRe
 
 void BM_FloorAsProgram(benchmark::State& state) {
     runChecked(state, "acuse938_floor_program", [](Suite& s) {
-        return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.base, (s.suite / "RPT").string(),
+        return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.databasePath, (s.suite / "RPT").string(),
                                                                (s.suite / "TMP").string(),
                                                                (s.suite / "Trace.txt").string()});
     });

@@ -16,7 +16,7 @@
 #include "annexes/annex_forms.h"
 #include "annexes/frm_anexo103.h"
 #include "annexes/frm_anexo128.h"
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"

@@ -24,14 +24,14 @@ struct Folder {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-db-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
-        auto db = db::Database::create(base());
+        auto db = db::Database::create(databasePath());
         suite::CreateSchema(*db);
     }
     ~Folder() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::string base() const { return dir + "/suite.db"; }
+    std::string databasePath() const { return dir + "/suite.db"; }
     std::string dir;
 };
 
@@ -43,7 +43,7 @@ std::string boxNumber(int i) {
 
 void SaveDeclaration(benchmark::State& state) {
     Folder folder;
-    auto db = db::Database::open(folder.base());
+    auto db = db::Database::open(folder.databasePath());
     const core::RowOptions optionList{core::RowControl::Calcular, 6};
     for (auto _ : state) {
         db::Transaction tx(*db);
@@ -65,7 +65,7 @@ BENCHMARK(SaveDeclaration)->Unit(benchmark::kMillisecond);
 void SaveDeclarationBareSqlite(benchmark::State& state) {
     Folder folder;
     sqlite3* h = nullptr;
-    sqlite3_open_v2(folder.base().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(folder.databasePath().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO DET VALUES ('20100472911', 6, '2000', '0938', ?, ?, '01', '000000')", -1,
                        &ins, nullptr);
@@ -88,7 +88,7 @@ BENCHMARK(SaveDeclarationBareSqlite)->Unit(benchmark::kMillisecond);
 
 void AbrirBase(benchmark::State& state) {
     Folder folder;
-    for (auto _ : state) benchmark::DoNotOptimize(db::Database::open(folder.base()));
+    for (auto _ : state) benchmark::DoNotOptimize(db::Database::open(folder.databasePath()));
 }
 BENCHMARK(AbrirBase)->Unit(benchmark::kMicrosecond);
 
@@ -96,7 +96,7 @@ BENCHMARK(AbrirBase)->Unit(benchmark::kMicrosecond);
 void OpenSuiteDatabase(benchmark::State& state) {
     Folder folder;
     for (auto _ : state)
-        benchmark::DoNotOptimize(db::Database::open(folder.base(), db::kDefaultBusyTimeoutMs, "CAB"));
+        benchmark::DoNotOptimize(db::Database::open(folder.databasePath(), db::kDefaultBusyTimeoutMs, "CAB"));
 }
 BENCHMARK(OpenSuiteDatabase)->Unit(benchmark::kMicrosecond);
 
@@ -104,7 +104,7 @@ void OpenBareSqliteDatabase(benchmark::State& state) {
     Folder folder;
     for (auto _ : state) {
         sqlite3* h = nullptr;
-        sqlite3_open_v2(folder.base().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(folder.databasePath().c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(h);
     }

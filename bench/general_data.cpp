@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kRuc = "20100070970";
 
-std::string pais(int i) {
+std::string countryCode(int i) {
     std::string code = std::to_string(1000 + i);
     return code;
 }
@@ -49,14 +49,14 @@ struct Suite {
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('978', '03', 'SOCIO')");
         for (int i = 0; i < 250; ++i)
             db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
-                       {pais(i), "PAIS NUMERO " + std::to_string(i)});
+                       {countryCode(i), "PAIS NUMERO " + std::to_string(i)});
         for (int i = 0; i < 1000; ++i)
             db.execute("INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana,"
                        " Tipo_doc, nro_doc, beneficiario, cod_pais, direccion, No_retencion,"
                        " retencion, mto_retenido, cNumero) VALUES (?, 6, '2000', '0938', 0, '01',"
                        " ?, ?, ?, 'CALLE', ?, ?, '0', '')",
                        {kRuc, std::to_string(10000000 + i), "BENEFICIARIO " + std::to_string(i),
-                        pais(i % 250), std::to_string(100 + i), std::to_string(200 + i)});
+                        countryCode(i % 250), std::to_string(100 + i), std::to_string(200 + i)});
         db.execute("COMMIT");
         form = std::make_unique<declaration::Frm938>(platform, state);
         form->iAccion = 1;

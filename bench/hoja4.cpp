@@ -87,7 +87,7 @@ std::vector<printout::Command> pageCommands() {
     Environment& e = environment();
     auto v = e.topWindow("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
     printout::pHoja4(*v, v->job());
     v->pImpritext(cmd::Fin());
     vb::FileTable t;
@@ -98,8 +98,8 @@ std::vector<printout::Command> pageCommands() {
         const std::string lineText = t.LineInput(1);
         std::vector<std::string> c;
         std::size_t from = 0;
-        for (std::size_t fin; (fin = lineText.find('|', from)) != std::string::npos; from = fin + 1)
-            c.push_back(lineText.substr(from, fin - from));
+        for (std::size_t bar; (bar = lineText.find('|', from)) != std::string::npos; from = bar + 1)
+            c.push_back(lineText.substr(from, bar - from));
         auto n = [&c](std::size_t i) { return std::atoll(c[i].c_str()); };
         if (lineText == "pNuevaHoja")
             out.push_back(cmd::pNuevaHoja());

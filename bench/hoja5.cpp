@@ -80,7 +80,7 @@ struct Setting : bench_printout::Environment {
         return v;
     }
     void emptyRpt() { clearRpt(); }
-    core::AppState& state = estado;
+    core::AppState& state = appState;
 };
 
 Setting& setting() {

@@ -20,12 +20,12 @@
 namespace {
 
 // Heap in use and its high-water mark, kept by the allocation functions below.
-std::atomic<std::size_t> enUso{0}, maximo{0};
+std::atomic<std::size_t> inUse{0}, peakInUse{0};
 
 void note(std::size_t n) {
-    const std::size_t currentTime = enUso.fetch_add(n) + n;
-    std::size_t m = maximo.load();
-    while (currentTime > m && !maximo.compare_exchange_weak(m, currentTime)) {
+    const std::size_t currentTime = inUse.fetch_add(n) + n;
+    std::size_t m = peakInUse.load();
+    while (currentTime > m && !peakInUse.compare_exchange_weak(m, currentTime)) {
     }
 }
 
@@ -46,14 +46,14 @@ void* operator new(std::size_t n) {
 void operator delete(void* q) noexcept {
     if (!q) return;
     auto* p = reinterpret_cast<std::size_t*>(static_cast<char*>(q) - sizeof(std::max_align_t));
-    enUso.fetch_sub(*p);
+    inUse.fetch_sub(*p);
     std::free(p);
 }
 void operator delete(void* q, std::size_t) noexcept { operator delete(q); }
 
 namespace {
 
-constexpr std::size_t kTamano = 50u << 20;
+constexpr std::size_t kSize = 50u << 20;
 
 // A 50 MB INI file: "[Options]", then blank lines (form 0) or key lines
 // (form 1) up to the size, then the key read.
@@ -68,61 +68,61 @@ struct IniFile {
         const std::string lineText = form == 0 ? std::string("\r\n") : std::string("Clave=un valor cualquiera\r\n");
         std::string block;
         while (block.size() < (1u << 20)) block += lineText;
-        for (std::size_t written = 0; written < kTamano; written += block.size()) f << block;
+        for (std::size_t written = 0; written < kSize; written += block.size()) f << block;
         f << "SysPath=/srv/suite/\r\n";
         f.close();
-        tamano = std::filesystem::file_size(filePath);
+        sizeBytes = std::filesystem::file_size(filePath);
     }
     ~IniFile() {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::string dir, filePath;
-    std::size_t tamano = 0;
+    std::size_t sizeBytes = 0;
 };
 
-void report(benchmark::State& state, const IniFile& targetFile, std::size_t pico) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * targetFile.tamano));
-    state.counters["heap_pico_MB"] = static_cast<double>(pico) / (1 << 20);
-    state.counters["heap_pico/tamano"] = static_cast<double>(pico) / static_cast<double>(targetFile.tamano);
+void report(benchmark::State& state, const IniFile& targetFile, std::size_t peak) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * targetFile.sizeBytes));
+    state.counters["heap_pico_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["heap_pico/tamano"] = static_cast<double>(peak) / static_cast<double>(targetFile.sizeBytes);
 }
 
 void ReadIniKey(benchmark::State& state) {
     IniFile targetFile(static_cast<int>(state.range(0)));
-    std::size_t pico = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
-        const std::size_t antes = enUso.load();
-        maximo = antes;
+        const std::size_t before = inUse.load();
+        peakInUse = before;
         std::string valueText = ini::GetPrivateProfileString("Options", "SysPath", "", targetFile.filePath);
         if (valueText != "/srv/suite/") state.SkipWithError("key not read");
-        pico = std::max(pico, maximo.load() - antes);
+        peak = std::max(peak, peakInUse.load() - before);
     }
-    report(state, targetFile, pico);
+    report(state, targetFile, peak);
 }
 BENCHMARK(ReadIniKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the file's bytes read once into memory.
 void FloorReadBytes(benchmark::State& state) {
     IniFile targetFile(static_cast<int>(state.range(0)));
-    std::size_t pico = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
-        const std::size_t antes = enUso.load();
-        maximo = antes;
+        const std::size_t before = inUse.load();
+        peakInUse = before;
         {
-            std::string bytes(targetFile.tamano, '\0');
+            std::string bytes(targetFile.sizeBytes, '\0');
             int fd = ::open(targetFile.filePath.c_str(), O_RDONLY);
-            std::size_t leido = 0;
-            while (leido < bytes.size()) {
-                ssize_t n = ::read(fd, bytes.data() + leido, bytes.size() - leido);
+            std::size_t readSoFar = 0;
+            while (readSoFar < bytes.size()) {
+                ssize_t n = ::read(fd, bytes.data() + readSoFar, bytes.size() - readSoFar);
                 if (n <= 0) break;
-                leido += static_cast<std::size_t>(n);
+                readSoFar += static_cast<std::size_t>(n);
             }
             ::close(fd);
             benchmark::DoNotOptimize(bytes.data());
         }
-        pico = std::max(pico, maximo.load() - antes);
+        peak = std::max(peak, peakInUse.load() - before);
     }
-    report(state, targetFile, pico);
+    report(state, targetFile, peak);
 }
 BENCHMARK(FloorReadBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

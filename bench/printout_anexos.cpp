@@ -26,7 +26,7 @@ void fillAnnexes(Environment& e) {
     static bool done = false;
     if (done) return;
     done = true;
-    db::Database& b = *e.estado.gDB;
+    db::Database& b = *e.appState.gDB;
     db::Transaction tx(b);
     b.execute("DELETE FROM DET WHERE CAST(Casilla AS INTEGER) BETWEEN 520 AND 554");
     for (int c = 520; c <= 554; ++c)
@@ -34,12 +34,12 @@ void fillAnnexes(Environment& e) {
                   " cNumero) VALUES (?, 6, '2000', '0938', ?, ?, 'X')",
                   {kRuc, std::to_string(c), std::to_string(c * 1234)});
     for (int k = 1; k <= 15; ++k) {
-        const std::string mes = k <= 12 ? "2000" : "2001";
+        const std::string year = k <= 12 ? "2000" : "2001";
         const int m = k <= 12 ? k : k - 12;
         b.execute("INSERT INTO ACTA (doc_id_d, Tip_doc_d, periodo, Formulario, per_pag, saluti,"
                   " compen, otrcre, pago_r, tipo_asist, FACTOR, cNumero)"
                   " VALUES (?, 6, '2000', '0938', ?, '1000', '200', ' ', '35000', '4', '1.023', 'X')",
-                  {kRuc, mes + (m < 10 ? "0" : "") + std::to_string(m)});
+                  {kRuc, year + (m < 10 ? "0" : "") + std::to_string(m)});
     }
     tx.commit();
 }
@@ -78,7 +78,7 @@ std::vector<std::string> linesOfOneRun() {
     v->sDestino = "IMPRIMIR";
     v->iUltimaHoja = 4;
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
     runAnnexes(*v);
     std::vector<std::string> out;
     vb::FileTable t;
@@ -92,18 +92,18 @@ std::vector<std::string> linesOfOneRun() {
 void BM_FloorAnnexes(benchmark::State& state) {
     Environment& e = environment();
     const std::vector<std::string> lines = linesOfOneRun();
-    sqlite3* h = e.estado.gDB->handle();
+    sqlite3* h = e.appState.gDB->handle();
     sqlite3_stmt* section = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT * FROM DET WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
                        " AND FORMULARIO='0938' AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ?"
                        " ORDER BY Casilla",
                        -1, &section, nullptr);
-    sqlite3_stmt* mes = nullptr;
+    sqlite3_stmt* monthStmt = nullptr;
     sqlite3_prepare_v2(h,
                        "SELECT * FROM ACTA WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000'"
                        " AND FORMULARIO='0938' AND PER_PAG=? AND TIPO_ASIST='4'",
-                       -1, &mes, nullptr);
+                       -1, &monthStmt, nullptr);
     const std::string filePath = e.dir + "/piso-anexos.PRN";
     const int limits[3][2] = {{520, 545}, {546, 552}, {553, 554}};
     for (auto _ : state) {
@@ -120,11 +120,11 @@ void BM_FloorAnnexes(benchmark::State& state) {
             const int m = k <= 12 ? k : k - 12;
             const std::string per = std::string(k <= 12 ? "2000" : "2001") + (m < 10 ? "0" : "") +
                                     std::to_string(m);
-            sqlite3_bind_text(mes, 1, kRuc, -1, SQLITE_STATIC);
-            sqlite3_bind_text(mes, 2, per.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(mes) == SQLITE_ROW)
-                bytesRead += static_cast<std::size_t>(sqlite3_column_bytes(mes, 5));
-            sqlite3_reset(mes);
+            sqlite3_bind_text(monthStmt, 1, kRuc, -1, SQLITE_STATIC);
+            sqlite3_bind_text(monthStmt, 2, per.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(monthStmt) == SQLITE_ROW)
+                bytesRead += static_cast<std::size_t>(sqlite3_column_bytes(monthStmt, 5));
+            sqlite3_reset(monthStmt);
         }
         benchmark::DoNotOptimize(bytesRead);
         std::FILE* f = std::fopen(filePath.c_str(), "wb");
@@ -132,7 +132,7 @@ void BM_FloorAnnexes(benchmark::State& state) {
         std::fclose(f);
     }
     sqlite3_finalize(section);
-    sqlite3_finalize(mes);
+    sqlite3_finalize(monthStmt);
     state.counters["lineas"] = static_cast<double>(lines.size());
 }
 BENCHMARK(BM_FloorAnnexes)->Unit(benchmark::kMillisecond);

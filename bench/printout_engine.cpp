@@ -51,7 +51,7 @@ std::vector<std::string> streamLines() {
     auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
     for (const auto& c : stream()) v->pImpritext(c);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
@@ -81,7 +81,7 @@ void BM_PrintedStream(benchmark::State& state) {
 BENCHMARK(BM_PrintedStream)->Unit(benchmark::kMillisecond);
 
 // The spool file's bytes, as the engine writes them.
-const std::string& bytesDelFlujo() {
+const std::string& streamBytes() {
     static const std::string everything = [] {
         std::string t;
         for (const auto& l : streamLines()) t += vb::ToWin1252(l) + "\r\n";
@@ -92,9 +92,9 @@ const std::string& bytesDelFlujo() {
 
 // The file as the engine puts it in place: created under a temporary name
 // of its own beside the target, written, synced, closed and renamed.
-bool escribirEnSuLugar(const std::string& filePath, const std::string& bytes, int lines) {
-    const std::string temporal = filePath + ".tmp";
-    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+bool writeInPlace(const std::string& filePath, const std::string& bytes, int lines) {
+    const std::string tempPath = filePath + ".tmp";
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = true;
     if (lines <= 1) {
@@ -108,20 +108,20 @@ bool escribirEnSuLugar(const std::string& filePath, const std::string& bytes, in
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    return ok && std::rename(temporal.c_str(), filePath.c_str()) == 0;
+    return ok && std::rename(tempPath.c_str(), filePath.c_str()) == 0;
 }
 
 // Floor of the file alone: the same bytes in one write, synced, under a
 // temporary name and renamed, as the engine puts its file in place.
 void BM_FloorOneWrite(benchmark::State& state) {
     Environment& e = environment();
-    const std::string& everything = bytesDelFlujo();
+    const std::string& everything = streamBytes();
     const std::string filePath = e.dir + "/RPT/piso1.PRN";
     for (auto _ : state) {
         state.PauseTiming();
         e.clearRpt();
         state.ResumeTiming();
-        if (!escribirEnSuLugar(filePath, everything, 1)) {
+        if (!writeInPlace(filePath, everything, 1)) {
             state.SkipWithError("the floor's file was not written");
             break;
         }
@@ -132,12 +132,12 @@ BENCHMARK(BM_FloorOneWrite)->Unit(benchmark::kMillisecond);
 
 // One statement on bare SQLite with text values; the first column of its
 // first row ("" when none).
-std::string primerValor(sqlite3* h, const char* sql, std::initializer_list<const char*> valores) {
+std::string firstValue(sqlite3* h, const char* sql, std::initializer_list<const char*> values) {
     sqlite3_stmt* st = nullptr;
     std::string out;
     if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) return "?";
     int i = 0;
-    for (const char* v : valores) sqlite3_bind_text(st, ++i, v, -1, SQLITE_STATIC);
+    for (const char* v : values) sqlite3_bind_text(st, ++i, v, -1, SQLITE_STATIC);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         if (out.empty() && sqlite3_column_text(st, 0))
@@ -151,27 +151,27 @@ std::string primerValor(sqlite3* h, const char* sql, std::initializer_list<const
 // greatest numbers are read and the report's SPOOL row added; the same bytes
 // are written in the engine's blocks under a temporary name, synced and
 // renamed; then the row is committed.
-void BM_PisoImpresion(benchmark::State& state) {
+void BM_PrintFloor(benchmark::State& state) {
     Environment& e = environment();
-    const std::string& everything = bytesDelFlujo();
-    sqlite3* h = e.estado.gDB->handle();
+    const std::string& everything = streamBytes();
+    sqlite3* h = e.appState.gDB->handle();
     for (auto _ : state) {
         state.PauseTiming();
         e.clearRpt();
         state.ResumeTiming();
         bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         const std::string sequence =
-            primerValor(h, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?", {"RPJ001"});
-        const std::string ultimo = primerValor(h, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {});
+            firstValue(h, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?", {"RPJ001"});
+        const std::string last = firstValue(h, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {});
         char nameText[32], next[32];
-        std::snprintf(nameText, sizeof nameText, "%08ld.PRN", std::atol(ultimo.c_str()) + 1);
+        std::snprintf(nameText, sizeof nameText, "%08ld.PRN", std::atol(last.c_str()) + 1);
         std::snprintf(next, sizeof next, "%06ld", std::atol(sequence.c_str()) + 1);
-        ok = ok && primerValor(h,
+        ok = ok && firstValue(h,
                                "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d,"
                                " doc_id_d) VALUES ('RPJ001', ?, ?, '2001-01-01 00:00:00', 'DEMO', 6,"
                                " '20100000009')",
                                {next, nameText}) != "?";
-        ok = ok && escribirEnSuLugar(e.estado.gDirRpt + "/" + nameText, everything, 2);
+        ok = ok && writeInPlace(e.appState.gDirRpt + "/" + nameText, everything, 2);
         ok = sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
         if (!ok) {
             state.SkipWithError("the floor's print failed");
@@ -180,7 +180,7 @@ void BM_PisoImpresion(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(everything.size());
 }
-BENCHMARK(BM_PisoImpresion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond);
 
 void BM_StreamInPreview(benchmark::State& state) {
     Environment& e = environment();

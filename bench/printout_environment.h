@@ -45,30 +45,30 @@ struct Environment {
             (std::filesystem::temp_directory_path() / "bench-printout-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
-        estado.gDB = db::Database::create(dir + "/suite.db");
-        suite::CreateSchema(*estado.gDB);
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado.gUsuario = "DEMO";
-        estado.gPeriodo = "2000";
-        estado.gFormulario = "0938";
-        estado.gDirRpt = dir + "/RPT";
-        std::filesystem::create_directory(estado.gDirRpt);
-        estado.platform = &testPlatform;
-        core::install(&estado);
+        appState.gDB = db::Database::create(dir + "/suite.db");
+        suite::CreateSchema(*appState.gDB);
+        appState.gUtil = std::make_unique<suite::cUtilitarios>();
+        appState.gUsuario = "DEMO";
+        appState.gPeriodo = "2000";
+        appState.gFormulario = "0938";
+        appState.gDirRpt = dir + "/RPT";
+        std::filesystem::create_directory(appState.gDirRpt);
+        appState.platform = &testPlatform;
+        core::install(&appState);
         if (filler) {
-            db::Transaction tx(*estado.gDB);
-            filler(*estado.gDB);
+            db::Transaction tx(*appState.gDB);
+            filler(*appState.gDB);
             tx.commit();
         }
     }
     ~Environment() {
         core::install(nullptr);
-        estado.gDB.reset();
+        appState.gDB.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     std::unique_ptr<printout::frmVPrevia> topWindow(printout::ReportPages pages = {}) {
-        auto v = std::make_unique<printout::frmVPrevia>(testPlatform, estado, std::move(pages));
+        auto v = std::make_unique<printout::frmVPrevia>(testPlatform, appState, std::move(pages));
         v->sRuc = "20100000009";
         v->sPeriodo = "2000";
         v->sFormulario = "0938";
@@ -78,11 +78,11 @@ struct Environment {
     }
     // Keeps the folder small: each print writes a new file.
     void clearRpt() {
-        for (const auto& e : std::filesystem::directory_iterator(estado.gDirRpt))
+        for (const auto& e : std::filesystem::directory_iterator(appState.gDirRpt))
             std::filesystem::remove(e.path());
     }
     std::string dir;
-    core::AppState estado;
+    core::AppState appState;
     NullPlatform testPlatform;
 };
 

@@ -42,7 +42,7 @@ std::vector<std::string> page1Lines() {
     e.clearRpt();
     v->pConsulta();
     printout::pHoja1(*v, v->job());
-    const std::string targetFile = e.estado.files.PathOf(v->iArchivo);
+    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
     vb::FileTable t;
@@ -60,7 +60,7 @@ void BM_FloorRecordAndLines(benchmark::State& state) {
         e.clearRpt();
         state.ResumeTiming();
         const std::string nameText = core::RegistrarSpool("RPJ001", 6, "20100000009");
-        std::FILE* f = std::fopen((e.estado.gDirRpt + "/" + nameText).c_str(), "wb");
+        std::FILE* f = std::fopen((e.appState.gDirRpt + "/" + nameText).c_str(), "wb");
         for (const auto& l : lines) std::fwrite(l.data(), 1, l.size(), f);
         std::fclose(f);
     }

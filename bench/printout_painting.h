@@ -28,10 +28,10 @@ inline QApplication& app() {
 
 inline constexpr double kDpi = 96;
 // 11175 x 15900 twips at 15 twips a pixel.
-inline constexpr int kWidth = 745, kAlto = 1060;
+inline constexpr int kWidth = 745, kHeight = 1060;
 
 inline void PaintByPainterSurface(benchmark::State& state, const draw::DisplayList& page) {
-    QImage image(kWidth, kAlto, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(QColor(0xC0, 0xFF, 0xFF));
         QPainter painter(&image);
@@ -55,7 +55,7 @@ inline void PaintWithQPainter(benchmark::State& state, const draw::DisplayList& 
         if (op.kind == draw::DrawOp::Kind::Line)
             lines.emplace_back(op.x1 * k, op.y1 * k, op.x2 * k, op.y2 * k);
     }
-    QImage image(kWidth, kAlto, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     QFont font(QStringLiteral("Liberation Mono"));
     font.setPointSizeF(8);
     for (auto _ : state) {

@@ -21,13 +21,13 @@ using bench_printout::app;
 
 // The twelve pages of the stream, drawn once by the preview's engine.
 struct Pages {
-    Pages() : topWindow(testPlatform, estado, {}) {
+    Pages() : topWindow(testPlatform, appState, {}) {
         topWindow.sDestino = "Picprevia";
         for (const auto& c : bench_printout::Stream()) topWindow.pImpritext(c);
     }
     const draw::DisplayList& page(int i) { return topWindow.picPrevia[i].drawing(); }
     forms::TestPlatform testPlatform;
-    core::AppState estado;  // drawing to the preview reads none of it
+    core::AppState appState;  // drawing to the preview reads none of it
     printout::frmVPrevia topWindow;
 };
 

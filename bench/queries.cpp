@@ -25,42 +25,42 @@ struct Base {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-consultas-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
-        estado.gDB = db::Database::create(dir + "/suite.db");
-        suite::CreateSchema(*estado.gDB);
-        estado.gUtil = std::make_unique<suite::cUtilitarios>();
-        estado.gUsuario = "DEMO";
-        core::install(&estado);
-        db::Transaction tx(*estado.gDB);
+        appState.gDB = db::Database::create(dir + "/suite.db");
+        suite::CreateSchema(*appState.gDB);
+        appState.gUtil = std::make_unique<suite::cUtilitarios>();
+        appState.gUsuario = "DEMO";
+        core::install(&appState);
+        db::Transaction tx(*appState.gDB);
         for (int i = 0; i < 200; ++i) {
             char keyText[8], nameText[48];
             std::snprintf(keyText, sizeof keyText, "%04d", i * 37 % 10000);
             std::snprintf(nameText, sizeof nameText, "PAIS %03d%-32s", (i * 71) % 200, "");
-            estado.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
+            appState.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('976', ?, ?)",
                                 {keyText, nameText});
         }
         tx.commit();
     }
     ~Base() {
         core::install(nullptr);
-        estado.gDB.reset();
+        appState.gDB.reset();
         std::filesystem::remove_all(dir);
     }
     std::string dir;
-    core::AppState estado;
+    core::AppState appState;
 };
 
 void RegistrarSpool(benchmark::State& state) {
     Base b;
     vb::FixedClock clockNow(vb::DateTime{2001, 3, 15, 10, 20, 30});
     for (auto _ : state)
-        benchmark::DoNotOptimize(core::RegistrarSpool(*b.estado.gDB, "DEMO", "RPJ001", 6, "20100472911", clockNow));
+        benchmark::DoNotOptimize(core::RegistrarSpool(*b.appState.gDB, "DEMO", "RPJ001", 6, "20100472911", clockNow));
 }
 BENCHMARK(RegistrarSpool)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same transaction written against SQLite by hand.
 void FloorSpoolSqlite(benchmark::State& state) {
     Base b;
-    sqlite3* h = b.estado.gDB->handle();
+    sqlite3* h = b.appState.gDB->handle();
     sqlite3_stmt *maxSec, *maxArch, *ins;
     sqlite3_prepare_v2(h, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?", -1, &maxSec, nullptr);
     sqlite3_prepare_v2(h, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", -1, &maxArch, nullptr);
@@ -100,7 +100,7 @@ BENCHMARK(CountryItems)->Unit(benchmark::kMicrosecond);
 // The floor: the ordered rows read by hand, without building the items.
 void FloorSqliteCountries(benchmark::State& state) {
     Base b;
-    sqlite3* h = b.estado.gDB->handle();
+    sqlite3* h = b.appState.gDB->handle();
     sqlite3_stmt* q;
     sqlite3_prepare_v2(h,
                        "SELECT Argumento, substr(Funcion, 1, 40) AS Func FROM PARAM WHERE Numero = '976'"

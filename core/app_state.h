@@ -108,9 +108,9 @@ struct AppState {
 
     // The original's End: set once the program has ended; the entry point
     // hands in what ends its event loop (tests leave it empty).
-    bool bFinalizado = false;
-    int iCodigoSalida = 0;
-    std::function<void(int codigo)> onFinish;
+    bool finished = false;
+    int exitCode = 0;
+    std::function<void(int code)> onFinish;
 };
 
 // The program's one AppState. install() is called once by the entry point

@@ -21,11 +21,11 @@ int Digits(const std::string& part) {
     return n;
 }
 
-bool IsLeap(int anio) { return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0; }
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int DaysInMonth(int mes, int anio) {
+int DaysInMonth(int month, int year) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return mes == 2 && IsLeap(anio) ? 29 : days[mes - 1];
+    return month == 2 && IsLeap(year) ? 29 : days[month - 1];
 }
 
 // A part of the date with leading zeros to `widthValue` digits.
@@ -38,13 +38,13 @@ std::string Zeros(int n, std::size_t widthValue) {
 
 std::string FechaDesdeAAAAMMDD(std::string_view textValue) {
     if (textValue.empty()) return std::string(textValue);
-    const int dia = Digits(vb::Mid(textValue, 7, 2));
-    const int mes = Digits(vb::Mid(textValue, 5, 2));
-    const int anio = Digits(vb::Left(textValue, 4));
+    const int day = Digits(vb::Mid(textValue, 7, 2));
+    const int month = Digits(vb::Mid(textValue, 5, 2));
+    const int year = Digits(vb::Left(textValue, 4));
     // The language's dates run from the year 100 to 9999.
-    if (anio < 100 || mes < 1 || mes > 12 || dia < 1 || dia > DaysInMonth(mes, anio))
+    if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
         throw vb::RuntimeError(13);
-    return Zeros(dia, 2) + "/" + Zeros(mes, 2) + "/" + Zeros(anio, 4);
+    return Zeros(day, 2) + "/" + Zeros(month, 2) + "/" + Zeros(year, 4);
 }
 
 }  // namespace core

@@ -4,12 +4,12 @@
 
 namespace core {
 
-void Finish(int codigo) {
+void Finish(int code) {
     AppState& a = app();
-    if (a.bFinalizado) return;
-    a.bFinalizado = true;
-    a.iCodigoSalida = codigo;
-    if (a.onFinish) a.onFinish(codigo);
+    if (a.finished) return;
+    a.finished = true;
+    a.exitCode = code;
+    if (a.onFinish) a.onFinish(code);
 }
 
 }  // namespace core

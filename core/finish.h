@@ -3,8 +3,8 @@
 namespace core {
 
 // Ends the program (the original's End): the running event returns and the
-// event loop stops with `codigo`; nothing is closed or released first. A
+// event loop stops with `code`; nothing is closed or released first. A
 // second call changes nothing.
-void Finish(int codigo = 0);
+void Finish(int code = 0);
 
 }  // namespace core

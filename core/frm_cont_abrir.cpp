@@ -1,6 +1,6 @@
 #include "core/frm_cont_abrir.h"
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/list_common.h"
 #include "core/declaration_lists.h"

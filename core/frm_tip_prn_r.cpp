@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/list_common.h"
 #include "core/declaration_lists.h"

@@ -36,11 +36,11 @@ int16_t Next(int16_t k) {
 
 }  // namespace
 
-void ImprimeTexto(draw::Surface& printer, int x, int y, const std::string& textValue, bool negrita,
-                  int tamano) {
+void ImprimeTexto(draw::Surface& printer, int x, int y, const std::string& textValue, bool bold,
+                  int size) {
     printer.setFontName("Courier new");
-    printer.setFontBold(negrita);
-    printer.setFontSize(tamano);
+    printer.setFontBold(bold);
+    printer.setFontSize(size);
     printer.setCurrentX(x);
     printer.setCurrentY(y);
     printer.print(textValue);

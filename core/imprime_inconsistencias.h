@@ -13,7 +13,7 @@ void ImprimeInconsistencias();
 
 // "Courier new" at the given size and boldness, the text at (x, y).
 void ImprimeTexto(draw::Surface& printer, int x, int y, const std::string& textValue,
-                  bool negrita, int tamano);
+                  bool bold, int size);
 // The four sides of the rectangle, black, one pixel wide: left, right,
 // top, bottom.
 void DibujaRecuadro(draw::Surface& printer, int x1, int y1, int x2, int y2);

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/frm_consultas.h"
 #include "core/frm_cont_abrir.h"
@@ -40,7 +40,7 @@ struct Command {
     bool clearsName;   // blanks the status bar's name first
     Pointer pointer;
     int menuOption;     // the gOpcionMenu it sets, or kNoChange
-    void (*abre)();
+    void (*opens)();
 };
 
 // The commands of the menus that open the lists and dialogs; the toolbar
@@ -70,7 +70,7 @@ void Execute(MDIFrm& mdi, const Command& c) {
     if (c.menuOption != kNoChange) s.gOpcionMenu = c.menuOption;
     if (c.pointer == Pointer::ClockAndNormal) p.setMousePointer(forms::vbHourglass);
     try {
-        c.abre();
+        c.opens();
     } catch (const vb::RuntimeError& e) {
         // A failure no form reports itself (a list that cannot be read while
         // it loads) is told here instead of ending the program.

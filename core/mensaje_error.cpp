@@ -7,9 +7,9 @@
 
 namespace core {
 
-std::string MensajeError(int16_t codigo) {
+std::string MensajeError(int16_t code) {
     db::Recordset rs = app().gDB->query("SELECT * FROM ERROR WHERE CodError = ?",
-                                        {vb::Format(static_cast<double>(codigo), "0000")});
+                                        {vb::Format(static_cast<double>(code), "0000")});
     if (rs.eof()) return "";
     return FieldText(rs["DescError"]);
 }

@@ -14,9 +14,9 @@ namespace {
 
 // A key pattern with the database's wildcards ("*" any run, "?" one
 // character) as a LIKE pattern whose other characters match themselves.
-std::string PatronLike(std::string_view patron) {
+std::string LikePattern(std::string_view pattern) {
     std::string out;
-    for (char c : patron) {
+    for (char c : pattern) {
         switch (c) {
         case '*': out += '%'; break;
         case '?': out += '_'; break;
@@ -50,21 +50,21 @@ std::string DocTypeItem(std::string_view codigo, std::string_view docType,
            vb::Trim(lenDoc) + " " + vb::Trim(dataType) + " " + vb::Trim(lengthType);
 }
 
-std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view patron,
+std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view pattern,
                                     int16_t length, int16_t start) {
     db::Recordset rs = app().gDB->query(
         "SELECT Argumento, substr(Funcion, ?, ?) AS Func FROM PARAM"
         " WHERE Numero = ? AND Argumento LIKE ? ESCAPE '\\'"
         " ORDER BY Func COLLATE SPANISH, Argumento",
-        {static_cast<int>(start), static_cast<int>(length), Numero, PatronLike(patron)});
+        {static_cast<int>(start), static_cast<int>(length), Numero, LikePattern(pattern)});
     std::vector<std::string> items;
     for (; !rs.eof(); rs.moveNext())
         items.push_back(ItemParam(rs["Argumento"].text(), FieldText(rs["Func"])));
     return items;
 }
 
-std::vector<std::string> DocTypeItems(int16_t position, bool largo) {
-    const std::string nameText = largo ? "substr(Par1.Funcion, 1, 30)" : "substr(Par1.Funcion, 32, 11)";
+std::vector<std::string> DocTypeItems(int16_t position, bool longNames) {
+    const std::string nameText = longNames ? "substr(Par1.Funcion, 1, 30)" : "substr(Par1.Funcion, 32, 11)";
     db::Recordset rs = app().gDB->query(
         "SELECT trim(Par1.Argumento) AS Codigo, " + nameText + " AS TipoDoc,"
         " substr(Par1.Funcion, 46, 2) AS LenDoc, substr(Par1.Funcion, 128, 1) AS TipoDato,"
@@ -81,9 +81,9 @@ std::vector<std::string> DocTypeItems(int16_t position, bool largo) {
     return items;
 }
 
-void LlenaComboParam(forms::ComboBox& combo, std::string_view Numero, std::string_view patron,
+void LlenaComboParam(forms::ComboBox& combo, std::string_view Numero, std::string_view pattern,
                      int16_t length, int16_t start, bool blank) {
-    Fill(combo, ItemsParam(Numero, patron, length, start), blank);
+    Fill(combo, ItemsParam(Numero, pattern, length, start), blank);
 }
 
 void LlenaComboTipoDoc(forms::ComboBox& combo, int16_t position, bool blank) {

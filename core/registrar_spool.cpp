@@ -19,14 +19,14 @@ constexpr long long kMaxFile = 99999999;    // "00000000"
 
 // The greatest number of a MAX() column: 0 when there are no rows (Null),
 // otherwise its text read as a whole number.
-long long Maximo(const db::Recordset& rs, const char* columnName) {
+long long MaxValue(const db::Recordset& rs, const char* columnName) {
     if (rs.eof() || rs[columnName].isNull()) return 0;
     return vb::CLng(vb::CDbl(rs[columnName].text()));
 }
 
-long long Next(long long actual, long long cap) {
-    if (actual >= cap) throw vb::RuntimeError(6);
-    return actual + 1;
+long long Next(long long current, long long cap) {
+    if (current >= cap) throw vb::RuntimeError(6);
+    return current + 1;
 }
 
 std::string DateTimeText(const vb::DateTime& t) {
@@ -41,11 +41,11 @@ std::string DateTimeText(const vb::DateTime& t) {
 std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
                            int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow) {
     db::Transaction tx(db);
-    const long long a = Maximo(
+    const long long a = MaxValue(
         db.query("SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?", {CodRep}),
         "SecTipo");
     const long long b =
-        Maximo(db.query("SELECT max(substr(Archivo, 1, 8)) AS SecRep FROM SPOOL"), "SecRep");
+        MaxValue(db.query("SELECT max(substr(Archivo, 1, 8)) AS SecRep FROM SPOOL"), "SecRep");
     const long long sequence = Next(a, kMaxSequence);
     const std::string targetFile =
         vb::Format(static_cast<double>(Next(b, kMaxFile)), "00000000") + ".PRN";

@@ -47,7 +47,7 @@ std::string ReadIniKey(const std::string& iniFilePath, const std::string& keyTex
     return ini::GetPrivateProfileString(kIniSection, keyText, "", iniFilePath);
 }
 
-ConfigIni LeerConfigIni(const std::string& iniFilePath) {
+ConfigIni ReadConfigIni(const std::string& iniFilePath) {
     ConfigIni c;
     c.sysPath = vb::Trim(ReadIniKey(iniFilePath, "SysPath"));
     c.database = vb::Trim(ReadIniKey(iniFilePath, "DBPath"));
@@ -100,17 +100,17 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
     }
 }
 
-void LeerIni(AppState& estado, const std::string& iniFilePath, const Notice& notice) {
-    ConfigIni c = LeerConfigIni(iniFilePath);
-    estado.gSysPath = c.sysPath;
-    SetSystemFolder(estado.gSysPath, iniFilePath, notice);
-    estado.gBaseDatos = c.database;
-    estado.gDirRpt = ReportsFolder(estado.gSysPath);
-    estado.gUsuario = vb::Trim(c.sysUser);
+void LeerIni(AppState& appState, const std::string& iniFilePath, const Notice& notice) {
+    ConfigIni c = ReadConfigIni(iniFilePath);
+    appState.gSysPath = c.sysPath;
+    SetSystemFolder(appState.gSysPath, iniFilePath, notice);
+    appState.gBaseDatos = c.database;
+    appState.gDirRpt = ReportsFolder(appState.gSysPath);
+    appState.gUsuario = vb::Trim(c.sysUser);
 }
 
-bool AbrirBase(AppState& estado, const std::string& iniFilePath, const Notice& notice) {
-    estado.gDB = AbrirBase(estado.gBaseDatos, estado.gSysPath, true, iniFilePath, notice);
+bool AbrirBase(AppState& appState, const std::string& iniFilePath, const Notice& notice) {
+    appState.gDB = AbrirBase(appState.gBaseDatos, appState.gSysPath, true, iniFilePath, notice);
     return true;
 }
 

@@ -35,7 +35,7 @@ std::string IniPath();
 std::string ReadIniKey(const std::string& iniFilePath, const std::string& keyText);
 
 // Reads SysPath, DBPath, DBName and SysUser, in this order.
-ConfigIni LeerConfigIni(const std::string& iniFilePath);
+ConfigIni ReadConfigIni(const std::string& iniFilePath);
 
 // Names derived from the system folder; glued to it as it stands, so a
 // SysPath without its closing "/" gives names without a separator.
@@ -73,12 +73,12 @@ std::string ConnectionMessage(int numberValue, const std::string& textValue);
 // The main program's reading of the INI file into the application state:
 // gSysPath (made the current folder), gBaseDatos, gDirRpt, gUsuario
 // (SysUser trimmed).
-void LeerIni(AppState& estado, const std::string& iniFilePath, const Notice& notice);
+void LeerIni(AppState& appState, const std::string& iniFilePath, const Notice& notice);
 
 // The main program's opening: SystemDB written, gBaseDatos opened into gDB.
 // Returns true; on failure it reports and ends the program, so a caller
 // never sees false.
-bool AbrirBase(AppState& estado, const std::string& iniFilePath, const Notice& notice);
+bool AbrirBase(AppState& appState, const std::string& iniFilePath, const Notice& notice);
 
 // The main window's calls as its load makes them: the INI file of the
 // Windows folder, messages through app().platform (OK button, no icon).

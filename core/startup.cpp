@@ -42,8 +42,8 @@ void Main(const Environment& environment) {
 
     CreateUtilities(environment);
 
-    const bool hayAnfitrion = environment.windowList && cWindows(*environment.windowList).CorreApp(kHostTitle);
-    if (!hayAnfitrion) {
+    const bool hostRunning = environment.windowList && cWindows(*environment.windowList).CorreApp(kHostTitle);
+    if (!hostRunning) {
         p.msgBox("Debe ejecutar este módulo desde el Zazezozide del VXD",
                  forms::vbCritical + forms::vbOKOnly, kModuleErrorTitle);
         throw EndProgram{1};
@@ -62,8 +62,8 @@ void Main(const Environment& environment) {
 std::optional<int> Start(const Environment& environment) {
     try {
         Main(environment);
-    } catch (const EndProgram& fin) {
-        return fin.code;
+    } catch (const EndProgram& end) {
+        return end.code;
     } catch (const vb::RuntimeError& e) {
         app().platform->msgBox(vb::DescribeError(e) + "\n" + std::to_string(e.number),
                                forms::vbCritical + forms::vbOKOnly, kModuleErrorTitle);
@@ -72,7 +72,7 @@ std::optional<int> Start(const Environment& environment) {
         app().platform->msgBox(vb::DescribeError(e), forms::vbCritical + forms::vbOKOnly, kModuleErrorTitle);
         return 1;
     }
-    if (app().bFinalizado) return app().iCodigoSalida;
+    if (app().finished) return app().exitCode;
     return std::nullopt;
 }
 

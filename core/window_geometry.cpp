@@ -13,9 +13,9 @@ int HalfRoundedDown(int difference) {
     return difference >= 0 ? difference / 2 : -((-difference + 1) / 2);
 }
 
-void Centre(const forms::Form& principal, forms::Form& form, int topCorrection) {
-    const int left = HalfRoundedDown(principal.width() - form.width());
-    const int top = HalfRoundedDown(principal.height() - form.height()) - topCorrection;
+void Centre(const forms::Form& mainForm, forms::Form& form, int topCorrection) {
+    const int left = HalfRoundedDown(mainForm.width() - form.width());
+    const int top = HalfRoundedDown(mainForm.height() - form.height()) - topCorrection;
     form.move(left, top, form.width(), form.height());
 }
 
@@ -26,8 +26,8 @@ void FijaGeometria(forms::Form& form, int Left, int Top, int Height, int Width) 
     form.move(Left, Top, Width, Height);
 }
 
-void CentrarForm(forms::Form& form, const forms::Form& principal) {
-    Centre(principal, form, form.name() == "Frm938" ? 240 : 0);
+void CentrarForm(forms::Form& form, const forms::Form& mainForm) {
+    Centre(mainForm, form, form.name() == "Frm938" ? 240 : 0);
 }
 
 void CentrarForm(forms::Form& form) {
@@ -35,6 +35,6 @@ void CentrarForm(forms::Form& form) {
     CentrarForm(form, *app().mdiFrm);
 }
 
-void CentrarEnMDI(const forms::Form& principal, forms::Form& form) { Centre(principal, form, 0); }
+void CentrarEnMDI(const forms::Form& mainForm, forms::Form& form) { Centre(mainForm, form, 0); }
 
 }  // namespace core

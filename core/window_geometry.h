@@ -14,10 +14,10 @@ void FijaGeometria(forms::Form& form, int Left, int Top, int Height, int Width);
 // (no MDIFrm loaded yet) the form stays where it is.
 void CentrarForm(forms::Form& form);
 // The same centring on a given main window.
-void CentrarForm(forms::Form& form, const forms::Form& principal);
+void CentrarForm(forms::Form& form, const forms::Form& mainForm);
 
 // Centres a form on the given main window, without any correction.
-void CentrarEnMDI(const forms::Form& principal, forms::Form& form);
+void CentrarEnMDI(const forms::Form& mainForm, forms::Form& form);
 
 // Shows or hides the elements 1, 2, 4 and 5 of the form's frame array
 // `frame1`, in that order; the other elements are left alone. Any form

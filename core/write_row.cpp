@@ -21,7 +21,7 @@ int positionControl(const db::RowWriter& gridRow) {
     return -1;
 }
 
-std::string controlDe(const db::RowWriter& gridRow) {
+std::string controlNumberOf(const db::RowWriter& gridRow) {
     int at = positionControl(gridRow);
     return at < 0 ? std::string() : gridRow.pendingRow()[static_cast<std::size_t>(at)].text();
 }
@@ -39,7 +39,7 @@ RowResult WriteRow(db::Database& db, const std::string& table, const Columns& ke
     const bool fresh = gridRow.isNew();
     if ((fresh && optionList.mode == ModeRow::OnlyIfExists) ||
         (!fresh && optionList.mode == ModeRow::OnlyIfMissing)) {
-        if (!fresh) result.cNumero = controlDe(gridRow);
+        if (!fresh) result.cNumero = controlNumberOf(gridRow);
         if (tx) tx->commit();
         return result;
     }
@@ -53,7 +53,7 @@ RowResult WriteRow(db::Database& db, const std::string& table, const Columns& ke
             throw vb::RuntimeError::naming(3265, "cNumero");
         gridRow.set("cNumero", compute ? NumeroControl(gridRow, optionList.n) : std::string("0"));
     }
-    result.cNumero = controlDe(gridRow);
+    result.cNumero = controlNumberOf(gridRow);
     gridRow.store();
     if (tx) tx->commit();
     result.wasWritten = true;

@@ -2,7 +2,7 @@
 // grids, on both forms; the declaration form's register buttons.
 #include "declaration/annex_grids.h"
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/declaration_key.h"
 #include "core/list_common.h"
@@ -34,7 +34,7 @@ constexpr const char* kTotals =
 constexpr const char* kWeekZero = " AND SEMANA=0";
 constexpr const char* kDeleteLoss = "DELETE FROM F938PTCEA";
 constexpr const char* kDeleteExpense = "DELETE FROM F938NODOMIC";
-constexpr const char* kConfirma = "¿Confirma que va a eliminar?";
+constexpr const char* kConfirmDelete = "¿Confirma que va a eliminar?";
 constexpr const char* kTotalFormat = "###,###,###,##0";
 
 // The key's values followed by the statement's own.
@@ -105,16 +105,16 @@ void AnnexGrids::bindExpenses(const std::string& ruc) {
     rereadExpenses([this] { core::ReloadList(f_.dtaNoDomiciliados, f_.grdGastos, false); });
 }
 
-template <class Leer>
-void AnnexGrids::rereadExpenses(Leer&& leer) {
+template <class ReadRows>
+void AnnexGrids::rereadExpenses(ReadRows&& readRows) {
     struct Fin {
         bool& b;
         ~Fin() { b = false; }
-    } fin{releyendo_};
-    releyendo_ = true;
+    } guard{rereading_};
+    rereading_ = true;
     totalsToDate_ = false;
-    leer();
-    releyendo_ = false;
+    readRows();
+    rereading_ = false;
     if (!totalsToDate_) totals();
 }
 
@@ -134,7 +134,7 @@ void AnnexGrids::totals() {
 
 void AnnexGrids::grdGastos_RowColChange() {
     forms::Platform& p = f_.platform();
-    if (!releyendo_ || !totalsToDate_) totals();
+    if (!rereading_ || !totalsToDate_) totals();
     p.doEvents();
     if (declarationText()) {
         if (f_.grdGastos.movingByUser()) f_.setChanged();
@@ -175,7 +175,7 @@ void AnnexGrids::SSTab4_Click() {
 }
 
 bool AnnexGrids::confirmDelete() {
-    return f_.platform().msgBox(kConfirma,
+    return f_.platform().msgBox(kConfirmDelete,
                                 forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2,
                                 f_.caption()) == forms::vbYes;
 }

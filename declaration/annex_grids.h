@@ -49,14 +49,14 @@ private:
     void bindExpenses(const std::string& ruc);
     // The question before a deletion: true when answered Yes.
     bool confirmDelete();
-    // Reads the expenses list again through `leer`. Its row moves meanwhile
+    // Reads the expenses list again through `readRows`. Its row moves meanwhile
     // all see the same rows, so the totals are computed once for them, and
     // also when no row moved (an empty list).
-    template <class Leer>
-    void rereadExpenses(Leer&& leer);
+    template <class ReadRows>
+    void rereadExpenses(ReadRows&& readRows);
     Frm938Controls& f_;
     RegisterButtons own_;
-    bool releyendo_ = false;
+    bool rereading_ = false;
     bool totalsToDate_ = false;
 };
 

@@ -33,7 +33,7 @@ void emptyField(forms::Control& c) {
     }
 }
 
-bool si(const OptionPair& pair) { return pair[1].value(); }
+bool yes(const OptionPair& pair) { return pair[1].value(); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void runSteps(Frm938Controls& f, const AnswerStepList& steps) {
                 // of the balance: open only with a balance owed (140 also
                 // needs an inflation result), so that they are not open for
                 // a digit that the next computation would wipe.
-                if (f.variant() == FormVariant::Frm938) f.recalculo.creditBalanceSwitch(139);
+                if (f.variant() == FormVariant::Frm938) f.recalculation.creditBalanceSwitch(139);
                 break;
             case Op::Mark: f.setChanged(); break;
             case Op::RectificationReminder:
@@ -87,11 +87,11 @@ void runSteps(Frm938Controls& f, const AnswerStepList& steps) {
                                         forms::vbOKOnly + forms::vbExclamation, f.caption());
                 break;
             case Op::Empty113WhenStability:
-                if ((f.sResp804 == "1" || si(f.OptConvEstab)) && !f.bCargando)
+                if ((f.sResp804 == "1" || yes(f.OptConvEstab)) && !f.bCargando)
                     f.TxtValor.setText(113, "");
                 break;
             case Op::Empty113WhenNotExonerated:
-                if (f.sResp803 != "1" && !si(f.OptTipoCont) && !f.bCargando)
+                if (f.sResp803 != "1" && !yes(f.OptTipoCont) && !f.bCargando)
                     f.TxtValor.setText(113, "");
                 break;
         }

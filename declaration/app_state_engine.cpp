@@ -1,6 +1,6 @@
 #include "declaration/app_state_engine.h"
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "suite/utilitarios.h"
 

@@ -1,7 +1,7 @@
 #include "declaration/blocking_checks.h"
 
 #include "declaration/txt_valor.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
@@ -40,12 +40,12 @@ bool legalRepInvalidRuc(R& r, int) {
 }
 bool legalRepOwnRuc(R& r, int) { return ownRuc(r, 226); }
 
-bool periodoSi(R& r, int) {
+bool periodYes(R& r, int) {
     const std::string& t = r.c.MkePeriodo.text();
     const bool valid = ValidaPeriodo(t);
     return r.c.OptAgraria[1].value() && t != kEmptyDateText && (!vb::IsDate(t) || !valid);
 }
-bool periodoNo(R& r, int) {
+bool periodNo(R& r, int) {
     const std::string& t = r.c.MkePeriodo.text();
     const bool valid = ValidaPeriodo(t);
     return r.c.OptAgraria[0].value() && t != kEmptyDateText && !valid;
@@ -113,8 +113,8 @@ const BlockingCheck kChecks[] = {
     {29,   4, partnerDni,          kDni,            true,  5,   1,  F::PartnerNumber, false},
     {30, 226, legalRepInvalidRuc, kInvalidRuc,  true,  5,   0,  F::Box,           false},
     {31, 226, legalRepOwnRuc, kOwnRuc,      true,  5,   0,  F::Box,           false},
-    {32,   0, periodoSi,         kPeriodDate,   false, 0,  -1,  F::MkePeriodo,    false},
-    {33,   0, periodoNo,         kPeriodDate,   false, 0,  -1,  F::MkePeriodo,    false},
+    {32,   0, periodYes,         kPeriodDate,   false, 0,  -1,  F::MkePeriodo,    false},
+    {33,   0, periodNo,         kPeriodDate,   false, 0,  -1,  F::MkePeriodo,    false},
     {34,   0, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
     {35,   1, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
     {36,   2, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},

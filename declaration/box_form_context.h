@@ -59,7 +59,7 @@ public:
     virtual void setComplementaryTabVisible(int tab, bool visible) = 0;
 
     // The payment-method control FormaDePagoVXD1.
-    virtual void setFormaPago(const std::string& kind) = 0;
+    virtual void setPaymentKind(const std::string& kind) = 0;
     virtual void setImporte(const std::string& amount) = 0;
 
     // Current text of the document-type combo that governs an identity-document

@@ -136,13 +136,13 @@ void BoxComputations::Calcular128_131(int Index) {
     const bool view = variant() == FormVariant::Frm938E;
     const bool history = view && g.gEnviada();
     const std::string ruc = view ? form_.txtNumRuc() : form_.sRuc();
-    const bool conREI = value(481) > 0 || absValue(483) > 0;
+    const bool withREI = value(481) > 0 || absValue(483) > 0;
 
     long long total = 0;
     try {
-        const vb::Currency indice = g.gIndiceDic2000();
-        const auto& factors = updateFactors_.get(g.gDB(), {conREI, indice.scaled()}, [&] {
-            return UpdateFactors(g.gDB(), indice, conREI);
+        const vb::Currency index = g.gIndiceDic2000();
+        const auto& factors = updateFactors_.get(g.gDB(), {withREI, index.scaled()}, [&] {
+            return UpdateFactors(g.gDB(), index, withREI);
         });
 
         // The 15 months in one statement; only the first row of a month counts.
@@ -163,11 +163,11 @@ void BoxComputations::Calcular128_131(int Index) {
         const auto& payments = monthlyPayments_.get(g.gDB(), q, [&] {
             MonthlyPayments paid{};
             db::Recordset rs = run(g, q);
-            const int perPag = rs.fieldIndex("per_pag");
+            const int paymentPeriod = rs.fieldIndex("per_pag");
             const int amounts[] = {rs.fieldIndex("saluti"), rs.fieldIndex("compen"),
                                    rs.fieldIndex("otrcre"), rs.fieldIndex("pago_r")};
             for (; !rs.eof(); rs.moveNext()) {
-                const std::string month = rs[perPag].text();
+                const std::string month = rs[paymentPeriod].text();
                 for (std::size_t m = 0; m < months.size(); ++m) {
                     if (paid[m] || month != months[m]) continue;
                     double sum = 0;

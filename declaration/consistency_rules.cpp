@@ -5,7 +5,7 @@
 
 #include "core/declaration_key.h"
 #include "declaration/box_computations.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/currency.h"
@@ -28,13 +28,13 @@ constexpr BoxTriple kTriples29[] = {{352, 452, 453}, {353, 453, 452}, {354, 454,
                                     {355, 455, 454}, {452, 352, 353}, {453, 353, 352},
                                     {454, 354, 355}, {455, 355, 354}};
 
-bool si(Opts& a) { return a[1].value(); }
+bool yes(Opts& a) { return a[1].value(); }
 bool no(Opts& a) { return a[0].value(); }
 
 // Rules 16 to 20 apply in the Amazonia regime unless the fiscal domicile
 // was answered "No".
 bool amazoniaRegister(R& r) {
-    return r.amazoniaTabShown() && (si(r.c.OptLeyAmazonia) || si(r.c.OptUbicAmazonia)) &&
+    return r.amazoniaTabShown() && (yes(r.c.OptLeyAmazonia) || yes(r.c.OptUbicAmazonia)) &&
            !no(r.c.OptDomFiscal);
 }
 
@@ -55,7 +55,7 @@ bool blankEquity(R& r) {
 
 bool invalidAgrarianDate(R& r) {
     const std::string& t = r.c.MkePeriodo.text();
-    return si(r.c.OptAgraria) && (!ValidaPeriodo(t) || !vb::IsDate(t) || t == kEmptyDateText);
+    return yes(r.c.OptAgraria) && (!ValidaPeriodo(t) || !vb::IsDate(t) || t == kEmptyDateText);
 }
 
 // Binds the losses grid to the declaration's register rows and counts them.
@@ -76,7 +76,7 @@ int lossRows(R& r) {
     return data.recordCount();
 }
 
-bool pares28(RuleRun& run) {
+bool pairs28(RuleRun& run) {
     bool failure = false;
     for (int n : kPairs28) {
         if (run.r.ValidaPar(n, n + 100, run.report)) continue;
@@ -111,22 +111,22 @@ const ConsistencyRule kRules[] = {
     {"3", 3, B, "Indique si esta acogido o no a la ley de prom. agraria",
      [](RuleRun& x) { return !R::answered(x.r.c.OptAgraria) && x.r.c.OptAgraria[0].enabled(); }},
     {"4", 4, B, "Registre la fecha de presentación del formulario 4713",
-     [](RuleRun& x) { return si(x.r.c.OptAgraria) && x.r.c.MkePeriodo.text() == kEmptyDateText; }},
+     [](RuleRun& x) { return yes(x.r.c.OptAgraria) && x.r.c.MkePeriodo.text() == kEmptyDateText; }},
     {"5", 5, B, "Indique si esta exonerado totalmente del impuesto a la renta.",
      [](RuleRun& x) { return !R::answered(x.r.c.OptTipoCont) && x.r.c.OptTipoCont[0].enabled(); }},
     {"6", 6, B, "Registre la base legal.",
-     [](RuleRun& x) { return si(x.r.c.OptTipoCont) && R::isBlank(x.r.c.TxtBaseLegal.text()); }},
+     [](RuleRun& x) { return yes(x.r.c.OptTipoCont) && R::isBlank(x.r.c.TxtBaseLegal.text()); }},
     {"7", 7, B, "Registre correctamente el número de orden del formulario 2847.",
      [](RuleRun& x) {
          const std::string& t = x.r.c.TxtNumOrdenF2847.text();
-         return si(x.r.c.OptTipoCont) && (R::isBlank(t) || vb::Len(t) != 8);
+         return yes(x.r.c.OptTipoCont) && (R::isBlank(t) || vb::Len(t) != 8);
      }},
     {"8", 8, B, "Especifique si tiene convenio de estabilidad.",
      [](RuleRun& x) { return !R::answered(x.r.c.OptConvEstab) && x.r.c.OptConvEstab[0].enabled(); }},
     {"9", 9, B, "Registre correctamente el número de orden del formulario 2561",
      [](RuleRun& x) {
          const std::string& t = x.r.c.TxtNumOrdenF2561.text();
-         return si(x.r.c.OptConvEstab) && (R::isBlank(t) || vb::Len(t) != 8);
+         return yes(x.r.c.OptConvEstab) && (R::isBlank(t) || vb::Len(t) != 8);
      }},
     {"10", 10, B, "Indique la condición de domicilio.",
      [](RuleRun& x) { return !R::answered(x.r.c.OptDomiciliado); }},
@@ -146,7 +146,7 @@ const ConsistencyRule kRules[] = {
      "Indique si su domicilio fiscal se encuentra ubicado en la Amazonia y coincide con el lugar "
      "donde tiene su administración y contabilidad.",
      [](RuleRun& x) {
-         return x.r.amazoniaTabShown() && (si(x.r.c.OptLeyAmazonia) || si(x.r.c.OptUbicAmazonia)) &&
+         return x.r.amazoniaTabShown() && (yes(x.r.c.OptLeyAmazonia) || yes(x.r.c.OptUbicAmazonia)) &&
                 !R::answered(x.r.c.OptDomFiscal);
      }},
     {"16", 16, B, "Ingrese la oficina registral de registros publicos",
@@ -199,7 +199,7 @@ const ConsistencyRule kRules[] = {
      [](RuleRun& x) { return x.r.value(330) != x.r.value(358); }},
     {"27", 27, B, "El Total Activo debe ser igual a Total Pasivo + Patrimonio  (Ajustado)",
      [](RuleRun& x) { return x.r.value(430) != x.r.value(458); }},
-    {"28", 28, B, "", pares28},
+    {"28", 28, B, "", pairs28},
     {"29", 29, B, "", triples29},
     {"30", 30, B, "Debe ingresar valor en la casilla 113",
      [](RuleRun& x) { return x.r.blank(113); }},

@@ -4,7 +4,7 @@
 #include "declaration/txt_valor.h"
 #include "declaration/blocking_checks.h"
 #include "declaration/valida_cont_form1.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
 #include "platform/vb/file_table.h"

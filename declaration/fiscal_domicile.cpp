@@ -11,7 +11,7 @@ namespace {
 
 using F = Frm938Controls;
 
-AnswerStepList declarationSi(F& f) {
+AnswerStepList declarationYes(F& f) {
     AnswerSteps s;
     s.enable(f.Frame22).enable(f.Frame23).enable(f.Label1[13]);
     s.deselect(f.OptZona).disable(f.CmdZona1).enable(f.OptZona);
@@ -35,7 +35,7 @@ AnswerStepList declarationNo(F& f) {
 }
 
 // The view: the zone buttons keep their state, no field is enabled or coloured.
-AnswerStepList viewSi(F& f) {
+AnswerStepList viewYes(F& f) {
     AnswerSteps s;
     s.enable(f.Frame22).enable(f.Frame23).enable(f.Label1[13]);
     s.deselect(f.OptZona).disable(f.CmdZona1);
@@ -65,7 +65,7 @@ const AnswerStepList& FiscalDomicile::steps(int Index) {
     if (!lists_) {
         const bool view = f_.variant() == FormVariant::Frm938E;
         lists_ = std::make_unique<std::array<AnswerStepList, 2>>(std::array<AnswerStepList, 2>{
-            view ? viewNo(f_) : declarationNo(f_), view ? viewSi(f_) : declarationSi(f_)});
+            view ? viewNo(f_) : declarationNo(f_), view ? viewYes(f_) : declarationYes(f_)});
     }
     return (*lists_)[Index];
 }

@@ -3,7 +3,7 @@
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
 #include "core/param_combos.h"
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 #include "core/mdi_frm.h"
 #include "core/window_geometry.h"
 #include "declaration/answer_steps.h"

@@ -26,7 +26,7 @@ Frm938Controls::~Frm938Controls() = default;
 
 void Frm938Controls::wireBoxes() {
     auto& a = TxtValor.elements();
-    a.Change = [this](int n) { recalculo.Change(n); };
+    a.Change = [this](int n) { recalculation.Change(n); };
     a.KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
     a.GotFocus = [this](int n) { TxtValor.GotFocus(n); };
     a.LostFocus = [this](int n) { TxtValor.LostFocus(n); };
@@ -106,7 +106,7 @@ void Frm938Controls::Context::setComplementaryTab(int tab) { f_.SSTab4.setTab(ta
 void Frm938Controls::Context::setComplementaryTabVisible(int tab, bool visible) {
     f_.SSTab4.setTabVisible(tab, visible);
 }
-void Frm938Controls::Context::setFormaPago(const std::string& kind) {
+void Frm938Controls::Context::setPaymentKind(const std::string& kind) {
     f_.FormaDePagoVXD1.setFormapago(kind);
 }
 void Frm938Controls::Context::setImporte(const std::string& amount) {

@@ -241,7 +241,7 @@ private:
         void setMainTab(int tab) override;
         void setComplementaryTab(int tab) override;
         void setComplementaryTabVisible(int tab, bool visible) override;
-        void setFormaPago(const std::string& kind) override;
+        void setPaymentKind(const std::string& kind) override;
         void setImporte(const std::string& amount) override;
         std::string docTypeText(int box) const override;
         void setChanged() override { f_.setChanged(); }
@@ -261,7 +261,7 @@ public:
     declaration::TxtValor TxtValor{*this, variant_, context_};
     BoxComputations calculations{TxtValor, context_};
     BoxKeys keys{TxtValor, context_};
-    RecalculationGraph recalculo{TxtValor, calculations, keys, context_};
+    RecalculationGraph recalculation{TxtValor, calculations, keys, context_};
     // The regime questions, the fiscal domicile, zone and location code.
     RegimeAnswers regimeAnswers{*this};
     FiscalDomicile fiscalDomicile{*this};

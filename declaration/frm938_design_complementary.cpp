@@ -32,9 +32,9 @@ void generalInformation(Builder& b) {
     b.add({"CmbZona", -1, "FraContador", -1, 2760, 915, half - 2880, 315, kNext, nullptr,
            {.style = forms::vbComboDropdownList}});
     b.box(209, "FraContador", -1, 2760, 915, 600, 285, -1);
-    const BoxColumns cpc{.caption = 120, .captionWidth = 1080, .number = 1200, .box = 1620,
+    const BoxColumns accountant{.caption = 120, .captionWidth = 1080, .number = 1200, .box = 1620,
                          .boxWidth = 1500};
-    b.boxLines("FraContador", -1, cpc, 1320, 300,
+    b.boxLines("FraContador", -1, accountant, 1320, 300,
                {{208, "RUC"}, {211, "C. P. C.  Nro."}, {212, "I. C. P.  Nro."}});
 
     // The legal representative.

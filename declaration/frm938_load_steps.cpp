@@ -6,7 +6,7 @@
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
 #include "core/param_combos.h"
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 #include "core/window_geometry.h"
 #include "declaration/answer_steps.h"
 #include "declaration/frm938_controls.h"

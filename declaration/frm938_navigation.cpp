@@ -134,14 +134,14 @@ void Frm938Controls::SSTab3_GotFocus() {
 void Frm938Controls::VScroll_Change(int bar) {
     forms::ScrollBar& statusBar = bar == 1 ? VScroll1 : VScroll2;
     forms::Frame& firstOne = bar == 1 ? Frame26 : Frame35;
-    forms::Frame& segundo = bar == 1 ? Frame34 : Frame36;
+    forms::Frame& other = bar == 1 ? Frame34 : Frame36;
     if (statusBar.value() == 1) {
         firstOne.setVisible(true);
-        segundo.setVisible(false);
+        other.setVisible(false);
     } else {
         firstOne.setVisible(false);
-        segundo.setVisible(true);
-        segundo.move(1080, 120, segundo.width(), segundo.height());
+        other.setVisible(true);
+        other.move(1080, 120, other.width(), other.height());
     }
 }
 

@@ -68,9 +68,9 @@ void Frm938E::pCargaIdent(int16_t) {
     TxtNumRuc.setText(columnName(0));
     // The name's change loads the sending; a name equal to what the field
     // holds (an empty one) would not change it, so it runs anyway.
-    const std::string razon = columnName(1);
-    const bool sameText = TxtRazon.text() == razon;
-    TxtRazon.setText(razon);
+    const std::string businessName = columnName(1);
+    const bool sameText = TxtRazon.text() == businessName;
+    TxtRazon.setText(businessName);
     if (sameText && TxtRazon.Change) TxtRazon.Change();
     core::ActualizaBarraEstado(TxtNumRuc.text(), TxtRazon.text(), s.gPeriodo, s.gFormulario);
     core::VisibleFrames(*this, true, true, true, true);

@@ -17,7 +17,7 @@ namespace declaration {
 
 namespace {
 
-constexpr const char* kNoCorresponde =
+constexpr const char* kNotApplicable =
     "Número de Orden Ingresado No corresponde a la declaración enviada.";
 constexpr const char* kRegistered = "El número de orden fue registrado satisfactoriamente.";
 constexpr const char* kNoHeader =
@@ -41,7 +41,7 @@ bool Frm938E::CmdGrabar_Click() {
     const std::string orderNumber = vb::Trim(TxtNumOrdenE[0].text());
     const std::string second = vb::Trim(TxtNumOrdenE[1].text());
     if (!s.gUtil->ValidaNumeroOrden(control, orderNumber, second)) {
-        p.msgBox(kNoCorresponde, forms::vbOKOnly + forms::vbInformation, caption());
+        p.msgBox(kNotApplicable, forms::vbOKOnly + forms::vbInformation, caption());
         p.setMousePointer(forms::vbDefault);
         return false;
     }

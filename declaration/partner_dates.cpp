@@ -5,7 +5,7 @@
 
 #include "core/enter_como_tab.h"
 #include "declaration/frm938_controls.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"

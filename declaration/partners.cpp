@@ -9,7 +9,7 @@
 #include "core/enter_como_tab.h"
 #include "declaration/frm938_controls.h"
 #include "declaration/frm938_design_builder.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
 #include "platform/vb/convert.h"
@@ -97,18 +97,18 @@ void Partners::docTypeLock(int k) {
 // The box is emptied with the list: a country no longer shown must not be
 // stored or printed.
 void Partners::clearCountries(int k) {
-    forms::ComboBox& pais = f_.cboPais(k);
-    pais.clear();
-    enable(pais, false, rules_.lockDocumentType);
+    forms::ComboBox& country = f_.cboPais(k);
+    country.clear();
+    enable(country, false, rules_.lockDocumentType);
     f_.txtPais[k].setText("");
     f_.TxtValor.setText(260 + k, "");
 }
 
 // The refill keeps box 260+k: the set-up selects the stored country by it.
 void Partners::fillCountries(int k) {
-    forms::ComboBox& pais = f_.cboPais(k);
-    enable(pais, true, rules_.lockDocumentType);
-    core::LlenaComboParam(pais, "976", "*", 40, 1, rules_.blankCountryItem);
+    forms::ComboBox& country = f_.cboPais(k);
+    enable(country, true, rules_.lockDocumentType);
+    core::LlenaComboParam(country, "976", "*", 40, 1, rules_.blankCountryItem);
 }
 
 void Partners::CmbTipDoc_Click(int k) {

@@ -144,7 +144,7 @@ void RecalculationGraph::amountOnly(int /*changedBox*/) { payment(false); }
 void RecalculationGraph::payment(bool setKind) {
     const std::string& text = boxes_.text(180);
     // "E": cash, for an amount to pay of zero.
-    if (setKind && !vb::Trim(text).empty() && boxes_.value(180) == 0) form_.setFormaPago("E");
+    if (setKind && !vb::Trim(text).empty() && boxes_.value(180) == 0) form_.setPaymentKind("E");
     form_.setImporte(text);
 }
 

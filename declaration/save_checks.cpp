@@ -1,7 +1,7 @@
 #include "declaration/save_checks.h"
 
 #include "declaration/frm938.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
@@ -168,7 +168,7 @@ int checkBeforeSaving(Frm938& f) {
         const std::string_view message = v.failure(f, v.param);
         if (message.empty()) continue;
         if (v.showsFrame5) f.frame1[5].setVisible(true);
-        f.SSTab1.setTab(v.tabPrincipal);
+        f.SSTab1.setTab(v.mainTab);
         if (v.innerTab >= 0) f.SSTab4.setTab(v.innerTab);
         p.msgBox(std::string(message), forms::vbOKOnly + forms::vbCritical, f.caption());
         moveFocus(f, v);

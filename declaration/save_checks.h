@@ -25,7 +25,7 @@ struct SaveCheck {
     std::string_view (*failure)(Frm938& f, int param);
     bool onlyNew;     // only for a new declaration (iAccion 0)
     bool showsFrame5;
-    int tabPrincipal;   // SSTab1
+    int mainTab;   // SSTab1
     int innerTab;     // SSTab4, -1 left where it is
     SaveFocus focus;
 };

@@ -7,7 +7,7 @@
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938.h"
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/forms/platform.h"
@@ -52,7 +52,7 @@ std::string generalText(Frm938& f, const GeneralBox& box, int n) {
     }
 }
 
-constexpr std::string_view kInsertDet =
+constexpr std::string_view kInsertDetail =
     "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, idcasilla, "
     "cNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 // Every box row but those the assistants store.
@@ -151,7 +151,7 @@ void writeDeclaration(db::Database& db, const DeclarationToSave& d) {
     core::WriteRow(db, "CAB", key.columns(), d.header, {core::RowControl::Calcular, 5});
     db.execute("DELETE FROM DET" + key.where() + std::string(kOtherBoxes), key.values());
     // The delete left no row of these boxes: each one is added.
-    for (const std::vector<db::Value>& gridRow : d.boxes) db.execute(kInsertDet, gridRow);
+    for (const std::vector<db::Value>& gridRow : d.boxes) db.execute(kInsertDetail, gridRow);
     tx.commit();
 }
 
@@ -162,7 +162,7 @@ bool saveDeclaration(Frm938& f) {
     try {
         d = buildDeclaration(f);
         p.setMousePointer(forms::vbHourglass);
-        s.gSQL = std::string(kInsertDet);
+        s.gSQL = std::string(kInsertDetail);
         writeDeclaration(*s.gDB, d);
     } catch (const vb::RuntimeError& e) {
         p.setMousePointer(forms::vbDefault);

@@ -34,7 +34,7 @@ std::string PaymentMonth(const std::string& periodo, int i) {
     return i <= 12 ? periodo + twoDigits(i) : "2001" + twoDigits(i - 12);
 }
 
-std::optional<double> IndiceMes(db::Database& db, const std::string& yyyymm) {
+std::optional<double> MonthIndex(db::Database& db, const std::string& yyyymm) {
     db::Recordset rs = db.query(kIndexQuery, {"975", yyyymm});
     if (rs.eof()) return std::nullopt;
     const double index = vb::Val(vb::Trim(rs["funcion"].text()));
@@ -42,25 +42,25 @@ std::optional<double> IndiceMes(db::Database& db, const std::string& yyyymm) {
     return index;
 }
 
-vb::Currency IndiceDic2000(db::Database& db) {
+vb::Currency December2000Index(db::Database& db) {
     db::Recordset rs = db.query(kIndexQuery, {"975", "200012"});
     if (rs.eof()) return vb::Currency{};
     return vb::Currency::fromDouble(vb::Val(vb::Trim(rs["funcion"].text())));
 }
 
-vb::Currency FactorMes(vb::Currency indiceDic2000, double indiceMes) {
-    if (indiceMes == 0) return vb::Currency{};
-    const vb::Currency q = vb::Currency::fromDouble(indiceDic2000.toDouble() / indiceMes);
+vb::Currency MonthFactor(vb::Currency december2000Index, double monthIndex) {
+    if (monthIndex == 0) return vb::Currency{};
+    const vb::Currency q = vb::Currency::fromDouble(december2000Index.toDouble() / monthIndex);
     return vb::Currency::fromScaled(roundToThreeDecimals(q.scaled()));
 }
 
 std::array<vb::Currency, kPaymentMonths> UpdateFactors(db::Database& db,
-                                                               vb::Currency indiceDic2000,
-                                                               bool conREI) {
+                                                               vb::Currency december2000Index,
+                                                               bool withREI) {
     std::array<vb::Currency, kPaymentMonths> factors;
     const vb::Currency one = vb::Currency::fromScaled(vb::Currency::kScale);
     factors.fill(one);
-    if (!conREI) return factors;
+    if (!withREI) return factors;
     // The twelve index rows in one statement; a month keeps its first row.
     std::string sql =
         "SELECT argumento, funcion FROM PARAM WHERE numero = ? AND argumento IN (";
@@ -82,7 +82,7 @@ std::array<vb::Currency, kPaymentMonths> UpdateFactors(db::Database& db,
         if (index != 0) indexes[static_cast<std::size_t>(month - 1)] = index;
     }
     for (std::size_t m = 0; m < 12; ++m)
-        factors[m] = indexes[m] ? FactorMes(indiceDic2000, *indexes[m]) : vb::Currency{};
+        factors[m] = indexes[m] ? MonthFactor(december2000Index, *indexes[m]) : vb::Currency{};
     return factors;
 }
 

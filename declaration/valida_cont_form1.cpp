@@ -1,6 +1,6 @@
 #include "declaration/valida_cont_form1.h"
 
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_reader.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
@@ -13,7 +13,7 @@ namespace {
 
 using R = ValidationReader;
 
-bool si(forms::ControlArray<forms::OptionButton>& a) { return a[1].value(); }
+bool yes(forms::ControlArray<forms::OptionButton>& a) { return a[1].value(); }
 bool no(forms::ControlArray<forms::OptionButton>& a) { return a[0].value(); }
 bool bad8(const std::string& t) { return R::isBlank(t) || vb::Len(t) != 8; }
 
@@ -38,7 +38,7 @@ const FirstTabCheck kChecks[] = {
      [](R& r) -> forms::Control& { return r.c.CmdCancelar; }},
     {5, [](R& r) {
          const std::string& t = r.c.MkePeriodo.text();
-         return si(r.c.OptAgraria) && (t == kEmptyDateText || !vb::IsDate(t) || !ValidaPeriodo(t));
+         return yes(r.c.OptAgraria) && (t == kEmptyDateText || !vb::IsDate(t) || !ValidaPeriodo(t));
      },
      "Registre la fecha correctamente.", -1,
      [](R& r) -> forms::Control& { return r.c.MkePeriodo; }},
@@ -48,10 +48,10 @@ const FirstTabCheck kChecks[] = {
     {7, [](R& r) { return r.c.OptTipoCont[1].enabled() && !R::answered(r.c.OptTipoCont); },
      "Indique si esta exonerado totalmente del impuesto a la renta.", 1,
      [](R& r) -> forms::Control& { return r.c.CmdCancelar; }},
-    {8, [](R& r) { return si(r.c.OptTipoCont) && R::isBlank(r.c.TxtBaseLegal.text()); },
+    {8, [](R& r) { return yes(r.c.OptTipoCont) && R::isBlank(r.c.TxtBaseLegal.text()); },
      "Ingrese la base legal.", 1,
      [](R& r) -> forms::Control& { return r.c.TxtBaseLegal; }},
-    {9, [](R& r) { return si(r.c.OptTipoCont) && bad8(r.c.TxtNumOrdenF2847.text()); },
+    {9, [](R& r) { return yes(r.c.OptTipoCont) && bad8(r.c.TxtNumOrdenF2847.text()); },
      "Ingrese correctamente el número de orden del formulario 2847.", 1,
      [](R& r) -> forms::Control& { return r.c.TxtNumOrdenF2847; }},
     {10, [](R& r) { return !R::answered(r.c.OptDomiciliado); },
@@ -60,7 +60,7 @@ const FirstTabCheck kChecks[] = {
     {11, [](R& r) { return r.c.OptConvEstab[0].enabled() && !R::answered(r.c.OptConvEstab); },
      "Indique si tiene o no convenio de estabilidad.", -1,
      [](R& r) -> forms::Control& { return r.c.CmdCancelar; }},
-    {12, [](R& r) { return si(r.c.OptConvEstab) && bad8(r.c.TxtNumOrdenF2561.text()); },
+    {12, [](R& r) { return yes(r.c.OptConvEstab) && bad8(r.c.TxtNumOrdenF2561.text()); },
      "Registre correctamente el número de orden del formulario 2561.", -1,
      [](R& r) -> forms::Control& { return r.c.TxtNumOrdenF2561; }},
     {13, [](R& r) { return r.c.Frame19.enabled() && !R::answered(r.c.OptLeyAmazonia); },
@@ -122,8 +122,8 @@ int runFirstTabChecks(ValidationReader& r) {
     if (!r.amazoniaTabShown()) return 0;
     if (int failure = bracket(r, 13, 14)) return failure;
     if (no(r.c.OptLeyAmazonia) && no(r.c.OptUbicAmazonia)) return 0;
-    if (!si(r.c.OptLeyAmazonia) && !si(r.c.OptUbicAmazonia)) return 0;
-    if (!si(r.c.OptDomFiscal)) {
+    if (!yes(r.c.OptLeyAmazonia) && !yes(r.c.OptUbicAmazonia)) return 0;
+    if (!yes(r.c.OptDomFiscal)) {
         if (no(r.c.OptDomFiscal)) return 0;
         return bracket(r, 15, 15);
     }

@@ -1,7 +1,7 @@
 #include "declaration/validation_app_state.h"
 
 #include "core/app_state.h"
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 #include "core/frm_consist.h"
 #include "suite/utilitarios.h"
 

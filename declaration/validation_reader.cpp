@@ -63,13 +63,13 @@ bool ValidationReader::partnerRowStarted(int row) const {
 
 bool ValidationReader::partnerRowComplete(int row) const {
     const forms::ComboBox& docType = c.CmbTipDoc[row];
-    const forms::ComboBox& pais = c.cboPais[row];
+    const forms::ComboBox& country = c.cboPais[row];
     const forms::MaskedEdit& birth = c.MaskEdBox[row];
     const forms::MaskedEdit& from = c.MaskEdBox[row + 5];
     return !code(c.cboTipoSocio[row], 2).empty() && !isBlank(c.TxtAccion[10 + row].text()) &&
            (!code(docType, 2).empty() || !docType.enabled()) &&
            (present(250 + row) || !c.TxtValor(250 + row).enabled()) &&
-           (!code(pais, 4).empty() || !pais.enabled()) && present(265 + row) &&
+           (!code(country, 4).empty() || !country.enabled()) && present(265 + row) &&
            (birth.text() != kEmptyDateText || !birth.enabled()) &&
            from.text() != kEmptyDateText;
 }
@@ -103,14 +103,14 @@ bool ValidationReader::ValidaPar(int x, int y, bool message) {
 
 bool ValidationReader::ValidaParAlterno(int x, int y, bool message, int z) {
     if (empty(x)) return true;
-    const bool conY = !empty(y), conZ = !empty(z);
-    if (conY != conZ) return true;
+    const bool hasY = !empty(y), hasZ = !empty(z);
+    if (hasY != hasZ) return true;
     ctx.setGInconsistencia(1);
     if (message) {
-        const std::string zy = std::to_string(z) + " o " + std::to_string(y) + ")";
-        ctx.setGMensajeRegla(conY ? "Solo debe Ingresar valor en una de las dos casillas (" + zy
+        const std::string pairText = std::to_string(z) + " o " + std::to_string(y) + ")";
+        ctx.setGMensajeRegla(hasY ? "Solo debe Ingresar valor en una de las dos casillas (" + pairText
                                   : "Ingrese valor en las casillas " + std::to_string(x) +
-                                        " y (" + zy);
+                                        " y (" + pairText);
     }
     return false;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 #include "declaration/validation_controls.h"
 
 namespace declaration {

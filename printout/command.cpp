@@ -11,7 +11,7 @@ namespace printout {
 
 namespace cmd {
 
-Command Cabecera(long long nHojas) { return {std::string("Cabecera"), nHojas}; }
+Command Cabecera(long long pageCount) { return {std::string("Cabecera"), pageCount}; }
 
 Command pPos(long long X, long long Y, std::string stexto, bool bColo, long long iTama,
              long long iHoja) {

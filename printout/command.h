@@ -17,7 +17,7 @@ using Command = std::vector<Element>;
 
 // The commands the pages send, built with their words spelled right.
 namespace cmd {
-Command Cabecera(long long nHojas);
+Command Cabecera(long long pageCount);
 Command pPos(long long X, long long Y, std::string stexto, bool bColo, long long iTama,
              long long iHoja);
 Command pPosVerti(long long X, long long Y, std::string stexto, bool bColo, long long iTama,

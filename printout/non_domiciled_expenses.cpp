@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/field_text.h"
-#include "core/parametros.h"
+#include "core/param_funcion.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"

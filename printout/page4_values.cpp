@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/fecha_aaaammdd.h"
-#include "core/parametros.h"
+#include "core/param_funcion.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "printout/amount_cell.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "core/parametros.h"
+#include "core/param_funcion.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "printout/page5_blocks.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/app_state.h"
-#include "core/banco.h"
+#include "core/get_banco.h"
 #include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"

@@ -63,8 +63,8 @@ void priorYearLosses(PageCursor& c) {
     c.down(100);
     c.draw(kTitle);
     c.down(270);
-    const Pos16 H = c.xLinea;
-    const Pos16 HC = c.xCuadro;
+    const Pos16 lineTop = c.xLinea;
+    const Pos16 frameTop = c.xCuadro;
     c.draw(kHeads);
     c.down(540);
 
@@ -79,8 +79,8 @@ void priorYearLosses(PageCursor& c) {
         // Reading stops at the eleventh row: nothing shows it exists.
         if (rowsRead > kMaxRows) break;
         if (rowsRead == kRowsPerColumn + 1) {
-            c.xLinea = H;
-            c.xCuadro = HC;
+            c.xLinea = lineTop;
+            c.xCuadro = frameTop;
             dx = kSecondColumn;
             c.draw(kHeads, dx);
             c.down(540);
@@ -89,8 +89,8 @@ void priorYearLosses(PageCursor& c) {
         c.draw<LossRow>(kRow, row, dx);
     }
 
-    c.xLinea = H + kBlockHeight;
-    c.xCuadro = HC + kBlockHeight;
+    c.xLinea = lineTop + kBlockHeight;
+    c.xCuadro = frameTop + kBlockHeight;
 }
 
 }  // namespace printout

@@ -78,12 +78,12 @@ private:
         double sum = 0;
         const auto key = job_.declarationKey(core::RucText::Trimmed)
                              .sendingIf(job_.bGl_recti, job_.gCorrel());
-        db::Params valores = key.values();
-        valores.emplace_back(s.first);
-        valores.emplace_back(s.last);
+        db::Params queryValues = key.values();
+        queryValues.emplace_back(s.first);
+        queryValues.emplace_back(s.last);
         std::string sql = std::string(job_.bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
                           key.where() + " AND VAL(CASILLA) >= ? AND VAL(CASILLA) <= ? ORDER BY Casilla";
-        for (db::Recordset rs = job_.query(std::move(sql), valores); !rs.eof(); rs.moveNext()) {
+        for (db::Recordset rs = job_.query(std::move(sql), queryValues); !rs.eof(); rs.moveNext()) {
             const int slot = vb::CInt(vb::Val(rs["Casilla"].text())) - s.first;
             if (slot < 0 || slot >= static_cast<int>(aMonto.size())) throw vb::RuntimeError(9);
             const std::string value = core::FieldText(rs["i_valor"]);

@@ -114,14 +114,14 @@ void ReporteAnexos(PageOutput& out, PrintJob& job, const std::string& xAnexos) {
         Month& month = months[static_cast<std::size_t>(k - 1)];
         const auto key = job.declarationKey(core::RucText::AsHeld)
                              .sendingIf(job.bGl_recti, job.gCorrel());
-        db::Params valores = key.values();
-        valores.emplace_back(declaration::PaymentMonth(job.gPeriodo(), k));
-        valores.emplace_back("4");
+        db::Params queryValues = key.values();
+        queryValues.emplace_back(declaration::PaymentMonth(job.gPeriodo(), k));
+        queryValues.emplace_back("4");
         std::string sql = std::string(job.bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") +
                  key.where() + " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"
                  " Formulario" + (job.bGl_recti ? ", CORREL" : "");
         vb::Currency& factor = job.aFactor[static_cast<std::size_t>(k - 1)];
-        const db::Recordset rs = job.query(std::move(sql), valores);
+        const db::Recordset rs = job.query(std::move(sql), queryValues);
         if (!rs.eof()) {
             month.shown[0] = amountOf(rs["saluti"]);
             month.shown[1] = amountOf(rs["compen"]);

@@ -19,9 +19,9 @@ namespace {
 
 bool OnlyLettersDigitsBlanks(std::string_view textValue) {
     for (char c : textValue) {
-        bool permitido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+        bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
                          (c >= '0' && c <= '9') || c == ' ';
-        if (!permitido) return false;
+        if (!allowed) return false;
     }
     return true;
 }

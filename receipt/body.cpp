@@ -1,6 +1,6 @@
 #include "receipt/body.h"
 
-#include "core/banco.h"
+#include "core/get_banco.h"
 #include "core/spool_text.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"
@@ -17,15 +17,15 @@ const BodyRow kBodyRows[15] = {
     {2, 1750, "RAZON SOCIAL", "", Group::Always},
     {3, 2000, "FORMULARIO", "", Group::Always},
     {4, 2250, "PERIODO", "", Group::Always},
-    {5, 2500, "FORMA DE PAGO", "EFECTIVO", Group::Efectivo},
-    {6, 2750, "IMPORTE A PAGAR", "S/. ", Group::Efectivo},
+    {5, 2500, "FORMA DE PAGO", "EFECTIVO", Group::Cash},
+    {6, 2750, "IMPORTE A PAGAR", "S/. ", Group::Cash},
     {7, 2500, "FORMA DE PAGO", "CHEQUE", Group::Cheque},
     {8, 2750, "BANCO", "", Group::Cheque},
     {9, 3000, "NUMERO CHEQUE", "", Group::Cheque},
     {10, 3250, "IMPORTE A PAGAR", "S/. ", Group::Cheque},
     {11, 2500, "FORMA DE PAGO", "EFECTIVO", Group::NoPayment},
     {12, 2750, "IMPORTE A PAGAR", "S/. ", Group::NoPayment},
-    {13, 3500, "RECTIFICA A", "", Group::Rectifica},
+    {13, 3500, "RECTIFICA A", "", Group::Correction},
     {14, 0, "", "", Group::OnlyPlain},
     {15, 4000, "NC", "", Group::Always},
 };
@@ -51,10 +51,10 @@ int16_t TipoDoc(const ReceiptArgument& arg) { return vb::CInt(vb::Val(arg.pTipoD
 bool Groups::isActive(Group group, Destination destination) const {
     switch (group) {
     case Group::Always: return true;
-    case Group::Efectivo: return efectivo;
+    case Group::Cash: return efectivo;
     case Group::Cheque: return cheque;
     case Group::NoPayment: return noPayment;
-    case Group::Rectifica: return rectifica;
+    case Group::Correction: return rectifica;
     case Group::OnlyPlain: return destination == Destination::Plain;
     }
     return false;
@@ -98,10 +98,10 @@ std::string Label(const BodyRow& gridRow, Destination destination) {
     if (gridRow.group == Group::OnlyPlain) return "";
     if (gridRow.gridRow == 15) return "NC ";
     std::size_t widthValue = destination == Destination::Positioned ? 16 : 15;
-    std::string rotulo(gridRow.rotulo);
-    std::size_t largo = vb::Len(rotulo);
-    if (largo < widthValue) rotulo += std::string(widthValue - largo, ' ');
-    return rotulo + ": " + std::string(gridRow.fixed);
+    std::string caption(gridRow.caption);
+    std::size_t length = vb::Len(caption);
+    if (length < widthValue) caption += std::string(widthValue - length, ' ');
+    return caption + ": " + std::string(gridRow.fixed);
 }
 
 std::string AmountText(const db::Value& valueText) {

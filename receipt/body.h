@@ -12,13 +12,13 @@ namespace receipt {
 enum class Destination { Positioned, Plain };
 
 // When a body line is written.
-enum class Group { Always, Efectivo, Cheque, NoPayment, Rectifica, OnlyPlain };
+enum class Group { Always, Cash, Cheque, NoPayment, Correction, OnlyPlain };
 
 // One row of the receipt body, in the order the lines are written.
 struct BodyRow {
     int gridRow;
     int16_t y;                 // twips from the top of the page (positioned file)
-    std::string_view rotulo;   // caption, padded before ": "
+    std::string_view caption;   // caption, padded before ": "
     std::string_view fixed;     // text after ": " that comes before the value
     Group group;
 };

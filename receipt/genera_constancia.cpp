@@ -24,20 +24,20 @@ namespace receipt {
 namespace {
 
 // A failure as a run-time error: number and text.
-vb::RuntimeError ComoError(const std::exception& e) {
+vb::RuntimeError AsError(const std::exception& e) {
     if (const auto* error = dynamic_cast<const vb::RuntimeError*>(&e)) return *error;
     return vb::RuntimeError(vb::ErrorNumber(e), vb::DescribeError(e));
 }
 
 // One step of the receipt: a failure abandons the step and the run goes on.
 // Returns the failure, nothing when the step ran.
-template <typename Accion>
-std::optional<vb::RuntimeError> Step(Accion&& action) {
+template <typename Action>
+std::optional<vb::RuntimeError> Step(Action&& action) {
     try {
         action();
         return std::nullopt;
     } catch (const std::exception& e) {
-        return ComoError(e);
+        return AsError(e);
     }
 }
 
@@ -77,13 +77,13 @@ public:
     }
     ReceiptFile(const ReceiptFile&) = delete;
     ReceiptFile& operator=(const ReceiptFile&) = delete;
-    ~ReceiptFile() { termina(false); }
+    ~ReceiptFile() { finish(false); }
 
     bool sound() const { return number_ != 0; }
 
     // A line (or a header) written through the line writer.
-    template <typename Accion>
-    void writes(Accion&& action) {
+    template <typename Action>
+    void writes(Action&& action) {
         if (!sound()) return;
         core::app().gArchivoSalida = number_;
         if (auto error = Step(action)) failure(*error);
@@ -91,7 +91,7 @@ public:
 
     // Closes the file; it is put in place only when `keepCopy` and it was
     // written whole. True when it was.
-    bool termina(bool keepCopy) {
+    bool finish(bool keepCopy) {
         if (!sound()) return false;
         vb::FileTable& files = core::app().files;
         const int16_t numberValue = number_;
@@ -123,8 +123,8 @@ private:
 std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r, std::string& error) {
     if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
         std::error_code ec;
-        std::filesystem::path actual = std::filesystem::current_path(ec);
-        NoteFile(r, (actual / "Trace.txt").string(), *failure);
+        std::filesystem::path current = std::filesystem::current_path(ec);
+        NoteFile(r, (current / "Trace.txt").string(), *failure);
     }
     std::optional<db::Recordset> rs;
     error = TextItem(Step([&] { rs = HeaderQuery(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));
@@ -145,7 +145,7 @@ void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination
         });
         if (error) {
             r.omittedLines.push_back({destination == Destination::Positioned ? "posicionada" : "plana",
-                                      std::string(gridRow.rotulo), error->number, vb::DescribeError(*error)});
+                                      std::string(gridRow.caption), error->number, vb::DescribeError(*error)});
             continue;
         }
         targetFile.writes([&] { ImprimeLinea(lineText); });
@@ -186,7 +186,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                 WriteBody(*cab, arg, Destination::Positioned, *positioned, r);
             }
         }
-        const bool put = positioned && positioned->termina(rowList);
+        const bool put = positioned && positioned->finish(rowList);
         if (put) {
             r.errorRegister = TextItem(Step([&] { registration->keep(); }));
             // Without its row the file is no report of the register's.
@@ -208,7 +208,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
             r.headerRows = static_cast<int>(cab->recordCount());
             if (!cab->eof()) WriteBody(*cab, arg, Destination::Plain, plain, r);
         }
-        r.plainWritten = plain.termina(r.headerRows > 0);
+        r.plainWritten = plain.finish(r.headerRows > 0);
     }
 
     r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;

@@ -92,10 +92,10 @@ Conversion ImprimeReporte(std::string_view nameText, std::string_view destinatio
         input = numberValue;
     });
     while (goesOn) {
-        bool fin = true;
+        bool atEnd = true;
         std::string lineText;
-        goesOn = step([&] { fin = g.files.Eof(input); });
-        if (!goesOn || fin) break;
+        goesOn = step([&] { atEnd = g.files.Eof(input); });
+        if (!goesOn || atEnd) break;
         goesOn = step([&] { lineText = g.files.LineInput(input); });
         if (!goesOn) break;
         std::size_t label = lineText.find("<!");

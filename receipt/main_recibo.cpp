@@ -63,7 +63,7 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
     return failure;
 }
 
-int Ejecuta(bool otherCopyRunning, const std::vector<std::string>& arguments) {
+int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     core::AppState& g = core::app();
     if (otherCopyRunning) {
         showMessage("La aplicación ya se encuentra en Ejecución", Icon::Information, kTitle);
@@ -119,7 +119,7 @@ void LeerIniRecibo() {
         showMessage(textValue, Icon::None, titleText);
     };
     const std::string iniFilePath = core::IniPath();
-    const core::ConfigIni config = core::LeerConfigIni(iniFilePath);
+    const core::ConfigIni config = core::ReadConfigIni(iniFilePath);
     g.gSysPath = config.sysPath;
     core::SetSystemFolder(g.gSysPath, iniFilePath, notice);
     g.gBaseDatos = config.database;
@@ -132,20 +132,20 @@ void LeerIniRecibo() {
 
 int MainRecibo(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     core::AppState& g = core::app();
-    int estado;
+    int status;
     try {
-        estado = Ejecuta(otherCopyRunning, arguments);
-    } catch (const core::EndProgram& fin) {
-        estado = fin.code == 0 ? 1 : fin.code;
+        status = Execute(otherCopyRunning, arguments);
+    } catch (const core::EndProgram& end) {
+        status = end.code == 0 ? 1 : end.code;
     } catch (const std::exception& e) {
         // Whatever else goes wrong is shown, never left to end the program silently.
         showMessage(std::string("Error inesperado: ") + vb::DescribeError(e), Icon::Critical, kTitle);
-        estado = 1;
+        status = 1;
     }
     // Nothing stays open when the program ends; a file still open belongs to
     // a step that did not finish and is not put in place.
     g.files.discardAll();
-    return estado;
+    return status;
 }
 
 }  // namespace receipt

@@ -25,7 +25,7 @@ void BarradeEstadoVXD::setRazonsocial(const std::string& s) {
     setProperty(razonsocial_, s, forms::Property::Caption);
 }
 void BarradeEstadoVXD::setPeriodo_ejercicio(const std::string& s) {
-    setProperty(periodo_, s, forms::Property::Caption);
+    setProperty(period_, s, forms::Property::Caption);
 }
 void BarradeEstadoVXD::setFormulario(const std::string& s) {
     setProperty(form_, s, forms::Property::Caption);
@@ -36,7 +36,7 @@ void BarradeEstadoVXD::setSemana(const std::string& s) {
 
 std::vector<std::string> BarradeEstadoVXD::panels() const {
     const std::string document = esruc_ == 1 ? "RUC: " : "Documento: ";
-    return {document + numdoc_, razonsocial_, "Periodo: " + periodo_,
+    return {document + numdoc_, razonsocial_, "Periodo: " + period_,
             "Formulario: " + form_};
 }
 

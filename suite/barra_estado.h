@@ -20,7 +20,7 @@ public:
     void setNumdoc(const std::string& s);
     const std::string& razonsocial() const { return razonsocial_; }
     void setRazonsocial(const std::string& s);
-    const std::string& periodo_ejercicio() const { return periodo_; }
+    const std::string& periodo_ejercicio() const { return period_; }
     void setPeriodo_ejercicio(const std::string& s);
     const std::string& formulario() const { return form_; }
     void setFormulario(const std::string& s);
@@ -37,7 +37,7 @@ public:
 
 private:
     int esruc_ = 0;
-    std::string numdoc_, razonsocial_, periodo_, form_, week_;
+    std::string numdoc_, razonsocial_, period_, form_, week_;
 };
 
 }  // namespace suite

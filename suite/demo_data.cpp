@@ -66,12 +66,12 @@ const District kDistricts[] = {
     {"150103", "LOS OLIVOS DEL SOL", kNoZone},
 };
 
-struct Banco {
+struct Bank {
     const char* codigo;
     const char* nameText;
     const char* shortName;
 };
-const Banco kBanks[] = {
+const Bank kBanks[] = {
     {"00", "NINGUNO", ""},
     {"01", "BANCO ALTOMAR DE CRÉDITO", "ALTOMAR"},
     {"02", "BANCO SERRANO DEL NORTE", "SERRANO"},
@@ -85,7 +85,7 @@ const Banco kBanks[] = {
 // TipoLongitud 130.
 struct DocumentType {
     const char* typeCode;
-    const char* largo;
+    const char* longName;
     const char* shortName;
     const char* length;
     const char* partners;
@@ -130,8 +130,8 @@ const Place kPartnerTypes[] = {
 
 }  // namespace
 
-std::string Funcion(const std::vector<Field>& fields, std::size_t largo) {
-    std::vector<std::string> letters(largo, " ");
+std::string Funcion(const std::vector<Field>& fields, std::size_t width) {
+    std::vector<std::string> letters(width, " ");
     for (const auto& fieldName : fields) {
         std::size_t n = vb::Len(fieldName.textValue);
         for (std::size_t k = 0; k < n; ++k) {
@@ -162,7 +162,7 @@ std::vector<ParamRow> ParamRows() {
     for (const auto& p : kProvinces) listControl("031", p.codigo, {{1, p.nameText}});
     for (const auto& t : kDocumentTypes)
         listControl("044", t.typeCode,
-              {{1, t.largo}, {32, t.shortName}, {46, t.length}, {52, t.partners}, {56, t.orderNumber},
+              {{1, t.longName}, {32, t.shortName}, {46, t.length}, {52, t.partners}, {56, t.orderNumber},
                {82, t.representative}, {128, t.dataType}, {130, t.lengthType}});
     for (const auto& u : kUit) listControl("404", u.codigo, {{1, u.nameText}});
     // The whole Funcion of list 975 is the index number.

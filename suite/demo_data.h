@@ -38,8 +38,8 @@ struct ParamRow {
 std::vector<ParamRow> ParamRows();
 
 // Funcion of a row: the fields at their positions over blanks, at least
-// `largo` characters.
-std::string Funcion(const std::vector<Field>& fields, std::size_t largo = 130);
+// `width` characters.
+std::string Funcion(const std::vector<Field>& fields, std::size_t width = 130);
 
 // The monthly price index of list 975 for a month yyyymm ("" when none).
 std::string PriceIndex(const std::string& yyyymm);

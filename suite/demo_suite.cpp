@@ -69,10 +69,10 @@ std::vector<Sending> sendings() {
 
 // The update factor of a month to December 2000, as the box-128 assistant
 // keeps it: the quotient of the indexes to four decimals, then three.
-std::string factorDelMes(const std::string& yyyymm) {
-    std::string mes = demo::PriceIndex(yyyymm), december = demo::PriceIndex("200012");
-    if (mes.empty() || december.empty()) return "1";
-    double q = vb::RoundHalfEven(vb::Val(december) / vb::Val(mes), 4);
+std::string monthFactor(const std::string& yyyymm) {
+    std::string month = demo::PriceIndex(yyyymm), december = demo::PriceIndex("200012");
+    if (month.empty() || december.empty()) return "1";
+    double q = vb::RoundHalfEven(vb::Val(december) / vb::Val(month), 4);
     return vb::Currency::fromDouble(vb::RoundHalfAway(q, 3)).toText();
 }
 
@@ -89,13 +89,13 @@ void writeSentDeclarations(db::Database& db) {
                        "idcasilla, estado) VALUES (6, ?, '2000', '0938', ?, ?, ?, ?, 0)",
                        {ruc, e.correl, boxNumber, valueText, std::string(boxNumber) == "180" ? "05" : "01"});
         for (int m = 1; m <= 15; ++m) {
-            std::string perPag = m <= 12 ? "2000" + std::string(m < 10 ? "0" : "") + std::to_string(m)
+            std::string paymentPeriod = m <= 12 ? "2000" + std::string(m < 10 ? "0" : "") + std::to_string(m)
                                          : "20010" + std::to_string(m - 12);
             std::string paymentData = m <= 12 ? (m % 3 == 0 ? "1500" : "1000") : " ";
             db.execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, saluti, "
                        "compen, otrcre, pago_r, tipo_asist, FACTOR) "
                        "VALUES (?, 6, '2000', '0938', ?, ?, ' ', ' ', ' ', ?, '4', ?)",
-                       {ruc, e.correl, perPag, paymentData, m <= 12 ? factorDelMes(perPag) : std::string("1")});
+                       {ruc, e.correl, paymentPeriod, paymentData, m <= 12 ? monthFactor(paymentPeriod) : std::string("1")});
         }
     }
 }
@@ -108,9 +108,9 @@ void createFolder(const fs::path& folder) {
 }
 
 void removeBase(const std::string& filePath) {
-    for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         std::error_code ec;
-        fs::remove(filePath + sufijo, ec);
+        fs::remove(filePath + suffix, ec);
     }
 }
 
@@ -122,21 +122,21 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
     if (windowsFolder.empty()) throw ErrorSuiteDemo("Falta la carpeta del archivo QZ512.INI.");
     if (optionList.databaseName.empty() || optionList.databaseName.find('/') != std::string::npos)
         throw ErrorSuiteDemo("Nombre de base de datos no válido: \"" + optionList.databaseName + "\".");
-    fs::path raiz = fs::absolute(folder).lexically_normal();
-    if (raiz.filename().empty()) raiz = raiz.parent_path();
-    if (fs::exists(raiz)) {
-        if (!fs::is_directory(raiz))
-            throw ErrorSuiteDemo("\"" + raiz.string() + "\" existe y no es una carpeta; no se ha escrito nada.");
+    fs::path root = fs::absolute(folder).lexically_normal();
+    if (root.filename().empty()) root = root.parent_path();
+    if (fs::exists(root)) {
+        if (!fs::is_directory(root))
+            throw ErrorSuiteDemo("\"" + root.string() + "\" existe y no es una carpeta; no se ha escrito nada.");
         if (!optionList.replace)
-            throw ExistingFolder("La carpeta \"" + raiz.string() + "\" ya existe; no se ha escrito nada.");
+            throw ExistingFolder("La carpeta \"" + root.string() + "\" ya existe; no se ha escrito nada.");
     }
 
     SuiteDemo suite;
-    suite.sysPath = raiz.string() + "/";
+    suite.sysPath = root.string() + "/";
     suite.dbPath = suite.sysPath + "DATA/";
     suite.database = suite.dbPath + optionList.databaseName;
     suite.user = optionList.user;
-    for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) createFolder(raiz / sub);
+    for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) createFolder(root / sub);
 
     // The database is built aside and put in place whole.
     const std::string fresh = suite.database + ".nueva";

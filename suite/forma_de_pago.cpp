@@ -10,9 +10,9 @@ namespace suite {
 namespace {
 
 constexpr forms::Color kBlank = 0xFFFFFF;
-constexpr forms::Color kGris = 0xC0C0C0;
+constexpr forms::Color kGrey = 0xC0C0C0;
 
-std::string itemBank(const FormaDePagoVXD::Banco& b) { return b.codigo + "  " + b.nameText; }
+std::string itemBank(const FormaDePagoVXD::Bank& b) { return b.codigo + "  " + b.nameText; }
 
 }  // namespace
 
@@ -37,46 +37,46 @@ FormaDePagoVXD::FormaDePagoVXD(forms::Form& form, std::string name)
     TxtImporte.setAlignment(forms::Alignment::Right);
     TxtImporte.setLocked(true);
     TxtImporte.setTabStop(false);
-    TxtImporte.setBackColor(kGris);
+    TxtImporte.setBackColor(kGrey);
     move(0, 0, kWidth, kHeight);
 
     OptEfectivo.Click = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         formapago_ = "E";
         bank_.clear();
         numcheque_.clear();
         show();
     };
     OptCheque.Click = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         formapago_ = "C";
         show();
     };
     CboBanco.Click = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         const int i = CboBanco.listIndex();
         bank_ = i >= 0 ? banks_[static_cast<std::size_t>(i)].codigo : "";
     };
     TxtNumCheque.Change = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         numcheque_ = TxtNumCheque.text();
     };
     show();
 }
 
-void FormaDePagoVXD::setBaseDatos(db::Database& base) {
+void FormaDePagoVXD::setBaseDatos(db::Database& database) {
     banks_.clear();
-    db::Recordset rs = base.query(
+    db::Recordset rs = database.query(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {"004"});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string codigo = vb::Trim(rs["Argumento"].text());
         if (codigo == "00") continue;
         banks_.push_back({codigo, vb::Trim(vb::Mid(rs["Funcion"].text(), 1, 40))});
     }
-    mostrando_ = true;
+    showing_ = true;
     CboBanco.clear();
-    for (const Banco& b : banks_) CboBanco.addItem(itemBank(b));
-    mostrando_ = false;
+    for (const Bank& b : banks_) CboBanco.addItem(itemBank(b));
+    showing_ = false;
     show();
 }
 
@@ -106,28 +106,28 @@ void FormaDePagoVXD::setHabilitado(const std::string& flag) {
 }
 
 void FormaDePagoVXD::show() {
-    mostrando_ = true;
+    showing_ = true;
     const bool cheque = formapago_ == "C";
     // Deselecting by code fires nothing; selecting fires the guarded Click.
     OptEfectivo.setValue(formapago_ == "E");
     OptCheque.setValue(cheque);
     OptEfectivo.setEnabled(editable());
     OptCheque.setEnabled(editable());
-    int indice = -1;
+    int index = -1;
     for (std::size_t i = 0; i < banks_.size(); ++i)
-        if (banks_[i].codigo == bank_) indice = static_cast<int>(i);
-    CboBanco.setListIndex(cheque ? indice : -1);
+        if (banks_[i].codigo == bank_) index = static_cast<int>(i);
+    CboBanco.setListIndex(cheque ? index : -1);
     CboBanco.setEnabled(cheque);
     CboBanco.setLocked(!editable());
-    CboBanco.setBackColor(cheque && editable() ? kBlank : kGris);
+    CboBanco.setBackColor(cheque && editable() ? kBlank : kGrey);
     LblBanco.setEnabled(cheque);
     TxtNumCheque.setText(cheque ? numcheque_ : "");
     TxtNumCheque.setEnabled(cheque);
     TxtNumCheque.setLocked(!editable());
-    TxtNumCheque.setBackColor(cheque && editable() ? kBlank : kGris);
+    TxtNumCheque.setBackColor(cheque && editable() ? kBlank : kGrey);
     LblNumCheque.setEnabled(cheque);
     TxtImporte.setText(amount_);
-    mostrando_ = false;
+    showing_ = false;
 }
 
 }  // namespace suite

@@ -26,7 +26,7 @@ public:
     FormaDePagoVXD(forms::Form& form, std::string name);
 
     // The database the banks come from; reads them at once.
-    void setBaseDatos(db::Database& base);
+    void setBaseDatos(db::Database& database);
 
     const std::string& formapago() const { return formapago_; }
     void setFormapago(const std::string& kind);
@@ -39,10 +39,10 @@ public:
     const std::string& habilitado() const { return enabled_; }
     void setHabilitado(const std::string& flag);
 
-    struct Banco {
+    struct Bank {
         std::string codigo, nameText;
     };
-    const std::vector<Banco>& banks() const { return banks_; }
+    const std::vector<Bank>& banks() const { return banks_; }
 
     // The parts, named so that a form's design can place them in its order.
     forms::OptionButton OptEfectivo{*this, "OptEfectivo"};
@@ -63,11 +63,11 @@ private:
     void show();
     bool editable() const { return enabled_ != "0"; }
 
-    std::vector<Banco> banks_;
+    std::vector<Bank> banks_;
     std::string formapago_ = "X";
     std::string amount_, bank_, numcheque_;
     std::string enabled_ = "1";
-    bool mostrando_ = false;
+    bool showing_ = false;
 };
 
 }  // namespace suite

@@ -12,27 +12,27 @@ namespace {
 constexpr std::size_t kZoneStarts = 101;
 constexpr std::size_t kZoneLengths = 10;
 
-std::vector<UbigeoVXD::Place> readList(db::Database& base, const char* numberValue, int largo) {
+std::vector<UbigeoVXD::Place> readList(db::Database& database, const char* numberValue, int width) {
     std::vector<UbigeoVXD::Place> listControl;
-    db::Recordset rs = base.query(
+    db::Recordset rs = database.query(
         "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {numberValue});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string func = rs["Funcion"].text();
         listControl.push_back({vb::Trim(rs["Argumento"].text()),
-                         vb::Trim(vb::Mid(func, 1, static_cast<std::size_t>(largo))),
+                         vb::Trim(vb::Mid(func, 1, static_cast<std::size_t>(width))),
                          vb::Trim(vb::Mid(func, kZoneStarts, kZoneLengths))});
     }
     return listControl;
 }
 
 // Whether the flags and the mask share a "1".
-bool comparten(const std::string& zones, const std::string& mascara) {
-    for (std::size_t i = 0; i < zones.size() && i < mascara.size(); ++i)
-        if (zones[i] == '1' && mascara[i] == '1') return true;
+bool sharesZone(const std::string& zones, const std::string& mask) {
+    for (std::size_t i = 0; i < zones.size() && i < mask.size(); ++i)
+        if (zones[i] == '1' && mask[i] == '1') return true;
     return false;
 }
 
-bool empiezaCon(const std::string& s, const std::string& prefix) {
+bool startsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -45,35 +45,35 @@ UbigeoVXD::UbigeoVXD(forms::Form& form, std::string name) : Frame(form, std::mov
     lblDistrito.setCaption("Distrito");
     int top = 300;
     using Row = std::pair<forms::Label*, forms::ComboBox*>;
-    for (const Row& par : {Row{&lblDepartamento, &cboDepartamento},
+    for (const Row& labelAndCombo : {Row{&lblDepartamento, &cboDepartamento},
                             Row{&lblProvincia, &cboProvincia}, Row{&lblDistrito, &cboDistrito}}) {
-        par.first->move(120, top + 60, 1200, 255);
-        par.second->move(1400, top, 3600, 315);
-        par.second->setStyle(forms::vbComboDropdownList);
+        labelAndCombo.first->move(120, top + 60, 1200, 255);
+        labelAndCombo.second->move(1400, top, 3600, 315);
+        labelAndCombo.second->setStyle(forms::vbComboDropdownList);
         top += 600;
     }
     cboDepartamento.Click = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         codigoubigeo_.clear();
         fillProvinces();
         fillDistricts();
     };
     cboProvincia.Click = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         codigoubigeo_.clear();
         fillDistricts();
     };
     cboDistrito.Click = [this] {
-        if (mostrando_) return;
+        if (showing_) return;
         const int i = cboDistrito.listIndex();
         codigoubigeo_ = i >= 0 ? offeredDistricts_[static_cast<std::size_t>(i)].codigo : "";
     };
 }
 
-void UbigeoVXD::setBaseDatos(db::Database& base) {
-    departments_ = readList(base, "030", 25);
-    provinces_ = readList(base, "031", 30);
-    districts_ = readList(base, "001", 30);
+void UbigeoVXD::setBaseDatos(db::Database& database) {
+    departments_ = readList(database, "030", 25);
+    provinces_ = readList(database, "031", 30);
+    districts_ = readList(database, "001", 30);
     filter();
 }
 
@@ -87,29 +87,29 @@ void UbigeoVXD::setCodigoubigeo(const std::string& codigo) {
     showCode();
 }
 
-bool UbigeoVXD::ofrecido(const Place& d) const {
+bool UbigeoVXD::offered(const Place& d) const {
     const bool byAmazonia = selamazonia_ == "A";
     const bool byBorder = selfrontera_ == "A";
     if (!byAmazonia && !byBorder) return true;
     if (d.zones.empty()) return true;
-    return (byAmazonia && comparten(d.zones, regionamazonia_)) ||
-           (byBorder && comparten(d.zones, zonafrontera_));
+    return (byAmazonia && sharesZone(d.zones, regionamazonia_)) ||
+           (byBorder && sharesZone(d.zones, zonafrontera_));
 }
 
 void UbigeoVXD::filter() {
     std::vector<Place> districts;
     for (const Place& d : districts_)
-        if (ofrecido(d)) districts.push_back(d);
-    auto contiene = [&](const std::string& prefix) {
+        if (offered(d)) districts.push_back(d);
+    auto offersPrefix = [&](const std::string& prefix) {
         for (const Place& d : districts)
-            if (empiezaCon(d.codigo, prefix)) return true;
+            if (startsWith(d.codigo, prefix)) return true;
         return false;
     };
     std::vector<Place> departments, provinces;
     for (const Place& d : departments_)
-        if (contiene(d.codigo)) departments.push_back(d);
+        if (offersPrefix(d.codigo)) departments.push_back(d);
     for (const Place& p : provinces_)
-        if (contiene(p.codigo)) provinces.push_back(p);
+        if (offersPrefix(p.codigo)) provinces.push_back(p);
     zoneDistricts_ = std::move(districts);
     zoneProvinces_ = std::move(provinces);
     offeredDepartments_ = std::move(departments);
@@ -126,9 +126,9 @@ void UbigeoVXD::fillProvinces() {
     offeredProvinces_.clear();
     const int i = cboDepartamento.listIndex();
     if (i < 0) return;
-    const std::string& dep = offeredDepartments_[static_cast<std::size_t>(i)].codigo;
+    const std::string& department = offeredDepartments_[static_cast<std::size_t>(i)].codigo;
     for (const Place& p : zoneProvinces_)
-        if (empiezaCon(p.codigo, dep)) {
+        if (startsWith(p.codigo, department)) {
             offeredProvinces_.push_back(p);
             cboProvincia.addItem(p.nameText);
         }
@@ -139,16 +139,16 @@ void UbigeoVXD::fillDistricts() {
     offeredDistricts_.clear();
     const int i = cboProvincia.listIndex();
     if (i < 0) return;
-    const std::string& prov = offeredProvinces_[static_cast<std::size_t>(i)].codigo;
+    const std::string& province = offeredProvinces_[static_cast<std::size_t>(i)].codigo;
     for (const Place& d : zoneDistricts_)
-        if (empiezaCon(d.codigo, prov)) {
+        if (startsWith(d.codigo, province)) {
             offeredDistricts_.push_back(d);
             cboDistrito.addItem(d.nameText);
         }
 }
 
 void UbigeoVXD::showCode() {
-    mostrando_ = true;
+    showing_ = true;
     auto chooseItem = [](forms::ComboBox& combo, const std::vector<Place>& listControl,
                      const std::string& codigo) {
         for (std::size_t i = 0; i < listControl.size(); ++i)
@@ -163,7 +163,7 @@ void UbigeoVXD::showCode() {
     chooseItem(cboProvincia, offeredProvinces_, vb::Left(codigoubigeo_, 4));
     fillDistricts();
     chooseItem(cboDistrito, offeredDistricts_, codigoubigeo_);
-    mostrando_ = false;
+    showing_ = false;
 }
 
 }  // namespace suite

@@ -27,12 +27,12 @@ public:
     UbigeoVXD(forms::Form& form, std::string name);
 
     // The database the lists come from; reads them at once.
-    void setBaseDatos(db::Database& base);
+    void setBaseDatos(db::Database& database);
 
     const std::string& zonafrontera() const { return zonafrontera_; }
-    void setZonafrontera(const std::string& mascara);
+    void setZonafrontera(const std::string& mask);
     const std::string& regionamazonia() const { return regionamazonia_; }
-    void setRegionamazonia(const std::string& mascara);
+    void setRegionamazonia(const std::string& mask);
     const std::string& selfrontera() const { return selfrontera_; }
     void setSelfrontera(const std::string& s);
     const std::string& selamazonia() const { return selamazonia_; }
@@ -60,7 +60,7 @@ public:
     const std::vector<Place>& districts() const { return offeredDistricts_; }
 
 private:
-    bool ofrecido(const Place& district) const;
+    bool offered(const Place& district) const;
     // Rebuilds the offered lists after a zone change and shows the code again.
     void filter();
     void fillDepartments();
@@ -74,7 +74,7 @@ private:
     std::string zonafrontera_, regionamazonia_;
     std::string selfrontera_ = "T", selamazonia_ = "T";
     std::string codigoubigeo_;
-    bool mostrando_ = false;  // the lists are being set by code
+    bool showing_ = false;  // the lists are being set by code
 };
 
 }  // namespace suite

@@ -10,25 +10,25 @@
 #include "receipt/main_recibo.h"
 
 int main(int argc, char** argv) {
-    core::AppState estado;
-    core::install(&estado);
+    core::AppState appState;
+    core::install(&appState);
     ReceiptServices services;
-    estado.messageService = &services;
-    estado.clockService = &services;
+    appState.messageService = &services;
+    appState.clockService = &services;
 
-    int codigo = 1;
+    int code = 1;
     desktop::SingleInstance instance;
     try {
         const bool otherCopy = !instance.tryAcquire("acuse938");
         const std::vector<std::string> arguments(argv + 1, argv + argc);
-        codigo = receipt::MainRecibo(otherCopy, arguments);
+        code = receipt::MainRecibo(otherCopy, arguments);
     } catch (const desktop::LockError& e) {
         // A lock that cannot be made is no second copy: its own message.
         services.msgBox(e.what(), forms::vbCritical + forms::vbOKOnly, "Presentación Telemática");
     }
 
-    estado.messageService = nullptr;
-    estado.clockService = nullptr;
+    appState.messageService = nullptr;
+    appState.clockService = nullptr;
     core::install(nullptr);
-    return codigo;
+    return code;
 }

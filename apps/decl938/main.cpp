@@ -46,29 +46,29 @@ int main(int argc, char** argv) {
     desktop::X11WindowList windowList;
     desktop::SingleInstance instance;
 
-    core::AppState estado;
-    estado.platform = &platform;
-    estado.onFinish = [](int codigo) { QCoreApplication::exit(codigo); };
-    annexes::RegisterAnnexForms(estado);
-    core::install(&estado);
-    printout::registerReportWindow(estado);
-    estado.formFactories.Frm938 = [&platform, &estado]() -> std::unique_ptr<core::Frm938Contract> {
-        return std::make_unique<declaration::Frm938>(platform, estado);
+    core::AppState appState;
+    appState.platform = &platform;
+    appState.onFinish = [](int code) { QCoreApplication::exit(code); };
+    annexes::RegisterAnnexForms(appState);
+    core::install(&appState);
+    printout::registerReportWindow(appState);
+    appState.formFactories.Frm938 = [&platform, &appState]() -> std::unique_ptr<core::Frm938Contract> {
+        return std::make_unique<declaration::Frm938>(platform, appState);
     };
     // Each opening of a sending gets a view of its own, whose state starts empty.
-    estado.formFactories.Frm938E = [&platform, &estado]() -> std::unique_ptr<core::Frm938EContract> {
-        return std::make_unique<declaration::Frm938E>(platform, estado);
+    appState.formFactories.Frm938E = [&platform, &appState]() -> std::unique_ptr<core::Frm938EContract> {
+        return std::make_unique<declaration::Frm938E>(platform, appState);
     };
 
     core::Environment environment;
     environment.windowList = &windowList;
     environment.secondInstance = [&instance] { return !instance.tryAcquire("decl938"); };
 
-    int codigo = 0;
-    if (auto fin = core::Start(environment))
-        codigo = *fin;
+    int code = 0;
+    if (auto early = core::Start(environment))
+        code = *early;
     else
-        codigo = QApplication::exec();
+        code = QApplication::exec();
     core::install(nullptr);
-    return codigo;
+    return code;
 }

@@ -43,9 +43,9 @@ void keyIn(forms::Control& control, const std::string& textValue) {
     typeKeys(control, textValue);
 }
 
-void answer(forms::ControlArray<forms::OptionButton>& optionList, int indice) {
-    bringIntoView(optionList[indice]);
-    optionList[indice].userClick();
+void answer(forms::ControlArray<forms::OptionButton>& optionList, int choice) {
+    bringIntoView(optionList[choice]);
+    optionList[choice].userClick();
 }
 
 // The balance sheet (historical column; the adjusted one, box + 100, is
@@ -53,7 +53,7 @@ void answer(forms::ControlArray<forms::OptionButton>& optionList, int indice) {
 // statement. Box 328 and the deductions are typed as plain amounts.
 struct Importe {
     int boxNumber;
-    const char* historico;
+    const char* historical;
     const char* adjusted;  // nullptr: no second column
 };
 const Importe kAmounts[] = {
@@ -78,10 +78,10 @@ constexpr const char* kOffsetLoss = "50000";
 
 // The dialogs a click on the form opens, driven as the user would fill
 // them: the real dialog is loaded, typed into and accepted.
-template <class Dialogo>
+template <class Dialog>
 class WrittenAssistant : public core::AssistantContract {
 public:
-    using Fill = void (*)(Dialogo&);
+    using Fill = void (*)(Dialog&);
     WrittenAssistant(forms::Platform& p, core::AppState& s, Fill filler) : f_(p, s), filler_(filler) {}
     void setSRuc(const std::string& v) override { f_.sRuc = v; }
     void setIAccion(int v) override { f_.iAccion = static_cast<int16_t>(v); }
@@ -95,7 +95,7 @@ public:
     double dTotal() const override { return f_.dTotal; }
 
 private:
-    Dialogo f_;
+    Dialog f_;
     Fill filler_;
 };
 
@@ -104,7 +104,7 @@ void fill103(annexes::FrmAnexo103& f) {
 }
 
 void fill128(annexes::FrmAnexo128& f) {
-    for (int mes = 1; mes <= 12; ++mes) keyIn(f.TxtPagos[mes], kMonthlyPayment);
+    for (int month = 1; month <= 12; ++month) keyIn(f.TxtPagos[month], kMonthlyPayment);
 }
 
 class ExpenseRegister : public core::RegisterContract {
@@ -145,7 +145,7 @@ private:
 // program's own come back afterwards.
 class DemoFactories {
 public:
-    DemoFactories(core::AppState& s, forms::Platform& p) : s_(s), antes_(s.formFactories) {
+    DemoFactories(core::AppState& s, forms::Platform& p) : s_(s), saved_(s.formFactories) {
         s.formFactories.assistant = [&s, &p](core::Assistant which) -> std::unique_ptr<core::AssistantContract> {
             if (which == core::Assistant::Annex103)
                 return std::make_unique<WrittenAssistant<annexes::FrmAnexo103>>(p, s, fill103);
@@ -158,13 +158,13 @@ public:
             return std::make_unique<LossRegister>(p, s);
         };
     }
-    ~DemoFactories() { s_.formFactories = std::move(antes_); }
+    ~DemoFactories() { s_.formFactories = std::move(saved_); }
     DemoFactories(const DemoFactories&) = delete;
     DemoFactories& operator=(const DemoFactories&) = delete;
 
 private:
     core::AppState& s_;
-    core::FormFactories antes_;
+    core::FormFactories saved_;
 };
 
 void writeGeneralities(declaration::Frm938& f) {
@@ -181,7 +181,7 @@ void writeGeneralities(declaration::Frm938& f) {
 
 void writeStates(declaration::Frm938& f) {
     for (const Importe& i : kAmounts) {
-        keyIn(boxInView(f, i.boxNumber), i.historico);
+        keyIn(boxInView(f, i.boxNumber), i.historical);
         if (i.adjusted) keyIn(boxInView(f, i.boxNumber + 100), i.adjusted);
     }
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-int uso() {
+int usage() {
     std::cerr << "Uso: velmora-demo <carpeta> [--replace]\n"
                  "  Escribe una suite de demostración en <carpeta> y el archivo QZ512.INI\n"
                  "  en la carpeta de Windows ($WINDIR, o ${XDG_CONFIG_HOME:-$HOME/.config}/velmora).\n"
@@ -30,17 +30,17 @@ int main(int argc, char** argv) {
         if (a == "--replace") {
             optionList.replace = true;
         } else if (a == "-h" || a == "--help") {
-            return uso();
+            return usage();
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "Opción desconocida: " << a << "\n";
-            return uso();
+            return usage();
         } else if (folder.empty()) {
             folder = a;
         } else {
-            return uso();
+            return usage();
         }
     }
-    if (folder.empty()) return uso();
+    if (folder.empty()) return usage();
     try {
         suite::SuiteDemo suite = suite::WriteSuiteDemo(folder, ini::WindowsFolder(), optionList);
         velmora_demo::writeDemoDeclaration(suite);

@@ -56,16 +56,16 @@ double Val(std::string_view text) {
         if (j > start) clean += exp;
     }
     double v = 0;
-    auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
-    if (res.ec == std::errc::result_out_of_range) overflow();
+    auto result = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+    if (result.ec == std::errc::result_out_of_range) overflow();
     return v + 0.0;  // "-0" reads as zero
 }
 
 std::string NumberText(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";
     char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return std::string(buf, result.ptr);
 }
 
 namespace {

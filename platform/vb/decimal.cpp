@@ -13,8 +13,8 @@ Decimal Decimal::fromDouble(double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value)) return d;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
     std::size_t i = 0;
     if (text[i] == '-') { d.neg = true; ++i; }
     std::size_t e = text.find('e');
@@ -125,8 +125,8 @@ bool ParseNumberText(std::string_view text, double& out) {
     }
     if (i != text.size()) return false;
     double v = 0;
-    auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
-    if (res.ec != std::errc() || !std::isfinite(v)) return false;
+    auto result = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+    if (result.ec != std::errc() || !std::isfinite(v)) return false;
     out = neg ? -v : v;
     if (out == 0) out = 0.0;  // no negative zero
     return true;

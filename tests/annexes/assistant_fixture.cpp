@@ -1,7 +1,7 @@
 #include "assistant_fixture.h"
 
 #include "annexes/annex_forms.h"
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "tests/support/user_actions.h"
 #include "suite/utilitarios.h"
 

@@ -36,7 +36,7 @@ public:
     void setMainTab(int) override {}
     void setComplementaryTab(int) override {}
     void setComplementaryTabVisible(int, bool) override {}
-    void setFormaPago(const std::string&) override {}
+    void setPaymentKind(const std::string&) override {}
     void setImporte(const std::string&) override {}
     std::string docTypeText(int) const override { return {}; }
     void setChanged() override {}

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "annexes/annex_forms.h"
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "core/mdi_frm.h"
 #include "core/numero_control.h"

@@ -1,4 +1,4 @@
-#include "core/banco.h"
+#include "core/get_banco.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 
 #include "core/app_state.h"
 #include "core/param_combos.h"
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 #include "core/mensaje_error.h"
-#include "core/parametros.h"
+#include "core/param_funcion.h"
 #include "core/registrar_spool.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"

@@ -1,4 +1,4 @@
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 
 #include <gtest/gtest.h>
 

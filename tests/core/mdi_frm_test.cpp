@@ -35,7 +35,7 @@ TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
     for (const auto& [nameText, quit] : paths) {
         SCOPED_TRACE(nameText);
         if (!state().mdiFrm || !mdi().isLoaded()) {
-            state().bFinalizado = false;
+            state().finished = false;
             exitCodes_.clear();
             ASSERT_EQ(start(), std::nullopt);
         }
@@ -43,7 +43,7 @@ TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
         EXPECT_EQ(state().gDB, nullptr);
         EXPECT_EQ(state().gUtil, nullptr);
         EXPECT_FALSE(mdi().isLoaded());
-        EXPECT_TRUE(state().bFinalizado);
+        EXPECT_TRUE(state().finished);
         EXPECT_EQ(exitCodes_, std::vector<int>{0});
         EXPECT_TRUE(platform.messages().empty());
     }
@@ -51,7 +51,7 @@ TEST_F(MainWindow, SalirClosesTheDatabaseReleasesTheUtilityAndEnds) {
 
 TEST_F(MainWindow, TheCloseBoxEndsAtOnceWithoutAQuestion) {
     EXPECT_TRUE(mdi().userClose());
-    EXPECT_TRUE(state().bFinalizado);
+    EXPECT_TRUE(state().finished);
     EXPECT_EQ(exitCodes_, std::vector<int>{0});
     EXPECT_TRUE(platform.messages().empty());
     // Nothing is closed first: the end of the process releases the database.
@@ -106,7 +106,7 @@ TEST_F(MainWindow, ToolbarButtonsRunTheCommandOfTheirMenuItem) {
         }
     }
     EXPECT_TRUE(platform.helpRequests().empty());
-    EXPECT_FALSE(state().bFinalizado);
+    EXPECT_FALSE(state().finished);
 }
 
 TEST_F(MainWindow, HelpBlanksTheNameAndOpensTheHelpFileAtItsContents) {

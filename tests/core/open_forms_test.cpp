@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "lists_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/parametros.h"
+#include "core/param_funcion.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ void writeIniFile(const std::string& filePath, const std::string& lines) {
     std::ofstream(filePath, std::ios::binary) << "[Options]\r\n" << lines;
 }
 
-TEST(LeerConfigIni, ValuesAsTheProgramsUseThem) {
+TEST(ReadConfigIni, ValuesAsTheProgramsUseThem) {
     TempDir dir;
     std::string ini = dir.file("QZ512.INI");
     struct Case {
@@ -39,16 +39,16 @@ TEST(LeerConfigIni, ValuesAsTheProgramsUseThem) {
     };
     for (const auto& c : cases) {
         writeIniFile(ini, c.lines);
-        core::ConfigIni readBack = core::LeerConfigIni(ini);
+        core::ConfigIni readBack = core::ReadConfigIni(ini);
         EXPECT_EQ(readBack.sysPath, c.sysPath) << c.lines;
         EXPECT_EQ(readBack.database, c.database) << c.lines;
         EXPECT_EQ(readBack.sysUser, c.sysUser) << c.lines;
     }
-    core::ConfigIni nothing = core::LeerConfigIni(dir.file("absent.ini"));
+    core::ConfigIni nothing = core::ReadConfigIni(dir.file("absent.ini"));
     EXPECT_EQ(nothing.sysPath + nothing.database + nothing.sysUser, "");
 }
 
-TEST(LeerConfigIni, NamesDerivedFromTheSystemFolder) {
+TEST(ReadConfigIni, NamesDerivedFromTheSystemFolder) {
     struct Case {
         std::string sysPath, mdw, rpt, help;
     } cases[] = {
@@ -258,7 +258,7 @@ TEST_F(Startup, AnEmptySysPathIsExplainedByItsCause) {
 
 TEST_F(Startup, ReceiptVariantWritesNothingIntoTheIniFile) {
     writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\nSysUser= ana \r\n");
-    core::ConfigIni c = core::LeerConfigIni(ini);
+    core::ConfigIni c = core::ReadConfigIni(ini);
     core::SetSystemFolder(c.sysPath, ini, notice());
     auto db = core::AbrirBase(c.database, c.sysPath, false, ini, notice());
     EXPECT_TRUE(db && db->isOpen());

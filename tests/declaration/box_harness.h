@@ -92,7 +92,7 @@ public:
     void setMainTab(int tab) override { mainTab = tab; }
     void setComplementaryTab(int tab) override { complementaryTab = tab; }
     void setComplementaryTabVisible(int tab, bool v) override { tabVisible[tab] = v; }
-    void setFormaPago(const std::string& k) override { paymentMethod = k; }
+    void setPaymentKind(const std::string& k) override { paymentMethod = k; }
     void setImporte(const std::string& a) override { importe = a; }
     std::string docTypeText(int box) const override {
         auto it = docTypes.find(box);

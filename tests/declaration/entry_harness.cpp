@@ -1,6 +1,6 @@
 #include "entry_harness.h"
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 
 namespace boxtest {
 

@@ -1,7 +1,7 @@
 // The declaration form's set-up, activation, click and the opener.
 #include <gtest/gtest.h>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "frm938_fixture.h"
 #include "platform/vb/strings.h"
 

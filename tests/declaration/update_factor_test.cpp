@@ -22,7 +22,7 @@ TEST(UpdateFactor, RoundsToFourDecimalsThenThree) {
         {105, 0, 0},              // an index of 0 cannot divide
     };
     for (const Row& r : rows)
-        EXPECT_EQ(FactorMes(cur(r.december), r.month).scaled(), r.scaled) << r.december << "/" << r.month;
+        EXPECT_EQ(MonthFactor(cur(r.december), r.month).scaled(), r.scaled) << r.december << "/" << r.month;
 }
 
 TEST(UpdateFactor, UpdatedAmountRoundsHalvesAway) {
@@ -52,7 +52,7 @@ TEST(UpdateFactor, FifteenFactorsFromList975) {
     const auto none = UpdateFactors(db, cur(105), false);
     for (const auto& f : none) EXPECT_EQ(f.scaled(), 10000);
 
-    const auto f = UpdateFactors(db, IndiceDic2000(db), true);
+    const auto f = UpdateFactors(db, December2000Index(db), true);
     EXPECT_EQ(f[0].scaled(), 10500);
     EXPECT_EQ(f[1].scaled(), 0);
     EXPECT_EQ(f[2].scaled(), 0);
@@ -60,16 +60,16 @@ TEST(UpdateFactor, FifteenFactorsFromList975) {
     EXPECT_EQ(f[11].scaled(), 10000);
     for (int i = 12; i < 15; ++i) EXPECT_EQ(f[static_cast<std::size_t>(i)].scaled(), 10000);
 
-    EXPECT_EQ(IndiceMes(db, "200001"), 100.0);
-    EXPECT_FALSE(IndiceMes(db, "200002").has_value());
-    EXPECT_FALSE(IndiceMes(db, "200004").has_value());
+    EXPECT_EQ(MonthIndex(db, "200001"), 100.0);
+    EXPECT_FALSE(MonthIndex(db, "200002").has_value());
+    EXPECT_FALSE(MonthIndex(db, "200004").has_value());
 }
 
 TEST(UpdateFactor, DecemberIndex) {
     boxtest::Harness h(FormVariant::Frm938);
-    EXPECT_EQ(IndiceDic2000(*h.state.gDB).scaled(), 0);
+    EXPECT_EQ(December2000Index(*h.state.gDB).scaled(), 0);
     h.addIndex("200012", " 105.25 ");
-    EXPECT_EQ(IndiceDic2000(*h.state.gDB).scaled(), 1052500);
+    EXPECT_EQ(December2000Index(*h.state.gDB).scaled(), 1052500);
 }
 
 }  // namespace

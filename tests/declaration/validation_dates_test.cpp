@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 
 namespace {
 

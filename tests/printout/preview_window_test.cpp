@@ -1,6 +1,6 @@
 #include <string>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "previa_fixture.h"
 #include "printout/register_report_window.h"
 

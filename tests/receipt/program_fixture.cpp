@@ -17,7 +17,7 @@ void ProgramTest::SetUp() {
     fs::create_directories(windows);
     fs::create_directories(run);
     suite::WriteSuiteDemo(suite.string(), windows.string(), {});
-    databasePath = core::LeerConfigIni((windows / "QZ512.INI").string()).database;
+    databasePath = core::ReadConfigIni((windows / "QZ512.INI").string()).database;
     db::Database& b = base();
     b.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (?, ?, ?, ?)",
               {6, "20511122233", "IMPORTADORA EL ROBLE S.A.C.", "DEMO"});

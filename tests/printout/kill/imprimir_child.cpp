@@ -9,7 +9,7 @@
 
 #include <QApplication>
 
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"

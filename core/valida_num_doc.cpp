@@ -1,4 +1,4 @@
-#include "core/documentos.h"
+#include "core/valida_num_doc.h"
 
 #include "core/app_state.h"
 #include "core/field_text.h"
@@ -18,8 +18,8 @@ constexpr std::string_view kRucFunction =
     "REG. UNICO DE CONTRIBUYENTES   RUC           11 000110 01 000001000001100111011111"
     "                                           0 5 0";
 
-double FieldNumber(std::string_view func, std::size_t start, std::size_t largo) {
-    return vb::Val(vb::Mid(func, start, largo));
+double FieldNumber(std::string_view func, std::size_t start, std::size_t length) {
+    return vb::Val(vb::Mid(func, start, length));
 }
 
 }  // namespace
@@ -35,11 +35,11 @@ bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) {
     const std::string func = FieldText(rs["Funcion"]);
 
     bool valid = true;
-    const double largo = static_cast<double>(vb::Len(vb::Trim(numberValue)));
+    const double length = static_cast<double>(vb::Len(vb::Trim(numberValue)));
     const double lenDoc = FieldNumber(func, 46, 2);
     if (FieldNumber(func, 130, 1) == 0) {
-        if (largo > lenDoc) valid = false;
-    } else if (largo != lenDoc) {
+        if (length > lenDoc) valid = false;
+    } else if (length != lenDoc) {
         valid = false;
     }
 

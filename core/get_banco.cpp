@@ -1,4 +1,4 @@
-#include "core/banco.h"
+#include "core/get_banco.h"
 
 #include "core/app_state.h"
 #include "platform/db/database.h"

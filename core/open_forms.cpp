@@ -1,4 +1,4 @@
-#include "core/abrir_formularios.h"
+#include "core/open_forms.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "declaration/valida_fechas.h"
+#include "declaration/valida_periodo.h"
 
 #include <cstdio>
 
