@@ -61,7 +61,8 @@ private:
 
 // A picture drawn when painted, at the size it is shown when stretched:
 // read once per size, and not at all while the window hides it. Its reading
-// starts as the widget is shown, beside the rest of the window's start.
+// starts as the widget is placed in a window about to show, or as it is
+// shown, beside the rest of the window's start.
 class PictureFrame : public QFrame {
 public:
     void setPicture(const QString& path) {
@@ -84,6 +85,13 @@ protected:
         const QRect area = contentsRect();
         QPainter painter(this);
         painter.drawPixmap(area.topLeft(), picture_.at(path_, shownSize()));
+    }
+    void setVisible(bool visible) override {
+        QFrame::setVisible(visible);
+        // Placed in a window that is still being built: its reading starts
+        // now, beside the rest of the window's building, not at its show.
+        if (visible && !window()->isVisible() && isVisibleTo(window()) && !path_.isEmpty())
+            picture_.prepare(path_, shownSize());
     }
     void showEvent(QShowEvent* e) override {
         QFrame::showEvent(e);

@@ -10,10 +10,10 @@ namespace qtui {
 
 // A picture file read at the size it is shown, and read again only when the
 // file or that size changes: a vector picture is drawn once per size, not
-// at every paint. prepare() starts the reading on another thread as soon as
-// the file and size are known, so that the window's first paint finds it
-// done or nearly so; at() waits for it, or reads at once what was never
-// prepared.
+// at every paint. prepare() starts the reading on a thread of Qt's global
+// pool as soon as the file and size are known, so that the window's first
+// paint finds it done or nearly so; at() waits for it, or reads at once what
+// was never prepared.
 class SizedPicture {
 public:
     SizedPicture() = default;

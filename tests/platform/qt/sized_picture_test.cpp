@@ -77,6 +77,31 @@ TEST_F(SizedPictureTest, StretchedImageIsDrawnAtTheShownSizeAndFollowsResizeAndP
     expectSharpHalves(img, QSize(400, 100), Qt::green, Qt::red);
 }
 
+TEST_F(SizedPictureTest, TransparentPartsOfAPictureShowTheFormBehindIt) {
+    // The left half transparent, the right half blue; and a wholly opaque
+    // picture beside it for contrast.
+    const QString path = dir.filePath("half.svg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2' viewBox='0 0 4 2'>"
+               "<rect x='2' y='0' width='2' height='2' fill='#0000ff'/></svg>");
+    file.close();
+    const std::string redBlue = writeHalves(dir, "rb.svg", "#ff0000", "#0000ff");
+    forms::Form form(platform, "frmFondo");
+    form.setBackColor(0x00FF00);  // green, as BGR
+    forms::Image half(form, "imgMitad");
+    half.move(0, 0, 3000, 1500);
+    half.setStretch(true);
+    half.setPicture(path.toStdString());
+    forms::Image whole(form, "imgEntera");
+    whole.move(0, 1500, 3000, 1500);
+    whole.setStretch(true);
+    whole.setPicture(redBlue);
+    form.show();
+    expectSharpHalves(half, QSize(200, 100), Qt::green, Qt::blue);
+    expectSharpHalves(whole, QSize(200, 100), Qt::red, Qt::blue);
+}
+
 TEST_F(SizedPictureTest, PictureBoxShowsItsPictureAtItsOwnSizeAtEveryPaint) {
     const std::string redBlue = writeHalves(dir, "rb.svg", "#ff0000", "#0000ff");
     forms::Form form(platform, "frmFondo");
