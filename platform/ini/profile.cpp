@@ -122,8 +122,11 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
         if (!inSection) continue;
         if (!text::trimBlanks(content).empty()) insertAt = line.next;
         if (text::keyOf(content, name, old) && isKey(name)) {
-            // The key's line is replaced; the rest keeps its bytes.
             const bool last = line.next == line.stop;
+            // A key that already reads so is left as it is: the program
+            // writes its settings at every start.
+            if (!last && content == newLine) return true;
+            // The key's line is replaced; the rest keeps its bytes.
             return replaceFile(file, {bytes.substr(0, line.start), newLine, last ? eol : std::string_view(),
                                       bytes.substr(line.stop)});
         }

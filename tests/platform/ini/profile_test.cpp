@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -139,6 +141,29 @@ TEST(IniWrite, ReplacesTheKeyAndKeepsEveryOtherByte) {
     EXPECT_EQ(bytesOf(file),
               "; suite settings\r\n[Options]\r\nSysPath=/srv/suite/\r\nSystemDB=/srv/suite/QZ512.MDW\r\n"
               "SysUser=Mu\xf1oz\r\n\r\n[Other]\r\nX=1\r\n");
+}
+
+TEST(IniWrite, AKeyThatAlreadyReadsSoLeavesTheFileAlone) {
+    TempDir dir;
+    std::string file = dir.file("QZ512.INI");
+    struct stat st {};
+    auto inode = [&] { return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0; };
+    // The same value under the same spelling: no new file.
+    writeBytes(file, "[Options]\r\nSystemDB=/s/QZ512.MDW\r\nX=1");
+    const auto first = inode();
+    ASSERT_TRUE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", file));
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(bytesOf(file), "[Options]\r\nSystemDB=/s/QZ512.MDW\r\nX=1");
+    // Another spelling of the key, another value, or a last line without its
+    // line end is written anew.
+    for (const auto& [key, value, after] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"systemdb", "/s/QZ512.MDW", "[Options]\r\nsystemdb=/s/QZ512.MDW\r\nX=1"},
+             {"systemdb", "/t/QZ512.MDW", "[Options]\r\nsystemdb=/t/QZ512.MDW\r\nX=1"},
+             {"X", "1", "[Options]\r\nsystemdb=/t/QZ512.MDW\r\nX=1\r\n"}}) {
+        ASSERT_TRUE(ini::WritePrivateProfileString("Options", key, value, file));
+        EXPECT_EQ(bytesOf(file), after) << key << "=" << value;
+    }
+    EXPECT_NE(inode(), first);
 }
 
 TEST(IniWrite, AddsKeyToItsSectionOrSectionToTheFile) {
