@@ -1,6 +1,6 @@
 #include "receipt/services.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "core/app_state.h"
 #include "platform/forms/services.h"
@@ -18,7 +18,7 @@ void showMessage(const std::string& text, Icon icon, const std::string& title) {
     if (forms::MessageService* messages = core::app().messages()) {
         messages->msgBox(text, style, title);
     } else {
-        std::cerr << title << ": " << text << '\n';
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
 }
 

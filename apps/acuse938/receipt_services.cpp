@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -35,7 +35,7 @@ MessageBoxFunction loadMessageBox() {
 }  // namespace
 
 forms::MsgBoxResult ReceiptServices::msgBox(const std::string& prompt, int style, const std::string& title) {
-    std::cerr << title << ": " << prompt << std::endl;
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
     if (hasDisplay()) {
         static MessageBoxFunction show = loadMessageBox();
         if (show) show(title.c_str(), prompt.c_str(), style);
