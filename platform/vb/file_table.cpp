@@ -3,12 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
-#include <random>
 #include <string_view>
 
 #include "platform/vb/runtime_error.h"
@@ -56,8 +57,22 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
     auto look = [](const std::string& p, bool follow, struct stat& st) {
         return (follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) == 0;
     };
-    if (look(a, followA, sa) && look(b, followB, sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    // A file being written does not exist under its name yet.
+    const bool hasA = look(a, followA, sa), hasB = look(b, followB, sb);
+    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // One that exists is not one that does not.
+    if (hasA != hasB) return false;
+    // Neither exists yet (a file being written is not under its name): the
+    // same name in the same folder.
+    const std::filesystem::path pa(a), pb(b);
+    const std::filesystem::path na = pa.filename(), nb = pb.filename();
+    if (!na.empty() && na != "." && na != ".." && !nb.empty() && nb != "." && nb != "..") {
+        if (na != nb) return false;
+        struct stat fa{}, fb{};
+        const std::string da = pa.parent_path().empty() ? "." : pa.parent_path().string();
+        const std::string db = pb.parent_path().empty() ? "." : pb.parent_path().string();
+        if (::stat(da.c_str(), &fa) == 0 && ::stat(db.c_str(), &fb) == 0)
+            return fa.st_dev == fb.st_dev && fa.st_ino == fb.st_ino;
+    }
     std::error_code ea, eb;
     auto ca = std::filesystem::weakly_canonical(a, ea);
     auto cb = std::filesystem::weakly_canonical(b, eb);
@@ -72,14 +87,19 @@ int createBeside(const std::string& target, std::string& temporary) {
     fs::path where = fs::path(target);
     const std::string name = where.filename().string();
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The writer's process id in the name lets a later run tell a file
         // that a dead process left behind from one still being written.
         std::string unique = "." + name + "." + std::to_string(::getpid()) + ".";
-        for (int i = 0; i < 8; ++i) unique += kLetters[pick(random)];
+        unsigned char bytes[8];
+        if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+            // Without the system's randomness the clock still tells attempts apart.
+            struct timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            const unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + attempt;
+            for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mix >> (8 * i));
+        }
+        for (unsigned char b : bytes) unique += kLetters[b % (sizeof kLetters - 1)];
         temporary = (where.parent_path() / (unique + ".tmp")).string();
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -251,12 +271,14 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
             fail(75, path);
         }
     }
-    if (mode != Mode::Input && flush == Flush::WhenFull) {
-        file.flush = flush;
-        // The blocks go straight to the system: nothing stays behind in the
-        // C library to fail again at close.
+    if (mode != Mode::Input) {
+        // Lines and blocks go straight to the system: nothing stays behind in
+        // the C library to fail again at close, and no buffer is made for it.
         std::setvbuf(file.handle, nullptr, _IONBF, 0);
-        file.buffer.reserve(kBufferSize + 256);
+        if (flush == Flush::WhenFull) {
+            file.flush = flush;
+            file.buffer.reserve(kBufferSize + 256);
+        }
     }
     files_[number] = std::move(file);
 }

@@ -221,6 +221,30 @@ TEST_F(FileTableTest, TwoWritersOfOneNameNeverShareAFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{"f"}));
 }
 
+TEST_F(FileTableTest, AFileBeingWrittenIsKnownUnderEveryNameOfItsFolder) {
+    // The file does not exist under its name until it is closed, so its
+    // folder tells the names apart.
+    fs::create_directory(dir / "sub");
+    fs::create_directory_symlink(dir / "sub", dir / "link");
+    files.Open(path("sub/report.txt"), vb::FileTable::Mode::Output, 1);
+    struct Case {
+        const char* name;
+        vb::FileTable::Mode mode;
+        int number;
+    } cases[] = {
+        {"sub/report.txt", vb::FileTable::Mode::Append, 55},
+        {"sub/./report.txt", vb::FileTable::Mode::Output, 55},
+        {"link/report.txt", vb::FileTable::Mode::Output, 55},
+        {"sub/../sub/report.txt", vb::FileTable::Mode::Input, 55},
+        {"sub/other.txt", vb::FileTable::Mode::Output, 0},
+        {"report.txt", vb::FileTable::Mode::Output, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf([&] { files.Open(path(c.name), c.mode, 2); }), c.number) << c.name;
+        files.discard(2);
+    }
+}
+
 TEST_F(FileTableTest, APlantedLinkIsReplacedOrRefusedNeverFollowed) {
     writeBytes("victim", "precious\r\n");
     fs::create_symlink(dir / "victim", dir / "out");
