@@ -64,18 +64,19 @@ int lookUpTable(sqlite3* h, std::string_view table, bool& found) {
     return rc;
 }
 
-// Takes a read lock and then a write lock and gives both back, so that a
-// database held by another process is reported at open time. The read looks
-// up the required table when there is one.
+// Takes the write lock and gives it back, so that a database held by
+// another process is reported at open time. Under that one lock the schema
+// is read and the required table, when there is one, looked up.
 void probe(sqlite3* h, const std::string& path, std::string_view requiredTable) {
     bool found = true;
-    int rc = requiredTable.empty() ? run(h, "SELECT count(*) FROM sqlite_master")
-                                   : lookUpTable(h, requiredTable, found);
-    if (rc == SQLITE_OK && !found) throwEngineError(h, SQLITE_NOTADB, path);
+    int rc = run(h, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
-        rc = run(h, "BEGIN IMMEDIATE");
-        if (rc == SQLITE_OK) rc = run(h, "ROLLBACK");
+        rc = requiredTable.empty() ? run(h, "SELECT count(*) FROM sqlite_master")
+                                   : lookUpTable(h, requiredTable, found);
+        const int ended = run(h, "ROLLBACK");
+        if (rc == SQLITE_OK) rc = ended;
     }
+    if (rc == SQLITE_OK && !found) throwEngineError(h, SQLITE_NOTADB, path);
     if (rc == SQLITE_OK) return;
     switch (rc & 0xff) {
     case SQLITE_BUSY:
