@@ -43,16 +43,13 @@ std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
 
 std::string IniPath() { return ini::InWindowsFolder(kIniFile); }
 
-std::string ReadIniKey(const std::string& iniFilePath, const std::string& keyText) {
-    return ini::GetPrivateProfileString(kIniSection, keyText, "", iniFilePath);
-}
-
 ConfigIni ReadConfigIni(const std::string& iniFilePath) {
+    const std::vector<ini::ReadResult> keys =
+        ini::ReadProfileStrings(kIniSection, {"SysPath", "DBPath", "DBName", "SysUser"}, iniFilePath);
     ConfigIni c;
-    c.sysPath = vb::Trim(ReadIniKey(iniFilePath, "SysPath"));
-    c.database = vb::Trim(ReadIniKey(iniFilePath, "DBPath"));
-    c.database += vb::Trim(ReadIniKey(iniFilePath, "DBName"));
-    c.sysUser = ReadIniKey(iniFilePath, "SysUser");
+    c.sysPath = vb::Trim(keys[0].value);
+    c.database = vb::Trim(keys[1].value) + vb::Trim(keys[2].value);
+    c.sysUser = keys[3].value;
     return c;
 }
 

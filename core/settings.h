@@ -30,10 +30,6 @@ struct ConfigIni {
 // The INI file's full path in the Windows folder.
 std::string IniPath();
 
-// One key of section "Options", as read: "" for an absent file or key, cut
-// at 254 characters, blanks kept.
-std::string ReadIniKey(const std::string& iniFilePath, const std::string& keyText);
-
 // Reads SysPath, DBPath, DBName and SysUser, in this order.
 ConfigIni ReadConfigIni(const std::string& iniFilePath);
 

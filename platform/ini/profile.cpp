@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/ini/profile_text.h"
 
@@ -50,16 +52,22 @@ bool replaceFile(const std::string& file, std::initializer_list<std::string_view
 
 }  // namespace
 
-ReadResult ReadProfileString(std::string_view section, std::string_view key, const std::string& file) {
+std::vector<ReadResult> ReadProfileStrings(std::string_view section, std::initializer_list<std::string_view> keys,
+                                           const std::string& file) {
     text::FileBytes f = text::readFile(file);
-    if (f.status != ReadStatus::Found) return {f.status, {}};
+    if (f.status != ReadStatus::Found) return std::vector<ReadResult>(keys.size(), ReadResult{f.status, {}});
+    std::vector<ReadResult> results(keys.size(), ReadResult{ReadStatus::KeyMissing, {}});
     const std::string_view bytes = f.bytes;
     const bool utf8 = text::startsWithBom(bytes);
-    const text::NameMatch isSection(section, utf8), isKey(key, utf8);
+    const text::NameMatch isSection(section, utf8);
+    std::vector<text::NameMatch> isKey;
+    isKey.reserve(keys.size());
+    for (std::string_view key : keys) isKey.emplace_back(key, utf8);
 
+    std::size_t missing = keys.size();
     bool inSection = false;
     std::size_t at = utf8 ? text::kUtf8Bom.size() : 0;
-    while (at < bytes.size()) {
+    while (at < bytes.size() && missing > 0) {
         // Runs of line ends are skipped at once: a file of blank lines costs
         // a scan of its bytes and nothing per line.
         if (bytes[at] == '\n' || bytes[at] == '\r') {
@@ -72,11 +80,20 @@ ReadResult ReadProfileString(std::string_view section, std::string_view key, con
         std::string_view name, value;
         if (text::sectionOf(content, name)) {
             inSection = isSection(name);
-        } else if (inSection && text::keyOf(content, name, value) && isKey(name)) {
-            return {ReadStatus::Found, text::decode(value, utf8, kMaxValue)};
+        } else if (inSection && text::keyOf(content, name, value)) {
+            // The first line of a key is the one that counts.
+            for (std::size_t i = 0; i < isKey.size(); ++i) {
+                if (results[i].status == ReadStatus::Found || !isKey[i](name)) continue;
+                results[i] = {ReadStatus::Found, text::decode(value, utf8, kMaxValue)};
+                --missing;
+            }
         }
     }
-    return {ReadStatus::KeyMissing, {}};
+    return results;
+}
+
+ReadResult ReadProfileString(std::string_view section, std::string_view key, const std::string& file) {
+    return std::move(ReadProfileStrings(section, {key}, file).front());
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,

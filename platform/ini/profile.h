@@ -1,6 +1,8 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ini {
 
@@ -30,6 +32,10 @@ struct ReadResult {
 // One key read: the file is read once, whole, and walked line by line
 // without a copy per line.
 ReadResult ReadProfileString(std::string_view section, std::string_view key, const std::string& file);
+
+// Several keys of one section from one read of the file, in the order asked.
+std::vector<ReadResult> ReadProfileStrings(std::string_view section, std::initializer_list<std::string_view> keys,
+                                           const std::string& file);
 
 // The value of a key exactly as it stands after "=" (blanks kept: callers
 // trim where they need to), cut at kMaxValue characters. An absent file,

@@ -131,6 +131,30 @@ TEST(IniRead, WhyAKeyWasNotRead) {
     }
 }
 
+TEST(IniRead, SeveralKeysFromOneReadAsEachWouldBeReadAlone) {
+    TempDir dir;
+    std::string file = dir.file("QZ512.INI");
+    writeBytes(file, "[Other]\r\nDBName=no\r\n[options]\r\nsyspath= /srv/ \r\nDBName=a.db\r\nSysPath=/late/\r\n"
+                     "[Other]\r\nSysUser=no\r\n");
+    const std::initializer_list<std::string_view> keys{"SysPath", "DBName", "SysUser", "DBName"};
+    for (const std::string& f : {file, dir.file("none.ini")}) {
+        const std::vector<ini::ReadResult> all = ini::ReadProfileStrings("Options", keys, f);
+        ASSERT_EQ(all.size(), keys.size());
+        std::size_t i = 0;
+        for (std::string_view key : keys) {
+            const ini::ReadResult alone = ini::ReadProfileString("Options", key, f);
+            EXPECT_EQ(all[i].status, alone.status) << f << " " << key;
+            EXPECT_EQ(all[i].value, alone.value) << f << " " << key;
+            ++i;
+        }
+    }
+    const std::vector<ini::ReadResult> all = ini::ReadProfileStrings("Options", keys, file);
+    EXPECT_EQ(all[0].value, " /srv/ ");  // the first line of a key counts, blanks kept
+    EXPECT_EQ(all[1].value, "a.db");
+    EXPECT_EQ(all[2].status, ini::ReadStatus::KeyMissing);
+    EXPECT_EQ(all[3].value, "a.db");
+}
+
 TEST(IniWrite, ReplacesTheKeyAndKeepsEveryOtherByte) {
     TempDir dir;
     std::string file = dir.file("QZ512.INI");
