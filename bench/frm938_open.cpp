@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "bench/bare_copy.h"
+#include "bench/installed_state.h"
 #include "core/app_state.h"
 #include "suite/schema.h"
 #include "declaration/frm938.h"
@@ -43,11 +44,8 @@ using benchqt::BenchPlatform;
 
 // The program's state over a small suite database with the lists the
 // set-up reads.
-struct Program {
-    explicit Program(forms::Platform& platform) {
-        dir = std::filesystem::temp_directory_path() /
-              ("frm938_open_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+struct Program : bench::InstalledState {
+    explicit Program(forms::Platform& platform) : InstalledState("frm938_open") {
         state.gDB = db::Database::create((dir / "suite.db").string());
         suite::CreateSchema(*state.gDB);
         state.gUtil = std::make_unique<suite::cUtilitarios>();
@@ -68,13 +66,6 @@ struct Program {
                 {std::to_string(20100000000LL + i), "EMPRESA " + std::to_string(i)});
         core::install(&state);
     }
-    ~Program() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    core::AppState state;
 };
 
 // Unloads the form and lets Qt delete its window before the next run.
@@ -143,10 +134,8 @@ BENCHMARK(BM_OpenNewDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
 // "Modificar": the demo's stored declaration (both registers and two
 // assistants' rows) opened, loaded and painted; the floor is the same
 // bare copy as for a new one.
-struct StoredDeclaration {
-    explicit StoredDeclaration(forms::Platform& platform) {
-        dir = std::filesystem::temp_directory_path() / ("frm938_stored_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+struct StoredDeclaration : bench::InstalledState {
+    explicit StoredDeclaration(forms::Platform& platform) : InstalledState("frm938_stored") {
         const suite::SuiteDemo suite =
             suite::WriteSuiteDemo((dir / "suite").string(), (dir / "win").string());
         velmora_demo::writeDemoDeclaration(suite);
@@ -162,13 +151,6 @@ struct StoredDeclaration {
         core::install(&state);
         ruc = velmora_demo::demoDeclarationRuc();
     }
-    ~StoredDeclaration() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    core::AppState state;
     std::string ruc;
 };
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/installed_state.h"
 #include "core/app_state.h"
 #include "core/frm_cont_abrir.h"
 #include "core/frm_cont_abrir_env.h"
@@ -46,10 +47,9 @@ std::string Ruc(int i) { return std::to_string(20000000000LL + i); }
 
 // A suite database in a folder of its own with the program state
 // installed; `fill` writes the benchmark's rows in one transaction.
-struct SuiteDb {
-    SuiteDb(const std::string& name, forms::Platform& platform, const std::function<void(db::Database&)>& fill) {
-        dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+struct SuiteDb : bench::InstalledState {
+    SuiteDb(const std::string& name, forms::Platform& platform, const std::function<void(db::Database&)>& fill)
+        : InstalledState(name) {
         state.gBaseDatos = (dir / "suite.db").string();
         state.gDB = db::Database::create(state.gBaseDatos);
         suite::CreateSchema(*state.gDB);
@@ -63,13 +63,6 @@ struct SuiteDb {
         fill(*state.gDB);
         tx.commit();
     }
-    ~SuiteDb() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    core::AppState state;
 };
 
 // A suite of `rows` taxpayers, each with a registered declaration and a

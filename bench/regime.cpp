@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/installed_state.h"
 #include "core/app_state.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
@@ -28,11 +29,8 @@ namespace {
 
 constexpr const char* kSavedRuc = "20100070970";
 
-struct Program {
-    explicit Program(forms::Platform& platform) {
-        dir = std::filesystem::temp_directory_path() /
-              ("regimen_bench_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+struct Program : bench::InstalledState {
+    explicit Program(forms::Platform& platform) : InstalledState("regimen_bench") {
         path = (dir / "suite.db").string();
         state.gDB = db::Database::create(path);
         suite::CreateSchema(*state.gDB);
@@ -59,14 +57,7 @@ struct Program {
                 {kSavedRuc, std::to_string(n)});
         core::install(&state);
     }
-    ~Program() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
     std::string path;
-    core::AppState state;
 };
 
 // Stands in for the load a choice runs through the name's change: the

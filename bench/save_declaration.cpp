@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/installed_state.h"
 #include "core/app_state.h"
 #include "declaration/carga_declaracion.h"
 #include "declaration/frm938.h"
@@ -30,12 +31,8 @@ namespace {
 
 constexpr const char* kRuc = "20100070970";
 
-struct Program {
-    explicit Program(forms::TestPlatform& platform) {
-        dir = std::filesystem::temp_directory_path() /
-              ("grabar_declaracion_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+struct Program : bench::InstalledState {
+    explicit Program(forms::TestPlatform& platform) : InstalledState("grabar_declaracion") {
         filePath = (dir / "suite.db").string();
         state.gDB = db::Database::create(filePath);
         db::Database& db = *state.gDB;
@@ -68,14 +65,7 @@ struct Program {
         db.executeScript("COMMIT;");
         core::install(&state);
     }
-    ~Program() {
-        core::install(nullptr);
-        state.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
     std::string filePath;
-    core::AppState state;
 };
 
 // A new declaration of kRuc, typed in full.
