@@ -90,7 +90,7 @@ void BM_SaveWriting(benchmark::State& st) {
     st.counters["rows"] = static_cast<double>(d.boxes.size() + 1);
 }
 
-void bind(sqlite3_stmt* s, int i, const db::Value& v) {
+void bindValue(sqlite3_stmt* s, int i, const db::Value& v) {
     switch (v.kind()) {
     case db::Value::Kind::Null: sqlite3_bind_null(s, i); break;
     case db::Value::Kind::Integer: sqlite3_bind_int64(s, i, v.integer()); break;
@@ -145,19 +145,19 @@ void BM_SaveFloor(benchmark::State& st) {
     for (auto _ : st) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         int i = 1;
-        for (const auto& [columnName, valueText] : d.header) bind(cab, i++, valueText);
-        bind(cab, i++, "123456");
-        bind(cab, i++, d.ruc);
-        bind(cab, i++, d.periodo);
-        bind(cab, i++, d.formulario);
+        for (const auto& [columnName, valueText] : d.header) bindValue(cab, i++, valueText);
+        bindValue(cab, i++, "123456");
+        bindValue(cab, i++, d.ruc);
+        bindValue(cab, i++, d.periodo);
+        bindValue(cab, i++, d.formulario);
         bool good = runStatement(cab);
-        bind(deleteStmt, 1, d.ruc);
-        bind(deleteStmt, 2, d.periodo);
-        bind(deleteStmt, 3, d.formulario);
+        bindValue(deleteStmt, 1, d.ruc);
+        bindValue(deleteStmt, 2, d.periodo);
+        bindValue(deleteStmt, 3, d.formulario);
         good = runStatement(deleteStmt) && good;
         for (const auto& gridRow : d.boxes) {
             for (std::size_t c = 0; c < gridRow.size(); ++c)
-                bind(insert, static_cast<int>(c + 1), gridRow[c]);
+                bindValue(insert, static_cast<int>(c + 1), gridRow[c]);
             good = runStatement(insert) && good;
         }
         if (!good) {
