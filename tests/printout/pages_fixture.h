@@ -59,13 +59,6 @@ protected:
     }
     std::string lastSpool() { return rptFiles().back(); }
     std::vector<std::string> lines(const std::string& nameText) const { return linesOf(bytes(nameText)); }
-    static std::vector<std::string> linesOf(const std::string& everything) {
-        std::vector<std::string> out;
-        std::size_t from = 0;
-        for (std::size_t lineEnd; (lineEnd = everything.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
-            out.push_back(vb::FromWin1252(everything.substr(from, lineEnd - from)));
-        return out;
-    }
 
     // The screen operations that the spool lines of one page imply: a text
     // sets its size, the face, its weight and its size again, then draws;

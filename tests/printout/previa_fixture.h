@@ -115,6 +115,14 @@ protected:
         auto it = written_.find(rpt(nameText));
         return it == written_.end() ? std::string() : it->second;
     }
+    // The lines of spool bytes (CR LF ends), in UTF-8.
+    static std::vector<std::string> linesOf(const std::string& everything) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        for (std::size_t lineEnd; (lineEnd = everything.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
+            out.push_back(vb::FromWin1252(everything.substr(from, lineEnd - from)));
+        return out;
+    }
     // The name of the last spool file a run wrote to.
     std::string lastWritten() const { return std::filesystem::path(lastWritten_).filename().string(); }
     std::vector<std::string> rptFiles() const {

@@ -76,14 +76,6 @@ protected:
         return lines;
     }
 
-    static std::vector<std::string> linesOf(const std::string& everything) {
-        std::vector<std::string> out;
-        std::size_t from = 0;
-        for (std::size_t lineEnd; (lineEnd = everything.find("\r\n", from)) != std::string::npos; from = lineEnd + 2)
-            out.push_back(vb::FromWin1252(everything.substr(from, lineEnd - from)));
-        return out;
-    }
-
     // The line that draws a text at (x, y) on page `page`, "" when none.
     static std::string textAt(const std::vector<std::string>& lines, int x, int y, int page) {
         const std::string start = "pPos|" + std::to_string(x) + "|" + std::to_string(y) + "|";
