@@ -139,15 +139,7 @@ struct StoredDeclaration : bench::InstalledState {
         const suite::SuiteDemo suite =
             suite::WriteSuiteDemo((dir / "suite").string(), (dir / "win").string());
         velmora_demo::writeDemoDeclaration(suite);
-        state.gSysPath = suite.sysPath;
-        state.gBaseDatos = suite.database;
-        state.gUsuario = suite.user;
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.gDirRpt = suite.sysPath + "RPT";
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gDB = db::Database::open(suite.database);
-        state.platform = &platform;
+        velmora_demo::fillDemoState(state, suite, platform);
         core::install(&state);
         ruc = velmora_demo::demoDeclarationRuc();
     }

@@ -233,9 +233,7 @@ void writeDemoDeclaration(core::AppState& s, forms::Platform& p) {
     f.unload();
 }
 
-void writeDemoDeclaration(const suite::SuiteDemo& suite) {
-    WindowlessPlatform platform;
-    core::AppState state;
+void fillDemoState(core::AppState& state, const suite::SuiteDemo& suite, forms::Platform& platform) {
     state.gSysPath = suite.sysPath;
     state.gBaseDatos = suite.database;
     state.gUsuario = suite.user;
@@ -245,6 +243,12 @@ void writeDemoDeclaration(const suite::SuiteDemo& suite) {
     state.gUtil = std::make_unique<suite::cUtilitarios>();
     state.gDB = db::Database::open(suite.database);
     state.platform = &platform;
+}
+
+void writeDemoDeclaration(const suite::SuiteDemo& suite) {
+    WindowlessPlatform platform;
+    core::AppState state;
+    fillDemoState(state, suite, platform);
     core::AppState* previous = core::hasApp() ? &core::app() : nullptr;
     core::install(&state);
     try {

@@ -16,6 +16,11 @@ namespace velmora_demo {
 // was not stored.
 void writeDemoDeclaration(core::AppState& state, forms::Platform& platform);
 
+// The program's state over a demo suite just written, as decl938 sets it
+// after its start: the suite's folders, user, period and form, its database
+// open, and `platform` to answer it. Not installed.
+void fillDemoState(core::AppState& state, const suite::SuiteDemo& suite, forms::Platform& platform);
+
 // The same over a demo suite just written, as the demo program runs it:
 // a state of its own over the suite's database, and messages answered
 // with their default button.
