@@ -46,13 +46,7 @@ using benchqt::BenchPlatform;
 // set-up reads.
 struct Program : bench::InstalledState {
     explicit Program(forms::Platform& platform) : InstalledState("frm938_open") {
-        state.gDB = db::Database::create((dir / "suite.db").string());
-        suite::CreateSchema(*state.gDB);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gUsuario = "DEMO";
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.platform = &platform;
+        createSuite(platform);
         const char* rows[][3] = {{"975", "200012", "105.3"}, {"030", "01", "LIMA"},
                                  {"978", "01", "ACCIONISTA"}, {"976", "9589", "PERU"},
                                  {"004", "02", "BANCO UNO"}};

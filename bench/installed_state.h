@@ -5,11 +5,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
+#include "suite/schema.h"
+#include "suite/utilitarios.h"
+
+namespace forms {
+class Platform;
+}
 
 namespace bench {
 
@@ -18,6 +25,18 @@ struct InstalledState {
         : dir(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+    }
+    // An empty suite database in the folder, the demo user's period and
+    // form, and `platform` to answer; not installed yet.
+    void createSuite(forms::Platform& platform) {
+        state.gBaseDatos = (dir / "suite.db").string();
+        state.gDB = db::Database::create(state.gBaseDatos);
+        suite::CreateSchema(*state.gDB);
+        state.gUtil = std::make_unique<suite::cUtilitarios>();
+        state.gUsuario = "DEMO";
+        state.gPeriodo = "2000";
+        state.gFormulario = "0938";
+        state.platform = &platform;
     }
     InstalledState(const InstalledState&) = delete;
     InstalledState& operator=(const InstalledState&) = delete;

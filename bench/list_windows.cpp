@@ -50,14 +50,7 @@ std::string Ruc(int i) { return std::to_string(20000000000LL + i); }
 struct SuiteDb : bench::InstalledState {
     SuiteDb(const std::string& name, forms::Platform& platform, const std::function<void(db::Database&)>& fill)
         : InstalledState(name) {
-        state.gBaseDatos = (dir / "suite.db").string();
-        state.gDB = db::Database::create(state.gBaseDatos);
-        suite::CreateSchema(*state.gDB);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gUsuario = "DEMO";
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.platform = &platform;
+        createSuite(platform);
         core::install(&state);
         db::Transaction tx(*state.gDB);
         fill(*state.gDB);

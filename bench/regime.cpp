@@ -31,14 +31,7 @@ constexpr const char* kSavedRuc = "20100070970";
 
 struct Program : bench::InstalledState {
     explicit Program(forms::Platform& platform) : InstalledState("regimen_bench") {
-        path = (dir / "suite.db").string();
-        state.gDB = db::Database::create(path);
-        suite::CreateSchema(*state.gDB);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gUsuario = "DEMO";
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.platform = &platform;
+        createSuite(platform);
         state.gDB->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '100')");
         for (const char* ruc : {"20100047218", kSavedRuc, "20100113610"})
             state.gDB->execute(
@@ -57,7 +50,6 @@ struct Program : bench::InstalledState {
                 {kSavedRuc, std::to_string(n)});
         core::install(&state);
     }
-    std::string path;
 };
 
 // Stands in for the load a choice runs through the name's change: the
@@ -142,7 +134,7 @@ void BM_FloorTwoQueries(benchmark::State& st) {
     forms::TestPlatform platform;
     Program program(platform);
     sqlite3* h = nullptr;
-    sqlite3_open_v2(program.path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(program.state.gBaseDatos.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
     const char* sqls[] = {
         "SELECT * FROM CAB WHERE DOC_ID_D=? AND TIP_DOC_D=6 AND PERIODO='2000' AND "
         "FORMULARIO='0938'",

@@ -33,15 +33,8 @@ constexpr const char* kRuc = "20100070970";
 
 struct Program : bench::InstalledState {
     explicit Program(forms::TestPlatform& platform) : InstalledState("grabar_declaracion") {
-        filePath = (dir / "suite.db").string();
-        state.gDB = db::Database::create(filePath);
+        createSuite(platform);
         db::Database& db = *state.gDB;
-        suite::CreateSchema(db);
-        state.gUtil = std::make_unique<suite::cUtilitarios>();
-        state.gUsuario = "DEMO";
-        state.gPeriodo = "2000";
-        state.gFormulario = "0938";
-        state.platform = &platform;
         platform.setNow(vb::DateTime{2001, 3, 20, 10, 0, 0});
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('975', '200012', '100')");
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('044', '6', ?)",
@@ -65,7 +58,6 @@ struct Program : bench::InstalledState {
         db.executeScript("COMMIT;");
         core::install(&state);
     }
-    std::string filePath;
 };
 
 // A new declaration of kRuc, typed in full.
@@ -122,7 +114,7 @@ void BM_SaveFloor(benchmark::State& st) {
     // Alone on the file, as the form's writing is.
     p.state.gDB.reset();
     sqlite3* db = nullptr;
-    sqlite3_open(p.filePath.c_str(), &db);
+    sqlite3_open(p.state.gBaseDatos.c_str(), &db);
     if (!db) {
         st.SkipWithError("no database");
         return;
