@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/installed_state.h"
 #include "core/app_state.h"
 #include "core/frm_cont_abrir.h"
 #include "core/declaration_lists.h"
@@ -30,32 +31,17 @@ std::string Ruc(int i) {
     return ruc;
 }
 
-struct Base {
-    Base() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bench-listas-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir = pattern;
-        appState.gBaseDatos = dir + "/suite.db";
-        appState.gDB = db::Database::create(appState.gBaseDatos);
-        suite::CreateSchema(*appState.gDB);
-        appState.gUsuario = "DEMO";
-        appState.gPeriodo = "2000";
-        appState.gFormulario = "0938";
-        appState.platform = &testPlatform;
-        core::install(&appState);
-        db::Transaction tx(*appState.gDB);
+struct Base : bench::InstalledState {
+    Base() : InstalledState("bench_listas") {
+        createSuite(testPlatform);
+        core::install(&state);
+        db::Transaction tx(*state.gDB);
         for (int i = 0; i < kDeclarations; ++i) filler(i);
         tx.commit();
     }
-    ~Base() {
-        core::install(nullptr);
-        appState.gDB.reset();
-        std::filesystem::remove_all(dir);
-    }
     // One taxpayer with a declaration of forty boxes.
     void filler(int i) {
-        auto& db = *appState.gDB;
+        auto& db = *state.gDB;
         const std::string ruc = Ruc(i);
         db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, ?, ?, 'DEMO')",
                    {ruc, "CONTRIBUYENTE " + ruc});
@@ -65,8 +51,6 @@ struct Base {
             db.execute("INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor)"
                        " VALUES (?, 6, '2000', '0938', ?, '1000')", {ruc, std::to_string(c)});
     }
-    std::string dir;
-    core::AppState appState;
     forms::TestPlatform testPlatform;
 };
 
@@ -75,7 +59,7 @@ void OpenRegisteredList(benchmark::State& state) {
     for (auto _ : state) {
         // A row changed since the last opening: the list must be read anew.
         state.PauseTiming();
-        b.appState.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1");
+        b.state.gDB->execute("UPDATE CAB SET estado = estado WHERE rowid = 1");
         state.ResumeTiming();
         core::FrmContAbrir frm(b.testPlatform);
         frm.iOpcion = 1;
@@ -89,7 +73,7 @@ BENCHMARK(OpenRegisteredList)->Unit(benchmark::kMillisecond);
 void FloorSqliteList(benchmark::State& state) {
     Base b;
     const core::SqlQuery c = core::SqlRegisteredDeclarations();
-    sqlite3* h = b.appState.gDB->handle();
+    sqlite3* h = b.state.gDB->handle();
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, c.sql.c_str(), -1, &st, nullptr);
@@ -123,8 +107,8 @@ void DeleteDeclaration(benchmark::State& state) {
         core::DeleteDeclaration(Ruc(i++ % kDeclarations));
         state.PauseTiming();
         if (i % kDeclarations == 0) {
-            db::Transaction tx(*b.appState.gDB);
-            b.appState.gDB->execute("DELETE FROM CONT");
+            db::Transaction tx(*b.state.gDB);
+            b.state.gDB->execute("DELETE FROM CONT");
             for (int k = 0; k < kDeclarations; ++k) b.filler(k);
             tx.commit();
         }
