@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/db/errors.h"
+#include "platform/db/names.h"
 #include "platform/db/statement.h"
 #include "platform/vb/runtime_error.h"
 
@@ -226,10 +227,12 @@ void Database::executeScript(std::string_view sql) {
 std::vector<ColumnInfo> Database::columnInfo(std::string_view table) {
     std::string key = upper(table);
     if (auto it = columnCache_.find(key); it != columnCache_.end()) return it->second;
-    Recordset rs = query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid",
-                         {Value(std::string(table))});
+    // The pragma itself, not its table-valued form: that one builds a virtual
+    // table and a second statement, some six times the work. A name cannot
+    // be bound here, so it goes in quoted as an identifier.
+    Statement st(handle_, "PRAGMA table_info(" + quoteName(table) + ")", {}, statements_.get());
     std::vector<ColumnInfo> out;
-    for (const auto& row : rs.rows()) out.push_back({row[0].text(), row[1].text()});
+    while (st.step()) out.push_back({st.column(1).text(), st.column(2).text()});
     if (!out.empty()) columnCache_[key] = out;
     return out;
 }
