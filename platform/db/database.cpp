@@ -50,19 +50,16 @@ int run(sqlite3* h, const char* sql) {
     return rc;
 }
 
-// Whether the schema has the table; the read takes the read lock as well.
+// Whether the schema has the table (a view does not count); the schema is
+// read under the lock already held. The engine's own look-up, not a query
+// of the schema table, which would cost a statement to be prepared.
 int lookUpTable(sqlite3* h, std::string_view table, bool& found) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(
-        h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
-        found = rc == SQLITE_ROW;
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
-    sqlite3_finalize(st);
-    return rc;
+    const std::string name(table);
+    int rc = sqlite3_table_column_metadata(h, "main", name.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr);
+    found = rc == SQLITE_OK;
+    // Not found is a plain error; a schema that cannot be read is its own.
+    return rc == SQLITE_ERROR ? SQLITE_OK : rc;
 }
 
 // Takes the write lock and gives it back, so that a database held by

@@ -56,6 +56,7 @@ TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {
     std::string good = makeDatabase(dir);
     std::string empty = dir.file("empty.db");
     std::ofstream{empty};
+    db::Database::open(good)->execute("CREATE VIEW V AS SELECT a FROM T");
     struct Case {
         std::string path, requiredTable;
         int number;
@@ -66,6 +67,7 @@ TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {
         {good, "CAB", db::kNotADatabase},
         {good, "T", 0},
         {good, "t", 0},  // table names compare without regard to case
+        {good, "V", db::kNotADatabase},  // a view of that name is no table
         {good, "", 0},
     };
     for (const auto& c : cases) {
