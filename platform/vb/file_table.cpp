@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "platform/vb/runtime_error.h"
@@ -275,10 +277,9 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         // Lines and blocks go straight to the system: nothing stays behind in
         // the C library to fail again at close, and no buffer is made for it.
         std::setvbuf(file.handle, nullptr, _IONBF, 0);
-        if (flush == Flush::WhenFull) {
-            file.flush = flush;
-            file.buffer.reserve(kBufferSize + 256);
-        }
+        // A held buffer grows with what is written: a short file never
+        // takes the room of a full block.
+        file.flush = flush;
     }
     files_[number] = std::move(file);
 }
@@ -452,9 +453,12 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
         ::close(in);
         throw;
     }
-    char block[65536];
+    // Sized to the file, up to 64 KB: a short file costs no more memory
+    // than its bytes, and a long one is read in blocks.
+    const std::size_t blockSize = static_cast<std::size_t>(std::clamp<off_t>(st.st_size + 1, 1, 65536));
+    const std::unique_ptr<char[]> block(new char[blockSize]);
     for (;;) {
-        ssize_t got = ::read(in, block, sizeof block);
+        ssize_t got = ::read(in, block.get(), blockSize);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             number = 57;
@@ -466,7 +470,7 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
             break;
         }
         for (ssize_t done = 0; done < got && !number;) {
-            ssize_t put = ::write(out, block + done, static_cast<std::size_t>(got - done));
+            ssize_t put = ::write(out, block.get() + done, static_cast<std::size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) number = writeFailure(errno);
             else done += put;
