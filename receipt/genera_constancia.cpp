@@ -70,7 +70,11 @@ public:
         core::AppState& g = core::app();
         g.gArchivoSalida = g.files.FreeFile();
         g.gDestino = "ARCHIVO";
-        if (auto error = Step([&] { g.files.Open(path_, vb::FileTable::Mode::Output, g.gArchivoSalida); }))
+        // Held until the file is closed: it is put in place whole or not at
+        // all, so writing it line by line would only cost a call per line.
+        if (auto error = Step([&] {
+                g.files.Open(path_, vb::FileTable::Mode::Output, g.gArchivoSalida, vb::FileTable::Flush::WhenFull);
+            }))
             failure(*error);
         else
             number_ = g.gArchivoSalida;

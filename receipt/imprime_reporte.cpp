@@ -73,7 +73,8 @@ Conversion ImprimeReporte(std::string_view nameText, std::string_view destinatio
     int16_t output = 0;
     bool goesOn = step([&] {
         g.gArchivoSalida = g.files.FreeFile();
-        g.files.Open(textValue, vb::FileTable::Mode::Output, g.gArchivoSalida);
+        // Put in place only whole, so its lines are held until it is closed.
+        g.files.Open(textValue, vb::FileTable::Mode::Output, g.gArchivoSalida, vb::FileTable::Flush::WhenFull);
         output = g.gArchivoSalida;
     });
     if (goesOn && !ExisteArchivo(report)) {

@@ -79,7 +79,7 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     WriteBytes(rpt("R.txt"), "earlier\r\n");
     int written = 0;
     state().files.injectFaults([&](vb::FileTable::Step step, const std::string&) {
-        return step == vb::FileTable::Step::Write && ++written == 2 ? ENOSPC : 0;
+        return step == vb::FileTable::Step::Write && ++written == 1 ? ENOSPC : 0;
     });
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
     state().files.injectFaults(nullptr);

@@ -304,9 +304,9 @@ TEST_F(GeneraConstancia, TheRowIsKeptOnlyWithThePositionedReceipt) {
     EXPECT_EQ(base().query("SELECT Archivo FROM SPOOL")[0].text(), c.fileSpool);
 }
 
-// A disk that fills up at any line: the file being written keeps its
-// earlier contents, the failure is listed with its number and text, and the
-// other receipt file is written whole.
+// A disk that fills up while either receipt is written: the file being
+// written keeps its earlier contents, the failure is listed with its number
+// and text, and the other receipt file is written whole.
 TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
     AddHeader({});
     const std::string plain = "0938200000X12345678.PRN";
@@ -315,8 +315,8 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
     ASSERT_EQ(clean.fileSpool, positioned);
     const std::string positionedInteger = ReadBytes(rpt(positioned));
     const std::string plainInteger = Plain();
-    // 14 lines in the positioned receipt, then 8 in the plain one.
-    const int testCases[] = {1, 7, 14, 15, 18, 22};
+    // Each receipt goes to the disk as one block: the positioned one first.
+    const int testCases[] = {1, 2};
     for (int n : testCases) {
         base().execute("DELETE FROM SPOOL");
         receipt_test::WriteBytes(rpt(positioned), "earlier positioned\r\n");
@@ -328,7 +328,7 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
         });
         receipt::Receipt c = Generate();
         state().files.injectFaults(nullptr);
-        const bool plainFailure = n > 14;
+        const bool plainFailure = n == 2;
         ASSERT_EQ(c.failedFiles.size(), 1u) << n;
         EXPECT_EQ(c.failedFiles[0].path, rpt(plainFailure ? plain : positioned).string()) << n;
         EXPECT_EQ(c.failedFiles[0].number, 61) << n;
