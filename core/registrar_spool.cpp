@@ -36,11 +36,10 @@ std::string DateTimeText(const vb::DateTime& t) {
     return buf;
 }
 
-}  // namespace
-
-std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
-                           int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow) {
-    db::Transaction tx(db);
+// Reads the two highest numbers and adds the row; the caller's transaction
+// makes both one step.
+std::string AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
+                        std::string_view doc_id_d, const vb::Clock& clockNow) {
     const long long a = MaxValue(
         db.query("SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?", {CodRep}),
         "SecTipo");
@@ -59,6 +58,15 @@ std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_
     gridRow.set("Tip_doc_d", Tip_doc_d);
     gridRow.set("doc_id_d", doc_id_d);
     gridRow.store();
+    return targetFile;
+}
+
+}  // namespace
+
+std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
+                           int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow) {
+    db::Transaction tx(db);
+    std::string targetFile = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
     tx.commit();
     return targetFile;
 }
@@ -70,7 +78,7 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 
 SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
                                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow)
-    : tx_(db), file_(RegistrarSpool(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow)) {}
+    : tx_(db), file_(AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow)) {}
 
 SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d)
     : SpoolRegistration(*app().gDB, app().gUsuario, CodRep, Tip_doc_d, doc_id_d, app().clock()) {}
