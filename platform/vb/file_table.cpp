@@ -125,8 +125,8 @@ int openRegularNoFollow(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fail(openFailure(path, errno), path);
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // Left non-blocking: a regular file, the only kind taken, takes no notice.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         fail(75, path);
     }
@@ -246,8 +246,10 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) fail(openFailure(path, errno), path);
         struct stat st{};
+        // A regular file takes no notice of O_NONBLOCK; anything else (a
+        // device) is written waiting, as usual.
         if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            (!S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
             ::close(fd);
             fail(75, path);
         }
