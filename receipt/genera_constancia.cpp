@@ -8,6 +8,7 @@
 #include "core/registrar_spool.h"
 #include "core/spool_text.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
@@ -207,6 +208,9 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     {
         ReceiptFile plain(g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN",
                             r);
+        // Its reads (the header row, the document type, the taxpayer) see
+        // one state of the database and take its read lock once.
+        db::ReadTransaction reads(*g.gDB);
         std::optional<db::Recordset> cab = TracedQuery(arg, r, r.errorQuery);
         if (cab) {
             r.headerRows = static_cast<int>(cab->recordCount());

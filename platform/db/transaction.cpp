@@ -46,4 +46,16 @@ Transaction::~Transaction() {
     }
 }
 
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    sqlite3* h = db_.handle();
+    if (!h || !sqlite3_get_autocommit(h)) return;
+    began_ = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ReadTransaction::~ReadTransaction() {
+    sqlite3* h = db_.handle();
+    // Nothing was written, so ending it only gives the read lock back.
+    if (began_ && h && !sqlite3_get_autocommit(h)) sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 }  // namespace db

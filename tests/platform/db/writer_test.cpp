@@ -192,4 +192,39 @@ TEST(Transaction, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(db->query("SELECT count(DISTINCT i_valor) AS n FROM DET")["n"].integer(), 2 * kRows);
 }
 
+long long rowsOf(db::Database& db) { return db.query("SELECT count(*) AS n FROM DET")["n"].integer(); }
+
+// Reads under one read transaction keep the read lock between them, so no
+// other program commits a change in the middle; the lock goes back at its
+// end. Inside a transaction it leaves that one to commit.
+TEST(ReadTransaction, HoldsOneStateForItsReadsAndThenGivesTheLockBack) {
+    TempDir dir;
+    auto db = makeDatabase(dir);
+    db->execute("INSERT INTO DET (doc_id_d) VALUES ('a')");
+    auto other = db::Database::open(dir.file("w.db"), 0);
+    {
+        db::ReadTransaction reads(*db);
+        EXPECT_EQ(rowsOf(*db), 1);
+        try {
+            other->execute("INSERT INTO DET (doc_id_d) VALUES ('b')");
+            ADD_FAILURE() << "a change was committed between the reads";
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, db::kRecordLocked);
+        }
+        EXPECT_EQ(rowsOf(*db), 1);
+    }
+    other->execute("INSERT INTO DET (doc_id_d) VALUES ('b')");
+    EXPECT_EQ(rowsOf(*db), 2);
+
+    {
+        db::Transaction tx(*db);
+        {
+            db::ReadTransaction reads(*db);
+            db->execute("INSERT INTO DET (doc_id_d) VALUES ('c')");
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(rowsOf(*other), 3);
+}
+
 }  // namespace
