@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -169,11 +170,14 @@ void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
     }
 }
 
-void BM_Acuse938Process(benchmark::State& state) {
-    runChecked(state, "acuse938", [](Suite& s) {
-        return Run(s, DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument});
-    });
+int RunProduct(Suite& s) { return Run(s, DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}); }
+
+int RunFloorProgram(Suite& s) {
+    return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program",
+               {s.databasePath, (s.suite / "RPT").string(), (s.suite / "TMP").string(), (s.suite / "Trace.txt").string()});
 }
+
+void BM_Acuse938Process(benchmark::State& state) { runChecked(state, "acuse938", RunProduct); }
 BENCHMARK(BM_Acuse938Process)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
 // The floor of the same work, in this process and as a program of its own
@@ -187,14 +191,43 @@ void BM_FloorSameWork(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorSameWork)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
-void BM_FloorAsProgram(benchmark::State& state) {
-    runChecked(state, "acuse938_floor_program", [](Suite& s) {
-        return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program", {s.databasePath, (s.suite / "RPT").string(),
-                                                               (s.suite / "TMP").string(),
-                                                               (s.suite / "Trace.txt").string()});
-    });
-}
+void BM_FloorAsProgram(benchmark::State& state) { runChecked(state, "acuse938_floor_program", RunFloorProgram); }
 BENCHMARK(BM_FloorAsProgram)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
+
+// The program and the floor program in pairs, each pair in the other order
+// than the one before, so that both meet the machine in the same state: on a
+// shared machine the load changes from one second to the next. The time is
+// the program's; "ratio" is its summed time over the floor's.
+void BM_Acuse938BesideFloor(benchmark::State& state) {
+    Suite& s = demoSuite(static_cast<int>(state.range(0)));
+    Outcome r(s);
+    double product = 0, floor = 0;
+    bool productFirst = true;
+    for (auto _ : state) {
+        for (const bool isProduct : {productFirst, !productFirst}) {
+            r.before(s);
+            const auto start = std::chrono::steady_clock::now();
+            const int status = isProduct ? RunProduct(s) : RunFloorProgram(s);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const bool done = r.done(s);
+            s.restore();
+            if (status != 0 || !done) {
+                state.SkipWithError(isProduct ? "acuse938 failed" : "acuse938_floor_program failed");
+                return;
+            }
+            (isProduct ? product : floor) += seconds;
+            if (isProduct) state.SetIterationTime(seconds);
+        }
+        productFirst = !productFirst;
+    }
+    state.counters["floor_ms"] = benchmark::Counter(floor * 1000 / static_cast<double>(state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(product / floor);
+}
+BENCHMARK(BM_Acuse938BesideFloor)
+    ->ArgName("earlier_reports")
+    ->ArgsProduct({kEarlierReports})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EmptyProcess(benchmark::State& state) {
     Suite& s = demoSuite(0);
