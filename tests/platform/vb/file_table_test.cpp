@@ -191,11 +191,19 @@ TEST_F(FileTableTest, AConcurrentReaderNeverSeesAPartialFile) {
     std::string written;
     for (int i = 0; i < 400; ++i) written += "line " + std::to_string(i) + "\r\n";
     std::atomic<bool> done{false};
+    std::atomic<int> looks{0};
     std::vector<std::string> seen;
     std::thread reader([&] {
-        while (!done) seen.push_back(bytesOf("f"));
+        while (!done) {
+            seen.push_back(bytesOf("f"));
+            ++looks;
+        }
     });
-    for (int round = 0; round < 5; ++round) {
+    // The reader looks before the writing starts and keeps looking while it
+    // goes on, however slowly the machine starts the thread.
+    while (looks.load() == 0) std::this_thread::yield();
+    const int before = looks.load();
+    for (int round = 0; round < 5 || (looks.load() < before + 10 && round < 1000); ++round) {
         files.Open(path("f"), vb::FileTable::Mode::Output, 1);
         for (int i = 0; i < 400; ++i) files.PrintLine(1, "line " + std::to_string(i));
         files.Close(1);
