@@ -44,8 +44,9 @@ public:
 
     // When written lines reach the disk: each at once (a failing write is
     // the line that failed), or in blocks of kBufferSize bytes and at Close
-    // (for long reports; a write error then comes from the line that filled
-    // the block, or from Close).
+    // (for long reports, and for short files that are put in place only
+    // whole anyway; a write error then comes from the line that filled the
+    // block, or from Close).
     enum class Flush { EachLine, WhenFull };
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
