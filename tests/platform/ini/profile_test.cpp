@@ -1,5 +1,6 @@
 #include "platform/ini/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -175,6 +176,10 @@ TEST(IniWrite, AKeyThatAlreadyReadsSoLeavesTheFileAlone) {
     // The same value under the same spelling: no new file.
     writeBytes(file, "[Options]\r\nSystemDB=/s/QZ512.MDW\r\nX=1");
     const auto first = inode();
+    // Held open, the first file's inode cannot be freed and handed to a new
+    // file, which would make a replaced file look untouched.
+    const int held = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
     ASSERT_TRUE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", file));
     EXPECT_EQ(inode(), first);
     EXPECT_EQ(bytesOf(file), "[Options]\r\nSystemDB=/s/QZ512.MDW\r\nX=1");
@@ -188,6 +193,7 @@ TEST(IniWrite, AKeyThatAlreadyReadsSoLeavesTheFileAlone) {
         EXPECT_EQ(bytesOf(file), after) << key << "=" << value;
     }
     EXPECT_NE(inode(), first);
+    ::close(held);
 }
 
 TEST(IniWrite, AddsKeyToItsSectionOrSectionToTheFile) {
