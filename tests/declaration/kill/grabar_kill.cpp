@@ -203,7 +203,11 @@ int main(int argc, char** argv) {
 
         int seenOnes[2] = {0, 0};
         int inTransaction = 0;  // kills that left a journal to roll back
-        for (int k = 0; k < deaths; ++k) {
+        // On a loaded machine a save's calibration runs long and more kills
+        // fall after the write: the kills go on, up to eight times as many,
+        // until a tenth of those asked for have landed inside a write.
+        int kills = 0;
+        for (int k = 0; k < deaths || (inTransaction * 10 < deaths && k < deaths * 8); ++k, ++kills) {
             // Typing takes most of a save: the kill falls soon after a write begins.
             const pid_t p = launch(base, {"alternar"}, "grabando\n");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
@@ -221,7 +225,7 @@ int main(int argc, char** argv) {
                         difference(e, snapshot[0]) + " / " + difference(e, snapshot[1]));
         }
         std::printf("grabar_kill: %d kills, A %d, B %d, %d inside a write, window %lld us\n",
-                    deaths, seenOnes[0], seenOnes[1], inTransaction,
+                    kills, seenOnes[0], seenOnes[1], inTransaction,
                     static_cast<long long>(topWindow.count()));
         // Kills that all miss the writes would test nothing.
         if (inTransaction * 10 < deaths) fail("fewer than a tenth of the kills landed inside a write");
