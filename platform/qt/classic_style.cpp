@@ -6,6 +6,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include "platform/qt/views/focus_marks.h"
+
 namespace qtui {
 namespace {
 
@@ -57,6 +59,42 @@ QRect ClassicStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex*
         }
     }
     return QProxyStyle::subControlRect(cc, opt, sc, widget);
+}
+
+int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* widget,
+                            QStyleHintReturn* returnData) const {
+    // The list drops below the field, drawn by a list view's delegate,
+    // which honours the view's choice never to shorten an item.
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, opt, widget, returnData);
+}
+
+void ClassicStyle::drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
+                               const QWidget* widget) const {
+    const auto* combo =
+        element == CE_ComboBoxLabel ? qstyleoption_cast<const QStyleOptionComboBox*>(opt) : nullptr;
+    if (!combo) {
+        QProxyStyle::drawControl(element, opt, p, widget);
+        return;
+    }
+    // Nothing of the choice runs under the arrow.
+    const QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+    p->save();
+    p->setClipRect(field, Qt::IntersectClip);
+    if (!combo->editable && (combo->state & State_HasFocus)) {
+        // A focused list shows its choice selected, inside the dotted rectangle.
+        const QRect mark = field.adjusted(1, 1, -1, -1);
+        p->fillRect(mark, combo->palette.brush(QPalette::Highlight));
+        QStyleOptionComboBox selected(*combo);
+        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            selected.palette.setBrush(role, combo->palette.brush(QPalette::HighlightedText));
+        p->setPen(combo->palette.color(QPalette::HighlightedText));
+        QProxyStyle::drawControl(element, &selected, p, widget);
+        drawDottedFocusRect(*p, mark);
+    } else {
+        QProxyStyle::drawControl(element, opt, p, widget);
+    }
+    p->restore();
 }
 
 void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,

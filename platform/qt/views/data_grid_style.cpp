@@ -1,8 +1,12 @@
 #include "platform/qt/views/data_grid_style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+
+#include "platform/qt/views/focus_marks.h"
 
 namespace qtui {
 namespace {
@@ -20,6 +24,16 @@ public:
         if (m == PM_HeaderMargin) return kHeaderMargin;
         return QProxyStyle::pixelMetric(m, option, widget);
     }
+    // The current cell of a focused grid shows the dotted rectangle
+    // whichever way the focus came (the style draws its own only after a Tab).
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect) {
+            drawDottedFocusRect(*painter, option->rect);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 };
 
 }  // namespace
@@ -33,6 +47,23 @@ QStyle* dataGridStyle() {
     style->setObjectName(name);
     style->setParent(qApp);
     return style;
+}
+
+void GridTable::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QPainter p(viewport());
+    drawDottedFocusRect(p, viewport()->rect());
+}
+
+void GridTable::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void GridTable::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    viewport()->update();
 }
 
 int dataGridCellMargin() { return kFocusFrameMargin + 1; }

@@ -41,12 +41,15 @@ QIcon currentRowMarker(int size, const QColor& color) {
 class DataGridView : public ControlView {
 public:
     DataGridView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), grid_(static_cast<forms::DataGrid&>(c)), widget_(new QTableView) {
+        : ControlView(c, owner), grid_(static_cast<forms::DataGrid&>(c)), widget_(new GridTable) {
         widget_->setObjectName(qs(c.name()));
         widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
         widget_->setSelectionMode(QAbstractItemView::SingleSelection);
         widget_->setWordWrap(false);
+        // Cells and heads are clipped at their edge, never shortened with "…".
+        widget_->setTextElideMode(Qt::ElideNone);
+        widget_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
         QStyle* style = dataGridStyle();
         widget_->setStyle(style);
         // Record selectors: a narrow column of blank buttons, the current

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace qtui {
@@ -24,6 +25,20 @@ bool showsDefaultBorder(const QPushButton& button) {
     if (!button.isDefault()) return false;
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
     return !focused || focused->window() != button.window();
+}
+
+void CaretLineEdit::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    // The field draws its own caret only where it takes typing.
+    if (!isReadOnly() || !hasFocus()) return;
+    QPainter p(this);
+    const QRect caret = cursorRect();
+    p.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()), palette().color(QPalette::Text));
+}
+
+void showLocked(QPlainTextEdit& box, bool locked) {
+    box.setReadOnly(locked);
+    if (locked) box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 }  // namespace qtui

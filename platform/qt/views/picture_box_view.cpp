@@ -5,11 +5,45 @@
 
 #include "platform/forms/picture_box.h"
 #include "platform/qt/painter_surface.h"
+#include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/sized_picture.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
 namespace {
+
+// The dotted rectangle of a focused box, laid over what the box holds (the
+// page that covers the preview's background box) around the part of the
+// box its containers leave on show (a page larger than its view).
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* box) : QWidget(box) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    void follow(bool focused) {
+        QWidget* box = parentWidget();
+        QRect shown = box->rect();
+        for (QWidget* a = box->parentWidget(); a; a = a->parentWidget()) {
+            shown &= QRect(box->mapFrom(a, QPoint(0, 0)), a->size());
+            if (a->isWindow()) break;
+        }
+        if (!focused || shown.isEmpty()) {
+            hide();
+            return;
+        }
+        setGeometry(shown);
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        drawDottedFocusRect(p, rect());
+    }
+};
 
 // Paints the box's kept drawing (its display list) at every paint, over
 // its background colour and picture.
@@ -34,11 +68,28 @@ protected:
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        focusMark_.follow(true);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        focusMark_.follow(false);
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        focusMark_.follow(hasFocus());
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        focusMark_.follow(hasFocus());
+    }
 
 private:
     forms::PictureBox& box_;
     double dpi_;
     SizedPicture picture_;
+    FocusMark focusMark_{this};
 };
 
 class PictureBoxView : public ControlView {

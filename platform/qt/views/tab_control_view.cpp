@@ -11,6 +11,7 @@
 #include "platform/qt/keys.h"
 #include "platform/qt/renderer.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -92,12 +93,9 @@ protected:
             p.setPen(palette().color(enabled ? QPalette::Active : QPalette::Disabled,
                                      QPalette::WindowText));
             p.drawText(r.adjusted(3, 1, -3, -1), flags, qs(tabs_.tabCaption(t)));
-            if (t == tabs_.tab() && hasFocus()) {
-                QStyleOptionFocusRect focus;
-                focus.initFrom(this);
-                focus.rect = r.adjusted(3, 3, -3, -3);
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-            }
+            // The dotted rectangle whichever way the focus came (the style
+            // draws its own only after a Tab).
+            if (t == tabs_.tab() && hasFocus()) drawDottedFocusRect(p, r.adjusted(3, 3, -3, -3));
         }
     }
 

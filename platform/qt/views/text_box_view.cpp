@@ -8,6 +8,7 @@
 
 #include "platform/forms/textbox.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -35,7 +36,7 @@ public:
             // The mouse and drops arrive at the viewport.
             watchEdit(multi_->viewport());
         } else {
-            line_ = new QLineEdit;
+            line_ = new CaretLineEdit;
             line_->setObjectName(qs(c.name()));
             watchEdit(line_);
         }
@@ -49,7 +50,7 @@ public:
             case forms::Property::Selection: showSelection(); break;
             case forms::Property::Locked:
                 if (line_) line_->setReadOnly(box_.locked());
-                else multi_->setReadOnly(box_.locked());
+                else showLocked(*multi_, box_.locked());
                 break;
             case forms::Property::Alignment:
                 if (line_) {

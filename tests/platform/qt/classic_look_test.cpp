@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -34,6 +36,7 @@
 #include "platform/forms/tab_control.h"
 #include "platform/forms/textbox.h"
 #include "platform/qt/qt_platform.h"
+#include "tests/support/qt_drawn_texts.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -339,6 +342,103 @@ TEST_F(ClassicLookTest, TheListDropsAtTheWidthTheFormGivesIt) {
         ASSERT_TRUE(popup->isVisible());
         EXPECT_EQ(popup->width(), std::max(combo->width(), dropDown));
         combo->hidePopup();
+    }
+}
+
+// A focused drop-down list shows its choice selected, whichever way the
+// focus came: the field takes the selection colour and gives it up with
+// the focus.
+TEST_F(ClassicLookTest, AFocusedListShowsItsChoiceSelected) {
+    auto* combo = widget<QComboBox>(f->cboZona);
+    ASSERT_NE(combo, nullptr);
+    f->cboZona.setListIndex(1);
+    const QColor highlight = combo->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor text = combo->palette().color(QPalette::Active, QPalette::HighlightedText);
+    const auto count = [&](QColor colour) {
+        return pixelsLike(combo->grab().toImage(), [&](QColor c) { return c == colour; });
+    };
+    f->TxtAntes.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(count(highlight), 0);
+    f->cboZona.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->hasFocus());
+    // Most of the field, less the choice's letters and the dotted rectangle.
+    EXPECT_GT(count(highlight), combo->width() * combo->height() / 3);
+    EXPECT_GT(count(text), 10) << "the choice in the selection's text colour";
+    f->TxtAntes.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(count(highlight), 0);
+}
+
+// The tab control's current header shows the dotted rectangle when the
+// focus is given by code (an access key's handler), not only after a Tab.
+TEST_F(ClassicLookTest, AFocusedTabControlShowsTheDottedRectangle) {
+    QTabBar* bar = widget(f->SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QRect header = bar->property("headerRects").toList().value(0).toRect();
+    ASSERT_FALSE(header.isEmpty());
+    const QRect r = header.adjusted(3, 3, -4, -4);
+    const auto dark = [&] {
+        const QImage img = bar->grab().toImage();
+        int n = 0;
+        for (int x = r.left() + 2; x < r.right() - 1; ++x)
+            if (qGray(img.pixel(x, r.top())) < 80) ++n;
+        return n;
+    };
+    f->TxtAntes.setFocus();
+    QApplication::processEvents();
+    const int unfocused = dark();
+    f->SSTab1.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->hasFocus());
+    // Every other pixel of its top side.
+    EXPECT_GE(dark() - unfocused, (r.width() - 4) / 2 - 1);
+}
+
+// The dropped list and the closed field clip a long item at their edge,
+// as the classic list does: never "…", not in the middle nor at the end,
+// and a field's choice ends where its arrow begins.
+TEST_F(ClassicLookTest, ListsClipTheirItemsWithoutShorteningThem) {
+    auto* combo = widget<QComboBox>(f->cboZona);
+    ASSERT_NE(combo, nullptr);
+    f->cboZona.addItem(std::string(75, ' '));
+    f->cboZona.addItem("REG. UNICO DE CONTRIBUYENTES" + std::string(40, ' ') + "11 0 1");
+    const QString items = qttest::drawnListItems(*combo).join(QLatin1Char('|'));
+    EXPECT_FALSE(items.contains(QChar(0x2026))) << items.toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("REG. UNICO DE CONTRIBUYENTES"))) << items.toStdString();
+
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.frame = true;
+    opt.subControls = QStyle::SC_All;
+    const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo);
+    const auto arrowPixels = [&] { return combo->grab().toImage().copy(arrow); };
+    f->cboZona.setListIndex(0);  // Loreto: well inside the field
+    QApplication::processEvents();
+    const QImage clear = arrowPixels();
+    for (const char* item : {"SIERRA CENTRAL DEL SUR Y DEL NORTE", "0152            CHILE"}) {
+        f->cboZona.addItem(item);
+        f->cboZona.setListIndex(f->cboZona.listCount() - 1);
+        for (bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(item) + (focused ? ", focused" : ""));
+            if (focused) f->cboZona.setFocus();
+            else f->TxtAntes.setFocus();
+            QApplication::processEvents();
+            if (focused) {
+                // The same field focused, with the short choice.
+                f->cboZona.setListIndex(0);
+                QApplication::processEvents();
+                const QImage focusedClear = arrowPixels();
+                f->cboZona.setListIndex(f->cboZona.listCount() - 1);
+                QApplication::processEvents();
+                EXPECT_TRUE(arrowPixels() == focusedClear);
+            } else {
+                EXPECT_TRUE(arrowPixels() == clear);
+            }
+            const QString drawn = qttest::drawnTexts(*combo).join(QLatin1Char('|'));
+            EXPECT_FALSE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// The pictures the main window shows at start-up carry their lettering as
-// outlines: drawing them loads no font, and the lettering still shows.
+// The pictures the main window shows at start-up and the About window's
+// banner carry their lettering as outlines: drawing them loads no font, and
+// the lettering still shows, whole.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -48,6 +49,8 @@ const Lettering kLettering[] = {
     {"fondo.svg", {640, 393}, {210, 185, 220, 25}, QColor(0, 0, 0x80), 24, 600},
     {"orden.svg", {48, 48}, {14, 18, 22, 16}, QColor(0x80, 0, 0), 40, 20},
     {"ayuda.svg", {48, 48}, {16, 12, 16, 22}, QColor(0xff, 0xff, 0xff), 40, 20},
+    // The About banner's "938", white.
+    {"acercade.svg", {285, 67}, {205, 20, 50, 25}, QColor(0xff, 0xff, 0xff), 40, 150},
 };
 
 void PrintTo(const Lettering& l, std::ostream* os) { *os << l.file; }
@@ -70,5 +73,14 @@ TEST_P(StartPictures, LetteringIsDrawnFromOutlinesWithoutAFont) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, StartPictures, ::testing::ValuesIn(kLettering));
+
+// The banner's title ends clear of its right edge: its last figure is not
+// cut off.
+TEST(AboutBanner, ShowsItsWholeTitle) {
+    qttest::app();
+    const QImage image = draw(QStringLiteral(":/decl938/acercade.svg"), {285, 67});
+    ASSERT_EQ(image.size(), QSize(285, 67));
+    EXPECT_EQ(pixelsNear(image, {265, 0, 20, 67}, QColor(0xff, 0xff, 0xff), 80), 0);
+}
 
 }  // namespace
