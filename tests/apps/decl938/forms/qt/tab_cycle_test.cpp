@@ -41,10 +41,7 @@ std::string nameOf(const forms::Control& c) {
 // each fault is reported once, with the page where it was first seen.
 class WindowCheck {
 public:
-    WindowCheck(qtui::Renderer& renderer, forms::Form& form) : renderer_(renderer), form_(form) {
-        for (forms::Control* c : form.controls())
-            if (QWidget* w = renderer.widgetOf(*c)) controls_[w] = c;
-    }
+    WindowCheck(qtui::Renderer& renderer, forms::Form& form) : renderer_(renderer), form_(form) {}
 
     // Every page of every tab control in turn, the pages holding it chosen
     // first; on each, the texts are checked and the Tab cycle is walked
@@ -73,6 +70,10 @@ public:
 private:
     void page(const std::string& where) {
         QApplication::processEvents();
+        // A page's widgets are made when it is first shown.
+        controls_.clear();
+        for (forms::Control* c : form_.controls())
+            if (QWidget* w = renderer_.widgetOf(*c)) controls_[w] = c;
         texts(where);
         walk(where);
     }
