@@ -1,49 +1,80 @@
-// The floor of one receipt run, on bare SQLite and POSIX calls: the work
-// the user's result needs by the shortest path. One immediate transaction
-// registers the spool row (the two greatest numbers read, the next file name
-// added) and is committed once the positioned receipt is in place; three
-// reads fetch what the receipt shows (the declaration's header row, the
-// document type's name, the taxpayer's name); the four files the program
-// leaves (the positioned receipt, the plain one, its text conversion and
-// the text copy in TMP) are each written under a temporary name, synced and
-// renamed, with the program's bytes; and the trace gets its two lines.
+// The floor of one receipt run, on bare SQLite and POSIX calls: all the work
+// the receipt's result requires, by the shortest path. It takes the
+// single-instance lock, reads the four keys of the INI file in the Windows
+// folder and makes the system folder the current one, cuts the fixed-column
+// argument, and opens the database. One immediate transaction registers the
+// spool row (the two greatest numbers read, the next file name added); the
+// positioned pass appends its query to the trace, reads the declaration's
+// header rows and, for each, the document type's and the taxpayer's names,
+// and the positioned receipt is put in place before the row is committed.
+// The plain pass appends its query again and reads the same rows for the
+// plain receipt. The conversion reads the plain receipt back and writes its
+// text file, and the copy reads that back into TMP. Each file is written
+// under a temporary name, synced and renamed, with the program's bytes.
 #pragma once
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace bench_receipt {
 
 // The receipt the benchmark's suite holds.
 inline constexpr const char* kRuc = "20511122233";
 inline constexpr const char* kBase = "0938200000A00012345";
+// The program's argument for it.
+inline constexpr const char* kArgument = "0620511122233    0938200000A00012345";
 
-// Steps one statement with text values; column `column` of its first row.
-inline std::string firstValue(sqlite3* db, const char* sql, std::initializer_list<const char*> values,
-                              int column = 0, bool* failed = nullptr) {
+inline std::string trimmed(const std::string& s) {
+    const std::size_t from = s.find_first_not_of(' ');
+    if (from == std::string::npos) return "";
+    return s.substr(from, s.find_last_not_of(' ') - from + 1);
+}
+
+// Characters [from, from + n) of `s`, as far as it reaches.
+inline std::string cut(const std::string& s, std::size_t from, std::size_t n) {
+    return from >= s.size() ? std::string() : s.substr(from, n);
+}
+
+// One statement with text values; each row to `row`.
+template <class Row>
+bool eachRow(sqlite3* db, const char* sql, std::initializer_list<std::string> values, Row&& row) {
     sqlite3_stmt* st = nullptr;
-    std::string out;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        if (failed) *failed = true;
-        return out;
-    }
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
     int i = 0;
-    for (const char* v : values) sqlite3_bind_text(st, ++i, v, -1, SQLITE_STATIC);
+    for (const std::string& v : values) sqlite3_bind_text(st, ++i, v.c_str(), static_cast<int>(v.size()), SQLITE_STATIC);
     int rc;
-    bool first = true;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (first && sqlite3_column_text(st, column))
-            out = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        first = false;
-    }
-    if (rc != SQLITE_DONE && failed) *failed = true;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
     sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+inline std::string column(sqlite3_stmt* st, int c, bool* null = nullptr) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    if (null) *null = t == nullptr;
+    return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(st, c))) : std::string();
+}
+
+// The first column of the first row; "" when none.
+inline std::string firstValue(sqlite3* db, const char* sql, std::initializer_list<std::string> values,
+                              bool* failed) {
+    std::string out;
+    bool first = true;
+    if (!eachRow(db, sql, values, [&](sqlite3_stmt* st) {
+            if (first) out = column(st, 0);
+            first = false;
+        }))
+        *failed = true;
     return out;
 }
 
@@ -59,85 +90,260 @@ inline bool writeSynced(const std::string& folder, const std::string& name, cons
     return ok && std::rename(temporary.c_str(), (folder + "/" + name).c_str()) == 0;
 }
 
+// A whole file's bytes; false when it cannot be read.
+inline bool readWhole(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    bytes.resize(ok ? static_cast<std::size_t>(st.st_size) : 0);
+    ok = ok && ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+
+// One line appended to the trace file in the current folder.
+inline bool appendTrace(const std::string& line) {
+    const int fd = ::open("Trace.txt", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const std::string bytes = line + "\r\n";
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+
+// The INI file's values of `keys` in section Options ("" when absent): the
+// first line of each key counts, names match without regard to case.
+inline std::vector<std::string> readIni(const std::string& path, std::initializer_list<const char*> keys) {
+    std::vector<std::string> values(keys.size());
+    std::string bytes;
+    if (!readWhole(path, bytes)) return values;
+    std::vector<bool> found(keys.size());
+    bool inSection = false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string line = trimmed(bytes.substr(at, end - at));
+        at = end + 1;
+        if (!line.empty() && line.front() == '[') {
+            inSection = strcasecmp(line.c_str(), "[Options]") == 0;
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string::npos) continue;
+        const std::string name = trimmed(line.substr(0, equals));
+        std::size_t i = 0;
+        for (const char* key : keys) {
+            if (!found[i] && strcasecmp(name.c_str(), key) == 0) {
+                values[i] = trimmed(line.substr(equals + 1)).substr(0, 254), found[i] = true;
+            }
+            ++i;
+        }
+    }
+    return values;
+}
+
+// An amount grouped by thousands; "0" stays "0", any other zero is empty.
+inline std::string amountText(const std::string& value) {
+    const std::string t = trimmed(value);
+    if (t == "0") return "0";
+    const double n = std::round(std::atof(t.c_str()));
+    if (n == 0) return "";
+    std::string digits = std::to_string(static_cast<long long>(std::fabs(n)));
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return (n < 0 ? "-" : "") + digits;
+}
+
+// The header row's columns the receipt shows.
+struct Header {
+    std::string efectivo, cheque, bank, chequeNumber, rectifica;
+    bool efectivoNull = false, chequeNull = false;
+};
+
+// The body lines of one receipt, caption padded to `width` before ": ",
+// each with its place on the page.
+inline std::vector<std::pair<int, std::string>> bodyLines(sqlite3* db, const Header& h, int type,
+                                                         const std::string& number, const std::string& form,
+                                                         const std::string& period, std::size_t width,
+                                                         bool* failed) {
+    const auto label = [width](const char* caption) {
+        std::string s = caption;
+        s.resize(width, ' ');
+        return s + ": ";
+    };
+    std::string docType = "RUC";
+    eachRow(db, "SELECT Funcion FROM PARAM WHERE Numero = '044' AND Argumento = ?", {std::to_string(type)},
+            [&](sqlite3_stmt* st) { docType = trimmed(cut(column(st, 0), 31, 12)); });
+    const std::string taxpayer =
+        trimmed(firstValue(db, "SELECT Nombre FROM CONT WHERE Tip_doc_d = ? AND Doc_id_d = ?",
+                           {std::to_string(type), number}, failed));
+    const std::string shownPeriod =
+        cut(period, 4, 2) == "00" ? cut(period, 0, 4) : cut(period, 4, 2) + "/" + cut(period, 0, 4);
+    std::vector<std::pair<int, std::string>> lines{{1500, label("DOCUMENTO") + docType + "  " + number},
+                                                   {1750, label("RAZON SOCIAL") + taxpayer},
+                                                   {2000, label("FORMULARIO") + form + "-VXD Renta Anual 2000"},
+                                                   {2250, label("PERIODO") + shownPeriod}};
+    const std::string amount = label("IMPORTE A PAGAR") + "S/. ";
+    const bool cash = !h.efectivoNull && !trimmed(h.efectivo).empty();
+    const bool cheque = !h.chequeNull && !trimmed(h.cheque).empty();
+    if (cash) {
+        lines.push_back({2500, label("FORMA DE PAGO") + "EFECTIVO"});
+        lines.push_back({2750, amount + amountText(h.efectivo)});
+    }
+    if (cheque) {
+        std::string bankName;
+        eachRow(db, "SELECT Funcion FROM PARAM WHERE Numero = '004' AND Argumento = ?", {trimmed(h.bank)},
+                [&](sqlite3_stmt* st) { bankName = trimmed(column(st, 0)); });
+        lines.push_back({2500, label("FORMA DE PAGO") + "CHEQUE"});
+        lines.push_back({2750, label("BANCO") + trimmed(h.bank) + " - " + bankName});
+        lines.push_back({3000, label("NUMERO CHEQUE") + trimmed(h.chequeNumber)});
+        lines.push_back({3250, amount + amountText(h.cheque)});
+    }
+    if (!h.efectivoNull && !h.chequeNull && !cash && !cheque) {
+        lines.push_back({2500, label("FORMA DE PAGO") + "EFECTIVO"});
+        lines.push_back({2750, amount + amountText(h.efectivo)});
+    }
+    if (std::atof(h.rectifica.c_str()) != 0) lines.push_back({3500, label("RECTIFICA A") + h.rectifica});
+    return lines;
+}
+
+// The single-instance lock: a file of this user's runtime folder, held
+// until `fd` is closed. -1 when another copy holds it or it cannot be made.
+inline int takeLock() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (!runtime || ::stat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return -1;
+    const std::string path = std::string(runtime) + "/acuse938_floor.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // 0 when the run did its work.
-inline int receiptFloor(const char* database, const std::string& rptFolder, const std::string& tmpFolder,
-                        const std::string& trace) {
+inline int receiptFloor(const std::string& argument) {
+    const int lock = takeLock();
+    if (lock < 0) return 3;
+    struct Release {
+        int fd;
+        ~Release() { ::close(fd); }
+    } release{lock};
+
+    const char* windows = std::getenv("WINDIR");
+    const std::vector<std::string> ini = readIni(std::string(windows ? windows : "") + "/QZ512.INI",
+                                                 {"SysPath", "DBPath", "DBName", "SysUser"});
+    const std::string& sysPath = ini[0];
+    if (sysPath.empty() || ::chdir(sysPath.c_str()) != 0) return 1;
+    const std::string rpt = sysPath + "RPT", tmp = sysPath + "TMP";
+    const std::string typeText = cut(argument, 0, 2), number = cut(argument, 2, 15), form = cut(argument, 17, 4),
+                      period = cut(argument, 21, 6), character = cut(argument, 27, 1),
+                      receiptNumber = cut(argument, 28, 8);
+    const std::string base = form + period + character + receiptNumber;
+    const int type = std::atoi(typeText.c_str());
+    const std::string key = trimmed(number), queryPeriod = cut(period, 4, 2) == "00" ? cut(period, 0, 4) : period;
+
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
+    if (sqlite3_open_v2((ini[1] + ini[2]).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return 1;
+    }
     sqlite3_busy_timeout(db, 5000);
     bool failed = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
     const std::string sequence =
-        firstValue(db, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = ?", {"RPJ002"}, 0, &failed);
-    const std::string last = firstValue(db, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {}, 0, &failed);
-    char name[32], next[32], stamp[32];
+        firstValue(db, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = 'RPJ002'", {}, &failed);
+    const std::string last = firstValue(db, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {}, &failed);
+    char name[32], next[32], stamp[32], date[16], clock[16];
     std::snprintf(name, sizeof name, "%08ld.PRN", std::atol(last.c_str()) + 1);
     std::snprintf(next, sizeof next, "%06ld", std::atol(sequence.c_str()) + 1);
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     ::localtime_r(&now, &t);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &t);
+    std::strftime(date, sizeof date, "%d/%m/%Y", &t);
+    std::strftime(clock, sizeof clock, "%H:%M:%S", &t);
     firstValue(db,
                "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d) "
-               "VALUES ('RPJ002', ?, ?, ?, 'DEMO', 6, ?)",
-               {next, name, stamp, kRuc}, 0, &failed);
-    const std::string amount = firstValue(
-        db, "SELECT efectivo FROM CAB WHERE Tip_doc_d = 6 AND Doc_id_d = ? AND PERIODO = ? AND Formulario = ?",
-        {kRuc, "2000", "0938"}, 0, &failed);
-    const std::string type =
-        firstValue(db, "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {"044", "6"}, 0, &failed);
-    const std::string taxpayer =
-        firstValue(db, "SELECT Nombre FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d = ?", {kRuc}, 0, &failed);
-    if (failed || amount.empty()) {
-        sqlite3_close(db);
-        return 1;
-    }
+               "VALUES ('RPJ002', ?, ?, ?, ?, ?, ?)",
+               {next, name, stamp, ini[3], std::to_string(type), number}, &failed);
 
-    char date[16], time[16];
-    std::strftime(date, sizeof date, "%d/%m/%Y", &t);
-    std::strftime(time, sizeof time, "%H:%M:%S", &t);
-    std::string docType = type.size() > 31 ? type.substr(31, 12) : "RUC";
-    docType.erase(0, docType.find_first_not_of(' '));
-    docType.erase(docType.find_last_not_of(' ') + 1);
-    const std::string body[] = {
-        "DOCUMENTO       : " + (docType.empty() ? std::string("RUC") : docType) + "  " + kRuc,
-        std::string("RAZON SOCIAL    : ") + taxpayer,
-        "FORMULARIO      : 0938-VXD Renta Anual 2000",
-        "PERIODO         : 2000",
-        "FORMA DE PAGO   : EFECTIVO",
-        "IMPORTE A PAGAR : S/. 1,500,000",
-        std::string("NC 00012345  Fec.Generaci\xF3n: ") + date};
-    const int ys[] = {1500, 1750, 2000, 2250, 2500, 2750, 4000};
-    std::string positioned =
-        "<!font!>Courier New<!/font!>\r\n<!nHojas!>1<!/nHojas!>\r\n<!Orientacion!>V<!/Orientacion!>\r\n"
-        "<!Color!>&H80000005&<!/Color!>\r\n";
-    positioned += std::string("pPos|300|350|") + date + "|True|10|0|\r\n";
-    positioned += std::string("pPos|300|600|") + time + "|True|10|0|\r\n";
-    positioned += "pPos|4000|850|CONSTANCIA DE PRESENTACION|True|10|0|\r\n";
-    std::string plain;
-    for (int i = 0; i < 7; ++i) {
-        positioned += "pPos|300|" + std::to_string(ys[i]) + "|" + body[i] + "|False|10|0|\r\n";
-        // The plain receipt's captions are one character narrower.
-        std::string line = body[i];
-        if (i < 6) line.erase(15, 1);
-        if (i == 6) plain += " \r\n";
-        plain += line + "\r\n";
-    }
+    // The header rows of the declaration, as each pass reads them.
+    const std::string traced = std::string("SELECT * FROM CAB WHERE Tip_doc_d= ") + std::to_string(type) +
+                               " AND Doc_id_d='" + key + "'  AND PERIODO='" + queryPeriod + "' AND Formulario='" +
+                               form + "'";
+    const auto headers = [&] {
+        std::vector<Header> rows;
+        failed = !appendTrace(traced) || failed;
+        failed = !eachRow(db,
+                          "SELECT efectivo, cheque, bcolibrad, nrocheque, rectifica FROM CAB WHERE Tip_doc_d = ?"
+                          " AND Doc_id_d = ? AND PERIODO = ? AND Formulario = ?",
+                          {std::to_string(type), key, queryPeriod, form},
+                          [&](sqlite3_stmt* st) {
+                              Header h;
+                              h.efectivo = column(st, 0, &h.efectivoNull);
+                              h.cheque = column(st, 1, &h.chequeNull);
+                              h.bank = column(st, 2), h.chequeNumber = column(st, 3), h.rectifica = column(st, 4);
+                              rows.push_back(std::move(h));
+                          }) ||
+                 failed;
+        return rows;
+    };
 
-    bool ok = writeSynced(rptFolder, name, positioned);
+    // The positioned receipt: one receipt per header row.
+    std::string positioned;
+    const std::vector<Header> rows = headers();
+    for (const Header& h : rows) {
+        positioned +=
+            "<!font!>Courier New<!/font!>\r\n<!nHojas!>1<!/nHojas!>\r\n<!Orientacion!>V<!/Orientacion!>\r\n"
+            "<!Color!>&H80000005&<!/Color!>\r\n";
+        positioned += std::string("pPos|300|350|") + date + "|True|10|0|\r\n";
+        positioned += std::string("pPos|300|600|") + clock + "|True|10|0|\r\n";
+        positioned += "pPos|4000|850|CONSTANCIA DE PRESENTACION|True|10|0|\r\n";
+        for (const auto& [y, line] : bodyLines(db, h, type, key, form, period, 16, &failed))
+            positioned += "pPos|300|" + std::to_string(y) + "|" + line + "|False|10|0|\r\n";
+        positioned += "pPos|300|4000|NC " + receiptNumber + "  Fec.Generaci\xF3n: " + date + "|False|10|0|\r\n";
+    }
+    bool ok = !failed && !rows.empty() && writeSynced(rpt, name, positioned);
     ok = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+
+    // The plain receipt: the first header row, a blank line and NC.
+    std::string plain;
+    const std::vector<Header> again = headers();
+    if (!again.empty()) {
+        for (const auto& line : bodyLines(db, again.front(), type, key, form, period, 15, &failed))
+            plain += line.second + "\r\n";
+        plain += " \r\nNC " + receiptNumber + "  Fec.Generaci\xF3n: " + date + "\r\n";
+    }
     sqlite3_close(db);
-    ok = ok && writeSynced(rptFolder, std::string(kBase) + ".PRN", plain);
-    ok = ok && writeSynced(rptFolder, std::string(kBase) + ".txt", plain);
-    ok = ok && writeSynced(tmpFolder, std::string(kBase) + ".TXT", plain);
-    if (!ok) return 1;
-    const int fd = ::open(trace.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return 1;
-    const std::string line =
-        std::string("SELECT * FROM CAB WHERE Tip_doc_d= 6 AND Doc_id_d='") + kRuc +
-        "'  AND PERIODO='2000' AND Formulario='0938'\r\n";
-    const std::string traced = line + line;
-    ok = ::write(fd, traced.data(), traced.size()) == static_cast<ssize_t>(traced.size());
-    ok = ::close(fd) == 0 && ok;
+    ok = ok && !failed && !again.empty() && writeSynced(rpt, base + ".PRN", plain);
+
+    // The conversion reads the plain receipt back: tag lines dropped, a page
+    // break marked, an empty or blank line written as one blank.
+    std::string report, text;
+    ok = ok && readWhole(rpt + "/" + base + ".PRN", report);
+    bool newPage = false;
+    for (std::size_t at = 0; ok && at < report.size();) {
+        std::size_t end = report.find('\r', at);
+        if (end == std::string::npos) end = report.size();
+        const std::string line = report.substr(at, end - at);
+        at = end + 1;
+        if (at < report.size() && report[at] == '\n') ++at;
+        if (const std::size_t tag = line.find("<!"); tag != std::string::npos) {
+            if (line.compare(tag, 6, "<!np!>") == 0) newPage = true;
+            continue;
+        }
+        if (newPage) text += "\x0F\r\n", newPage = false;
+        text += (line.find_first_not_of(' ') == std::string::npos ? std::string(" ") : line) + "\r\n";
+    }
+    ok = ok && writeSynced(rpt, base.substr(0, base.find('.')) + ".txt", text);
+
+    // The copy reads the text file back into TMP.
+    std::string copy;
+    ok = ok && readWhole(rpt + "/" + base.substr(0, base.find('.')) + ".txt", copy);
+    ok = ok && writeSynced(tmp, base + ".TXT", copy);
     return ok ? 0 : 1;
 }
 

@@ -2,7 +2,9 @@
 // beside the floor of the same work (acuse938_floor.h) done in this process
 // and as a program of its own. Also the cost of starting any process. Run
 // with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true
-// so that product and floors share the machine's load.
+// so that product and floors share the machine's load. Before either is
+// timed, one run of each is compared: the floor must leave the program's
+// files byte for byte, or every benchmark of that suite reports an error.
 //
 // The argument is the number of earlier reports the suite holds: files in
 // the report folder and their rows in SPOOL, as a suite in use has. Each run
@@ -18,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -35,7 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kArgument = "0620511122233    0938200000A00012345";
+using bench_receipt::kArgument;
 
 // The numbers of earlier reports the benchmarks are run with.
 const std::vector<int64_t> kEarlierReports{0, 2000};
@@ -79,6 +83,49 @@ struct Suite {
     }
     ~Suite() { fs::remove_all(dir); }
 
+    // The bytes a run leaves: its files in the report folder (by name), its
+    // copy in TMP and the lines it appended to the trace.
+    std::map<std::string, std::string> leftBy(const std::function<int()>& run) {
+        const auto read = [](const fs::path& p) {
+            std::ifstream in(p, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string traceBefore = read(suite / "Trace.txt");
+        std::map<std::string, std::string> files;
+        files["exit status"] = std::to_string(run());
+        for (const auto& e : fs::directory_iterator(suite / "RPT"))
+            if (!reportFiles.count(e.path().filename().string())) files["RPT/" + e.path().filename().string()] = read(e.path());
+        const fs::path copy = suite / "TMP" / (std::string(bench_receipt::kBase) + ".TXT");
+        files["TMP copy"] = read(copy);
+        files["trace"] = read(suite / "Trace.txt").substr(traceBefore.size());
+        std::error_code ec;
+        fs::remove(copy, ec);
+        restore();
+        return files;
+    }
+
+    // "" when the floor program leaves what the receipt program leaves,
+    // byte for byte; else the first file that differs. Each pair runs within
+    // one second of the clock, as the receipts show the time.
+    std::string floorDifference(const std::function<int()>& product, const std::function<int()>& floor) {
+        std::string difference;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto a = leftBy(product), b = leftBy(floor);
+            difference.clear();
+            for (const auto& [name, bytes] : a) {
+                auto it = b.find(name);
+                if (it == b.end() || it->second != bytes) {
+                    difference = name + " differs";
+                    break;
+                }
+            }
+            if (difference.empty() && a.size() != b.size()) difference = "the floor leaves other files";
+            if (difference.empty()) return "";
+        }
+        return difference;
+    }
+    std::string checked;  // floorDifference's answer, "" when the same
+
     // Reports of the receipt and of the declaration's print-out, each a
     // file in the report folder and its SPOOL row.
     void addEarlierReports(db::Database& db, int count) {
@@ -105,10 +152,18 @@ struct Suite {
     }
 };
 
+int RunProduct(Suite& s);
+int RunFloorProgram(Suite& s);
+
+// The suite of `earlierReports`, its floor compared with the program once.
 Suite& demoSuite(int earlierReports) {
     static std::map<int, Suite> suites;
     auto it = suites.find(earlierReports);
-    if (it == suites.end()) it = suites.try_emplace(earlierReports, earlierReports).first;
+    if (it == suites.end()) {
+        it = suites.try_emplace(earlierReports, earlierReports).first;
+        Suite& s = it->second;
+        s.checked = s.floorDifference([&] { return RunProduct(s); }, [&] { return RunFloorProgram(s); });
+    }
     return it->second;
 }
 
@@ -153,6 +208,10 @@ struct Outcome {
 template <class Step>
 void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
     Suite& s = demoSuite(static_cast<int>(state.range(0)));
+    if (!s.checked.empty()) {
+        state.SkipWithError(("the floor does not leave the program's output: " + s.checked).c_str());
+        return;
+    }
     Outcome r(s);
     for (auto _ : state) {
         state.PauseTiming();
@@ -172,22 +231,23 @@ void runChecked(benchmark::State& state, const char* nameText, Step&& step) {
 
 int RunProduct(Suite& s) { return Run(s, DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}); }
 
-int RunFloorProgram(Suite& s) {
-    return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program",
-               {s.databasePath, (s.suite / "RPT").string(), (s.suite / "TMP").string(), (s.suite / "Trace.txt").string()});
-}
+int RunFloorProgram(Suite& s) { return Run(s, DECL_BINARY_DIR "/bench/acuse938_floor_program", {kArgument}); }
 
 void BM_Acuse938Process(benchmark::State& state) { runChecked(state, "acuse938", RunProduct); }
 BENCHMARK(BM_Acuse938Process)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
 // The floor of the same work, in this process and as a program of its own
-// (which pays for starting a process too); see acuse938_floor.h. The trace
-// is the program's, in the suite folder.
+// (which pays for starting a process too); see acuse938_floor.h. In this
+// process it reads the suite's INI file and takes its lock as the program
+// does, and the benchmark's own folder is made current again afterwards.
 void BM_FloorSameWork(benchmark::State& state) {
-    runChecked(state, "the floor", [](Suite& s) {
-        return bench_receipt::receiptFloor(s.databasePath.c_str(), (s.suite / "RPT").string(), (s.suite / "TMP").string(),
-                                           (s.suite / "Trace.txt").string());
-    });
+    const fs::path here = fs::current_path();
+    const std::string windows = demoSuite(static_cast<int>(state.range(0))).windows.string();
+    const std::string runtime = (demoSuite(static_cast<int>(state.range(0))).dir / "run").string();
+    ::setenv("WINDIR", windows.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    runChecked(state, "the floor", [](Suite&) { return bench_receipt::receiptFloor(kArgument); });
+    fs::current_path(here);
 }
 BENCHMARK(BM_FloorSameWork)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->Unit(benchmark::kMillisecond);
 
@@ -200,6 +260,10 @@ BENCHMARK(BM_FloorAsProgram)->ArgName("earlier_reports")->ArgsProduct({kEarlierR
 // the program's; "ratio" is its summed time over the floor's.
 void BM_Acuse938BesideFloor(benchmark::State& state) {
     Suite& s = demoSuite(static_cast<int>(state.range(0)));
+    if (!s.checked.empty()) {
+        state.SkipWithError(("the floor does not leave the program's output: " + s.checked).c_str());
+        return;
+    }
     Outcome r(s);
     double product = 0, floor = 0;
     bool productFirst = true;

@@ -41,7 +41,10 @@ namespace benchforms {
 class BareCopy {
 public:
     // The window of `form`'s size with the widgets of its own area.
-    explicit BareCopy(const forms::Form& form) : form_(form), window_(std::make_unique<QWidget>()) {
+    // `texts` gives some text boxes a text of their own (one read by the
+    // floor itself) in place of the model's.
+    explicit BareCopy(const forms::Form& form, std::map<const forms::Control*, QString> texts = {})
+        : form_(form), window_(std::make_unique<QWidget>()), texts_(std::move(texts)) {
         for (forms::Control* c : form.controls()) children_[c->container()].push_back(c);
         window_->resize(px(form.width()), px(form.height()));
         makeArea(nullptr, -1);
@@ -56,12 +59,22 @@ public:
         if (auto it = tabWidgets_.find(&tabs); it != tabWidgets_.end()) it->second->setCurrentIndex(tab);
     }
 
+    // The tab widget that stands for `tabs`; nullptr before it is made.
+    QTabWidget* tabWidget(const forms::TabControl& tabs) const {
+        auto it = tabWidgets_.find(&tabs);
+        return it == tabWidgets_.end() ? nullptr : it->second;
+    }
+
     // How many widgets stand for controls.
     std::size_t size() const { return made_.size(); }
 
 private:
     static int px(int twips) { return twips / 15; }
     static QString qs(const std::string& s) { return QString::fromStdString(s); }
+    QString textOf(const forms::Control& c, const std::string& own) const {
+        auto it = texts_.find(&c);
+        return it == texts_.end() ? qs(own) : it->second;
+    }
     static int areaTab(const forms::Control& c) {
         const forms::Control* k = c.container();
         return k && k->kind() == forms::ControlKind::TabControl ? c.containerTab() : -1;
@@ -82,7 +95,7 @@ private:
         using K = forms::ControlKind;
         switch (c.kind()) {
             case K::Label: return new QLabel(qs(static_cast<const forms::Label&>(c).caption()));
-            case K::TextBox: return new QLineEdit(qs(static_cast<const forms::TextBox&>(c).text()));
+            case K::TextBox: return new QLineEdit(textOf(c, static_cast<const forms::TextBox&>(c).text()));
             case K::MaskedEdit: return new QLineEdit(qs(static_cast<const forms::MaskedEdit&>(c).text()));
             case K::ComboBox: {
                 auto* w = new QComboBox;
@@ -138,6 +151,7 @@ private:
 
     const forms::Form& form_;
     std::unique_ptr<QWidget> window_;
+    std::map<const forms::Control*, QString> texts_;
     std::map<const forms::Control*, std::vector<const forms::Control*>> children_;
     std::map<const forms::Control*, QWidget*> made_;
     std::map<const forms::Control*, QTabWidget*> tabWidgets_;

@@ -8,6 +8,7 @@
 // times that per tab beside BM_BareFirstShowOfTab, and
 // BM_OpenNewDeclarationAndVisitEveryTab counts it too.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,6 +19,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <vector>
 #include <memory>
@@ -126,8 +130,8 @@ void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
 BENCHMARK(BM_OpenNewDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // "Modificar": the demo's stored declaration (both registers and two
-// assistants' rows) opened, loaded and painted; the floor is the same
-// bare copy as for a new one.
+// assistants' rows) opened, loaded and painted; its floor
+// (BM_BareStoredDeclarationToFirstPaint) reads the same rows.
 struct StoredDeclaration : bench::InstalledState {
     explicit StoredDeclaration(forms::Platform& platform) : InstalledState("frm938_stored") {
         const suite::SuiteDemo suite =
@@ -158,6 +162,88 @@ void BM_OpenStoredDeclarationToFirstPaint(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_OpenStoredDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The floor of "Modificar": the stored declaration's rows read on bare
+// SQLite (its taxpayer, header, boxes and registers, each by its key), each
+// amount grouped by thousands into its box of a bare copy of the loaded form,
+// which is shown and painted.
+std::string grouped(const char* v) {
+    char* end = nullptr;
+    const double number = std::strtod(v, &end);
+    if (end == v) return v;
+    std::string digits = std::to_string(std::llabs(std::llround(number)));
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+    return (number <= -0.5 ? "-" : "") + digits;
+}
+
+// Steps `sql` with the declaration's key; `row` takes each row.
+template <class Row>
+bool eachRow(sqlite3* h, const char* sql, const std::vector<std::string>& key, Row&& row) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), key[i].c_str(), -1, SQLITE_STATIC);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) row(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+const char* text(sqlite3_stmt* stmt, int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return t ? t : "";
+}
+
+void BM_BareStoredDeclarationToFirstPaint(benchmark::State& st) {
+    app();
+    forms::TestPlatform headless;
+    StoredDeclaration stored(headless);
+    declaration::Frm938 model(headless, stored.state);
+    model.iAccion = 1;
+    model.sRuc = stored.ruc;
+    model.load();
+    model.fireActivate();
+    if (model.TxtValor.text(146).empty()) {
+        st.SkipWithError("the stored declaration did not load into the model");
+        return;
+    }
+    sqlite3* h = stored.state.gDB->handle();
+    const std::vector<std::string> key{stored.ruc, stored.state.gPeriodo, stored.state.gFormulario};
+    const char* const registers[] = {
+        "SELECT * FROM CAB WHERE doc_id_d = ?1 AND Tip_doc_d = 6 AND periodo = ?2 AND Formulario = ?3",
+        "SELECT * FROM F938NODOMIC WHERE doc_id_d = ?1 AND Tip_doc_d = 6 AND periodo = ?2 AND Formulario = ?3",
+        "SELECT * FROM F938PTCEA WHERE doc_id_d = ?1 AND Tip_doc_d = 6 AND periodo = ?2 AND Formulario = ?3",
+        "SELECT * FROM ACTA WHERE doc_id_d = ?1 AND Tip_doc_d = 6 AND periodo = ?2 AND Formulario = ?3"};
+    for (auto _ : st) {
+        std::vector<std::string> cells;
+        const auto keepRow = [&](sqlite3_stmt* stmt) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) cells.emplace_back(text(stmt, c));
+        };
+        bool ok = eachRow(h, "SELECT Nombre FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d = ?1", {stored.ruc}, keepRow);
+        for (const char* sql : registers) ok = eachRow(h, sql, key, keepRow) && ok;
+        std::map<const forms::Control*, QString> texts;
+        std::size_t boxes = 0;
+        ok = eachRow(h,
+                     "SELECT Casilla, i_valor FROM DET WHERE doc_id_d = ?1 AND Tip_doc_d = 6 AND periodo = ?2"
+                     " AND Formulario = ?3 ORDER BY Casilla",
+                     key,
+                     [&](sqlite3_stmt* stmt) {
+                         ++boxes;
+                         const int n = std::atoi(text(stmt, 0));
+                         if (model.TxtValor.exists(n))
+                             texts[&model.TxtValor(n)] = QString::fromStdString(grouped(text(stmt, 1)));
+                     }) &&
+             ok;
+        benchforms::BareCopy copy(model, std::move(texts));
+        copy.window().show();
+        copy.window().repaint();
+        if (!ok || boxes == 0 || cells.empty()) {
+            st.SkipWithError("the floor did not read the stored declaration");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BareStoredDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // Opened, then every main tab shown once in the order a user fills them:
 // the pages' widgets are made as they are first shown.
@@ -265,6 +351,9 @@ void firstShowOfTab(benchmark::State& st) {
 }
 BENCHMARK(firstShowOfTab)->Name("BM_FirstShowOfTab")->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The floor takes the same click on its bare tab widget's header: the
+// click selects the tab in the model (for the second tab, the first tab's
+// checks), makes the tab's bare widgets and the tab is painted.
 void bareFirstShowOfTab(benchmark::State& st) {
     const int tab = static_cast<int>(st.range(0));
     app();
@@ -275,20 +364,35 @@ void bareFirstShowOfTab(benchmark::State& st) {
         model.load();
         model.fireActivate();
         benchforms::BareCopy copy(model);
+        QTabWidget* tabs = copy.tabWidget(model.SSTab1);
+        if (!tabs) {
+            st.SkipWithError("the bare copy has no main tabs");
+            break;
+        }
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&](int shown) {
+            model.SSTab1.userSelectTab(shown);
+            copy.showTab(model.SSTab1, shown);
+        });
+        const auto click = [&](int t) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(t).center());
+        };
         copy.window().show();
         settle(&copy.window());
         fillFirstTab(model);
         for (int t = 1; t < tab; ++t) {
-            model.SSTab1.userSelectTab(t);
-            copy.showTab(model.SSTab1, t);
+            click(t);
             settle(&copy.window());
         }
-        model.SSTab1.userSelectTab(tab);
         settle(&copy.window());
+        headless.clearMessages();
         const auto t0 = std::chrono::steady_clock::now();
-        copy.showTab(model.SSTab1, tab);
+        click(tab);
         copy.window().repaint();
         st.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (model.SSTab1.tab() != tab || tabs->currentIndex() != tab || !headless.messages().empty()) {
+            st.SkipWithError("the floor's tab was not shown");
+            break;
+        }
     }
 }
 BENCHMARK(bareFirstShowOfTab)->Name("BM_BareFirstShowOfTab")->DenseRange(1, 5)->UseManualTime()->Unit(benchmark::kMillisecond);

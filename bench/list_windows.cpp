@@ -1,8 +1,9 @@
 // The declaration lists as the user waits for them: each list window opened
 // over 1,000 and 10,000 rows, offscreen with the program's renderer, up to
 // its first paint. Beside each, its floor: the same rows read by the same
-// query (every column, as text) and shown in a bare QTableView over a
-// QAbstractTableModel in a window of the same size. Run with
+// query (every column's bytes) and shown in a bare QTableView over a
+// QAbstractTableModel, which makes a cell's text when the view asks for it,
+// in a window of the same size. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so
 // that product and floor share the machine's load.
 #include <benchmark/benchmark.h>
@@ -112,25 +113,31 @@ void BM_SentList(benchmark::State& st) {
     openList<core::FrmContAbrirEnv>(st, 1, [](core::FrmContAbrirEnv&) {});
 }
 
-// The floor's rows: every column read as text.
+// The floor's rows: every column's bytes as read, turned into text only
+// when the view asks for a cell, as a bare model over the rows read does (a
+// view asks for the rows it shows, not for every row).
 class Rows : public QAbstractTableModel {
 public:
-    Rows(std::vector<QString> heads, std::vector<std::vector<QString>> rows)
-        : heads_(std::move(heads)), rows_(std::move(rows)) {}
-    int rowCount(const QModelIndex& = QModelIndex()) const override { return static_cast<int>(rows_.size()); }
-    int columnCount(const QModelIndex& = QModelIndex()) const override { return static_cast<int>(heads_.size()); }
+    Rows(std::vector<std::string> heads, std::vector<std::string> cells, int columns)
+        : heads_(std::move(heads)), cells_(std::move(cells)), columns_(columns) {}
+    int rowCount(const QModelIndex& = QModelIndex()) const override {
+        return columns_ ? static_cast<int>(cells_.size()) / columns_ : 0;
+    }
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return columns_; }
     QVariant data(const QModelIndex& i, int role) const override {
         if (role != Qt::DisplayRole) return {};
-        return rows_[static_cast<std::size_t>(i.row())][static_cast<std::size_t>(i.column())];
+        const std::string& cell = cells_[static_cast<std::size_t>(i.row() * columns_ + i.column())];
+        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
         if (role != Qt::DisplayRole || o != Qt::Horizontal) return {};
-        return heads_[static_cast<std::size_t>(s)];
+        return QString::fromStdString(heads_[static_cast<std::size_t>(s)]);
     }
 
 private:
-    std::vector<QString> heads_;
-    std::vector<std::vector<QString>> rows_;
+    std::vector<std::string> heads_;
+    std::vector<std::string> cells_;  // row by row
+    int columns_;
 };
 
 // The bare floor of a list: `query` read on `h` (after `touch`, untimed)
@@ -148,16 +155,14 @@ void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sq
             sqlite3_bind_text(stmt, static_cast<int>(i + 1), v.c_str(), -1, SQLITE_TRANSIENT);
         }
         const int columns = sqlite3_column_count(stmt);
-        std::vector<QString> heads;
-        for (int c = 0; c < columns; ++c) heads.push_back(QString::fromUtf8(sqlite3_column_name(stmt, c)));
-        std::vector<std::vector<QString>> rows;
+        std::vector<std::string> heads;
+        for (int c = 0; c < columns; ++c) heads.emplace_back(sqlite3_column_name(stmt, c));
+        std::vector<std::string> cells;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            std::vector<QString> row;
-            row.reserve(static_cast<std::size_t>(columns));
-            for (int c = 0; c < columns; ++c)
-                row.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                                sqlite3_column_bytes(stmt, c)));
-            rows.push_back(std::move(row));
+            for (int c = 0; c < columns; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                cells.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+            }
         }
         sqlite3_finalize(stmt);
         auto window = std::make_unique<QWidget>();
@@ -165,7 +170,7 @@ void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sq
         auto* layout = new QVBoxLayout(window.get());
         auto* table = new QTableView;
         layout->addWidget(table);
-        Rows model(std::move(heads), std::move(rows));
+        Rows model(std::move(heads), std::move(cells), columns);
         table->setModel(&model);
         window->show();
         window->repaint();
@@ -268,7 +273,7 @@ void BM_NoDomicGrid(benchmark::State& st) {
     form.unload();
 }
 
-// Its floor: the grid's query read (every column, as text) and shown in a
+// Its floor: the grid's query read (every column's bytes) and shown in a
 // bare QTableView of the grid's size.
 void BM_NoDomicGridFloor(benchmark::State& st) {
     app();

@@ -1,8 +1,10 @@
 #pragma once
 // The print-out benchmarks' setting: a suite database in a temporary
-// folder, the program state installed, and a printer that draws nothing.
+// folder, the program state installed, and a printer that draws nothing
+// unless a benchmark gives it a real one.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,8 +35,9 @@ protected:
 
 class NullPlatform : public forms::TestPlatform {
 public:
-    draw::Surface& printer() override { return printerOut; }
+    draw::Surface& printer() override { return drawing ? *drawing : printerOut; }
     NullPrinter printerOut;
+    draw::Surface* drawing = nullptr;  // a printer that draws, not owned
 };
 
 // A suite database in a folder of its own with the program state installed;
@@ -60,6 +63,7 @@ struct Environment {
             filler(*appState.gDB);
             tx.commit();
         }
+        lastSpoolRow = appState.gDB->query("SELECT coalesce(max(rowid), 0) FROM SPOOL").rows().at(0).at(0).integer();
     }
     ~Environment() {
         core::install(nullptr);
@@ -81,7 +85,15 @@ struct Environment {
         for (const auto& e : std::filesystem::directory_iterator(appState.gDirRpt))
             std::filesystem::remove(e.path());
     }
+    // The folder and the register as they were set up: each print adds a
+    // file and a SPOOL row, and a register that grew run by run would make
+    // later runs read more than earlier ones.
+    void restore() {
+        clearRpt();
+        appState.gDB->execute("DELETE FROM SPOOL WHERE rowid > ?", {lastSpoolRow});
+    }
     std::string dir;
+    std::int64_t lastSpoolRow = 0;
     core::AppState appState;
     NullPlatform testPlatform;
 };

@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,37 @@ TEST_F(OpenCloseMemory, FiftyCyclesOfTheFormAndThePreviewDoNotGrowTheHeap) {
     // A window kept per cycle would cost far more than this margin.
     constexpr std::size_t kMargin = 2u << 20;
     EXPECT_LT(after, before + kMargin) << "heap " << before << " -> " << after << " bytes";
+}
+
+// The heap's growth per cycle: the slope of the least-squares line through
+// the heap in use after each cycle. A total over few cycles cannot tell a
+// few bytes kept per cycle from the caches' noise; a slope over many can.
+double growthPerCycle(const std::vector<double>& heap) {
+    const double n = static_cast<double>(heap.size());
+    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+    for (std::size_t i = 0; i < heap.size(); ++i) {
+        const double x = static_cast<double>(i);
+        sumX += x, sumY += heap[i], sumXY += x * heap[i], sumXX += x * x;
+    }
+    return (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+}
+
+// Disabled while it fails: each cycle still keeps about 3.8 KB (a small
+// window's backing-store image and a combo box's style pixmap with its cache
+// key are allocated once per cycle and never freed). Run it with
+// --gtest_also_run_disabled_tests.
+TEST_F(OpenCloseMemory, DISABLED_TheFormAndThePreviewOpenedAndClosedKeepNothingPerCycle) {
+    for (int i = 0; i < 10; ++i) cycle();
+    std::vector<double> heap;
+    for (int i = 0; i < 200; ++i) {
+        cycle();
+        heap.push_back(static_cast<double>(heapInUse()));
+    }
+    // A kept window costs hundreds of kilobytes a cycle, a kept connection
+    // or registry row tens of bytes: anything steady is a fault.
+    constexpr double kNoise = 64;
+    EXPECT_LT(growthPerCycle(heap), kNoise)
+        << "heap " << heap.front() << " -> " << heap.back() << " bytes over " << heap.size() << " cycles";
 }
 
 }  // namespace
