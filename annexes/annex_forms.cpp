@@ -21,12 +21,12 @@ template <class F>
 class Assistant final : public core::AssistantContract {
 public:
     Assistant(forms::Platform& platform, core::AppState& state) : frm_(platform, state) {}
-    void setSRuc(const std::string& s) override { frm_.sRuc = s; }
-    void setIAccion(int iAccion) override { frm_.iAccion = static_cast<int16_t>(iAccion); }
-    void setSCasilla481(const std::string& s) override { frm_.sCasilla481 = s; }
-    void setSCasilla483(const std::string& s) override { frm_.sCasilla483 = s; }
-    // Returns once the dialog has unloaded itself through one of its buttons.
-    void openModal() override { frm_.showModal(); }
+    // The request's members, then the dialog; returns once it has unloaded
+    // itself through one of its buttons.
+    void openModal(const core::AssistantRequest& request) override {
+        takeRequest(frm_, request);
+        frm_.showModal();
+    }
     double dTotal() const override { return frm_.dTotal; }
 
 private:

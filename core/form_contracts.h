@@ -2,52 +2,58 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "core/declaration_row.h"
 
 namespace core {
-
-// A declaration row handed from the lists to the openers, in this order
-// (not the sent list's grid order): 0 RUC, 1 name, 2 period, 3 form code,
-// 4 CORREL, 5 order number, 6 control number (shorter rows carry the
-// first ones).
-using DeclarationRow = std::vector<std::string>;
 
 // What the openers need of the forms that the declaration, assistant and
 // print-out subsystems build. Each form implements its contract and
 // registers a factory in AppState::formFactories, so that the openers never
 // change when a form arrives.
 
+// What the declaration form opens on: the members of Frm938 of the same
+// names. A new declaration (iAccion 0) names no taxpayer.
+struct DeclarationRequest {
+    int iAccion = 0;   // 0 new, 1 modify
+    std::string sRuc{};
+    std::string sRazon{};
+};
+
 // The declaration form Frm938.
 class Frm938Contract {
 public:
     virtual ~Frm938Contract() = default;
-    virtual void setIAccion(int iAccion) = 0;   // 0 new, 1 modify
-    virtual void setSRuc(const std::string& sRuc) = 0;
-    virtual void setSRazon(const std::string& sRazon) = 0;
-    // Loads and runs the declaration; returns once the form has unloaded.
-    virtual void openModal() = 0;
+    // Takes the request, loads and runs the declaration; returns once the
+    // form has unloaded.
+    virtual void openModal(const DeclarationRequest& request) = 0;
 };
 
 // The sent-declaration view Frm938E, opened from the sent list.
 class Frm938EContract {
 public:
     virtual ~Frm938EContract() = default;
-    // Shows the sending of the list's current row (columns 0 RUC, 1 name,
-    // 4 order number, 6 control number, 7 CORREL) and returns once closed.
-    virtual void openModal(const std::vector<std::string>& currentRow) = 0;
+    // Shows the sending of the list's current row (its RUC, name, order
+    // number, control number and CORREL) and returns once closed.
+    virtual void openModal(const DeclarationRow& sending) = 0;
 };
 
 // The four box assistants FrmAnexo128, FrmAnexo150, FrmAnexo103, FrmAnexo105.
 enum class Assistant { Annex128, Annex150, Annex103, Annex105 };
 
+// What an assistant opens on: the members of the assistant of the same names.
+struct AssistantRequest {
+    std::string sRuc{};
+    int iAccion = 0;
+    std::string sCasilla481{};
+    std::string sCasilla483{};
+};
+
 class AssistantContract {
 public:
     virtual ~AssistantContract() = default;
-    virtual void setSRuc(const std::string& sRuc) = 0;
-    virtual void setIAccion(int iAccion) = 0;
-    virtual void setSCasilla481(const std::string& s) = 0;
-    virtual void setSCasilla483(const std::string& s) = 0;
-    virtual void openModal() = 0;
+    // Takes the request and shows the assistant; returns once it has closed.
+    virtual void openModal(const AssistantRequest& request) = 0;
     // The total the assistant computed; read after it has closed.
     virtual double dTotal() const = 0;
 };

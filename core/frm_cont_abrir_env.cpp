@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/form_not_available.h"
+#include "core/declaration_row.h"
 #include "core/list_common.h"
 #include "core/declaration_lists.h"
 #include "core/status_bar_fields.h"
@@ -42,14 +43,8 @@ FrmContAbrirEnv::FrmContAbrirEnv(forms::Platform& platform) : Form(platform, "Fr
     grdContrib.setDataSource(&DtaNew);
     // The order number widened to show ten digits whole; the name gives up
     // what it took.
-    grdContrib.setColumns({{"RUC", "doc_id_d", 1275},
-                           {"Razón Social", "Nombre", 2355},
-                           {"Periodo", "Periodo", 795},
-                           {"Formulario", "Formulario", 945},
-                           {"N. Orden", "norden", 975},
-                           {"Fecha Env.", "fec_env", 975, "dd/mm/yyyy"},
-                           {"Control", "Control", 795},
-                           {"Correl", "Correl", 645}});
+    grdContrib.setColumns(
+        SentListColumns({{1275, 2355, 795, 945, 975, 975, 795, 645}, "N. Orden", "Correl"}));
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -122,8 +117,8 @@ void FrmContAbrirEnv::CmdOpciones_Click(int index) {
 
 void FrmContAbrirEnv::registerOrderNumber() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto row = CurrentRow(grdContrib);
-    if (row.empty()) {
+    const auto row = CurrentDeclaration(grdContrib);
+    if (!row) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
@@ -136,7 +131,7 @@ void FrmContAbrirEnv::registerOrderNumber() {
     rememberedRow_ = DtaNew.position();
     {
         auto view = factory();
-        view->openModal(row);
+        view->openModal(*row);
     }
     listEnabled_ = true;
     platform().setMousePointer(forms::vbDefault);
@@ -146,8 +141,8 @@ void FrmContAbrirEnv::registerOrderNumber() {
 
 void FrmContAbrirEnv::deleteSending() {
     platform().setMousePointer(forms::vbHourglass);
-    const auto row = CurrentRow(grdContrib);
-    if (row.empty()) {
+    const auto row = CurrentDeclaration(grdContrib);
+    if (!row) {
         platform().setMousePointer(forms::vbDefault);
         return;
     }
@@ -159,8 +154,8 @@ void FrmContAbrirEnv::deleteSending() {
         return;
     }
     AppState& s = app();
-    s.gCorrel = row[7];
-    DeleteSentDeclaration(row[0], s.gCorrel);
+    s.gCorrel = row->correl;
+    DeleteSentDeclaration(row->ruc, s.gCorrel);
     DtaNew.refresh();
     platform().setMousePointer(forms::vbDefault);
 }
@@ -175,9 +170,9 @@ void FrmContAbrirEnv::quit() {
 
 void FrmContAbrirEnv::grdContrib_RowColChange() {
     if (!listEnabled_) return;
-    const auto row = CurrentRow(grdContrib);
-    if (row.empty()) return;
-    writeStatusBarFields(vb::Trim(row[0]), vb::Trim(row[1]));
+    const auto row = CurrentDeclaration(grdContrib);
+    if (!row) return;
+    writeStatusBarFields(vb::Trim(row->ruc), vb::Trim(row->name));
 }
 
 }  // namespace core

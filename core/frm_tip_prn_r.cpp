@@ -4,6 +4,7 @@
 
 #include "core/open_forms.h"
 #include "core/app_state.h"
+#include "core/declaration_row.h"
 #include "core/list_common.h"
 #include "core/declaration_lists.h"
 #include "core/mdi_frm.h"
@@ -43,14 +44,8 @@ FrmTipPrnR::FrmTipPrnR(forms::Platform& platform) : Form(platform, "FrmTipPrnR")
     grdContrib.setDataSource(&Dta1);
     // Widened to show their longest values whole: "Formulario", a ten-digit
     // order number and a date; the name gives up what they took.
-    grdContrib.setColumns({{"RUC", "doc_id_d", 1125},
-                           {"Razón Social", "Nombre", 2145},
-                           {"Periodo", "Periodo", 660},
-                           {"Formulario", "Formulario", 900},
-                           {"N.Orden", "norden", 975},
-                           {"Fecha Env.", "fec_env", 900, "dd/mm/yyyy"},
-                           {"Control", "Control", 720},
-                           {"Corr", "Correl", 525}});
+    grdContrib.setColumns(
+        SentListColumns({{1125, 2145, 660, 900, 975, 900, 720, 525}, "N.Orden", "Corr"}));
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -109,20 +104,19 @@ void FrmTipPrnR::CmdImprimir_Click(int index) {
 }
 
 void FrmTipPrnR::printCurrent(int action) {
-    const auto c = CurrentRow(grdContrib);
-    if (c.empty()) return;
+    const auto row = CurrentDeclaration(grdContrib);
+    if (!row) return;
     rememberedRow_ = Dta1.position();
     // Grayed counts as checked: only an unchecked box leaves the annexes out.
     const bool withAnnexes = ChkAnexo.value() != forms::vbUnchecked;
-    ImprimirDeclaracion(action, withAnnexes, bEstadoContri,
-                        {c[0], c[1], c[2], c[3], c[7], c[4], c[6]});
+    ImprimirDeclaracion(action, withAnnexes, bEstadoContri, *row);
 }
 
 void FrmTipPrnR::grdContrib_RowColChange() {
-    const auto row = CurrentRow(grdContrib);
-    if (row.empty()) return;
+    const auto row = CurrentDeclaration(grdContrib);
+    if (!row) return;
     const AppState& s = app();
-    ActualizaBarraEstado(vb::Trim(row[0]), vb::Trim(row[1]), s.gPeriodo, s.gFormulario);
+    ActualizaBarraEstado(vb::Trim(row->ruc), vb::Trim(row->name), s.gPeriodo, s.gFormulario);
 }
 
 void AbrirImpresion(bool bEstadoContri) {

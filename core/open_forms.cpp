@@ -7,18 +7,10 @@
 #include "core/declaration_key.h"
 #include "core/form_not_available.h"
 #include "platform/db/database.h"
-#include "platform/vb/runtime_error.h"
 
 namespace core {
 
 namespace {
-
-// A column of the row; a shorter row is a caller's error, as reading past
-// the end of the original's array was (subscript out of range).
-const std::string& columnName(const DeclarationRow& gridRow, std::size_t i) {
-    if (i >= gridRow.size()) throw vb::RuntimeError(9);
-    return gridRow[i];
-}
 
 // The names are compared exactly, in this order.
 constexpr std::array<std::pair<const char*, Assistant>, 4> kAssistants{{
@@ -33,13 +25,12 @@ constexpr std::array<std::pair<const char*, Assistant>, 4> kAssistants{{
 void AbrirDeclaracion(int iAccion, const DeclarationRow& gridRow) {
     auto& factory = app().formFactories.Frm938;
     if (!factory) return FormNotAvailable();
-    auto frm = factory();
-    frm->setIAccion(iAccion);
+    DeclarationRequest request{.iAccion = iAccion};
     if (iAccion == 1) {
-        frm->setSRuc(columnName(gridRow, 0));
-        frm->setSRazon(columnName(gridRow, 1));
+        request.sRuc = gridRow.ruc;
+        request.sRazon = gridRow.name;
     }
-    frm->openModal();
+    factory()->openModal(request);
 }
 
 std::optional<Assistant> AssistantByName(const std::string& nameText) {
@@ -60,11 +51,8 @@ std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
         return std::nullopt;
     }
     auto frm = factory(*which);
-    frm->setSRuc(sRuc);
-    frm->setIAccion(iAccion);
-    frm->setSCasilla481(sCasilla481);
-    frm->setSCasilla483(sCasilla483);
-    frm->openModal();
+    frm->openModal({.sRuc = sRuc, .iAccion = iAccion, .sCasilla481 = sCasilla481,
+                    .sCasilla483 = sCasilla483});
     return frm->dTotal();
 }
 
@@ -91,13 +79,13 @@ void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const Declara
     PreviewRequest request{
         .iOpcion = iOpcion,
         .bAnexo = bAnexo,
-        .sRuc = columnName(gridRow, 0),
-        .sRaSoc = columnName(gridRow, 1),
-        .sPeriodo = columnName(gridRow, 2),
-        .sFormulario = columnName(gridRow, 3),
+        .sRuc = gridRow.ruc,
+        .sRaSoc = gridRow.name,
+        .sPeriodo = gridRow.periodo,
+        .sFormulario = gridRow.formulario,
         .bGl_recti = bGl_recti,
-        .sCORREL = bGl_recti ? columnName(gridRow, 4) : std::string(),
-        .sControl = bGl_recti ? columnName(gridRow, 6) : std::string(),
+        .sCORREL = bGl_recti ? gridRow.correl : std::string(),
+        .sControl = bGl_recti ? gridRow.control : std::string(),
         .sCodReporte = bAnexo ? "RPJ003" : "RPJ001",
     };
     if (bGl_recti) app().gCorrel = request.sCORREL;

@@ -7,7 +7,7 @@
 namespace core {
 
 // Opens the declaration form modally: iAccion 0 new, 1 modify the
-// declaration of gridRow (RUC in 0, name in 1, read only for 1). A new form
+// declaration of gridRow (its RUC and name, read only for 1). A new form
 // instance per call, dropped when it closes.
 void AbrirDeclaracion(int iAccion, const DeclarationRow& gridRow);
 
@@ -27,8 +27,8 @@ std::optional<Assistant> AssistantByName(const std::string& nameText);
 void OpenRegister(Register which, const RegisterRequest& request);
 
 // Previews (iOpcion 1) or prints (any other) the declaration of gridRow: RUC,
-// name, period and form code, and for a sent one (bGl_recti) CORREL in 4
-// and the control number in 6; the report code is "RPJ003" with annexes,
+// name, period and form code, and for a sent one (bGl_recti) its CORREL
+// and control number; the report code is "RPJ003" with annexes,
 // "RPJ001" without. A sent declaration's CORREL also becomes gCorrel.
 void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& gridRow);
 

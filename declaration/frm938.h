@@ -51,11 +51,13 @@ public:
     // This form has stored the declaration (its header is no assistant's).
     bool savedDeclaration = false;
 
-    // core::Frm938Contract.
-    void setIAccion(int value) override { iAccion = static_cast<int16_t>(value); }
-    void setSRuc(const std::string& value) override { sRuc = value; }
-    void setSRazon(const std::string& value) override { sRazon = value; }
-    void openModal() override { showModal(); }
+    // core::Frm938Contract: the request's members, then the form.
+    void openModal(const core::DeclarationRequest& request) override {
+        iAccion = static_cast<int16_t>(request.iAccion);
+        sRuc = request.sRuc;
+        sRazon = request.sRazon;
+        showModal();
+    }
 
     // The command buttons only this form has.
     forms::ComboBox CmbRuc{*this, "CmbRuc"};

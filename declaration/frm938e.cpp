@@ -44,18 +44,16 @@ Frm938E::Frm938E(forms::Platform& platform, core::AppState& state)
 
 Frm938E::~Frm938E() = default;
 
-void Frm938E::openModal(const std::vector<std::string>& currentRow) {
-    row_ = currentRow;
+void Frm938E::openModal(const core::DeclarationRow& sending) {
+    sending_ = sending;
     showModal();
 }
-
-std::string Frm938E::columnName(std::size_t c) const { return c < row_.size() ? row_[c] : ""; }
 
 // Beside gCorrel, sRuc: the boxes the load writes route to the sums of the
 // sending's assistant rows, which are read by sRuc.
 void Frm938E::identifyDeclaration() {
-    state().gCorrel = columnName(7);
-    sRuc = columnName(0);
+    state().gCorrel = sending_.correl;
+    sRuc = sending_.ruc;
 }
 
 void Frm938E::setUpPayment() {
@@ -65,10 +63,10 @@ void Frm938E::setUpPayment() {
 
 void Frm938E::pCargaIdent(int16_t) {
     const core::AppState& s = state();
-    TxtNumRuc.setText(columnName(0));
+    TxtNumRuc.setText(sending_.ruc);
     // The name's change loads the sending; a name equal to what the field
     // holds (an empty one) would not change it, so it runs anyway.
-    const std::string businessName = columnName(1);
+    const std::string businessName = sending_.name;
     const bool sameText = TxtRazon.text() == businessName;
     TxtRazon.setText(businessName);
     if (sameText && TxtRazon.Change) TxtRazon.Change();
@@ -78,12 +76,12 @@ void Frm938E::pCargaIdent(int16_t) {
 }
 
 void Frm938E::finishLoad() {
-    sRuc = columnName(0);
+    sRuc = sending_.ruc;
     Calcular150();
     Calcular128_131(128);
-    const std::string orderNumber = vb::Trim(columnName(4));
+    const std::string orderNumber = vb::Trim(sending_.orderNumber);
     TxtNumOrdenE[0].setText(orderNumber == "0" ? "" : orderNumber);
-    TxtControl.setText(vb::Trim(columnName(6)));
+    TxtControl.setText(vb::Trim(sending_.control));
     bCambio = false;
 }
 

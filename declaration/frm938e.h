@@ -17,9 +17,9 @@ public:
     Frm938E(forms::Platform& platform, core::AppState& state);
     ~Frm938E() override;
 
-    // core::Frm938EContract: keeps the row (0 RUC, 1 name, 4 order number,
-    // 6 control number, 7 CORREL) and shows the view until it is unloaded.
-    void openModal(const std::vector<std::string>& currentRow) override;
+    // core::Frm938EContract: keeps the sending's row and shows the view
+    // until it is unloaded.
+    void openModal(const core::DeclarationRow& sending) override;
 
     // The view's change flag, in the place of the form's AlgunCambio.
     bool bCambio = false;
@@ -56,9 +56,8 @@ private:
     void setUpIdentification() override { pCargaIdent(iAccion); }
     void finishLoad() override;
 
-    // Column `c` of the list row the view was opened for ("" when absent).
-    std::string columnName(std::size_t c) const;
-    std::vector<std::string> row_;
+    // The list row of the sending the view was opened for.
+    core::DeclarationRow sending_;
 };
 
 }  // namespace declaration

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "declaration/box_form_context.h"
 #include "declaration/box_formats.h"
@@ -17,6 +19,43 @@ namespace {
 
 forms::Alignment toAlignment(BoxAlignment a) {
     return a == BoxAlignment::Center ? forms::Alignment::Center : forms::Alignment::Right;
+}
+
+// What entering or leaving a box does to it: the length typing may reach
+// (0 leaves it) and the pattern its text is shown in (none leaves it).
+struct FocusStep {
+    int maxLength = 0;
+    std::string_view pattern{};
+};
+
+void applyStep(forms::TextBox& box, const FocusStep& step) {
+    if (step.maxLength != 0) box.setMaxLength(step.maxLength);
+    if (!step.pattern.empty()) box.setText(vb::Format(box.text(), step.pattern));
+}
+
+// Each kind's steps; a deduction and an identity document do more besides.
+struct KindFocus {
+    BoxClass kind;
+    FocusStep entering;
+    FocusStep leaving;
+};
+constexpr KindFocus kKindFocus[] = {
+//   kind                    entering               leaving
+    {BoxClass::Deduction,    {},                    {17, {}}},
+    {BoxClass::Ruc,          {11, fmt::Ruc},        {11, fmt::Ruc}},
+    {BoxClass::Registration, {},                    {}},
+    {BoxClass::Box137,       {1, {}},               {15, fmt::Amount}},
+    {BoxClass::IdentityDoc,  {},                    {}},
+    {BoxClass::Percentage,   {3, fmt::Percent},     {3, fmt::Percent}},
+    {BoxClass::Box113,       {17, fmt::Plain},      {15, fmt::Amount}},
+    {BoxClass::Box103,       {15, fmt::Plain},      {15, fmt::Amount}},
+    {BoxClass::Ordinary,     {0, fmt::Plain},       {15, fmt::Amount}},
+};
+
+const KindFocus& focusOf(BoxClass kind) {
+    for (const KindFocus& k : kKindFocus)
+        if (k.kind == kind) return k;
+    return kKindFocus[std::size(kKindFocus) - 1];
 }
 
 }  // namespace
@@ -55,11 +94,6 @@ bool TxtValor::holdsStored(int n) const {
     return n == storing_ || std::find(kept_.begin(), kept_.end(), n) != kept_.end();
 }
 
-void TxtValor::reformat(int n, std::string_view pattern) {
-    forms::TextBox& box = array_[n];
-    box.setText(vb::Format(box.text(), pattern));
-}
-
 void TxtValor::setIdentityDocLengths() {
     for (int box : kIdentityDocBoxes) {
         const std::string item = context_.docTypeText(box);
@@ -74,41 +108,16 @@ void TxtValor::GotFocus(int n) {
     BoxClass cls = boxClass(n);
     // The view edits box 103 as an ordinary amount.
     if (cls == BoxClass::Box103 && variant_ == FormVariant::Frm938E) cls = BoxClass::Ordinary;
-    switch (cls) {
-    case BoxClass::Deduction:
+    applyStep(box, focusOf(cls).entering);
+    if (cls == BoxClass::Deduction) {
         if (n == 128) box.setMaxLength(17);
         if (!vb::Trim(box.text()).empty()) {
             const double v = vb::Val(vb::Format(box.text(), fmt::PlainBlankZero));
             box.setText(WholeText(std::fabs(v)));
         }
-        break;
-    case BoxClass::Ruc:
-        box.setMaxLength(11);
-        reformat(n, fmt::Ruc);
-        break;
-    case BoxClass::Registration:
-    case BoxClass::Box137:
-        if (cls == BoxClass::Box137) box.setMaxLength(1);
-        break;
-    case BoxClass::IdentityDoc:
+    } else if (cls == BoxClass::IdentityDoc) {
         setIdentityDocLengths();
         if (box.maxLength() == 0) box.setMaxLength(8);
-        break;
-    case BoxClass::Percentage:
-        box.setMaxLength(3);
-        reformat(n, fmt::Percent);
-        break;
-    case BoxClass::Box113:
-        box.setMaxLength(17);
-        reformat(n, fmt::Plain);
-        break;
-    case BoxClass::Box103:
-        box.setMaxLength(15);
-        reformat(n, fmt::Plain);
-        break;
-    case BoxClass::Ordinary:
-        reformat(n, fmt::Plain);
-        break;
     }
 }
 
@@ -117,36 +126,16 @@ void TxtValor::LostFocus(int n) {
     if (box.locked()) return;
     if (!box.enabled()) {
         // Disabled by a computation while it had the focus (140, 141, 145).
-        box.setMaxLength(18);
-        reformat(n, fmt::Signed);
+        applyStep(box, {18, fmt::Signed});
         return;
     }
-    switch (boxClass(n)) {
-    case BoxClass::Deduction:
-        box.setMaxLength(17);
+    const BoxClass cls = boxClass(n);
+    applyStep(box, focusOf(cls).leaving);
+    if (cls == BoxClass::Deduction) {
         if (!vb::Trim(box.text()).empty())
             box.setText(vb::Format(std::fabs(value(n)), fmt::Deduction));
-        break;
-    case BoxClass::Ruc:
-        box.setMaxLength(11);
-        reformat(n, fmt::Ruc);
-        break;
-    case BoxClass::Registration:
-        break;
-    case BoxClass::IdentityDoc:
+    } else if (cls == BoxClass::IdentityDoc) {
         setIdentityDocLengths();
-        break;
-    case BoxClass::Percentage:
-        box.setMaxLength(3);
-        reformat(n, fmt::Percent);
-        break;
-    case BoxClass::Ordinary:
-    case BoxClass::Box103:
-    case BoxClass::Box113:
-    case BoxClass::Box137:
-        box.setMaxLength(15);
-        reformat(n, fmt::Amount);
-        break;
     }
 }
 

@@ -88,7 +88,6 @@ private:
     // Sets the maximum length of the six identity-document boxes from
     // their document-type combos (characters 68 and 69 of the item).
     void setIdentityDocLengths();
-    void reformat(int n, std::string_view pattern);
 
     forms::Form& form_;
     FormVariant variant_;

@@ -64,12 +64,6 @@ const Step kBalanceHead[] = {
 
 }  // namespace
 
-std::string boxNumberText(int box) {
-    std::string s = std::to_string(box);
-    if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
-    return s;
-}
-
 void amountRow(PageCursor& c, RowForm form, std::string_view label, int box, int box2,
                const RowStyle& style) {
     for (const Cell& cell : cellsOf(form)) {

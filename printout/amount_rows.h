@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "declaration/box_catalogue.h"
 #include "printout/page_cursor.h"
 
 namespace printout {
@@ -36,8 +37,9 @@ struct BalanceRow {
 void amountRow(PageCursor& c, RowForm form, std::string_view label, int box, int box2,
                const RowStyle& style = {});
 
-// The box number as the row prints it: three digits ("028", "300").
-std::string boxNumberText(int box);
+// The box number as the row prints it: the box's stored code, three
+// digits ("028", "300").
+inline std::string boxNumberText(int box) { return declaration::boxCode(box); }
 
 // The head of a balance-sheet block (assets, liabilities, equity): the
 // title and the two value columns in three cells two lines high, the dates

@@ -72,7 +72,10 @@ constexpr Button kButtons[] = {
 }  // namespace
 
 frmVPrevia::frmVPrevia(forms::Platform& platform, core::AppState& state, ReportPages pages)
-    : Form(platform, "frmVPrevia"), job_(state), state_(state), pages_(std::move(pages)) {
+    : Form(platform, "frmVPrevia"),
+      PrintJob(PrintQueries(state), state),
+      state_(state),
+      pages_(std::move(pages)) {
     forms::design::apply(*this, kWindow, kFrmVPrevia);
     imlPrevio.setImageSize(16, 16);
     for (const Button& b : kButtons)
@@ -114,10 +117,10 @@ void frmVPrevia::Form_Load() {
     iTamaLetra = 8;
     long long nonDomiciled = 0;
     try {
-        core::AppState& g = state_;
-        const auto key = core::DeclarationKey::current(g, sRuc, core::RucText::AsHeld);
-        g.gSQL = "SELECT count(*) AS NoDomic FROM F938NODOMIC" + key.where() + " AND SEMANA=0";
-        const db::Recordset rs = g.gDB->query(g.gSQL, key.values());
+        const auto key = declarationKey(core::RucText::AsHeld);
+        const db::Recordset rs =
+            query("SELECT count(*) AS NoDomic FROM F938NODOMIC" + key.where() + " AND SEMANA=0",
+                  key.values());
         if (!rs.eof()) nonDomiciled = rs["NoDomic"].integer();
     } catch (const vb::RuntimeError& e) {
         // Without the page count there is no preview to show.

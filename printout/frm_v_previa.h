@@ -30,74 +30,32 @@ namespace printout {
 // surfaces picPrevia (preview, "Picprevia") or onto the printer while it
 // writes and registers the report spool file (print, "IMPRIMIR"). A print
 // (pImprimir without showing) never loads the window.
-class frmVPrevia : public forms::Form, public core::FrmVPreviaContract, public PageOutput {
-    // First, so that the members below can name its fields.
-    PrintJob job_;
-
+class frmVPrevia : public forms::Form,
+                   public core::FrmVPreviaContract,
+                   public PageOutput,
+                   public PrintJob {
 public:
     frmVPrevia(forms::Platform& platform, core::AppState& state, ReportPages pages);
 
-    // The print job the pages are handed: the members below are its fields.
-    PrintJob& job() { return job_; }
+    // The print job the pages are handed: the window's members of the
+    // declaration, the rows read for it and the run (sRuc, aCasilla,
+    // iTamaLetra, fCargaPago, pConsulta...) are the job's.
+    PrintJob& job() { return *this; }
 
-    // Filled from the opener's request (sNOrdenR by pConsulta).
-    std::string& sRuc = job_.sRuc;
-    std::string& sPeriodo = job_.sPeriodo;
-    std::string& sRaSoc = job_.sRaSoc;
-    std::string& sFormulario = job_.sFormulario;
-    bool& bAnexo = job_.bAnexo;
-    std::string& sCORREL = job_.sCORREL;
-    std::string& sNOrdenR = job_.sNOrdenR;
-    std::string& sControl = job_.sControl;
+    // The window's own, from the opener's request.
     int16_t iOpcion = 0;
     std::string sCodReporte;
-    bool& bGl_recti = job_.bGl_recti;
 
     // The window's state.
     std::string sDestino;          // "Picprevia" or "IMPRIMIR", compared exactly
-    int16_t& iTamaLetra = job_.iTamaLetra;  // body text size, 8
     int16_t iTotalHojas = 0;       // pages of the preview, 5 to 12
     int16_t iHojaActual = 0;       // page shown, 1-based
-    int16_t& iUltimaHoja = job_.iUltimaHoja;  // index of the last declaration page (page 5 sets it)
     int16_t iArchivo = 0;          // file number of the open spool file
-
-    // What pConsulta loads; empty texts in a fresh window.
-    // Box n's stored text, n 1 to 899 (9 outside).
-    const std::string& aCasilla(int n) const { return job_.aCasilla(n); }
-    std::string& aCasilla(int n) { return job_.aCasilla(n); }
-    std::string& sTelefono = job_.sTelefono;
-    std::string& sCasilla802 = job_.sCasilla802;
-    std::string& sCasilla803 = job_.sCasilla803;
-    std::string& sCasilla804 = job_.sCasilla804;
-    std::string& sCasilla807 = job_.sCasilla807;
-    std::string& sCasilla809 = job_.sCasilla809;
-    std::string& sCasilla810 = job_.sCasilla810;
-    std::string& sCasilla811 = job_.sCasilla811;
-    std::string& sCasilla815 = job_.sCasilla815;
-    std::string& sCasilla816 = job_.sCasilla816;
-    std::string& sCasilla860 = job_.sCasilla860;
-    // Partner i's name, i 1 to 5 (9 outside).
-    const std::string& sNombreSocio(int i) const { return job_.sNombreSocio(i); }
-    std::string& sNombreSocio(int i) { return job_.sNombreSocio(i); }
-    std::string& sNOrden = job_.sNOrden;
-    std::string& sAnexo = job_.sAnexo;  // "128" or ""
-    // The month factors of the box-128 annex page.
-    std::array<vb::Currency, 15>& aFactor = job_.aFactor;
-
-    // The payment data of page 3, read by fCargaPago.
-    std::string& sCodBanco = job_.sCodBanco;
-    std::string& sNroCheque = job_.sNroCheque;
-    // Reads the declaration's header row; true when it holds a bank code.
-    bool fCargaPago() { return job_.fCargaPago(); }
-    // The short name of a bank of the bank list; "" for a code it lacks.
-    std::string GetBanco(const std::string& pCodBanco) { return job_.GetBanco(pCodBanco); }
 
     // Shows page Nrohoja (1-based) alone, at the container's corner.
     void pMostrar(int16_t Nrohoja);
     // The page run in the current mode; reports its own failures.
     void pCargar();
-    // Reads the declaration's box rows and the fields the pages print.
-    void pConsulta() { job_.pConsulta(); }
     // Runs one print-out command; every failure reaches the caller.
     void pImpritext(const Command& sComando) override;
     // The drawing primitives, on picPrevia(iHoja) in preview, else on the printer.

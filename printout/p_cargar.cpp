@@ -12,7 +12,7 @@
 namespace printout {
 
 void frmVPrevia::run(const PageProcedure& page) {
-    if (page) page(*this, job_);
+    if (page) page(*this, job());
 }
 
 void frmVPrevia::pCargar() {
@@ -29,7 +29,7 @@ void frmVPrevia::pCargar() {
             pImpritext(cmd::pNuevaHoja());
             run(pages_.ReporteAnexos1);
             pImpritext(cmd::pNuevaHoja());
-            if (pages_.ReporteAnexos) pages_.ReporteAnexos(*this, job_, sAnexo);
+            if (pages_.ReporteAnexos) pages_.ReporteAnexos(*this, job(), sAnexo);
         }
         if (sDestino == "IMPRIMIR") {
             // A report folder that is full shows before the document is

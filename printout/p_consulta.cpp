@@ -1,7 +1,6 @@
 // The declaration query of every page run.
 #include <string>
 
-#include "core/app_state.h"
 #include "core/declaration_key.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -46,7 +45,6 @@ int boxNumber(const std::string& text) {
 }  // namespace
 
 void PrintJob::pConsulta() {
-    core::AppState& g = state_;
     for (std::string& name : sNombreSocio_) name = " ";
 
     const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
@@ -54,15 +52,14 @@ void PrintJob::pConsulta() {
     db::Params keyText = key.values();
     const std::string condition = key.where();
     if (bGl_recti) {
-        g.gSQL = "SELECT * FROM HCAB" + condition;
-        const db::Recordset rs = g.gDB->query(g.gSQL, keyText);
+        const db::Recordset rs = query("SELECT * FROM HCAB" + condition, keyText);
         if (!rs.eof()) sNOrden = rs["norden"].text();
     }
 
-    g.gSQL = std::string(bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") + condition +
-             " ORDER BY Casilla";
     {
-        db::Recordset rs = g.gDB->query(g.gSQL, keyText);
+        db::Recordset rs = query(std::string(bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
+                                     condition + " ORDER BY Casilla",
+                                 keyText);
         for (; !rs.eof(); rs.moveNext()) {
             // Rows numbered outside 1 to 899 have no box to fill.
             const int n = boxNumber(rs["Casilla"].text());
@@ -81,10 +78,11 @@ void PrintJob::pConsulta() {
 
     sAnexo = "";
     keyText.emplace_back(sPeriodo);
-    g.gSQL = std::string(bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") + condition +
-             " AND substr(PER_PAG, 1, 4)=?" +
-             (bGl_recti ? " ORDER BY CORREL, PER_PAG, TIPO_ASIST" : " ORDER BY PER_PAG, TIPO_ASIST");
-    const db::Recordset rs = g.gDB->query(g.gSQL, keyText);
+    const db::Recordset rs = query(
+        std::string(bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") + condition +
+            " AND substr(PER_PAG, 1, 4)=?" +
+            (bGl_recti ? " ORDER BY CORREL, PER_PAG, TIPO_ASIST" : " ORDER BY PER_PAG, TIPO_ASIST"),
+        keyText);
     if (!rs.eof() && rs["tipo_asist"].text() == "4") sAnexo = "128";
 }
 

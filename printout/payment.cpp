@@ -1,7 +1,6 @@
 // The payment data of page 3: how the declaration is paid and the bank's name.
 #include <string>
 
-#include "core/app_state.h"
 #include "core/get_banco.h"
 #include "core/declaration_key.h"
 #include "platform/db/database.h"
@@ -15,7 +14,7 @@ bool PrintJob::fCargaPago() {
     const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
                          .sendingIf(bGl_recti, sCORREL);
     const std::string sql = (bGl_recti ? "select * from HCAB" : "select * from CAB") + key.where();
-    const db::Recordset rs = state_.gDB->query(sql, key.values());
+    const db::Recordset rs = queries_.queryOwn(sql, key.values());
     if (!rs.eof()) {
         const db::Value& bank = rs["bcolibrad"];
         // A cash payment sets nothing: the values read before stay.

@@ -4,28 +4,23 @@ namespace printout {
 
 namespace {
 
-void take(frmVPrevia& v, const core::PreviewRequest& r) {
+// The window's job becomes the request's, built now; the window keeps the
+// choice of preview or print and the report code.
+void take(frmVPrevia& v, core::AppState& state, const core::PreviewRequest& r) {
+    v.job() = PrintJob(r, PrintQueries(state), state);
     v.iOpcion = static_cast<int16_t>(r.iOpcion);
-    v.bAnexo = r.bAnexo;
-    v.sRuc = r.sRuc;
-    v.sRaSoc = r.sRaSoc;
-    v.sPeriodo = r.sPeriodo;
-    v.sFormulario = r.sFormulario;
-    v.bGl_recti = r.bGl_recti;
-    v.sCORREL = r.sCORREL;
-    v.sControl = r.sControl;
     v.sCodReporte = r.sCodReporte;
 }
 
 }  // namespace
 
 void frmVPrevia::openModal(const core::PreviewRequest& request) {
-    take(*this, request);
+    take(*this, state_, request);
     openModal();
 }
 
 void frmVPrevia::pImprimir(const core::PreviewRequest& request) {
-    take(*this, request);
+    take(*this, state_, request);
     pImprimir();
 }
 

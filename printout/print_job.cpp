@@ -7,7 +7,24 @@
 
 namespace printout {
 
-PrintJob::PrintJob(core::AppState& state) : state_(state) {}
+PrintJob::PrintJob(PrintQueries queries, const core::AppState& program)
+    : gPeriodo(program.gPeriodo),
+      gFormulario(program.gFormulario),
+      gCorrel(program.gCorrel),
+      queries_(queries) {}
+
+PrintJob::PrintJob(const core::PreviewRequest& request, PrintQueries queries,
+                   const core::AppState& program)
+    : PrintJob(queries, program) {
+    sRuc = request.sRuc;
+    sRaSoc = request.sRaSoc;
+    sPeriodo = request.sPeriodo;
+    sFormulario = request.sFormulario;
+    bGl_recti = request.bGl_recti;
+    sCORREL = request.sCORREL;
+    sControl = request.sControl;
+    bAnexo = request.bAnexo;
+}
 
 const std::string& PrintJob::aCasilla(int n) const {
     if (n < 1 || n > static_cast<int>(aCasilla_.size())) throw vb::RuntimeError(9);
@@ -27,17 +44,8 @@ std::string& PrintJob::sNombreSocio(int i) {
     return const_cast<std::string&>(std::as_const(*this).sNombreSocio(i));
 }
 
-db::Recordset PrintJob::query(std::string sql, const db::Params& values) {
-    state_.gSQL = std::move(sql);
-    return state_.gDB->query(state_.gSQL, values);
-}
-
-suite::cUtilitarios& PrintJob::util() { return *state_.gUtil; }
-const std::string& PrintJob::gPeriodo() const { return state_.gPeriodo; }
-const std::string& PrintJob::gFormulario() const { return state_.gFormulario; }
-const std::string& PrintJob::gCorrel() const { return state_.gCorrel; }
 core::DeclarationKey PrintJob::declarationKey(core::RucText text) const {
-    return core::DeclarationKey::current(state_, sRuc, text);
+    return core::DeclarationKey::of(sRuc, gPeriodo, gFormulario, text);
 }
 
 }  // namespace printout

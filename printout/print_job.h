@@ -2,26 +2,31 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/declaration_key.h"
+#include "core/form_contracts.h"
 #include "platform/db/database.h"
 #include "platform/vb/currency.h"
+#include "printout/print_queries.h"
 
 namespace core { struct AppState; }
-namespace suite { class cUtilitarios; }
 
 namespace printout {
 
 // What one print-out prints, handed to every page by the preview and by the
-// printer alike: the declaration as the opener named it, the rows read for
-// it, the payment data, the annex choice, and the few services the pages
-// read while they draw. The report window's members of the same names are
-// these: the job outlives a run, as the window's variables did.
+// printer alike: the declaration as the opener named it and the program's
+// period, form and CORREL, copied in when the job is built; the rows read
+// for it, the payment data and the annex choice. The report window is its
+// job, so the window's members of these names are the job's, and they
+// outlive a run as the window's variables did.
 class PrintJob {
 public:
-    explicit PrintJob(core::AppState& state);
-    PrintJob(const PrintJob&) = delete;
-    PrintJob& operator=(const PrintJob&) = delete;
+    // A job of no declaration yet, in the program's period, form and CORREL.
+    PrintJob(PrintQueries queries, const core::AppState& program);
+    // The job of the opener's request, in the program's period, form and CORREL.
+    PrintJob(const core::PreviewRequest& request, PrintQueries queries,
+             const core::AppState& program);
 
     // The declaration, from the opener's request.
     std::string sRuc;
@@ -67,20 +72,23 @@ public:
     // The short name of a bank of the bank list; "" for a code it lacks.
     std::string GetBanco(const std::string& pCodBanco);
 
+    // The program's period, form and CORREL as they stood when the job was built.
+    std::string gPeriodo;
+    std::string gFormulario;
+    std::string gCorrel;
+
     // The shared statement text takes `sql`, which then runs on the suite's
     // database; every page query goes so.
-    db::Recordset query(std::string sql, const db::Params& values);
-    suite::cUtilitarios& util();
-    // The program's period, form and CORREL, as they stand when asked.
-    const std::string& gPeriodo() const;
-    const std::string& gFormulario() const;
-    const std::string& gCorrel() const;
+    db::Recordset query(std::string sql, const db::Params& values) const {
+        return queries_.query(std::move(sql), values);
+    }
+    suite::cUtilitarios& util() const { return queries_.util(); }
     // The declaration's key in the program's period and form, its RUC taken
     // as `text` says.
     core::DeclarationKey declarationKey(core::RucText text) const;
 
 private:
-    core::AppState& state_;
+    PrintQueries queries_;
     std::array<std::string, 899> aCasilla_{};
     std::array<std::string, 5> sNombreSocio_{};
 };

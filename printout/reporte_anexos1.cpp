@@ -77,7 +77,7 @@ private:
         aMonto.fill("");
         double sum = 0;
         const auto key = job_.declarationKey(core::RucText::Trimmed)
-                             .sendingIf(job_.bGl_recti, job_.gCorrel());
+                             .sendingIf(job_.bGl_recti, job_.gCorrel);
         db::Params queryValues = key.values();
         queryValues.emplace_back(s.first);
         queryValues.emplace_back(s.last);

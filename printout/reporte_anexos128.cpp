@@ -113,9 +113,9 @@ void ReporteAnexos(PageOutput& out, PrintJob& job, const std::string& xAnexos) {
     for (int k = 1; k <= declaration::kPaymentMonths; ++k) {
         Month& month = months[static_cast<std::size_t>(k - 1)];
         const auto key = job.declarationKey(core::RucText::AsHeld)
-                             .sendingIf(job.bGl_recti, job.gCorrel());
+                             .sendingIf(job.bGl_recti, job.gCorrel);
         db::Params queryValues = key.values();
-        queryValues.emplace_back(declaration::PaymentMonth(job.gPeriodo(), k));
+        queryValues.emplace_back(declaration::PaymentMonth(job.gPeriodo, k));
         queryValues.emplace_back("4");
         std::string sql = std::string(job.bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") +
                  key.where() + " AND PER_PAG=? AND TIPO_ASIST=? ORDER BY doc_id_d, Tip_doc_d, periodo,"

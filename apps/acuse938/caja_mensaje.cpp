@@ -4,20 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace {
-
-// The original's icon values of a message-box style.
-QMessageBox::Icon MessageIcon(int style) {
-    switch (style & 0x70) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
-}
-
-}  // namespace
+#include "platform/qt/message_icon.h"
 
 extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char* titleText, const char* textValue,
                                                                       int style) {
@@ -25,6 +12,6 @@ extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char*
     static char nameText[] = "acuse938";
     static char* argv[] = {nameText, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
-    QMessageBox boxControl(MessageIcon(style), QString::fromUtf8(titleText), QString::fromUtf8(textValue), QMessageBox::Ok);
+    QMessageBox boxControl(qtui::messageIcon(style), QString::fromUtf8(titleText), QString::fromUtf8(textValue), QMessageBox::Ok);
     boxControl.exec();
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "annexes/annex_forms.h"
 #include "annexes/frm_anexo103.h"
 #include "annexes/frm_anexo128.h"
 #include "annexes/frm_no_domic.h"
@@ -83,11 +84,8 @@ class WrittenAssistant : public core::AssistantContract {
 public:
     using Fill = void (*)(Dialog&);
     WrittenAssistant(forms::Platform& p, core::AppState& s, Fill filler) : f_(p, s), filler_(filler) {}
-    void setSRuc(const std::string& v) override { f_.sRuc = v; }
-    void setIAccion(int v) override { f_.iAccion = static_cast<int16_t>(v); }
-    void setSCasilla481(const std::string& v) override { f_.sCasilla481 = v; }
-    void setSCasilla483(const std::string& v) override { f_.sCasilla483 = v; }
-    void openModal() override {
+    void openModal(const core::AssistantRequest& request) override {
+        annexes::takeRequest(f_, request);
         f_.load();
         filler_(f_);
         f_.CmdGrabar.userClick();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include "platform/qt/message_icon.h"
 #include "platform/qt/units.h"
 
 namespace qtui {
@@ -21,16 +22,6 @@ QString captionOf(forms::MsgBoxResult r) {
     return {};
 }
 
-QMessageBox::Icon iconOf(int style) {
-    switch (forms::msgBoxIcon(style)) {
-        case forms::vbCritical: return QMessageBox::Critical;
-        case forms::vbQuestion: return QMessageBox::Question;
-        case forms::vbExclamation: return QMessageBox::Warning;
-        case forms::vbInformation: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
-    }
-}
-
 }  // namespace
 
 MessageBox::MessageBox(const std::string& prompt, int style, const std::string& title, QWidget* parent)
@@ -38,7 +29,7 @@ MessageBox::MessageBox(const std::string& prompt, int style, const std::string& 
     setWindowTitle(qs(title));
     setText(qs(prompt));
     setTextFormat(Qt::PlainText);
-    setIcon(iconOf(style));
+    setIcon(messageIcon(style));
     auto answers = forms::msgBoxAnswers(style);
     QAbstractButton* escapeButton = nullptr;
     for (forms::MsgBoxResult r : answers) {

@@ -18,17 +18,18 @@ using Row = std::vector<std::string>;
 
 struct Frm938Double : core::Frm938Contract {
     explicit Frm938Double(std::vector<Row>& opened) : opened(opened) {}
-    void setIAccion(int i) override { gridRow.push_back(std::to_string(i)); }
-    void setSRuc(const std::string& s) override { gridRow.push_back(s); }
-    void setSRazon(const std::string& s) override { gridRow.push_back(s); }
-    void openModal() override { opened.push_back(gridRow); }
+    void openModal(const core::DeclarationRequest& q) override {
+        opened.push_back({std::to_string(q.iAccion), q.sRuc, q.sRazon});
+    }
     std::vector<Row>& opened;
-    Row gridRow;
 };
 
 struct Frm938EDouble : core::Frm938EContract {
     explicit Frm938EDouble(std::vector<Row>& viewed) : viewed(viewed) {}
-    void openModal(const std::vector<std::string>& f) override { viewed.push_back(f); }
+    void openModal(const core::DeclarationRow& f) override {
+        viewed.push_back({f.ruc, f.name, f.periodo, f.formulario, f.orderNumber, f.sentOn, f.control,
+                          f.correl});
+    }
     std::vector<Row>& viewed;
 };
 

@@ -14,10 +14,9 @@ namespace {
 
 struct Frm938Double : core::Frm938Contract {
     explicit Frm938Double(std::vector<std::string>& r) : r(r) {}
-    void setIAccion(int i) override { r.push_back("Frm938 " + std::to_string(i)); }
-    void setSRuc(const std::string&) override {}
-    void setSRazon(const std::string&) override {}
-    void openModal() override {}
+    void openModal(const core::DeclarationRequest& q) override {
+        r.push_back("Frm938 " + std::to_string(q.iAccion));
+    }
     std::vector<std::string>& r;
 };
 

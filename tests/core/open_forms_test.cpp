@@ -17,10 +17,13 @@ using Register = std::vector<std::string>;
 struct Frm938Double : core::Frm938Contract {
     explicit Frm938Double(Register& r) : r(r) {}
     ~Frm938Double() override { r.push_back("destruido"); }
-    void setIAccion(int i) override { r.push_back("iAccion=" + std::to_string(i)); }
-    void setSRuc(const std::string& s) override { r.push_back("sRuc=" + s); }
-    void setSRazon(const std::string& s) override { r.push_back("sRazon=" + s); }
-    void openModal() override { r.push_back("modal"); }
+    // A new declaration's request names no taxpayer.
+    void openModal(const core::DeclarationRequest& q) override {
+        r.push_back("iAccion=" + std::to_string(q.iAccion));
+        if (!q.sRuc.empty()) r.push_back("sRuc=" + q.sRuc);
+        if (!q.sRazon.empty()) r.push_back("sRazon=" + q.sRazon);
+        r.push_back("modal");
+    }
     Register& r;
 };
 
@@ -28,11 +31,10 @@ struct AssistantDouble : core::AssistantContract {
     AssistantDouble(Register& r, core::Assistant a, double total) : r(r), total(total) {
         r.push_back("crea " + std::to_string(static_cast<int>(a)));
     }
-    void setSRuc(const std::string& s) override { r.push_back("sRuc=" + s); }
-    void setIAccion(int i) override { r.push_back("iAccion=" + std::to_string(i)); }
-    void setSCasilla481(const std::string& s) override { r.push_back("481=" + s); }
-    void setSCasilla483(const std::string& s) override { r.push_back("483=" + s); }
-    void openModal() override { r.push_back("modal"); }
+    void openModal(const core::AssistantRequest& q) override {
+        r.insert(r.end(), {"sRuc=" + q.sRuc, "iAccion=" + std::to_string(q.iAccion),
+                           "481=" + q.sCasilla481, "483=" + q.sCasilla483, "modal"});
+    }
     double dTotal() const override { return total; }
     Register& r;
     double total;
@@ -112,7 +114,9 @@ TEST_F(OpenFormsTest, AssistantTotalIsReadWhicheverButtonClosedIt) {
 }
 
 TEST_F(OpenFormsTest, PrintDispatcherHandsOneRequestAndChoosesPreviewOrPrint) {
-    const core::DeclarationRow gridRow{"20100066603", "ALFA SAC", "2000", "0938", "02", "123", "CTL9"};
+    const core::DeclarationRow gridRow{.ruc = "20100066603", .name = "ALFA SAC", .periodo = "2000",
+                                       .formulario = "0938", .orderNumber = "123",
+                                       .control = "CTL9", .correl = "02"};
     struct TestCase {
         int iOpcion;
         bool bAnexo, bGl_recti;

@@ -16,11 +16,7 @@ namespace {
 class FixedAssistant : public core::AssistantContract {
 public:
     explicit FixedAssistant(std::string& ruc) : ruc_(ruc) {}
-    void setSRuc(const std::string& s) override { ruc_ = s; }
-    void setIAccion(int) override {}
-    void setSCasilla481(const std::string&) override {}
-    void setSCasilla483(const std::string&) override {}
-    void openModal() override {}
+    void openModal(const core::AssistantRequest& q) override { ruc_ = q.sRuc; }
     double dTotal() const override { return 75; }
 
 private:

@@ -41,8 +41,8 @@ protected:
             "SELECT norden, CONTROL FROM HCAB WHERE doc_id_d=? AND CORREL=?", {ruc, correl});
         ASSERT_FALSE(rs.empty());
         const std::string norden = rs["norden"].isNull() ? "" : rs["norden"].text();
-        const std::vector<std::string> gridRow = {ruc, taxpayerName,         "2000", "0938",
-                                               norden, "", rs["CONTROL"].text(), correl};
+        const core::DeclarationRow gridRow = {ruc, taxpayerName,         "2000", "0938",
+                                              norden, "", rs["CONTROL"].text(), correl};
         platform.onModalAs<Frm938E>("Frm938E", steps);
         Frm938E view(platform, state());
         view.openModal(gridRow);

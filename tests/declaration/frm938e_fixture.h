@@ -103,7 +103,7 @@ protected:
                   const std::function<void(declaration::Frm938E&)>& steps) {
         platform_.onModalAs<declaration::Frm938E>("Frm938E", steps);
         auto v = state().formFactories.Frm938E();
-        v->openModal(row);
+        v->openModal(core::DeclarationRowOf(row));
     }
 
     std::string valueText(const std::string& sql, const db::Params& params = {}) {

@@ -60,11 +60,13 @@ protected:
         previewWindow->sCodReporte = bAnexo ? "RPJ003" : "RPJ001";
         return *previewWindow;
     }
-    // The same window made a sent declaration of CORREL `correl`.
+    // The same window made a sent declaration of CORREL `correl`, the
+    // program's CORREL too, as the opener makes it before the job is built.
     void makeSent(const std::string& correl) {
         previewWindow->bGl_recti = true;
         previewWindow->sCORREL = correl;
         state().gCorrel = correl;
+        previewWindow->gCorrel = correl;
     }
 
     db::Database& base() { return *state().gDB; }
