@@ -81,6 +81,8 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
         auto db = db::Database::create(fresh);
         CreateSchema(*db);
         db::Transaction tx(*db);
+        // The declarations, sent and registered, are the demo program's: it
+        // types them through the forms.
         writeReferences(*db, optionList.user);
         tx.commit();
         db->close();

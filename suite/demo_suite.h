@@ -32,8 +32,7 @@ public:
 };
 
 // Writes a complete demo suite: `folder` as the suite's system folder with
-// DATA/ (the database with every table and the reference rows; the demo
-// program adds its declarations through the forms), RPT/, TMP/
+// DATA/ (the database with every table and the reference rows), RPT/, TMP/
 // and 0938/, and QZ512.INI in `windowsFolder` with SysPath, DBPath, DBName
 // and SysUser (other lines of an existing INI file are kept).
 // An existing `folder` is refused unless optionList.replace; replacing
