@@ -54,6 +54,7 @@ std::string AnnexGrids::declarationRuc() const {
 }
 
 void AnnexGrids::SSTab4_GotFocus() {
+    ++focusRuns_;
     forms::Platform& p = f_.platform();
     const std::string ruc = declarationRuc();
     if (own_.cmdPerdida) (*own_.cmdPerdida)[0].setDefault(false);
@@ -155,9 +156,14 @@ void AnnexGrids::grdPerdidaTributaria_RowColChange() {
 // checks must not interrupt it with theirs.
 void AnnexGrids::SSTab4_Click() {
     if (!f_.SSTab4.selectingByUser()) return;
+    const int focusRunsBefore = focusRuns_;
     forms::Platform& p = f_.platform();
     p.doEvents();
     f_.SSTab1.fireGotFocus();
+    // Going from one tab to the next while the headers keep the focus (a
+    // click, an arrow key, Ctrl+Tab) brings no focus event, and the list of
+    // the tab now shown is bound all the same.
+    if (focusRuns_ == focusRunsBefore && f_.SSTab4.hasFocus()) SSTab4_GotFocus();
     if (!declarationText()) {
         // The view brings the grid of the register shown back to the front.
         const int tab = f_.SSTab4.tab();

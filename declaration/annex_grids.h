@@ -58,6 +58,9 @@ private:
     RegisterButtons own_;
     bool rereading_ = false;
     bool totalsToDate_ = false;
+    // How often the focus handler has run: a tab chosen while the tab
+    // control already holds the focus gets no focus event of its own.
+    int focusRuns_ = 0;
 };
 
 }  // namespace declaration

@@ -6,9 +6,6 @@
 
 #include "platform/db/database.h"
 #include "platform/ini/profile.h"
-#include "platform/vb/convert.h"
-#include "platform/vb/currency.h"
-#include "platform/vb/rounding.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/demo_data.h"
 #include "suite/schema.h"
@@ -37,67 +34,6 @@ void writeReferences(db::Database& db, const std::string& user) {
     for (const auto& f : demo::ParamRows())
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
                    {f.numberValue, f.argument, f.func});
-}
-
-struct Sending {
-    const char* correl;
-    const char* fecPro;
-    const char* banco;
-    const char* cheque;
-    const char* chequeAmount;
-    const char* efectivo;
-    const char* rectifica;
-    double norden;  // 0: none registered yet (Null)
-    const char* sentDate;
-    const char* control;
-    std::vector<std::pair<const char*, const char*>> boxes;
-};
-
-// Two sendings of the first taxpayer: the original and a rectification.
-std::vector<Sending> sendings() {
-    return {
-        {"1", "25/03/2001", " ", " ", " ", "12500", "0", 1000234517.0, "2001-03-26", "7304519",
-         {{"100", "1250000"}, {"106", "1250000"}, {"110", "1250000"}, {"113", "375000"}, {"114", "250000"},
-          {"123", "112500"}, {"180", "12500"}, {"300", "480000"}, {"301", "150000"}, {"302", "630000"},
-          {"802", "0"}, {"803", "0"}, {"804", "0"}, {"805", "0"}, {"807", "1"}, {"812", "150101"}}},
-        {"2", "10/04/2001", "02", "00418832", "13100", " ", "1", 0.0, "2001-04-11", "7311842",
-         {{"100", "1252000"}, {"106", "1252000"}, {"110", "1252000"}, {"113", "375600"}, {"114", "250000"},
-          {"123", "112500"}, {"180", "13100"}, {"300", "480000"}, {"301", "150000"}, {"302", "630000"},
-          {"802", "0"}, {"803", "0"}, {"804", "0"}, {"805", "1"}, {"807", "1"}, {"812", "150101"}}},
-    };
-}
-
-// The update factor of a month to December 2000, as the box-128 assistant
-// keeps it: the quotient of the indexes to four decimals, then three.
-std::string monthFactor(const std::string& yyyymm) {
-    std::string month = demo::PriceIndex(yyyymm), december = demo::PriceIndex("200012");
-    if (month.empty() || december.empty()) return "1";
-    double q = vb::RoundHalfEven(vb::Val(december) / vb::Val(month), 4);
-    return vb::Currency::fromDouble(vb::RoundHalfAway(q, 3)).toText();
-}
-
-void writeSentDeclarations(db::Database& db) {
-    const std::string ruc = fullRuc(demo::kTaxpayers.front().ruc10);
-    for (const auto& e : sendings()) {
-        db.execute("INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, fec_pro, bcolibrad, "
-                   "nrocheque, cheque, efectivo, estado, rectifica, norden, FEC_ENV, CONTROL) "
-                   "VALUES (?, 6, '2000', '0938', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
-                   {ruc, e.correl, e.fecPro, e.banco, e.cheque, e.chequeAmount, e.efectivo, e.rectifica,
-                    e.norden == 0 ? db::Value() : db::Value(e.norden), e.sentDate, e.control});
-        for (const auto& [boxNumber, valueText] : e.boxes)
-            db.execute("INSERT INTO HDET (Tip_doc_d, doc_id_d, periodo, Formulario, CORREL, Casilla, i_valor, "
-                       "idcasilla, estado) VALUES (6, ?, '2000', '0938', ?, ?, ?, ?, 0)",
-                       {ruc, e.correl, boxNumber, valueText, std::string(boxNumber) == "180" ? "05" : "01"});
-        for (int m = 1; m <= 15; ++m) {
-            std::string paymentPeriod = m <= 12 ? "2000" + std::string(m < 10 ? "0" : "") + std::to_string(m)
-                                         : "20010" + std::to_string(m - 12);
-            std::string paymentData = m <= 12 ? (m % 3 == 0 ? "1500" : "1000") : " ";
-            db.execute("INSERT INTO HACTA (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, per_pag, saluti, "
-                       "compen, otrcre, pago_r, tipo_asist, FACTOR) "
-                       "VALUES (?, 6, '2000', '0938', ?, ?, ' ', ' ', ' ', ?, '4', ?)",
-                       {ruc, e.correl, paymentPeriod, paymentData, m <= 12 ? monthFactor(paymentPeriod) : std::string("1")});
-        }
-    }
 }
 
 void createFolder(const fs::path& folder) {
@@ -145,8 +81,9 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
         auto db = db::Database::create(fresh);
         CreateSchema(*db);
         db::Transaction tx(*db);
+        // The declarations, sent and registered, are the demo program's: it
+        // types them through the forms.
         writeReferences(*db, optionList.user);
-        writeSentDeclarations(*db);
         tx.commit();
         db->close();
     } catch (const vb::RuntimeError& e) {

@@ -1,6 +1,6 @@
 // velmora-demo <folder> [--replace]: writes a demo suite into <folder>, with
-// one registered declaration, and its QZ512.INI into the Windows folder ($WINDIR, else
-// ${XDG_CONFIG_HOME:-$HOME/.config}/velmora).
+// two sent declarations and one registered declaration, and its QZ512.INI
+// into the Windows folder ($WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/velmora).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     if (folder.empty()) return usage();
     try {
         suite::SuiteDemo suite = suite::WriteSuiteDemo(folder, ini::WindowsFolder(), optionList);
+        velmora_demo::writeDemoSendings(suite);
         velmora_demo::writeDemoDeclaration(suite);
         std::cout << "Suite de demostración escrita:\n"
                   << "  SysPath  " << suite.sysPath << "\n"

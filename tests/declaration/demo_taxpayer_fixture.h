@@ -17,7 +17,7 @@ class DemoTaxpayerFixture : public test_support::AppFixture<> {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        useDemoSuite();
+        demo = &useDemoSuite();
         state().gPeriodo = "2000";
         state().gFormulario = "0938";
         state().gUtil = std::make_unique<suite::cUtilitarios>();
@@ -31,6 +31,7 @@ protected:
         AppFixture::TearDown();
     }
 
+    const suite::SuiteDemo* demo = nullptr;
     // The first demo taxpayer: its RUC and name.
     std::string ruc, taxpayerName;
 };

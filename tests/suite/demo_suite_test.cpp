@@ -100,22 +100,11 @@ TEST_F(SuiteDemo, ParameterListsHoldTheirFieldsAtTheirPositions) {
         EXPECT_GE(vb::Len(gridRow[1].text()), 130u) << gridRow[0].text();
 }
 
-TEST_F(SuiteDemo, TwoSentDeclarationsOfOneTaxpayer) {
-    auto cab = db->query("SELECT doc_id_d, CORREL, CONTROL, FEC_ENV, norden FROM HCAB ORDER BY CORREL");
-    ASSERT_EQ(cab.recordCount(), 2u);
-    EXPECT_EQ(cab.rows()[0][0], cab.rows()[1][0]);
-    for (const auto& gridRow : cab.rows()) {
-        EXPECT_FALSE(gridRow[2].text().empty());
-        EXPECT_EQ(gridRow[3].text().size(), 10u);  // ISO date
-        auto detail = db->query("SELECT count(*) AS n FROM HDET WHERE doc_id_d = ? AND CORREL = ?", {gridRow[0], gridRow[1]});
-        EXPECT_GT(detail["n"].integer(), 5);
-        auto record = db->query("SELECT count(*) AS n FROM HACTA WHERE doc_id_d = ? AND CORREL = ?", {gridRow[0], gridRow[1]});
-        EXPECT_EQ(record["n"].integer(), 15);
-    }
-    EXPECT_FALSE(cab.rows()[0][4].isNull());
-    EXPECT_TRUE(cab.rows()[1][4].isNull());  // no order number registered yet
-    // The sent taxpayer is the demo user's.
-    EXPECT_EQ(db->query("SELECT Usuario FROM CONT WHERE Doc_id_d = ?", {cab.rows()[0][0]})["Usuario"].text(), "DEMO");
+// The declarations, sent and registered, are the demo program's: it types
+// them through the forms. The suite writer leaves their tables empty.
+TEST_F(SuiteDemo, NoDeclarationOfItsOwn) {
+    for (const char* table : {"CAB", "DET", "ACTA", "HCAB", "HDET", "HACTA", "F938PTCEA", "F938NODOMIC"})
+        EXPECT_EQ(db->query(std::string("SELECT count(*) AS n FROM ") + table)["n"].integer(), 0) << table;
 }
 
 TEST_F(SuiteDemo, ExistingFolderIsRefusedUnlessReplacing) {

@@ -25,8 +25,8 @@ namespace {
 
 QApplication& qtApp() { return qttest::app(); }
 
-// The demo suite with a registered declaration for each of the demo
-// user's taxpayers, shown through the real renderer.
+// The demo suite with a registered and a sent declaration for each of the
+// demo user's taxpayers, shown through the real renderer.
 class ListsQtTest : public test_support::AppFixture<qtui::QtPlatform> {
 protected:
     void SetUp() override {
@@ -38,6 +38,12 @@ protected:
         state().gDB->execute(
             "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, estado, cNumero)"
             " SELECT Doc_id_d, 6, '2000', '0938', 9, 'X' FROM CONT WHERE Usuario=?",
+            {demo.user});
+        state().gDB->execute(
+            "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, estado, norden, FEC_ENV,"
+            " CONTROL, cNumero)"
+            " SELECT Doc_id_d, 6, '2000', '0938', '1', 0, 1000234517, '2001-03-26', '7304519', 'X'"
+            " FROM CONT WHERE Usuario=?",
             {demo.user});
     }
 

@@ -18,11 +18,13 @@ class DemoSuiteQt : public test_support::QtAppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        useDemoSuite();
+        demo = &useDemoSuite();
         state().gPeriodo = "2000";
         state().gFormulario = "0938";
         state().gUtil = std::make_unique<suite::cUtilitarios>();
     }
+
+    const suite::SuiteDemo* demo = nullptr;
 
     template <class W>
     W* widget(const forms::Control& c) {

@@ -5,24 +5,30 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
+#include "apps/velmora-demo/demo_declaration.h"
 #include "core/app_state.h"
 #include "core/frm_cont_abrir_env.h"
 #include "declaration/frm938e.h"
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "platform/vb/strings.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
@@ -50,6 +56,7 @@ class Frm938EQt : public declaration_qt::DemoSuiteQt {
 protected:
     void SetUp() override {
         DemoSuiteQt::SetUp();
+        velmora_demo::writeDemoSendings(*demo);
         state().gOpcionMenu = 1;
         state().formFactories.Frm938E = [this]() -> std::unique_ptr<core::Frm938EContract> {
             auto v = std::make_unique<declaration::Frm938E>(platform, state());
@@ -99,6 +106,88 @@ TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
     EXPECT_TRUE(openView);
     EXPECT_EQ(message, "El número de orden fue registrado satisfactoriamente.");
     EXPECT_EQ(column4, "7777");
+}
+
+// Each demo sending shows in "Forma de Pago" the kind its box 599 holds and
+// the bank and cheque of its header, and takes no change there.
+TEST_F(Frm938EQt, EachSendingShowsItsPaymentReadOnly) {
+    db::Recordset sendings = state().gDB->query(
+        "SELECT H.doc_id_d, C.Nombre, H.norden, H.CONTROL, H.CORREL, H.bcolibrad, H.nrocheque, D.i_valor "
+        "FROM HCAB AS H JOIN CONT AS C ON C.Doc_id_d = H.doc_id_d "
+        "LEFT JOIN HDET AS D ON D.doc_id_d = H.doc_id_d AND D.CORREL = H.CORREL AND D.Casilla = '599' "
+        "ORDER BY H.CORREL");
+    ASSERT_EQ(sendings.recordCount(), 2u);
+    std::set<std::string> kinds;
+    for (; !sendings.eof(); sendings.moveNext()) {
+        const std::string kind = sendings["i_valor"].text();
+        const std::string bank = sendings["bcolibrad"].text();
+        const std::string cheque = sendings["nrocheque"].text();
+        kinds.insert(kind);
+        SCOPED_TRACE("sending " + sendings["CORREL"].text() + " kind " + kind);
+        // A cheque carries its bank and number; cash carries neither.
+        EXPECT_EQ(kind == "C", vb::Trim(bank) != "" && vb::Trim(cheque) != "");
+        const std::vector<std::string> row = {sendings["doc_id_d"].text(), sendings["Nombre"].text(),
+                                              "2000", "0938", sendings["norden"].text(), "",
+                                              sendings["CONTROL"].text(), sendings["CORREL"].text()};
+        declaration::Frm938E v(platform, state());
+        bool seen = false;
+        std::function<void()> inTheView = [&] {
+            QWidget* topWindow = platform.renderer().windowOf(v);
+            if (!topWindow || !topWindow->isVisible() || !v.isModal()) {
+                QTimer::singleShot(10, inTheView);
+                return;
+            }
+            seen = true;
+            suite::FormaDePagoVXD& pago = v.FormaDePagoVXD1;
+            // The user clicks the header of the tab that holds the payment.
+            int paymentTab = -1;
+            for (forms::Control* c = &pago; c && c->container(); c = c->container())
+                if (c->container() == &v.SSTab1) paymentTab = c->containerTab();
+            auto* bar = widget<QWidget>(v.SSTab1)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+            if (bar && paymentTab >= 0) {
+                const QRect r = bar->property("headerRects").toList().at(paymentTab).toRect();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(v.SSTab1.tab(), paymentTab);
+            auto* byCheque = widget<QRadioButton>(pago.OptCheque);
+            auto* inCash = widget<QRadioButton>(pago.OptEfectivo);
+            auto* banks = widget<QComboBox>(pago.CboBanco);
+            auto* number = widget<QLineEdit>(pago.TxtNumCheque);
+            if (byCheque && inCash && banks && number) {
+                EXPECT_TRUE(byCheque->isVisible());
+                EXPECT_EQ(byCheque->isChecked(), kind == "C");
+                EXPECT_EQ(inCash->isChecked(), kind == "E");
+                EXPECT_FALSE(byCheque->isEnabled());
+                EXPECT_FALSE(inCash->isEnabled());
+                if (kind == "C") {
+                    EXPECT_TRUE(banks->currentText().startsWith(QString::fromStdString(vb::Trim(bank)) + "  "))
+                        << banks->currentText().toStdString();
+                    EXPECT_FALSE(banks->currentText().mid(4).trimmed().isEmpty());
+                    EXPECT_EQ(number->text().toStdString(), vb::Trim(cheque));
+                } else {
+                    EXPECT_EQ(banks->currentText().toStdString(), "");
+                    EXPECT_EQ(number->text().toStdString(), "");
+                }
+                // Read-only: a click and typed keys change nothing.
+                QTest::mouseClick(kind == "C" ? inCash : byCheque, Qt::LeftButton);
+                number->setFocus();
+                QTest::keyClicks(number, "9");
+                QCoreApplication::processEvents();
+                EXPECT_EQ(pago.formapago(), kind);
+                EXPECT_EQ(pago.numcheque(), kind == "C" ? vb::Trim(cheque) : "");
+                EXPECT_EQ(number->text().toStdString(), kind == "C" ? vb::Trim(cheque) : "");
+            } else {
+                ADD_FAILURE() << "the payment's widgets are missing";
+            }
+            v.bCambio = false;
+            v.unload();
+        };
+        then(inTheView);
+        v.openModal(row);
+        EXPECT_TRUE(seen);
+    }
+    EXPECT_EQ(kinds, (std::set<std::string>{"C", "E"}));
 }
 
 }  // namespace
