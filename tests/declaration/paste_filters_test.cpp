@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/velmora-demo/user_reach.h"
 #include "declaration_fixture.h"
+#include "platform/forms/tab_control.h"
 #include "platform/forms/types.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/win1252.h"
@@ -49,6 +49,20 @@ protected:
                 {"818 txtNombreRL", &f.txtNombreRL},     {"TxtAccion(10)", &f.TxtAccion[10]},
                 {"box 300", &f.TxtValor(300)},           {"box 226", &f.TxtValor(226)}};
     }
+    // The field and the frames around it opened as the regime answers open
+    // them, its tab chosen and the focus given as a click gives it.
+    static bool open(forms::TextBox& box) {
+        for (forms::Control* c = &box; c; c = c->container()) {
+            c->setEnabled(true);
+            c->setVisible(true);
+            // By code: no check of the tab left behind runs.
+            if (auto* tabs = dynamic_cast<forms::TabControl*>(c->container()); tabs && c->containerTab() >= 0)
+                tabs->setTab(c->containerTab());
+        }
+        box.setLocked(false);
+        forms::focus(box);
+        return box.hasFocus();
+    }
     // What the field holds after `enter` runs on it from empty.
     template <class Enter>
     std::string after(forms::TextBox& box, Enter&& enter) {
@@ -61,19 +75,18 @@ protected:
 
 TEST_F(PasteFilters, EveryPastePathEntersWhatTypingWould) {
     auto f = openSaved();
-    int reached = 0;
     for (const auto& [name, box] : fields(*f)) {
         SCOPED_TRACE(name);
-        // Those the form keeps closed until an answer opens them are left out.
-        if (!velmora_demo::reach(*box)) continue;
-        ++reached;
+        ASSERT_TRUE(open(*box));
         for (const char* clip : kClipboards) {
             SCOPED_TRACE(::testing::PrintToString(std::string(clip)));
             const std::string typed = after(*box, [&] { forms::type(*box, typable(clip)); });
             platform_.clipboardSetText(clip);
             const std::string shiftInsert =
                 after(*box, [&] { forms::keyDown(*box, forms::vbKeyInsert, forms::vbShiftMask); });
-            EXPECT_EQ(shiftInsert, typed);
+            // The boxes of the declaration cancel Shift+Insert themselves
+            // (their KeyDown empties the clipboard): that stays so.
+            EXPECT_EQ(shiftInsert, box->name() == "TxtValor" ? std::string() : typed);
             // Ctrl+V is a character: a filter that refuses it pastes nothing.
             const std::string ctrlV = after(*box, [&] { forms::pressKey(*box, forms::vbKeyCtrlV); });
             EXPECT_TRUE(ctrlV == typed || ctrlV.empty()) << ctrlV;
@@ -81,7 +94,6 @@ TEST_F(PasteFilters, EveryPastePathEntersWhatTypingWould) {
                 EXPECT_EQ(vb::FromWin1252(vb::ToWin1252(text)), text);
         }
     }
-    EXPECT_GE(reached, 8);
     f->AlgunCambio = false;
     f->unload();
 }
@@ -103,7 +115,7 @@ TEST_F(PasteFilters, WhatTheNameAndTelephoneFieldsKeep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip);
         forms::TextBox& box = (*f).*c.field;
-        ASSERT_TRUE(velmora_demo::reach(box));
+        ASSERT_TRUE(open(box));
         box.setText("");
         platform_.clipboardSetText(c.clip);
         forms::keyDown(box, forms::vbKeyInsert, forms::vbShiftMask);
@@ -120,7 +132,7 @@ TEST_F(PasteFilters, NothingTheFilesCannotHoldIsStored) {
     auto f = openSaved();
     platform_.clipboardSetText("AB\t😀王\x01;C");
     for (forms::TextBox* box : {&f->TxtAccion[10], &f->TxtNombreA, &f->TxtTelefono}) {
-        ASSERT_TRUE(velmora_demo::reach(*box));
+        ASSERT_TRUE(open(*box));
         forms::keyDown(*box, forms::vbKeyInsert, forms::vbShiftMask);
     }
     ASSERT_TRUE(f->save());

@@ -43,10 +43,14 @@ protected:
         }
         auto& v = openPreview(printout::programPages(), true);
         v.sRaSoc = value;
+        platform.clearMessages();
         auto lines = printPages(v);
-        EXPECT_TRUE(platform.messages().empty()) << platform.lastMessage().prompt;
+        // Texts where amounts belong are reported as the print-out reports
+        // them; only whether they hold a marker must make no difference.
+        prompts = platform.prompts();
         return lines;
     }
+    std::vector<std::string> prompts;
 };
 
 TEST_F(DataMarkers, EveryMarkerInTheDeclarationsTextsStaysData) {
@@ -57,7 +61,9 @@ TEST_F(DataMarkers, EveryMarkerInTheDeclarationsTextsStaysData) {
         // by their length are cut alike.
         const std::vector<std::string> plain = printWith("A" + std::string(marker.size(), 'x') + "B");
         ASSERT_GT(plain.size(), 500u);
+        const std::vector<std::string> plainPrompts = prompts;
         const std::vector<std::string> lines = printWith("A" + marker + "B");
+        EXPECT_EQ(prompts, plainPrompts);
         ASSERT_EQ(lines.size(), plain.size());
         // The three header tags stand as they are; no other line holds a tag.
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i], plain[i]);
@@ -66,8 +72,11 @@ TEST_F(DataMarkers, EveryMarkerInTheDeclarationsTextsStaysData) {
             EXPECT_EQ(lines[i].find("<!"), std::string::npos) << i << ": " << lines[i];
             const auto fields = fieldsOfLine(lines[i]), expected = fieldsOfLine(plain[i]);
             ASSERT_EQ(fields.size(), expected.size()) << i << ": " << lines[i];
-            for (std::size_t k = 0; k < fields.size(); ++k)
-                if (k != 3 || !fields[0].starts_with("pPos")) EXPECT_EQ(fields[k], expected[k]) << lines[i];
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                if (k != 3 || !fields[0].starts_with("pPos")) {
+                    EXPECT_EQ(fields[k], expected[k]) << lines[i];
+                }
+            }
             if (lines[i] != plain[i]) ++changed;
         }
         // The values were printed, neutralised, not left out.

@@ -5,8 +5,8 @@
 // save of a run can always change what is stored; "otro" saves
 // declaration A of a second taxpayer;
 // "releer" opens the stored declaration and saves it unchanged.
-// Prints "listo" once the database is open and "grabando" as each
-// save's write begins.
+// Prints "listo" once the database is open, "grabando" as each save's
+// write begins and "grabado" once it is committed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
         const bool saved = mode == "releer"
                                   ? reread(platform, state)
                                   : store(platform, state, variant, mode == "otro" ? kOtherRuc : kRuc);
+        if (saved) {
+            // Tells the driver this save is committed.
+            std::printf("grabado\n");
+            std::fflush(stdout);
+        }
         if (!saved) {
             for (const auto& m : platform.messages()) std::fprintf(stderr, "%s\n", m.prompt.c_str());
             core::install(nullptr);

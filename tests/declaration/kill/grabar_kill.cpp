@@ -213,8 +213,13 @@ int main(int argc, char** argv) {
         // until a tenth of those asked for have landed inside a write.
         int kills = 0;
         for (int k = 0; k < deaths || (inTransaction * 10 < deaths && k < deaths * 8); ++k, ++kills) {
-            // Typing takes most of a save: the kill falls soon after a write begins.
-            const pid_t p = launch(base, {stored == 0 ? "alternar" : "alternarA"}, "grabando\n");
+            // Typing takes most of a save: every other kill falls soon after
+            // a write begins, mostly inside it; the others soon after the
+            // run's first save is committed, so that the declaration stored
+            // changes, A to B as often as B to A.
+            const bool afterCommit = k % 2 == 1;
+            const pid_t p = launch(base, {stored == 0 ? "alternar" : "alternarA"},
+                                   afterCommit ? "grabado\n" : "grabando\n");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
             wait(p);
@@ -239,6 +244,8 @@ int main(int argc, char** argv) {
                     changes[1][0], changes[0][0], changes[1][1]);
         // Kills that all miss the writes would test nothing.
         if (inTransaction * 10 < deaths) fail("fewer than a tenth of the kills landed inside a write");
+        // A kill after a commit always finds the other declaration stored.
+        if (changes[0][1] == 0 || changes[1][0] == 0) fail("a direction of change was never seen");
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     }

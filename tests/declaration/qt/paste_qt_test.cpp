@@ -17,10 +17,10 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "apps/velmora-demo/user_reach.h"
 #include "core/mdi_frm.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
+#include "platform/forms/tab_control.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/renderer.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
@@ -45,8 +45,16 @@ protected:
         return f;
     }
     // The field's tab chosen and the focus in its widget, empty.
-    QLineEdit* reach(forms::TextBox& box) {
-        velmora_demo::bringIntoView(box);
+    // Its frames open and its tabs chosen by code, so that no check of the
+    // tab left behind runs; the first tab's telephone filled.
+    QLineEdit* reach(Frm938& f, forms::TextBox& box) {
+        if (&box != &f.TxtTelefono) f.TxtTelefono.setText("4411234");
+        for (forms::Control* c = &box; c; c = c->container()) {
+            c->setEnabled(true);
+            c->setVisible(true);
+            if (auto* tabs = dynamic_cast<forms::TabControl*>(c->container()); tabs && c->containerTab() >= 0)
+                tabs->setTab(c->containerTab());
+        }
         box.setText("");
         box.setFocus();
         QCoreApplication::processEvents();
@@ -73,12 +81,12 @@ TEST_F(PasteQt, EveryPastePathGoesThroughTheFieldsFilter) {
         {"816 name", &Frm938::TxtNombreN, "O'BRIEN \"JR\"; A|B\tC\x01" "D", "OBRIEN JR ABCD"},
         {"817 surname", &Frm938::txtApellidoRL, "DÍAZ 😀 王;", "DAZ  "},
         {"818 name", &Frm938::txtNombreRL, "ANA|MARÍA", "ANAMARA"},
-        {"028 telephone", &Frm938::TxtTelefono, "01-441 2345 anexo\t9😀", "0144123459"},
+        {"028 telephone", &Frm938::TxtTelefono, "01-441 2345 anexo\t9😀", "0144123"},  // seven at most
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         forms::TextBox& box = (*f).*c.field;
-        QLineEdit* line = reach(box);
+        QLineEdit* line = reach(*f, box);
         ASSERT_NE(line, nullptr);
         ASSERT_TRUE(box.hasFocus());
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clip));
@@ -101,7 +109,7 @@ TEST_F(PasteQt, EveryPastePathGoesThroughTheFieldsFilter) {
         EXPECT_FALSE(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(line, &drop);
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), line->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(line, &menu);
         QCoreApplication::processEvents();
         EXPECT_FALSE(aMenuIsShown());
