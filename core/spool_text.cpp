@@ -2,6 +2,17 @@
 
 namespace core {
 
+namespace {
+
+// Blanks the "<" of every "<!" from `from` on, one that begins just before
+// it included.
+void blankTagOpenings(std::string& out, std::size_t from) {
+    for (std::size_t i = from == 0 ? 0 : from - 1; i + 1 < out.size(); ++i)
+        if (out[i] == '<' && out[i + 1] == '!') out[i] = ' ';
+}
+
+}  // namespace
+
 void AppendSpoolText(std::string_view text, std::string& out) {
     const std::size_t from = out.size();
     out += text;
@@ -9,6 +20,7 @@ void AppendSpoolText(std::string_view text, std::string& out) {
         char& c = out[i];
         if (c == '\r' || c == '\n' || c == '|') c = ' ';
     }
+    blankTagOpenings(out, from);
 }
 
 std::string SpoolText(std::string_view text) {
@@ -21,6 +33,7 @@ std::string SpoolLine(std::string_view text) {
     std::string out(text);
     for (char& c : out)
         if (c == '\r' || c == '\n') c = ' ';
+    blankTagOpenings(out, 0);
     return out;
 }
 

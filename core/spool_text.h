@@ -5,11 +5,14 @@
 namespace core {
 
 // A text as one field of a report spool line: a line break (which would
-// split the line) and the field separator "|" (which would shift the
-// fields after it) are written as blanks.
+// split the line), the field separator "|" (which would shift the fields
+// after it) and the "<!" that opens a tag (which makes a reader take the
+// whole line for a tag: "<!np!>" a page break) are written as blanks, the
+// "<" of a tag's opening only, so that the text keeps its width.
 void AppendSpoolText(std::string_view text, std::string& out);
 std::string SpoolText(std::string_view text);
-// A text as one whole line of a report file: line breaks as blanks.
+// A text as one whole line of a report file: line breaks and the "<" of
+// each "<!" as blanks.
 std::string SpoolLine(std::string_view text);
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #include "core/write_row.h"
 
 #include <optional>
+#include <vector>
 
 #include "core/numero_control.h"
 #include "platform/db/database.h"
@@ -48,10 +49,13 @@ RowResult WriteRow(db::Database& db, const std::string& table, const Columns& ke
     const bool compute = optionList.control == RowControl::Calcular ||
                           (optionList.control == RowControl::ComputeOnAdd && fresh);
     if (compute || optionList.control == RowControl::Zero) {
-        // The control number reads every column before it: it must be last.
-        if (positionControl(gridRow) != static_cast<int>(gridRow.columnNames().size()) - 1)
-            throw vb::RuntimeError::naming(3265, "cNumero");
-        gridRow.set("cNumero", compute ? NumeroControl(gridRow, optionList.n) : std::string("0"));
+        const int at = positionControl(gridRow);
+        if (at < 0) throw vb::RuntimeError::naming(3265, "cNumero");
+        // The number reads the columns before it; columns a suite added
+        // after it are no part of the row's check, as in DET's insert.
+        const auto& pending = gridRow.pendingRow();
+        const std::vector<db::Value> checked(pending.begin(), pending.begin() + at + 1);
+        gridRow.set("cNumero", compute ? NumeroControl(checked, optionList.n) : std::string("0"));
     }
     result.cNumero = controlNumberOf(gridRow);
     gridRow.store();

@@ -12,6 +12,8 @@
 #include "declaration/frm938_grids.h"
 #include "declaration/carga_declaracion.h"
 #include "declaration/save_declaration.h"
+#include "declaration/stored_declaration_rows.h"
+#include "core/declaration_key.h"
 #include "declaration/exit_declaration.h"
 #include "declaration/validation_controls_of.h"
 #include "declaration/save_checks.h"
@@ -180,7 +182,26 @@ void Frm938::TxtRazon_Change() {
     if (!pCargaDeclaracion()) blankBoxes(*this);
 }
 
-bool Frm938::pCargaDeclaracion() { return declaration::pCargaDeclaracion(*this); }
+bool Frm938::pCargaDeclaracion() {
+    // Noted before the rows are read: a save that lands in between shows
+    // as a change at this form's save, never the other way round.
+    if (!vb::Trim(sRuc).empty()) noteStoredRows(sRuc);
+    return declaration::pCargaDeclaracion(*this);
+}
+
+void Frm938::noteStoredRows(std::string_view ruc) {
+    const auto key = core::DeclarationKey::current(state(), ruc);
+    storedRowsRead_ = {key.ruc, StoredDeclarationRows(*state().gDB, key)};
+}
+
+std::string Frm938::storedRowsExpected() const {
+    return storedRowsRead_.ruc == core::DeclarationKey::current(state(), sRuc).ruc ? storedRowsRead_.rows
+                                                                                   : std::string();
+}
+
+void Frm938::storedRowsWritten(std::string rows) {
+    storedRowsRead_ = {core::DeclarationKey::current(state(), sRuc).ruc, std::move(rows)};
+}
 
 void Frm938::pCargaCasilla(const std::string& boxNumber, const std::string& valueText) {
     declaration::pCargaCasilla(*this, boxNumber, valueText);

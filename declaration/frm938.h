@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/form_contracts.h"
 #include "declaration/declaration_validation.h"
@@ -51,6 +52,15 @@ public:
     // This form has stored the declaration (its header is no assistant's).
     bool savedDeclaration = false;
 
+    // The stored rows of sRuc's declaration as this form read them, so that
+    // a save finds what another user stored meanwhile: taken as a stored
+    // declaration loads or a new one's taxpayer is chosen, and after each save.
+    void noteStoredRows(std::string_view ruc);
+    // The rows a save expects to find: those noted for sRuc, or none at all
+    // when nothing was noted for this taxpayer.
+    std::string storedRowsExpected() const;
+    void storedRowsWritten(std::string rows);
+
     // core::Frm938Contract: the request's members, then the form.
     void openModal(const core::DeclarationRequest& request) override {
         iAccion = static_cast<int16_t>(request.iAccion);
@@ -86,6 +96,10 @@ private:
     void priceIndexRead(bool found) override;
     void finishLoad() override;
     ValidationControls validationControls();
+    struct StoredRowsRead {
+        std::string ruc, rows;
+    };
+    StoredRowsRead storedRowsRead_;
 
 public:
     // The consistency validation over this form's controls; declared after

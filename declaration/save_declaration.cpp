@@ -7,6 +7,7 @@
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938.h"
+#include "declaration/stored_declaration_rows.h"
 #include "declaration/valida_periodo.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -55,8 +56,6 @@ std::string generalText(Frm938& f, const GeneralBox& box, int n) {
 constexpr std::string_view kInsertDetail =
     "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, idcasilla, "
     "cNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-// Every box row but those the assistants store.
-constexpr std::string_view kOtherBoxes = " AND (VAL(CASILLA) < 520 OR VAL(CASILLA) > 554)";
 
 void clearAmazonia(Frm938& f) {
     for (auto* optionList : {&f.OptLeyAmazonia, &f.OptUbicAmazonia, &f.OptDomFiscal, &f.OptZona}) {
@@ -145,14 +144,23 @@ DeclarationToSave buildDeclaration(Frm938& f) {
     return d;
 }
 
-void writeDeclaration(db::Database& db, const DeclarationToSave& d) {
+WriteOutcome writeDeclaration(db::Database& db, const DeclarationToSave& d,
+                              const std::optional<std::string>& expectedRows) {
     db::Transaction tx(db);
     const auto key = core::DeclarationKey::of(d.ruc, d.periodo, d.formulario);
+    // Read under the write lock: nobody can change the rows between this
+    // look and the writes below.
+    if (expectedRows) {
+        std::string rowsNow = StoredDeclarationRows(db, key);
+        if (rowsNow != *expectedRows) return {false, std::move(rowsNow)};
+    }
     core::WriteRow(db, "CAB", key.columns(), d.header, {core::RowControl::Calcular, 5});
     db.execute("DELETE FROM DET" + key.where() + std::string(kOtherBoxes), key.values());
     // The delete left no row of these boxes: each one is added.
     for (const std::vector<db::Value>& gridRow : d.boxes) db.execute(kInsertDetail, gridRow);
+    WriteOutcome written{true, expectedRows ? StoredDeclarationRows(db, key) : std::string()};
     tx.commit();
+    return written;
 }
 
 bool saveDeclaration(Frm938& f) {
@@ -163,7 +171,23 @@ bool saveDeclaration(Frm938& f) {
         d = buildDeclaration(f);
         p.setMousePointer(forms::vbHourglass);
         s.gSQL = std::string(kInsertDetail);
-        writeDeclaration(*s.gDB, d);
+        std::string expected = f.storedRowsExpected();
+        for (;;) {
+            const WriteOutcome outcome = writeDeclaration(*s.gDB, d, expected);
+            if (outcome.written) {
+                f.storedRowsWritten(outcome.storedRows);
+                break;
+            }
+            // Someone stored this declaration since this form read it: the
+            // user decides, without the write lock held meanwhile; a later
+            // change again asks again.
+            p.setMousePointer(forms::vbDefault);
+            if (p.msgBox(kChangedByOther, forms::vbYesNo + forms::vbExclamation + forms::vbDefaultButton2,
+                         f.caption()) != forms::vbYes)
+                return false;
+            p.setMousePointer(forms::vbHourglass);
+            expected = outcome.storedRows;
+        }
     } catch (const vb::RuntimeError& e) {
         p.setMousePointer(forms::vbDefault);
         p.msgBox("La declaración no fue grabada.\n" + vb::DescribeError(e) + "\n" +

@@ -38,10 +38,28 @@ struct DeclarationToSave {
 // nothing on the form but what the completeness test binds.
 DeclarationToSave buildDeclaration(Frm938& f);
 
+// The question of a save that finds the declaration stored by someone else
+// since the form read it.
+inline constexpr const char* kChangedByOther =
+    "Otro usuario ha grabado esta declaración después de que usted la abrió.\n"
+    "Si graba, los datos que ingresó el otro usuario serán reemplazados por los "
+    "de esta pantalla.\n\n¿Desea grabar de todos modos?";
+
+// What a write did: stored the rows, or found the stored ones changed; in
+// both cases the rows as they stand now (see StoredDeclarationRows), when
+// a comparison was asked for.
+struct WriteOutcome {
+    bool written = false;
+    std::string storedRows;
+};
+
 // Writes the rows in one transaction: the header (added with its key or
 // edited), the box rows but the assistants' 520-554 removed, the new box
-// rows. A failure rolls every row back and reaches the caller.
-void writeDeclaration(db::Database& db, const DeclarationToSave& d);
+// rows. With `expectedRows`, writes only when the stored rows are still
+// those, compared under the same write lock. A failure rolls every row
+// back and reaches the caller.
+WriteOutcome writeDeclaration(db::Database& db, const DeclarationToSave& d,
+                              const std::optional<std::string>& expectedRows = std::nullopt);
 
 // The save after its checks: rows, writing, then the form's effects
 // (Amazonia clearing, notices, closing message, state). True when stored;

@@ -26,6 +26,9 @@ void TaxpayerChoice::CmbRuc_Click() {
 
     const std::string ruc = vb::Trim(vb::Left(item, 11));
     const auto key = core::DeclarationKey::current(s, ruc);
+    // Noted before the look: what anyone stores from now on, this form's
+    // save will find changed.
+    f_.noteStoredRows(ruc);
     s.gSQL = "SELECT * FROM CAB" + key.where();
     const bool saved = !s.gDB->query(s.gSQL, key.values()).empty();
     if (!saved) {

@@ -10,7 +10,7 @@ namespace receipt {
 void ImprimeLinea(std::string_view lineText) {
     core::AppState& g = core::app();
     if (g.gNuevaPagina) {
-        g.files.PrintLine(g.gArchivoSalida, std::string(1, '\x0F'));
+        g.files.PrintLine(g.gArchivoSalida, std::string(1, kPageBreakMark));
         g.gNuevaPagina = false;
     }
     // Only spaces count as blanks here; a line of tabs is copied as it is.

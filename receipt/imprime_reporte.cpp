@@ -1,5 +1,7 @@
 #include "receipt/imprime_reporte.h"
 
+#include <algorithm>
+
 #include "core/app_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
@@ -104,6 +106,9 @@ Conversion ImprimeReporte(std::string_view nameText, std::string_view destinatio
             // Tag lines are not written; only the page break means anything here.
             if (FirstLabel(lineText, label) == "<!np!>") g.gNuevaPagina = true;
         } else {
+            // Character 15 alone on a line marks a page break in the text
+            // file: inside a copied line it is data, written as a blank.
+            std::replace(lineText.begin(), lineText.end(), kPageBreakMark, ' ');
             goesOn = step([&] { ImprimeLinea(lineText); });
         }
     }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/forms/form.h"
+#include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/utf8.h"
+#include "platform/vb/win1252.h"
 
 namespace forms {
 
@@ -121,6 +124,8 @@ void TextBox::applyKey(int keyAscii) {
         return;
     }
     if (keyAscii < 32) return;  // other control characters insert nothing
+    // Only what the suite's files can hold enters a box.
+    if (!typable(static_cast<char32_t>(keyAscii))) return;
     if (maxLength_ > 0 && length() - selLength_ >= maxLength_) return;
     replaceSelection(vb::encodeUtf8(static_cast<char32_t>(keyAscii)), true);
 }
@@ -168,8 +173,29 @@ void TextBox::userPaste() {
         auto nl = clip.find_first_of("\r\n");
         if (nl != std::string::npos) clip.resize(nl);  // a single-line box keeps the first line
     }
-    if (clip.empty()) return;
-    replaceSelection(clip, true);
+    // Each character as if it were typed: through the form's and the box's
+    // KeyPress, which may drop or replace it, then into the box. A line
+    // break is the Enter key; a tab and the other control characters are
+    // no text a key can type here, and are dropped.
+    const std::u32string characters = vb::decodeUtf8(clip);
+    const bool focused = hasFocus();
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        char32_t c = characters[i];
+        if (c == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n') ++i;
+        if (c == U'\r' || c == U'\n') c = static_cast<char32_t>(vbKeyReturn);
+        else if (!typable(c)) continue;
+        int key = static_cast<int>(c);
+        const std::string before = text_;
+        if (form().keyPreview()) callHandler(form().KeyPress, key);
+        if (key != 0) fireKeyPress(key);
+        // A handler that took the focus away or set the text itself (an
+        // assistant's total) ends the paste: the rest would land elsewhere.
+        if ((focused && !hasFocus()) || text_ != before) return;
+        if (key == 0 || (key < 32 && key != vbKeyBack && key != vbKeyReturn)) continue;
+        applyKey(key);
+    }
 }
+
+bool TextBox::typable(char32_t c) { return c >= 32 && c != 127 && vb::HasWin1252Code(c); }
 
 }  // namespace forms

@@ -54,9 +54,15 @@ public:
     void setSelText(const std::string& s);
     int length() const;
 
-    // The user pastes the clipboard at the selection (Ctrl+V, Shift+Insert,
-    // the context menu): refused when Locked; cut to MaxLength.
+    // The user pastes the clipboard at the selection (Ctrl+V, Shift+Insert):
+    // refused when Locked; otherwise each character enters as the same key
+    // typed would, through KeyPress (dropped, replaced or kept) and up to
+    // MaxLength. Tabs, control characters and characters that Windows-1252
+    // cannot hold are dropped.
     void userPaste();
+    // A character a key can put into a box: no control character, and one
+    // that the suite's Windows-1252 files can hold.
+    static bool typable(char32_t c);
 
 protected:
     void applyKey(int keyAscii) override;

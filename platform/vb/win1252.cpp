@@ -32,6 +32,12 @@ char32_t charOf(unsigned char code) {
 }
 }  // namespace
 
+bool HasWin1252Code(char32_t cp) {
+    if (cp == kNoCode) return true;
+    if (cp >= 0x80 && cp < 0xA0) return false;  // the unassigned codes' controls
+    return codeOf(cp) != kNoCode;
+}
+
 std::string ToWin1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

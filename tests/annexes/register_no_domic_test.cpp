@@ -346,9 +346,11 @@ TEST_F(NoDomicTest, SalirAndEscapeCloseWithoutWriting) {
     EXPECT_TRUE(platform.messages().empty());
 }
 
-TEST_F(NoDomicTest, APastedQuoteIsStoredAsTyped) {
-    const std::string nameText = "O'BRIEN \"Y\" CIA";
-    platform.clipboardSetText(nameText);
+// A paste goes through the field's text filter as typing does: the quotes
+// it refuses are dropped, the rest is stored as bound values.
+TEST_F(NoDomicTest, APastedQuoteIsDroppedAsWhenTyped) {
+    platform.clipboardSetText("O'BRIEN \"Y\" CIA");
+    const std::string nameText = "OBRIEN Y CIA";
     openForm([](FrmNoDomic& f) {
         filler(f);
         f.TxtBeneficiario.setText("");

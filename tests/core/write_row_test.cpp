@@ -116,4 +116,37 @@ TEST_F(WriteRow, AFailureInsideTheCallersTransactionUndoesEveryRow) {
     EXPECT_EQ(rowList("DET"), 0);
 }
 
+// A suite may carry columns of its own after cNumero: the row is still
+// written, its number reads the columns up to cNumero only, and the added
+// column keeps what the suite put there.
+TEST_F(WriteRow, ColumnsAfterTheNumberAreWrittenAroundAndLeftOutOfIt) {
+    struct Case { const char* table; Columns keyText; Columns values; int n; int numberAt; };
+    const Case cases[] = {
+        {"CAB", keyText(),
+         {{"fec_pro", "15/03/2001"}, {"bcolibrad", " "}, {"nrocheque", " "}, {"cheque", " "},
+          {"efectivo", "1500"}, {"estado", 0}, {"rectifica", "0"}},
+         5, 11},
+        {"DET", withBox("100"), {{"i_valor", "1500"}, {"idcasilla", "01"}}, 6, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        db->execute(std::string("ALTER TABLE ") + c.table + " ADD COLUMN cSuite TEXT");
+        auto added = core::WriteRow(*db, c.table, c.keyText, c.values, {core::RowControl::Calcular, c.n});
+        EXPECT_TRUE(added.added);
+        db->execute(std::string("UPDATE ") + c.table + " SET cSuite = 'kept'");
+        Columns changed = c.values;
+        changed.back().second = Value("1");
+        auto edited = core::WriteRow(*db, c.table, c.keyText, changed, {core::RowControl::Calcular, c.n});
+        EXPECT_FALSE(edited.added);
+        auto rs = db->query(std::string("SELECT * FROM ") + c.table);
+        std::vector<Value> checked = rs.row();
+        ASSERT_EQ(checked.size(), static_cast<std::size_t>(c.numberAt) + 2);
+        checked.pop_back();
+        EXPECT_EQ(rs["cNumero"].text(), core::NumeroControl(checked, c.n));
+        EXPECT_EQ(rs["cNumero"].text(), edited.cNumero);
+        EXPECT_EQ(rs["cSuite"].text(), "kept");
+        EXPECT_EQ(rowList(c.table), 1);
+    }
+}
+
 }  // namespace

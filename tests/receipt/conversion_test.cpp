@@ -39,6 +39,7 @@ TEST_F(Conversion, LineRules) {
         {"only the first tag of a line counts", "<!bold!><!np!>\r\nA\r\n", "A\r\n"},
         {"an unclosed tag drops its line", "<!np\r\nA\r\n", "A\r\n"},
         {"bytes of the code page pass unchanged", "caf\xE9 \x80\r\n", "caf\xE9 \x80\r\n"},
+        {"character 15 inside a line is no page break", "\x0F\r\na\x0F" "b\r\n", " \r\na b\r\n"},
         {"positioned lines are ordinary text", "pPos|300|350|05/04/2001|True|10|0|\r\n",
          "pPos|300|350|05/04/2001|True|10|0|\r\n"},
     };

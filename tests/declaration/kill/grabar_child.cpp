@@ -1,10 +1,12 @@
 // Saves full declarations on a headless declaration form, as the user's
 // "&Grabar" does: grabar_child <database> A|B|alternar [times].
-// "A" and "B" save that declaration; "alternar" saves B, A, B, ... (for
-// ever without a count); "otro" saves declaration A of a second taxpayer;
+// "A" and "B" save that declaration; "alternar" saves B, A, B, ... and
+// "alternarA" A, B, A, ... (for ever without a count), so that the first
+// save of a run can always change what is stored; "otro" saves
+// declaration A of a second taxpayer;
 // "releer" opens the stored declaration and saves it unchanged.
-// Prints "listo" once the database is open and "grabando" as each
-// save's write begins.
+// Prints "listo" once the database is open, "grabando" as each save's
+// write begins and "grabado" once it is committed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,9 @@ bool store(forms::TestPlatform& platform, core::AppState& state, int variant,
     f.TxtRazon.setText(vb::Mid(f.CmbRuc.text(), 16, 50));
     f.sRuc = ruc;
     f.sDeclNueva = "S";
+    // The stored rows as a choice of the taxpayer notes them: this run
+    // replaces them knowingly.
+    f.noteStoredRows(ruc);
     frm938test::typeDeclaration(f, variant);
     // Tells the driver the write begins; nobody may be listening any more.
     std::printf("grabando\n");
@@ -66,11 +71,13 @@ bool reread(forms::TestPlatform& platform, core::AppState& state) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: grabar_child <database> A|B|alternar|otro|releer [times]\n");
+        std::fprintf(stderr, "usage: grabar_child <database> A|B|alternar|alternarA|otro|releer [times]\n");
         return 2;
     }
     const std::string mode = argv[2];
-    const long times = argc > 3 ? std::atol(argv[3]) : (mode == "alternar" ? -1 : 1);
+    const bool alternate = mode == "alternar" || mode == "alternarA";
+    const int firstVariant = mode == "alternarA" ? 0 : 1;
+    const long times = argc > 3 ? std::atol(argv[3]) : (alternate ? -1 : 1);
 
     forms::TestPlatform platform;
     platform.setNow(vb::DateTime{2001, 3, 20, 10, 0, 0});
@@ -87,10 +94,17 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     for (long i = 0; times < 0 || i < times; ++i) {
-        const int variant = mode == "A" || mode == "otro" ? 0 : mode == "B" ? 1 : (i % 2 == 0 ? 1 : 0);
+        const int variant = mode == "A" || mode == "otro" ? 0
+                            : mode == "B"                  ? 1
+                                                           : (i % 2 == 0 ? firstVariant : 1 - firstVariant);
         const bool saved = mode == "releer"
                                   ? reread(platform, state)
                                   : store(platform, state, variant, mode == "otro" ? kOtherRuc : kRuc);
+        if (saved) {
+            // Tells the driver this save is committed.
+            std::printf("grabado\n");
+            std::fflush(stdout);
+        }
         if (!saved) {
             for (const auto& m : platform.messages()) std::fprintf(stderr, "%s\n", m.prompt.c_str());
             core::install(nullptr);

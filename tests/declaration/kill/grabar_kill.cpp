@@ -202,14 +202,24 @@ int main(int argc, char** argv) {
         std::uniform_int_distribution<long> delay(0, topWindow.count());
 
         int seenOnes[2] = {0, 0};
+        // changes[from][to]: what a kill found after a run that began by
+        // saving the declaration not stored, so that both directions,
+        // A to B and B to A, are as common as each other.
+        int changes[2][2] = {{0, 0}, {0, 0}};
+        int stored = 0;  // A is stored: base holds it now
         int inTransaction = 0;  // kills that left a journal to roll back
         // On a loaded machine a save's calibration runs long and more kills
         // fall after the write: the kills go on, up to eight times as many,
         // until a tenth of those asked for have landed inside a write.
         int kills = 0;
         for (int k = 0; k < deaths || (inTransaction * 10 < deaths && k < deaths * 8); ++k, ++kills) {
-            // Typing takes most of a save: the kill falls soon after a write begins.
-            const pid_t p = launch(base, {"alternar"}, "grabando\n");
+            // Typing takes most of a save: every other kill falls soon after
+            // a write begins, mostly inside it; the others soon after the
+            // run's first save is committed, so that the declaration stored
+            // changes, A to B as often as B to A.
+            const bool afterCommit = k % 2 == 1;
+            const pid_t p = launch(base, {stored == 0 ? "alternar" : "alternarA"},
+                                   afterCommit ? "grabado\n" : "grabando\n");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
             wait(p);
@@ -219,16 +229,23 @@ int main(int argc, char** argv) {
             if (readState(base, kOtherRuc) != other)
                 fail("kill " + std::to_string(k) + " changed the second taxpayer's declaration");
             const StoredState e = readState(base);
-            if (e == snapshot[0]) ++seenOnes[0];
-            else if (e == snapshot[1]) ++seenOnes[1];
+            const int before = stored;
+            if (e == snapshot[0]) stored = 0;
+            else if (e == snapshot[1]) stored = 1;
             else fail("kill " + std::to_string(k) + " left rows of neither declaration: " +
                         difference(e, snapshot[0]) + " / " + difference(e, snapshot[1]));
+            ++seenOnes[stored];
+            ++changes[before][stored];
         }
         std::printf("grabar_kill: %d kills, A %d, B %d, %d inside a write, window %lld us\n",
                     kills, seenOnes[0], seenOnes[1], inTransaction,
                     static_cast<long long>(topWindow.count()));
+        std::printf("grabar_kill: A to B %d, B to A %d, A kept %d, B kept %d\n", changes[0][1],
+                    changes[1][0], changes[0][0], changes[1][1]);
         // Kills that all miss the writes would test nothing.
         if (inTransaction * 10 < deaths) fail("fewer than a tenth of the kills landed inside a write");
+        // A kill after a commit always finds the other declaration stored.
+        if (changes[0][1] == 0 || changes[1][0] == 0) fail("a direction of change was never seen");
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     }

@@ -55,10 +55,10 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    // The amount box's filter drops Ctrl+V like any letter; Shift+Insert is
-    // a key, which the filter does not see.
+    // The amount box's filter drops Ctrl+V like any letter; Shift+Insert
+    // pastes each character through the same filter, as typing them would.
     {"AmountCtrlV", Field::Amount, Way::CtrlV, "5"},
-    {"AmountShiftInsert", Field::Amount, Way::ShiftInsert, "512ab"},
+    {"AmountShiftInsert", Field::Amount, Way::ShiftInsert, "512"},
     {"AmountMiddleClick", Field::Amount, Way::MiddleClick, "5"},
     {"AmountDrop", Field::Amount, Way::Drop, "5"},
     {"AmountInputMethod", Field::Amount, Way::InputMethod, "512"},

@@ -1,0 +1,40 @@
+#include "core/spool_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A text inside a spool field or a report line keeps its width and loses
+// only what a reader of the file would take for a command.
+TEST(SpoolText, MarkersInsideATextBecomeBlanks) {
+    struct Case {
+        const char* text;
+        const char* field;  // as one field of a spool line
+        const char* line;   // as a whole line of a report file
+    } cases[] = {
+        {"EMPRESA S.A.", "EMPRESA S.A.", "EMPRESA S.A."},
+        {"A|B", "A B", "A|B"},
+        {"A\r\nB", "A  B", "A  B"},
+        {"A<!np!>B", "A !np!>B", "A !np!>B"},
+        {"<!font!>X<!/font!>", " !font!>X !/font!>", " !font!>X !/font!>"},
+        {"<<!!", "< !!", "< !!"},
+        {"<!>", " !>", " !>"},
+        {"A<", "A<", "A<"},
+        {"!>", "!>", "!>"},
+        {"< !", "< !", "< !"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::SpoolText(c.text), c.field) << c.text;
+        EXPECT_EQ(core::SpoolLine(c.text), c.line) << c.text;
+    }
+}
+
+// Appended behind a field that ends in "<", a text that starts with "!"
+// opens no tag either.
+TEST(SpoolText, NoTagOpensAcrossTheJoin) {
+    std::string line = "pPos|<";
+    core::AppendSpoolText("!np!>", line);
+    EXPECT_EQ(line.find("<!"), std::string::npos) << line;
+}
+
+}  // namespace
