@@ -370,7 +370,9 @@ TEST_P(EditingKeys, ModelAndScreenFollowTheKeys) {
         ASSERT_NE(view, nullptr);
         view->widgetOf(*checked);
         ASSERT_NE(view->viewOf(*checked), nullptr);
-        if (c.popup != 1) EXPECT_EQ(focused(), view->viewOf(*checked)->focusWidget());
+        if (c.popup != 1) {
+            EXPECT_EQ(focused(), view->viewOf(*checked)->focusWidget());
+        }
     }
     if (c.state && !c.focus) checked = start;
     if (c.state) {
