@@ -24,11 +24,12 @@ const AssistantDetail kDetail{
     .step = 435,
 };
 
-// Page 2 starts hidden, so that Tab cannot reach fields nobody sees.
+// Page 2 starts hidden, so that Tab cannot reach fields nobody sees. The
+// bar is the last stop, after the buttons: its keys turn the page.
 const Row kOwnRows[] = {
     {.name = "fraAdicion02", .props = {.visible = false}},
     {.name = "VScroll1", .container = "", .left = 9180, .top = 420, .width = 255, .height = 5715,
-     .tabIndex = -1, .props = {.tabStop = false, .min = 1, .max = 2}},
+     .tabIndex = -1, .props = {.min = 1, .max = 2}},
 };
 
 const DetailDesign& kDesign() {

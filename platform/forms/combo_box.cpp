@@ -1,5 +1,7 @@
 #include "platform/forms/combo_box.h"
 
+#include <algorithm>
+
 #include "platform/forms/platform.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/runtime_error.h"
@@ -99,7 +101,46 @@ void ComboBox::select(int index, bool fire) {
 }
 
 void ComboBox::setEditText(const std::string& s) {
-    if (setProperty(text_, s, Property::Text) && style_ != vbComboDropdownList) fireChange();
+    if (s == text_) return;
+    text_ = s;
+    selStart_ = static_cast<int>(vb::utf8Length(text_));
+    selLength_ = 0;
+    notify(Property::Text);
+    if (style_ != vbComboDropdownList) fireChange();
+}
+
+void ComboBox::setSelStart(int n) {
+    selStart_ = std::clamp(n, 0, static_cast<int>(vb::utf8Length(text_)));
+    selLength_ = 0;
+    notify(Property::Selection);
+}
+
+void ComboBox::setSelLength(int n) {
+    selLength_ = std::clamp(n, 0, static_cast<int>(vb::utf8Length(text_)) - selStart_);
+    notify(Property::Selection);
+}
+
+void ComboBox::replaceSelection(const std::string& s) {
+    const std::size_t from = vb::utf8Offset(text_, static_cast<std::size_t>(selStart_));
+    const std::size_t to =
+        from + vb::utf8Offset(std::string_view(text_).substr(from), static_cast<std::size_t>(selLength_));
+    const std::string next = text_.substr(0, from) + s + text_.substr(to);
+    const int caret = selStart_ + static_cast<int>(vb::utf8Length(s));
+    // The item of that text becomes the chosen one, as when code writes it.
+    int match = -1;
+    for (int i = 0; i < listCount() && match < 0; ++i)
+        if (items_[static_cast<std::size_t>(i)] == next) match = i;
+    if (match != listIndex_) {
+        listIndex_ = match;
+        notify(Property::ListIndex);
+    }
+    const bool changed = next != text_;
+    text_ = next;
+    selStart_ = caret;
+    selLength_ = 0;
+    if (changed) notify(Property::Text);
+    notify(Property::Selection);
+    if (changed) fireChange();
 }
 
 void ComboBox::setText(const std::string& s) {
@@ -154,20 +195,62 @@ void ComboBox::applyKey(int keyAscii) {
         }
         return;
     }
-    auto cps = vb::decodeUtf8(text_);
-    if (keyAscii == vbKeyBack) {
-        if (cps.empty()) return;
-        cps.pop_back();
-    } else if (keyAscii >= 32) {
-        cps.push_back(static_cast<char32_t>(keyAscii));
-    } else {
+    // The clipboard keys of the edit field.
+    if (keyAscii == vbKeyCtrlC || keyAscii == vbKeyCtrlX) {
+        const std::size_t from = vb::utf8Offset(text_, static_cast<std::size_t>(selStart_));
+        const std::size_t to = from + vb::utf8Offset(std::string_view(text_).substr(from),
+                                                     static_cast<std::size_t>(selLength_));
+        if (selLength_ > 0) platform().clipboardSetText(text_.substr(from, to - from));
+        if (keyAscii == vbKeyCtrlX && selLength_ > 0) replaceSelection("");
         return;
     }
-    setText(vb::encodeUtf8(cps));
+    if (keyAscii == vbKeyCtrlV) {
+        pasteClipboard();
+        return;
+    }
+    if (keyAscii == vbKeyBack) {
+        if (selLength_ == 0) {
+            if (selStart_ == 0) return;
+            --selStart_;
+            selLength_ = 1;
+        }
+        replaceSelection("");
+    } else if (keyAscii >= 32) {
+        replaceSelection(vb::encodeUtf8(static_cast<char32_t>(keyAscii)));
+    }
 }
 
-void ComboBox::applyKeyDown(int keyCode, int) {
-    if (locked_ || items_.empty()) return;
+void ComboBox::pasteClipboard() {
+    std::string clip = platform().clipboardGetText();
+    const auto nl = clip.find_first_of("\r\n");
+    if (nl != std::string::npos) clip.resize(nl);  // the field holds one line
+    if (!clip.empty()) replaceSelection(clip);
+}
+
+void ComboBox::applyKeyDown(int keyCode, int shift) {
+    if (locked_) return;
+    if (style_ != vbComboDropdownList) {
+        // The caret keys and Delete of the edit field.
+        const int length = static_cast<int>(vb::utf8Length(text_));
+        switch (keyCode) {
+            case vbKeyLeft: setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); return;
+            case vbKeyRight: setSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1); return;
+            case vbKeyHome: setSelStart(0); return;
+            case vbKeyEnd: setSelStart(length); return;
+            case vbKeyDelete:
+                if (selLength_ == 0) {
+                    if (selStart_ >= length) return;
+                    selLength_ = 1;
+                }
+                replaceSelection("");
+                return;
+            case vbKeyInsert:
+                if (shift & vbShiftMask) pasteClipboard();
+                return;
+            default: break;
+        }
+    }
+    if (items_.empty()) return;
     if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) select(listIndex_ + 1, true);
     if (keyCode == vbKeyUp && listIndex_ > 0) select(listIndex_ - 1, true);
 }

@@ -50,6 +50,13 @@ public:
     // text (Change when it differs); the item of that text becomes chosen.
     void setText(const std::string& s);
 
+    // The caret and selection in the text of a drop-down or simple combo
+    // (characters); a text written whole puts the caret at its end.
+    int selStart() const { return selStart_; }
+    void setSelStart(int n);
+    int selLength() const { return selLength_; }
+    void setSelLength(int n);
+
     // Width of the opened list in pixels (0 = the combo's own width).
     int dropDownWidth() const { return dropDownWidth_; }
     void setDropDownWidth(int pixels);
@@ -65,6 +72,11 @@ protected:
 private:
     void select(int index, bool fire);
     void setEditText(const std::string& s);
+    // The user's edit of the text: the selection replaced by `s` (typed,
+    // pasted or, empty, deleted), the caret after it.
+    void replaceSelection(const std::string& s);
+    // Ctrl+V and Shift+Insert: the clipboard's first line at the selection.
+    void pasteClipboard();
     int style_ = vbComboDropdown;
     bool locked_ = false;
     std::vector<std::string> items_;
@@ -73,6 +85,7 @@ private:
     int newIndex_ = -1;
     std::string text_;
     int dropDownWidth_ = 0;
+    int selStart_ = 0, selLength_ = 0;
 };
 
 }  // namespace forms

@@ -62,6 +62,22 @@ void ScrollBar::userPageStep(int direction) {
     moveTo(clampToRange(value_ + sign * (direction < 0 ? -largeChange_ : largeChange_)), false);
 }
 
+void ScrollBar::applyKeyDown(int keyCode, int shift) {
+    if (shift & (vbCtrlMask | vbAltMask)) return;
+    // Down and Right go toward Max whichever way the bar lies or runs.
+    switch (keyCode) {
+        case vbKeyDown:
+        case vbKeyRight: userLineStep(1); break;
+        case vbKeyUp:
+        case vbKeyLeft: userLineStep(-1); break;
+        case vbKeyPageDown: userPageStep(1); break;
+        case vbKeyPageUp: userPageStep(-1); break;
+        case vbKeyHome: moveTo(min_, false); break;
+        case vbKeyEnd: moveTo(max_, false); break;
+        default: break;
+    }
+}
+
 void ScrollBar::userDragTo(int value) {
     Platform::EventScope scope(platform());
     if (!isShown() || !isEnabledInTree()) return;

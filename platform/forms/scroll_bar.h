@@ -41,6 +41,11 @@ public:
     void userDragTo(int value);
     void userReleaseAt(int value);
 
+protected:
+    // The keys of a focused bar: the arrows as its arrows, Page Up and Page
+    // Down as its track, Home and End to Min and Max, each with Change.
+    void applyKeyDown(int keyCode, int shift) override;
+
 private:
     int clampToRange(int v) const;
     void moveTo(int v, bool scrolling);

@@ -113,8 +113,8 @@ void TextBox::applyKey(int keyAscii) {
     if (keyAscii == vbKeyBack) {
         if (selLength_ == 0) {
             if (selStart_ == 0) return;
-            --selStart_;
-            selLength_ = 1;
+            selLength_ = lineEndAt(selStart_ - 2) ? 2 : 1;
+            selStart_ -= selLength_;
         }
         replaceSelection("", true);
         return;
@@ -136,7 +136,7 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
             if (locked_) return;
             if (selLength_ == 0) {
                 if (selStart_ >= length()) return;
-                selLength_ = 1;
+                selLength_ = lineEndAt(selStart_) ? 2 : 1;
             }
             if (shift == vbShiftMask) copySelection();  // Shift+Delete cuts
             replaceSelection("", true);
@@ -145,12 +145,42 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
             if (shift & vbShiftMask) userPaste();
             else if (shift & vbCtrlMask) copySelection();
             break;
-        case vbKeyLeft: setSelStart(selStart_ - 1); break;
-        case vbKeyRight: setSelStart(selStart_ + selLength_ + 1); break;
-        case vbKeyHome: setSelStart(0); break;
-        case vbKeyEnd: setSelStart(length()); break;
+        case vbKeyLeft: setSelStart(selStart_ - (lineEndAt(selStart_ - 2) ? 2 : 1)); break;
+        case vbKeyRight: {
+            const int end = selStart_ + selLength_;
+            setSelStart(end + (lineEndAt(end) ? 2 : 1));
+            break;
+        }
+        // Ctrl goes to the ends of the text, else to those of the caret's line.
+        case vbKeyHome: setSelStart(shift & vbCtrlMask ? 0 : lineStart(selStart_)); break;
+        case vbKeyEnd:
+            setSelStart(shift & vbCtrlMask ? length() : lineEnd(selStart_ + selLength_));
+            break;
         default: break;
     }
+}
+
+bool TextBox::lineEndAt(int position) const {
+    // A line end is one step for the caret, Backspace and Delete.
+    if (!multiLine_ || position < 0) return false;
+    const std::size_t from = vb::utf8Offset(text_, static_cast<std::size_t>(position));
+    return text_.compare(from, 2, "\r\n") == 0;
+}
+
+int TextBox::lineStart(int position) const {
+    if (!multiLine_) return 0;
+    const std::size_t at = vb::utf8Offset(text_, static_cast<std::size_t>(position));
+    const std::size_t nl = at == 0 ? std::string::npos : text_.rfind("\r\n", at - 1);
+    if (nl == std::string::npos || nl + 2 > at) return 0;
+    return static_cast<int>(vb::utf8Length(std::string_view(text_).substr(0, nl + 2)));
+}
+
+int TextBox::lineEnd(int position) const {
+    if (!multiLine_) return length();
+    const std::size_t at = vb::utf8Offset(text_, static_cast<std::size_t>(position));
+    const std::size_t nl = text_.find("\r\n", at);
+    if (nl == std::string::npos) return length();
+    return static_cast<int>(vb::utf8Length(std::string_view(text_).substr(0, nl)));
 }
 
 void TextBox::copySelection() {

@@ -71,6 +71,12 @@ protected:
 private:
     // Replaces the selection with `s`, moves the caret after it, fires Change.
     void replaceSelection(const std::string& s, bool typed);
+    // Whether a CR LF pair starts at character `position` of a multi-line box.
+    bool lineEndAt(int position) const;
+    // Where the line that holds character `position` starts, and ends
+    // before its CR LF (the whole text in a single-line box).
+    int lineStart(int position) const;
+    int lineEnd(int position) const;
     void copySelection();
     void cutSelection();
     std::string text_;

@@ -72,6 +72,7 @@ public:
                 break;
             case forms::Property::ListIndex:
             case forms::Property::Text: showChoice(); break;
+            case forms::Property::Selection: showCaret(); break;
             case forms::Property::DropDownWidth:
                 widget_->dropDownWidth = combo_.dropDownWidth();
                 break;
@@ -90,13 +91,45 @@ protected:
         return ControlView::keyPressed(e);
     }
 
+    void beforeInput() override {
+        // The caret and selection the user made in the edit field with the
+        // mouse or Shift+arrows; the field shows them already.
+        QLineEdit* line = widget_->lineEdit();
+        if (!line) return;
+        const bool selected = line->hasSelectedText();
+        const int start = selected ? line->selectionStart() : line->cursorPosition();
+        const int length = selected ? line->selectionLength() : 0;
+        if (start == combo_.selStart() && length == combo_.selLength()) return;
+        Updating guard(*this);
+        readingWidget_ = true;
+        combo_.setSelStart(start);
+        combo_.setSelLength(length);
+        readingWidget_ = false;
+    }
+
 private:
+    void showCaret() {
+        QLineEdit* line = widget_->lineEdit();
+        if (!line || readingWidget_) return;
+        Updating guard(*this);
+        if (combo_.selLength() > 0) line->setSelection(combo_.selStart(), combo_.selLength());
+        else line->setCursorPosition(combo_.selStart());
+    }
+
     void applyStyle() {
         Updating guard(*this);
         bool editable = combo_.style() != forms::vbComboDropdownList;
         if (widget_->isEditable() != editable) {
             widget_->setEditable(editable);
-            if (QLineEdit* line = widget_->lineEdit()) watchEdit(line);
+            if (QLineEdit* line = widget_->lineEdit()) {
+                watchEdit(line);
+                // A selection the field makes itself is the model's at once.
+                const auto take = [this, line] {
+                    if (!updating() && !detached() && line->hasFocus()) beforeInput();
+                };
+                QObject::connect(line, &QLineEdit::cursorPositionChanged, this, take);
+                QObject::connect(line, &QLineEdit::selectionChanged, this, take);
+            }
         }
         showChoice();
     }
@@ -106,10 +139,12 @@ private:
         if (widget_->currentIndex() != combo_.listIndex()) widget_->setCurrentIndex(combo_.listIndex());
         if (widget_->isEditable() && widget_->currentText() != qs(combo_.text()))
             widget_->setEditText(qs(combo_.text()));
+        showCaret();
     }
 
     forms::ComboBox& combo_;
     DropDownCombo* widget_;
+    bool readingWidget_ = false;  // the model takes the field's selection
 };
 
 }  // namespace

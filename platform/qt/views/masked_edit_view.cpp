@@ -14,6 +14,13 @@ public:
         : ControlView(c, owner), edit_(static_cast<forms::MaskedEdit&>(c)), line_(new QLineEdit) {
         line_->setObjectName(qs(c.name()));
         watchEdit(line_);
+        // A selection the widget makes itself (Shift+arrows, the mouse) is
+        // the model's at once.
+        const auto take = [this] {
+            if (!updating() && !detached() && line_->hasFocus()) beforeInput();
+        };
+        QObject::connect(line_, &QLineEdit::cursorPositionChanged, this, take);
+        QObject::connect(line_, &QLineEdit::selectionChanged, this, take);
     }
     QWidget* widget() const override { return line_; }
 
@@ -23,6 +30,8 @@ public:
             case forms::Property::Text:
             case forms::Property::Mask:
             case forms::Property::Selection:
+                // The selection the model takes from the widget is shown already.
+                if (readingWidget_ && p == forms::Property::Selection) break;
                 if (line_->text() != qs(edit_.text())) line_->setText(qs(edit_.text()));
                 if (edit_.selLength() > 0) line_->setSelection(edit_.selStart(), edit_.selLength());
                 else line_->setCursorPosition(edit_.selStart());
@@ -39,13 +48,16 @@ protected:
         const int length = selected ? line_->selectionLength() : 0;
         if (start == edit_.selStart() && length == edit_.selLength()) return;
         Updating guard(*this);
+        readingWidget_ = true;
         edit_.setSelStart(start);
         edit_.setSelLength(length);
+        readingWidget_ = false;
     }
 
 private:
     forms::MaskedEdit& edit_;
     QLineEdit* line_;
+    bool readingWidget_ = false;  // the model takes the widget's selection
 };
 
 }  // namespace

@@ -1,21 +1,43 @@
-#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include "platform/forms/scroll_bar.h"
-#include "platform/qt/keys.h"
+#include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
 namespace {
 
+// A bar that holds the focus shows it: a dotted rectangle inside its thumb.
+class FocusedScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QScrollBar::paintEvent(e);
+        if (!hasFocus()) return;
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const QRect thumb =
+            style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+        QPainter p(this);
+        drawDottedFocusRect(p, thumb.isEmpty() ? rect().adjusted(1, 1, -1, -1)
+                                               : thumb.adjusted(2, 2, -2, -2));
+    }
+};
+
 // The model moves the value: the widget's steps and drags are turned into
-// the model's input and the widget is put back to the model's value.
+// the model's input and the widget is put back to the model's value. Keys
+// go to the model (arrows, page keys, Home and End move the bar there).
 class ScrollBarView : public ControlView {
 public:
     ScrollBarView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), bar_(static_cast<forms::ScrollBar&>(c)),
-          widget_(new QScrollBar(bar_.orientation() == forms::Orientation::Vertical ? Qt::Vertical
-                                                                                   : Qt::Horizontal)) {
+          widget_(new FocusedScrollBar(bar_.orientation() == forms::Orientation::Vertical
+                                           ? Qt::Vertical
+                                           : Qt::Horizontal)) {
         widget_->setObjectName(qs(c.name()));
         widget_->setTracking(true);
         // The classic scroll bar has no menu of its own.
@@ -37,24 +59,6 @@ public:
             case forms::Property::Value: showValue(); break;
             default: ControlView::sync(p); break;
         }
-    }
-
-protected:
-    bool keyPressed(QKeyEvent& e) override {
-        // The arrows step by SmallChange, the page keys by LargeChange.
-        int toMax = reversed() ? -1 : 1;
-        bool forward = e.key() == Qt::Key_Down || e.key() == Qt::Key_Right || e.key() == Qt::Key_PageDown;
-        bool line = e.key() == Qt::Key_Down || e.key() == Qt::Key_Up || e.key() == Qt::Key_Left ||
-                    e.key() == Qt::Key_Right;
-        bool page = e.key() == Qt::Key_PageDown || e.key() == Qt::Key_PageUp;
-        if (!line && !page) return ControlView::keyPressed(e);
-        KeyInput in = translateKey(e);
-        control().userKeyDown(in.keyCode, in.shift);
-        if (detached()) return true;
-        int direction = (forward ? 1 : -1) * toMax;
-        if (line) bar_.userLineStep(direction);
-        else bar_.userPageStep(direction);
-        return true;
     }
 
 private:

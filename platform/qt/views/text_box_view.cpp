@@ -35,10 +35,17 @@ public:
             watchEdit(multi_);
             // The mouse and drops arrive at the viewport.
             watchEdit(multi_->viewport());
+            QObject::connect(multi_, &QPlainTextEdit::cursorPositionChanged, this,
+                             [this] { takeSelection(); });
+            QObject::connect(multi_, &QPlainTextEdit::selectionChanged, this,
+                             [this] { takeSelection(); });
         } else {
             line_ = new CaretLineEdit;
             line_->setObjectName(qs(c.name()));
             watchEdit(line_);
+            QObject::connect(line_, &QLineEdit::cursorPositionChanged, this,
+                             [this] { takeSelection(); });
+            QObject::connect(line_, &QLineEdit::selectionChanged, this, [this] { takeSelection(); });
         }
     }
     QWidget* widget() const override { return line_ ? static_cast<QWidget*>(line_) : multi_; }
@@ -95,6 +102,26 @@ protected:
             // Lines are the widget's business; the model sees the KeyDown.
             beforeInput();
             control().userKeyDown(in.keyCode, in.shift);
+            if (detached()) return true;
+            const bool pageUp = in.keyCode == forms::vbKeyPageUp;
+            if (pageUp || in.keyCode == forms::vbKeyPageDown) {
+                // A page is the lines on show, as far as the text goes: a box
+                // that shows every line goes to its first or last line.
+                QTextCursor cur = multi_->textCursor();
+                const int lines = std::max(1, multi_->viewport()->height() /
+                                                  std::max(1, multi_->fontMetrics().lineSpacing()));
+                const auto mode = (e.modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor
+                                                                      : QTextCursor::MoveAnchor;
+                const int column = cur.positionInBlock();
+                for (int i = 0; i < lines; ++i)
+                    if (!cur.movePosition(pageUp ? QTextCursor::PreviousBlock : QTextCursor::NextBlock,
+                                          mode))
+                        break;
+                cur.movePosition(QTextCursor::NextCharacter, mode,
+                                 std::min(column, cur.block().length() - 1));
+                multi_->setTextCursor(cur);
+                return true;
+            }
             return false;
         }
         return ControlView::keyPressed(e);
@@ -118,12 +145,23 @@ protected:
             length = modelOffset(std::min(cur.anchor(), cur.position()) + length) - start;
         }
         if (start == box_.selStart() && length == box_.selLength()) return;
+        // The widget shows this selection already, its anchor where the user
+        // put it: writing it back would turn it round under the next Shift+arrow.
         Updating guard(*this);
+        readingWidget_ = true;
         box_.setSelStart(start);
         box_.setSelLength(length);
+        readingWidget_ = false;
     }
 
 private:
+    // The caret or selection moved by the widget itself (Shift+arrows, the
+    // mouse, lines): the model holds it at once, as a program reads it.
+    void takeSelection() {
+        if (updating() || detached() || !widget()->hasFocus()) return;
+        beforeInput();
+    }
+
     // The model keeps CR LF line ends; the plain-text widget one character.
     int modelOffset(int widgetOffset) const {
         QString shown = multi_->toPlainText().left(widgetOffset);
@@ -194,6 +232,7 @@ private:
     // A box shows its selection only while it has the focus (the classic
     // HideSelection); the model keeps SelStart and SelLength meanwhile.
     void showSelection() {
+        if (readingWidget_) return;
         int start = box_.selStart(), length = widget()->hasFocus() ? box_.selLength() : 0;
         if (line_) {
             if (length > 0) line_->setSelection(start, length);
@@ -228,6 +267,7 @@ private:
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     QString shown_;  // what the multi-line widget's document holds
+    bool readingWidget_ = false;  // the model takes the widget's selection
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 
 #include "annexes/frm_anexo103.h"
 #include "core/app_state.h"
@@ -79,6 +80,33 @@ TEST_F(Annex103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
     EXPECT_TRUE(page1->isVisible());
     EXPECT_FALSE(page2->isVisible());
     EXPECT_TRUE(frm.TxtMonto[0].hasFocus());
+    frm.unload();
+    QApplication::processEvents();
+}
+
+// A user without a mouse: the bar is a tab stop after the buttons, and its
+// arrow keys turn the page as its arrows do.
+TEST_F(Annex103Qt, TabReachesTheBarAndItsKeysTurnThePage) {
+    annexes::FrmAnexo103 frm(platform, state());
+    frm.sRuc = "20100070970";
+    frm.show();
+    QWidget* window = platform.renderer().windowOf(frm);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    frm.CmdCancelar.setFocus();
+    QApplication::processEvents();
+    for (int i = 0; i < 5 && !frm.VScroll1.hasFocus(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(frm.VScroll1.hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), widget(frm.VScroll1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.VScroll1.value(), 2);
+    EXPECT_TRUE(widget(frm.fraAdicion02)->isVisible());
+    EXPECT_TRUE(frm.TxtMonto[13].hasFocus());
     frm.unload();
     QApplication::processEvents();
 }

@@ -1,0 +1,413 @@
+// The keys a user types, into real widgets of every control kind: keys in,
+// and the model's text, caret, selection, focus and events out. The widget
+// must show what the model holds after every case.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/combo_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/data_control.h"
+#include "platform/forms/data_grid.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/masked_edit.h"
+#include "platform/forms/option_button.h"
+#include "platform/forms/row_source.h"
+#include "platform/forms/scroll_bar.h"
+#include "platform/forms/tab_control.h"
+#include "platform/forms/textbox.h"
+#include "platform/qt/control_view.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/renderer.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+class ThreeRows : public forms::RowSource {
+public:
+    forms::RowSet fetch(const std::string&, const std::vector<db::Value>&) override {
+        return {{"Ruc", "Razon"},
+                {{"20100000001", "Alfa S.A."}, {"20100000002", "Beta S.R.L."}, {"20100000003", "Gama"}}};
+    }
+};
+
+// One control of each kind, in tab order, their events logged.
+class KeysForm : public forms::Form {
+public:
+    explicit KeysForm(forms::Platform& p) : Form(p, "KeysForm") {
+        move(0, 0, 12000, 7500);
+        lblNombre.move(120, 120, 1000, 255);
+        lblNombre.setCaption("&Nombre");
+        TxtNombre.move(1200, 120, 3000, 315);
+        // Enter moves on, as the forms' key handlers make it do.
+        TxtNombre.KeyPress = [this](int& k) {
+            if (k == forms::vbKeyReturn) {
+                platform().postFocusNext();
+                k = 0;
+            }
+        };
+        TxtNotas.setMultiLine(true);
+        TxtNotas.move(1200, 540, 3000, 1200);
+        MkeFecha.move(1200, 1860, 1500, 315);
+        MkeFecha.setMask("##/##/####");
+        CboCombo.move(1200, 2280, 2000, 315);
+        CboSimple.setStyle(forms::vbComboSimple);
+        CboSimple.move(1200, 2700, 2000, 315);
+        CboLista.setStyle(forms::vbComboDropdownList);
+        CboLista.move(1200, 3120, 2000, 315);
+        CboFijo.setStyle(forms::vbComboDropdownList);
+        CboFijo.move(1200, 3540, 2000, 315);
+        for (forms::ComboBox* c : {&CboCombo, &CboSimple, &CboLista, &CboFijo})
+            for (const char* item : {"ALFA", "BETA", "BRAVO"}) c->addItem(item);
+        CboFijo.setLocked(true);
+        fraOpciones.move(4500, 120, 2500, 1000);
+        OptA.move(120, 240, 2000, 255);
+        OptA.setCaption("Opción A");
+        OptB.move(120, 600, 2000, 255);
+        OptB.setCaption("Opción B");
+        OptA.setValue(true);
+        VScroll1.move(7200, 120, 255, 2000);
+        VScroll1.setMax(100);
+        VScroll1.setSmallChange(5);
+        VScroll1.setLargeChange(20);
+        dtaLista.setRowSource(&rows);
+        dtaLista.setRecordSource("SELECT Ruc, Razon FROM CONT");
+        grdLista.move(4500, 2280, 5000, 1500);
+        grdLista.setDataSource(&dtaLista);
+        grdLista.setColumns({forms::GridColumn("RUC", "Ruc", 1500),
+                             forms::GridColumn("Razón social", "Razon", 3000)});
+        SSTab1.move(4500, 3900, 5000, 1500);
+        SSTab1.setTabCaption(0, "&Uno");
+        SSTab1.setTabCaption(1, "&Dos");
+        SSTab1.setTabCaption(2, "&Tres");
+        CmdAceptar.move(1200, 6000, 1200, 375);
+        CmdAceptar.setCaption("&Aceptar");
+
+        for (forms::Control* c : controls()) {
+            const std::string name = c->name();
+            c->Click = [this, c, name] {
+                if (c->kind() != forms::ControlKind::ScrollBar) log.push_back("Click " + name);
+            };
+            c->Change = [this, c, name] { log.push_back("Change " + name + " " + stateOf(*c)); };
+        }
+        grdLista.RowColChange = [this](int, int) {
+            log.push_back("RowColChange grdLista " + std::to_string(grdLista.row()));
+        };
+    }
+
+    // What a control holds, as the cases read it.
+    std::string stateOf(const forms::Control& c) const {
+        using K = forms::ControlKind;
+        switch (c.kind()) {
+            case K::TextBox: return static_cast<const forms::TextBox&>(c).text();
+            case K::MaskedEdit: return static_cast<const forms::MaskedEdit&>(c).text();
+            case K::ComboBox: return static_cast<const forms::ComboBox&>(c).text();
+            case K::ScrollBar: return std::to_string(static_cast<const forms::ScrollBar&>(c).value());
+            case K::DataGrid: return std::to_string(static_cast<const forms::DataGrid&>(c).row());
+            case K::TabControl: return std::to_string(static_cast<const forms::TabControl&>(c).tab());
+            case K::OptionButton: return OptA.value() ? "OptA" : OptB.value() ? "OptB" : "";
+            default: return "";
+        }
+    }
+
+    forms::Control* find(const std::string& name) {
+        for (forms::Control* c : controls())
+            if (c->name() == name) return c;
+        return nullptr;
+    }
+
+    ThreeRows rows;
+    std::vector<std::string> log;
+    forms::Label lblNombre{*this, "lblNombre"};
+    forms::TextBox TxtNombre{*this, "TxtNombre"};
+    forms::TextBox TxtNotas{*this, "TxtNotas"};
+    forms::MaskedEdit MkeFecha{*this, "MkeFecha"};
+    forms::ComboBox CboCombo{*this, "CboCombo"};
+    forms::ComboBox CboSimple{*this, "CboSimple"};
+    forms::ComboBox CboLista{*this, "CboLista"};
+    forms::ComboBox CboFijo{*this, "CboFijo"};
+    forms::Frame fraOpciones{*this, "fraOpciones"};
+    forms::OptionButton OptA{fraOpciones, "OptA"};
+    forms::OptionButton OptB{fraOpciones, "OptB"};
+    forms::ScrollBar VScroll1{*this, "VScroll1", forms::Orientation::Vertical};
+    forms::DataControl dtaLista{*this, "dtaLista"};
+    forms::DataGrid grdLista{*this, "grdLista"};
+    forms::TabControl SSTab1{*this, "SSTab1", 3};
+    forms::CommandButton CmdAceptar{*this, "CmdAceptar"};
+};
+
+constexpr int kAny = -1;
+constexpr const char* kNone = "none";
+
+// Keys are QKeySequence texts ("Shift+Left", "Backtab", "Alt+N"); a step
+// in double quotes is typed character by character.
+struct KeyCase {
+    const char* name;
+    const char* control;  // focused at the start
+    const char* start;    // its text at the start, the caret at its end (nullptr: as made)
+    std::vector<const char*> keys;
+    const char* state;    // what the control holds afterwards (nullptr: not checked)
+    int selStart = kAny, selLength = kAny;
+    const char* focus = nullptr;  // the active control afterwards (nullptr: the same, "*": any)
+    std::vector<std::string> events = {};  // checked when given; {kNone}: none at all
+    int popup = kAny;     // 1: the combo's list is open afterwards, 0: shut
+};
+
+// clang-format off
+const std::vector<KeyCase> kCases = {
+    // A single-line text box holding "abc", the caret at its end.
+    {"TextShiftLeftTwiceSelectsTwo", "TxtNombre", "abc", {"Shift+Left", "Shift+Left"}, "abc", 1, 2, nullptr, {kNone}},
+    {"TextShiftRightGivesOneBack", "TxtNombre", "abc", {"Shift+Left", "Shift+Left", "Shift+Right"}, "abc", 2, 1, nullptr, {kNone}},
+    {"TextShiftHomeSelectsToTheStart", "TxtNombre", "abc", {"Shift+Home"}, "abc", 0, 3, nullptr, {kNone}},
+    {"TextShiftEndSelectsToTheEnd", "TxtNombre", "abc", {"Home", "Shift+End"}, "abc", 0, 3, nullptr, {kNone}},
+    {"TextSpaceIsTyped", "TxtNombre", "abc", {"\" d\""}, "abc d", 5, 0, nullptr,
+     {"Change TxtNombre abc ", "Change TxtNombre abc d"}},
+    {"TextBackspaceTakesTheSelection", "TxtNombre", "abc", {"Shift+Left", "Shift+Left", "Backspace"}, "a", 1, 0,
+     nullptr, {"Change TxtNombre a"}},
+    {"TextDeleteTakesTheSelection", "TxtNombre", "abc", {"Home", "Shift+Right", "Del"}, "bc", 0, 0, nullptr,
+     {"Change TxtNombre bc"}},
+    {"TextTypingReplacesTheSelection", "TxtNombre", "abc", {"Shift+Home", "\"z\""}, "z", 1, 0, nullptr,
+     {"Change TxtNombre z"}},
+    {"TextTypingAfterLeft", "TxtNombre", "abc", {"Left", "\"x\""}, "abxc", 3, 0, nullptr, {"Change TxtNombre abxc"}},
+    {"TextEnterMovesOnWhereTheFormSaysSo", "TxtNombre", "abc", {"Return"}, nullptr, kAny, kAny, "TxtNotas", {kNone}},
+    {"TextTabMovesOn", "TxtNombre", "abc", {"Tab"}, nullptr, kAny, kAny, "TxtNotas"},
+    {"TextAltLetterOfTheLabelGoesToItsBox", "MkeFecha", nullptr, {"Alt+N"}, nullptr, kAny, kAny, "TxtNombre"},
+    {"TextAltLetterOfTheButtonClicksIt", "TxtNombre", "abc", {"Alt+A"}, nullptr, kAny, kAny, "*",
+     {"Click CmdAceptar"}},
+    // Backwards, however the system names the key.
+    {"ShiftTabMovesBack", "TxtNotas", nullptr, {"Shift+Tab"}, nullptr, kAny, kAny, "TxtNombre"},
+    {"BacktabMovesBack", "TxtNotas", nullptr, {"Backtab"}, nullptr, kAny, kAny, "TxtNombre"},
+    {"ShiftBacktabMovesBack", "TxtNotas", nullptr, {"Shift+Backtab"}, nullptr, kAny, kAny, "TxtNombre"},
+
+    // A multi-line box holding two lines, the caret at the end.
+    {"MultiUpGoesToTheLineAbove", "TxtNotas", "ab\r\ncd", {"Up", "\"x\""}, "abx\r\ncd", 3, 0},
+    {"MultiTypesAfterTheLineEnd", "TxtNotas", "ab\r\ncd", {"Up", "End", "Right", "\"x\""}, "ab\r\nxcd", 5, 0},
+    {"MultiShiftUpSelectsAcrossTheLineEnd", "TxtNotas", "ab\r\ncd", {"Shift+Up"}, "ab\r\ncd", 2, 4, nullptr, {kNone}},
+    {"MultiShiftHomeSelectsTheLine", "TxtNotas", "ab\r\ncd", {"Shift+Home"}, "ab\r\ncd", 4, 2, nullptr, {kNone}},
+    {"MultiPageUpGoesToTheFirstLine", "TxtNotas", "ab\r\ncd", {"PgUp", "\"x\""}, "abx\r\ncd", 3, 0},
+    {"MultiDownGoesToTheLineBelow", "TxtNotas", "ab\r\ncd", {"Up", "Home", "Down", "\"x\""}, "ab\r\nxcd", 5, 0},
+    {"MultiEnterStartsALine", "TxtNotas", "ab\r\ncd", {"Return", "\"e\""}, "ab\r\ncd\r\ne", 9, 0},
+    {"MultiBackspaceJoinsTheLines", "TxtNotas", "ab\r\ncd", {"Up", "End", "Right", "Backspace"}, "abcd", 2, 0},
+    {"MultiDeleteJoinsTheLines", "TxtNotas", "ab\r\ncd", {"Up", "End", "Del"}, "abcd", 2, 0},
+    {"MultiTabMovesOn", "TxtNotas", "ab\r\ncd", {"Tab"}, nullptr, kAny, kAny, "MkeFecha"},
+
+    // A date under a mask, empty.
+    {"MaskTypesPastTheLiterals", "MkeFecha", nullptr, {"\"15032000\""}, "15/03/2000"},
+    {"MaskShiftLeftSelects", "MkeFecha", nullptr, {"\"150320\"", "Shift+Left", "Shift+Left"}, "15/03/20__", 6, 2},
+    {"MaskBackspaceClearsTheSelection", "MkeFecha", nullptr, {"\"1503\"", "Shift+Home", "Backspace"}, "__/__/____",
+     0, 0},
+    {"MaskShiftHomeSelectsAll", "MkeFecha", nullptr, {"\"15032000\"", "Shift+Home"}, "15/03/2000", 0, 10},
+
+    // The drop-down combo and the simple combo: typed through the model.
+    {"ComboTypesWithSpaces", "CboCombo", "", {"\"a b\""}, "a b", kAny, kAny, nullptr,
+     {"Change CboCombo a", "Change CboCombo a ", "Change CboCombo a b"}},
+    {"ComboTypesAtTheCaret", "CboCombo", "ac", {"Left", "\"b\""}, "abc", kAny, kAny, nullptr, {"Change CboCombo abc"}},
+    {"ComboBackspaceTakesTheSelection", "CboCombo", "abc", {"Shift+Left", "Shift+Left", "Backspace"}, "a", kAny,
+     kAny, nullptr, {"Change CboCombo a"}},
+    {"ComboPasteGoesThroughTheModel", "CboCombo", "ab", {"Ctrl+V"}, "ab12", kAny, kAny, nullptr,
+     {"Change CboCombo ab12"}},
+    {"ComboF4Opens", "CboCombo", "", {"F4"}, "", kAny, kAny, nullptr, {}, 1},
+    {"SimpleComboTypes", "CboSimple", "", {"\"x y\""}, "x y", kAny, kAny, nullptr,
+     {"Change CboSimple x", "Change CboSimple x ", "Change CboSimple x y"}},
+    {"SimpleComboPaste", "CboSimple", "", {"Shift+Ins"}, "12", kAny, kAny, nullptr, {"Change CboSimple 12"}},
+
+    // The drop-down list: letters and arrows choose, F4 and Alt+Down open.
+    {"ListLetterChooses", "CboLista", nullptr, {"\"b\""}, "BETA", kAny, kAny, nullptr, {"Click CboLista"}},
+    {"ListSameLetterGoesOn", "CboLista", nullptr, {"\"b\"", "\"b\""}, "BRAVO", kAny, kAny, nullptr,
+     {"Click CboLista", "Click CboLista"}},
+    {"ListDownChoosesTheNext", "CboLista", nullptr, {"Down", "Down"}, "BETA", kAny, kAny, nullptr,
+     {"Click CboLista", "Click CboLista"}},
+    {"ListF4Opens", "CboLista", nullptr, {"F4"}, "", kAny, kAny, nullptr, {}, 1},
+    {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
+    {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"LockedListRefusesLettersAndArrows", "CboFijo", nullptr, {"\"b\"", "Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
+
+    // The option group: one stop, the arrows choose.
+    {"OptionGroupIsEnteredAtItsChoice", "CboFijo", nullptr, {"Tab"}, "OptA", kAny, kAny, "OptA"},
+    {"OptionDownChoosesTheNext", "OptA", nullptr, {"Down"}, "OptB", kAny, kAny, "OptB", {"Click OptB"}},
+    {"OptionGroupIsOneStop", "OptA", nullptr, {"Tab"}, nullptr, kAny, kAny, "VScroll1"},
+
+    // The scroll bar: a stop of its own, moved by the keys as by its arrows and track.
+    {"BarDownIsTheLowerArrow", "VScroll1", nullptr, {"Down"}, "5", kAny, kAny, nullptr, {"Change VScroll1 5"}},
+    {"BarRightIsTheLowerArrow", "VScroll1", nullptr, {"Right", "Right"}, "10", kAny, kAny, nullptr,
+     {"Change VScroll1 5", "Change VScroll1 10"}},
+    {"BarUpStopsAtMin", "VScroll1", nullptr, {"Up", "Left"}, "0", kAny, kAny, nullptr, {kNone}},
+    {"BarPageKeysAreTheTrack", "VScroll1", nullptr, {"PgDown", "PgDown", "PgUp"}, "20", kAny, kAny, nullptr,
+     {"Change VScroll1 20", "Change VScroll1 40", "Change VScroll1 20"}},
+    {"BarEndAndHome", "VScroll1", nullptr, {"End", "Home"}, "0", kAny, kAny, nullptr,
+     {"Change VScroll1 100", "Change VScroll1 0"}},
+    {"BarTabMovesOn", "VScroll1", nullptr, {"Tab"}, nullptr, kAny, kAny, "grdLista"},
+    {"BarShiftTabMovesBack", "VScroll1", nullptr, {"Shift+Tab"}, nullptr, kAny, kAny, "OptA"},
+
+    // The grid walks its rows.
+    {"GridDownMovesTheRow", "grdLista", nullptr, {"Down"}, "1", kAny, kAny, nullptr, {"RowColChange grdLista 1"}},
+    {"GridEndGoesToTheLastRow", "grdLista", nullptr, {"End"}, "2", kAny, kAny, nullptr, {"RowColChange grdLista 2"}},
+    {"GridTabMovesOn", "grdLista", nullptr, {"Tab"}, nullptr, kAny, kAny, "SSTab1"},
+
+    // The tab control: Ctrl+Tab and the access keys turn it.
+    {"TabsCtrlTabTurns", "SSTab1", nullptr, {"Ctrl+Tab"}, "1", kAny, kAny, nullptr, {"Click SSTab1"}},
+    {"TabsCtrlShiftTabTurnsBack", "SSTab1", nullptr, {"Ctrl+Shift+Tab"}, "2", kAny, kAny, nullptr, {"Click SSTab1"}},
+    {"TabsAltLetterChooses", "TxtNombre", "abc", {"Alt+T"}, nullptr, kAny, kAny, "*", {"Click SSTab1"}},
+
+    // The command button.
+    {"ButtonSpaceClicks", "CmdAceptar", nullptr, {"Space"}, nullptr, kAny, kAny, nullptr, {"Click CmdAceptar"}},
+    {"ButtonEnterClicks", "CmdAceptar", nullptr, {"Return"}, nullptr, kAny, kAny, nullptr, {"Click CmdAceptar"}},
+    {"ButtonTabWrapsToTheFirst", "CmdAceptar", nullptr, {"Tab"}, nullptr, kAny, kAny, "TxtNombre"},
+};
+// clang-format on
+
+class EditingKeys : public ::testing::TestWithParam<KeyCase> {
+protected:
+    void SetUp() override {
+        qttest::app();
+        f = std::make_unique<KeysForm>(platform);
+        f->show();
+        window = platform.renderer().windowOf(*f);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        f->dtaLista.refresh();
+    }
+    void TearDown() override {
+        if (f) f->unload();
+    }
+
+    // The widget the user's keys reach: the one that holds the focus.
+    static QWidget* focused() { return QApplication::focusWidget(); }
+
+    void press(const char* step) {
+        QWidget* w = focused();
+        ASSERT_NE(w, nullptr) << step;
+        std::string s = step;
+        if (s.size() >= 2 && s.front() == '"') {
+            QTest::keyClicks(w, QString::fromStdString(s.substr(1, s.size() - 2)));
+        } else {
+            const QKeySequence seq(QString::fromStdString(s));
+            ASSERT_EQ(seq.count(), 1) << step;
+            ASSERT_NE(seq[0].key(), Qt::Key_unknown) << step;
+            click(w, seq[0].key(), seq[0].keyboardModifiers());
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // A key as a keyboard gives it: each modifier goes down on its own
+    // first (the model sees those presses too), then the key.
+    static void click(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods) {
+        const std::pair<Qt::KeyboardModifier, Qt::Key> modifiers[] = {
+            {Qt::ShiftModifier, Qt::Key_Shift},
+            {Qt::ControlModifier, Qt::Key_Control},
+            {Qt::AltModifier, Qt::Key_Alt}};
+        Qt::KeyboardModifiers down;
+        for (auto [m, k] : modifiers)
+            if (mods & m) {
+                down |= m;
+                QTest::sendKeyEvent(QTest::Press, w, k, QString(), down);
+            }
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QTest::sendKeyEvent(QTest::Press, w, key, text, mods);
+        QTest::sendKeyEvent(QTest::Release, w, key, text, mods);
+        for (auto [m, k] : modifiers)
+            if (mods & m) {
+                down &= ~m;
+                QTest::sendKeyEvent(QTest::Release, w, k, QString(), down);
+            }
+    }
+
+    // What the widget of a text-bearing control shows.
+    std::string shownText(const forms::Control& c) {
+        QWidget* w = platform.renderer().widgetOf(c);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text().toStdString();
+        if (auto* multi = qobject_cast<QPlainTextEdit*>(w))
+            return multi->toPlainText().replace("\n", "\r\n").toStdString();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
+        return f->stateOf(c);
+    }
+
+    qtui::QtPlatform platform;
+    std::unique_ptr<KeysForm> f;
+    QWidget* window = nullptr;
+};
+
+TEST_P(EditingKeys, ModelAndScreenFollowTheKeys) {
+    const KeyCase& c = GetParam();
+    forms::Control* start = f->find(c.control);
+    ASSERT_NE(start, nullptr);
+    if (c.start) {
+        if (auto* box = dynamic_cast<forms::TextBox*>(start)) box->setText(c.start);
+        if (auto* combo = dynamic_cast<forms::ComboBox*>(start)) combo->setText(c.start);
+    }
+    QGuiApplication::clipboard()->setText("12");
+    start->setFocus();
+    if (auto* box = dynamic_cast<forms::TextBox*>(start)) box->setSelStart(box->length());
+    QCoreApplication::processEvents();
+    f->log.clear();
+
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+
+    forms::Control* checked = f->activeControl();
+    ASSERT_NE(checked, nullptr);
+    if (!c.focus || std::string(c.focus) != "*") {
+        EXPECT_EQ(checked->name(), c.focus ? c.focus : start->name());
+        // The screen's focus is where the model's is (an open list holds it meanwhile).
+        qtui::FormView* view = platform.renderer().viewOf(*f);
+        ASSERT_NE(view, nullptr);
+        view->widgetOf(*checked);
+        ASSERT_NE(view->viewOf(*checked), nullptr);
+        if (c.popup != 1) {
+            EXPECT_EQ(focused(), view->viewOf(*checked)->focusWidget());
+        }
+    }
+    if (c.state && !c.focus) checked = start;
+    if (c.state) {
+        EXPECT_EQ(f->stateOf(*checked), c.state);
+        EXPECT_EQ(shownText(*checked), f->stateOf(*checked));
+    }
+    if (c.selStart != kAny) {
+        if (auto* box = dynamic_cast<forms::TextBox*>(checked)) {
+            EXPECT_EQ(box->selStart(), c.selStart);
+            EXPECT_EQ(box->selLength(), c.selLength);
+        } else if (auto* mask = dynamic_cast<forms::MaskedEdit*>(checked)) {
+            EXPECT_EQ(mask->selStart(), c.selStart);
+            EXPECT_EQ(mask->selLength(), c.selLength);
+        }
+        // The widget shows the selection the model holds.
+        if (auto* line = qobject_cast<QLineEdit*>(platform.renderer().widgetOf(*checked))) {
+            const int shownStart = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            EXPECT_EQ(shownStart, c.selStart);
+            EXPECT_EQ(line->selectionLength(), c.selLength);
+        }
+    }
+    if (c.events == std::vector<std::string>{kNone}) {
+        EXPECT_EQ(f->log, std::vector<std::string>{});
+    } else if (!c.events.empty()) {
+        EXPECT_EQ(f->log, c.events);
+    }
+    if (c.popup != kAny) {
+        auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(*checked));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->view()->isVisible(), c.popup == 1);
+        combo->hidePopup();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EditingKeys, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
