@@ -23,6 +23,7 @@
 
 #include "apps/velmora-demo/demo_declaration.h"
 #include "core/app_state.h"
+#include "core/declaration_row.h"
 #include "core/frm_cont_abrir_env.h"
 #include "declaration/frm938e.h"
 #include "platform/db/database.h"
@@ -184,7 +185,7 @@ TEST_F(Frm938EQt, EachSendingShowsItsPaymentReadOnly) {
             v.unload();
         };
         then(inTheView);
-        v.openModal(row);
+        v.openModal(core::DeclarationRowOf(row));
         EXPECT_TRUE(seen);
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"C", "E"}));
