@@ -257,7 +257,7 @@ void BM_Numbering(benchmark::State& state) {
     Suite& s = suiteOf(static_cast<int>(state.range(0)));
     auto db = db::Database::open(s.databasePath);
     const bool indexed = state.range(1) != 0;
-    if (!indexed) db->execute("DROP INDEX IF EXISTS SPOOL_FileNumber; DROP INDEX IF EXISTS SPOOL_Sequence");
+    if (!indexed) db->executeScript("DROP INDEX IF EXISTS SPOOL_FileNumber; DROP INDEX IF EXISTS SPOOL_Sequence;");
     const vb::FixedClock clock{vb::DateTime{2001, 4, 5, 9, 8, 7}};
     for (auto _ : state) {
         db::Transaction tx(*db);
