@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/mdi_commands.h"
+#include "core/pending_reports.h"
 #include "core/settings.h"
 #include "core/finish.h"
 #include "core/frm_acercade.h"
@@ -115,6 +116,9 @@ void MDIFrm::MDIForm_Load() {
     platform().setMousePointer(forms::vbHourglass);
     LeerIni();
     AbrirBase();
+    // What prints that died left waiting is put in place or removed now;
+    // were the database busy, the next print does it.
+    RecoverPendingReportsNow(*a.gDB, {a.gDirRpt, platform().documentFolder()});
     platform().setHelpFile(HelpFilePath(a.gSysPath));
     ActualizaBarraEstado("", "", a.gPeriodo, a.gFormulario);
     platform().setMousePointer(forms::vbDefault);

@@ -1,11 +1,14 @@
 #include "core/registrar_spool.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/app_state.h"
+#include "core/pending_reports.h"
 #include "platform/db/database.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
+#include "platform/vb/file_table.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"
@@ -40,11 +43,8 @@ std::string DateTimeText(const vb::DateTime& t) {
 // makes both one step.
 std::string AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
                         std::string_view doc_id_d, const vb::Clock& clockNow) {
-    const long long a = MaxValue(
-        db.query("SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?", {CodRep}),
-        "SecTipo");
-    const long long b =
-        MaxValue(db.query("SELECT max(substr(Archivo, 1, 8)) AS SecRep FROM SPOOL"), "SecRep");
+    const long long a = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
+    const long long b = MaxValue(db.query(kHighestFileQuery), "SecRep");
     const long long sequence = Next(a, kMaxSequence);
     const std::string targetFile =
         vb::Format(static_cast<double>(Next(b, kMaxFile)), "00000000") + ".PRN";
@@ -76,11 +76,48 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
     return RegistrarSpool(*s.gDB, s.gUsuario, CodRep, Tip_doc_d, doc_id_d, s.clock());
 }
 
-SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
-                                     int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow)
-    : tx_(db), file_(AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow)) {}
+namespace {
 
-SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d)
-    : SpoolRegistration(*app().gDB, app().gUsuario, CodRep, Tip_doc_d, doc_id_d, app().clock()) {}
+db::Database& Settled(db::Database& db, const std::vector<std::string>& folders) {
+    RecoverPendingReports(db, folders);
+    return db;
+}
+
+}  // namespace
+
+// The transaction begins first; the dead runs' files are settled under its
+// lock, before the numbers are read.
+SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
+                                     int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
+                                     std::vector<std::string> folders)
+    : folders_(std::move(folders)),
+      tx_(db),
+      file_(AddSpoolRow(Settled(db, folders_), user, CodRep, Tip_doc_d, doc_id_d, clockNow)) {}
+
+SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
+                                     std::vector<std::string> folders)
+    : SpoolRegistration(*app().gDB, app().gUsuario, CodRep, Tip_doc_d, doc_id_d, app().clock(),
+                        std::move(folders)) {}
+
+SpoolRegistration::~SpoolRegistration() {
+    // Removed before the row is rolled back: a file never outlives its row
+    // where another program could see it.
+    if (!kept_) DropPendingReport(folders_, file_);
+}
+
+std::string SpoolRegistration::pendingPath(const std::string& folder) const {
+    return vb::PendingFolder(folder) + "/" + file_;
+}
+
+void SpoolRegistration::keep() {
+    try {
+        tx_.commit();
+    } catch (...) {
+        DropPendingReport(folders_, file_);
+        throw;
+    }
+    kept_ = true;
+    PutReportInPlace(folders_, file_);
+}
 
 }  // namespace core

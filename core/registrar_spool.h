@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/transaction.h"
 #include "platform/vb/clock.h"
@@ -9,6 +10,12 @@
 namespace db { class Database; }
 
 namespace core {
+
+// The two highest numbers a registration reads, each through an index of
+// SPOOL (suite::SpoolIndexStatements), so that their cost does not grow with
+// the reports kept.
+inline constexpr const char* kHighestSequenceQuery = "SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?";
+inline constexpr const char* kHighestFileQuery = "SELECT max(substr(Archivo, 1, 8)) AS SecRep FROM SPOOL";
 
 // Registers a new report file in table SPOOL and returns its name: eight
 // digits and ".PRN". The sequence counts within the report code, the file
@@ -24,28 +31,40 @@ std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_
 // program's clock (AppState::clock()).
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d);
 
-// A report file's SPOOL row that lands only together with its file. The row
-// is added at once (its name is the file's), inside a transaction that
-// keep() commits once the file is in place; dropped before that, or with the
-// program killed, the row is not there. Other programs that register wait
-// for the commit, so no two files share a number.
+// A report's SPOOL row and its files, kept together or not at all. The
+// row is added at once, inside a write transaction that first settles what
+// dead runs left in the pending folders of `folders` (core/pending_reports.h);
+// the caller writes the report's files into those pending folders under the
+// registered number (pendingPath), and keep() commits the row and then moves
+// them into place. Dropped before that, or failing to commit, it removes
+// them; with the program killed, the next registration (or program start)
+// does. Other programs that register wait for the commit, so no two reports
+// share a number.
 class SpoolRegistration {
 public:
     SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
-                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow);
+                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
+                      std::vector<std::string> folders);
     // The programs' call, as RegistrarSpool's.
-    SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d);
+    SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
+                      std::vector<std::string> folders);
+    ~SpoolRegistration();
     SpoolRegistration(const SpoolRegistration&) = delete;
     SpoolRegistration& operator=(const SpoolRegistration&) = delete;
 
     // The registered name, eight digits and ".PRN".
     const std::string& targetFile() const { return file_; }
-    // Commits the row; an engine error when it cannot.
-    void keep() { tx_.commit(); }
+    // Where the report's file of that name is written before it is kept.
+    std::string pendingPath(const std::string& folder) const;
+    // Commits the row, then puts the report's files in place; an engine
+    // error, with the files removed, when the row cannot be committed.
+    void keep();
 
 private:
+    std::vector<std::string> folders_;
     db::Transaction tx_;
     std::string file_;
+    bool kept_ = false;
 };
 
 }  // namespace core

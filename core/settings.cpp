@@ -12,6 +12,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "suite/schema.h"
 
 namespace core {
 
@@ -89,12 +90,20 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
                                         const Notice& notice) {
     if (writeSystemDB)
         ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath);
+    std::unique_ptr<db::Database> db;
     try {
-        return db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable);
+        db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable);
     } catch (const vb::RuntimeError& e) {
         notice(ConnectionMessage(e.number, vb::DescribeError(e)), kConnectionTitle);
         throw EndProgram{1};
     }
+    try {
+        db->executeScript(suite::SpoolIndexStatements());
+    } catch (const vb::RuntimeError&) {
+        // Locked by a long write, or no register at all: the numbering is
+        // right without them, only slower, and the next open tries again.
+    }
+    return db;
 }
 
 void LeerIni(AppState& appState, const std::string& iniFilePath, const Notice& notice) {

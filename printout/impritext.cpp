@@ -1,7 +1,7 @@
 // The command interpreter and the report spool file.
-#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/registrar_spool.h"
@@ -104,17 +104,17 @@ void frmVPrevia::pImpritext(const Command& sComando) {
 
 void frmVPrevia::openSpool(const Command& sComando) {
     core::AppState& g = state_;
-    // What runs that died left half written is of no use to anyone.
-    vb::RemoveDeadTemporaries(g.gDirRpt);
     iArchivo = g.files.FreeFile();
     registration_.reset();
-    registration_.emplace(sCodReporte, 6, sRuc);
+    // The spool file and the printed document's file (where documents become
+    // files) wait under the report's number until its row is kept.
+    registration_.emplace(sCodReporte, 6, sRuc, std::vector<std::string>{g.gDirRpt, platform().documentFolder()});
     const std::string fileName = registration_->targetFile();
     std::string_view jobName = fileName;
     if (jobName.ends_with(kSpoolExtension)) jobName.remove_suffix(kSpoolExtension.size());
     platform().setPrintJobName(std::string(jobName));
     // A long report: its lines are written in blocks, not one by one.
-    g.files.Open(g.gDirRpt + "/" + fileName, vb::FileTable::Mode::Output, iArchivo,
+    g.files.Open(registration_->pendingPath(g.gDirRpt), vb::FileTable::Mode::Output, iArchivo,
                     vb::FileTable::Flush::WhenFull);
     spoolOpen_ = true;
     line_ = "<!nHojas!>";
@@ -127,19 +127,15 @@ void frmVPrevia::openSpool(const Command& sComando) {
 
 void frmVPrevia::closeSpool() {
     spoolOpen_ = false;
-    const std::string path = state_.files.PathOf(iArchivo);
     state_.files.Close(iArchivo);
     if (!registration_) return;
-    try {
-        registration_->keep();
-    } catch (const std::exception&) {
-        // Without its row the file is no report of the register's.
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove(path, ec);
-        registration_.reset();
-        throw;
-    }
-    registration_.reset();
+    // Without its row the files are no report of the register's: a failing
+    // commit removes them.
+    struct Done {
+        std::optional<core::SpoolRegistration>& registration;
+        ~Done() { registration.reset(); }
+    } done{registration_};
+    registration_->keep();
 }
 
 void frmVPrevia::writeLine() { state_.files.PrintLine(iArchivo, line_); }

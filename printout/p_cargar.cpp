@@ -74,7 +74,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     if (number == 482) prompt = "Error de Impresora " + description;
     if (number == 484) prompt = "Error Impresora no disponible";
     if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty())
-        prompt += ": " + file->path;
+        prompt += ": " + vb::OutsidePendingFolder(file->path);
     platform().msgBox(prompt, forms::vbCritical);
 }
 

@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/registrar_spool.h"
@@ -67,7 +69,10 @@ int16_t DocTypeRecord(std::string_view pTipoDoc) {
 // place of an earlier file.
 class ReceiptFile {
 public:
-    ReceiptFile(std::string filePath, Receipt& r) : path_(std::move(filePath)), r_(r) {
+    // `shownPath` names the file in a failure's message when it is written
+    // elsewhere first (where it waits for its row).
+    ReceiptFile(std::string filePath, Receipt& r, std::string shownPath = "")
+        : path_(std::move(filePath)), shown_(shownPath.empty() ? path_ : std::move(shownPath)), r_(r) {
         core::AppState& g = core::app();
         g.gArchivoSalida = g.files.FreeFile();
         g.gDestino = "ARCHIVO";
@@ -114,12 +119,13 @@ public:
 
 private:
     void failure(const vb::RuntimeError& e) {
-        NoteFile(r_, path_, e);
+        NoteFile(r_, shown_, e);
         if (number_) core::app().files.discard(number_);
         number_ = 0;
     }
 
     std::string path_;
+    std::string shown_;
     Receipt& r_;
     int16_t number_ = 0;
 };
@@ -172,7 +178,8 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     // lands only when the positioned receipt is in place.
     std::optional<core::SpoolRegistration> registration;
     r.errorRegister = TextItem(Step([&] {
-        registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock());
+        registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock(),
+                             std::vector<std::string>{g.gRutaRpt});
         r.fileSpool = registration->targetFile();
     }));
 
@@ -180,7 +187,8 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     // Without a registered name there is no file to write.
     {
         std::optional<ReceiptFile> positioned;
-        if (!r.fileSpool.empty()) positioned.emplace(g.gRutaRpt + r.fileSpool, r);
+        // Written where it waits for its row (core/pending_reports.h).
+        if (!r.fileSpool.empty()) positioned.emplace(registration->pendingPath(g.gRutaRpt), r, g.gRutaRpt + r.fileSpool);
         std::string error;
         bool rowList = false;
         if (std::optional<db::Recordset> cab = TracedQuery(arg, r, error)) {
@@ -192,14 +200,8 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
             }
         }
         const bool put = positioned && positioned->finish(rowList);
-        if (put) {
-            r.errorRegister = TextItem(Step([&] { registration->keep(); }));
-            // Without its row the file is no report of the register's.
-            if (!r.errorRegister.empty()) {
-                std::error_code ec;
-                std::filesystem::remove(g.gRutaRpt + r.fileSpool, ec);
-            }
-        }
+        // Kept with its row, or removed when the row cannot be committed.
+        if (put) r.errorRegister = TextItem(Step([&] { registration->keep(); }));
         r.spoolKept = put && r.errorRegister.empty();
         registration.reset();
     }

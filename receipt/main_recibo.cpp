@@ -81,9 +81,10 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     }
 
     LeerIniRecibo();
-    // Files that earlier runs died writing are of no use to anyone.
-    vb::RemoveDeadTemporaries(g.gRutaRpt);
-    vb::RemoveDeadTemporaries(g.gRutaTmp);
+    // Files are written through the folders' pending folders, where what
+    // earlier runs died writing is found and removed; the report folder's is
+    // settled by the registration, the receipt's first step.
+    vb::PreparePendingFolder(g.gRutaTmp);
 
     const Receipt c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
                                           arg.pNroConstancia, arg.pCaracter);

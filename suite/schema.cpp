@@ -113,7 +113,13 @@ std::string TableStatements(const SchemaTable& table) {
 void CreateSchema(db::Database& db) {
     db::Transaction tx(db);
     for (const auto& table : SuiteTables()) db.executeScript(TableStatements(table));
+    db.executeScript(SpoolIndexStatements());
     tx.commit();
+}
+
+const char* SpoolIndexStatements() {
+    return "CREATE INDEX IF NOT EXISTS SPOOL_FileNumber ON SPOOL (substr(Archivo, 1, 8));\n"
+           "CREATE INDEX IF NOT EXISTS SPOOL_Sequence ON SPOOL (CodRep, Secuencia);\n";
 }
 
 }  // namespace suite

@@ -36,4 +36,11 @@ std::string TableStatements(const SchemaTable& table);
 // Creates every table and index in a database that has none of them.
 void CreateSchema(db::Database& db);
 
+// The indexes that numbering a report file searches (the greatest sequence
+// of a report code, the greatest file number), so that its cost does not
+// grow with the reports kept. Created only where missing; no statement of
+// any program sees an index, so a database with or without them reads and
+// writes the same.
+const char* SpoolIndexStatements();
+
 }  // namespace suite

@@ -88,6 +88,11 @@ public:
     // later at the same address is never taken for this one.
     std::weak_ptr<const void> identity() const { return identity_; }
 
+    // How long a statement waits for another program's lock, in
+    // milliseconds; 0 waits not at all.
+    int busyTimeout() const { return busyTimeoutMs_; }
+    void setBusyTimeout(int timeoutMs) { waitWhenBusy(timeoutMs); }
+
 private:
     friend class Transaction;
     Database(sqlite3* handle, std::string path);

@@ -71,6 +71,11 @@ public:
     // Names the next document printed (the printer's job; a PDF file's
     // name where printing goes to files). Nothing by default.
     virtual void setPrintJobName(const std::string& /*name*/) {}
+    // The folder where printed documents become files, "" where they go to
+    // a printer. A named document's file is written into the folder's
+    // pending folder as "<name>.pdf" and waits there for its report to be
+    // kept (core/pending_reports.h). "" by default.
+    virtual std::string documentFolder() const { return ""; }
     // Takes back the document ended last, where that can be done: a PDF
     // file is removed; a job the printer took cannot be recalled. For a run
     // that failed after its document ended. Nothing by default.

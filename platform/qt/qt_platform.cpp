@@ -107,8 +107,10 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     std::error_code ec;
     // A folder that cannot be made shows at the first print, named.
     std::filesystem::create_directories(folder, ec);
-    vb::RemoveDeadTemporaries(folder);
+    vb::PreparePendingFolder(folder);
 }
+
+std::string QtPlatform::documentFolder() const { return pdfFolder_; }
 
 void QtPlatform::setPrintJobName(const std::string& name) { jobName_ = name; }
 
@@ -153,12 +155,24 @@ void QtPlatform::documentStarting() {
     printer_->setDocName(qs(name));
     pdfTemporary_.clear();
     pdfStem_ = name;
+    pdfWaiting_.clear();
     if (pdfFolder_.empty() && pdfPath_.empty()) return;
+    // A named document is a report's: it waits for the report to be kept.
+    if (!pdfFolder_.empty() && !jobName_.empty())
+        pdfWaiting_ = vb::PendingFolder(pdfFolder_) + "/" + name + ".pdf";
     // The file is written under a temporary name and put in place whole
     // once the document has ended: no reader, and no run that dies, ever
     // leaves half a PDF under its name.
-    const std::string target = pdfFolder_.empty() ? pdfPath_ : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string();
-    pdfTemporary_ = vb::CreateTemporaryBeside(target);
+    const std::string target = !pdfWaiting_.empty() ? pdfWaiting_
+                               : pdfFolder_.empty() ? pdfPath_
+                                                    : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string();
+    try {
+        pdfTemporary_ = vb::CreateTemporaryBeside(target);
+    } catch (const vb::FileError& e) {
+        // The user named the folder; its pending folder is ours.
+        if (pdfFolder_.empty()) throw;
+        throw vb::FileError(e.number, pdfFolder_);
+    }
     printer_->setOutputFileName(qs(pdfTemporary_));
 }
 
@@ -198,7 +212,7 @@ void QtPlatform::documentEnded(bool aborted) {
         fs::remove(temporary, ec);
         return;
     }
-    const std::string named = pdfFolder_.empty() ? pdfPath_ : "";
+    const std::string named = pdfFolder_.empty() ? pdfPath_ : pdfWaiting_;
     if (!wholePdf(temporary)) {
         fs::remove(temporary, ec);
         throw vb::FileError(pdfFailure(temporary), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);

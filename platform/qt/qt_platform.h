@@ -46,6 +46,8 @@ public:
     void setPrintJobName(const std::string& name) override;
     // Removes the PDF file of the last document ended.
     void withdrawLastDocument() override;
+    // The folder set by printToPdfFolder, "" otherwise.
+    std::string documentFolder() const override;
     int systemTextWidth(const std::string& text) const override;
 
     // The form host: real windows through the Renderer, modal loops as the
@@ -62,8 +64,11 @@ public:
     // margins) in this folder, created when missing: named by its job name,
     // else "documento"; a name in use gets "-2", "-3"... so that no file is
     // ever overwritten. A document dropped by abortDoc leaves no file; one
-    // is written under a hidden temporary name and put in place at its end,
-    // and a file that could not be written whole is a vb::FileError there.
+    // is written under a hidden temporary name in the folder's pending
+    // folder and put in place at its end, and a file that could not be
+    // written whole is a vb::FileError there. A named document (a report's)
+    // ends in the pending folder as "<name>.pdf", where its report's
+    // keeping finds it (core/pending_reports.h).
     void printToPdfFolder(const std::string& folder);
     // The file the last document in folder mode went to ("" before any).
     const std::string& lastPdfFile() const { return pdfFile_; }
@@ -88,6 +93,7 @@ private:
     std::string pdfFile_;
     std::string pdfTemporary_;  // the file the document being printed is written to
     std::string pdfStem_;       // its name in the folder, without ".pdf"
+    std::string pdfWaiting_;    // a named document's file in the pending folder
     std::string jobName_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;

@@ -88,6 +88,12 @@ int createBeside(const std::string& target, std::string& temporary) {
     namespace fs = std::filesystem;
     fs::path where = fs::path(target);
     const std::string name = where.filename().string();
+    // In the folder's pending folder when it has one (a real folder, never a
+    // link planted there): the only place a later run looks for it.
+    fs::path folder = where.parent_path();
+    struct stat pending{};
+    const std::string pendingFolder = PendingFolder(folder.empty() ? "." : folder.string());
+    if (::lstat(pendingFolder.c_str(), &pending) == 0 && S_ISDIR(pending.st_mode)) folder = pendingFolder;
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The writer's process id in the name lets a later run tell a file
@@ -102,7 +108,7 @@ int createBeside(const std::string& target, std::string& temporary) {
             for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mix >> (8 * i));
         }
         for (unsigned char b : bytes) unique += kLetters[b % (sizeof kLetters - 1)];
-        temporary = (where.parent_path() / (unique + ".tmp")).string();
+        temporary = (folder / (unique + ".tmp")).string();
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -195,6 +201,26 @@ void RemoveDeadTemporaries(const std::string& folder) {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
+}
+
+std::string PendingFolder(const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + ".pending";
+}
+
+void PreparePendingFolder(const std::string& folder) {
+    const std::string pending = PendingFolder(folder);
+    ::mkdir(pending.c_str(), 0777);
+    struct stat st{};
+    if (::lstat(pending.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) RemoveDeadTemporaries(pending);
+}
+
+std::string OutsidePendingFolder(const std::string& path) {
+    const std::filesystem::path p(path);
+    if (p.filename() == ".pending") return p.parent_path().string();
+    if (p.parent_path().filename() == ".pending") return (p.parent_path().parent_path() / p.filename()).string();
+    return path;
 }
 
 FileTable::~FileTable() { discardAll(); }

@@ -16,20 +16,35 @@ namespace vb {
 // open, 57 device I/O error, 61 disk full, 62 input past end of file,
 // 75 path/file access error, 76 path not found.
 //
-// A file opened for Output is written beside its target under a unique
-// temporary name and renamed over the target when it is closed, so a reader
-// never sees half a file, two writers never share one, and a symbolic link
-// standing at the target is replaced, never followed. A file whose write
-// failed, or that is discarded, leaves the target as it was.
-// Temporary files are named ".<target>.<process id>.<8 letters>.tmp".
+// A file opened for Output is written under a unique temporary name and
+// renamed over its target when it is closed, so a reader never sees half a
+// file, two writers never share one, and a symbolic link standing at the
+// target is replaced, never followed. A file whose write failed, or that is
+// discarded, leaves the target as it was.
+// Temporary files are named ".<target>.<process id>.<8 letters>.tmp" and
+// lie in the target's pending folder when it has one (see PendingFolder),
+// otherwise beside the target.
 //
-// Creates an empty file beside `target` under a temporary name of this
-// process and returns its path; a FileError when the folder takes none.
+// Creates an empty file for `target` under a temporary name of this process
+// and returns its path; a FileError when the folder takes none.
 std::string CreateTemporaryBeside(const std::string& target);
 // Removes from `folder` the temporary files whose writing process is gone
 // (a run that died before it put its file in place); files of a process
 // that still runs, and anything else, stay. Never fails.
 void RemoveDeadTemporaries(const std::string& folder);
+
+// A folder's own subfolder, "<folder>/.pending", for the files on their way
+// into it: what a run that dies leaves is found there, without reading a
+// folder that keeps every report ever written.
+std::string PendingFolder(const std::string& folder);
+// Creates `folder`'s pending folder when missing and removes from it the
+// temporaries of processes that are gone. Never fails: without it, files
+// are written beside their targets.
+void PreparePendingFolder(const std::string& folder);
+// The name the user knows a path in a pending folder by: the folder for the
+// pending folder itself, the target for a file waiting there; any other
+// path as it is.
+std::string OutsidePendingFolder(const std::string& path);
 
 class FileTable {
 public:

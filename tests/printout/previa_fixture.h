@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/folder_listing.h"
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
@@ -38,7 +39,13 @@ protected:
         state().gSysPath = sysPath();
         state().gDirRpt = sysPath() + "RPT";
         // What each run writes, kept also when a failed run drops its file.
-        state().files.observeLines([this](const std::string& filePath, std::string_view lineText) {
+        state().files.observeLines([this](const std::string& writtenPath, std::string_view lineText) {
+            // A spool file is written where it waits for its row; it is
+            // known by the name it is kept under.
+            const std::filesystem::path written(writtenPath);
+            const std::string filePath = written.parent_path().filename() == ".pending"
+                                             ? (written.parent_path().parent_path() / written.filename()).string()
+                                             : writtenPath;
             if (lineText.starts_with("<!nHojas!>")) written_[filePath].clear();
             lastWritten_ = filePath;
             written_[filePath] += vb::ToWin1252(lineText) + "\r\n";
@@ -127,13 +134,7 @@ protected:
     }
     // The name of the last spool file a run wrote to.
     std::string lastWritten() const { return std::filesystem::path(lastWritten_).filename().string(); }
-    std::vector<std::string> rptFiles() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(state().gDirRpt))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> rptFiles() const { return test_support::ListedNames(state().gDirRpt); }
     draw::RecordingSurface& printerSurface() { return platform.recordingPrinter(); }
 
     static constexpr const char* kHeader4 =

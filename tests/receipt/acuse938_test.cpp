@@ -18,7 +18,9 @@
 #include "platform/vb/clock.h"
 #include "platform/vb/win1252.h"
 #include "receipt/main_recibo.h"
+#include "platform/vb/file_table.h"
 #include "tests/receipt/program_fixture.h"
+#include "tests/support/folder_listing.h"
 
 namespace {
 
@@ -195,8 +197,8 @@ TEST_F(Acuse938, RefusedArgumentsWriteNothing) {
         EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
     }
     EXPECT_TRUE(Registered().empty());
-    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
-    EXPECT_TRUE(fs::is_empty(suite / "TMP"));
+    EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
+    EXPECT_TRUE(test_support::ListedNames(suite / "TMP").empty());
     EXPECT_FALSE(fs::exists(suite / "Trace.txt"));
     EXPECT_FALSE(fs::exists(suite.parent_path() / "x"));
 }
@@ -207,8 +209,8 @@ TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
     EXPECT_NE(s.errors.find("No existe la declaración"), std::string::npos) << s.errors;
     // No receipt file is written for it, and no row is left without its file.
     EXPECT_TRUE(Registered().empty());
-    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
-    EXPECT_TRUE(fs::is_empty(suite / "TMP"));
+    EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
+    EXPECT_TRUE(test_support::ListedNames(suite / "TMP").empty());
 }
 
 TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
@@ -224,8 +226,9 @@ TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
 // The receipt files of an earlier run, by name.
 std::map<std::string, std::string> Content(const fs::path& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(folder))
-        files[e.path().filename().string()] = ReadBytes(e.path());
+    for (const std::string& name : test_support::ListedNames(folder))
+        files[name] = name.starts_with("+") ? ReadBytes(fs::path(vb::PendingFolder(folder.string())) / name.substr(1))
+                                            : ReadBytes(folder / name);
     return files;
 }
 
@@ -237,14 +240,18 @@ TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
     ::waitpid(dead, nullptr, 0);
     const std::string fromDead = ".00000009.PRN." + std::to_string(dead) + ".abcdefgh.tmp";
     const std::string fromAlive = ".00000010.PRN." + std::to_string(::getpid()) + ".abcdefgh.tmp";
+    // They lie in the folders' pending folders, where files are written.
     for (const char* folder : {"RPT", "TMP"}) {
-        std::ofstream(suite / folder / fromDead) << "half";
-        std::ofstream(suite / folder / fromAlive) << "being written";
+        const fs::path pending = vb::PendingFolder((suite / folder).string());
+        fs::create_directory(pending);
+        std::ofstream(pending / fromDead) << "half";
+        std::ofstream(pending / fromAlive) << "being written";
     }
     Run({kArgument});
     for (const char* folder : {"RPT", "TMP"}) {
-        EXPECT_FALSE(fs::exists(suite / folder / fromDead)) << folder;
-        EXPECT_TRUE(fs::exists(suite / folder / fromAlive)) << folder;
+        const fs::path pending = vb::PendingFolder((suite / folder).string());
+        EXPECT_FALSE(fs::exists(pending / fromDead)) << folder;
+        EXPECT_TRUE(fs::exists(pending / fromAlive)) << folder;
     }
 }
 
@@ -347,7 +354,7 @@ TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritte
         EXPECT_NE(s.errors.find("Error de Configuración: "), std::string::npos) << s.errors;
         EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
         EXPECT_TRUE(Registered().empty()) << testCase.sysPath;
-        EXPECT_TRUE(fs::is_empty(suite / "RPT")) << testCase.sysPath;
+        EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty()) << testCase.sysPath;
         EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << testCase.sysPath;
     }
     fs::current_path(preview);
@@ -421,7 +428,7 @@ TEST_F(Acuse938, ASecondCopyIsRefused) {
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_EQ(s.errors, "Presentación Telemática: La aplicación ya se encuentra en Ejecución\n");
     EXPECT_TRUE(Registered().empty());
-    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
+    EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
 }
 
 TEST_F(Acuse938, ADatabaseThatCannotBeOpenedEndsTheProgram) {
@@ -430,7 +437,7 @@ TEST_F(Acuse938, ADatabaseThatCannotBeOpenedEndsTheProgram) {
     receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("Error de Conección: "), std::string::npos) << s.errors;
-    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
+    EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
 }
 
 TEST_F(Acuse938, AMissingConfigurationEndsTheProgram) {
@@ -438,7 +445,7 @@ TEST_F(Acuse938, AMissingConfigurationEndsTheProgram) {
     receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("No se encontró el archivo de configuración"), std::string::npos) << s.errors;
-    EXPECT_TRUE(fs::is_empty(suite / "RPT"));
+    EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
     EXPECT_TRUE(Registered().empty());
 }
 

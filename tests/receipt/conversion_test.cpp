@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "tests/support/folder_listing.h"
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_reporte.h"
 #include "tests/receipt/receipt_fixture.h"
@@ -70,7 +71,7 @@ TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     EXPECT_FALSE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").result);
     EXPECT_EQ(ReadBytes(rpt("NOESTA.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(systemFolder() / "RPT"), fs::directory_iterator()), 1);
+    EXPECT_EQ(test_support::ListedNames(systemFolder() / "RPT").size(), 1u);
 }
 
 // A disk that fills up during the conversion: the message gives the

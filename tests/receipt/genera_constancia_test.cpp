@@ -1,3 +1,4 @@
+#include "tests/support/folder_listing.h"
 #include "receipt/genera_constancia.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,8 @@ protected:
         return ReadBytes(rpt("0938" + periodo + "X12345678.PRN"));
     }
     std::string Positioned(const receipt::Receipt& c) { return ReadBytes(rpt(c.fileSpool)); }
-    // The names in RPT, temporary files included.
-    std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    // The names in RPT, temporary and waiting files included.
+    std::vector<std::string> Names() { return test_support::ListedNames(systemFolder() / "RPT"); }
 };
 
 TEST_F(GeneraConstancia, WritesBothReceiptsOfACashDeclaration) {

@@ -453,4 +453,43 @@ TEST_F(FileTableTest, TemporaryFilesOfDeadWritersAreRemovedOthersStay) {
     vb::RemoveDeadTemporaries(path("no-such-folder"));  // nothing to do, no failure
 }
 
+// A folder with a pending folder: the temporaries of its files (written
+// or copied) lie there, so a dead run's are found without reading the folder.
+TEST_F(FileTableTest, TemporariesLieInThePendingFolderWhenThereIsOne) {
+    writeBytes("source.txt", "copied");
+    vb::PreparePendingFolder(dir.string());
+    const fs::path pending = vb::PendingFolder(dir.string());
+    ASSERT_TRUE(fs::is_directory(pending));
+    diedWriting(path("00000007.PRN"));
+    files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
+    const auto inPending = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : fs::directory_iterator(pending)) all.push_back(e.path().filename().string());
+        return all;
+    };
+    EXPECT_EQ(inPending().size(), 2u);
+    EXPECT_EQ(names(), (std::vector<std::string>{".pending", "source.txt"}));
+    files.PrintLine(1, "whole");
+    files.Close(1);
+    files.FileCopy(path("source.txt"), path("copy.txt"));
+    EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
+    EXPECT_EQ(bytesOf("copy.txt"), "copied");
+    // Only the dead writer's temporary is left, and preparing again removes it.
+    ASSERT_EQ(inPending().size(), 1u);
+    EXPECT_TRUE(inPending()[0].starts_with(".00000007.PRN."));
+    vb::PreparePendingFolder(dir.string());
+    EXPECT_TRUE(inPending().empty());
+}
+
+// A link planted as the pending folder is not written through.
+TEST_F(FileTableTest, APendingFolderThatIsALinkIsNotUsed) {
+    const fs::path elsewhere = dir / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_directory_symlink(elsewhere, vb::PendingFolder(dir.string()));
+    files.Open(path("a.PRN"), vb::FileTable::Mode::Output, 1);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    files.Close(1);
+    EXPECT_EQ(bytesOf("a.PRN"), "");
+}
+
 }  // namespace

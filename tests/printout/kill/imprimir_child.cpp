@@ -1,7 +1,10 @@
 // Prints a declaration with its annexes again and again, as "Imprimir" in
 // the print choice does, into the PDF folder and the RPT folder of a suite:
-//   imprimir_child <suite folder> [times]
-// Prints "listo" once everything is set up; runs for ever without a count.
+//   imprimir_child <suite folder> [times] [busy milliseconds]
+// At its start it settles what dead prints left, as decl938 does at its
+// start; "0" times does only that. Prints "listo" once everything is set up;
+// runs for ever without a count. A message the print shows goes to standard
+// error and makes the exit status 3.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,14 +14,30 @@
 
 #include "core/open_forms.h"
 #include "core/app_state.h"
+#include "core/pending_reports.h"
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "printout/register_report_window.h"
 #include "suite/utilitarios.h"
 
+namespace {
+
+// No window may wait for a click here: a message is written and counted.
+class ChildPlatform : public qtui::QtPlatform {
+public:
+    forms::MsgBoxResult msgBox(const std::string& prompt, int /*style*/, const std::string& /*title*/) override {
+        std::fprintf(stderr, "imprimir_child: %s\n", prompt.c_str());
+        ++messages;
+        return forms::vbOK;
+    }
+    int messages = 0;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: imprimir_child <folder> [times]\n");
+        std::fprintf(stderr, "usage: imprimir_child <folder> [times] [busy milliseconds]\n");
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
@@ -27,11 +46,12 @@ int main(int argc, char** argv) {
     ::setenv("CUPS_SERVER", "/nonexistent/cups.sock", 1);
     QApplication qtApp(argc, argv);
 
-    qtui::QtPlatform platform;
+    ChildPlatform platform;
     platform.printToPdfFolder(folder + "PDF");
     core::AppState state;
     state.platform = &platform;
     state.gDB = db::Database::open(folder + "DATA/velmora.db");
+    if (argc > 3) state.gDB->setBusyTimeout(std::atoi(argv[3]));
     state.gUtil = std::make_unique<suite::cUtilitarios>();
     state.gUsuario = "DEMO";
     state.gPeriodo = "2000";
@@ -40,11 +60,12 @@ int main(int argc, char** argv) {
     state.gDirRpt = folder + "RPT";
     core::install(&state);
     printout::registerReportWindow(state);
+    core::RecoverPendingReportsNow(*state.gDB, {state.gDirRpt, platform.documentFolder()});
     std::printf("listo\n");
     std::fflush(stdout);
 
     const core::DeclarationRow hasRow{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
     for (long i = 0; times < 0 || i < times; ++i) core::ImprimirDeclaracion(2, true, false, hasRow);
     core::install(nullptr);
-    return 0;
+    return platform.messages ? 3 : 0;
 }

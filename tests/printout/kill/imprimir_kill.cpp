@@ -1,18 +1,20 @@
-// Kills the printing child at random moments and checks after each kill
-// that the suite holds no SPOOL row without its spool file and no PDF file
-// that is not whole under its final name; the hidden files the dead runs
-// left are removed by the next clean-up.
+// Kills the printing child at random moments. After each kill it notes what
+// the dead print left (whole files waiting for their row, final files
+// without a row, rows without their files), lets the next start settle it,
+// and then checks both directions: no spool file or PDF under a final name
+// without its SPOOL row, no row without its spool file and its PDF, every
+// file whole, nothing left waiting. A print whose commit fails (the harness
+// holds a read lock) must leave no file and no row. The totals are printed;
+// any fault after recovery fails the run.
 //   imprimir_kill --child <imprimir_child> [--kills N] [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/demo_suite.h"
+#include "tests/support/report_register.h"
 
 namespace fs = std::filesystem;
 
@@ -67,46 +70,46 @@ int waitFor(pid_t pid) {
     return estado;
 }
 
-bool wholePdf(const fs::path& targetFile) {
-    std::ifstream in(targetFile, std::ios::binary);
-    const std::string everything{std::istreambuf_iterator<char>(in), {}};
-    return everything.starts_with("%PDF") && everything.find("%%EOF", everything.size() > 32 ? everything.size() - 32 : 0) != std::string::npos;
-}
+int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
-struct FolderListing {
-    std::vector<std::string> finished;  // names a reader may take
-    std::vector<std::string> hidden;    // hidden temporary files
-};
-
-FolderListing listFolder(const fs::path& folder) {
-    FolderListing c;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string n = e.path().filename().string();
-        (n.starts_with(".") ? c.hidden : c.finished).push_back(n);
-    }
-    return c;
-}
-
-// What a kill may leave: whole files under final names, rows with their
-// files. Returns whether a print was being written (hidden files left).
-bool inspect(const fs::path& suite, int k) {
-    const fs::path rpt = suite / "RPT", pdf = suite / "PDF";
+report_register::State inspect(const fs::path& suite) {
     auto db = db::Database::open((suite / "DATA/velmora.db").string());
     const db::Recordset integrity = db->query("PRAGMA integrity_check");
     if (integrity.empty() || integrity[0].text() != "ok") fail("integrity_check failed");
-    const db::Recordset rowList = db->query("SELECT Archivo FROM SPOOL WHERE CodRep = 'RPJ003'");
-    for (const auto& f : rowList.rows()) {
-        const fs::path targetFile = rpt / f[0].text();
-        if (!fs::exists(targetFile)) fail("kill " + std::to_string(k) + ": a SPOOL row without its file: " + f[0].text());
-        std::ifstream in(targetFile, std::ios::binary);
-        const std::string everything{std::istreambuf_iterator<char>(in), {}};
-        if (!everything.starts_with("<!nHojas!>") || !everything.ends_with("\r\n"))
-            fail("kill " + std::to_string(k) + ": a spool file not whole: " + f[0].text());
+    return report_register::inspect(*db, suite / "RPT", suite / "PDF", "RPJ003", "<!nHojas!>");
+}
+
+// Everything settled: both directions hold and nothing waits.
+void expectSettled(const fs::path& suite, const std::string& when) {
+    const report_register::State s = inspect(suite);
+    if (s.filesWithoutRow || s.rowsWithoutFile || s.notWhole || s.waiting)
+        fail(when + ": " + (s.problem.empty() ? "files left waiting" : s.problem));
+}
+
+long long rowCount(const fs::path& suite) {
+    auto db = db::Database::open((suite / "DATA/velmora.db").string());
+    return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
+}
+
+// A print whose commit fails leaves no file and no row, and the next print
+// takes the same number for its spool file and its PDF.
+void failingCommit(const fs::path& suite) {
+    const long long before = rowCount(suite);
+    {
+        auto reader = db::Database::open((suite / "DATA/velmora.db").string());
+        reader->execute("BEGIN");
+        reader->query("SELECT count(*) FROM SPOOL");  // holds the read lock the commit waits for
+        const int status = waitFor(launch(suite.string(), {"1", "300"}));
+        if (exitCode(status) != 3) fail("a print whose commit failed did not say so");
+        reader->execute("COMMIT");
     }
-    const FolderListing pdfs = listFolder(pdf);
-    for (const std::string& n : pdfs.finished)
-        if (!wholePdf(pdf / n)) fail("kill " + std::to_string(k) + ": a PDF not whole under its name: " + n);
-    return !pdfs.hidden.empty() || !listFolder(rpt).hidden.empty();
+    if (rowCount(suite) != before) fail("a print whose commit failed left its row");
+    expectSettled(suite, "after a failing commit");
+    if (exitCode(waitFor(launch(suite.string(), {"1"}))) != 0) fail("the print after a failing commit failed");
+    expectSettled(suite, "after the print that followed a failing commit");
+    for (const auto& e : fs::directory_iterator(suite / "PDF"))
+        if (e.path().filename().string().find('-') != std::string::npos)
+            fail("a PDF took a second name: " + e.path().filename().string());
 }
 
 }  // namespace
@@ -134,31 +137,50 @@ int main(int argc, char** argv) {
         // How long one print takes, to spread the kills over a few of them.
         const int calibration = 3;
         const auto start = std::chrono::steady_clock::now();
-        const int exitStatus = waitFor(launch(suite.string(), {std::to_string(calibration)}));
-        if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0) fail("the child's prints failed");
+        if (exitCode(waitFor(launch(suite.string(), {std::to_string(calibration)}))) != 0)
+            fail("the child's prints failed");
         const auto perPrint = (std::chrono::steady_clock::now() - start) / calibration;
         const auto killWindow = std::chrono::duration_cast<std::chrono::microseconds>(perPrint * 3);
         std::uniform_int_distribution<long> delay(0, killWindow.count());
-        if (inspect(suite, -1)) fail("whole prints left hidden files");
+        expectSettled(suite, "after whole prints");
+        failingCommit(suite);
 
         int inside = 0;  // kills that caught a print writing its files
+        int gap = 0;     // kills that left a whole report's files apart from its row
+        report_register::State left, afterRecovery;
         for (int k = 0; k < deaths; ++k) {
             const pid_t p = launch(suite.string(), {});
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
             waitFor(p);
-            if (inspect(suite, k)) ++inside;
+            const report_register::State s = inspect(suite);
+            if (s.waiting || s.filesWithoutRow || s.rowsWithoutFile) ++inside;
+            if (s.waitingReports || s.filesWithoutRow || s.rowsWithoutFile) ++gap;
+            left.waitingReports += s.waitingReports;
+            left.filesWithoutRow += s.filesWithoutRow;
+            left.rowsWithoutFile += s.rowsWithoutFile;
+            // The next start settles what the dead print left.
+            if (exitCode(waitFor(launch(suite.string(), {"0"}))) != 0) fail("the start after a kill failed");
+            const report_register::State r = inspect(suite);
+            afterRecovery.filesWithoutRow += r.filesWithoutRow;
+            afterRecovery.rowsWithoutFile += r.rowsWithoutFile;
+            afterRecovery.notWhole += r.notWhole;
+            afterRecovery.waiting += r.waiting;
+            if (afterRecovery.problem.empty() && !r.problem.empty())
+                afterRecovery.problem = "kill " + std::to_string(k) + ": " + r.problem;
         }
-        std::printf("imprimir_kill: %d kills, %d inside a print, window %lld us\n", deaths, inside,
-                    static_cast<long long>(killWindow.count()));
+        std::printf("imprimir_kill: %d kills, %d inside a print, %d inside the gap (left: %d reports waiting, "
+                    "%d files without row, %d rows without file); after recovery: %d files without row, %d rows "
+                    "without file, %d not whole, %d left waiting; window %lld us\n",
+                    deaths, inside, gap, left.waitingReports, left.filesWithoutRow, left.rowsWithoutFile,
+                    afterRecovery.filesWithoutRow, afterRecovery.rowsWithoutFile, afterRecovery.notWhole,
+                    afterRecovery.waiting, static_cast<long long>(killWindow.count()));
+        if (!afterRecovery.problem.empty() || afterRecovery.waiting) fail("after recovery: " + afterRecovery.problem);
         if (inside * 10 < deaths) fail("fewer than a tenth of the kills landed inside a print");
 
-        // The next run removes what the dead ones left, and prints whole.
-        const int last = waitFor(launch(suite.string(), {"1"}));
-        if (!WIFEXITED(last) || WEXITSTATUS(last) != 0) fail("the print after the kills failed");
-        if (!listFolder(suite / "RPT").hidden.empty() || !listFolder(suite / "PDF").hidden.empty())
-            fail("hidden files of dead runs were left after the next print");
-        inspect(suite, deaths);
+        // The next run prints whole after all the kills.
+        if (exitCode(waitFor(launch(suite.string(), {"1"}))) != 0) fail("the print after the kills failed");
+        expectSettled(suite, "after the last print");
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     } catch (const std::exception& e) {

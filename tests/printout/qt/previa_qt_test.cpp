@@ -21,6 +21,7 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
+#include "platform/vb/file_table.h"
 #include "platform/qt/renderer.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
@@ -111,10 +112,15 @@ protected:
 
     long long spoolRows() { return state().gDB->query("SELECT count(*) FROM SPOOL")[0].integer(); }
     // Every name in a folder, hidden ones included.
+    // The files a folder shows, and what waits in its pending folder ("+"
+    // and its name), so that nothing a run left there goes unseen.
     static std::vector<std::string> fileNames(const std::string& folder) {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::directory_iterator(folder))
-            out.push_back(e.path().filename().string());
+            if (e.path().filename() != ".pending") out.push_back(e.path().filename().string());
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(vb::PendingFolder(folder), ec))
+            out.push_back("+" + e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }

@@ -1,0 +1,202 @@
+// Kills the filing-receipt program at random moments. After each kill it
+// notes what the dead run left (a whole receipt waiting for its row, a
+// receipt under its final name without a row, a row without its receipt),
+// lets the next run settle it, and then checks both directions: no numbered
+// receipt without its SPOOL row, no row without its receipt, every receipt
+// whole, nothing left waiting. A run whose commit fails (the harness holds a
+// read lock) must leave no numbered receipt and no row. The totals are
+// printed; any fault after recovery fails the run.
+//   acuse938_kill --program <acuse938> [--kills N] [--seed S]
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/vb/runtime_error.h"
+#include "suite/demo_suite.h"
+#include "tests/support/report_register.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kArgument = "0620511122233    0938200000A00012345";
+std::string program;
+unsigned seed = 0;
+
+[[noreturn]] void fail(const std::string& label) {
+    std::fprintf(stderr, "acuse938_kill: %s (seed %u)\n", label.c_str(), seed);
+    std::exit(1);
+}
+
+struct Suite {
+    fs::path dir, windows, folder, run;
+    std::string database;
+    std::vector<std::string> environment;
+};
+
+// Starts the program on the suite, without a display, its messages to /dev/null.
+pid_t launch(const Suite& s) {
+    const pid_t pid = fork();
+    if (pid < 0) fail("fork");
+    if (pid == 0) {
+        std::vector<std::string> env = s.environment;
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string name = program, argument = kArgument;
+        char* argv[] = {name.data(), argument.data(), nullptr};
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        dup2(quiet, STDOUT_FILENO);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int runToEnd(const Suite& s) {
+    int status = 0;
+    waitpid(launch(s), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+report_register::State inspect(const Suite& s) {
+    auto db = db::Database::open(s.database);
+    const db::Recordset integrity = db->query("PRAGMA integrity_check");
+    if (integrity.empty() || integrity[0].text() != "ok") fail("integrity_check failed");
+    return report_register::inspect(*db, s.folder / "RPT", "", "RPJ002", "<!font!>");
+}
+
+void expectSettled(const Suite& s, const std::string& when) {
+    const report_register::State r = inspect(s);
+    if (r.filesWithoutRow || r.rowsWithoutFile || r.notWhole || r.waiting)
+        fail(when + ": " + (r.problem.empty() ? "files left waiting" : r.problem));
+}
+
+long long rowCount(const Suite& s) {
+    auto db = db::Database::open(s.database);
+    return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int deaths = 25;
+    seed = std::random_device{}();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--kills") deaths = std::atoi(argv[i + 1]);
+        else if (option == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (option == "--program") program = argv[i + 1];
+    }
+    if (program.empty()) fail("--program is required");
+    std::printf("acuse938_kill: seed %u, %d kills\n", seed, deaths);
+    std::mt19937 random(seed);
+
+    Suite s;
+    s.dir = fs::temp_directory_path() / ("acuse938_kill_" + std::to_string(getpid()));
+    s.windows = s.dir / "windows";
+    s.folder = s.dir / "suite";
+    s.run = s.dir / "run";
+    fs::remove_all(s.dir);
+    fs::create_directories(s.windows);
+    fs::create_directories(s.run);
+    try {
+        suite::WriteSuiteDemo(s.folder.string(), s.windows.string(), {});
+        s.database = core::ReadConfigIni((s.windows / "QZ512.INI").string()).database;
+        {
+            auto db = db::Database::open(s.database);
+            db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
+                        "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
+            db->execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
+                        "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
+                        "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
+        }
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+                entry.starts_with("WINDIR=") || entry.starts_with("XDG_RUNTIME_DIR="))
+                continue;
+            s.environment.push_back(entry);
+        }
+        s.environment.push_back("WINDIR=" + s.windows.string());
+        s.environment.push_back("XDG_RUNTIME_DIR=" + s.run.string());
+
+        // How long one run takes, to spread the kills over it.
+        const int calibration = 5;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calibration; ++i)
+            if (runToEnd(s) != 0) fail("the program's receipts failed");
+        const auto perRun = (std::chrono::steady_clock::now() - start) / calibration;
+        const auto killWindow = std::chrono::duration_cast<std::chrono::microseconds>(perRun * 3 / 2);
+        std::uniform_int_distribution<long> delay(0, killWindow.count());
+        expectSettled(s, "after whole receipts");
+
+        // A receipt whose commit fails: the program says so and keeps nothing
+        // of it; the next one takes the number.
+        const long long rowsBefore = rowCount(s);
+        {
+            auto reader = db::Database::open(s.database);
+            reader->execute("BEGIN");
+            reader->query("SELECT count(*) FROM SPOOL");  // holds the read lock the commit waits for
+            if (runToEnd(s) != 1) fail("a receipt whose commit failed did not say so");
+            reader->execute("COMMIT");
+        }
+        if (rowCount(s) != rowsBefore) fail("a receipt whose commit failed left its row");
+        expectSettled(s, "after a failing commit");
+        if (runToEnd(s) != 0) fail("the receipt after a failing commit failed");
+        expectSettled(s, "after the receipt that followed a failing commit");
+
+        int inside = 0, gap = 0;
+        report_register::State left, afterRecovery;
+        for (int k = 0; k < deaths; ++k) {
+            const pid_t p = launch(s);
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            kill(p, SIGKILL);
+            waitpid(p, nullptr, 0);
+            const report_register::State r = inspect(s);
+            if (r.waiting || r.filesWithoutRow || r.rowsWithoutFile) ++inside;
+            if (r.waitingReports || r.filesWithoutRow || r.rowsWithoutFile) ++gap;
+            left.waitingReports += r.waitingReports;
+            left.filesWithoutRow += r.filesWithoutRow;
+            left.rowsWithoutFile += r.rowsWithoutFile;
+            // The next run settles what the dead one left, then writes its own.
+            if (runToEnd(s) != 0) fail("the run after a kill failed");
+            const report_register::State a = inspect(s);
+            afterRecovery.filesWithoutRow += a.filesWithoutRow;
+            afterRecovery.rowsWithoutFile += a.rowsWithoutFile;
+            afterRecovery.notWhole += a.notWhole;
+            afterRecovery.waiting += a.waiting;
+            if (afterRecovery.problem.empty() && !a.problem.empty())
+                afterRecovery.problem = "kill " + std::to_string(k) + ": " + a.problem;
+        }
+        std::printf("acuse938_kill: %d kills, %d inside a receipt, %d inside the gap (left: %d receipts waiting, "
+                    "%d files without row, %d rows without file); after recovery: %d files without row, %d rows "
+                    "without file, %d not whole, %d left waiting; window %lld us\n",
+                    deaths, inside, gap, left.waitingReports, left.filesWithoutRow, left.rowsWithoutFile,
+                    afterRecovery.filesWithoutRow, afterRecovery.rowsWithoutFile, afterRecovery.notWhole,
+                    afterRecovery.waiting, static_cast<long long>(killWindow.count()));
+        if (!afterRecovery.problem.empty() || afterRecovery.waiting) fail("after recovery: " + afterRecovery.problem);
+        if (inside * 10 < deaths) fail("fewer than a tenth of the kills landed inside a receipt");
+    } catch (const vb::RuntimeError& e) {
+        fail(e.description);
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+    fs::remove_all(s.dir);
+    return 0;
+}
