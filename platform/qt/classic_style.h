@@ -1,5 +1,8 @@
 #pragma once
+#include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
+#include <vector>
 
 namespace qtui {
 
@@ -8,12 +11,37 @@ namespace qtui {
 // line at the top (the style would put it above the border, pushing the
 // border into the controls under it), and a combo box's arrow is the
 // classic 16 pixels wide, leaving its field the room the design gave it.
+// Its combo boxes, scroll bars and buttons are drawn with one palette per
+// set of colours (see sharedPalette).
 class ClassicStyle : public QProxyStyle {
 public:
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
                          const QWidget* widget) const override;
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                             const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
+                     const QWidget* widget) const override;
+
+private:
+    // The palette kept for `pal`'s colours. The desktop style names the
+    // pictures it caches after the palette's identity, and every window
+    // makes new palettes: with one palette per set of colours, a window
+    // opened again finds its pictures instead of adding names that the
+    // pixmap cache never gives back.
+    QPalette sharedPalette(const QPalette& pal) const;
+    // Draws with a copy of `opt` holding the shared palette; false when
+    // `opt` is not an `Option`.
+    template <class Option, class Draw>
+    bool drawShared(const QStyleOption* opt, const Draw& draw) const {
+        const auto* typed = qstyleoption_cast<const Option*>(opt);
+        if (!typed) return false;
+        Option shared(*typed);
+        shared.palette = sharedPalette(typed->palette);
+        draw(&shared);
+        return true;
+    }
+
+    mutable std::vector<QPalette> palettes_;
 };
 
 }  // namespace qtui

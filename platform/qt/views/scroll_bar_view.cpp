@@ -2,7 +2,9 @@
 #include <QScrollBar>
 
 #include "platform/forms/scroll_bar.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
+#include "platform/qt/renderer.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -18,6 +20,7 @@ public:
                                                                                    : Qt::Horizontal)) {
         widget_->setObjectName(qs(c.name()));
         widget_->setTracking(true);
+        widget_->setStyle(owner.renderer().classicStyle());
         // The classic scroll bar has no menu of its own.
         widget_->setContextMenuPolicy(Qt::PreventContextMenu);
         watch(widget_);
