@@ -99,9 +99,14 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* opt, 
 
 void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                                       const QWidget* widget) const {
+    const auto draw = [&](const QStyleOptionComplex* o) {
+        QProxyStyle::drawComplexControl(cc, o, p, widget);
+    };
+    if (cc == CC_ComboBox && drawShared<QStyleOptionComboBox>(opt, draw)) return;
+    if (cc == CC_ScrollBar && drawShared<QStyleOptionSlider>(opt, draw)) return;
     const auto* box = cc == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(opt) : nullptr;
     if (!box) {
-        QProxyStyle::drawComplexControl(cc, opt, p, widget);
+        draw(opt);
         return;
     }
     // The border line, broken where the caption stands, then the caption.
@@ -116,6 +121,29 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
         drawItemText(p, caption.adjusted(kCaptionPad, 0, -kCaptionPad, 0),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, opt->palette,
                      opt->state & State_Enabled, box->text, QPalette::WindowText);
+}
+
+void ClassicStyle::drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
+                               const QWidget* widget) const {
+    const auto draw = [&](const QStyleOption* o) {
+        QProxyStyle::drawControl(element, o, p, widget);
+    };
+    if (element == CE_PushButton && drawShared<QStyleOptionButton>(opt, draw)) return;
+    draw(opt);
+}
+
+QPalette ClassicStyle::sharedPalette(const QPalette& pal) const {
+    // Few sets of colours are in use: a look along the list is enough.
+    // The colour group drawn (a disabled control's, say) is the caller's.
+    for (const QPalette& kept : palettes_) {
+        if (kept == pal) {
+            QPalette shared = kept;
+            shared.setCurrentColorGroup(pal.currentColorGroup());
+            return shared;
+        }
+    }
+    palettes_.push_back(pal);
+    return pal;
 }
 
 }  // namespace qtui

@@ -3,6 +3,8 @@
 #include <QStylePainter>
 
 #include "platform/forms/command_button.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/renderer.h"
 #include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
 
@@ -48,6 +50,7 @@ public:
     CommandButtonView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), button_(static_cast<forms::CommandButton&>(c)), widget_(new ClassicPushButton) {
         widget_->setObjectName(qs(c.name()));
+        widget_->setStyle(owner.renderer().classicStyle());
         widget_->setAutoDefault(false);
         watch(widget_);
         QObject::connect(widget_, &QPushButton::clicked, this, [this] {

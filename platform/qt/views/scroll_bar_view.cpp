@@ -3,6 +3,8 @@
 #include <QStyleOptionSlider>
 
 #include "platform/forms/scroll_bar.h"
+#include "platform/qt/form_view.h"
+#include "platform/qt/renderer.h"
 #include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
 
@@ -40,6 +42,7 @@ public:
                                            : Qt::Horizontal)) {
         widget_->setObjectName(qs(c.name()));
         widget_->setTracking(true);
+        widget_->setStyle(owner.renderer().classicStyle());
         // The classic scroll bar has no menu of its own.
         widget_->setContextMenuPolicy(Qt::PreventContextMenu);
         watch(widget_);

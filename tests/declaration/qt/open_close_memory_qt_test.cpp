@@ -4,6 +4,8 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,11 +80,16 @@ double growthPerCycle(const std::vector<double>& heap) {
     return (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
 }
 
-// Disabled while it fails: each cycle still keeps about 3.8 KB (a small
-// window's backing-store image and a combo box's style pixmap with its cache
-// key are allocated once per cycle and never freed). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(OpenCloseMemory, DISABLED_TheFormAndThePreviewOpenedAndClosedKeepNothingPerCycle) {
+// The desktop style names the pictures it caches after the palette's
+// identity, and the pixmap cache keeps every name it was given, even
+// emptied: new palettes in every window kept about 3.8 KB a cycle.
+// The thread's cache of freed blocks counts as in use and fills for
+// hundreds of cycles, so ctest runs this program without it
+// (GLIBC_TUNABLES=glibc.malloc.tcache_count=0).
+TEST_F(OpenCloseMemory, TheFormAndThePreviewOpenedAndClosedKeepNothingPerCycle) {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    ASSERT_TRUE(tunables && std::strstr(tunables, "glibc.malloc.tcache_count=0"))
+        << "run with GLIBC_TUNABLES=glibc.malloc.tcache_count=0, as ctest does";
     for (int i = 0; i < 10; ++i) cycle();
     std::vector<double> heap;
     for (int i = 0; i < 200; ++i) {
