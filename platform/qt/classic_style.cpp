@@ -74,7 +74,11 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* opt, 
     const auto* combo =
         element == CE_ComboBoxLabel ? qstyleoption_cast<const QStyleOptionComboBox*>(opt) : nullptr;
     if (!combo) {
-        QProxyStyle::drawControl(element, opt, p, widget);
+        const auto draw = [&](const QStyleOption* o) {
+            QProxyStyle::drawControl(element, o, p, widget);
+        };
+        if (element == CE_PushButton && drawShared<QStyleOptionButton>(opt, draw)) return;
+        draw(opt);
         return;
     }
     // Nothing of the choice runs under the arrow.
@@ -121,15 +125,6 @@ void ClassicStyle::drawComplexControl(ComplexControl cc, const QStyleOptionCompl
         drawItemText(p, caption.adjusted(kCaptionPad, 0, -kCaptionPad, 0),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, opt->palette,
                      opt->state & State_Enabled, box->text, QPalette::WindowText);
-}
-
-void ClassicStyle::drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
-                               const QWidget* widget) const {
-    const auto draw = [&](const QStyleOption* o) {
-        QProxyStyle::drawControl(element, o, p, widget);
-    };
-    if (element == CE_PushButton && drawShared<QStyleOptionButton>(opt, draw)) return;
-    draw(opt);
 }
 
 QPalette ClassicStyle::sharedPalette(const QPalette& pal) const {

@@ -27,8 +27,6 @@ public:
                          const QWidget* widget) const override;
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
                             const QWidget* widget) const override;
-    void drawControl(ControlElement element, const QStyleOption* opt, QPainter* p,
-                     const QWidget* widget) const override;
 
 private:
     // The palette kept for `pal`'s colours. The desktop style names the
