@@ -85,13 +85,6 @@ private:
     // The window went (a stop's handler closed it).
     bool gone() const { return renderer_.windowOf(form_) == nullptr; }
 
-    // Scroll bars show their focus with the keys that move them, which come
-    // apart from this check.
-    bool scrollBar(QWidget* w) const {
-        auto it = controls_.find(w);
-        return it != controls_.end() && it->second->kind() == forms::ControlKind::ScrollBar;
-    }
-
     // The control a widget belongs to, by name; or what the widget is.
     std::string describe(QWidget* w) const {
         for (QWidget* p = w; p; p = p->parentWidget())
@@ -124,7 +117,7 @@ private:
             if (gone() || !stop) return;
             QWidget* next = QApplication::focusWidget();
             if (next == stop) return;
-            if (stop->isVisible() && !scrollBar(stop) && stop->grab().toImage() == focused)
+            if (stop->isVisible() && stop->grab().toImage() == focused)
                 add(where, name + " looks the same with the focus and without it");
             if (!next || next->window() != window) return;
             w = next;
