@@ -163,7 +163,12 @@ int main(int argc, char** argv) {
 
         int inside = 0, gap = 0;
         report_register::State left, afterRecovery;
-        for (int k = 0; k < deaths; ++k) {
+        // Under load (or a sanitizer) most kills can fall outside the short
+        // stretch of a receipt: keep killing, up to eight times as many runs,
+        // until a tenth of those asked for have landed inside one.
+        int kills = 0;
+        for (int k = 0; k < deaths || (inside * 10 < deaths && k < deaths * 8); ++k) {
+            ++kills;
             const pid_t p = launch(s);
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
@@ -187,7 +192,7 @@ int main(int argc, char** argv) {
         std::printf("acuse938_kill: %d kills, %d inside a receipt, %d inside the gap (left: %d receipts waiting, "
                     "%d files without row, %d rows without file); after recovery: %d files without row, %d rows "
                     "without file, %d not whole, %d left waiting; window %lld us\n",
-                    deaths, inside, gap, left.waitingReports, left.filesWithoutRow, left.rowsWithoutFile,
+                    kills, inside, gap, left.waitingReports, left.filesWithoutRow, left.rowsWithoutFile,
                     afterRecovery.filesWithoutRow, afterRecovery.rowsWithoutFile, afterRecovery.notWhole,
                     afterRecovery.waiting, static_cast<long long>(killWindow.count()));
         if (!afterRecovery.problem.empty() || afterRecovery.waiting) fail("after recovery: " + afterRecovery.problem);
