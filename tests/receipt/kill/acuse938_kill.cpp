@@ -8,7 +8,9 @@
 // printed; any fault after recovery fails the run.
 //   acuse938_kill --program <acuse938> [--kills N] [--seed S]
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +94,21 @@ long long rowCount(const Suite& s) {
     return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
 }
 
+// Empties the watch of what earlier runs raised.
+void drain(int watch) {
+    char events[4096];
+    while (watch >= 0 && read(watch, events, sizeof events) > 0) {
+    }
+}
+
+// Waits until the run puts a file into the receipts' pending folder, or
+// `limit` passes. Beside the program's start and exit, the stretch a kill
+// must land in is short, shortest beside a sanitizer's.
+void awaitPendingFile(int watch, std::chrono::microseconds limit) {
+    pollfd p{watch, POLLIN, 0};
+    poll(&p, 1, static_cast<int>(limit.count() / 1000) + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,11 +183,24 @@ int main(int argc, char** argv) {
         // Under load (or a sanitizer) most kills can fall outside the short
         // stretch of a receipt: keep killing, up to eight times as many runs,
         // until a tenth of those asked for have landed inside one.
+        // Every other kill waits for the receipt's first file and lands
+        // within a few milliseconds of it; the others fall anywhere in a run.
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        const fs::path pending = s.folder / "RPT" / ".pending";
+        const bool watching =
+            watch >= 0 && inotify_add_watch(watch, pending.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
+        std::uniform_int_distribution<long> nearFile(0, 3000);
         int kills = 0;
         for (int k = 0; k < deaths || (inside * 10 < deaths && k < deaths * 8); ++k) {
             ++kills;
+            drain(watch);
             const pid_t p = launch(s);
-            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            if (watching && k % 2 == 1) {
+                awaitPendingFile(watch, killWindow);
+                std::this_thread::sleep_for(std::chrono::microseconds(nearFile(random)));
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            }
             kill(p, SIGKILL);
             waitpid(p, nullptr, 0);
             const report_register::State r = inspect(s);
@@ -189,6 +219,7 @@ int main(int argc, char** argv) {
             if (afterRecovery.problem.empty() && !a.problem.empty())
                 afterRecovery.problem = "kill " + std::to_string(k) + ": " + a.problem;
         }
+        if (watch >= 0) close(watch);
         std::printf("acuse938_kill: %d kills, %d inside a receipt, %d inside the gap (left: %d receipts waiting, "
                     "%d files without row, %d rows without file); after recovery: %d files without row, %d rows "
                     "without file, %d not whole, %d left waiting; window %lld us\n",
