@@ -22,13 +22,13 @@ constexpr std::array<std::pair<const char*, Assistant>, 4> kAssistants{{
 
 }  // namespace
 
-void AbrirDeclaracion(int iAccion, const DeclarationRow& gridRow) {
+void AbrirDeclaracion(int iAccion, const DeclarationRow& row) {
     auto& factory = app().formFactories.Frm938;
     if (!factory) return FormNotAvailable();
     DeclarationRequest request{.iAccion = iAccion};
     if (iAccion == 1) {
-        request.sRuc = gridRow.ruc;
-        request.sRazon = gridRow.name;
+        request.sRuc = row.ruc;
+        request.sRazon = row.name;
     }
     factory()->openModal(request);
 }
@@ -73,19 +73,19 @@ void OpenRegister(Register which, const RegisterRequest& request) {
     factory(which)->openModal();
 }
 
-void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& gridRow) {
+void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& row) {
     auto& factory = app().formFactories.frmVPrevia;
     if (!factory) return FormNotAvailable();
     PreviewRequest request{
         .iOpcion = iOpcion,
         .bAnexo = bAnexo,
-        .sRuc = gridRow.ruc,
-        .sRaSoc = gridRow.name,
-        .sPeriodo = gridRow.periodo,
-        .sFormulario = gridRow.formulario,
+        .sRuc = row.ruc,
+        .sRaSoc = row.name,
+        .sPeriodo = row.periodo,
+        .sFormulario = row.formulario,
         .bGl_recti = bGl_recti,
-        .sCORREL = bGl_recti ? gridRow.correl : std::string(),
-        .sControl = bGl_recti ? gridRow.control : std::string(),
+        .sCORREL = bGl_recti ? row.correl : std::string(),
+        .sControl = bGl_recti ? row.control : std::string(),
         .sCodReporte = bAnexo ? "RPJ003" : "RPJ001",
     };
     if (bGl_recti) app().gCorrel = request.sCORREL;

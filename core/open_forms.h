@@ -7,9 +7,9 @@
 namespace core {
 
 // Opens the declaration form modally: iAccion 0 new, 1 modify the
-// declaration of gridRow (its RUC and name, read only for 1). A new form
+// declaration of row (its RUC and name, read only for 1). A new form
 // instance per call, dropped when it closes.
-void AbrirDeclaracion(int iAccion, const DeclarationRow& gridRow);
+void AbrirDeclaracion(int iAccion, const DeclarationRow& row);
 
 // Opens the assistant named (exactly, case-sensitively) "frmanexo131",
 // "frmAnexo150", "frmAnexo103" or "frmAnexo105" and returns its dTotal
@@ -26,11 +26,11 @@ std::optional<Assistant> AssistantByName(const std::string& nameText);
 // it closes; the request becomes AppState's hand-over members first.
 void OpenRegister(Register which, const RegisterRequest& request);
 
-// Previews (iOpcion 1) or prints (any other) the declaration of gridRow: RUC,
+// Previews (iOpcion 1) or prints (any other) the declaration of row: RUC,
 // name, period and form code, and for a sent one (bGl_recti) its CORREL
 // and control number; the report code is "RPJ003" with annexes,
 // "RPJ001" without. A sent declaration's CORREL also becomes gCorrel.
-void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& gridRow);
+void ImprimirDeclaracion(int iOpcion, bool bAnexo, bool bGl_recti, const DeclarationRow& row);
 
 // The stored value of one box of the declaration (of the sending gCorrel
 // while gEnviada is set); "0" when the box has no row.

@@ -46,10 +46,10 @@ std::vector<std::string> waitingFiles(const std::string& pending) {
 
 // Moves one waiting file into `folder`. A file another run moved first is
 // in place already.
-void moveIntoPlace(const std::string& folder, const std::string& name, std::string_view targetFile) {
+void moveIntoPlace(const std::string& folder, const std::string& name, std::string_view reportFile) {
     const std::string from = vb::PendingFolder(folder) + "/" + name;
     const std::string slash = folder.ends_with('/') ? "" : "/";
-    if (name == targetFile) {
+    if (name == reportFile) {
         ::rename(from.c_str(), (folder + slash + name).c_str());
         return;
     }
@@ -96,18 +96,18 @@ bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& 
     return done;
 }
 
-void PutReportInPlace(const std::vector<std::string>& folders, std::string_view targetFile) {
-    const std::string_view number = numberOf(targetFile);
+void PutReportInPlace(const std::vector<std::string>& folders, std::string_view reportFile) {
+    const std::string_view number = numberOf(reportFile);
     if (number.empty()) return;
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
         for (const std::string& name : waitingFiles(vb::PendingFolder(folder)))
-            if (numberOf(name) == number) moveIntoPlace(folder, name, targetFile);
+            if (numberOf(name) == number) moveIntoPlace(folder, name, reportFile);
     }
 }
 
-void DropPendingReport(const std::vector<std::string>& folders, std::string_view targetFile) {
-    const std::string_view number = numberOf(targetFile);
+void DropPendingReport(const std::vector<std::string>& folders, std::string_view reportFile) {
+    const std::string_view number = numberOf(reportFile);
     if (number.empty()) return;
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;

@@ -27,13 +27,13 @@ void RecoverPendingReports(db::Database& db, const std::vector<std::string>& fol
 // or has no register): the next report settles them.
 bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& folders);
 
-// Moves the waiting files of report `targetFile` ("00000012.PRN") into their
+// Moves the waiting files of report `reportFile` ("00000012.PRN") into their
 // folders: the one of that name over any file there, any other copy (a PDF)
 // never over another file, as "00000012-2.pdf", "-3", ... One that cannot be
 // moved stays waiting for the next run, which moves it.
-void PutReportInPlace(const std::vector<std::string>& folders, std::string_view targetFile);
+void PutReportInPlace(const std::vector<std::string>& folders, std::string_view reportFile);
 
-// Removes the waiting files of report `targetFile`, whose row was not kept.
-void DropPendingReport(const std::vector<std::string>& folders, std::string_view targetFile);
+// Removes the waiting files of report `reportFile`, whose row was not kept.
+void DropPendingReport(const std::vector<std::string>& folders, std::string_view reportFile);
 
 }  // namespace core

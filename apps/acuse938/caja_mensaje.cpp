@@ -6,12 +6,12 @@
 
 #include "platform/qt/message_icon.h"
 
-extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char* titleText, const char* textValue,
+extern "C" __attribute__((visibility("default"))) void acuse938_caja(const char* title, const char* prompt,
                                                                       int style) {
     static int argc = 1;
-    static char nameText[] = "acuse938";
-    static char* argv[] = {nameText, nullptr};
+    static char programName[] = "acuse938";
+    static char* argv[] = {programName, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
-    QMessageBox boxControl(qtui::messageIcon(style), QString::fromUtf8(titleText), QString::fromUtf8(textValue), QMessageBox::Ok);
-    boxControl.exec();
+    QMessageBox box(qtui::messageIcon(style), QString::fromUtf8(title), QString::fromUtf8(prompt), QMessageBox::Ok);
+    box.exec();
 }

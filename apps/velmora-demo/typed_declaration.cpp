@@ -35,9 +35,9 @@ void reachControl(forms::Control& control) {
 
 // What a user types: the focus first, then each key through the control's
 // own filters.
-void keyIn(forms::Control& control, const std::string& textValue) {
+void keyIn(forms::Control& control, const std::string& keys) {
     reachControl(control);
-    typeKeys(control, textValue);
+    typeKeys(control, keys);
 }
 
 void answer(forms::ControlArray<forms::OptionButton>& optionList, int choice) {
@@ -122,8 +122,8 @@ public:
             if (which == core::Assistant::Annex103)
                 return std::make_unique<WrittenAssistant<annexes::FrmAnexo103>>(
                     p, s, [&plan](annexes::FrmAnexo103& f) {
-                        for (const auto& [gridRow, amount] : plan.additions103)
-                            keyIn(f.TxtMonto[gridRow], amount);
+                        for (const auto& [line, amount] : plan.additions103)
+                            keyIn(f.TxtMonto[line], amount);
                     });
             if (which == core::Assistant::Annex128)
                 return std::make_unique<WrittenAssistant<annexes::FrmAnexo128>>(
