@@ -66,3 +66,14 @@ function(decl_folder_test name)
               WRAPPER ${ARG_WRAPPER} LABELS ${ARG_LABELS})
   endif()
 endfunction()
+
+# decl_gcc12_variant_files(<file> ...)
+#   GCC 12 at -O2 reports a false -Wmaybe-uninitialized where a value is moved
+#   into db::Value's std::variant; the check is switched off for these files of
+#   the calling folder only, and stays on everywhere else and on other compilers.
+function(decl_gcc12_variant_files)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_OPTIONS -Wno-maybe-uninitialized)
+  endif()
+endfunction()
