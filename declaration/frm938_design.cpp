@@ -42,6 +42,11 @@ struct Shared {
         b.add({"CmdCancelar", -1, "", -1, 6345 + 2 * (kButtonWidth + 60), kButtonTop,
                kButtonWidth, 375, kNext, "&Salir"});
         b.numberFocusOrder();
+        // Arriving on tab 0, SSTab1 hands the focus to the telephone: it
+        // stands just before it, so that Tab and Shift+Tab pass it alike.
+        const int telephone = tabIndexOf(b.rows, "TxtTelefono");
+        for (Row& r : b.rows)
+            if (std::string_view(r.name) == "SSTab1") r.tabIndex = telephone - 1;
     }
 };
 
@@ -130,8 +135,12 @@ ViewOverrides::ViewOverrides() {
                           "MkePeriodo"})
         state(t, -1, off);
     for (int n = 1; n <= 10; ++n) state(b.keep("MaskEdBox" + std::to_string(n)), -1, off);
+    // SSTab4 hands the view's focus to the first name, passing the first
+    // type list: that list follows the name, so that Shift+Tab passes it too.
+    b.add({"cboTipoSocio240", -1, nullptr, -1, kSame, kSame, kSame, kSame,
+           tabIndexOf(frm938SharedRows(), "TxtAccion", 10) + 1, nullptr, readOnly});
     for (int k = 0; k < 5; ++k) {
-        state(b.keep("cboTipoSocio" + std::to_string(240 + k)), -1, readOnly);
+        if (k > 0) state(b.keep("cboTipoSocio" + std::to_string(240 + k)), -1, readOnly);
         state(b.keep("CmbTipDoc" + std::to_string(245 + k)), -1, readOnly);
         state(b.keep("cboPais" + std::to_string(260 + k)), -1, readOnly);
     }

@@ -120,15 +120,12 @@ void partners(Builder& b) {
            {.alignment = forms::Alignment::Center});
     b.text("fraSoc01", -1, 1680, 300, 1515, 435, "Numero de Doc.",
            {.alignment = forms::Alignment::Center});
-    b.add({"HScrollSocios", -1, f, -1, 4020, 2760, 4755, 255, kNext, nullptr,
-           {.min = 1, .max = 4, .smallChange = 1, .largeChange = 1}});
 
     // Row k of every column stands at the partner's line.
     const auto rowTop = [](int k) { return 1260 + 300 * k; };
     const auto inColumn = [&](int k) { return rowTop(k) - 360; };
     for (int k = 0; k < 5; ++k) {
         const std::string n = std::to_string(k);
-        b.box(k, f, -1, 120, rowTop(k), 285, 285);
         b.boxNumber(240 + k, f, -1, 405, rowTop(k) + 30);
         b.add({b.keep("cboTipoSocio" + std::to_string(240 + k)), -1, f, -1, 780, rowTop(k),
                585, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
@@ -145,7 +142,13 @@ void partners(Builder& b) {
         b.boxNumber(255 + k, "fraSoc02", -1, 0, inColumn(k) + 30);
         b.add({b.keep("MaskEdBox" + std::to_string(1 + k)), -1, "fraSoc02", -1, 390,
                inColumn(k), 1170, 285, kNext, nullptr, {.maxLength = 10, .mask = "##/##/####"}});
+        // The white box left of the row comes after it: SSTab4 hands the
+        // focus to the first type list, and no stop may lie between them.
+        b.box(k, f, -1, 120, rowTop(k), 285, 285);
     }
+    // The bar stands between the rows and the columns it pages in.
+    b.add({"HScrollSocios", -1, f, -1, 4020, 2760, 4755, 255, kNext, nullptr,
+           {.min = 1, .max = 4, .smallChange = 1, .largeChange = 1}});
     for (int k = 0; k < 5; ++k) {
         b.boxNumber(260 + k, "fraSoc03", -1, 0, inColumn(k) + 30);
         b.add({b.keep("cboPais" + std::to_string(260 + k)), -1, "fraSoc03", -1, 390,

@@ -152,24 +152,32 @@ void Form::focusNext(bool backwards) {
     if (order.empty()) return;
     std::stable_sort(order.begin(), order.end(),
                      [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    Control* const origin = active_;
     Control* target = nullptr;
-    auto it = std::find(order.begin(), order.end(), active_);
-    if (it == order.end()) {
+    const std::size_t n = order.size();
+    const auto at = [&order](const Control* c) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), c) - order.begin());
+    };
+    std::size_t pos = at(origin);
+    if (pos == n) {
         target = backwards ? order.back() : order.front();
+        target->setFocus();
     } else {
-        std::size_t n = order.size();
-        std::size_t pos = static_cast<std::size_t>(it - order.begin());
         for (std::size_t step = 1; step <= n; ++step) {
             std::size_t k = backwards ? (pos + n - step) % n : (pos + step) % n;
             Control* c = order[k];
-            if (c != active_ && c->tabStop() && c->canFocus()) {
-                target = c;
-                break;
-            }
+            if (c == origin || !c->tabStop() || !c->canFocus()) continue;
+            target = c;
+            target->setFocus();
+            // A stop whose GotFocus hands the focus on to its page's first
+            // field (a tab control does) is passed over going back, as it is
+            // going forward: else Shift+Tab would land where it came from.
+            if (!backwards || active_ == target) break;
+            const std::size_t landed = at(active_);
+            if (landed == n || (landed + n - k) % n > (pos + n - k) % n) break;
         }
     }
     if (!target) return;
-    target->setFocus();
     // Arriving by the keyboard selects the whole text (after GotFocus has
     // reformatted it), so that typing replaces the value shown.
     if (target->hasFocus() && target->kind() == ControlKind::TextBox) {

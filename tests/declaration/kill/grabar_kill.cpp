@@ -18,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/schema.h"
+#include "tests/support/kill_harness.h"
 
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<db::Value>>;
@@ -28,50 +29,22 @@ constexpr const char* kRuc = "20100070970";
 // A second taxpayer, whose declaration is saved once and must never change.
 constexpr const char* kOtherRuc = "20100080975";
 std::string child;
-unsigned seed = 0;
 
-[[noreturn]] void fail(const std::string& label) {
-    std::fprintf(stderr, "grabar_kill: %s (seed %u)\n", label.c_str(), seed);
-    std::exit(1);
-}
+using kill_harness::fail;
+using kill_harness::waitFor;
 
-// Starts the child; returns its pid once it has said `readySignal` ("listo": the
-// database is open; "grabando": a save's write begins).
+// Starts the child on the database; returns its pid once it has said
+// `readySignal` ("listo": the database is open; "grabando": a save's write
+// begins).
 pid_t launch(const std::string& base, const std::vector<std::string>& args,
              const std::string& readySignal = "listo\n") {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) fail("pipe");
-    const pid_t pid = fork();
-    if (pid < 0) fail("fork");
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<std::string> allOf{child, base};
-        allOf.insert(allOf.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : allOf) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string readBack;
-    char c;
-    while (readBack.find(readySignal) == std::string::npos && read(pipeFds[0], &c, 1) == 1) readBack += c;
-    close(pipeFds[0]);
-    if (readBack.find(readySignal) == std::string::npos) fail("the child did not start");
-    return pid;
-}
-
-int wait(pid_t pid) {
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    return estado;
+    std::vector<std::string> all{base};
+    all.insert(all.end(), args.begin(), args.end());
+    return kill_harness::launchReady(child, all, readySignal);
 }
 
 void run(const std::string& base, const std::vector<std::string>& args) {
-    const int estado = wait(launch(base, args));
+    const int estado = waitFor(launch(base, args));
     if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) fail("the child's save failed");
 }
 
@@ -81,9 +54,7 @@ struct StoredState {
 };
 
 StoredState readState(const std::string& base, const char* ruc = kRuc) {
-    auto db = db::Database::open(base);
-    const db::Recordset integrity = db->query("PRAGMA integrity_check");
-    if (integrity.empty() || integrity[0].text() != "ok") fail("integrity_check failed");
+    auto db = kill_harness::openWhole(base);
     StoredState e;
     e.cab = db->query("SELECT * FROM CAB WHERE doc_id_d=?", {ruc}).rows();
     e.detail = db->query("SELECT * FROM DET WHERE doc_id_d=? ORDER BY Casilla", {ruc}).rows();
@@ -144,17 +115,10 @@ void pattern(const std::string& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int deaths = 25;
-    seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--kills") deaths = std::atoi(argv[i + 1]);
-        else if (option == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (option == "--child") child = argv[i + 1];
-    }
-    if (child.empty()) fail("--child is required");
-    std::printf("grabar_kill: seed %u, %d kills\n", seed, deaths);
-    std::mt19937 random(seed);
+    const kill_harness::Options options = kill_harness::readOptions("grabar_kill", argc, argv, "--child");
+    const int deaths = options.kills;
+    child = options.program;
+    std::mt19937 random(options.seed);
 
     const fs::path dir = fs::temp_directory_path() / ("grabar_kill_" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -194,7 +158,7 @@ int main(int argc, char** argv) {
         const int calibration = 6;
         const pid_t pid = launch(base, {"alternar", std::to_string(calibration)});
         const auto start = std::chrono::steady_clock::now();
-        const int output = wait(pid);
+        const int output = waitFor(pid);
         if (!WIFEXITED(output) || WEXITSTATUS(output) != 0) fail("the child's saves failed");
         const auto bySave =
             (std::chrono::steady_clock::now() - start) / calibration;
@@ -222,7 +186,7 @@ int main(int argc, char** argv) {
                                    afterCommit ? "grabado\n" : "grabando\n");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
-            wait(p);
+            waitFor(p);
             const fs::path daily = base + "-journal";
             std::error_code ec;
             if (fs::exists(daily, ec) && fs::file_size(daily, ec) > 0) ++inTransaction;

@@ -1,6 +1,8 @@
-// A partner row filled by a user who never touches the mouse: the scroll
-// bar that pages the partner columns is a tab stop, the arrow keys turn its
-// pages, and the columns it brings in are typed into.
+// A partner row filled and saved by a user who never touches the mouse: the
+// scroll bar that pages the partner columns is a tab stop between the rows
+// and the columns it brings in, the arrow keys turn its pages, and
+// "&Grabar" stores what was typed.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,36 +10,39 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
+#include "core/mdi_frm.h"
 #include "declaration/frm938.h"
+#include "platform/db/database.h"
 #include "platform/qt/renderer.h"
-#include "suite/utilitarios.h"
-#include "tests/support/qt_app_fixture.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_message_answers.h"
 
 namespace {
 
-// Every message is answered OK and kept for the test to read.
-class RecordingPlatform : public test_support::QtTestPlatform {
-public:
-    forms::MsgBoxResult msgBox(const std::string& prompt, int, const std::string&) override {
-        messages.push_back(prompt);
-        return forms::vbOK;
-    }
-    std::vector<std::string> messages;
-};
+using declaration::Frm938;
 
 constexpr const char* kPartnerRow = "Debe consignar toda la información de los principales socios.";
 
-class PartnerKeysQt : public test_support::AppFixture<RecordingPlatform> {
+class PartnerKeysQt : public declaration_qt::DemoSuiteQt {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        useDemoSuite();
-        state().gPeriodo = "2000";
-        state().gFormulario = "0938";
-        state().gUtil = std::make_unique<suite::cUtilitarios>();
+        DemoSuiteQt::SetUp();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        ruc = freeTaxpayer();
+        answers = std::make_unique<qttest::MessageAnswers>();
+    }
+    // A form left by a failed check is closed all the same.
+    void TearDown() override {
+        if (form && form->isLoaded()) form->unload();
+        form.reset();
+        answers.reset();
+        state().mdiFrm.reset();
+        DemoSuiteQt::TearDown();
     }
 
     void showActive(forms::Form& f) {
@@ -66,7 +71,7 @@ protected:
     }
     // Tab until `target` holds the focus, `backwards` with Shift; false when
     // the whole cycle went round without it.
-    bool tabTo(declaration::Frm938& f, const forms::Control& target, bool backwards = false) {
+    bool tabTo(Frm938& f, const forms::Control& target, bool backwards = false) {
         for (int i = 0; i < 200 && f.activeControl() != &target; ++i) {
             press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
             if (::testing::Test::HasFatalFailure()) return false;
@@ -74,67 +79,86 @@ protected:
         return f.activeControl() == &target &&
                QApplication::focusWidget() == platform.renderer().widgetOf(target);
     }
-    // The partners' page in front (the first tab's checks, which a new
-    // declaration does not pass yet, are not what is tried here).
-    static void openPartnersPage(declaration::Frm938& f) {
+    // A demo taxpayer without a stored declaration.
+    std::string freeTaxpayer() {
+        return state()
+            .gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d NOT IN "
+                        "(SELECT doc_id_d FROM CAB)")[0]
+            .text();
+    }
+    std::string box(const std::string& ruc, const std::string& n) {
+        db::Recordset rs = state().gDB->query(
+            "SELECT i_valor FROM DET WHERE doc_id_d = ? AND Casilla = ?", {ruc, n});
+        return rs.empty() ? std::string("-") : rs[0].text();
+    }
+    // The taxpayer's declaration opened on the screen with the partners'
+    // page in front (the first tab's checks, which this declaration does not
+    // pass yet, are not what is tried here).
+    Frm938& openPartnersPage() {
+        form = std::make_unique<Frm938>(platform, state());
+        Frm938& f = *form;
+        f.iAccion = 1;
+        f.sRuc = ruc;
+        f.sRazon = "EMPRESA DE PRUEBA";
+        showActive(f);
+        if (HasFatalFailure()) return f;
         f.frame1[5].setVisible(true);
         f.SSTab1.setTab(5);
         f.SSTab4.setTab(1);
+        f.cboTipoSocio(0).setFocus();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(f.cboTipoSocio(0).isShown());
+        EXPECT_TRUE(f.cboTipoSocio(0).isShown());
+        return f;
     }
+    std::string ruc;
+    std::unique_ptr<qttest::MessageAnswers> answers;
+    std::unique_ptr<Frm938> form;
 };
 
-// Tab reaches the scroll bar in its place, between the page's headers and
-// the first partner row; the cycle on the first page holds it once.
-TEST_F(PartnerKeysQt, TheScrollBarIsAStopOfThePartnerPage) {
-    declaration::Frm938 f(platform, state());
-    showActive(f);
-    f.CmbRuc.userChoose(0);
-    openPartnersPage(f);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(tabTo(f, f.cboTipoSocio(0)));
-    // The bar stands just before the first row (its white box, then its
-    // type), as the design orders them.
-    press(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(nameOf(f.activeControl()), "TxtValor(0)");
-    press(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(nameOf(f.activeControl()), "HScrollSocios");
-    EXPECT_EQ(QApplication::focusWidget(), platform.renderer().widgetOf(f.HScrollSocios));
+// The bar stands after the last partner row and before the columns it
+// pages in: Tab reaches it from the row, Shift+Tab goes back to the row, and
+// it shows that it holds the focus.
+TEST_F(PartnerKeysQt, TheScrollBarStandsBetweenTheRowsAndTheColumnsItPages) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
     auto* widget = qobject_cast<QScrollBar*>(platform.renderer().widgetOf(f.HScrollSocios));
     ASSERT_NE(widget, nullptr);
     const QImage focusedLook = widget->grab().toImage();
-    press(Qt::Key_Tab);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(nameOf(f.activeControl()), "TxtValor(4)");
     EXPECT_NE(widget->grab().toImage(), focusedLook);
-    f.unload();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(nameOf(f.activeControl()), "HScrollSocios");
+    EXPECT_EQ(QApplication::focusWidget(), widget);
+    EXPECT_TRUE(answers->texts.empty());
 }
 
-// Type, name, then Tab back to the bar, Right twice to the page of the
-// countries, percentages and dates, Tab to the country: the row is whole
-// and the checks no longer stop on it.
-TEST_F(PartnerKeysQt, APartnerRowIsFilledWithKeysAlone) {
-    declaration::Frm938 f(platform, state());
-    showActive(f);
-    f.CmbRuc.userChoose(0);
-    openPartnersPage(f);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(tabTo(f, f.cboTipoSocio(0)));
+// Type and name typed, Tab on to the bar, Right twice to the page of the
+// countries, percentages and dates, Tab to the country, and Alt+G: the
+// row is whole and stored.
+TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
     // Down to the type "04", a foreign company.
     for (int i = 0; i < 6 && f.TxtValor.text(240) != "04"; ++i) press(Qt::Key_Down);
     ASSERT_EQ(f.TxtValor.text(240), "04");
     press(Qt::Key_Tab);
     ASSERT_EQ(f.activeControl(), &f.TxtAccion[10]);
     type("ANDES HOLDING");
-    ASSERT_TRUE(tabTo(f, f.HScrollSocios, true));
+    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
     press(Qt::Key_Right);
     press(Qt::Key_Right);
     EXPECT_EQ(f.HScrollSocios.value(), 3);
     EXPECT_TRUE(f.fraSoc03.visible());
     EXPECT_TRUE(f.fraSoc05.visible());
-    ASSERT_TRUE(tabTo(f, f.cboPais(0)));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(f.activeControl(), &f.cboPais(0));
     press(Qt::Key_Down);  // the blank item
     press(Qt::Key_Down);  // the first country
-    EXPECT_NE(f.TxtValor.text(260), "");
+    const std::string country = f.TxtValor.text(260);
+    EXPECT_EQ(country.size(), 4u);
+    EXPECT_NE(f.txtPais[0].text(), "");
     press(Qt::Key_Tab);
     ASSERT_EQ(f.activeControl(), &f.TxtValor(265));
     type("40");
@@ -142,16 +166,21 @@ TEST_F(PartnerKeysQt, APartnerRowIsFilledWithKeysAlone) {
     ASSERT_EQ(f.activeControl(), &f.MaskEdBox(6));
     type("01032000");
     EXPECT_EQ(f.MaskEdBox(6).text(), "01/03/2000");
-    EXPECT_EQ(f.TxtValor.text(265), "40");
-
     // Whole as the checks read a row: the fields of a foreign company are
     // filled and the rest is closed to it.
-    EXPECT_NE(f.TxtAccion[10].text(), "");
     EXPECT_FALSE(f.CmbTipDoc(0).enabled());
     EXPECT_FALSE(f.TxtValor(250).enabled());
     EXPECT_FALSE(f.MaskEdBox(1).enabled());
-    for (const std::string& m : platform.messages) EXPECT_NE(m, kPartnerRow);
-    f.unload();
+
+    press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+    EXPECT_FALSE(f.AlgunCambio);
+    ASSERT_FALSE(answers->texts.empty());
+    EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos);
+    EXPECT_EQ(std::count(answers->texts.begin(), answers->texts.end(), kPartnerRow), 0);
+    EXPECT_EQ(box(ruc, "240"), "04");
+    EXPECT_EQ(box(ruc, "260"), country);
+    EXPECT_EQ(box(ruc, "265"), "40");
+    EXPECT_EQ(box(ruc, "270"), "20000301");
 }
 
 }  // namespace

@@ -154,6 +154,67 @@ TEST(FocusOrder, TabbingIntoABoxSelectsTheTextItsGotFocusLeft) {
     EXPECT_EQ(f.A.selLength(), 0);
 }
 
+// A stop whose GotFocus hands the focus on (a tab control sending it to its
+// page's first field), before three boxes.
+struct HandingStop : Form {
+    explicit HandingStop(Platform& p) : Form(p, "HandingStop") {
+        load();
+        int n = 0;
+        for (Control* c : std::vector<Control*>{&P, &B, &C, &D}) c->setTabIndex(n++);
+        P.GotFocus = [this] {
+            if (handTo) handTo->setFocus();
+        };
+    }
+    TextBox P{*this, "P"};
+    TextBox B{*this, "B"};
+    TextBox C{*this, "C"};
+    TextBox D{*this, "D"};
+    Control* handTo = nullptr;
+};
+
+TEST(FocusOrder, ShiftTabPassesAStopThatHandsTheFocusBackOn) {
+    struct Case {
+        const char* handTo;  // "" keeps the focus on the stop
+        const char* from;
+        const char* landsOn;
+    };
+    const Case cases[] = {
+        {"B", "B", "D"},  // handed back where it came from: passed over
+        {"C", "C", "B"},  // the stop lies before the box it came from
+        {"C", "B", "C"},  // handed on past the box it came from: that is where it lands
+        {"", "B", "P"},   // a plain stop
+    };
+    for (const Case& c : cases) {
+        TestPlatform platform;
+        HandingStop f(platform);
+        f.handTo = *c.handTo ? f.findControl(c.handTo) : nullptr;
+        focus(*f.findControl(c.from));
+        tabPrevious(f);
+        ASSERT_NE(f.activeControl(), nullptr);
+        EXPECT_EQ(f.activeControl()->name(), c.landsOn) << "hand to " << c.handTo << ", from " << c.from;
+    }
+}
+
+// Tab and Shift+Tab go round the same stops in opposite orders when the
+// stop that hands the focus on hands it to the next one.
+TEST(FocusOrder, TabAndShiftTabGoRoundTheSameStops) {
+    TestPlatform platform;
+    HandingStop f(platform);
+    f.handTo = &f.B;
+    focus(f.B);
+    std::string forward, backward;
+    for (int i = 0; i < 4; ++i) {
+        tabNext(f);
+        forward += f.activeControl()->name();
+    }
+    for (int i = 0; i < 4; ++i) {
+        tabPrevious(f);
+        backward += f.activeControl()->name();
+    }
+    EXPECT_EQ(forward, "CDBC");
+    EXPECT_EQ(backward, "BDCB");
+}
+
 TEST(TextBox, CopyAndCutGoThroughTheClipboardLockedBoxesOnlyCopy) {
     TestPlatform platform;
     ThreeBoxes f(platform);

@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/demo_suite.h"
+#include "tests/support/kill_harness.h"
 #include "tests/support/report_register.h"
 
 extern char** environ;
@@ -37,12 +38,8 @@ namespace {
 
 const char* const kArgument = "0620511122233    0938200000A00012345";
 std::string program;
-unsigned seed = 0;
 
-[[noreturn]] void fail(const std::string& label) {
-    std::fprintf(stderr, "acuse938_kill: %s (seed %u)\n", label.c_str(), seed);
-    std::exit(1);
-}
+using kill_harness::fail;
 
 struct Suite {
     fs::path dir, windows, folder, run;
@@ -70,29 +67,14 @@ pid_t launch(const Suite& s) {
     return pid;
 }
 
-int runToEnd(const Suite& s) {
-    int status = 0;
-    waitpid(launch(s), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runToEnd(const Suite& s) { return kill_harness::exitCode(kill_harness::waitFor(launch(s))); }
 
 report_register::State inspect(const Suite& s) {
-    auto db = db::Database::open(s.database);
-    const db::Recordset integrity = db->query("PRAGMA integrity_check");
-    if (integrity.empty() || integrity[0].text() != "ok") fail("integrity_check failed");
+    auto db = kill_harness::openWhole(s.database);
     return report_register::inspect(*db, s.folder / "RPT", "", "RPJ002", "<!font!>");
 }
 
-void expectSettled(const Suite& s, const std::string& when) {
-    const report_register::State r = inspect(s);
-    if (r.filesWithoutRow || r.rowsWithoutFile || r.notWhole || r.waiting)
-        fail(when + ": " + (r.problem.empty() ? "files left waiting" : r.problem));
-}
-
-long long rowCount(const Suite& s) {
-    auto db = db::Database::open(s.database);
-    return db->query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer();
-}
+void expectSettled(const Suite& s, const std::string& when) { kill_harness::expectSettled(inspect(s), when); }
 
 // Empties the watch of what earlier runs raised.
 void drain(int watch) {
@@ -112,17 +94,10 @@ void awaitPendingFile(int watch, std::chrono::microseconds limit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int deaths = 25;
-    seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--kills") deaths = std::atoi(argv[i + 1]);
-        else if (option == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (option == "--program") program = argv[i + 1];
-    }
-    if (program.empty()) fail("--program is required");
-    std::printf("acuse938_kill: seed %u, %d kills\n", seed, deaths);
-    std::mt19937 random(seed);
+    const kill_harness::Options options = kill_harness::readOptions("acuse938_kill", argc, argv, "--program");
+    const int deaths = options.kills;
+    program = options.program;
+    std::mt19937 random(options.seed);
 
     Suite s;
     s.dir = fs::temp_directory_path() / ("acuse938_kill_" + std::to_string(getpid()));
@@ -165,7 +140,7 @@ int main(int argc, char** argv) {
 
         // A receipt whose commit fails: the program says so and keeps nothing
         // of it; the next one takes the number.
-        const long long rowsBefore = rowCount(s);
+        const long long rowsBefore = kill_harness::spoolRows(s.database);
         {
             auto reader = db::Database::open(s.database);
             reader->execute("BEGIN");
@@ -173,13 +148,12 @@ int main(int argc, char** argv) {
             if (runToEnd(s) != 1) fail("a receipt whose commit failed did not say so");
             reader->execute("COMMIT");
         }
-        if (rowCount(s) != rowsBefore) fail("a receipt whose commit failed left its row");
+        if (kill_harness::spoolRows(s.database) != rowsBefore) fail("a receipt whose commit failed left its row");
         expectSettled(s, "after a failing commit");
         if (runToEnd(s) != 0) fail("the receipt after a failing commit failed");
         expectSettled(s, "after the receipt that followed a failing commit");
 
-        int inside = 0, gap = 0;
-        report_register::State left, afterRecovery;
+        kill_harness::Tally tally;
         // Under load (or a sanitizer) most kills can fall outside the short
         // stretch of a receipt: keep killing, up to eight times as many runs,
         // until a tenth of those asked for have landed inside one.
@@ -191,7 +165,7 @@ int main(int argc, char** argv) {
             watch >= 0 && inotify_add_watch(watch, pending.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
         std::uniform_int_distribution<long> nearFile(0, 3000);
         int kills = 0;
-        for (int k = 0; k < deaths || (inside * 10 < deaths && k < deaths * 8); ++k) {
+        for (int k = 0; k < deaths || (tally.inside * 10 < deaths && k < deaths * 8); ++k) {
             ++kills;
             drain(watch);
             const pid_t p = launch(s);
@@ -202,32 +176,17 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             }
             kill(p, SIGKILL);
-            waitpid(p, nullptr, 0);
-            const report_register::State r = inspect(s);
-            if (r.waiting || r.filesWithoutRow || r.rowsWithoutFile) ++inside;
-            if (r.waitingReports || r.filesWithoutRow || r.rowsWithoutFile) ++gap;
-            left.waitingReports += r.waitingReports;
-            left.filesWithoutRow += r.filesWithoutRow;
-            left.rowsWithoutFile += r.rowsWithoutFile;
+            kill_harness::waitFor(p);
+            tally.killed(inspect(s));
             // The next run settles what the dead one left, then writes its own.
             if (runToEnd(s) != 0) fail("the run after a kill failed");
-            const report_register::State a = inspect(s);
-            afterRecovery.filesWithoutRow += a.filesWithoutRow;
-            afterRecovery.rowsWithoutFile += a.rowsWithoutFile;
-            afterRecovery.notWhole += a.notWhole;
-            afterRecovery.waiting += a.waiting;
-            if (afterRecovery.problem.empty() && !a.problem.empty())
-                afterRecovery.problem = "kill " + std::to_string(k) + ": " + a.problem;
+            tally.recovered(inspect(s), k);
         }
         if (watch >= 0) close(watch);
-        std::printf("acuse938_kill: %d kills, %d inside a receipt, %d inside the gap (left: %d receipts waiting, "
-                    "%d files without row, %d rows without file); after recovery: %d files without row, %d rows "
-                    "without file, %d not whole, %d left waiting; window %lld us\n",
-                    kills, inside, gap, left.waitingReports, left.filesWithoutRow, left.rowsWithoutFile,
-                    afterRecovery.filesWithoutRow, afterRecovery.rowsWithoutFile, afterRecovery.notWhole,
-                    afterRecovery.waiting, static_cast<long long>(killWindow.count()));
-        if (!afterRecovery.problem.empty() || afterRecovery.waiting) fail("after recovery: " + afterRecovery.problem);
-        if (inside * 10 < deaths) fail("fewer than a tenth of the kills landed inside a receipt");
+        std::printf("acuse938_kill: %s\n",
+                    tally.summary(kills, "receipt", "receipts", static_cast<long long>(killWindow.count())).c_str());
+        tally.expectRecovered();
+        if (tally.inside * 10 < deaths) fail("fewer than a tenth of the kills landed inside a receipt");
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     } catch (const std::exception& e) {

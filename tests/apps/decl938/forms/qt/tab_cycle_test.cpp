@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,20 +49,30 @@ public:
     // first; on each, the texts are checked and the Tab cycle is walked
     // from the tab control's headers. First the window as it opened.
     void everyPage() {
-        page("");
+        // The window as it opened: the walk starts where the focus was.
+        forms::Control* opened = form_.activeControl();
+        page("", [this, opened] {
+            if (opened) opened->setFocus();
+        });
         for (forms::Control* c : form_.controls()) {
             if (c->kind() != forms::ControlKind::TabControl) continue;
             auto& tabs = static_cast<forms::TabControl&>(*c);
             for (int i = 0; i < tabs.tabs(); ++i) {
                 if (!tabs.tabVisible(i) || gone()) continue;
-                for (forms::Control* inner = c; inner->container(); inner = inner->container())
-                    if (inner->container()->kind() == forms::ControlKind::TabControl)
-                        static_cast<forms::TabControl*>(inner->container())->setTab(inner->containerTab());
-                tabs.setTab(i);
+                const auto choose = [c, &tabs, i] {
+                    for (forms::Control* inner = c; inner->container(); inner = inner->container())
+                        if (inner->container()->kind() == forms::ControlKind::TabControl)
+                            static_cast<forms::TabControl*>(inner->container())
+                                ->setTab(inner->containerTab());
+                    tabs.setTab(i);
+                };
+                choose();
                 QApplication::processEvents();
                 if (!tabs.visible() || !tabs.enabled()) continue;
-                tabs.setFocus();
-                page(c->name() + " tab " + std::to_string(i) + ": ");
+                page(c->name() + " tab " + std::to_string(i) + ": ", [&tabs, &choose] {
+                    choose();
+                    tabs.setFocus();
+                });
             }
         }
     }
@@ -68,14 +80,15 @@ public:
     std::string faults() const { return faults_; }
 
 private:
-    void page(const std::string& where) {
+    void page(const std::string& where, const std::function<void()>& again) {
+        again();
         QApplication::processEvents();
         // A page's widgets are made when it is first shown.
         controls_.clear();
         for (forms::Control* c : form_.controls())
             if (QWidget* w = renderer_.widgetOf(*c)) controls_[w] = c;
         texts(where);
-        walk(where);
+        walk(where, again);
     }
 
     void add(const std::string& where, const std::string& line) {
@@ -95,8 +108,34 @@ private:
 
     // From the control with the focus, Tab after Tab, until a stop comes
     // round again: each stop grabbed with the focus and again once the
-    // focus has left it.
-    void walk(const std::string& where) {
+    // focus has left it. Then, from the same start, Shift+Tab after
+    // Shift+Tab: the stops come round in exactly the opposite order.
+    void walk(const std::string& where, const std::function<void()>& again) {
+        const std::vector<std::string> forward = cycle(where, false);
+        if (forward.empty() || gone()) return;
+        again();
+        QApplication::processEvents();
+        if (gone()) return;
+        std::vector<std::string> backward = cycle(where, true);
+        if (backward.empty()) return;
+        std::reverse(backward.begin(), backward.end());
+        auto first = std::find(backward.begin(), backward.end(), forward.front());
+        if (first != backward.end()) std::rotate(backward.begin(), first, backward.end());
+        if (backward != forward)
+            add(where, "Tab goes round " + joined(forward) + "; Shift+Tab, read backwards, " +
+                           joined(backward));
+    }
+
+    static std::string joined(const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+        return out;
+    }
+
+    // The stops that come round, in the order they come: the walk goes on
+    // until the same round has come twice running, so that the stops passed
+    // before it (a stop may turn the page) are left out.
+    std::vector<std::string> cycle(const std::string& where, bool backwards) {
         QWidget* window = renderer_.windowOf(form_);
         // A window shown before its Load has no control focused yet: the
         // walk begins where Tab would. A window of no stops has none to walk.
@@ -106,22 +145,35 @@ private:
             QApplication::processEvents();
             w = QApplication::focusWidget();
         }
-        if (!w || w->window() != window) return;
-        std::set<QWidget*> visited;
-        for (int i = 0; i < 600 && w && visited.insert(w).second; ++i) {
+        if (!w || w->window() != window) return {};
+        std::vector<QWidget*> visited;
+        std::vector<std::string> names;
+        for (int i = 0; i < 1200 && w; ++i) {
+            const auto now = static_cast<std::ptrdiff_t>(visited.size());
+            if (auto last = std::find(visited.rbegin(), visited.rend(), w); last != visited.rend()) {
+                const std::ptrdiff_t before = now - 1 - (last - visited.rbegin());
+                const std::ptrdiff_t round = now - before;
+                if (before >= round && std::equal(visited.begin() + before - round,
+                                                  visited.begin() + before,
+                                                  visited.begin() + before))
+                    return {names.begin() + before, names.end()};
+            }
+            visited.push_back(w);
             QPointer<QWidget> stop = w;
             const std::string name = describe(w);
+            names.push_back(name);
             const QImage focused = w->grab().toImage();
-            QTest::keyClick(w, Qt::Key_Tab);
+            QTest::keyClick(w, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
             QApplication::processEvents();
-            if (gone() || !stop) return;
+            if (gone() || !stop) return {};
             QWidget* next = QApplication::focusWidget();
-            if (next == stop) return;
-            if (stop->isVisible() && stop->grab().toImage() == focused)
+            if (next == stop) return {name};
+            if (!backwards && stop->isVisible() && stop->grab().toImage() == focused)
                 add(where, name + " looks the same with the focus and without it");
-            if (!next || next->window() != window) return;
+            if (!next || next->window() != window) return {};
             w = next;
         }
+        return {};
     }
 
     // Texts drawn shortened: by each control that holds no others, by the

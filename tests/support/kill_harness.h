@@ -1,0 +1,64 @@
+#pragma once
+// What the kill harnesses share: their options, their failure, starting a
+// child and waiting for it, opening the database a dead child left (whole,
+// or the run fails), and the tally of what the kills left behind in a
+// suite's report register and what the next run left after settling it.
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "tests/support/report_register.h"
+
+namespace kill_harness {
+
+// The command line: `--kills N`, `--seed S` and the program to kill under
+// `programOption`. The harness's name and seed then stand in every failure.
+struct Options {
+    int kills = 25;
+    unsigned seed = 0;
+    std::string program;
+};
+Options readOptions(const char* harness, int argc, char** argv, const std::string& programOption);
+
+// Says what went wrong, with the harness's name and seed, and ends the run.
+[[noreturn]] void fail(const std::string& label);
+
+// Starts `program` with `args`, its output read through a pipe; returns its
+// pid once it has written `readySignal`.
+pid_t launchReady(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& readySignal = "listo\n");
+
+// Waits for the child to end; its wait status.
+int waitFor(pid_t pid);
+// The exit code of a wait status; -1 for a child that did not exit.
+int exitCode(int status);
+
+// The database, after SQLite's integrity check has passed over it.
+std::unique_ptr<db::Database> openWhole(const std::string& path);
+
+// The SPOOL rows of a suite's database.
+long long spoolRows(const std::string& database);
+
+// Fails when the report register and its folders disagree or anything waits.
+void expectSettled(const report_register::State& s, const std::string& when);
+
+// What the kills left, summed: those that caught a run writing its files,
+// those that left whole files apart from their row, and what remained once
+// the next run had settled it.
+struct Tally {
+    int inside = 0;
+    int gap = 0;
+    report_register::State left, afterRecovery;
+
+    void killed(const report_register::State& s);
+    void recovered(const report_register::State& s, int kill);
+    // "N kills, I inside a <run>, G inside the gap (left: ... <files> waiting ...)".
+    std::string summary(int kills, const char* run, const char* files, long long windowMicros) const;
+    // Fails on anything left after recovery.
+    void expectRecovered() const;
+};
+
+}  // namespace kill_harness

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/qt_test_app.h"
+
+namespace qttest {
+
+// Answers the message boxes that come up while it lives as a user at the
+// keyboard does: the key `keyFor` gives for the box's text (Enter, the
+// default button, unless told otherwise) pressed on the box. Keeps the texts
+// in the order they came.
+class MessageAnswers {
+public:
+    explicit MessageAnswers(std::function<Qt::Key(const std::string&)> keyFor = nullptr)
+        : keyFor_(std::move(keyFor)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    const std::string text = box->text().toStdString();
+                    texts.push_back(text);
+                    QTest::keyClick(box, keyFor_ ? keyFor_(text) : Qt::Key_Return);
+                    return;
+                }
+        });
+        poll_.start(20);
+    }
+    MessageAnswers(const MessageAnswers&) = delete;
+    MessageAnswers& operator=(const MessageAnswers&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    MessagesAnsweredByTheTest answeredHere_;
+    std::function<Qt::Key(const std::string&)> keyFor_;
+    QTimer poll_;
+};
+
+}  // namespace qttest
