@@ -180,7 +180,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     r.errorRegister = TextItem(Step([&] {
         registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock(),
                              std::vector<std::string>{g.gRutaRpt});
-        r.fileSpool = registration->targetFile();
+        r.fileSpool = registration->fileName();
     }));
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
