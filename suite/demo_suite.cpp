@@ -26,9 +26,10 @@ void writeReferences(db::Database& db, const std::string& user) {
         db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario, Direccion) "
                    "VALUES (6, ?, '3', ?, ?, ?)",
                    {fullRuc(c.ruc10), c.name, c.userOwned ? user : demo::kOtherUser, c.direccion});
-    const std::pair<std::string, const char*> keys[] = {
+    const std::pair<std::string, const char*> users[] = {
         {user, "1"}, {demo::kOtherUser, "1"}, {demo::kAdministrator, "0"}};
-    for (const auto& [u, typeCode] : keys) db.execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {u, typeCode});
+    for (const auto& [name, userType] : users)
+        db.execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {name, userType});
     for (const auto& m : demo::kMessages)
         db.execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {m.codigo, m.description});
     for (const auto& f : demo::ParamRows())
