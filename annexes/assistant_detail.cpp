@@ -40,17 +40,17 @@ constexpr forms::design::Props kFrame{.borderStyle = 0};
 }  // namespace
 
 forms::design::Window DetailAssistant::WindowDesign(const AssistantDetail& d) {
-    return {.caption = d.caption, .left = 45, .top = 330, .width = d.widthValue, .height = d.heightValue,
+    return {.caption = d.caption, .left = 45, .top = 330, .width = d.width, .height = d.height,
             .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
             .maxButton = false, .showInTaskbar = false};
 }
 
 DetailDesign DetailAssistant::Design(const AssistantDetail& d) {
     DetailDesign design;
-    for (const DetailRow& f : d.rowList) design.textList.push_back(TextRow(f));
-    const std::vector<std::string>& texts = design.textList;
-    const int n = static_cast<int>(d.rowList.size());
-    std::vector<Row>& rows = design.rowList;
+    for (const DetailRow& f : d.rows) design.labels.push_back(TextRow(f));
+    const std::vector<std::string>& texts = design.labels;
+    const int n = static_cast<int>(d.rows.size());
+    std::vector<Row>& rows = design.rows;
     rows.push_back({"lbl117", 9, "", -1, 45, 90, kLabelWidth, 315, -1, d.heading, kHeader});
     rows.push_back({"lbl117", 10, "", -1, 7620, 90, kFieldWidth, 315, -1, "Monto", kHeader});
     for (const char* frame : d.frames)
@@ -60,7 +60,7 @@ DetailDesign DetailAssistant::Design(const AssistantDetail& d) {
     // Each page starts again at the top of its frame.
     int place = 0, page = 0;
     for (int i = 0; i < n; ++i) {
-        const DetailRow& f = d.rowList[static_cast<std::size_t>(i)];
+        const DetailRow& f = d.rows[static_cast<std::size_t>(i)];
         if (f.pageNumber != page) {
             page = f.pageNumber;
             place = 0;
@@ -84,7 +84,7 @@ DetailDesign DetailAssistant::Design(const AssistantDetail& d) {
 
 DetailAssistant::DetailAssistant(forms::Platform& platform, core::AppState& state,
                                    const AssistantDetail& detail)
-    : Form(platform, detail.nameText), state_(state), detail_(detail) {}
+    : Form(platform, detail.formName), state_(state), detail_(detail) {}
 
 void DetailAssistant::ConnectEvents() {
     Load = [this] { Form_Load(); };
@@ -101,8 +101,8 @@ void DetailAssistant::ConnectEvents() {
 }
 
 void DetailAssistant::Form_Load() {
-    LoadAmounts(*this, state_, sRuc, TxtMonto, CmdGrabar, detail_.firstOne,
-                 detail_.firstOne + rowList() - 1);
+    LoadAmounts(*this, state_, sRuc, TxtMonto, CmdGrabar, detail_.firstBox,
+                 detail_.firstBox + rowCount() - 1);
 }
 
 void DetailAssistant::TxtMonto_KeyPress(int index, int& keyAscii) {
@@ -134,12 +134,12 @@ void DetailAssistant::CmdGrabar_Click() {
 // The header, the clean-up of the range and its rows land together or not at all.
 void DetailAssistant::SaveRows() {
     core::AppState& g = state_;
-    const auto keyText = core::DeclarationKey::current(state_, sRuc);
+    const auto key = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
-    if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
-    ClearBoxes(state_, keyText, detail_.firstOne, detail_.firstOne + rowList() - 1);
-    for (int i = 0; i < rowList(); ++i)
-        GrabarCasilla(state_, std::to_string(detail_.firstOne + i), TxtMonto[i].text(), sRuc,
+    if (iAccion == 0) WriteKeyOnlyHeader(state_, key);
+    ClearBoxes(state_, key, detail_.firstBox, detail_.firstBox + rowCount() - 1);
+    for (int i = 0; i < rowCount(); ++i)
+        GrabarCasilla(state_, std::to_string(detail_.firstBox + i), TxtMonto[i].text(), sRuc,
                       g.gPeriodo);
     tx.commit();
 }

@@ -18,14 +18,14 @@ namespace annexes {
 
 // What sets the assistants of boxes 103 and 105 apart: their rows and texts.
 struct AssistantDetail {
-    const char* nameText;       // the form's name
+    const char* formName;       // the form's name
     const char* caption;
     const char* heading;   // lbl117(9), over the descriptions
     const char* totalCaption;   // Label1(0), beside the total
-    int firstOne;              // the box of row 0
-    std::span<const DetailRow> rowList;
+    int firstBox;              // the box of row 0
+    std::span<const DetailRow> rows;
     const char* frames[2];    // the frame of page 1 and of page 2 (none: nullptr)
-    int widthValue, heightValue;  // client size of the window
+    int width, height;  // client size of the window
     int frameHeight;            // height of the frames
     int step;                 // from one row's top to the next one's
 };
@@ -33,8 +33,8 @@ struct AssistantDetail {
 // A dialog's design rows and the label texts they point at (a move keeps
 // the texts where they are).
 struct DetailDesign {
-    std::vector<std::string> textList;
-    std::vector<forms::design::Row> rowList;
+    std::vector<std::string> labels;
+    std::vector<forms::design::Row> rows;
 };
 
 // The assistants of boxes 103 and 105: one amount field a row, each row
@@ -62,7 +62,7 @@ public:
     static forms::design::Window WindowDesign(const AssistantDetail& detail);
 
     const AssistantDetail& detail() const { return detail_; }
-    int rowList() const { return static_cast<int>(detail_.rowList.size()); }
+    int rowCount() const { return static_cast<int>(detail_.rows.size()); }
 
 protected:
     DetailAssistant(forms::Platform& platform, core::AppState& state,

@@ -115,9 +115,9 @@ const DetailRow kDeductions[] = {
 std::span<const DetailRow> Annex103Rows() { return kAdditions; }
 std::span<const DetailRow> Annex105Rows() { return kDeductions; }
 
-std::string TextRow(const DetailRow& gridRow) {
-    std::string text = gridRow.description;
-    if (gridRow.legalBasis) text += std::string("\n") + gridRow.legalBasis;
+std::string TextRow(const DetailRow& row) {
+    std::string text = row.description;
+    if (row.legalBasis) text += std::string("\n") + row.legalBasis;
     return text;
 }
 

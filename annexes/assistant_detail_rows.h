@@ -22,6 +22,6 @@ std::span<const DetailRow> Annex103Rows();
 std::span<const DetailRow> Annex105Rows();
 
 // A row's label: the description, and the legal basis on a line of its own.
-std::string TextRow(const DetailRow& gridRow);
+std::string TextRow(const DetailRow& row);
 
 }  // namespace annexes

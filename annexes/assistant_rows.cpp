@@ -45,12 +45,12 @@ std::vector<std::optional<std::string>> ReadBoxes(core::AppState& g,
     g.gSQL = sql;
     db::Recordset rs = g.gDB->query(sql, params);
     std::vector<std::optional<std::string>> slots(static_cast<std::size_t>(last - first + 1));
-    const int boxNumber = rs.fieldIndex("casilla");
-    const int valueText = rs.fieldIndex("i_valor");
+    const int boxColumn = rs.fieldIndex("casilla");
+    const int valueColumn = rs.fieldIndex("i_valor");
     for (; !rs.eof(); rs.moveNext()) {
-        const long long slot = std::llround(vb::Val(rs[boxNumber].text())) - first;
+        const long long slot = std::llround(vb::Val(rs[boxColumn].text())) - first;
         if (slot < 0 || slot >= static_cast<long long>(slots.size())) continue;
-        slots[static_cast<std::size_t>(slot)] = rs[valueText].text();
+        slots[static_cast<std::size_t>(slot)] = rs[valueColumn].text();
     }
     return slots;
 }
@@ -62,14 +62,14 @@ void ClearBoxes(core::AppState& g, const core::DeclarationKey& key, int first, i
     g.gDB->execute(g.gSQL, params);
 }
 
-void GrabarCasilla(core::AppState& g, const std::string& boxNumber, const std::string& amount,
+void GrabarCasilla(core::AppState& g, const std::string& boxColumn, const std::string& amount,
                    const std::string& ruc, const std::string& periodo) {
     const std::string trimmed = vb::Trim(amount);
     if (trimmed.empty() || trimmed == "________") return;
     const auto key = core::DeclarationKey::of(ruc, vb::Trim(periodo), g.gFormulario);
     g.gSQL = "SELECT * FROM DET" + key.where() + " AND CASILLA=?";
     core::Columns row = key.columns();
-    row.emplace_back("Casilla", boxNumber);
+    row.emplace_back("Casilla", boxColumn);
     core::WriteRow(*g.gDB, "DET", row,
                        {{"i_valor", vb::Format(amount, pattern::Stored)}, {"idcasilla", "01"}},
                        {core::RowControl::Calcular, 6});

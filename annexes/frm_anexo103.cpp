@@ -10,16 +10,16 @@ constexpr int kLastOfPage1 = 12;
 constexpr int kFirstOfPage2 = 13;
 
 const AssistantDetail kDetail{
-    .nameText = "FrmAnexo103",
+    .formName = "FrmAnexo103",
     .caption = "Asistente de Cálculo de Casilla 103",
     .heading = "Tipo de Adición",
     .totalCaption = "Total Adiciones :",
-    .firstOne = 520,
-    .rowList = Annex103Rows(),
+    .firstBox = 520,
+    .rows = Annex103Rows(),
     .frames = {"fraAdicion01", "fraAdicion02"},
     // Room below the frames for the total and, under it, the buttons.
-    .widthValue = 9465,
-    .heightValue = 6990,
+    .width = 9465,
+    .height = 6990,
     .frameHeight = 5715,
     .step = 435,
 };
@@ -41,7 +41,7 @@ const DetailDesign& kDesign() {
 
 FrmAnexo103::FrmAnexo103(forms::Platform& platform, core::AppState& state)
     : DetailAssistant(platform, state, kDetail) {
-    forms::design::apply(*this, WindowDesign(kDetail), kDesign().rowList, kOwnRows);
+    forms::design::apply(*this, WindowDesign(kDetail), kDesign().rows, kOwnRows);
 
     ConnectEvents();
     VScroll1.Change = [this] { VScroll1_Change(); };

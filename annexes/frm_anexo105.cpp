@@ -5,15 +5,15 @@ namespace annexes {
 namespace {
 
 const AssistantDetail kDetail{
-    .nameText = "FrmAnexo105",
+    .formName = "FrmAnexo105",
     .caption = "Asistente de Cálculo de Casilla 105",
     .heading = "Tipo de Deducción",
     .totalCaption = "Total Deducciones :",
-    .firstOne = 546,
-    .rowList = Annex105Rows(),
+    .firstBox = 546,
+    .rows = Annex105Rows(),
     .frames = {"fraDeduccion", nullptr},
-    .widthValue = 9330,
-    .heightValue = 4710,
+    .width = 9330,
+    .height = 4710,
     .frameHeight = 3195,
     .step = 450,
 };
@@ -27,7 +27,7 @@ const DetailDesign& kDesign() {
 
 FrmAnexo105::FrmAnexo105(forms::Platform& platform, core::AppState& state)
     : DetailAssistant(platform, state, kDetail) {
-    forms::design::apply(*this, WindowDesign(kDetail), kDesign().rowList);
+    forms::design::apply(*this, WindowDesign(kDetail), kDesign().rows);
 
     ConnectEvents();
 }

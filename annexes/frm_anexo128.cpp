@@ -173,12 +173,12 @@ void FrmAnexo128::Form_Load() {
 // The first row of each month of the assistant's type, in one statement.
 void FrmAnexo128::LoadMonths() {
     core::AppState& g = state_;
-    const auto keyText =
+    const auto key =
         core::DeclarationKey::current(state_, sRuc).sendingIf(g.gEnviada, g.gCorrel);
     std::string sql = std::string("SELECT per_pag, saluti, compen, otrcre, pago_r FROM ") +
-                      (g.gEnviada ? "HACTA" : "ACTA") + keyText.where() +
+                      (g.gEnviada ? "HACTA" : "ACTA") + key.where() +
                       " AND TIPO_ASIST=? ORDER BY rowid";
-    db::Params params = keyText.values();
+    db::Params params = key.values();
     params.emplace_back(assistantType_);
     g.gSQL = sql;
     const db::Recordset rs = g.gDB->query(sql, params);
@@ -187,7 +187,7 @@ void FrmAnexo128::LoadMonths() {
     const int paymentPeriod = rs.fieldIndex("per_pag");
     for (const auto& row : rs.rows())
         for (int m = 1; m <= kPaymentMonths; ++m)
-            if (!first[m - 1] && row[paymentPeriod].text() == declaration::PaymentMonth(keyText.periodo, m)) {
+            if (!first[m - 1] && row[paymentPeriod].text() == declaration::PaymentMonth(key.periodo, m)) {
                 first[m - 1] = &row;
                 break;
             }
@@ -233,19 +233,19 @@ void FrmAnexo128::CmdGrabar_Click() {
 // The header, the clean-up and the fifteen months land together or not at all.
 void FrmAnexo128::SaveMonths() {
     core::AppState& g = state_;
-    const auto keyText = core::DeclarationKey::current(state_, sRuc);
+    const auto key = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
-    if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
-    g.gSQL = "DELETE FROM ACTA" + keyText.where() + " AND TIPO_ASIST<>?";
-    db::Params others = keyText.values();
+    if (iAccion == 0) WriteKeyOnlyHeader(state_, key);
+    g.gSQL = "DELETE FROM ACTA" + key.where() + " AND TIPO_ASIST<>?";
+    db::Params others = key.values();
     others.emplace_back(assistantType_);
     g.gDB->execute(g.gSQL, others);
-    const std::string monthRow =
-        "SELECT * FROM ACTA" + keyText.where() + " AND PER_PAG=? AND TIPO_ASIST=?";
+    const std::string monthQuery =
+        "SELECT * FROM ACTA" + key.where() + " AND PER_PAG=? AND TIPO_ASIST=?";
     for (int m = 1; m <= kPaymentMonths; ++m) {
-        g.gSQL = monthRow;
-        core::Columns row = keyText.columns();
-        row.emplace_back("per_pag", declaration::PaymentMonth(keyText.periodo, m));
+        g.gSQL = monthQuery;
+        core::Columns row = key.columns();
+        row.emplace_back("per_pag", declaration::PaymentMonth(key.periodo, m));
         row.emplace_back("tipo_asist", assistantType_);
         core::WriteRow(
             *g.gDB, "ACTA", row,

@@ -125,12 +125,12 @@ void FrmAnexo150::CmdGrabar_Click() {
 // land together or not at all.
 void FrmAnexo150::SaveRows() {
     core::AppState& g = state_;
-    const auto keyText = core::DeclarationKey::current(state_, sRuc);
+    const auto key = core::DeclarationKey::current(state_, sRuc);
     db::Transaction tx(*g.gDB);
     // Without it the rows of a new declaration left unsaved would stay
     // behind and come back in the taxpayer's next new declaration.
-    if (iAccion == 0) WriteKeyOnlyHeader(state_, keyText);
-    ClearBoxes(state_, keyText, kFirst, kLast);
+    if (iAccion == 0) WriteKeyOnlyHeader(state_, key);
+    ClearBoxes(state_, key, kFirst, kLast);
     for (int i = 0; i <= kLast - kFirst; ++i)
         GrabarCasilla(state_, std::to_string(kFirst + i), TxtMonto[i].text(), sRuc, g.gPeriodo);
     tx.commit();

@@ -100,8 +100,8 @@ FrmNoDomic::FrmNoDomic(forms::Platform& platform, core::AppState& state)
     cboPais.KeyPress = [](int& keyAscii) {
         if (keyAscii == 13) core::EnterComoTab("TAB");
     };
-    for (forms::TextBox* textValue : {&TxtBeneficiario, &txtDireccion, &txtTipoDoc})
-        textValue->KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, true); };
+    for (forms::TextBox* box : {&TxtBeneficiario, &txtDireccion, &txtTipoDoc})
+        box->KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, true); };
     // The document number holds letters and digits only.
     txtNumDoc.KeyPress = [this](int& keyAscii) { registerTextKey(state_, keyAscii, false); };
     for (forms::TextBox* importe : {&txtSinRetencion, &txtConRetencion, &txtMontoRetenido}) {
@@ -148,7 +148,7 @@ void FrmNoDomic::cboPais_Click() { lblPais.setCaption(vb::Trim(vb::Mid(cboPais.t
 bool FrmNoDomic::Valida() {
     struct Field {
         forms::Control& control;
-        std::string textValue;   // what must not be empty
+        std::string text;   // what must not be empty
         const char* message;
     };
     const Field fields[] = {
@@ -164,7 +164,7 @@ bool FrmNoDomic::Valida() {
         {txtMontoRetenido, vb::Trim(txtMontoRetenido.text()), "Ingrese el monto retenido."},
     };
     for (const Field& c : fields) {
-        if (!c.textValue.empty()) continue;
+        if (!c.text.empty()) continue;
         platform().msgBox(c.message, forms::vbOKOnly + forms::vbCritical, caption());
         c.control.setFocus();
         return false;

@@ -100,9 +100,9 @@ void FrmPerdidaEjercAnt::invalidYear() {
 }
 
 void FrmPerdidaEjercAnt::MkeAnho_Change() {
-    const std::string& textValue = MkeAnho.text();
-    if (textValue.find('_') != std::string::npos) return;
-    const double year = vb::Val(textValue);
+    const std::string& yearText = MkeAnho.text();
+    if (yearText.find('_') != std::string::npos) return;
+    const double year = vb::Val(yearText);
     if (year < 1950 || year > 2000) invalidYear();
 }
 

@@ -41,7 +41,7 @@ const char* const kRuc = "20100000009";
 void fillPage5(db::Database& d) {
     for (const auto& f : suite::demo::ParamRows())
         d.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                  {f.numberValue, f.argument, f.func});
+                  {f.table, f.argument, f.func});
     const std::pair<const char*, const char*> boxes[] = {
         {"240", "01"}, {"245", "06"}, {"250", "10234567"}, {"255", "19650412"},
         {"518", "MONTALVAN RIVAS"}, {"519", "JORGE LUIS DIAZ"}, {"260", "0032"},

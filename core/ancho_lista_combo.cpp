@@ -13,8 +13,8 @@ int AnchoPromedioCaracter(const forms::Form& form) {
 }
 
 void AnchoListaCombo(const forms::Form& form, forms::ComboBox& combo, int n) {
-    const int widthValue = vb::CInt(static_cast<double>(AnchoPromedioCaracter(form)) * (n - 2));
-    combo.setDropDownWidth(widthValue);
+    const int dropDownWidth = vb::CInt(static_cast<double>(AnchoPromedioCaracter(form)) * (n - 2));
+    combo.setDropDownWidth(dropDownWidth);
 }
 
 }  // namespace core

@@ -20,12 +20,12 @@ constexpr const char* kPrintRegisteredColumns =
     "SELECT A.DOC_ID_D, B.NOMBRE, A.PERIODO, A.FORMULARIO FROM CAB AS A, CONT AS B";
 
 // The join with the user's taxpayers and the period and form filter.
-SqlQuery withFilter(const std::string& columnList, const char* orderNumber) {
+SqlQuery withFilter(const std::string& columnList, const char* orderBy) {
     AppState& s = app();
     s.gSQL = columnList +
              " WHERE A.DOC_ID_D=B.DOC_ID_D AND A.TIP_DOC_D=6 AND B.TIP_DOC_D=6 AND"
              " A.PERIODO=? AND A.FORMULARIO=? AND B.USUARIO=?" +
-             orderNumber;
+             orderBy;
     return {s.gSQL, {s.gPeriodo, s.gFormulario, s.gUsuario}};
 }
 

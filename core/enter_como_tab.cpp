@@ -5,10 +5,10 @@
 
 namespace core {
 
-void EnterComoTab(std::string_view textValue, forms::Platform& platform) {
-    if (textValue == "TAB") platform.postFocusNext();
+void EnterComoTab(std::string_view key, forms::Platform& platform) {
+    if (key == "TAB") platform.postFocusNext();
 }
 
-void EnterComoTab(std::string_view textValue) { EnterComoTab(textValue, *app().platform); }
+void EnterComoTab(std::string_view key) { EnterComoTab(key, *app().platform); }
 
 }  // namespace core

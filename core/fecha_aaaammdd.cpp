@@ -28,19 +28,19 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeap(year) ? 29 : days[month - 1];
 }
 
-// A part of the date with leading zeros to `widthValue` digits.
-std::string Zeros(int n, std::size_t widthValue) {
+// A part of the date with leading zeros to `width` digits.
+std::string Zeros(int n, std::size_t width) {
     const std::string digits = std::to_string(n);
-    return std::string(widthValue > digits.size() ? widthValue - digits.size() : 0, '0') + digits;
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
 }
 
 }  // namespace
 
-std::string FechaDesdeAAAAMMDD(std::string_view textValue) {
-    if (textValue.empty()) return std::string(textValue);
-    const int day = Digits(vb::Mid(textValue, 7, 2));
-    const int month = Digits(vb::Mid(textValue, 5, 2));
-    const int year = Digits(vb::Left(textValue, 4));
+std::string FechaDesdeAAAAMMDD(std::string_view yyyymmdd) {
+    if (yyyymmdd.empty()) return std::string(yyyymmdd);
+    const int day = Digits(vb::Mid(yyyymmdd, 7, 2));
+    const int month = Digits(vb::Mid(yyyymmdd, 5, 2));
+    const int year = Digits(vb::Left(yyyymmdd, 4));
     // The language's dates run from the year 100 to 9999.
     if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
         throw vb::RuntimeError(13);

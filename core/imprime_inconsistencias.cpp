@@ -57,13 +57,13 @@ void DibujaRecuadro(draw::Surface& printer, int x1, int y1, int x2, int y2) {
 
 void ImprimeInconsistencias() {
     AppState& s = app();
-    forms::Platform& testPlatform = *s.platform;
+    forms::Platform& platform = *s.platform;
     vb::FileTable& files = s.files;
-    int16_t targetFile = 0;
+    int16_t fileNumber = 0;
     try {
-        testPlatform.setMousePointer(forms::vbHourglass);
-        draw::Surface& prn = testPlatform.printer();
-        const vb::DateTime currentTime = testPlatform.clock().now();
+        platform.setMousePointer(forms::vbHourglass);
+        draw::Surface& prn = platform.printer();
+        const vb::DateTime currentTime = platform.clock().now();
         ImprimeTexto(prn, 400, 300, vb::Format(currentTime, "dd/mm/yyyy"), true, 8);
         ImprimeTexto(prn, 4500, 300, "INCONSISTENCIAS DETECTADAS ", true, 8);
         ImprimeTexto(prn, 400, 570, vb::Format(currentTime, "hh:mm:ss"), true, 8);
@@ -71,30 +71,30 @@ void ImprimeInconsistencias() {
                      true, 8);
 
         int16_t k = 0;
-        targetFile = files.FreeFile();
-        files.Open(s.gArchivoMens, vb::FileTable::Mode::Input, targetFile);
-        while (!files.Eof(targetFile)) {
-            const std::string lineText = files.LineInput(targetFile);
+        fileNumber = files.FreeFile();
+        files.Open(s.gArchivoMens, vb::FileTable::Mode::Input, fileNumber);
+        while (!files.Eof(fileNumber)) {
+            const std::string line = files.LineInput(fileNumber);
             k = Next(k);
             ImprimeTexto(prn, 400, 1000 + kLineHeight * ((k - 1) % kLinesPerPage),
-                         vb::Str(k) + ". " + lineText, false, 8);
+                         vb::Str(k) + ". " + line, false, 8);
             if (k % kLinesPerPage == 0) prn.newPage();
         }
         const int n = k;
         ImprimeTexto(prn, 500, 1000 + kLineHeight * (n % kLinesPerPage),
                      " Inconsistencias Detectadas : " + vb::Str(n), false, 8);
         DibujaRecuadro(prn, 300, 720, 10000, 1270 + kLineHeight * (n % kLinesPerPage));
-        files.Close(targetFile);
-        targetFile = 0;
+        files.Close(fileNumber);
+        fileNumber = 0;
         prn.endDoc();
-        testPlatform.setMousePointer(forms::vbDefault);
-        testPlatform.doEvents();
+        platform.setMousePointer(forms::vbDefault);
+        platform.doEvents();
     } catch (const vb::RuntimeError& e) {
         if (e.number != 55)
-            testPlatform.msgBox(PrintMessage(e), forms::vbOKOnly + forms::vbCritical,
+            platform.msgBox(PrintMessage(e), forms::vbOKOnly + forms::vbCritical,
                               "Impresión");
-        if (targetFile != 0 && files.IsOpen(targetFile)) files.Close(targetFile);
-        testPlatform.setMousePointer(forms::vbDefault);
+        if (fileNumber != 0 && files.IsOpen(fileNumber)) files.Close(fileNumber);
+        platform.setMousePointer(forms::vbDefault);
     }
 }
 

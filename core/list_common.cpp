@@ -45,11 +45,11 @@ void GoToRememberedRow(forms::DataControl& dta, int position) {
 }
 
 std::vector<std::string> CurrentRow(const forms::DataGrid& grid) {
-    std::vector<std::string> gridRow;
+    std::vector<std::string> cells;
     const int r = grid.row();
-    if (r < 0) return gridRow;
-    for (int c = 0; c < grid.columnCount(); ++c) gridRow.push_back(grid.cellText(r, c));
-    return gridRow;
+    if (r < 0) return cells;
+    for (int c = 0; c < grid.columnCount(); ++c) cells.push_back(grid.cellText(r, c));
+    return cells;
 }
 
 }  // namespace core

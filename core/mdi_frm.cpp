@@ -173,13 +173,13 @@ void MDIFrm::mnuAcercade_Click() {
     platform().setMousePointer(forms::vbDefault);
 }
 
-void ActualizaBarraEstado(const std::string& ruc, const std::string& nameText,
+void ActualizaBarraEstado(const std::string& ruc, const std::string& taxpayerName,
                           const std::string& periodo, const std::string& formulario) {
     if (!hasApp() || !app().mdiFrm) return;
     suite::BarradeEstadoVXD& bar = app().mdiFrm->BarradeEstadoVXD1;
     bar.setEsruc(1);
     bar.setNumdoc(ruc);
-    bar.setRazonsocial(nameText);
+    bar.setRazonsocial(taxpayerName);
     bar.setPeriodo_ejercicio(periodo);
     bar.setFormulario(formulario);
 }

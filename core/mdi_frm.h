@@ -89,7 +89,7 @@ private:
 // Writes the main window's status bar: the RUC flag, the taxpayer's RUC and
 // name, the period and the form code, in this order. Without a main window
 // (a dialog tested alone) there is nothing to write.
-void ActualizaBarraEstado(const std::string& ruc, const std::string& nameText,
+void ActualizaBarraEstado(const std::string& ruc, const std::string& taxpayerName,
                           const std::string& periodo, const std::string& formulario);
 
 }  // namespace core

@@ -43,30 +43,30 @@ std::string TextColumn(const db::Value& value) {
 
 std::string NumeroControl(const std::vector<db::Value>& row, int n) {
     // The last column is cNumero itself.
-    const int columnList = static_cast<int>(row.size()) - 1;
-    if (columnList < 1) return "000000";
+    const int counted = static_cast<int>(row.size()) - 1;
+    if (counted < 1) return "000000";
     if (n < 1) n = 1;
-    if (n > columnList) n = columnList;
+    if (n > counted) n = counted;
 
     double sum = 0.0;
     for (int i = 0; i < n; ++i) sum += numericValue(TextColumn(row[static_cast<std::size_t>(i)]));
-    int firstOne = 0;
+    int firstPart = 0;
     if (std::isfinite(sum)) {
         double rest = std::fmod(std::trunc(sum), 997.0);
         if (rest < 0) rest += 997.0;
-        firstOne = static_cast<int>(rest);
+        firstPart = static_cast<int>(rest);
     }
 
     unsigned long second = 0;
     unsigned long place = 0;
-    for (int i = n; i < columnList; ++i) {
-        const unsigned long columnName = static_cast<unsigned long>(i) + 1;
+    for (int i = n; i < counted; ++i) {
+        const unsigned long position = static_cast<unsigned long>(i) + 1;
         for (unsigned char codigo : vb::ToWin1252(TextColumn(row[static_cast<std::size_t>(i)]))) {
             ++place;
-            second = (second + codigo * ((place + columnName) % 997)) % 997;
+            second = (second + codigo * ((place + position) % 997)) % 997;
         }
     }
-    return threeDigits(firstOne) + threeDigits(static_cast<int>(second));
+    return threeDigits(firstPart) + threeDigits(static_cast<int>(second));
 }
 
 std::string NumeroControl(const db::RowWriter& pending, int n) {

@@ -33,17 +33,17 @@ void AbrirDeclaracion(int iAccion, const DeclarationRow& row) {
     factory()->openModal(request);
 }
 
-std::optional<Assistant> AssistantByName(const std::string& nameText) {
-    for (const auto& [textValue, assistant] : kAssistants)
-        if (nameText == textValue) return assistant;
+std::optional<Assistant> AssistantByName(const std::string& assistantName) {
+    for (const auto& [name, assistant] : kAssistants)
+        if (assistantName == name) return assistant;
     return std::nullopt;
 }
 
 std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                     const std::string& nameText,
+                                     const std::string& assistantName,
                                      const std::string& sCasilla481,
                                      const std::string& sCasilla483) {
-    auto which = AssistantByName(nameText);
+    auto which = AssistantByName(assistantName);
     if (!which) return std::nullopt;
     auto& factory = app().formFactories.assistant;
     if (!factory) {

@@ -15,12 +15,12 @@ void AbrirDeclaracion(int iAccion, const DeclarationRow& row);
 // "frmAnexo150", "frmAnexo103" or "frmAnexo105" and returns its dTotal
 // whichever button closed it; no value (and nothing shown) for any other name.
 std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                     const std::string& nameText,
+                                     const std::string& assistantName,
                                      const std::string& sCasilla481,
                                      const std::string& sCasilla483);
 
 // The assistant a name opens, none for a name that is not one of the four.
-std::optional<Assistant> AssistantByName(const std::string& nameText);
+std::optional<Assistant> AssistantByName(const std::string& assistantName);
 
 // Opens an annex register modally, a new instance each time, dropped once
 // it closes; the request becomes AppState's hand-over members first.

@@ -37,9 +37,9 @@ void Fill(forms::ComboBox& combo, const std::vector<std::string>& items, bool bl
 
 std::string BlankItem() { return std::string(75, ' '); }
 
-std::string ItemParam(std::string_view argument, std::string_view fieldName) {
+std::string ItemParam(std::string_view argument, std::string_view field) {
     std::string item = app().gUtil->AlineaIzquierda(argument, 12) + std::string(5, ' ');
-    if (!vb::Trim(vb::Left(fieldName, 15)).empty()) item += fieldName;
+    if (!vb::Trim(vb::Left(field, 15)).empty()) item += field;
     return item;
 }
 
@@ -64,9 +64,9 @@ std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view pa
 }
 
 std::vector<std::string> DocTypeItems(int16_t position, bool longNames) {
-    const std::string nameText = longNames ? "substr(Par1.Funcion, 1, 30)" : "substr(Par1.Funcion, 32, 11)";
+    const std::string nameColumn = longNames ? "substr(Par1.Funcion, 1, 30)" : "substr(Par1.Funcion, 32, 11)";
     db::Recordset rs = app().gDB->query(
-        "SELECT trim(Par1.Argumento) AS Codigo, " + nameText + " AS TipoDoc,"
+        "SELECT trim(Par1.Argumento) AS Codigo, " + nameColumn + " AS TipoDoc,"
         " substr(Par1.Funcion, 46, 2) AS LenDoc, substr(Par1.Funcion, 128, 1) AS TipoDato,"
         " substr(Par1.Funcion, 130, 1) AS TipoLongitud"
         " FROM PARAM AS Par1"

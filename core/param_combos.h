@@ -13,7 +13,7 @@ std::string BlankItem();
 
 // Parameter item: the key padded to 12 characters, five blanks, then the
 // field; the field is left out when its first 15 characters are blank.
-std::string ItemParam(std::string_view argument, std::string_view fieldName);
+std::string ItemParam(std::string_view argument, std::string_view field);
 
 // Document-type item: the two-digit type code, "  -  ", the name padded to 60
 // characters, then the trimmed length, data-type code and length rule

@@ -9,14 +9,14 @@ namespace core {
 
 namespace {
 
-// One location level: the row of `listControl` keyed by the first `digits`
-// characters of the code (the whole code for districts), Funcion cut to
-// `widthValue` characters and trimmed.
-std::string UbigeoName(std::string_view listControl, std::string_view keyText, std::size_t widthValue) {
+// One location level: the row of PARAM table `table` keyed by `key`, the
+// code's first characters (the whole code for districts), Funcion cut to
+// `width` characters and trimmed.
+std::string UbigeoName(std::string_view table, std::string_view key, std::size_t width) {
     db::Recordset rs = app().gDB->query(
-        "SELECT * FROM PARAM WHERE Numero = ? AND Argumento = ?", {listControl, keyText});
+        "SELECT * FROM PARAM WHERE Numero = ? AND Argumento = ?", {table, key});
     if (rs.bof() && rs.eof()) return "";
-    return vb::Trim(vb::Mid(FieldText(rs["Funcion"]), 1, widthValue));
+    return vb::Trim(vb::Mid(FieldText(rs["Funcion"]), 1, width));
 }
 
 }  // namespace

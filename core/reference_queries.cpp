@@ -5,29 +5,29 @@
 namespace core {
 
 ReferenceList QueryList(int menuOption) {
-    ReferenceList listControl;
-    listControl.header0 = "Código";
-    listControl.header1 = "Descripción";
+    ReferenceList list;
+    list.header0 = "Código";
+    list.header1 = "Descripción";
     switch (menuOption) {
     case 1:
-        listControl.caption = "Bancos";
-        listControl.sqlQuery = {
+        list.caption = "Bancos";
+        list.sqlQuery = {
             "SELECT substr(ARGUMENTO,1,2) AS codigo, substr(FUNCION,1,36) AS descrip "
             "FROM PARAM WHERE NUMERO=? AND TRIM(ARGUMENTO)<>? ORDER BY ARGUMENTO",
             {"004", "00"}};
         break;
     case 2:
-        listControl.caption = "Paises";
-        listControl.sqlQuery = {
+        list.caption = "Paises";
+        list.sqlQuery = {
             "SELECT substr(ARGUMENTO,1,4) AS codigo, substr(FUNCION,1,36) AS descrip "
             "FROM PARAM WHERE NUMERO=? ORDER BY 2 COLLATE SPANISH, ARGUMENTO",
             {"976"}};
         break;
     case 3:
-        listControl.caption = "UIT";
-        listControl.header0 = "Periodo";
-        listControl.header1 = "Valor";
-        listControl.sqlQuery = {
+        list.caption = "UIT";
+        list.header0 = "Periodo";
+        list.header1 = "Valor";
+        list.sqlQuery = {
             "SELECT substr(ARGUMENTO,1,8) AS codigo, VAL(substr(FUNCION,1,12)) AS descrip "
             "FROM PARAM WHERE NUMERO=? ORDER BY 1 DESC",
             {"404"}};
@@ -35,8 +35,8 @@ ReferenceList QueryList(int menuOption) {
     default:
         break;
     }
-    app().gSQL = listControl.sqlQuery.sql;
-    return listControl;
+    app().gSQL = list.sqlQuery.sql;
+    return list;
 }
 
 SqlQuery SqlFactors() {

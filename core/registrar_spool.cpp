@@ -22,9 +22,9 @@ constexpr long long kMaxFile = 99999999;    // "00000000"
 
 // The greatest number of a MAX() column: 0 when there are no rows (Null),
 // otherwise its text read as a whole number.
-long long MaxValue(const db::Recordset& rs, const char* columnName) {
-    if (rs.eof() || rs[columnName].isNull()) return 0;
-    return vb::CLng(vb::CDbl(rs[columnName].text()));
+long long MaxValue(const db::Recordset& rs, const char* column) {
+    if (rs.eof() || rs[column].isNull()) return 0;
+    return vb::CLng(vb::CDbl(rs[column].text()));
 }
 
 long long Next(long long current, long long cap) {
@@ -46,19 +46,19 @@ std::string AddSpoolRow(db::Database& db, std::string_view user, std::string_vie
     const long long a = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
     const long long b = MaxValue(db.query(kHighestFileQuery), "SecRep");
     const long long sequence = Next(a, kMaxSequence);
-    const std::string targetFile =
+    const std::string fileName =
         vb::Format(static_cast<double>(Next(b, kMaxFile)), "00000000") + ".PRN";
 
-    db::RowWriter gridRow = db::RowWriter::adding(db, "SPOOL");
-    gridRow.set("CodRep", CodRep);
-    gridRow.set("Secuencia", vb::Format(static_cast<double>(sequence), "000000"));
-    gridRow.set("Archivo", targetFile);
-    gridRow.set("Fecha", DateTimeText(clockNow.now()));
-    gridRow.set("Usuario", user);
-    gridRow.set("Tip_doc_d", Tip_doc_d);
-    gridRow.set("doc_id_d", doc_id_d);
-    gridRow.store();
-    return targetFile;
+    db::RowWriter row = db::RowWriter::adding(db, "SPOOL");
+    row.set("CodRep", CodRep);
+    row.set("Secuencia", vb::Format(static_cast<double>(sequence), "000000"));
+    row.set("Archivo", fileName);
+    row.set("Fecha", DateTimeText(clockNow.now()));
+    row.set("Usuario", user);
+    row.set("Tip_doc_d", Tip_doc_d);
+    row.set("doc_id_d", doc_id_d);
+    row.store();
+    return fileName;
 }
 
 }  // namespace
@@ -66,9 +66,9 @@ std::string AddSpoolRow(db::Database& db, std::string_view user, std::string_vie
 std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
                            int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow) {
     db::Transaction tx(db);
-    std::string targetFile = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
+    std::string fileName = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
     tx.commit();
-    return targetFile;
+    return fileName;
 }
 
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d) {

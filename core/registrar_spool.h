@@ -53,7 +53,7 @@ public:
     SpoolRegistration& operator=(const SpoolRegistration&) = delete;
 
     // The registered name, eight digits and ".PRN".
-    const std::string& targetFile() const { return file_; }
+    const std::string& fileName() const { return file_; }
     // Where the report's file of that name is written before it is kept.
     std::string pendingPath(const std::string& folder) const;
     // Commits the row, then puts the report's files in place; an engine

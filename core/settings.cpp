@@ -80,9 +80,9 @@ void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath,
     throw EndProgram{1};
 }
 
-std::string ConnectionMessage(int numberValue, const std::string& textValue) {
-    if (numberValue == db::kDatabaseLocked) return vb::Str(numberValue) + "- Base esta bloqueda";
-    return textValue + "\n" + vb::Str(numberValue);
+std::string ConnectionMessage(int errorNumber, const std::string& description) {
+    if (errorNumber == db::kDatabaseLocked) return vb::Str(errorNumber) + "- Base esta bloqueda";
+    return description + "\n" + vb::Str(errorNumber);
 }
 
 std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::string& sysPath,
@@ -121,8 +121,8 @@ bool AbrirBase(AppState& appState, const std::string& iniFilePath, const Notice&
 }
 
 Notice PlatformNotice(forms::Platform& platform) {
-    return [&platform](const std::string& textValue, const std::string& titleText) {
-        platform.msgBox(textValue, forms::vbOKOnly, titleText);
+    return [&platform](const std::string& prompt, const std::string& title) {
+        platform.msgBox(prompt, forms::vbOKOnly, title);
     };
 }
 

@@ -18,7 +18,7 @@ inline constexpr const char* kConnectionTitle = "Error de Conección";
 inline constexpr const char* kSettingsTitle = "Error de Configuración";
 
 // Shows a message to the user (an OK button, no icon) with its title.
-using Notice = std::function<void(const std::string& textValue, const std::string& titleText)>;
+using Notice = std::function<void(const std::string& prompt, const std::string& title)>;
 
 // The configuration both programs read from the INI file.
 struct ConfigIni {
@@ -64,7 +64,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
                                         const Notice& notice);
 
 // The message AbrirBase shows for an error number and text.
-std::string ConnectionMessage(int numberValue, const std::string& textValue);
+std::string ConnectionMessage(int errorNumber, const std::string& description);
 
 // The main program's reading of the INI file into the application state:
 // gSysPath (made the current folder), gBaseDatos, gDirRpt, gUsuario

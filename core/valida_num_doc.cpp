@@ -24,18 +24,18 @@ double FieldNumber(std::string_view func, std::size_t start, std::size_t length)
 
 }  // namespace
 
-bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) {
-    if (vb::Trim(typeCode).empty() || vb::Trim(numberValue).empty()) return false;
+bool ValidaNumDoc(std::string_view typeCode, std::string_view docNumber) {
+    if (vb::Trim(typeCode).empty() || vb::Trim(docNumber).empty()) return false;
 
     AppState& s = app();
-    const std::string keyText = vb::Trim(vb::Str(vb::Val(typeCode)));
+    const std::string typeKey = vb::Trim(vb::Str(vb::Val(typeCode)));
     db::Recordset rs = s.gDB->query(
-        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {"044", keyText});
+        "SELECT Funcion FROM PARAM WHERE Numero = ? AND Argumento = ?", {"044", typeKey});
     if (rs.eof()) return false;
     const std::string func = FieldText(rs["Funcion"]);
 
     bool valid = true;
-    const double length = static_cast<double>(vb::Len(vb::Trim(numberValue)));
+    const double length = static_cast<double>(vb::Len(vb::Trim(docNumber)));
     const double lenDoc = FieldNumber(func, 46, 2);
     if (FieldNumber(func, 130, 1) == 0) {
         if (length > lenDoc) valid = false;
@@ -44,8 +44,8 @@ bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) {
     }
 
     const bool accepted = FieldNumber(func, 128, 1) != 0
-                              ? s.gUtil->ValidaDocumentoExt(numberValue, 0, 0, 0)
-                              : s.gUtil->ValidaDocumento(numberValue, 0, 0);
+                              ? s.gUtil->ValidaDocumentoExt(docNumber, 0, 0, 0)
+                              : s.gUtil->ValidaDocumento(docNumber, 0, 0);
     if (!accepted) valid = false;
     return valid;
 }

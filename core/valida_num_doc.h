@@ -10,7 +10,7 @@ namespace core {
 // trimmed number meets the type's length rule and the utility component's
 // check accepts the number as given. The component is asked even when the
 // length rule has already failed.
-bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue);
+bool ValidaNumDoc(std::string_view typeCode, std::string_view docNumber);
 
 // The selection of the taxpayers (table CONT, RUC holders) for whom the
 // current user may prepare a declaration, ordered by document. A user of

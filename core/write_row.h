@@ -43,7 +43,7 @@ struct RowResult {
 // columns; compute `cNumero` over the pending row (or set "0"); store.
 // The look-up and the store run under the write lock (the caller's
 // transaction, or one of its own), so two programs never both add a key.
-RowResult WriteRow(db::Database& db, const std::string& table, const Columns& keyText,
-                           const Columns& values, const RowOptions& optionList);
+RowResult WriteRow(db::Database& db, const std::string& table, const Columns& key,
+                           const Columns& values, const RowOptions& options);
 
 }  // namespace core

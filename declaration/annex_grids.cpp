@@ -46,7 +46,7 @@ db::Params withValues(const core::DeclarationKey& key, std::initializer_list<db:
 
 }  // namespace
 
-bool AnnexGrids::declarationText() const { return f_.variant() == FormVariant::Frm938; }
+bool AnnexGrids::isFrm938() const { return f_.variant() == FormVariant::Frm938; }
 
 std::string AnnexGrids::declarationRuc() const {
     if (own_.CmbRuc && f_.iAccion == 0) return vb::Trim(vb::Left(own_.CmbRuc->text(), 11));
@@ -66,7 +66,7 @@ void AnnexGrids::SSTab4_GotFocus() {
             break;
         case 1:
             f_.iTabActual = 1;
-            if (declarationText()) f_.cboTipoSocio240.setFocus();
+            if (isFrm938()) f_.cboTipoSocio240.setFocus();
             else f_.TxtAccion[10].setFocus();
             break;
         case 2:
@@ -91,7 +91,7 @@ void AnnexGrids::SSTab4_GotFocus() {
 void AnnexGrids::bindLosses(const std::string& ruc) {
     core::AppState& s = f_.state();
     const auto key = core::DeclarationKey::current(s, ruc);
-    s.gSQL = kLosses + key.where() + (declarationText() ? kLossOrder : "");
+    s.gSQL = kLosses + key.where() + (isFrm938() ? kLossOrder : "");
     f_.dtaPerdidaTributaria.setRecordSource(s.gSQL, key.values());
     core::BindBase(f_.dtaPerdidaTributaria);
     core::ReloadList(f_.dtaPerdidaTributaria, f_.grdPerdidaTributaria, false);
@@ -125,9 +125,9 @@ void AnnexGrids::totals() {
     const auto key = core::DeclarationKey::current(s, declarationRuc());
     s.gSQL = kTotals + key.where() + kWeekZero;
     db::Recordset rs = s.gDB->query(s.gSQL, key.values());
-    const auto total = [&rs](const char* fieldName) {
-        if (rs.empty() || rs[fieldName].isNull()) return std::string();
-        return vb::Format(rs[fieldName].number(), kTotalFormat);
+    const auto total = [&rs](const char* column) {
+        if (rs.empty() || rs[column].isNull()) return std::string();
+        return vb::Format(rs[column].number(), kTotalFormat);
     };
     f_.txtTotalNoSujeto.setText(total("NoRetencion"));
     f_.txtTotalSujeto.setText(total("SiRetencion"));
@@ -137,7 +137,7 @@ void AnnexGrids::grdGastos_RowColChange() {
     forms::Platform& p = f_.platform();
     if (!rereading_ || !totalsToDate_) totals();
     p.doEvents();
-    if (declarationText()) {
+    if (isFrm938()) {
         if (f_.grdGastos.movingByUser()) f_.setChanged();
     } else {
         f_.grdGastos.refresh();
@@ -164,7 +164,7 @@ void AnnexGrids::SSTab4_Click() {
     // click, an arrow key, Ctrl+Tab) brings no focus event, and the list of
     // the tab now shown is bound all the same.
     if (focusRuns_ == focusRunsBefore && f_.SSTab4.hasFocus()) SSTab4_GotFocus();
-    if (!declarationText()) {
+    if (!isFrm938()) {
         // The view brings the grid of the register shown back to the front.
         const int tab = f_.SSTab4.tab();
         if (tab == 2 || tab == 3) {

@@ -44,7 +44,7 @@ public:
     void totals();
 
 private:
-    bool declarationText() const;
+    bool isFrm938() const;
     void bindLosses(const std::string& ruc);
     void bindExpenses(const std::string& ruc);
     // The question before a deletion: true when answered Yes.

@@ -21,10 +21,10 @@ void AppStateEngine::setGMensajeRegla(const std::string& message) { state_.gMens
 bool AppStateEngine::ValidaRuc(std::string_view ruc) { return state_.gUtil->ValidaRuc(ruc); }
 
 std::optional<double> AppStateEngine::AbrirAsistente(const std::string& sRuc, int iAccion,
-                                                     const std::string& nameText,
+                                                     const std::string& assistantName,
                                                      const std::string& sCasilla481,
                                                      const std::string& sCasilla483) {
-    return core::AbrirAsistente(sRuc, iAccion, nameText, sCasilla481, sCasilla483);
+    return core::AbrirAsistente(sRuc, iAccion, assistantName, sCasilla481, sCasilla483);
 }
 
 }  // namespace declaration

@@ -22,7 +22,7 @@ public:
     void setGMensajeRegla(const std::string& message) override;
     bool ValidaRuc(std::string_view ruc) override;
     std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                         const std::string& nameText,
+                                         const std::string& assistantName,
                                          const std::string& sCasilla481,
                                          const std::string& sCasilla483) override;
 

@@ -41,7 +41,7 @@ public:
     // "frmanexo131", "frmAnexo150") modally and returns its total; nothing
     // for any other name or when no assistant can be shown.
     virtual std::optional<double> AbrirAsistente(const std::string& sRuc, int iAccion,
-                                                 const std::string& nameText,
+                                                 const std::string& assistantName,
                                                  const std::string& sCasilla481,
                                                  const std::string& sCasilla483) = 0;
 };

@@ -262,8 +262,8 @@ const ConsistencyRule kRules[] = {
     {"49", 49, Comp, "", [](RuleRun& x) { return invalidAgrarianDate(x.r); }},
     {"50", 50, Comp, "",
      [](RuleRun& x) {
-         for (int gridRow = 0; gridRow < 5; ++gridRow)
-             if (x.r.partnerRowIncomplete(gridRow)) return true;
+         for (int partner = 0; partner < 5; ++partner)
+             if (x.r.partnerRowIncomplete(partner)) return true;
          return false;
      }},
 };

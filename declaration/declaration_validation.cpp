@@ -38,28 +38,28 @@ bool DeclarationValidation::ValidaDeclaracion() {
     ValidationContext& ctx = reader_.ctx;
     ctx.setGInconsistencia(0);
     reader_.ruc = reader_.declarationRuc();
-    const std::string targetFile = ctx.gSysPath() + "Mens.txt";
-    ctx.setGArchivoMens(targetFile);
+    const std::string messagesPath = ctx.gSysPath() + "Mens.txt";
+    ctx.setGArchivoMens(messagesPath);
 
     vb::FileTable& files = ctx.files();
-    int16_t numberValue = 0;
+    int16_t fileNumber = 0;
     try {
-        numberValue = files.FreeFile();
-        files.Open(targetFile, vb::FileTable::Mode::Output, numberValue);
+        fileNumber = files.FreeFile();
+        files.Open(messagesPath, vb::FileTable::Mode::Output, fileNumber);
         for (const ConsistencyRule& rule : consistencyRules()) {
             if (rule.scope == RuleScope::Completeness) continue;
-            for (const std::string& lineText : evaluateRule(rule, reader_, true)) {
-                ctx.setGMensajeRegla(lineText);
-                files.PrintLine(numberValue, lineText);
+            for (const std::string& ruleMessage : evaluateRule(rule, reader_, true)) {
+                ctx.setGMensajeRegla(ruleMessage);
+                files.PrintLine(fileNumber, ruleMessage);
                 ctx.setGInconsistencia(1);
             }
         }
-        files.Close(numberValue);
+        files.Close(fileNumber);
     } catch (const vb::RuntimeError& e) {
         // A list left open would keep the viewer's print from opening it.
-        if (numberValue != 0 && files.IsOpen(numberValue)) {
+        if (fileNumber != 0 && files.IsOpen(fileNumber)) {
             try {
-                files.Close(numberValue);
+                files.Close(fileNumber);
             } catch (const vb::RuntimeError&) {
             }
         }
@@ -98,24 +98,24 @@ void DeclarationValidation::CmdValidar_Click() {
     p.setMousePointer(forms::vbHourglass);
 
     if (c.iAccion.get() == 0) {
-        std::string textValue;
+        std::string refusal;
         if (vb::Trim(vb::Left(c.CmbRuc.text(), 11)).empty())
-            textValue = "Debe seleccionar un Contribuyente.";
+            refusal = "Debe seleccionar un Contribuyente.";
         else if (c.sDeclNueva.get() == "N")
-            textValue = "La declaración que desea registrar ya existe, elija la opción modificar "
+            refusal = "La declaración que desea registrar ya existe, elija la opción modificar "
                     "declaración o elija otro contribuyente.";
-        if (!textValue.empty()) {
+        if (!refusal.empty()) {
             c.SSTab1.setTab(0);
-            message(textValue, forms::vbOKOnly + forms::vbCritical);
+            message(refusal, forms::vbOKOnly + forms::vbCritical);
             c.CmbRuc.setFocus();
             p.setMousePointer(forms::vbDefault);
             return;
         }
     }
 
-    const PaymentReading paymentData = reader_.payment();
-    if (paymentData.formapago == "C") {
-        const std::string banco = vb::Trim(paymentData.banco);
+    const PaymentReading payment = reader_.payment();
+    if (payment.formapago == "C") {
+        const std::string banco = vb::Trim(payment.banco);
         if (banco.empty() || banco == "XX") {
             p.setMousePointer(forms::vbDefault);
             c.Frame1[4].setVisible(c.form.visible());
@@ -124,7 +124,7 @@ void DeclarationValidation::CmdValidar_Click() {
                      c.form.caption());
             return;
         }
-        if (paymentData.numcheque == "0" || paymentData.numcheque.empty()) {
+        if (payment.numcheque == "0" || payment.numcheque.empty()) {
             p.setMousePointer(forms::vbDefault);
             c.SSTab1.setTab(4);
             p.msgBox("Debe ingresar el número de cheque.", forms::vbOKOnly + forms::vbCritical,

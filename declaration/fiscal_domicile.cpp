@@ -84,8 +84,8 @@ void FiscalDomicile::OptZona_Click(int Index) {
     if (f_.sResp811 == other) s.gUbigeo.clear();
     f_.sResp811 = Index == 1 ? "1" : "0";
     f_.TxtUbigeo.setText(s.gUbigeo);
-    const bool declarationText = f_.variant() == FormVariant::Frm938;
-    if (declarationText) {
+    const bool isFrm938 = f_.variant() == FormVariant::Frm938;
+    if (isFrm938) {
         f_.CmdZona1.setEnabled(true);
         // A new zone is a change the user must be asked to save.
         f_.setChanged();

@@ -203,8 +203,8 @@ void Frm938::storedRowsWritten(std::string rows) {
     storedRowsRead_ = {core::DeclarationKey::current(state(), sRuc).ruc, std::move(rows)};
 }
 
-void Frm938::pCargaCasilla(const std::string& boxNumber, const std::string& valueText) {
-    declaration::pCargaCasilla(*this, boxNumber, valueText);
+void Frm938::pCargaCasilla(const std::string& boxNumber, const std::string& value) {
+    declaration::pCargaCasilla(*this, boxNumber, value);
 }
 
 bool Frm938::save() { return checkBeforeSaving(*this) == 0 && saveDeclaration(*this); }

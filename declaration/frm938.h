@@ -42,7 +42,7 @@ public:
     // Loading a stored declaration (the name's change) and its box map.
     void TxtRazon_Change();
     bool pCargaDeclaracion();
-    void pCargaCasilla(const std::string& boxNumber, const std::string& valueText);
+    void pCargaCasilla(const std::string& boxNumber, const std::string& value);
     // "&Grabar": the checks, then the writing. save() answers whether the
     // declaration was stored.
     void CmdGrabar_Click() { save(); }

@@ -123,7 +123,7 @@ void partners(Builder& b) {
 
     // Row k of every column stands at the partner's line.
     const auto rowTop = [](int k) { return 1260 + 300 * k; };
-    const auto inColumn = [&](int k) { return rowTop(k) - 360; };
+    const auto columnRowTop = [&](int k) { return rowTop(k) - 360; };
     for (int k = 0; k < 5; ++k) {
         const std::string n = std::to_string(k);
         b.boxNumber(240 + k, f, -1, 405, rowTop(k) + 30);
@@ -135,13 +135,13 @@ void partners(Builder& b) {
         // The number box ends where the birth-date column, laid over this one
         // from 3120, begins: an 11-digit number shows whole.
         b.add({b.keep("CmbTipDoc" + std::to_string(245 + k)), -1, "fraSoc01", -1, 60,
-               inColumn(k), 1500, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
-        b.box(245 + k, "fraSoc01", -1, 60, inColumn(k), 600, 285, -1);
-        b.boxNumber(250 + k, "fraSoc01", -1, 1590, inColumn(k) + 30);
-        b.box(250 + k, "fraSoc01", -1, 1995, inColumn(k), 1125, 285);
-        b.boxNumber(255 + k, "fraSoc02", -1, 0, inColumn(k) + 30);
+               columnRowTop(k), 1500, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
+        b.box(245 + k, "fraSoc01", -1, 60, columnRowTop(k), 600, 285, -1);
+        b.boxNumber(250 + k, "fraSoc01", -1, 1590, columnRowTop(k) + 30);
+        b.box(250 + k, "fraSoc01", -1, 1995, columnRowTop(k), 1125, 285);
+        b.boxNumber(255 + k, "fraSoc02", -1, 0, columnRowTop(k) + 30);
         b.add({b.keep("MaskEdBox" + std::to_string(1 + k)), -1, "fraSoc02", -1, 390,
-               inColumn(k), 1170, 285, kNext, nullptr, {.maxLength = 10, .mask = "##/##/####"}});
+               columnRowTop(k), 1170, 285, kNext, nullptr, {.maxLength = 10, .mask = "##/##/####"}});
         // The white box left of the row comes after it: SSTab4 hands the
         // focus to the first type list, and no stop may lie between them.
         b.box(k, f, -1, 120, rowTop(k), 285, 285);
@@ -150,17 +150,17 @@ void partners(Builder& b) {
     b.add({"HScrollSocios", -1, f, -1, 4020, 2760, 4755, 255, kNext, nullptr,
            {.min = 1, .max = 4, .smallChange = 1, .largeChange = 1}});
     for (int k = 0; k < 5; ++k) {
-        b.boxNumber(260 + k, "fraSoc03", -1, 0, inColumn(k) + 30);
+        b.boxNumber(260 + k, "fraSoc03", -1, 0, columnRowTop(k) + 30);
         b.add({b.keep("cboPais" + std::to_string(260 + k)), -1, "fraSoc03", -1, 390,
-               inColumn(k), 1380, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
-        b.box(260 + k, "fraSoc03", -1, 390, inColumn(k), 600, 285, -1);
-        b.add({"txtPais", k, "fraSoc03", -1, 1830, inColumn(k), 1965, 285, kNext, nullptr,
+               columnRowTop(k), 1380, 315, kNext, nullptr, {.style = forms::vbComboDropdownList}});
+        b.box(260 + k, "fraSoc03", -1, 390, columnRowTop(k), 600, 285, -1);
+        b.add({"txtPais", k, "fraSoc03", -1, 1830, columnRowTop(k), 1965, 285, kNext, nullptr,
                {.backColor = forms::kButtonFace, .enabled = false}});
-        b.boxNumber(265 + k, "fraSoc04", -1, 0, inColumn(k) + 30);
-        b.box(265 + k, "fraSoc04", -1, 390, inColumn(k), 585, 285);
-        b.boxNumber(270 + k, "fraSoc05", -1, 0, inColumn(k) + 30);
+        b.boxNumber(265 + k, "fraSoc04", -1, 0, columnRowTop(k) + 30);
+        b.box(265 + k, "fraSoc04", -1, 390, columnRowTop(k), 585, 285);
+        b.boxNumber(270 + k, "fraSoc05", -1, 0, columnRowTop(k) + 30);
         b.add({b.keep("MaskEdBox" + std::to_string(6 + k)), -1, "fraSoc05", -1, 390,
-               inColumn(k), 1170, 285, kNext, nullptr, {.maxLength = 10, .mask = "##/##/####"}});
+               columnRowTop(k), 1170, 285, kNext, nullptr, {.maxLength = 10, .mask = "##/##/####"}});
     }
 }
 

@@ -23,11 +23,11 @@ namespace {
 // Selects the first item whose key part equals the box's trimmed text; an
 // empty box or no such item leaves the selection as it is.
 template <class KeyPart>
-void selectByKey(forms::ComboBox& combo, const std::string& boxNumber, KeyPart keyText) {
-    const std::string sought = vb::Trim(boxNumber);
+void selectByKey(forms::ComboBox& combo, const std::string& boxText, KeyPart keyOf) {
+    const std::string sought = vb::Trim(boxText);
     if (sought.empty()) return;
     for (int i = 0; i < combo.listCount(); ++i)
-        if (keyText(combo.list(i)) == sought) {
+        if (keyOf(combo.list(i)) == sought) {
             combo.setListIndex(i);
             return;
         }
@@ -131,7 +131,7 @@ void Frm938Controls::applyLoadedChoices() {
     // Answers from the flags.
     struct Answer {
         const std::string* flag;
-        forms::ControlArray<forms::OptionButton>* optionList;
+        forms::ControlArray<forms::OptionButton>* buttons;
     };
     const Answer answers[] = {
         {&sResp803, &OptTipoCont},     {&sResp804, &OptConvEstab}, {&sResp802, &OptAgraria},
@@ -141,14 +141,14 @@ void Frm938Controls::applyLoadedChoices() {
     for (const Answer& r : answers) {
         const std::string flag = vb::Trim(*r.flag);
         if (flag != "0" && flag != "1") continue;
-        forms::ControlArray<forms::OptionButton>& optionList = *r.optionList;
+        forms::ControlArray<forms::OptionButton>& buttons = *r.buttons;
         const int index = flag == "1" ? 1 : 0;
         if (how.rerunSelectedAnswer)
-            chooseAndRun(optionList[index]);
+            chooseAndRun(buttons[index]);
         else
-            optionList[index].setValue(true);  // one selected already fires nothing
-        if (r.optionList == &OptZona && how.zoneEnablesUbigeo) CmdZona1.setEnabled(true);
-        if (r.optionList == &OptRectifica && flag == "0" && how.rectifyNoGreysDate &&
+            buttons[index].setValue(true);  // one selected already fires nothing
+        if (r.buttons == &OptZona && how.zoneEnablesUbigeo) CmdZona1.setEnabled(true);
+        if (r.buttons == &OptRectifica && flag == "0" && how.rectifyNoGreysDate &&
             !OptAgraria[1].value() && !OptAgraria[0].value()) {
             Label1[9].setEnabled(false);
             MkePeriodo.setBackColor(design938::kGrey);

@@ -32,9 +32,9 @@ void Frm938Controls::wireNavigation() {
 }
 
 void Frm938Controls::SSTab1_GotFocus() {
-    const bool declarationText = variant() == FormVariant::Frm938;
+    const bool isFrm938 = variant() == FormVariant::Frm938;
     platform().setMousePointer(forms::vbHourglass);
-    if (declarationText) {
+    if (isFrm938) {
         removeDefaultButtons();
     } else {
         // The view shows the assistants' totals of the sending each time.
@@ -45,24 +45,24 @@ void Frm938Controls::SSTab1_GotFocus() {
     if (tab == 0) {
         core::VisibleFrames(*this, true, true, true, true);
         iTabActual = 0;
-        if (declarationText) TxtTelefono.setFocus();
+        if (isFrm938) TxtTelefono.setFocus();
         SSTab1.setHelpContextID(1041);
         platform().setMousePointer(forms::vbDefault);
         return;
     }
     core::VisibleFrames(*this, false, false, false, false);
     // A refusal has shown its message, brought tab 0 back and restored the pointer.
-    if (declarationText && !ValidaContForm1()) return;
+    if (isFrm938 && !ValidaContForm1()) return;
     core::VisibleFrames(*this, true, true, true, true);
     switch (tab) {
         case 1:
             iTabActual = 1;
-            if (declarationText && Frame26.visible()) TxtValor(300).setFocus();
+            if (isFrm938 && Frame26.visible()) TxtValor(300).setFocus();
             iTabActual = 1;
             SSTab1.setHelpContextID(1039);
             platform().doEvents();
             for (int f : {1, 6, 7}) hideAndShow(frame1[f]);
-            if (declarationText) {
+            if (isFrm938) {
                 if (Frame26.visible()) TxtValor(300).setFocus();
                 else if (Frame34.visible()) TxtValor(316).setFocus();
             }
@@ -70,12 +70,12 @@ void Frm938Controls::SSTab1_GotFocus() {
         case 2:
             frame1[2].setVisible(true);
             iTabActual = 2;
-            if (declarationText) TxtValor(103).setFocus();
+            if (isFrm938) TxtValor(103).setFocus();
             SSTab1.setHelpContextID(1042);
             break;
         case 3:
             iTabActual = 3;
-            if (declarationText && frame1[3].visible()) {
+            if (isFrm938 && frame1[3].visible()) {
                 if (TxtValor(114).enabled()) TxtValor(114).setFocus();
                 else if (TxtValor(123).enabled()) TxtValor(123).setFocus();
             }
@@ -83,7 +83,7 @@ void Frm938Controls::SSTab1_GotFocus() {
             break;
         case 4:
             iTabActual = 4;
-            if (declarationText) {
+            if (isFrm938) {
                 if (TxtValor(137).enabled()) {
                     TxtValor(137).setFocus();
                 } else {
@@ -104,7 +104,7 @@ void Frm938Controls::SSTab1_GotFocus() {
             SSTab4.setFocus();
             hideAndShow(frame1[8]);
             hideAndShow(frame1[5]);
-            if (declarationText) TxtNombreA.setFocus();
+            if (isFrm938) TxtNombreA.setFocus();
             break;
         default: break;
     }
@@ -132,14 +132,14 @@ void Frm938Controls::SSTab3_GotFocus() {
 }
 
 void Frm938Controls::VScroll_Change(int bar) {
-    forms::ScrollBar& statusBar = bar == 1 ? VScroll1 : VScroll2;
-    forms::Frame& firstOne = bar == 1 ? Frame26 : Frame35;
+    forms::ScrollBar& scrollBar = bar == 1 ? VScroll1 : VScroll2;
+    forms::Frame& shownFirst = bar == 1 ? Frame26 : Frame35;
     forms::Frame& other = bar == 1 ? Frame34 : Frame36;
-    if (statusBar.value() == 1) {
-        firstOne.setVisible(true);
+    if (scrollBar.value() == 1) {
+        shownFirst.setVisible(true);
         other.setVisible(false);
     } else {
-        firstOne.setVisible(false);
+        shownFirst.setVisible(false);
         other.setVisible(true);
         other.move(1080, 120, other.width(), other.height());
     }

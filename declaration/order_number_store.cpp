@@ -11,14 +11,14 @@ namespace declaration {
 OrderNumberWrite storeOrderNumber(db::Database& db, const core::DeclarationKey& key,
                                   const std::string& orderNumber, const std::string& second) {
     db::Transaction tx(db);
-    core::Columns keyText = key.columns();
-    const double numberValue = vb::Val(orderNumber);
+    core::Columns keyColumns = key.columns();
+    const double norden = vb::Val(orderNumber);
     const core::RowResult header = core::WriteRow(
-        db, "HCAB", keyText, {{"norden", numberValue == 0 ? db::Value() : db::Value(numberValue)}},
+        db, "HCAB", keyColumns, {{"norden", norden == 0 ? db::Value() : db::Value(norden)}},
         {.control = core::RowControl::None, .mode = core::ModeRow::OnlyIfExists});
     if (!header.wasWritten) return OrderNumberWrite::NoHeader;
 
-    keyText.emplace_back("Casilla", "806");
+    keyColumns.emplace_back("Casilla", "806");
     db::Params filter = key.values();
     filter.emplace_back("806");
     const std::string whereSql = key.where() + " AND CASILLA=?";
@@ -27,11 +27,11 @@ OrderNumberWrite storeOrderNumber(db::Database& db, const core::DeclarationKey& 
         db.execute(std::string("DELETE FROM HDET") + whereSql, filter);
     } else if (doesExist) {
         // Only the value changes; the stored control number stays.
-        core::WriteRow(db, "HDET", keyText, {{"i_valor", second}},
+        core::WriteRow(db, "HDET", keyColumns, {{"i_valor", second}},
                            {.control = core::RowControl::None,
                             .mode = core::ModeRow::OnlyIfExists});
     } else if (!second.empty()) {
-        core::WriteRow(db, "HDET", keyText,
+        core::WriteRow(db, "HDET", keyColumns,
                            {{"i_valor", second}, {"idcasilla", "01"}, {"estado", 0}},
                            {.control = core::RowControl::ComputeOnAdd, .n = 7,
                             .mode = core::ModeRow::OnlyIfMissing});

@@ -23,20 +23,19 @@ constexpr const char* kPartnerBeforeBirth =
 bool PartnerDates::bound() const { return f_.variant() == FormVariant::Frm938; }
 
 void PartnerDates::MaskEdBox_Change(int n) {
-    forms::MaskedEdit& fieldName = f_.MaskEdBox(n);
-    const std::string textValue = fieldName.text();
-    if (textValue.find('_') != std::string::npos) {
+    const std::string date = f_.MaskEdBox(n).text();
+    if (date.find('_') != std::string::npos) {
         f_.setChanged();
         return;
     }
     // The range test lets through days a month lacks; the calendar catches them.
-    if (!ValidaPer(textValue, f_.platform().clock().now()) || !vb::IsDate(textValue)) {
+    if (!ValidaPer(date, f_.platform().clock().now()) || !vb::IsDate(date)) {
         reject(n, kInvalidDate);
         return;
     }
-    const int gridRow = n <= 5 ? n : n - 5;
-    const std::string birth = compactDate(f_.MaskEdBox(gridRow).text());
-    const std::string partner = compactDate(f_.MaskEdBox(gridRow + 5).text());
+    const int row = n <= 5 ? n : n - 5;
+    const std::string birth = compactDate(f_.MaskEdBox(row).text());
+    const std::string partner = compactDate(f_.MaskEdBox(row + 5).text());
     const std::string& other = n <= 5 ? partner : birth;
     // Joining on the day of birth is accepted; prompts compare as they stand.
     if (other == std::string(8, '_') || birth <= partner) {
@@ -47,10 +46,10 @@ void PartnerDates::MaskEdBox_Change(int n) {
 }
 
 void PartnerDates::reject(int n, const char* message) {
-    forms::MaskedEdit& fieldName = f_.MaskEdBox(n);
+    forms::MaskedEdit& mask = f_.MaskEdBox(n);
     f_.SSTab1.setTab(5);
     f_.platform().msgBox(message, forms::vbCritical + forms::vbOKOnly, f_.caption());
-    if (fieldName.canFocus()) fieldName.setFocus();
+    if (mask.canFocus()) mask.setFocus();
 }
 
 void PartnerDates::MaskEdBox_KeyPress(int, int& keyAscii) {

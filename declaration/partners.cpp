@@ -114,15 +114,15 @@ void Partners::fillCountries(int k) {
 void Partners::CmbTipDoc_Click(int k) {
     const std::string item = f_.CmbTipDoc(k).text();
     f_.TxtValor.setText(245 + k, vb::Left(item, 2));
-    forms::TextBox& numberValue = f_.TxtValor(250 + k);
+    forms::TextBox& docNumber = f_.TxtValor(250 + k);
     // The length never cuts a number already typed.
-    numberValue.setMaxLength(static_cast<int>(vb::Val(vb::Mid(item, 68, 2))));
+    docNumber.setMaxLength(static_cast<int>(vb::Val(vb::Mid(item, 68, 2))));
     const std::string docType = vb::Trim(f_.TxtValor.text(245 + k));
     if (docType.empty()) {
-        enable(numberValue, false, rules_.lockDocumentType);
+        enable(docNumber, false, rules_.lockDocumentType);
         f_.TxtValor.setText(250 + k, "");
     } else {
-        enable(numberValue, true, rules_.lockDocumentType);
+        enable(docNumber, true, rules_.lockDocumentType);
     }
     if (rules_.lockDocumentType) {
         docTypeLock(k);

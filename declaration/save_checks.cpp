@@ -94,7 +94,7 @@ using G = SaveFocus;
 
 // clang-format off
 const SaveCheck kChecks[] = {
-//   row par  fails             new    frame5 tab1 tab4 focus
+//   no. par  fails             new    frame5 tab1 tab4 focus
     { 1,   0, noTaxpayer, true,  false, 0,  -1, G::CmbRuc},
     { 2,   0, alreadyExists,         true,  false, 0,  -1, G::CmbRuc},
     { 3,   0, periodo,          false, false, 0,  -1, G::MkePeriodo},
@@ -160,7 +160,7 @@ int checkBeforeSaving(Frm938& f) {
     p.setMousePointer(forms::vbHourglass);
     bool normal = false;
     for (const SaveCheck& v : kChecks) {
-        if (v.gridRow >= 6 && !normal) {
+        if (v.number >= 6 && !normal) {
             p.setMousePointer(forms::vbDefault);
             normal = true;
         }
@@ -173,7 +173,7 @@ int checkBeforeSaving(Frm938& f) {
         p.msgBox(std::string(message), forms::vbOKOnly + forms::vbCritical, f.caption());
         moveFocus(f, v);
         p.setMousePointer(forms::vbDefault);
-        return v.gridRow;
+        return v.number;
     }
     return 0;
 }

@@ -20,7 +20,7 @@ enum class SaveFocus {
 // One check of "&Grabar": the message it fails with ("" passes), what it
 // shows and where the focus goes.
 struct SaveCheck {
-    int gridRow;
+    int number;       // answered when it fails; the pointer turns normal from 6
     int param;  // the box, date mask (1..10) or partner row (0..4) it reads
     std::string_view (*failure)(Frm938& f, int param);
     bool onlyNew;     // only for a new declaration (iAccion 0)
@@ -34,7 +34,7 @@ std::span<const SaveCheck> saveChecks();
 
 // The checks before saving, in order, with the pointer history they make.
 // The first failure shows its message, moves the user there and answers
-// its row; 0 when every check passed (then the pointer is normal).
+// its number; 0 when every check passed (then the pointer is normal).
 int checkBeforeSaving(Frm938& f);
 
 }  // namespace declaration

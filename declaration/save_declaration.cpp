@@ -58,9 +58,9 @@ constexpr std::string_view kInsertDetail =
     "cNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
 
 void clearAmazonia(Frm938& f) {
-    for (auto* optionList : {&f.OptLeyAmazonia, &f.OptUbicAmazonia, &f.OptDomFiscal, &f.OptZona}) {
-        (*optionList)[0].setValue(false);
-        (*optionList)[1].setValue(false);
+    for (auto* buttons : {&f.OptLeyAmazonia, &f.OptUbicAmazonia, &f.OptDomFiscal, &f.OptZona}) {
+        (*buttons)[0].setValue(false);
+        (*buttons)[1].setValue(false);
     }
     for (forms::TextBox* t : {&f.TxtUbigeo, &f.TxtOfReg, &f.TxtFicha, &f.TxtFolio, &f.TxtAsiento,
                               &f.TxtActFijAmazonia})
@@ -83,21 +83,21 @@ void amountToPayNotices(Frm938& f) {
 }  // namespace
 
 std::optional<std::vector<db::Value>> pGrabaCasilla(std::string_view boxNumber,
-                                                    const std::string& valueText,
+                                                    const std::string& value,
                                                     const std::string& ruc,
                                                     const std::string& periodo,
                                                     const std::string& formulario) {
-    if (isBlankValue(valueText)) return std::nullopt;
+    if (isBlankValue(value)) return std::nullopt;
     const int n = static_cast<int>(vb::Val(boxNumber));
     const std::string wasSaved = storedForm(n) == StoredForm::AsTyped
-                                     ? valueText
-                                     : vb::Format(std::string_view(valueText), fmt::Plain);
+                                     ? value
+                                     : vb::Format(std::string_view(value), fmt::Plain);
     const std::string idcasilla(detailId(n));
-    std::vector<db::Value> gridRow{vb::Trim(ruc),          6,        vb::Trim(periodo),
+    std::vector<db::Value> row{vb::Trim(ruc),          6,        vb::Trim(periodo),
                                 formulario,             boxNumber,  wasSaved,
                                 idcasilla,              db::Value()};
-    gridRow.back() = core::NumeroControl(gridRow, 6);
-    return gridRow;
+    row.back() = core::NumeroControl(row, 6);
+    return row;
 }
 
 DeclarationToSave buildDeclaration(Frm938& f) {
@@ -108,13 +108,13 @@ DeclarationToSave buildDeclaration(Frm938& f) {
     d.periodo = s.gPeriodo;
     d.formulario = s.gFormulario;
 
-    const suite::FormaDePagoVXD& paymentData = f.FormaDePagoVXD1;
+    const suite::FormaDePagoVXD& payment = f.FormaDePagoVXD1;
     const std::string importe = vb::Trim(f.TxtValor.text(180));
     const std::string wholeAmount = importe.empty() ? "" : wholeNumber(importe);
     std::string bcolibrad = " ", nrocheque = " ", cheque = " ", efectivo = " ";
-    if (paymentData.formapago() == "C") {
-        bcolibrad = paymentData.banco();
-        nrocheque = paymentData.numcheque();
+    if (payment.formapago() == "C") {
+        bcolibrad = payment.banco();
+        nrocheque = payment.numcheque();
         cheque = wholeAmount;
     } else if (!vb::Trim(wholeAmount).empty()) {
         efectivo = wholeAmount;
@@ -157,7 +157,7 @@ WriteOutcome writeDeclaration(db::Database& db, const DeclarationToSave& d,
     core::WriteRow(db, "CAB", key.columns(), d.header, {core::RowControl::Calcular, 5});
     db.execute("DELETE FROM DET" + key.where() + std::string(kOtherBoxes), key.values());
     // The delete left no row of these boxes: each one is added.
-    for (const std::vector<db::Value>& gridRow : d.boxes) db.execute(kInsertDetail, gridRow);
+    for (const std::vector<db::Value>& row : d.boxes) db.execute(kInsertDetail, row);
     WriteOutcome written{true, expectedRows ? StoredDeclarationRows(db, key) : std::string()};
     tx.commit();
     return written;

@@ -19,7 +19,7 @@ class Frm938;
 // Codes, document numbers, dates of 200 and texts typed by the user are
 // stored as they are; every other value in whole-number form.
 std::optional<std::vector<db::Value>> pGrabaCasilla(std::string_view boxNumber,
-                                                    const std::string& valueText,
+                                                    const std::string& value,
                                                     const std::string& ruc,
                                                     const std::string& periodo,
                                                     const std::string& formulario);

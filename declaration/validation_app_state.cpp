@@ -27,8 +27,8 @@ void AppStateValidation::setGAceptaInconsistencias(const std::string& value) {
 int16_t AppStateValidation::gEstadoProceso() const { return state().gEstadoProceso; }
 void AppStateValidation::setGEstadoProceso(int16_t value) { state().gEstadoProceso = value; }
 
-bool AppStateValidation::ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) {
-    return core::ValidaNumDoc(typeCode, numberValue);
+bool AppStateValidation::ValidaNumDoc(std::string_view typeCode, std::string_view docNumber) {
+    return core::ValidaNumDoc(typeCode, docNumber);
 }
 
 bool AppStateValidation::ValidaRuc(std::string_view ruc) { return state().gUtil->ValidaRuc(ruc); }

@@ -29,7 +29,7 @@ public:
     void setGAceptaInconsistencias(const std::string& value) override;
     int16_t gEstadoProceso() const override;
     void setGEstadoProceso(int16_t value) override;
-    bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) override;
+    bool ValidaNumDoc(std::string_view typeCode, std::string_view docNumber) override;
     bool ValidaRuc(std::string_view ruc) override;
     void showFrmConsist() override;
 

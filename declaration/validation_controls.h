@@ -134,7 +134,7 @@ public:
 
     // The document check over PARAM list 044 and the utility component's
     // RUC check.
-    virtual bool ValidaNumDoc(std::string_view typeCode, std::string_view numberValue) = 0;
+    virtual bool ValidaNumDoc(std::string_view typeCode, std::string_view docNumber) = 0;
     virtual bool ValidaRuc(std::string_view ruc) = 0;
     // Shows the inconsistency viewer modally over the list gArchivoMens.
     virtual void showFrmConsist() = 0;

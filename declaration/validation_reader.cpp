@@ -90,7 +90,7 @@ bool ValidationReader::repeatedRuc(std::string_view a, std::string_view b) {
     return !one.empty() && one == vb::Trim(b);
 }
 
-bool ValidationReader::wrongDni(std::string_view numberValue) { return vb::Len(numberValue) != 8; }
+bool ValidationReader::wrongDni(std::string_view dni) { return vb::Len(dni) != 8; }
 
 bool ValidationReader::ValidaPar(int x, int y, bool message) {
     if (empty(x) == empty(y)) return true;

@@ -64,7 +64,7 @@ public:
     // Two beneficiaries given one RUC: equal trimmed texts, not empty.
     static bool repeatedRuc(std::string_view a, std::string_view b);
     // An identity-document number without exactly 8 characters, blanks counted.
-    static bool wrongDni(std::string_view numberValue);
+    static bool wrongDni(std::string_view dni);
 
     // Box pair and triple rules; every failure raises gInconsistencia.
     bool ValidaPar(int x, int y, bool message);

@@ -109,7 +109,7 @@ void frmVPrevia::openSpool(const Command& sComando) {
     // The spool file and the printed document's file (where documents become
     // files) wait under the report's number until its row is kept.
     registration_.emplace(sCodReporte, 6, sRuc, std::vector<std::string>{g.gDirRpt, platform().documentFolder()});
-    const std::string fileName = registration_->targetFile();
+    const std::string fileName = registration_->fileName();
     std::string_view jobName = fileName;
     if (jobName.ends_with(kSpoolExtension)) jobName.remove_suffix(kSpoolExtension.size());
     platform().setPrintJobName(std::string(jobName));

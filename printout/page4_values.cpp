@@ -15,7 +15,7 @@ namespace printout::page4 {
 namespace {
 
 // The stored answers are compared whole: " 1" is not "1".
-std::string valueText(const std::string& value, Rule rule) {
+std::string printedText(const std::string& value, Rule rule) {
     switch (rule) {
         case Rule::YesNo: return value == "1" ? "SI" : "NO";
         case Rule::Domicile: return value == "1" ? "DOMICILIADO" : "NO DOMICILIADO";
@@ -46,7 +46,7 @@ std::string storedCell(PrintJob& job, int n) {
 
 std::string valueCell(PrintJob& job, const Row& r) {
     if (r.rule == Rule::Amount) return amountCell(job, r.source.box);
-    return job.util().AlineaDerecha(valueText(sourceText(job, r.source), r.rule), 16);
+    return job.util().AlineaDerecha(printedText(sourceText(job, r.source), r.rule), 16);
 }
 
 std::string descriptionCell(PrintJob& job) {

@@ -30,18 +30,18 @@ bool OnlyLettersDigitsBlanks(std::string_view textValue) {
 
 std::string CheckArgument(const ReceiptArgument& fields) {
     struct Field {
-        const std::string& valueText;
+        const std::string& value;
         const char* description;
     };
-    const Field targetFile[] = {
+    const Field checkedFields[] = {
         {fields.pFormulario, "el formulario (columnas 18 a 21)"},
         {fields.pPeriodo, "el periodo (columnas 22 a 27)"},
         {fields.pCaracter, "el carácter de la columna 28"},
         {fields.pNroConstancia, "el número de constancia (columnas 29 a 36)"},
     };
-    for (const Field& fieldName : targetFile) {
-        if (!OnlyLettersDigitsBlanks(fieldName.valueText)) {
-            return std::string("Argumento no válido: ") + fieldName.description +
+    for (const Field& field : checkedFields) {
+        if (!OnlyLettersDigitsBlanks(field.value)) {
+            return std::string("Argumento no válido: ") + field.description +
                    " solo admite letras, dígitos y blancos.";
         }
     }

@@ -33,15 +33,15 @@ const BodyRow kBodyRows[15] = {
 namespace {
 
 // Trimmed text of a column, or nothing for Null.
-bool Trimmed(const db::Value& valueText, std::string& textValue) {
-    if (valueText.isNull()) return false;
-    textValue = vb::Trim(valueText.text());
+bool Trimmed(const db::Value& column, std::string& trimmed) {
+    if (column.isNull()) return false;
+    trimmed = vb::Trim(column.text());
     return true;
 }
 
-std::string TextNotNull(const db::Value& valueText) {
-    if (valueText.isNull()) throw vb::RuntimeError(94);
-    return valueText.text();
+std::string TextNotNull(const db::Value& column) {
+    if (column.isNull()) throw vb::RuntimeError(94);
+    return column.text();
 }
 
 int16_t TipoDoc(const ReceiptArgument& arg) { return vb::CInt(vb::Val(arg.pTipoDoc)); }
@@ -94,20 +94,20 @@ Groups RowGroups(const db::Recordset& cab) {
     return g;
 }
 
-std::string Label(const BodyRow& gridRow, Destination destination) {
-    if (gridRow.group == Group::OnlyPlain) return "";
-    if (gridRow.gridRow == 15) return "NC ";
-    std::size_t widthValue = destination == Destination::Positioned ? 16 : 15;
-    std::string caption(gridRow.caption);
+std::string Label(const BodyRow& row, Destination destination) {
+    if (row.group == Group::OnlyPlain) return "";
+    if (row.line == 15) return "NC ";
+    std::size_t width = destination == Destination::Positioned ? 16 : 15;
+    std::string caption(row.caption);
     std::size_t length = vb::Len(caption);
-    if (length < widthValue) caption += std::string(widthValue - length, ' ');
-    return caption + ": " + std::string(gridRow.fixed);
+    if (length < width) caption += std::string(width - length, ' ');
+    return caption + ": " + std::string(row.fixed);
 }
 
-std::string AmountText(const db::Value& valueText) {
-    std::string textValue = valueText.text();
-    if (vb::Trim(textValue) == "0") return "0";
-    return vb::Trim(vb::Format(std::string_view(textValue), "###,###,###,###"));
+std::string AmountText(const db::Value& amount) {
+    std::string digits = amount.text();
+    if (vb::Trim(digits) == "0") return "0";
+    return vb::Trim(vb::Format(std::string_view(digits), "###,###,###,###"));
 }
 
 std::string PeriodText(std::string_view pPeriodo) {
@@ -119,8 +119,8 @@ std::string TextNC(std::string_view pNroConstancia) {
     return std::string(pNroConstancia) + "  Fec.Generación: " + vb::Format(programClock().now(), "dd/mm/yyyy");
 }
 
-std::string RowValue(const BodyRow& gridRow, const db::Recordset& cab, const ReceiptArgument& arg) {
-    switch (gridRow.gridRow) {
+std::string RowValue(const BodyRow& row, const db::Recordset& cab, const ReceiptArgument& arg) {
+    switch (row.line) {
     case 1: return DescTipoDoc(TipoDoc(arg)) + "  " + vb::Trim(arg.pNumDoc);
     case 2: return NombreContribuyente(TipoDoc(arg), arg.pNumDoc);
     case 3: return arg.pFormulario + "-VXD Renta Anual 2000";

@@ -18,8 +18,8 @@ namespace {
 void ShowFailure(const std::error_code& ec) {
     bool notFound = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
     if (notFound) return;
-    int numberValue = ec == std::errc::permission_denied ? 75 : 57;
-    showMessage("Error " + std::to_string(numberValue) + "\n" + vb::ErrorText(numberValue), Icon::Critical,
+    int errorNumber = ec == std::errc::permission_denied ? 75 : 57;
+    showMessage("Error " + std::to_string(errorNumber) + "\n" + vb::ErrorText(errorNumber), Icon::Critical,
             "Error de Ejecución");
 }
 
@@ -28,17 +28,17 @@ void ShowFailure(const std::error_code& ec) {
 bool ExisteArchivo(std::string_view filePath) {
     std::string path(filePath);
     std::string trimmed = vb::Trim(path);
-    std::size_t statusBar = trimmed.rfind('/');
-    if (statusBar != std::string::npos) {
+    std::size_t slash = trimmed.rfind('/');
+    if (slash != std::string::npos) {
         std::error_code ec;
-        bool folder = std::filesystem::is_directory(trimmed.substr(0, statusBar + 1), ec);
+        bool folder = std::filesystem::is_directory(trimmed.substr(0, slash + 1), ec);
         if (ec) ShowFailure(ec);
         if (!folder) return false;
     }
     std::error_code ec;
-    bool targetFile = std::filesystem::is_regular_file(path, ec);
+    bool isFile = std::filesystem::is_regular_file(path, ec);
     if (ec) ShowFailure(ec);
-    return targetFile;
+    return isFile;
 }
 
 }  // namespace receipt

@@ -59,9 +59,9 @@ void NoteFile(Receipt& r, const std::string& filePath, const vb::RuntimeError& e
 // The document type as the register's 16-bit column takes the argument's two
 // characters: a whole number is stored, any other text is a conversion error.
 int16_t DocTypeRecord(std::string_view pTipoDoc) {
-    std::string textValue = vb::Trim(pTipoDoc);
-    if (!vb::IsNumeric(textValue)) throw vb::RuntimeError(3421);
-    return vb::CInt(vb::CDbl(textValue));
+    std::string trimmed = vb::Trim(pTipoDoc);
+    if (!vb::IsNumeric(trimmed)) throw vb::RuntimeError(3421);
+    return vb::CInt(vb::CDbl(trimmed));
 }
 
 // One receipt file written through the line writer as gArchivoSalida. After
@@ -104,13 +104,13 @@ public:
     bool finish(bool keepCopy) {
         if (!sound()) return false;
         vb::FileTable& files = core::app().files;
-        const int16_t numberValue = number_;
+        const int16_t fileNumber = number_;
         number_ = 0;
         if (!keepCopy) {
-            files.discard(numberValue);
+            files.discard(fileNumber);
             return false;
         }
-        if (auto error = Step([&] { files.Close(numberValue); })) {
+        if (auto error = Step([&] { files.Close(fileNumber); })) {
             failure(*error);
             return false;
         }
@@ -144,22 +144,22 @@ std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r,
 
 // The body of one receipt for the current CAB row. A line whose value
 // cannot be built is left out, listed, rather than written with another's text.
-void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination destination, ReceiptFile& targetFile,
+void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination destination, ReceiptFile& file,
                    Receipt& r) {
     const Groups groups = RowGroups(cab);
-    for (const BodyRow& gridRow : kBodyRows) {
-        if (!groups.isActive(gridRow.group, destination)) continue;
-        std::string lineText;
+    for (const BodyRow& row : kBodyRows) {
+        if (!groups.isActive(row.group, destination)) continue;
+        std::string line;
         auto error = Step([&] {
-            std::string textValue = Label(gridRow, destination) + RowValue(gridRow, cab, arg);
-            lineText = destination == Destination::Positioned ? PositionedLine(gridRow.y, textValue) : core::SpoolLine(textValue);
+            std::string text = Label(row, destination) + RowValue(row, cab, arg);
+            line = destination == Destination::Positioned ? PositionedLine(row.y, text) : core::SpoolLine(text);
         });
         if (error) {
             r.omittedLines.push_back({destination == Destination::Positioned ? "posicionada" : "plana",
-                                      std::string(gridRow.caption), error->number, vb::DescribeError(*error)});
+                                      std::string(row.caption), error->number, vb::DescribeError(*error)});
             continue;
         }
-        targetFile.writes([&] { ImprimeLinea(lineText); });
+        file.writes([&] { ImprimeLinea(line); });
     }
 }
 
@@ -180,7 +180,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     r.errorRegister = TextItem(Step([&] {
         registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock(),
                              std::vector<std::string>{g.gRutaRpt});
-        r.fileSpool = registration->targetFile();
+        r.fileSpool = registration->fileName();
     }));
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
@@ -190,16 +190,16 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         // Written where it waits for its row (core/pending_reports.h).
         if (!r.fileSpool.empty()) positioned.emplace(registration->pendingPath(g.gRutaRpt), r, g.gRutaRpt + r.fileSpool);
         std::string error;
-        bool rowList = false;
+        bool anyRow = false;
         if (std::optional<db::Recordset> cab = TracedQuery(arg, r, error)) {
             for (; !cab->eof(); cab->moveNext()) {
-                rowList = true;
+                anyRow = true;
                 if (!positioned) continue;
                 positioned->writes([] { CabeceraConstancia(); });
                 WriteBody(*cab, arg, Destination::Positioned, *positioned, r);
             }
         }
-        const bool put = positioned && positioned->finish(rowList);
+        const bool put = positioned && positioned->finish(anyRow);
         // Kept with its row, or removed when the row cannot be committed.
         if (put) r.errorRegister = TextItem(Step([&] { registration->keep(); }));
         r.spoolKept = put && r.errorRegister.empty();

@@ -10,6 +10,6 @@ inline constexpr char kPageBreakMark = '\x0F';
 // marker (a line holding character 15) when one is pending, then the line,
 // or a single blank when the line is empty or only spaces. Errors reach the
 // caller.
-void ImprimeLinea(std::string_view lineText);
+void ImprimeLinea(std::string_view line);
 
 }  // namespace receipt

@@ -11,8 +11,8 @@
 
 namespace receipt {
 
-std::string TextFile(std::string_view nameText) {
-    std::string_view base = nameText.substr(0, nameText.find('.'));
+std::string TextFile(std::string_view reportName) {
+    std::string_view base = reportName.substr(0, reportName.find('.'));
     return core::app().gRutaRpt + std::string(base) + ".txt";
 }
 
@@ -21,29 +21,29 @@ namespace {
 // A line's first tag: from its first "<!" through the first "!>" after it
 // (the "!" may be shared, so "<!>" is a whole tag). A line with "<!" and no
 // closing "!>" is a tag line all the same, with no tag that means anything.
-std::string FirstLabel(const std::string& lineText, std::size_t start) {
-    std::size_t closeAt = lineText.find("!>", start + 1);
+std::string FirstLabel(const std::string& line, std::size_t start) {
+    std::size_t closeAt = line.find("!>", start + 1);
     if (closeAt == std::string::npos) return "";
-    return lineText.substr(start, closeAt + 2 - start);
+    return line.substr(start, closeAt + 2 - start);
 }
 
 // Closing after a reported failure: a second error would say nothing new.
-void CloseQuietly(int16_t numberValue) {
+void CloseQuietly(int16_t fileNumber) {
     try {
-        core::app().files.Close(numberValue);
+        core::app().files.Close(fileNumber);
     } catch (const vb::RuntimeError&) {
     }
 }
 
 }  // namespace
 
-Conversion ImprimeReporte(std::string_view nameText, std::string_view destination) {
+Conversion ImprimeReporte(std::string_view reportName, std::string_view destination) {
     (void)destination;  // a file is the only destination this program has
     core::AppState& g = core::app();
     Conversion r;
     g.gDestino = "ARCHIVO";
-    const std::string textValue = TextFile(nameText);
-    const std::string report = g.gRutaRpt + std::string(nameText);
+    const std::string textPath = TextFile(reportName);
+    const std::string report = g.gRutaRpt + std::string(reportName);
     int16_t input = 0;
 
     // One step under the conversion's error handling: "file not found" skips
@@ -76,7 +76,7 @@ Conversion ImprimeReporte(std::string_view nameText, std::string_view destinatio
     bool goesOn = step([&] {
         g.gArchivoSalida = g.files.FreeFile();
         // Put in place only whole, so its lines are held until it is closed.
-        g.files.Open(textValue, vb::FileTable::Mode::Output, g.gArchivoSalida, vb::FileTable::Flush::WhenFull);
+        g.files.Open(textPath, vb::FileTable::Mode::Output, g.gArchivoSalida, vb::FileTable::Flush::WhenFull);
         output = g.gArchivoSalida;
     });
     if (goesOn && !ExisteArchivo(report)) {
@@ -87,29 +87,29 @@ Conversion ImprimeReporte(std::string_view nameText, std::string_view destinatio
         return r;
     }
     goesOn = goesOn && step([&] {
-        int16_t numberValue = g.files.FreeFile();
+        int16_t fileNumber = g.files.FreeFile();
         // Others may write in the report folder: a link planted there is
         // refused, never read in place of the report.
-        g.files.Open(report, vb::FileTable::Mode::Input, numberValue, vb::FileTable::Flush::EachLine,
+        g.files.Open(report, vb::FileTable::Mode::Input, fileNumber, vb::FileTable::Flush::EachLine,
                         vb::FileTable::Links::Refuse);
-        input = numberValue;
+        input = fileNumber;
     });
     while (goesOn) {
         bool atEnd = true;
-        std::string lineText;
+        std::string line;
         goesOn = step([&] { atEnd = g.files.Eof(input); });
         if (!goesOn || atEnd) break;
-        goesOn = step([&] { lineText = g.files.LineInput(input); });
+        goesOn = step([&] { line = g.files.LineInput(input); });
         if (!goesOn) break;
-        std::size_t label = lineText.find("<!");
+        std::size_t label = line.find("<!");
         if (label != std::string::npos) {
             // Tag lines are not written; only the page break means anything here.
-            if (FirstLabel(lineText, label) == "<!np!>") g.gNuevaPagina = true;
+            if (FirstLabel(line, label) == "<!np!>") g.gNuevaPagina = true;
         } else {
             // Character 15 alone on a line marks a page break in the text
             // file: inside a copied line it is data, written as a blank.
-            std::replace(lineText.begin(), lineText.end(), kPageBreakMark, ' ');
-            goesOn = step([&] { ImprimeLinea(lineText); });
+            std::replace(line.begin(), line.end(), kPageBreakMark, ' ');
+            goesOn = step([&] { ImprimeLinea(line); });
         }
     }
     if (goesOn) step(closeReport);

@@ -13,15 +13,15 @@ struct Conversion {
     bool complete = true;
 };
 
-// The text file of a report file named `nameText`: gRutaRpt, the name up to
+// The text file of a report file named `reportName`: gRutaRpt, the name up to
 // its first ".", and ".txt".
-std::string TextFile(std::string_view nameText);
+std::string TextFile(std::string_view reportName);
 
-// Converts the report file gRutaRpt + `nameText` into its text file: tag lines
+// Converts the report file gRutaRpt + `reportName` into its text file: tag lines
 // ("<!...!>") are dropped, "<!np!>" makes the next written line be preceded
 // by a page-break marker, every other line goes through ImprimeLinea. The
 // text file replaces an earlier one only when the conversion is complete.
 // Both files are closed whatever happens.
-Conversion ImprimeReporte(std::string_view nameText, std::string_view destination);
+Conversion ImprimeReporte(std::string_view reportName, std::string_view destination);
 
 }  // namespace receipt

@@ -42,22 +42,22 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
         failure = true;
     }
     if (!c.failedFiles.empty()) {
-        std::string textValue = "No se pudieron escribir estos archivos; un archivo anterior del mismo nombre quedó "
+        std::string message = "No se pudieron escribir estos archivos; un archivo anterior del mismo nombre quedó "
                             "como estaba:";
         for (const FailedFile& f : c.failedFiles)
-            textValue += "\n" + f.path + ": Error " + std::to_string(f.number) + ": " + f.text;
-        showMessage(textValue, Icon::Critical, kTitle);
+            message += "\n" + f.path + ": Error " + std::to_string(f.number) + ": " + f.text;
+        showMessage(message, Icon::Critical, kTitle);
         failure = true;
     }
     if (!c.omittedLines.empty()) {
-        std::string textValue = "La constancia se escribió sin estas líneas, que no se pudieron armar:";
+        std::string message = "La constancia se escribió sin estas líneas, que no se pudieron armar:";
         std::set<std::string> said;
         for (const OmittedLine& l : c.omittedLines) {
-            std::string lineText = "\n" + l.caption + " (constancia " + l.receipt + "): Error " +
+            std::string line = "\n" + l.caption + " (constancia " + l.receipt + "): Error " +
                                 std::to_string(l.number) + ": " + l.text;
-            if (said.insert(lineText).second) textValue += lineText;
+            if (said.insert(line).second) message += line;
         }
-        showMessage(textValue, Icon::Critical, kTitle);
+        showMessage(message, Icon::Critical, kTitle);
         failure = true;
     }
     return failure;
@@ -116,8 +116,8 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
 
 void LeerIniRecibo() {
     core::AppState& g = core::app();
-    const core::Notice notice = [](const std::string& textValue, const std::string& titleText) {
-        showMessage(textValue, Icon::None, titleText);
+    const core::Notice notice = [](const std::string& message, const std::string& title) {
+        showMessage(message, Icon::None, title);
     };
     const std::string iniFilePath = core::IniPath();
     const core::ConfigIni config = core::ReadConfigIni(iniFilePath);

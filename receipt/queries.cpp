@@ -14,19 +14,19 @@ namespace receipt {
 namespace {
 
 // A Null column read into text is the language's "invalid use of Null".
-std::string TextNotNull(const db::Value& valueText) {
-    if (valueText.isNull()) throw vb::RuntimeError(94);
-    return valueText.text();
+std::string TextNotNull(const db::Value& column) {
+    if (column.isNull()) throw vb::RuntimeError(94);
+    return column.text();
 }
 
 // The document type as the query compares it: the number the text spells,
 // not rounded.
 db::Value DocTypeNumber(std::string_view pTipoDoc) {
-    double numberValue = vb::Val(pTipoDoc);
-    if (std::floor(numberValue) == numberValue && std::fabs(numberValue) < 9e15) {
-        return db::Value(static_cast<int64_t>(numberValue));
+    double docType = vb::Val(pTipoDoc);
+    if (std::floor(docType) == docType && std::fabs(docType) < 9e15) {
+        return db::Value(static_cast<int64_t>(docType));
     }
-    return db::Value(numberValue);
+    return db::Value(docType);
 }
 
 }  // namespace

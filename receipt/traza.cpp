@@ -7,19 +7,19 @@ namespace receipt {
 
 void Traza(std::string_view pTexto) {
     vb::FileTable& files = core::app().files;
-    int16_t numberValue = files.FreeFile();
-    files.Open("Trace.txt", vb::FileTable::Mode::Append, numberValue);
+    int16_t fileNumber = files.FreeFile();
+    files.Open("Trace.txt", vb::FileTable::Mode::Append, fileNumber);
     try {
-        files.PrintLine(numberValue, pTexto);
+        files.PrintLine(fileNumber, pTexto);
     } catch (const vb::RuntimeError&) {
         // The trace file is released before the failure goes on up.
         try {
-            files.Close(numberValue);
+            files.Close(fileNumber);
         } catch (const vb::RuntimeError&) {
         }
         throw;
     }
-    files.Close(numberValue);
+    files.Close(fileNumber);
 }
 
 }  // namespace receipt

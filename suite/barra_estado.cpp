@@ -41,9 +41,9 @@ std::vector<std::string> BarradeEstadoVXD::panels() const {
 }
 
 std::vector<int> BarradeEstadoVXD::panelWidths() const {
-    const int nameText = std::max(kMinimumNameWidth,
+    const int nameWidth = std::max(kMinimumNameWidth,
                                 width() - kDocumentWidth - kPeriodWidth - kFormWidth);
-    return {kDocumentWidth, nameText, kPeriodWidth, kFormWidth};
+    return {kDocumentWidth, nameWidth, kPeriodWidth, kFormWidth};
 }
 
 }  // namespace suite

@@ -28,9 +28,10 @@ const std::vector<Message> kMessages = {
 
 namespace {
 
+// A code and its Funcion text: a name, or a UIT amount or price index.
 struct Place {
     const char* codigo;
-    const char* nameText;
+    const char* text;
 };
 
 // Departments (2 digits), provinces (4) and districts (6) of a fictional map.
@@ -48,7 +49,7 @@ const Place kProvinces[] = {
 // the capital belong to no zone, so a zone's picker leaves them out.
 struct District {
     const char* codigo;
-    const char* nameText;
+    const char* name;
     const char* zones;
 };
 constexpr const char* kNoZone = "0000000000";
@@ -68,7 +69,7 @@ const District kDistricts[] = {
 
 struct Bank {
     const char* codigo;
-    const char* nameText;
+    const char* name;
     const char* shortName;
 };
 const Bank kBanks[] = {
@@ -89,7 +90,7 @@ struct DocumentType {
     const char* shortName;
     const char* length;
     const char* partners;
-    const char* orderNumber;
+    const char* sortOrder;
     const char* representative;
     const char* dataType;
     const char* lengthType;
@@ -132,44 +133,44 @@ const Place kPartnerTypes[] = {
 
 std::string Funcion(const std::vector<Field>& fields, std::size_t width) {
     std::vector<std::string> letters(width, " ");
-    for (const auto& fieldName : fields) {
-        std::size_t n = vb::Len(fieldName.textValue);
+    for (const auto& field : fields) {
+        std::size_t n = vb::Len(field.text);
         for (std::size_t k = 0; k < n; ++k) {
-            std::size_t at = static_cast<std::size_t>(fieldName.start) - 1 + k;
+            std::size_t at = static_cast<std::size_t>(field.start) - 1 + k;
             if (at >= letters.size()) letters.resize(at + 1, " ");
-            letters[at] = vb::Mid(fieldName.textValue, k + 1, 1);
+            letters[at] = vb::Mid(field.text, k + 1, 1);
         }
     }
-    std::string textValue;
-    for (const auto& l : letters) textValue += l;
-    return textValue;
+    std::string funcion;
+    for (const auto& l : letters) funcion += l;
+    return funcion;
 }
 
 std::string PriceIndex(const std::string& yyyymm) {
     for (const auto& i : kIndices)
-        if (yyyymm == i.codigo) return i.nameText;
+        if (yyyymm == i.codigo) return i.text;
     return {};
 }
 
 std::vector<ParamRow> ParamRows() {
-    std::vector<ParamRow> rowList;
-    auto listControl = [&](const char* numberValue, const std::string& argument, const std::vector<Field>& fields) {
-        rowList.push_back({numberValue, argument, Funcion(fields)});
+    std::vector<ParamRow> rows;
+    auto add = [&](const char* table, const std::string& argument, const std::vector<Field>& fields) {
+        rows.push_back({table, argument, Funcion(fields)});
     };
-    for (const auto& d : kDistricts) listControl("001", d.codigo, {{1, d.nameText}, {101, d.zones}});
-    for (const auto& b : kBanks) listControl("004", b.codigo, {{1, b.nameText}, {38, b.shortName}});
-    for (const auto& d : kDepartments) listControl("030", d.codigo, {{1, d.nameText}});
-    for (const auto& p : kProvinces) listControl("031", p.codigo, {{1, p.nameText}});
+    for (const auto& d : kDistricts) add("001", d.codigo, {{1, d.name}, {101, d.zones}});
+    for (const auto& b : kBanks) add("004", b.codigo, {{1, b.name}, {38, b.shortName}});
+    for (const auto& d : kDepartments) add("030", d.codigo, {{1, d.text}});
+    for (const auto& p : kProvinces) add("031", p.codigo, {{1, p.text}});
     for (const auto& t : kDocumentTypes)
-        listControl("044", t.typeCode,
-              {{1, t.longName}, {32, t.shortName}, {46, t.length}, {52, t.partners}, {56, t.orderNumber},
+        add("044", t.typeCode,
+              {{1, t.longName}, {32, t.shortName}, {46, t.length}, {52, t.partners}, {56, t.sortOrder},
                {82, t.representative}, {128, t.dataType}, {130, t.lengthType}});
-    for (const auto& u : kUit) listControl("404", u.codigo, {{1, u.nameText}});
+    for (const auto& u : kUit) add("404", u.codigo, {{1, u.text}});
     // The whole Funcion of list 975 is the index number.
-    for (const auto& i : kIndices) rowList.push_back({"975", i.codigo, i.nameText});
-    for (const auto& p : kCountries) listControl("976", p.codigo, {{1, p.nameText}});
-    for (const auto& t : kPartnerTypes) listControl("978", t.codigo, {{1, t.nameText}});
-    return rowList;
+    for (const auto& i : kIndices) rows.push_back({"975", i.codigo, i.text});
+    for (const auto& p : kCountries) add("976", p.codigo, {{1, p.text}});
+    for (const auto& t : kPartnerTypes) add("978", t.codigo, {{1, t.text}});
+    return rows;
 }
 
 }  // namespace suite::demo

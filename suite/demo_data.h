@@ -9,7 +9,7 @@ namespace suite::demo {
 
 struct Taxpayer {
     const char* ruc10;      // the first ten digits; the check digit is computed
-    const char* nameText;
+    const char* name;
     const char* direccion;
     bool userOwned;        // owned by the demo user, else by the other user
 };
@@ -19,17 +19,17 @@ inline constexpr const char* kAdministrator = "ADMIN";
 
 struct Message {
     const char* codigo;
-    const char* textValue;
+    const char* description;
 };
 extern const std::vector<Message> kMessages;
 
 // A field of a PARAM row's Funcion at its position (1-based).
 struct Field {
     int start;
-    std::string textValue;
+    std::string text;
 };
 struct ParamRow {
-    std::string numberValue;
+    std::string table;     // PARAM's Numero
     std::string argument;
     std::string func;
 };

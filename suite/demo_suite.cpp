@@ -25,15 +25,16 @@ void writeReferences(db::Database& db, const std::string& user) {
     for (const auto& c : demo::kTaxpayers)
         db.execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Tipo_Ingreso, Nombre, Usuario, Direccion) "
                    "VALUES (6, ?, '3', ?, ?, ?)",
-                   {fullRuc(c.ruc10), c.nameText, c.userOwned ? user : demo::kOtherUser, c.direccion});
-    const std::pair<std::string, const char*> keys[] = {
+                   {fullRuc(c.ruc10), c.name, c.userOwned ? user : demo::kOtherUser, c.direccion});
+    const std::pair<std::string, const char*> users[] = {
         {user, "1"}, {demo::kOtherUser, "1"}, {demo::kAdministrator, "0"}};
-    for (const auto& [u, typeCode] : keys) db.execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {u, typeCode});
+    for (const auto& [name, userType] : users)
+        db.execute("INSERT INTO CLAVES (Usuario, Tipo) VALUES (?, ?)", {name, userType});
     for (const auto& m : demo::kMessages)
-        db.execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {m.codigo, m.textValue});
+        db.execute("INSERT INTO ERROR (CodError, DescError) VALUES (?, ?)", {m.codigo, m.description});
     for (const auto& f : demo::ParamRows())
         db.execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES (?, ?, ?)",
-                   {f.numberValue, f.argument, f.func});
+                   {f.table, f.argument, f.func});
 }
 
 void createFolder(const fs::path& folder) {
@@ -53,25 +54,25 @@ void removeBase(const std::string& filePath) {
 }  // namespace
 
 SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFolder,
-                            const DemoOptions& optionList) {
+                            const DemoOptions& options) {
     if (folder.empty()) throw ErrorSuiteDemo("Falta la carpeta de la suite de demostración.");
     if (windowsFolder.empty()) throw ErrorSuiteDemo("Falta la carpeta del archivo QZ512.INI.");
-    if (optionList.databaseName.empty() || optionList.databaseName.find('/') != std::string::npos)
-        throw ErrorSuiteDemo("Nombre de base de datos no válido: \"" + optionList.databaseName + "\".");
+    if (options.databaseName.empty() || options.databaseName.find('/') != std::string::npos)
+        throw ErrorSuiteDemo("Nombre de base de datos no válido: \"" + options.databaseName + "\".");
     fs::path root = fs::absolute(folder).lexically_normal();
     if (root.filename().empty()) root = root.parent_path();
     if (fs::exists(root)) {
         if (!fs::is_directory(root))
             throw ErrorSuiteDemo("\"" + root.string() + "\" existe y no es una carpeta; no se ha escrito nada.");
-        if (!optionList.replace)
+        if (!options.replace)
             throw ExistingFolder("La carpeta \"" + root.string() + "\" ya existe; no se ha escrito nada.");
     }
 
     SuiteDemo suite;
     suite.sysPath = root.string() + "/";
     suite.dbPath = suite.sysPath + "DATA/";
-    suite.database = suite.dbPath + optionList.databaseName;
-    suite.user = optionList.user;
+    suite.database = suite.dbPath + options.databaseName;
+    suite.user = options.user;
     for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) createFolder(root / sub);
 
     // The database is built aside and put in place whole.
@@ -83,7 +84,7 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
         db::Transaction tx(*db);
         // The declarations, sent and registered, are the demo program's: it
         // types them through the forms.
-        writeReferences(*db, optionList.user);
+        writeReferences(*db, options.user);
         tx.commit();
         db->close();
     } catch (const vb::RuntimeError& e) {
@@ -104,11 +105,11 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
     const std::pair<const char*, std::string> keys[] = {
         {"SysPath", suite.sysPath},
         {"DBPath", suite.dbPath},
-        {"DBName", optionList.databaseName},
-        {"SysUser", optionList.user},
+        {"DBName", options.databaseName},
+        {"SysUser", options.user},
     };
-    for (const auto& [keyText, valueText] : keys)
-        if (!ini::WritePrivateProfileString("Options", keyText, valueText, suite.iniFile))
+    for (const auto& [key, value] : keys)
+        if (!ini::WritePrivateProfileString("Options", key, value, suite.iniFile))
             throw ErrorSuiteDemo("No se pudo escribir el archivo \"" + suite.iniFile + "\".");
     return suite;
 }

@@ -35,9 +35,9 @@ public:
 // DATA/ (the database with every table and the reference rows), RPT/, TMP/
 // and 0938/, and QZ512.INI in `windowsFolder` with SysPath, DBPath, DBName
 // and SysUser (other lines of an existing INI file are kept).
-// An existing `folder` is refused unless optionList.replace; replacing
+// An existing `folder` is refused unless options.replace; replacing
 // rewrites the database and the INI keys and leaves other files alone.
 SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFolder,
-                            const DemoOptions& optionList = {});
+                            const DemoOptions& options = {});
 
 }  // namespace suite

@@ -12,7 +12,7 @@ namespace {
 constexpr forms::Color kBlank = 0xFFFFFF;
 constexpr forms::Color kGrey = 0xC0C0C0;
 
-std::string itemBank(const FormaDePagoVXD::Bank& b) { return b.codigo + "  " + b.nameText; }
+std::string itemBank(const FormaDePagoVXD::Bank& b) { return b.codigo + "  " + b.name; }
 
 }  // namespace
 

@@ -40,7 +40,7 @@ public:
     void setHabilitado(const std::string& flag);
 
     struct Bank {
-        std::string codigo, nameText;
+        std::string codigo, name;
     };
     const std::vector<Bank>& banks() const { return banks_; }
 

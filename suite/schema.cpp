@@ -84,7 +84,7 @@ std::vector<SchemaTable> build() {
 
 #undef DECLARATION_KEY
 
-bool isText(const char* typeCode) { return std::string(typeCode).find("TEXT") != std::string::npos; }
+bool isText(const char* type) { return std::string(type).find("TEXT") != std::string::npos; }
 
 }  // namespace
 
@@ -94,17 +94,17 @@ const std::vector<SchemaTable>& SuiteTables() {
 }
 
 std::string TableStatements(const SchemaTable& table) {
-    std::string sql = std::string("CREATE TABLE ") + table.nameText + " (";
-    for (std::size_t i = 0; i < table.columnList.size(); ++i) {
-        const auto& c = table.columnList[i];
-        sql += std::string(i ? ", " : "") + c.nameText + " " + c.typeCode;
-        if (isText(c.typeCode)) sql += " COLLATE NOCASE";
+    std::string sql = std::string("CREATE TABLE ") + table.name + " (";
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const auto& c = table.columns[i];
+        sql += std::string(i ? ", " : "") + c.name + " " + c.type;
+        if (isText(c.type)) sql += " COLLATE NOCASE";
     }
     sql += ");\n";
-    if (!table.keyText.empty()) {
-        sql += std::string("CREATE ") + (table.uniqueKey ? "UNIQUE " : "") + "INDEX " + table.nameText +
-               "_CLAVE ON " + table.nameText + " (";
-        for (std::size_t i = 0; i < table.keyText.size(); ++i) sql += std::string(i ? ", " : "") + table.keyText[i];
+    if (!table.key.empty()) {
+        sql += std::string("CREATE ") + (table.uniqueKey ? "UNIQUE " : "") + "INDEX " + table.name +
+               "_CLAVE ON " + table.name + " (";
+        for (std::size_t i = 0; i < table.key.size(); ++i) sql += std::string(i ? ", " : "") + table.key[i];
         sql += ");\n";
     }
     return sql;

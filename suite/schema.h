@@ -16,15 +16,15 @@ namespace suite {
 // ("CURRENCY TEXT") their exact decimal text, "1.0455"; dates ISO text,
 // "2001-03-15" and "2001-03-15 10:20:30".
 struct SchemaColumn {
-    const char* nameText;
-    const char* typeCode;  // "TEXT", "INTEGER", "REAL", "CURRENCY TEXT", "DATE TEXT", "DATETIME TEXT"
+    const char* name;
+    const char* type;  // "TEXT", "INTEGER", "REAL", "CURRENCY TEXT", "DATE TEXT", "DATETIME TEXT"
 };
 
 struct SchemaTable {
-    const char* nameText;
-    std::vector<SchemaColumn> columnList;
+    const char* name;
+    std::vector<SchemaColumn> columns;
     // Columns of the row's key, indexed; unique where one key has one row.
-    std::vector<const char*> keyText;
+    std::vector<const char*> key;
     bool uniqueKey;
 };
 

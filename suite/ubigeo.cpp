@@ -12,17 +12,17 @@ namespace {
 constexpr std::size_t kZoneStarts = 101;
 constexpr std::size_t kZoneLengths = 10;
 
-std::vector<UbigeoVXD::Place> readList(db::Database& database, const char* numberValue, int width) {
-    std::vector<UbigeoVXD::Place> listControl;
+std::vector<UbigeoVXD::Place> readList(db::Database& database, const char* table, int width) {
+    std::vector<UbigeoVXD::Place> places;
     db::Recordset rs = database.query(
-        "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {numberValue});
+        "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {table});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string func = rs["Funcion"].text();
-        listControl.push_back({vb::Trim(rs["Argumento"].text()),
+        places.push_back({vb::Trim(rs["Argumento"].text()),
                          vb::Trim(vb::Mid(func, 1, static_cast<std::size_t>(width))),
                          vb::Trim(vb::Mid(func, kZoneStarts, kZoneLengths))});
     }
-    return listControl;
+    return places;
 }
 
 // Whether the flags and the mask share a "1".
@@ -118,7 +118,7 @@ void UbigeoVXD::filter() {
 
 void UbigeoVXD::fillDepartments() {
     cboDepartamento.clear();
-    for (const Place& d : offeredDepartments_) cboDepartamento.addItem(d.nameText);
+    for (const Place& d : offeredDepartments_) cboDepartamento.addItem(d.name);
 }
 
 void UbigeoVXD::fillProvinces() {
@@ -130,7 +130,7 @@ void UbigeoVXD::fillProvinces() {
     for (const Place& p : zoneProvinces_)
         if (startsWith(p.codigo, department)) {
             offeredProvinces_.push_back(p);
-            cboProvincia.addItem(p.nameText);
+            cboProvincia.addItem(p.name);
         }
 }
 
@@ -143,16 +143,16 @@ void UbigeoVXD::fillDistricts() {
     for (const Place& d : zoneDistricts_)
         if (startsWith(d.codigo, province)) {
             offeredDistricts_.push_back(d);
-            cboDistrito.addItem(d.nameText);
+            cboDistrito.addItem(d.name);
         }
 }
 
 void UbigeoVXD::showCode() {
     showing_ = true;
-    auto chooseItem = [](forms::ComboBox& combo, const std::vector<Place>& listControl,
+    auto chooseItem = [](forms::ComboBox& combo, const std::vector<Place>& places,
                      const std::string& codigo) {
-        for (std::size_t i = 0; i < listControl.size(); ++i)
-            if (!codigo.empty() && listControl[i].codigo == codigo) {
+        for (std::size_t i = 0; i < places.size(); ++i)
+            if (!codigo.empty() && places[i].codigo == codigo) {
                 combo.setListIndex(static_cast<int>(i));
                 return;
             }

@@ -52,7 +52,7 @@ public:
     forms::ComboBox cboDistrito{*this, "cboDistrito"};
 
     struct Place {
-        std::string codigo, nameText, zones;
+        std::string codigo, name, zones;
     };
     // What the three lists offer now, in their order.
     const std::vector<Place>& departments() const { return offeredDepartments_; }

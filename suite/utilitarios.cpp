@@ -49,12 +49,12 @@ std::string cUtilitarios::AlineaDerecha(std::string_view text, int16_t width) {
     return std::string(width - len, ' ') + std::string(text);
 }
 
-bool cUtilitarios::ValidaDocumento(std::string_view numberValue, int, int) {
-    return allDigits(vb::Trim(numberValue));
+bool cUtilitarios::ValidaDocumento(std::string_view docNumber, int, int) {
+    return allDigits(vb::Trim(docNumber));
 }
 
-bool cUtilitarios::ValidaDocumentoExt(std::string_view numberValue, int, int, int) {
-    const std::string n = vb::Trim(numberValue);
+bool cUtilitarios::ValidaDocumentoExt(std::string_view docNumber, int, int, int) {
+    const std::string n = vb::Trim(docNumber);
     return !n.empty() &&
            std::all_of(n.begin(), n.end(), [](char c) { return isDigit(c) || isAsciiLetter(c); });
 }

@@ -31,9 +31,9 @@ public:
     // A document number of digits only. Blanks around the number are not
     // part of it (the length rule of the caller ignores them too); an empty
     // number is invalid. The two integers are unused (callers pass 0).
-    virtual bool ValidaDocumento(std::string_view numberValue, int a = 0, int b = 0);
+    virtual bool ValidaDocumento(std::string_view docNumber, int a = 0, int b = 0);
     // As ValidaDocumento, for numbers of letters (A-Z, a-z) and digits.
-    virtual bool ValidaDocumentoExt(std::string_view numberValue, int a = 0, int b = 0, int c = 0);
+    virtual bool ValidaDocumentoExt(std::string_view docNumber, int a = 0, int b = 0, int c = 0);
 
     // Amount and number fields: digits and Backspace pass, every other key
     // (Enter included) becomes 0. The three integers are unused.

@@ -16,14 +16,14 @@ public:
         : ControlView(c, owner), bar_(static_cast<suite::BarradeEstadoVXD&>(c)), frame_(new QFrame) {
         frame_->setObjectName(qtui::qs(c.name()));
         frame_->setAutoFillBackground(true);
-        auto* gridRow = new QHBoxLayout(frame_);
-        gridRow->setContentsMargins(2, 2, 2, 2);
-        gridRow->setSpacing(2);
+        auto* panelRow = new QHBoxLayout(frame_);
+        panelRow->setContentsMargins(2, 2, 2, 2);
+        panelRow->setSpacing(2);
         for (std::size_t i = 0; i < bar_.panels().size(); ++i) {
             auto* panel = new QLabel(frame_);
             panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             panel->setTextInteractionFlags(Qt::NoTextInteraction);
-            gridRow->addWidget(panel, i == 1 ? 1 : 0);
+            panelRow->addWidget(panel, i == 1 ? 1 : 0);
             panels_.push_back(panel);
         }
         watch(frame_);
@@ -38,10 +38,10 @@ public:
 
 private:
     void show() {
-        const auto textList = bar_.panels();
+        const auto panelTexts = bar_.panels();
         const auto widths = bar_.panelWidths();
-        for (std::size_t i = 0; i < panels_.size() && i < textList.size(); ++i) {
-            panels_[i]->setText(qtui::qs(textList[i]));
+        for (std::size_t i = 0; i < panels_.size() && i < panelTexts.size(); ++i) {
+            panels_[i]->setText(qtui::qs(panelTexts[i]));
             if (i != 1) panels_[i]->setFixedWidth(units().px(widths[i]));
         }
     }

@@ -25,10 +25,10 @@ int usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string folder;
-    suite::DemoOptions optionList;
+    suite::DemoOptions options;
     for (const auto& a : args) {
         if (a == "--replace") {
-            optionList.replace = true;
+            options.replace = true;
         } else if (a == "-h" || a == "--help") {
             return usage();
         } else if (!a.empty() && a[0] == '-') {
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     }
     if (folder.empty()) return usage();
     try {
-        suite::SuiteDemo suite = suite::WriteSuiteDemo(folder, ini::WindowsFolder(), optionList);
+        suite::SuiteDemo suite = suite::WriteSuiteDemo(folder, ini::WindowsFolder(), options);
         velmora_demo::writeDemoSendings(suite);
         velmora_demo::writeDemoDeclaration(suite);
         std::cout << "Suite de demostración escrita:\n"

@@ -40,9 +40,9 @@ void keyIn(forms::Control& control, const std::string& keys) {
     typeKeys(control, keys);
 }
 
-void answer(forms::ControlArray<forms::OptionButton>& optionList, int choice) {
-    bringIntoView(optionList[choice]);
-    optionList[choice].userClick();
+void answer(forms::ControlArray<forms::OptionButton>& buttons, int choice) {
+    bringIntoView(buttons[choice]);
+    buttons[choice].userClick();
 }
 
 // The item of a list whose text begins with `start`.

@@ -31,15 +31,15 @@ void typeKeys(forms::Control& control, const std::string& text) {
 }
 
 forms::TextBox& boxInView(declaration::Frm938& f, int box) {
-    forms::TextBox& boxControl = f.TxtValor(box);
-    bringIntoView(boxControl);
-    for (forms::ScrollBar* statusBar : {&f.VScroll1, &f.VScroll2})
-        for (int valueText : {statusBar->min(), statusBar->max()}) {
-            if (boxControl.canFocus() || !statusBar->isShown()) break;
-            statusBar->userDragTo(valueText);
-            statusBar->userReleaseAt(valueText);
+    forms::TextBox& field = f.TxtValor(box);
+    bringIntoView(field);
+    for (forms::ScrollBar* scrollBar : {&f.VScroll1, &f.VScroll2})
+        for (int end : {scrollBar->min(), scrollBar->max()}) {
+            if (field.canFocus() || !scrollBar->isShown()) break;
+            scrollBar->userDragTo(end);
+            scrollBar->userReleaseAt(end);
         }
-    return boxControl;
+    return field;
 }
 
 }  // namespace velmora_demo

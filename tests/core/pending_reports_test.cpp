@@ -110,7 +110,7 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
     write(waiting(pdf, "00000005.pdf"), "a dead run's");
     {
         auto r = registration();
-        EXPECT_EQ(r->targetFile(), "00000005.PRN");
+        EXPECT_EQ(r->fileName(), "00000005.PRN");
         EXPECT_FALSE(fs::exists(waiting(rpt, "00000005.PRN")));
         write(r->pendingPath(rpt.string()), "five");
         write(waiting(pdf, "00000005.pdf"), "five's PDF");
@@ -121,7 +121,7 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
     EXPECT_EQ(read(pdf / "00000005.pdf"), "five's PDF");
     {
         auto r = registration();
-        EXPECT_EQ(r->targetFile(), "00000006.PRN");
+        EXPECT_EQ(r->fileName(), "00000006.PRN");
         write(r->pendingPath(rpt.string()), "six");
         write(waiting(pdf, "00000006.pdf"), "six's PDF");
     }
@@ -150,7 +150,7 @@ TEST_F(PendingReportsTest, FailingCommitKeepsNoFileAndNoRow) {
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
     EXPECT_EQ(database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer(), 0);
     auto next = registration();
-    EXPECT_EQ(next->targetFile(), "00000001.PRN");
+    EXPECT_EQ(next->fileName(), "00000001.PRN");
 }
 
 // Both highest numbers are read through an index, also in a database made

@@ -24,7 +24,7 @@ protected:
         state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
         const auto& c = suite::demo::kTaxpayers.front();
         ruc = std::string(c.ruc10) + std::to_string(suite::RucCheckDigit(c.ruc10));
-        taxpayerName = c.nameText;
+        taxpayerName = c.name;
     }
     void TearDown() override {
         state().mdiFrm.reset();

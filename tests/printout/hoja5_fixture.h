@@ -46,8 +46,8 @@ protected:
         BasePrevia::SetUp();
         db::Transaction tx(base());
         for (const auto& f : suite::demo::ParamRows())
-            if (f.numberValue == "044" || f.numberValue == "976" || f.numberValue == "978")
-                param(f.numberValue, f.argument, f.func);
+            if (f.table == "044" || f.table == "976" || f.table == "978")
+                param(f.table, f.argument, f.func);
         tx.commit();
     }
 

@@ -48,8 +48,8 @@ TEST_F(SuiteDemo, FoldersIniAndDatabaseWithEveryTable) {
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", ini), "DEMO");
     for (const auto& table : suite::SuiteTables()) {
         std::vector<std::string> expected;
-        for (const auto& c : table.columnList) expected.push_back(c.nameText);
-        EXPECT_EQ(db->columns(table.nameText), expected) << table.nameText;
+        for (const auto& c : table.columns) expected.push_back(c.name);
+        EXPECT_EQ(db->columns(table.name), expected) << table.name;
     }
 }
 

@@ -136,7 +136,7 @@ TEST_F(DemoDeclaration, AnUnchangedSaveWritesTheRowsItRead) {
 TEST_F(DemoDeclaration, ANewDeclarationOpenedAgainGetsItsNameAndBox150Once) {
     const std::string ten = suite::demo::kTaxpayers[2].ruc10;
     const std::string ruc = ten + std::to_string(suite::RucCheckDigit(ten));
-    const std::string name = suite::demo::kTaxpayers[2].nameText;
+    const std::string name = suite::demo::kTaxpayers[2].name;
     velmora_demo::DeclarationPlan plan;
     plan.ruc = ruc;
     plan.amounts = {{461, "900000", nullptr}, {464, "500000", nullptr}};

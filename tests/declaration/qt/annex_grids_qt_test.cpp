@@ -50,7 +50,7 @@ protected:
         f->iAccion = 1;
         f->sRuc = velmora_demo::demoDeclarationRuc();
         for (const auto& t : suite::demo::kTaxpayers)
-            if (f->sRuc.rfind(t.ruc10, 0) == 0) f->sRazon = t.nameText;
+            if (f->sRuc.rfind(t.ruc10, 0) == 0) f->sRazon = t.name;
         f->show();
         QWidget* top = platform.renderer().windowOf(*f);
         top->activateWindow();

@@ -322,7 +322,7 @@ TEST_F(Frm938Qt, AClickOnARowOfTheLossesMarksTheDeclaration) {
     declaration::Frm938 f(platform, state());
     f.iAccion = 1;
     f.sRuc = ruc;
-    f.sRazon = c.nameText;
+    f.sRazon = c.name;
     f.show();
     f.SSTab1.setTab(5);
     f.SSTab4.setTabVisible(2, true);
