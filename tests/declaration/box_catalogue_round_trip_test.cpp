@@ -16,7 +16,6 @@
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
 #include "declaration/save_declaration.h"
-#include "declaration/box_list.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -29,7 +28,7 @@ namespace {
 
 using declaration::BoxKind;
 using declaration::Frm938;
-using declaration::GeneralBox;
+using declaration::BoxRow;
 
 std::string answerShown(const forms::ControlArray<forms::OptionButton>& options) {
     if (options[1].value()) return "1";
@@ -37,12 +36,20 @@ std::string answerShown(const forms::ControlArray<forms::OptionButton>& options)
     return "";
 }
 
-// What the form shows of box n of a general row.
-std::string shown(declaration::Frm938Controls& f, const GeneralBox& box, int n) {
+// What the form shows of a box outside the array.
+std::string shown(declaration::Frm938Controls& f, const BoxRow& box) {
     if (box.value) return box.value(f);
     if (box.options) return answerShown(f.*box.options);
-    if (box.date) return box.date(f, n).text();
-    return box.text(f, n).text();
+    if (box.date) return box.date(f, box).text();
+    return declaration::textControl(f, box).text();
+}
+
+// The boxes outside the array that the declaration form stores.
+std::vector<const BoxRow*> outsideBoxes() {
+    std::vector<const BoxRow*> out;
+    for (const BoxRow& box : declaration::boxRows())
+        if (!box.inArray() && !box.viewOnly) out.push_back(&box);
+    return out;
 }
 
 // A valid RUC ending in the box's number.
@@ -61,13 +68,13 @@ std::string typedBox(int n) {
             return vb::Format(std::to_string(1000 + n), declaration::fmt::Deduction);
         default: break;
     }
-    if (declaration::boxClass(n) == declaration::BoxClass::Percentage)
-        return std::to_string(n % 100);
+    if (declaration::boxKind(n) == BoxKind::Percentage) return std::to_string(n % 100);
     return vb::Format(std::to_string(1000 + n), declaration::fmt::Amount);
 }
 
-// What a user leaves in box n of a general row.
-std::string typedGeneral(const GeneralBox& box, int n) {
+// What a user leaves in a box outside the array.
+std::string typedOutside(const BoxRow& box) {
+    const int n = box.number;
     switch (box.kind) {
         case BoxKind::Date:
             if (n == 200) return "31/12/2000";
@@ -105,8 +112,8 @@ protected:
     // list choices through their lists, then the texts; the computed boxes
     // and the assistants' boxes follow.
     void fillEveryBox(Frm938& f) {
-        for (const GeneralBox& box : declaration::generalBoxes())
-            if (box.options) (f.*box.options)[1].setValue(true);
+        for (const BoxRow* box : outsideBoxes())
+            if (box->options) (f.*box->options)[1].setValue(true);
         // The lists sit on tabs out of sight: each choice's event by code.
         f.CmbZona.setListIndex(1);
         f.cboTipDocRepLegal.setListIndex(1);
@@ -125,23 +132,23 @@ protected:
         f.FormaDePagoVXD1.setFormapago("C");
         f.FormaDePagoVXD1.setBanco("02");
         f.FormaDePagoVXD1.setNumcheque("000123");
-        for (const GeneralBox& box : declaration::generalBoxes())
-            for (int n = box.first; n <= box.last; ++n) {
-                // The taxpayer, the payment and the fixed boxes are not typed here.
-                if (box.value || box.options || !box.loaded) continue;
-                if (box.date) {
-                    if (box.date(f, n).enabled()) box.date(f, n).setText(typedGeneral(box, n));
-                    continue;
-                }
-                forms::TextBox& text = box.text(f, n);
-                if (!text.enabled()) continue;
-                // A partner's name: both halves at once, a blank each side of the cut.
-                text.setText(box.kind == BoxKind::NameHalf
-                                 ? "ROSA MARIA DIAZ QUISPE  " + std::to_string(n)
-                                 : typedGeneral(box, n));
+        for (const BoxRow* box : outsideBoxes()) {
+            // The taxpayer, the payment and the fixed boxes are not typed here.
+            if (box->value || box->options || !box->loaded) continue;
+            if (box->date) {
+                forms::MaskedEdit& date = box->date(f, *box);
+                if (date.enabled()) date.setText(typedOutside(*box));
+                continue;
             }
+            forms::TextBox& text = declaration::textControl(f, *box);
+            if (!text.enabled()) continue;
+            // A partner's name: both halves at once, a blank each side of the cut.
+            text.setText(box->kind == BoxKind::NameHalf
+                             ? "ROSA MARIA DIAZ QUISPE  " + std::to_string(box->partner)
+                             : typedOutside(*box));
+        }
         // A user types into the boxes open to typing only.
-        for (int n : declaration::kBoxList)
+        for (int n : declaration::boxList())
             if (!declaration::isComputedBox(n) && !declaration::isAssistantBox(n) &&
                 declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled())
                 f.TxtValor.setText(n, typedBox(n));
@@ -183,9 +190,8 @@ const std::set<int> kShownApartOnTheView = {146};
 // What a form shows of every box of the catalogue.
 std::map<int, std::string> shownBoxes(declaration::Frm938Controls& f) {
     std::map<int, std::string> out;
-    for (int n : declaration::kBoxList) out[n] = f.TxtValor.text(n);
-    for (const GeneralBox& box : declaration::generalBoxes())
-        for (int n = box.first; n <= box.last; ++n) out[n] = shown(f, box, n);
+    for (int n : declaration::boxList()) out[n] = f.TxtValor.text(n);
+    for (const BoxRow* box : outsideBoxes()) out[box->number] = shown(f, *box);
     return out;
 }
 
@@ -262,37 +268,20 @@ TEST_F(BoxCatalogueRoundTrip, EveryBoxOfANewDeclarationComesBackAsItWasSaved) {
     saveAndReload(*f, {801, 150});
 }
 
-// The text fields' table names its box's control as the catalogue does,
-// on both forms.
-TEST_F(BoxCatalogueRoundTrip, TextFieldsNameTheCatalogueControlOfTheirBox) {
-    auto f = open(0);
-    declaration::Frm938E view(platform, state());
-    for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
-                                              static_cast<declaration::Frm938Controls*>(&view)}) {
-        int checked = 0;
-        for (const declaration::TextFieldRule& rule : form->textFields.rules()) {
-            if (rule.box == 0) continue;
-            const GeneralBox* box = declaration::findGeneralBox(declaration::generalBoxes(), rule.box);
-            ASSERT_NE(box, nullptr) << rule.box;
-            ASSERT_NE(box->text, nullptr) << rule.box;
-            EXPECT_EQ(&box->text(*form, rule.box), &(form->*rule.field)) << rule.box;
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
-    }
-}
-
-// A general box is no element of the box array, nor an assistant's row, and
-// no two rows hold one box; the sums of boxes read boxes of the array.
+// A box outside the array is no element of it, nor an assistant's row, and
+// no two rows store one box on a form; the sums of boxes read boxes of the
+// array.
 TEST(BoxCatalogue, EveryBoxHasOneHome) {
-    std::set<int> seen;
-    for (auto rows : {declaration::generalBoxes(), declaration::viewBoxes()})
-        for (const GeneralBox& box : rows)
-            for (int n = box.first; n <= box.last; ++n) {
-                EXPECT_TRUE(seen.insert(n).second) << n;
-                EXPECT_FALSE(declaration::isBox(n) && n >= 5) << n;
-                EXPECT_FALSE(declaration::isAssistantRow(n)) << n;
-            }
+    for (bool view : {false, true}) {
+        std::set<int> seen;
+        for (const BoxRow& box : declaration::boxRows()) {
+            if (box.number == declaration::kNoNumber || (box.viewOnly && !view)) continue;
+            EXPECT_TRUE(seen.insert(box.number).second) << box.number;
+            EXPECT_FALSE(declaration::isAssistantRow(box.number)) << box.number;
+            if (!box.inArray()) EXPECT_FALSE(declaration::isBox(box.number) && box.number >= 5);
+            else EXPECT_EQ(box.number, box.element);
+        }
+    }
     for (const auto& rule : declaration::ruleComputations()) {
         EXPECT_TRUE(declaration::isBox(rule.output)) << rule.output;
         for (int n : rule.inputs) EXPECT_TRUE(declaration::isBox(n)) << rule.output << " " << n;
