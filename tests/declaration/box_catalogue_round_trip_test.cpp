@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <variant>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "declaration/box_catalogue.h"
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
+#include "declaration/box_routes.h"
 #include "declaration/box_rules.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
@@ -58,11 +60,43 @@ std::string rucFor(int n) {
     return ten + std::to_string(suite::RucCheckDigit(ten));
 }
 
+// Which box of a pair that excludes each other a fill gives its value.
+enum class Side { Lower, Higher };
+
+// The box that excludes n, 0 for none: the pairs whose second value the form
+// refuses, and the two Amazonia answers, a "Si" to one closing the other.
+int excludedBy(int n) {
+    if (n == 809) return 810;
+    if (n == 810) return 809;
+    for (const declaration::RouteStep& step : declaration::RouteOf(n, declaration::FormVariant::Frm938))
+        if (std::holds_alternative<declaration::RouteStep::PairQuestion>(step.run))
+            return step.argument;
+    return 0;
+}
+
+// An exonerated taxpayer (803 "Si") has a legal basis and an order number
+// (210, 220) and pays no tax, so has a credit balance and its refund mark
+// 137: the lower side answers "Si", the higher side "No" and so has a
+// debt, which opens its adjustments 140, 141 and 145.
+constexpr int kExonerated = 803;
+const std::set<int> kExoneratedOnly{210, 220, 137};
+const std::set<int> kTaxedOnly{140, 141, 145};
+
+bool filledOn(Side side, int n) {
+    if (kExoneratedOnly.count(n)) return side == Side::Lower;
+    if (kTaxedOnly.count(n)) return side == Side::Higher;
+    const int other = excludedBy(n);
+    return other == 0 || (n < other) == (side == Side::Lower);
+}
+
 // What a user leaves in box n of the box array after typing into it.
 std::string typedBox(int n) {
+    // A tax above the credits: a debt.
+    if (n == 113) return "9,000,000";
     switch (declaration::boxKind(n)) {
         case BoxKind::Code: return "0" + std::to_string(n % 10);
-        case BoxKind::Text: return "00" + std::to_string(n) + "456";
+        case BoxKind::Registration:
+        case BoxKind::IdentityDoc: return "00" + std::to_string(n) + "456";
         case BoxKind::Ruc: return rucFor(n);
         case BoxKind::Deduction:
             return vb::Format(std::to_string(1000 + n), declaration::fmt::Deduction);
@@ -110,24 +144,31 @@ protected:
 
     // Every box the user can fill, filled as the user would: answers first,
     // list choices through their lists, then the texts; the computed boxes
-    // and the assistants' boxes follow.
-    void fillEveryBox(Frm938& f) {
-        for (const BoxRow* box : outsideBoxes())
-            if (box->options) (f.*box->options)[1].setValue(true);
+    // and the assistants' boxes follow. Of two boxes that exclude each
+    // other, only the one of `side`.
+    void fillEveryBox(Frm938& f, Side side) {
+        for (const BoxRow* box : outsideBoxes()) {
+            if (!box->options || !filledOn(side, box->number)) continue;
+            const bool yes = box->number != kExonerated || side == Side::Lower;
+            (f.*box->options)[yes ? 1 : 0].setValue(true);
+        }
         // The lists sit on tabs out of sight: each choice's event by code.
         f.CmbZona.setListIndex(1);
         f.cboTipDocRepLegal.setListIndex(1);
-        // Item k of an open list, past a blank first item.
-        const auto pick = [](forms::ComboBox& list, int k) {
+        // The item of an open list whose code starts `code`, else item k past a blank first item.
+        const auto pick = [](forms::ComboBox& list, const std::string& code, int k) {
             const int count = list.listCount();
             if (count < 2 || !list.enabled() || list.locked()) return;
+            for (int i = 0; i < count; ++i)
+                if (!code.empty() && list.list(i).rfind(code, 0) == 0) return list.setListIndex(i);
             list.setListIndex(1 + k % (count - 1));
         };
-        for (int k = 0; k < 5; ++k) {
-            pick(f.cboTipoSocio(k), k);
-            // A national identity document opens the partner's birth date.
-            pick(f.CmbTipDoc(k), k % 2 == 0 ? 1 : k);
-            pick(f.cboPais(k), k);
+        for (int k = 0; k < declaration::kPartnerCount; ++k) {
+            // A partner of type 03 has a document type and a country; a
+            // national identity document opens the partner's birth date.
+            pick(f.cboTipoSocio(k), "03", k);
+            pick(f.CmbTipDoc(k), "01", k);
+            pick(f.cboPais(k), "", k);
         }
         f.FormaDePagoVXD1.setFormapago("C");
         f.FormaDePagoVXD1.setBanco("02");
@@ -141,7 +182,8 @@ protected:
                 continue;
             }
             forms::TextBox& text = declaration::textControl(f, *box);
-            if (!text.enabled()) continue;
+            // The location comes from the zone's dialog, not from typing.
+            if (!text.enabled() && box->kind != BoxKind::Location) continue;
             // A partner's name: both halves at once, a blank each side of the cut.
             text.setText(box->kind == BoxKind::NameHalf
                              ? "ROSA MARIA DIAZ QUISPE  " + std::to_string(box->partner)
@@ -150,15 +192,22 @@ protected:
         // A user types into the boxes open to typing only.
         for (int n : declaration::boxList())
             if (!declaration::isComputedBox(n) && !declaration::isAssistantBox(n) &&
-                declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled())
+                declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled() &&
+                filledOn(side, n))
                 f.TxtValor.setText(n, typedBox(n));
         f.SSTab2.setTabVisible(2, true);
     }
 
-    void saveAndReload(Frm938& f, const std::set<int>& notCompared = {});
+    // Fills `f` on `side`, saves it, loads it into a new form and compares
+    // every box; returns the boxes that held a value.
+    std::set<int> saveAndReload(Frm938& f, Side side, const std::set<int>& notCompared = {},
+                                const std::set<int>& leftEmpty = {});
 
     // The stored declaration copied as sending "99".
     void sendStoredDeclaration() {
+        for (const char* table : {"HCAB", "HDET"})
+            state().gDB->execute(std::string("DELETE FROM ") + table + " WHERE doc_id_d=? AND CORREL='99'",
+                                 {ruc});
         state().gDB->execute(
             "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, fec_pro, "
             "bcolibrad, nrocheque, cheque, efectivo, estado, rectifica, CONTROL) SELECT doc_id_d, "
@@ -197,19 +246,27 @@ std::map<int, std::string> shownBoxes(declaration::Frm938Controls& f) {
 
 // Saves `f` after filling it, loads the declaration into a new form and
 // compares every box of the catalogue.
-void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCompared) {
-    fillEveryBox(f);
+std::set<int> BoxCatalogueRoundTrip::saveAndReload(Frm938& f, Side side,
+                                                   const std::set<int>& notCompared,
+                                                   const std::set<int>& leftEmpty) {
+    fillEveryBox(f, side);
     const std::map<int, std::string> before = shownBoxes(f);
     // The save after its checks: the values are chosen to reach every box,
     // not to make a declaration the checks accept.
-    ASSERT_TRUE(declaration::saveDeclaration(f)) << platform.lastMessage().prompt;
+    const bool saved = declaration::saveDeclaration(f);
+    EXPECT_TRUE(saved) << platform.lastMessage().prompt;
+    if (!saved) return {};
 
-    // Every box that shows a value has its row.
+    // Every box shows a value but the one its pair excludes, and has its row.
     const auto rows = storedRows();
-    for (const auto& [n, text] : before)
-        if (!vb::Trim(text).empty() && text != "__/__/____") {
-            EXPECT_TRUE(rows.count(declaration::boxCode(n))) << "box " << n;
-        }
+    std::set<int> filled;
+    for (const auto& [n, text] : before) {
+        const bool empty = vb::Trim(text).empty() || text == "__/__/____";
+        if (!empty) filled.insert(n);
+        if (!filledOn(side, n) || leftEmpty.count(n)) continue;
+        EXPECT_FALSE(empty) << "box " << n << " shows nothing";
+        EXPECT_TRUE(rows.count(declaration::boxCode(n))) << "box " << n;
+    }
 
     auto g = open(1);
     const std::map<int, std::string> after = shownBoxes(*g);
@@ -219,7 +276,7 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
         // The set-up writes the stored tax back in whole-number form, and
         // box 116 is loaded as an amount, a negative one with its minus
         // sign, until its inputs change: the value is the one saved.
-        if (kind == BoxKind::KeptAmount || n == 116)
+        if (kind == BoxKind::Tax || kind == BoxKind::KeptAmount || n == 116)
             EXPECT_EQ(declaration::BoxValue(after.at(n)), declaration::BoxValue(text))
                 << "box " << n << ": " << after.at(n) << " / " << text;
         else
@@ -241,12 +298,21 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
     declaration::Frm938E view(platform, state());
     view.openModal({ruc, taxpayerName, "2000", "0938", "", "", "1", "99"});
     EXPECT_TRUE(viewShown);
+    return filled;
 }
 
+// Each side carries one box of each pair that excludes each other: the two
+// carry every box with a value.
 TEST_F(BoxCatalogueRoundTrip, EveryBoxOfAStoredDeclarationComesBackAsItWasSaved) {
     storeAssistantRows();
-    auto f = open(1);
-    saveAndReload(*f);
+    std::set<int> carried;
+    for (Side side : {Side::Lower, Side::Higher}) {
+        SCOPED_TRACE(side == Side::Lower ? "lower side" : "higher side");
+        auto f = open(1);
+        const std::set<int> filled = saveAndReload(*f, side);
+        carried.insert(filled.begin(), filled.end());
+    }
+    for (const auto& [n, text] : shownBoxes(*open(1))) EXPECT_TRUE(carried.count(n)) << n;
 }
 
 TEST_F(BoxCatalogueRoundTrip, EveryBoxOfANewDeclarationComesBackAsItWasSaved) {
@@ -264,8 +330,14 @@ TEST_F(BoxCatalogueRoundTrip, EveryBoxOfANewDeclarationComesBackAsItWasSaved) {
     // and a stored one from the taxpayer's name: nothing reads the box
     // back, the name itself is the taxpayer's.
     // The set-up computes box 150 from its assistant's rows, "(0)" without
-    // any; a new declaration shows it empty until the assistant runs.
-    saveAndReload(*f, {801, 150});
+    // any; a new declaration shows it empty until the assistant runs, and
+    // the investment boxes stay closed.
+    std::set<int> closed{150};
+    closed.insert(declaration::kAgrarianInvestmentBoxes.begin(),
+                  declaration::kAgrarianInvestmentBoxes.end());
+    closed.insert(declaration::kAmazonInvestmentBoxes.begin(),
+                  declaration::kAmazonInvestmentBoxes.end());
+    saveAndReload(*f, Side::Higher, {801, 150}, closed);
 }
 
 // A box outside the array is no element of it, nor an assistant's row, and
