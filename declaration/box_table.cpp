@@ -41,8 +41,9 @@ constexpr BoxRow keptIn(std::string F::*copy, BoxRow row) {
     return row;
 }
 
-constexpr BoxRow partner(int partner, PartnerColumn column, BoxRow row) {
-    row.partner = static_cast<int8_t>(partner);
+// A principal partner's box (partner 1 to 5).
+constexpr BoxRow partner(int number, PartnerColumn column, BoxRow row) {
+    row.partner = static_cast<int8_t>(number);
     row.column = column;
     return row;
 }
@@ -55,6 +56,15 @@ forms::MaskedEdit& partnerSince(F& f, const BoxRow& row) { return f.MaskEdBox(5 
 // Only ever used with the view.
 forms::TextBox& sentOrder(F& f, const BoxRow&) { return static_cast<Frm938E&>(f).TxtNumOrdenE[1]; }
 
+// A half of a partner's name, in the partner's TxtAccion.
+constexpr BoxRow nameHalf(int n) {
+    return {.number = static_cast<int16_t>(n), .kind = K::NameHalf, .stored = AsTyped,
+            .text = partnerName};
+}
+constexpr BoxRow date(int n, forms::MaskedEdit& (*control)(F&, const BoxRow&)) {
+    return {.number = static_cast<int16_t>(n), .kind = K::Date, .date = control};
+}
+
 std::string taxpayer(F& f) { return f.sRuc; }
 std::string paymentMethod(F& f) { return f.FormaDePagoVXD1.formapago(); }
 std::string chequeNumber(F& f) { return f.FormaDePagoVXD1.numcheque(); }
@@ -66,6 +76,7 @@ std::string version(F&) { return "1.1"; }
 
 // clang-format off
 const BoxRow kBoxes[] = {
+    // box(number, kind, start state, help topic on the declaration form)
     // The partners panel: elements with no box of their own.
     panel(0, 1092),
     panel(1, 1092),
@@ -327,37 +338,19 @@ const BoxRow kBoxes[] = {
      .textBox = &F::txtApellidoRL},
     {.number = 818, .kind = K::Name, .stored = AsTyped, .typing = T::PersonName,
      .textBox = &F::txtNombreRL},
-    // Partner 1 first, each name's first half before its second.
-    {.number = 518, .kind = K::NameHalf, .stored = AsTyped, .partner = 1, .column = P::NameFirstHalf,
-     .text = partnerName},
-    {.number = 519, .kind = K::NameHalf, .stored = AsTyped, .partner = 1, .column = P::NameSecondHalf,
-     .text = partnerName},
-    {.number = 516, .kind = K::NameHalf, .stored = AsTyped, .partner = 2, .column = P::NameFirstHalf,
-     .text = partnerName},
-    {.number = 517, .kind = K::NameHalf, .stored = AsTyped, .partner = 2, .column = P::NameSecondHalf,
-     .text = partnerName},
-    {.number = 514, .kind = K::NameHalf, .stored = AsTyped, .partner = 3, .column = P::NameFirstHalf,
-     .text = partnerName},
-    {.number = 515, .kind = K::NameHalf, .stored = AsTyped, .partner = 3, .column = P::NameSecondHalf,
-     .text = partnerName},
-    {.number = 512, .kind = K::NameHalf, .stored = AsTyped, .partner = 4, .column = P::NameFirstHalf,
-     .text = partnerName},
-    {.number = 513, .kind = K::NameHalf, .stored = AsTyped, .partner = 4, .column = P::NameSecondHalf,
-     .text = partnerName},
-    {.number = 510, .kind = K::NameHalf, .stored = AsTyped, .partner = 5, .column = P::NameFirstHalf,
-     .text = partnerName},
-    {.number = 511, .kind = K::NameHalf, .stored = AsTyped, .partner = 5, .column = P::NameSecondHalf,
-     .text = partnerName},
-    {.number = 255, .kind = K::Date, .partner = 1, .column = P::BirthDate, .date = birthDate},
-    {.number = 256, .kind = K::Date, .partner = 2, .column = P::BirthDate, .date = birthDate},
-    {.number = 257, .kind = K::Date, .partner = 3, .column = P::BirthDate, .date = birthDate},
-    {.number = 258, .kind = K::Date, .partner = 4, .column = P::BirthDate, .date = birthDate},
-    {.number = 259, .kind = K::Date, .partner = 5, .column = P::BirthDate, .date = birthDate},
-    {.number = 270, .kind = K::Date, .partner = 1, .column = P::Since, .date = partnerSince},
-    {.number = 271, .kind = K::Date, .partner = 2, .column = P::Since, .date = partnerSince},
-    {.number = 272, .kind = K::Date, .partner = 3, .column = P::Since, .date = partnerSince},
-    {.number = 273, .kind = K::Date, .partner = 4, .column = P::Since, .date = partnerSince},
-    {.number = 274, .kind = K::Date, .partner = 5, .column = P::Since, .date = partnerSince},
+    // Partner 1 first, each name's first half before its second; then the
+    // partners' dates.
+    partner(1, P::NameFirstHalf, nameHalf(518)), partner(1, P::NameSecondHalf, nameHalf(519)),
+    partner(2, P::NameFirstHalf, nameHalf(516)), partner(2, P::NameSecondHalf, nameHalf(517)),
+    partner(3, P::NameFirstHalf, nameHalf(514)), partner(3, P::NameSecondHalf, nameHalf(515)),
+    partner(4, P::NameFirstHalf, nameHalf(512)), partner(4, P::NameSecondHalf, nameHalf(513)),
+    partner(5, P::NameFirstHalf, nameHalf(510)), partner(5, P::NameSecondHalf, nameHalf(511)),
+    partner(1, P::BirthDate, date(255, birthDate)), partner(2, P::BirthDate, date(256, birthDate)),
+    partner(3, P::BirthDate, date(257, birthDate)), partner(4, P::BirthDate, date(258, birthDate)),
+    partner(5, P::BirthDate, date(259, birthDate)),
+    partner(1, P::Since, date(270, partnerSince)), partner(2, P::Since, date(271, partnerSince)),
+    partner(3, P::Since, date(272, partnerSince)), partner(4, P::Since, date(273, partnerSince)),
+    partner(5, P::Since, date(274, partnerSince)),
     // The sent-declaration view's own box.
     {.number = 806, .kind = K::Text, .stored = AsTyped, .viewOnly = true, .text = sentOrder},
 };
