@@ -137,3 +137,20 @@ TEST(BoxArray, MissingElementIsError340) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text fields are bound from the rows: a box with a typing is shown in
+// a text box of its own, outside the array.
+TEST(BoxCatalogue, TypedBoxesHaveTextBoxesOfTheirOwn) {
+    int typed = 0;
+    for (const BoxRow& row : boxRows()) {
+        if (row.typing == BoxTyping::None) continue;
+        ++typed;
+        EXPECT_NE(row.textBox, nullptr) << row.number;
+        EXPECT_FALSE(row.inArray()) << row.number;
+    }
+    EXPECT_GT(typed, 0);
+}
+
+}  // namespace
