@@ -96,6 +96,17 @@ TEST(BoxTableAgreement, Routes) {
         }
 }
 
+// The investment frames the recalculation opens and closes are the rows
+// that start as investments.
+TEST(BoxTableAgreement, InvestmentFrames) {
+    std::set<int> frames(kAgrarianInvestmentBoxes.begin(), kAgrarianInvestmentBoxes.end());
+    frames.insert(kAmazonInvestmentBoxes.begin(), kAmazonInvestmentBoxes.end());
+    std::set<int> rows;
+    for (const BoxRow& row : boxRows())
+        if (row.start == BoxStart::Investment) rows.insert(row.number);
+    EXPECT_EQ(frames, rows);
+}
+
 // The sums of boxes write computed amounts from amounts; every computed
 // box of the balance sheet and the income statement is written by one.
 TEST(BoxTableAgreement, Sums) {
