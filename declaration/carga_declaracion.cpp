@@ -34,76 +34,73 @@ std::string absolute(const std::string& v, std::string_view pattern) {
 }
 
 // An element of the box array, shown by its kind.
-void loadBoxElement(Frm938Controls& f, int n, const std::string& v) {
-    switch (boxKind(n)) {
-        case BoxKind::Deduction: f.TxtValor.setText(n, absolute(v, fmt::Deduction)); return;
+void loadBoxElement(Frm938Controls& f, const BoxRow& box, const std::string& v) {
+    const int n = box.element;
+    switch (box.kind) {
+        case BoxKind::Deduction:
+        case BoxKind::Balance: f.TxtValor.setText(n, absolute(v, fmt::Deduction)); return;
         case BoxKind::Signed:
             f.TxtValor.setText(n, vb::Format(std::string_view(v), fmt::Signed));
             return;
         case BoxKind::Ruc: f.TxtValor.setText(n, absolute(v, fmt::Ruc)); return;
-        case BoxKind::Text:
+        case BoxKind::Registration:
+        case BoxKind::IdentityDoc:
         case BoxKind::Code: f.TxtValor.setText(n, v); return;
+        case BoxKind::Tax:
         case BoxKind::KeptAmount:
             // The tax and the update are what the declaration stored, not what
             // their own computations would make of the boxes loaded so far.
             f.TxtValor.setStoredText(n, vb::Format(std::string_view(v), fmt::Amount));
-            if (n == 113) f.sValor113 = v;
-            if (n == 140) f.sValor140 = v;
+            if (box.keptIn) f.*box.keptIn = v;
             return;
         default: f.TxtValor.setText(n, vb::Format(std::string_view(v), fmt::Amount)); return;
     }
 }
 
-// A general box, shown by its kind in its control.
-void loadGeneralBox(Frm938Controls& f, const GeneralBox& box, int n, const std::string& v) {
+// A box outside the array, shown by its kind in its control.
+void loadOutsideBox(Frm938Controls& f, const BoxRow& box, const std::string& v) {
     if (!box.loaded) return;
     switch (box.kind) {
-        case BoxKind::Answer: f.*(box.answer) = v; return;
-        case BoxKind::Date: box.date(f, n).setText(shownDate(v)); return;
+        case BoxKind::Answer: f.*(box.keptIn) = v; return;
+        case BoxKind::Date: box.date(f, box).setText(shownDate(v)); return;
         case BoxKind::PaymentMethod: f.FormaDePagoVXD1.setFormapago(v); return;
         case BoxKind::Location:
             f.state().gUbigeo = v;
-            box.text(f, n).setText(v);
+            textControl(f, box).setText(v);
             return;
         case BoxKind::NameHalf: {
-            forms::TextBox& name = box.text(f, n);
-            name.setText(n % 2 == 0 ? v : name.text() + v);
+            forms::TextBox& name = textControl(f, box);
+            name.setText(box.column == PartnerColumn::NameFirstHalf ? v : name.text() + v);
             return;
         }
-        default: box.text(f, n).setText(v); return;
+        default: textControl(f, box).setText(v); return;
     }
 }
 
 }  // namespace
 
-std::span<const GeneralBox> differencesView() { return viewBoxes(); }
-
-void pCargaCasilla(Frm938Controls& f, std::string_view boxNumber, const std::string& v,
-                   std::span<const GeneralBox> variantRows) {
+void pCargaCasilla(Frm938Controls& f, std::string_view boxNumber, const std::string& v) {
     const double read = vb::Val(vb::Trim(boxNumber));
     const int n = read >= 0 && read < 100000 ? static_cast<int>(read) : 0;
-    const GeneralBox* box = findGeneralBox(variantRows, n);
-    if (!box) box = findGeneralBox(generalBoxes(), n);
-    if (box) return loadGeneralBox(f, *box, n, v);
+    const BoxRow* box = storedBox(n, f.variant());
+    if (box && !box->inArray()) return loadOutsideBox(f, *box, v);
     // A box without an element of its own holds nothing of the form, nor
     // does an assistant's row.
-    if (n < 5 || isAssistantRow(n) || !f.TxtValor.exists(n)) return;
-    loadBoxElement(f, n, v);
+    if (!box || !f.TxtValor.exists(n)) return;
+    loadBoxElement(f, *box, v);
 }
 
-bool loadBoxRows(Frm938Controls& f, const db::Recordset& rows,
-                         std::span<const GeneralBox> variantRows) {
+bool loadBoxRows(Frm938Controls& f, const db::Recordset& rows) {
     const int boxColumn = rows.fieldIndex("Casilla");
     const int valueColumn = rows.fieldIndex("i_valor");
     for (const std::vector<db::Value>& row : rows.rows()) {
         const std::string box = vb::Trim(row[static_cast<std::size_t>(boxColumn)].text());
         std::string v = row[static_cast<std::size_t>(valueColumn)].text();
         // The halves of a partner's name keep their blanks.
-        const GeneralBox* general =
-            box.size() == 3 ? findGeneralBox(generalBoxes(), static_cast<int>(vb::Val(box)))
-                            : nullptr;
-        if (!general || general->kind != BoxKind::NameHalf) v = vb::Trim(v);
-        pCargaCasilla(f, box, v, variantRows);
+        const BoxRow* stored =
+            box.size() == 3 ? storedBox(static_cast<int>(vb::Val(box))) : nullptr;
+        if (!stored || stored->kind != BoxKind::NameHalf) v = vb::Trim(v);
+        pCargaCasilla(f, box, v);
     }
     return !rows.empty();
 }
@@ -142,7 +139,7 @@ bool pCargaDeclaracionEnviada(Frm938Controls& f) {
     const auto sending = core::DeclarationKey::current(s, f.TxtNumRuc.text()).sending(s.gCorrel);
     s.gSQL = "SELECT * FROM HDET" + sending.where() + std::string(kBoxOrder);
     const bool found =
-        loadBoxRows(f, s.gDB->query(s.gSQL, sending.values()), viewBoxes());
+        loadBoxRows(f, s.gDB->query(s.gSQL, sending.values()));
 
     s.gSQL = "SELECT * FROM HCAB" + sending.where();
     loadPayment(f, s.gDB->query(s.gSQL, sending.values()));

@@ -1,5 +1,4 @@
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,24 +6,17 @@ namespace db { class Recordset; }
 namespace declaration {
 
 class Frm938Controls;
-struct GeneralBox;
 
-// The sent-declaration view's difference from the declaration form's
-// general boxes: box 806 into TxtNumOrdenE(1).
-std::span<const GeneralBox> differencesView();
-
-// pCargaCasilla: one stored value into its control, by the box's kind in
-// the catalogue. `variantRows` are the rows a variant of the form (the
-// sent-declaration view) adds; a box of no general row goes to its element
-// of TxtValor, and a box without one (or of the partners panel) is ignored.
-void pCargaCasilla(Frm938Controls& f, std::string_view boxNumber, const std::string& value,
-                   std::span<const GeneralBox> variantRows = {});
+// pCargaCasilla: one stored value into its control, by the box's row in
+// the box table: the form's own control for a box outside the array (the
+// sent-declaration view adds box 806, TxtNumOrdenE(1)), else its element of
+// TxtValor; a box without a row (or of the partners panel) is ignored.
+void pCargaCasilla(Frm938Controls& f, std::string_view boxNumber, const std::string& value);
 
 // Every row of a box-row result (Casilla, i_valor) through pCargaCasilla:
 // the box text trimmed, the value trimmed but for the partner-name boxes
 // 510-519. True when there was a row.
-bool loadBoxRows(Frm938Controls& f, const db::Recordset& rows,
-                         std::span<const GeneralBox> variantRows = {});
+bool loadBoxRows(Frm938Controls& f, const db::Recordset& rows);
 
 // The box rows of a declaration key in ascending box order, so that a
 // partner name's first half always comes before its second.

@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "declaration/app_state_engine.h"
-#include "declaration/box_list.h"
 
 namespace declaration {
 
@@ -18,9 +17,7 @@ OptionChoice choice(const forms::ControlArray<forms::OptionButton>& pair) {
 
 Frm938Controls::Frm938Controls(forms::Platform& platform, core::AppState& state, std::string name,
                                FormVariant variant)
-    : Form(platform, std::move(name)), state_(state), variant_(variant) {
-    for (std::size_t i = 0; i < kBoxList.size(); ++i) aListaCasillas[i] = kBoxList[i];
-}
+    : Form(platform, std::move(name)), state_(state), variant_(variant) {}
 
 Frm938Controls::~Frm938Controls() = default;
 

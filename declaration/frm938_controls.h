@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "declaration/annex_grids.h"
 #include "declaration/app_state_engine.h"
@@ -280,7 +281,7 @@ public:
 
     // State both forms keep (the form's own; public so that the handlers'
     // files and the tests read it as the form does).
-    std::array<int16_t, 199> aListaCasillas{};
+    std::vector<int16_t> aListaCasillas = boxList();
     std::string sResp803, sResp802, sResp804, sResp805;
     std::string sResp807, sResp809, sResp810, sResp860, sResp811;
     int16_t iTabActual = 0;

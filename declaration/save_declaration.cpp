@@ -39,16 +39,18 @@ std::string wholeNumber(const std::string& text) {
     return vb::Format(std::string_view(vb::Trim(text)), fmt::Plain);
 }
 
-// The text a general box of the catalogue writes for box n.
-std::string generalText(Frm938& f, const GeneralBox& box, int n) {
+// The text a box outside the array writes.
+std::string outsideText(Frm938& f, const BoxRow& box) {
     if (box.value) return box.value(f);
     if (box.options) return answerOf(f.*box.options);
-    if (box.date) return compactDate(box.date(f, n).text());
-    const std::string& text = box.text(f, n).text();
+    if (box.date) return compactDate(box.date(f, box).text());
+    const std::string& text = textControl(f, box).text();
     switch (box.kind) {
         case BoxKind::Name: return vb::Left(text, 15);
-        // The even box keeps the first 15 characters, the odd one the next 15, blanks kept.
-        case BoxKind::NameHalf: return n % 2 == 0 ? vb::Left(text, 15) : vb::Mid(text, 16, 15);
+        // The first half keeps the first 15 characters, the second the next 15, blanks kept.
+        case BoxKind::NameHalf:
+            return box.column == PartnerColumn::NameFirstHalf ? vb::Left(text, 15)
+                                                              : vb::Mid(text, 16, 15);
         default: return vb::Trim(text);
     }
 }
@@ -136,10 +138,10 @@ DeclarationToSave buildDeclaration(Frm938& f) {
     };
     for (int16_t n : f.aListaCasillas) add(boxCode(n), vb::Trim(f.TxtValor.text(n)));
     d.dropAmazonia = !f.SSTab2.tabVisible(2);
-    for (const GeneralBox& box : generalBoxes()) {
+    for (const BoxRow& box : boxRows()) {
         // The Amazonia part is cleared before these boxes are read.
-        if (box.amazonia && d.dropAmazonia) continue;
-        for (int n = box.first; n <= box.last; ++n) add(boxCode(n), generalText(f, box, n));
+        if (box.inArray() || box.viewOnly || (box.amazonia && d.dropAmazonia)) continue;
+        add(boxCode(box.number), outsideText(f, box));
     }
     return d;
 }

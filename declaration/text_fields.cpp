@@ -5,6 +5,7 @@
 
 #include "core/app_state.h"
 #include "core/enter_como_tab.h"
+#include "declaration/box_catalogue.h"
 #include "declaration/frm938_controls.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
@@ -19,46 +20,48 @@ namespace {
 using C = Frm938Controls;
 using K = KeyKind;
 
-// The declaration form's fields. TxtNumOrdenF2847 empties the clipboard as
-// its twin does: a paste would pass by the number filter. TxtBaseLegal
-// marks as its neighbours do, so that leaving asks to save it.
-constexpr TextFieldRule kFrm938Fields[] = {
-    {&C::TxtTelefono, 28, K::Number, 0, true, true, true},
-    {&C::TxtNumRuc, 0, K::None, 0, false, true, false},
-    {&C::TxtBaseLegal, 210, K::Capitals, '-', true, false, true},
-    {&C::TxtNumOrdenF2847, 220, K::Number, 0, false, true, true},
-    {&C::TxtNumOrdenF2561, 224, K::Number, 0, false, true, true},
-    {&C::TxtActFijAmazonia, 223, K::Digits, 0, true, true, true},
-    {&C::TxtOfReg, 280, K::TextFilter, '-', true, true, true},
-    {&C::TxtFicha, 281, K::TextFilter, '-', true, true, true},
-    {&C::TxtFolio, 282, K::TextFilter, '-', true, true, true},
-    {&C::TxtAsiento, 283, K::TextFilter, '-', true, true, true},
-    {&C::TxtNombreA, 815, K::TextFilter, ' ', true, true, true},
-    {&C::TxtNombreN, 816, K::TextFilter, ' ', true, true, true},
-    {&C::txtApellidoRL, 817, K::TextFilter, ' ', true, true, true},
-    {&C::txtNombreRL, 818, K::TextFilter, ' ', true, true, true},
-    // TxtNumOrden: its handlers do nothing.
+// How each typing of the box table takes keys, and whether the view binds it.
+// An order number empties the clipboard on a right click: a paste would pass
+// by the number filter. The legal basis marks as its neighbours do, so that
+// leaving asks to save it.
+struct Typing {
+    BoxTyping typing;
+    KeyKind keys;
+    char extra;
+    bool enter;
+    bool clearsClipboard;
+    bool onView;
+};
+constexpr Typing kTypings[] = {
+//   typing                    keys           extra  enter  clears  onView
+    {BoxTyping::Telephone,     K::Number,     0,     true,  true,   false},
+    {BoxTyping::LegalBasis,    K::Capitals,   '-',   true,  false,  true},
+    {BoxTyping::OrderNumber,   K::Number,     0,     false, true,   false},
+    {BoxTyping::Digits,        K::Digits,     0,     true,  true,   true},
+    {BoxTyping::Registry,      K::TextFilter, '-',   true,  true,   true},
+    {BoxTyping::PersonName,    K::TextFilter, ' ',   true,  true,   true},
 };
 
-// The view's difference: the same rules (marking its own flag) without the
-// telephone and the order-number fields.
-constexpr forms::TextBox C::*kFieldsNotOnView[] = {
-    &C::TxtTelefono, &C::TxtNumOrdenF2847, &C::TxtNumOrdenF2561};
+// TxtNumRuc stores no box; TxtNumOrden's handlers do nothing.
+constexpr TextFieldRule kTaxpayerRuc{&C::TxtNumRuc, 0, K::None, 0, false, true, false};
 
-bool onView(const TextFieldRule& rule) {
-    for (forms::TextBox C::*field : kFieldsNotOnView)
-        if (rule.field == field) return false;
-    return true;
+// The fields a form binds: the taxpayer's RUC, then every box of the table
+// that has a typing, on the view only those it binds. Every key of a box
+// marks the declaration changed.
+std::vector<TextFieldRule> fieldsOf(FormVariant variant) {
+    std::vector<TextFieldRule> out{kTaxpayerRuc};
+    for (const BoxRow& row : boxRows())
+        for (const Typing& t : kTypings)
+            if (row.typing == t.typing && (variant == FormVariant::Frm938 || t.onView))
+                out.push_back({row.textBox, row.number, t.keys, t.extra, t.enter,
+                               t.clearsClipboard, true});
+    return out;
 }
 
-std::span<const TextFieldRule> viewFields() {
-    static const std::vector<TextFieldRule> rules = [] {
-        std::vector<TextFieldRule> out;
-        for (const TextFieldRule& rule : kFrm938Fields)
-            if (onView(rule)) out.push_back(rule);
-        return out;
-    }();
-    return rules;
+std::span<const TextFieldRule> rulesOf(FormVariant variant) {
+    static const std::vector<TextFieldRule> declarationFields = fieldsOf(FormVariant::Frm938);
+    static const std::vector<TextFieldRule> viewFields = fieldsOf(FormVariant::Frm938E);
+    return variant == FormVariant::Frm938 ? declarationFields : viewFields;
 }
 
 bool letterOrDigit(int k) {
@@ -68,9 +71,7 @@ bool letterOrDigit(int k) {
 }  // namespace
 
 TextFields::TextFields(Frm938Controls& form)
-    : f_(form),
-      rules_(form.variant() == FormVariant::Frm938 ? std::span<const TextFieldRule>(kFrm938Fields)
-                                                   : viewFields()) {}
+    : f_(form), rules_(rulesOf(form.variant())) {}
 
 void TextFields::KeyPress(const TextFieldRule& rule, int& keyAscii) {
     if (rule.keys == K::None) return;

@@ -34,25 +34,28 @@ void applyStep(forms::TextBox& box, const FocusStep& step) {
 }
 
 // Each kind's steps; a deduction and an identity document do more besides.
+// The holders of a list's choice are never shown, so never focused.
 struct KindFocus {
-    BoxClass kind;
+    BoxKind kind;
     FocusStep entering;
     FocusStep leaving;
 };
 constexpr KindFocus kKindFocus[] = {
 //   kind                    entering               leaving
-    {BoxClass::Deduction,    {},                    {17, {}}},
-    {BoxClass::Ruc,          {11, fmt::Ruc},        {11, fmt::Ruc}},
-    {BoxClass::Registration, {},                    {}},
-    {BoxClass::Box137,       {1, {}},               {15, fmt::Amount}},
-    {BoxClass::IdentityDoc,  {},                    {}},
-    {BoxClass::Percentage,   {3, fmt::Percent},     {3, fmt::Percent}},
-    {BoxClass::Box113,       {17, fmt::Plain},      {15, fmt::Amount}},
-    {BoxClass::Box103,       {15, fmt::Plain},      {15, fmt::Amount}},
-    {BoxClass::Ordinary,     {0, fmt::Plain},       {15, fmt::Amount}},
+    {BoxKind::Deduction,     {},                    {17, {}}},
+    {BoxKind::Ruc,           {11, fmt::Ruc},        {11, fmt::Ruc}},
+    {BoxKind::Registration,  {},                    {}},
+    {BoxKind::Code,          {},                    {}},
+    {BoxKind::RefundMark,    {1, {}},               {15, fmt::Amount}},
+    {BoxKind::IdentityDoc,   {},                    {}},
+    {BoxKind::Percentage,    {3, fmt::Percent},     {3, fmt::Percent}},
+    {BoxKind::Tax,           {17, fmt::Plain},      {15, fmt::Amount}},
+    {BoxKind::LongAmount,    {15, fmt::Plain},      {15, fmt::Amount}},
+    // Every other amount.
+    {BoxKind::Amount,        {0, fmt::Plain},       {15, fmt::Amount}},
 };
 
-const KindFocus& focusOf(BoxClass kind) {
+const KindFocus& focusOf(BoxKind kind) {
     for (const KindFocus& k : kKindFocus)
         if (k.kind == kind) return k;
     return kKindFocus[std::size(kKindFocus) - 1];
@@ -95,7 +98,7 @@ bool TxtValor::holdsStored(int n) const {
 }
 
 void TxtValor::setIdentityDocLengths() {
-    for (int box : kIdentityDocBoxes) {
+    for (int box : identityDocBoxes()) {
         const std::string item = context_.docTypeText(box);
         array_[box].setMaxLength(static_cast<int>(vb::Val(vb::Mid(item, 68, 2))));
     }
@@ -105,17 +108,17 @@ void TxtValor::GotFocus(int n) {
     forms::TextBox& box = array_[n];
     if (box.locked()) return;
     box.setMaxLength(12);
-    BoxClass cls = boxClass(n);
-    // The view edits box 103 as an ordinary amount.
-    if (cls == BoxClass::Box103 && variant_ == FormVariant::Frm938E) cls = BoxClass::Ordinary;
-    applyStep(box, focusOf(cls).entering);
-    if (cls == BoxClass::Deduction) {
+    BoxKind kind = boxKind(n);
+    // The view edits a long amount as any other.
+    if (kind == BoxKind::LongAmount && variant_ == FormVariant::Frm938E) kind = BoxKind::Amount;
+    applyStep(box, focusOf(kind).entering);
+    if (kind == BoxKind::Deduction) {
         if (n == 128) box.setMaxLength(17);
         if (!vb::Trim(box.text()).empty()) {
             const double v = vb::Val(vb::Format(box.text(), fmt::PlainBlankZero));
             box.setText(WholeText(std::fabs(v)));
         }
-    } else if (cls == BoxClass::IdentityDoc) {
+    } else if (kind == BoxKind::IdentityDoc) {
         setIdentityDocLengths();
         if (box.maxLength() == 0) box.setMaxLength(8);
     }
@@ -129,12 +132,12 @@ void TxtValor::LostFocus(int n) {
         applyStep(box, {18, fmt::Signed});
         return;
     }
-    const BoxClass cls = boxClass(n);
-    applyStep(box, focusOf(cls).leaving);
-    if (cls == BoxClass::Deduction) {
+    const BoxKind kind = boxKind(n);
+    applyStep(box, focusOf(kind).leaving);
+    if (kind == BoxKind::Deduction) {
         if (!vb::Trim(box.text()).empty())
             box.setText(vb::Format(std::fabs(value(n)), fmt::Deduction));
-    } else if (cls == BoxClass::IdentityDoc) {
+    } else if (kind == BoxKind::IdentityDoc) {
         setIdentityDocLengths();
     }
 }

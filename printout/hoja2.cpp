@@ -85,6 +85,16 @@ const StatementRow kStatement[] = {
 
 }  // namespace
 
+std::vector<int> page2Boxes() {
+    std::vector<int> out;
+    for (const EquityRow& r : kEquity) {
+        out.push_back(r.historic);
+        out.push_back(r.historic + 100);
+    }
+    for (const StatementRow& r : kStatement) out.push_back(r.box);
+    return out;
+}
+
 void pHoja2(PageOutput& out, PrintJob& job) {
     PageCursor c(out, job, 1);
     c.newPage();

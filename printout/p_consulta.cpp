@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/declaration_key.h"
+#include "declaration/box_catalogue.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "printout/print_job.h"
@@ -22,16 +23,6 @@ const Copy kCopies[] = {
     {809, &PrintJob::sCasilla809},  {810, &PrintJob::sCasilla810},
     {811, &PrintJob::sCasilla811},  {815, &PrintJob::sCasilla815},
     {816, &PrintJob::sCasilla816},  {860, &PrintJob::sCasilla860},
-};
-
-// A partner's name is stored as two boxes of 15 characters.
-struct Partner {
-    int first;
-    int second;
-    int name;     // element of sNombreSocio
-};
-const Partner kPartners[] = {
-    {518, 519, 1}, {516, 517, 2}, {514, 515, 3}, {512, 513, 4}, {510, 511, 5},
 };
 
 // The box number of a row: its leading number, rounded as the language
@@ -68,10 +59,13 @@ void PrintJob::pConsulta() {
             aCasilla(n) = value;
             for (const Copy& c : kCopies)
                 if (c.box == n) this->*c.field = value;
-            // The rows come in box order: the first half before the second.
-            for (const Partner& s : kPartners) {
-                if (s.first == n) sNombreSocio(s.name) = value;
-                if (s.second == n) sNombreSocio(s.name) += value;
+            // A partner's name is stored as two boxes of 15 characters. The
+            // rows come in box order: the first half before the second.
+            if (const declaration::BoxRow* box = declaration::storedBox(n)) {
+                if (box->column == declaration::PartnerColumn::NameFirstHalf)
+                    sNombreSocio(box->partner) = value;
+                if (box->column == declaration::PartnerColumn::NameSecondHalf)
+                    sNombreSocio(box->partner) += value;
             }
         }
     }

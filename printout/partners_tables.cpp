@@ -1,8 +1,8 @@
 // Page 5's two tables of the five principal partners.
-#include <array>
 #include <string>
 
 #include "core/param_funcion.h"
+#include "declaration/box_catalogue.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "printout/page5_blocks.h"
@@ -14,29 +14,20 @@ namespace printout {
 
 namespace {
 
-// The boxes of one partner, by field; the labels are these numbers as text.
-enum Field {
-    kType,            // partner type (list 978's code)
-    kDocumentType,    // identity-document type (list 044's key)
-    kDocumentNumber,  // identity-document number
-    kBirthDate,       // yyyymmdd
-    kCountry,         // country of residence (list 976's key)
-    kShare,           // share of the capital
-    kSince,           // partner since, yyyymmdd
-};
-using Partner = std::array<int, 7>;
-constexpr Partner kPartners[] = {
-    {240, 245, 250, 255, 260, 265, 270},
-    {241, 246, 251, 256, 261, 266, 271},
-    {242, 247, 252, 257, 262, 267, 272},
-    {243, 248, 253, 258, 263, 268, 273},
-    {244, 249, 254, 259, 264, 269, 274},
-};
+using Column = declaration::PartnerColumn;
+
+// A column as the int a row step passes on.
+constexpr int kType = static_cast<int>(Column::Type);
+constexpr int kDocumentType = static_cast<int>(Column::DocumentType);
+constexpr int kDocumentNumber = static_cast<int>(Column::DocumentNumber);
+constexpr int kBirthDate = static_cast<int>(Column::BirthDate);
+constexpr int kCountry = static_cast<int>(Column::Country);
+constexpr int kShare = static_cast<int>(Column::Share);
+constexpr int kSince = static_cast<int>(Column::Since);
 
 struct PartnerRow {
     PrintJob& job;
-    const Partner& boxes;
-    int partner;          // element of sNombreSocio, 1 to 5
+    int partner;          // 1 to 5, also the element of sNombreSocio
     std::string lookedUp; // the document type's or country's name
 };
 
@@ -47,18 +38,18 @@ std::string dateText(const std::string& stored) {
     return vb::Right(stored, 2) + "/" + vb::Mid(stored, 5, 2) + "/" + vb::Left(stored, 4);
 }
 
-// The stored text of a field's box.
-std::string box(PartnerRow& r, int field) {
-    return r.job.aCasilla(r.boxes[static_cast<std::size_t>(field)]);
+// The partner's box of a column; the labels are these numbers as text.
+int boxOf(const PartnerRow& r, int column) {
+    return declaration::partnerBox(r.partner, static_cast<Column>(column));
 }
+// The stored text of a column's box.
+std::string box(PartnerRow& r, int column) { return r.job.aCasilla(boxOf(r, column)); }
 std::string right(PartnerRow& r, const std::string& s, int width) {
     return r.job.util().AlineaDerecha(s, static_cast<int16_t>(width));
 }
 
-// The texts of a row; `field` picks the box.
-std::string label(PartnerRow& r, int field) {
-    return std::to_string(r.boxes[static_cast<std::size_t>(field)]);
-}
+// The texts of a row; `field` picks the box's column.
+std::string label(PartnerRow& r, int field) { return std::to_string(boxOf(r, field)); }
 std::string name(PartnerRow& r, int) { return vb::Left(r.job.sNombreSocio(r.partner), 34); }
 // The type and the share as typed, no number format.
 std::string shortCell(PartnerRow& r, int field) { return right(r, box(r, field), 3); }
@@ -182,9 +173,9 @@ constexpr Step kLegendTitle[] = {
 
 // All five partners, one line apart, whether or not they exist.
 void drawPartners(PageCursor& c, std::span<const Pattern> pattern) {
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) c.down(270);
-        PartnerRow row{c.job, kPartners[i], i + 1, {}};
+    for (int partner = 1; partner <= declaration::kPartnerCount; ++partner) {
+        if (partner > 1) c.down(270);
+        PartnerRow row{c.job, partner, {}};
         c.draw(pattern, row);
     }
 }

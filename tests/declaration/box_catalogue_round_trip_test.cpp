@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <variant>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,11 +13,11 @@
 #include "declaration/box_catalogue.h"
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
+#include "declaration/box_routes.h"
 #include "declaration/box_rules.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
 #include "declaration/save_declaration.h"
-#include "declaration/box_list.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -29,7 +30,7 @@ namespace {
 
 using declaration::BoxKind;
 using declaration::Frm938;
-using declaration::GeneralBox;
+using declaration::BoxRow;
 
 std::string answerShown(const forms::ControlArray<forms::OptionButton>& options) {
     if (options[1].value()) return "1";
@@ -37,12 +38,20 @@ std::string answerShown(const forms::ControlArray<forms::OptionButton>& options)
     return "";
 }
 
-// What the form shows of box n of a general row.
-std::string shown(declaration::Frm938Controls& f, const GeneralBox& box, int n) {
+// What the form shows of a box outside the array.
+std::string shown(declaration::Frm938Controls& f, const BoxRow& box) {
     if (box.value) return box.value(f);
     if (box.options) return answerShown(f.*box.options);
-    if (box.date) return box.date(f, n).text();
-    return box.text(f, n).text();
+    if (box.date) return box.date(f, box).text();
+    return declaration::textControl(f, box).text();
+}
+
+// The boxes outside the array that the declaration form stores.
+std::vector<const BoxRow*> outsideBoxes() {
+    std::vector<const BoxRow*> out;
+    for (const BoxRow& box : declaration::boxRows())
+        if (!box.inArray() && !box.viewOnly) out.push_back(&box);
+    return out;
 }
 
 // A valid RUC ending in the box's number.
@@ -51,23 +60,55 @@ std::string rucFor(int n) {
     return ten + std::to_string(suite::RucCheckDigit(ten));
 }
 
+// Which box of a pair that excludes each other a fill gives its value.
+enum class Side { Lower, Higher };
+
+// The box that excludes n, 0 for none: the pairs whose second value the form
+// refuses, and the two Amazonia answers, a "Si" to one closing the other.
+int excludedBy(int n) {
+    if (n == 809) return 810;
+    if (n == 810) return 809;
+    for (const declaration::RouteStep& step : declaration::RouteOf(n, declaration::FormVariant::Frm938))
+        if (std::holds_alternative<declaration::RouteStep::PairQuestion>(step.run))
+            return step.argument;
+    return 0;
+}
+
+// An exonerated taxpayer (803 "Si") has a legal basis and an order number
+// (210, 220) and pays no tax, so has a credit balance and its refund mark
+// 137: the lower side answers "Si", the higher side "No" and so has a
+// debt, which opens its adjustments 140, 141 and 145.
+constexpr int kExonerated = 803;
+const std::set<int> kExoneratedOnly{210, 220, 137};
+const std::set<int> kTaxedOnly{140, 141, 145};
+
+bool filledOn(Side side, int n) {
+    if (kExoneratedOnly.count(n)) return side == Side::Lower;
+    if (kTaxedOnly.count(n)) return side == Side::Higher;
+    const int other = excludedBy(n);
+    return other == 0 || (n < other) == (side == Side::Lower);
+}
+
 // What a user leaves in box n of the box array after typing into it.
 std::string typedBox(int n) {
+    // A tax above the credits: a debt.
+    if (n == 113) return "9,000,000";
     switch (declaration::boxKind(n)) {
         case BoxKind::Code: return "0" + std::to_string(n % 10);
-        case BoxKind::Text: return "00" + std::to_string(n) + "456";
+        case BoxKind::Registration:
+        case BoxKind::IdentityDoc: return "00" + std::to_string(n) + "456";
         case BoxKind::Ruc: return rucFor(n);
         case BoxKind::Deduction:
             return vb::Format(std::to_string(1000 + n), declaration::fmt::Deduction);
         default: break;
     }
-    if (declaration::boxClass(n) == declaration::BoxClass::Percentage)
-        return std::to_string(n % 100);
+    if (declaration::boxKind(n) == BoxKind::Percentage) return std::to_string(n % 100);
     return vb::Format(std::to_string(1000 + n), declaration::fmt::Amount);
 }
 
-// What a user leaves in box n of a general row.
-std::string typedGeneral(const GeneralBox& box, int n) {
+// What a user leaves in a box outside the array.
+std::string typedOutside(const BoxRow& box) {
+    const int n = box.number;
     switch (box.kind) {
         case BoxKind::Date:
             if (n == 200) return "31/12/2000";
@@ -103,55 +144,70 @@ protected:
 
     // Every box the user can fill, filled as the user would: answers first,
     // list choices through their lists, then the texts; the computed boxes
-    // and the assistants' boxes follow.
-    void fillEveryBox(Frm938& f) {
-        for (const GeneralBox& box : declaration::generalBoxes())
-            if (box.options) (f.*box.options)[1].setValue(true);
+    // and the assistants' boxes follow. Of two boxes that exclude each
+    // other, only the one of `side`.
+    void fillEveryBox(Frm938& f, Side side) {
+        for (const BoxRow* box : outsideBoxes()) {
+            if (!box->options || !filledOn(side, box->number)) continue;
+            const bool yes = box->number != kExonerated || side == Side::Lower;
+            (f.*box->options)[yes ? 1 : 0].setValue(true);
+        }
         // The lists sit on tabs out of sight: each choice's event by code.
         f.CmbZona.setListIndex(1);
         f.cboTipDocRepLegal.setListIndex(1);
-        // Item k of an open list, past a blank first item.
-        const auto pick = [](forms::ComboBox& list, int k) {
+        // The item of an open list whose code starts `code`, else item k past a blank first item.
+        const auto pick = [](forms::ComboBox& list, const std::string& code, int k) {
             const int count = list.listCount();
             if (count < 2 || !list.enabled() || list.locked()) return;
+            for (int i = 0; i < count; ++i)
+                if (!code.empty() && list.list(i).rfind(code, 0) == 0) return list.setListIndex(i);
             list.setListIndex(1 + k % (count - 1));
         };
-        for (int k = 0; k < 5; ++k) {
-            pick(f.cboTipoSocio(k), k);
-            // A national identity document opens the partner's birth date.
-            pick(f.CmbTipDoc(k), k % 2 == 0 ? 1 : k);
-            pick(f.cboPais(k), k);
+        for (int k = 0; k < declaration::kPartnerCount; ++k) {
+            // A partner of type 03 has a document type and a country; a
+            // national identity document opens the partner's birth date.
+            pick(f.cboTipoSocio(k), "03", k);
+            pick(f.CmbTipDoc(k), "01", k);
+            pick(f.cboPais(k), "", k);
         }
         f.FormaDePagoVXD1.setFormapago("C");
         f.FormaDePagoVXD1.setBanco("02");
         f.FormaDePagoVXD1.setNumcheque("000123");
-        for (const GeneralBox& box : declaration::generalBoxes())
-            for (int n = box.first; n <= box.last; ++n) {
-                // The taxpayer, the payment and the fixed boxes are not typed here.
-                if (box.value || box.options || !box.loaded) continue;
-                if (box.date) {
-                    if (box.date(f, n).enabled()) box.date(f, n).setText(typedGeneral(box, n));
-                    continue;
-                }
-                forms::TextBox& text = box.text(f, n);
-                if (!text.enabled()) continue;
-                // A partner's name: both halves at once, a blank each side of the cut.
-                text.setText(box.kind == BoxKind::NameHalf
-                                 ? "ROSA MARIA DIAZ QUISPE  " + std::to_string(n)
-                                 : typedGeneral(box, n));
+        for (const BoxRow* box : outsideBoxes()) {
+            // The taxpayer, the payment and the fixed boxes are not typed here.
+            if (box->value || box->options || !box->loaded) continue;
+            if (box->date) {
+                forms::MaskedEdit& date = box->date(f, *box);
+                if (date.enabled()) date.setText(typedOutside(*box));
+                continue;
             }
+            forms::TextBox& text = declaration::textControl(f, *box);
+            // The location comes from the zone's dialog, not from typing.
+            if (!text.enabled() && box->kind != BoxKind::Location) continue;
+            // A partner's name: both halves at once, a blank each side of the cut.
+            text.setText(box->kind == BoxKind::NameHalf
+                             ? "ROSA MARIA DIAZ QUISPE  " + std::to_string(box->partner)
+                             : typedOutside(*box));
+        }
         // A user types into the boxes open to typing only.
-        for (int n : declaration::kBoxList)
+        for (int n : declaration::boxList())
             if (!declaration::isComputedBox(n) && !declaration::isAssistantBox(n) &&
-                declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled())
+                declaration::boxKind(n) != BoxKind::Code && f.TxtValor(n).enabled() &&
+                filledOn(side, n))
                 f.TxtValor.setText(n, typedBox(n));
         f.SSTab2.setTabVisible(2, true);
     }
 
-    void saveAndReload(Frm938& f, const std::set<int>& notCompared = {});
+    // Fills `f` on `side`, saves it, loads it into a new form and compares
+    // every box; returns the boxes that held a value.
+    std::set<int> saveAndReload(Frm938& f, Side side, const std::set<int>& notCompared = {},
+                                const std::set<int>& leftEmpty = {});
 
     // The stored declaration copied as sending "99".
     void sendStoredDeclaration() {
+        for (const char* table : {"HCAB", "HDET"})
+            state().gDB->execute(std::string("DELETE FROM ") + table + " WHERE doc_id_d=? AND CORREL='99'",
+                                 {ruc});
         state().gDB->execute(
             "INSERT INTO HCAB (doc_id_d, Tip_doc_d, periodo, Formulario, CORREL, fec_pro, "
             "bcolibrad, nrocheque, cheque, efectivo, estado, rectifica, CONTROL) SELECT doc_id_d, "
@@ -183,27 +239,34 @@ const std::set<int> kShownApartOnTheView = {146};
 // What a form shows of every box of the catalogue.
 std::map<int, std::string> shownBoxes(declaration::Frm938Controls& f) {
     std::map<int, std::string> out;
-    for (int n : declaration::kBoxList) out[n] = f.TxtValor.text(n);
-    for (const GeneralBox& box : declaration::generalBoxes())
-        for (int n = box.first; n <= box.last; ++n) out[n] = shown(f, box, n);
+    for (int n : declaration::boxList()) out[n] = f.TxtValor.text(n);
+    for (const BoxRow* box : outsideBoxes()) out[box->number] = shown(f, *box);
     return out;
 }
 
 // Saves `f` after filling it, loads the declaration into a new form and
 // compares every box of the catalogue.
-void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCompared) {
-    fillEveryBox(f);
+std::set<int> BoxCatalogueRoundTrip::saveAndReload(Frm938& f, Side side,
+                                                   const std::set<int>& notCompared,
+                                                   const std::set<int>& leftEmpty) {
+    fillEveryBox(f, side);
     const std::map<int, std::string> before = shownBoxes(f);
     // The save after its checks: the values are chosen to reach every box,
     // not to make a declaration the checks accept.
-    ASSERT_TRUE(declaration::saveDeclaration(f)) << platform.lastMessage().prompt;
+    const bool saved = declaration::saveDeclaration(f);
+    EXPECT_TRUE(saved) << platform.lastMessage().prompt;
+    if (!saved) return {};
 
-    // Every box that shows a value has its row.
+    // Every box shows a value but the one its pair excludes, and has its row.
     const auto rows = storedRows();
-    for (const auto& [n, text] : before)
-        if (!vb::Trim(text).empty() && text != "__/__/____") {
-            EXPECT_TRUE(rows.count(declaration::boxCode(n))) << "box " << n;
-        }
+    std::set<int> filled;
+    for (const auto& [n, text] : before) {
+        const bool empty = vb::Trim(text).empty() || text == "__/__/____";
+        if (!empty) filled.insert(n);
+        if (!filledOn(side, n) || leftEmpty.count(n)) continue;
+        EXPECT_FALSE(empty) << "box " << n << " shows nothing";
+        EXPECT_TRUE(rows.count(declaration::boxCode(n))) << "box " << n;
+    }
 
     auto g = open(1);
     const std::map<int, std::string> after = shownBoxes(*g);
@@ -213,7 +276,7 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
         // The set-up writes the stored tax back in whole-number form, and
         // box 116 is loaded as an amount, a negative one with its minus
         // sign, until its inputs change: the value is the one saved.
-        if (kind == BoxKind::KeptAmount || n == 116)
+        if (kind == BoxKind::Tax || kind == BoxKind::KeptAmount || n == 116)
             EXPECT_EQ(declaration::BoxValue(after.at(n)), declaration::BoxValue(text))
                 << "box " << n << ": " << after.at(n) << " / " << text;
         else
@@ -235,12 +298,21 @@ void BoxCatalogueRoundTrip::saveAndReload(Frm938& f, const std::set<int>& notCom
     declaration::Frm938E view(platform, state());
     view.openModal({ruc, taxpayerName, "2000", "0938", "", "", "1", "99"});
     EXPECT_TRUE(viewShown);
+    return filled;
 }
 
+// Each side carries one box of each pair that excludes each other: the two
+// carry every box with a value.
 TEST_F(BoxCatalogueRoundTrip, EveryBoxOfAStoredDeclarationComesBackAsItWasSaved) {
     storeAssistantRows();
-    auto f = open(1);
-    saveAndReload(*f);
+    std::set<int> carried;
+    for (Side side : {Side::Lower, Side::Higher}) {
+        SCOPED_TRACE(side == Side::Lower ? "lower side" : "higher side");
+        auto f = open(1);
+        const std::set<int> filled = saveAndReload(*f, side);
+        carried.insert(filled.begin(), filled.end());
+    }
+    for (const auto& [n, text] : shownBoxes(*open(1))) EXPECT_TRUE(carried.count(n)) << n;
 }
 
 TEST_F(BoxCatalogueRoundTrip, EveryBoxOfANewDeclarationComesBackAsItWasSaved) {
@@ -258,41 +330,30 @@ TEST_F(BoxCatalogueRoundTrip, EveryBoxOfANewDeclarationComesBackAsItWasSaved) {
     // and a stored one from the taxpayer's name: nothing reads the box
     // back, the name itself is the taxpayer's.
     // The set-up computes box 150 from its assistant's rows, "(0)" without
-    // any; a new declaration shows it empty until the assistant runs.
-    saveAndReload(*f, {801, 150});
+    // any; a new declaration shows it empty until the assistant runs, and
+    // the investment boxes stay closed.
+    std::set<int> closed{150};
+    closed.insert(declaration::kAgrarianInvestmentBoxes.begin(),
+                  declaration::kAgrarianInvestmentBoxes.end());
+    closed.insert(declaration::kAmazonInvestmentBoxes.begin(),
+                  declaration::kAmazonInvestmentBoxes.end());
+    saveAndReload(*f, Side::Higher, {801, 150}, closed);
 }
 
-// The text fields' table names its box's control as the catalogue does,
-// on both forms.
-TEST_F(BoxCatalogueRoundTrip, TextFieldsNameTheCatalogueControlOfTheirBox) {
-    auto f = open(0);
-    declaration::Frm938E view(platform, state());
-    for (declaration::Frm938Controls* form : {static_cast<declaration::Frm938Controls*>(f.get()),
-                                              static_cast<declaration::Frm938Controls*>(&view)}) {
-        int checked = 0;
-        for (const declaration::TextFieldRule& rule : form->textFields.rules()) {
-            if (rule.box == 0) continue;
-            const GeneralBox* box = declaration::findGeneralBox(declaration::generalBoxes(), rule.box);
-            ASSERT_NE(box, nullptr) << rule.box;
-            ASSERT_NE(box->text, nullptr) << rule.box;
-            EXPECT_EQ(&box->text(*form, rule.box), &(form->*rule.field)) << rule.box;
-            ++checked;
-        }
-        EXPECT_GT(checked, 0);
-    }
-}
-
-// A general box is no element of the box array, nor an assistant's row, and
-// no two rows hold one box; the sums of boxes read boxes of the array.
+// A box outside the array is no element of it, nor an assistant's row, and
+// no two rows store one box on a form; the sums of boxes read boxes of the
+// array.
 TEST(BoxCatalogue, EveryBoxHasOneHome) {
-    std::set<int> seen;
-    for (auto rows : {declaration::generalBoxes(), declaration::viewBoxes()})
-        for (const GeneralBox& box : rows)
-            for (int n = box.first; n <= box.last; ++n) {
-                EXPECT_TRUE(seen.insert(n).second) << n;
-                EXPECT_FALSE(declaration::isBox(n) && n >= 5) << n;
-                EXPECT_FALSE(declaration::isAssistantRow(n)) << n;
-            }
+    for (bool view : {false, true}) {
+        std::set<int> seen;
+        for (const BoxRow& box : declaration::boxRows()) {
+            if (box.number == declaration::kNoNumber || (box.viewOnly && !view)) continue;
+            EXPECT_TRUE(seen.insert(box.number).second) << box.number;
+            EXPECT_FALSE(declaration::isAssistantRow(box.number)) << box.number;
+            if (!box.inArray()) EXPECT_FALSE(declaration::isBox(box.number) && box.number >= 5);
+            else EXPECT_EQ(box.number, box.element);
+        }
+    }
     for (const auto& rule : declaration::ruleComputations()) {
         EXPECT_TRUE(declaration::isBox(rule.output)) << rule.output;
         for (int n : rule.inputs) EXPECT_TRUE(declaration::isBox(n)) << rule.output << " " << n;

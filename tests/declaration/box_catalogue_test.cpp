@@ -7,8 +7,17 @@ using namespace declaration;
 
 namespace {
 
-TEST(BoxCatalogue, HasThe204ElementsAndNoOthers) {
-    EXPECT_EQ(boxIndexes().size(), 204u);
+// The array has an element for each row placed in it, the list a box for
+// each of those but the partners panel's.
+TEST(BoxCatalogue, HasAnElementForEachRowInTheArrayAndNoOthers) {
+    std::size_t inArray = 0, panel = 0;
+    for (const BoxRow& row : boxRows()) {
+        inArray += row.inArray();
+        panel += row.inArray() && row.number == kNoNumber;
+    }
+    EXPECT_EQ(boxIndexes().size(), inArray);
+    EXPECT_EQ(boxList().size(), inArray - panel);
+    EXPECT_EQ(panel, 5u);
     for (int n : {0, 4, 100, 103, 137, 150, 180, 209, 254, 269, 358, 458, 461, 493, 505})
         EXPECT_TRUE(isBox(n)) << n;
     for (int n : {5, 102, 104, 117, 119, 303, 357, 465, 474, 479, 482, 488, 491, 508, 520, 554,
@@ -16,20 +25,45 @@ TEST(BoxCatalogue, HasThe204ElementsAndNoOthers) {
         EXPECT_FALSE(isBox(n)) << n;
 }
 
-TEST(BoxCatalogue, FormatClasses) {
+TEST(BoxCatalogue, KindsOfTheArray) {
     struct Row {
         int box;
-        BoxClass cls;
+        BoxKind kind;
     } rows[] = {
-        {101, BoxClass::Deduction},   {128, BoxClass::Deduction},    {150, BoxClass::Deduction},
-        {328, BoxClass::Deduction},   {493, BoxClass::Deduction},    {483, BoxClass::Deduction},
-        {203, BoxClass::Ruc},         {232, BoxClass::Ruc},          {211, BoxClass::Registration},
-        {225, BoxClass::Registration}, {226, BoxClass::IdentityDoc}, {252, BoxClass::IdentityDoc},
-        {267, BoxClass::Percentage},  {113, BoxClass::Box113},       {103, BoxClass::Box103},
-        {137, BoxClass::Box137},      {100, BoxClass::Ordinary},     {481, BoxClass::Ordinary},
-        {505, BoxClass::Ordinary},    {0, BoxClass::Ordinary},
+        {101, BoxKind::Deduction},    {128, BoxKind::Deduction},   {150, BoxKind::Deduction},
+        {328, BoxKind::Deduction},    {493, BoxKind::Deduction},   {483, BoxKind::Deduction},
+        {146, BoxKind::Balance},      {342, BoxKind::Signed},      {505, BoxKind::Signed},
+        {203, BoxKind::Ruc},          {232, BoxKind::Ruc},         {211, BoxKind::Registration},
+        {225, BoxKind::Code},         {209, BoxKind::Code},        {226, BoxKind::IdentityDoc},
+        {252, BoxKind::IdentityDoc},  {267, BoxKind::Percentage},  {113, BoxKind::Tax},
+        {140, BoxKind::KeptAmount},   {103, BoxKind::LongAmount},  {137, BoxKind::RefundMark},
+        {100, BoxKind::Amount},       {481, BoxKind::Amount},      {0, BoxKind::Amount},
     };
-    for (const Row& r : rows) EXPECT_EQ(boxClass(r.box), r.cls) << r.box;
+    for (const Row& r : rows) EXPECT_EQ(boxKind(r.box), r.kind) << r.box;
+}
+
+// Each partner has one box of each column, and the stored boxes the
+// printout and the form read are these.
+TEST(BoxCatalogue, PartnerBoxes) {
+    using C = PartnerColumn;
+    EXPECT_EQ(partnerBox(1, C::Type), 240);
+    EXPECT_EQ(partnerBox(5, C::Type), 244);
+    EXPECT_EQ(partnerBox(3, C::DocumentNumber), 252);
+    EXPECT_EQ(partnerBox(2, C::BirthDate), 256);
+    EXPECT_EQ(partnerBox(4, C::Country), 263);
+    EXPECT_EQ(partnerBox(1, C::Share), 265);
+    EXPECT_EQ(partnerBox(5, C::Since), 274);
+    EXPECT_EQ(partnerBox(1, C::NameFirstHalf), 518);
+    EXPECT_EQ(partnerBox(1, C::NameSecondHalf), 519);
+    EXPECT_EQ(partnerBox(5, C::NameFirstHalf), 510);
+    EXPECT_EQ(partnerBox(6, C::Type), 0);
+    for (int partner = 1; partner <= kPartnerCount; ++partner)
+        for (C column : {C::Type, C::DocumentType, C::DocumentNumber, C::BirthDate, C::Country,
+                         C::Share, C::Since, C::NameFirstHalf, C::NameSecondHalf}) {
+            int count = 0;
+            for (const BoxRow& row : boxRows()) count += row.partner == partner && row.column == column;
+            EXPECT_EQ(count, 1) << partner << " " << static_cast<int>(column);
+        }
 }
 
 struct StartRow {
@@ -73,7 +107,7 @@ TEST(BoxArray, StartStateOfEachGroupOnBothForms) {
     };
     for (auto variant : {F, E}) {
         boxtest::Harness h(variant);
-        EXPECT_EQ(h.boxes.elements().count(), 204u);
+        EXPECT_EQ(h.boxes.elements().count(), boxIndexes().size());
         for (const StartRow& r : rows) {
             if (r.variant != variant) continue;
             const forms::TextBox& b = h.boxes(r.box);
@@ -100,6 +134,23 @@ TEST(BoxArray, MissingElementIsError340) {
     } catch (const vb::RuntimeError& e) {
         EXPECT_EQ(e.number, 340);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The text fields are bound from the rows: a box with a typing is shown in
+// a text box of its own, outside the array.
+TEST(BoxCatalogue, TypedBoxesHaveTextBoxesOfTheirOwn) {
+    int typed = 0;
+    for (const BoxRow& row : boxRows()) {
+        if (row.typing == BoxTyping::None) continue;
+        ++typed;
+        EXPECT_NE(row.textBox, nullptr) << row.number;
+        EXPECT_FALSE(row.inArray()) << row.number;
+    }
+    EXPECT_GT(typed, 0);
 }
 
 }  // namespace

@@ -179,15 +179,14 @@ TEST_F(DeclarationFixture, NewDeclarationLoadsOnlyItsOwnKey) {
 
 TEST_F(LoadBox, TheViewUsesTheSameMapWithBox806AsItsDifference) {
     declaration::Frm938E v(platform_, state());
-    const auto differences = declaration::differencesView();
     // A document number with its leading zero shows as stored, as on the form.
-    declaration::pCargaCasilla(v, "226", "00412345", differences);
+    declaration::pCargaCasilla(v, "226", "00412345");
     EXPECT_EQ(v.TxtValor.text(226), "00412345");
-    declaration::pCargaCasilla(v, "806", "0042", differences);
+    declaration::pCargaCasilla(v, "806", "0042");
     EXPECT_EQ(v.TxtNumOrdenE[1].text(), "0042");
-    declaration::pCargaCasilla(v, "300", "5000", differences);
+    declaration::pCargaCasilla(v, "300", "5000");
     EXPECT_EQ(v.TxtValor.text(300), "5,000");
-    declaration::pCargaCasilla(v, "812", "150101", differences);
+    declaration::pCargaCasilla(v, "812", "150101");
     EXPECT_EQ(v.TxtUbigeo.text(), "150101");
     // The declaration form has no control for 806.
     auto f = openForm(0);

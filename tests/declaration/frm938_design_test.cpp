@@ -9,7 +9,7 @@
 #include "core/app_state.h"
 #include "declaration/frm938.h"
 #include "declaration/frm938e.h"
-#include "declaration/box_list.h"
+#include "declaration/box_catalogue.h"
 #include "platform/forms/design.h"
 #include "platform/forms/label.h"
 #include "tests/support/app_fixture.h"
@@ -280,20 +280,22 @@ TEST_F(Frm938Design, VisibleBoxesCarryTheirNumbers) {
 }
 
 TEST_F(Frm938Design, BoxListIsExactlyTheBoxesOfTheArray) {
-    std::set<int> listControl(declaration::kBoxList.begin(), declaration::kBoxList.end());
-    EXPECT_EQ(listControl.size(), 199u);
+    const std::vector<int16_t>& list = declaration::boxList();
+    // No box twice.
+    std::set<int> listControl(list.begin(), list.end());
+    EXPECT_EQ(listControl.size(), list.size());
     std::set<int> boxes;
     for (int n : declaration::boxIndexes())
         if (n > 4) boxes.insert(n);
     EXPECT_EQ(listControl, boxes);
     const std::vector<int> expectedStart = {300, 301, 302, 304};
     EXPECT_TRUE(std::equal(expectedStart.begin(), expectedStart.end(),
-                           declaration::kBoxList.begin()));
+                           declaration::boxList().begin()));
     // The unsorted parts the save relies on.
     const auto pos = [](int n) {
-        return std::find(declaration::kBoxList.begin(), declaration::kBoxList.end(),
+        return std::find(declaration::boxList().begin(), declaration::boxList().end(),
                          n) -
-               declaration::kBoxList.begin();
+               declaration::boxList().begin();
     };
     EXPECT_EQ(pos(100), 123);
     EXPECT_EQ(pos(201), 157);
@@ -301,7 +303,7 @@ TEST_F(Frm938Design, BoxListIsExactlyTheBoxesOfTheArray) {
     EXPECT_LT(pos(505), pos(141));
     EXPECT_LT(pos(205), pos(204));
     EXPECT_EQ(pos(215), pos(226) + 1);
-    EXPECT_EQ(declaration::kBoxList.back(), 269);
+    EXPECT_EQ(declaration::boxList().back(), 269);
 }
 
 // Tab from box 300 walks the panel line by line, historical box first.

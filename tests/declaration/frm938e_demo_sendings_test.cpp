@@ -12,7 +12,7 @@
 
 #include "apps/velmora-demo/demo_declaration.h"
 #include "core/mdi_frm.h"
-#include "declaration/box_list.h"
+#include "declaration/box_catalogue.h"
 #include "declaration/frm938e.h"
 #include "platform/db/database.h"
 #include "platform/vb/convert.h"
@@ -80,7 +80,7 @@ TEST_P(Frm938EDemoSending, EveryShownBoxIsTheStoredOne) {
     withView(correl, [&](Frm938E& v) {
         opened = true;
         int compared = 0;
-        for (int n : declaration::kBoxList) {
+        for (int n : declaration::boxList()) {
             if (!v.TxtValor.exists(n)) continue;
             const std::string shown = v.TxtValor.text(n);
             const auto it = saved.find(n);

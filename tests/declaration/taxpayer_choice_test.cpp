@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/window_geometry.h"
-#include "declaration/box_list.h"
+#include "declaration/box_catalogue.h"
 #include "declaration/taxpayer_choice.h"
 #include "frm938_fixture.h"
 #include "tests/support/user_actions.h"
@@ -143,7 +143,7 @@ protected:
     // show their recalculated zero).
     static std::vector<int> full(Frm938& f) {
         std::vector<int> out;
-        for (int n : declaration::kBoxList)
+        for (int n : declaration::boxList())
             if (const std::string& t = f.TxtValor.text(n); t != "" && t != "0" && t != "(0)")
                 out.push_back(n);
         return out;
