@@ -12,6 +12,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTableView>
@@ -141,9 +143,11 @@ private:
 };
 
 // The bare floor of a list: `query` read on `h` (after `touch`, untimed)
-// and shown in a QTableView in a window of `size`.
+// and shown in a QTableView in a window of `size`; `alsoShown` reads and
+// adds what the window shows beside the list.
 void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sqlite3* h,
-               const std::function<void()>& touch) {
+               const std::function<void()>& touch,
+               const std::function<void(sqlite3*, QVBoxLayout&)>& alsoShown = {}) {
     for (auto _ : st) {
         st.PauseTiming();
         touch();
@@ -170,6 +174,7 @@ void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sq
         auto* layout = new QVBoxLayout(window.get());
         auto* table = new QTableView;
         layout->addWidget(table);
+        if (alsoShown) alsoShown(h, *layout);
         Rows model(std::move(heads), std::move(cells), columns);
         table->setModel(&model);
         window->show();
@@ -274,7 +279,8 @@ void BM_NoDomicGrid(benchmark::State& st) {
 }
 
 // Its floor: the grid's query read (every column's bytes) and shown in a
-// bare QTableView of the grid's size.
+// bare QTableView of the grid's size, and the two totals below the grid
+// read and shown grouped by thousands in bare line edits.
 void BM_NoDomicGridFloor(benchmark::State& st) {
     app();
     BenchPlatform platform;
@@ -286,8 +292,21 @@ void BM_NoDomicGridFloor(benchmark::State& st) {
         " WHERE A.DOC_ID_D=? AND A.TIP_DOC_D=6 AND A.PERIODO=? AND A.FORMULARIO=? AND A.SEMANA=0"
         " AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario",
         {std::string(NoDomicSuite::kRuc), std::string("2000"), std::string("0938"), std::string("976")}};
+    const auto totals = [](sqlite3* h, QVBoxLayout& layout) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT sum(No_retencion * 1), sum(Retencion * 1) FROM F938NODOMIC WHERE DOC_ID_D=?"
+                           " AND TIP_DOC_D=6 AND PERIODO='2000' AND FORMULARIO='0938' AND SEMANA=0",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, NoDomicSuite::kRuc, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < 2; ++c)
+                layout.addWidget(new QLineEdit(QLocale(QLocale::English).toString(sqlite3_column_int64(stmt, c))));
+        }
+        sqlite3_finalize(stmt);
+    };
     floorList(st, query, QSize((declaration::design938::kPageWidth - 240) / 15, 2400 / 15), suite.state.gDB->handle(),
-              [&] { suite.touch(); });
+              [&] { suite.touch(); }, totals);
 }
 
 BENCHMARK(BM_RegisteredList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
