@@ -144,7 +144,7 @@ void BM_Acuse938BesideFloor(benchmark::State& state) {
         state.SkipWithError(("the floor does not leave the program's output: " + s.checked).c_str());
         return;
     }
-    bench_receipt::receiptBesideFloor(state, s, s);
+    bench_receipt::receiptBesideFloor(state, s);
 }
 BENCHMARK(BM_Acuse938BesideFloor)
     ->ArgName("earlier_reports")

@@ -145,22 +145,22 @@ struct ReceiptSuite {
     }
 };
 
-// acuse938 and the floor program in pairs, each pair in the other order
-// than the one before, so that both meet the machine in the same state: on a
-// shared machine the load changes from one second to the next. The time is
-// the program's; "ratio" is its summed time over the floor's, "floor_ms" the
-// floor's mean. Each side runs in its own suite (they may be the same).
-inline void receiptBesideFloor(benchmark::State& state, ReceiptSuite& product, ReceiptSuite& floor) {
+// A product and its floor run in pairs, each pair in the other order than
+// the one before, so that both meet the machine in the same state: on a
+// shared machine the load changes from one second to the next.
+// `runSide(isProduct)` runs one side once and returns its seconds, or a
+// negative number when it failed. The time is the product's; "ratio" is its
+// summed time over the floor's, "floor_ms" the floor's mean.
+template <class RunSide>
+void pairedWithFloor(benchmark::State& state, RunSide&& runSide, const char* productFailed,
+                     const char* floorFailed) {
     double productTime = 0, floorTime = 0;
     bool productFirst = true;
     for (auto _ : state) {
         for (const bool isProduct : {productFirst, !productFirst}) {
-            ReceiptSuite& s = isProduct ? product : floor;
-            const auto start = std::chrono::steady_clock::now();
-            const int status = isProduct ? s.runProduct() : s.runFloorProgram();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!s.ranWhole(status)) {
-                state.SkipWithError(isProduct ? "acuse938 failed" : "acuse938_floor_program failed");
+            const double seconds = runSide(isProduct);
+            if (seconds < 0) {
+                state.SkipWithError(isProduct ? productFailed : floorFailed);
                 return;
             }
             (isProduct ? productTime : floorTime) += seconds;
@@ -170,6 +170,19 @@ inline void receiptBesideFloor(benchmark::State& state, ReceiptSuite& product, R
     }
     state.counters["floor_ms"] = benchmark::Counter(floorTime * 1000 / static_cast<double>(state.iterations()));
     state.counters["ratio"] = benchmark::Counter(productTime / floorTime);
+}
+
+// acuse938 and the floor program in pairs in suite `s`.
+inline void receiptBesideFloor(benchmark::State& state, ReceiptSuite& s) {
+    pairedWithFloor(
+        state,
+        [&](bool isProduct) {
+            const auto start = std::chrono::steady_clock::now();
+            const int status = isProduct ? s.runProduct() : s.runFloorProgram();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            return s.ranWhole(status) ? seconds : -1.0;
+        },
+        "acuse938 failed", "acuse938_floor_program failed");
 }
 
 }  // namespace bench_receipt

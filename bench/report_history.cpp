@@ -56,7 +56,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 void BM_ReceiptBesideFloor(benchmark::State& state) {
     ReceiptSuite& s = suiteOf(static_cast<int>(state.range(0)));
-    bench_receipt::receiptBesideFloor(state, s, s);
+    bench_receipt::receiptBesideFloor(state, s);
 }
 BENCHMARK(BM_ReceiptBesideFloor)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -89,10 +89,9 @@ struct Printing {
 void BM_PrintBesideNoHistory(benchmark::State& state) {
     Printing product(suiteOf(static_cast<int>(state.range(0))));
     Printing floor(suiteOf(0));
-    double productTime = 0, floorTime = 0;
-    bool productFirst = true;
-    for (auto _ : state) {
-        for (const bool isProduct : {productFirst, !productFirst}) {
+    bench_receipt::pairedWithFloor(
+        state,
+        [&](bool isProduct) {
             Printing& p = isProduct ? product : floor;
             const auto start = std::chrono::steady_clock::now();
             const bool printed = p.print();
@@ -100,17 +99,9 @@ void BM_PrintBesideNoHistory(benchmark::State& state) {
             p.appState.gDB.reset();  // the suite is restored through a connection of its own
             const bool restored = p.suite.restore(1);
             p.appState.gDB = db::Database::open(p.suite.databasePath);
-            if (!printed || !restored) {
-                state.SkipWithError("the print failed");
-                return;
-            }
-            (isProduct ? productTime : floorTime) += t;
-            if (isProduct) state.SetIterationTime(t);
-        }
-        productFirst = !productFirst;
-    }
-    state.counters["floor_ms"] = benchmark::Counter(floorTime * 1000 / static_cast<double>(state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(productTime / floorTime);
+            return printed && restored ? t : -1.0;
+        },
+        "the print failed", "the print failed");
 }
 BENCHMARK(BM_PrintBesideNoHistory)->ArgName("earlier_reports")->ArgsProduct({kEarlierReports})->UseManualTime()->Unit(benchmark::kMillisecond);
 
