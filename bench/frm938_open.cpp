@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <filesystem>
+#include <functional>
 #include <vector>
 #include <memory>
 #include <string>
@@ -65,6 +66,26 @@ struct Program : bench::InstalledState {
         core::install(&state);
     }
 };
+
+// The offscreen application, the real window platform and the program's
+// state over the small suite: where the real-window benchmarks start.
+struct Windows {
+    QApplication& application = app();
+    BenchPlatform platform;
+    Program program{platform};
+};
+
+// A declaration form of `state` (a new declaration unless `set` says
+// otherwise) shown, its window painted; `window` is that window.
+std::unique_ptr<declaration::Frm938> openForm(qtui::QtPlatform& platform, core::AppState& state, QWidget*& window,
+                                              const std::function<void(declaration::Frm938&)>& set = {}) {
+    auto form = std::make_unique<declaration::Frm938>(platform, state);
+    if (set) set(*form);
+    form->show();
+    window = platform.renderer().windowOf(*form);
+    if (window) window->repaint();
+    return form;
+}
 
 // Unloads the form and lets Qt delete its window before the next run.
 void closeForm(std::unique_ptr<declaration::Frm938>& form) {
@@ -114,16 +135,11 @@ void fillFirstTab(declaration::Frm938& form) {
 }
 
 void BM_OpenNewDeclarationToFirstPaint(benchmark::State& st) {
-    app();
-    BenchPlatform platform;
-    Program program(platform);
+    Windows windows;
     for (auto _ : st) {
-        auto form = std::make_unique<declaration::Frm938>(platform, program.state);
-        form->show();
-        if (QWidget* w = platform.renderer().windowOf(*form)) {
-            w->repaint();
-            st.counters["widgets"] = static_cast<double>(w->findChildren<QWidget*>().size());
-        }
+        QWidget* w = nullptr;
+        auto form = openForm(windows.platform, windows.program.state, w);
+        if (w) st.counters["widgets"] = static_cast<double>(w->findChildren<QWidget*>().size());
         closeForm(form);
     }
 }
@@ -149,11 +165,11 @@ void BM_OpenStoredDeclarationToFirstPaint(benchmark::State& st) {
     BenchPlatform platform;
     StoredDeclaration stored(platform);
     for (auto _ : st) {
-        auto form = std::make_unique<declaration::Frm938>(platform, stored.state);
-        form->iAccion = 1;
-        form->sRuc = stored.ruc;
-        form->show();
-        if (QWidget* w = platform.renderer().windowOf(*form)) w->repaint();
+        QWidget* w = nullptr;
+        auto form = openForm(platform, stored.state, w, [&](declaration::Frm938& f) {
+            f.iAccion = 1;
+            f.sRuc = stored.ruc;
+        });
         if (form->TxtValor.text(146).empty() || !platform.message.empty()) {
             st.SkipWithError(("the stored declaration did not open: " + platform.message).c_str());
             break;
@@ -248,14 +264,11 @@ BENCHMARK(BM_BareStoredDeclarationToFirstPaint)->Unit(benchmark::kMillisecond);
 // Opened, then every main tab shown once in the order a user fills them:
 // the pages' widgets are made as they are first shown.
 void BM_OpenNewDeclarationAndVisitEveryTab(benchmark::State& st) {
-    app();
-    BenchPlatform platform;
-    Program program(platform);
+    Windows windows;
+    BenchPlatform& platform = windows.platform;
     for (auto _ : st) {
-        auto form = std::make_unique<declaration::Frm938>(platform, program.state);
-        form->show();
-        QWidget* w = platform.renderer().windowOf(*form);
-        if (w) w->repaint();
+        QWidget* w = nullptr;
+        auto form = openForm(platform, windows.program.state, w);
         fillFirstTab(*form);
         for (int tab = 1; tab < 6; ++tab) {
             form->SSTab1.userSelectTab(tab);
@@ -273,10 +286,9 @@ BENCHMARK(BM_OpenNewDeclarationAndVisitEveryTab)->Unit(benchmark::kMillisecond);
 // The user clicks a main tab's header and the tab is painted (every page
 // was shown once before the timing).
 void tabSwitch(benchmark::State& st, int from, int to) {
-    app();
-    BenchPlatform platform;
-    Program program(platform);
-    declaration::Frm938 form(platform, program.state);
+    Windows windows;
+    BenchPlatform& platform = windows.platform;
+    declaration::Frm938 form(platform, windows.program.state);
     form.show();
     fillFirstTab(form);
     QWidget* w = platform.renderer().windowOf(form);
@@ -322,13 +334,11 @@ void clickHeader(qtui::QtPlatform& platform, declaration::Frm938& form, int tab)
 
 void firstShowOfTab(benchmark::State& st) {
     const int tab = static_cast<int>(st.range(0));
-    app();
-    BenchPlatform platform;
-    Program program(platform);
+    Windows windows;
+    BenchPlatform& platform = windows.platform;
     for (auto _ : st) {
-        auto form = std::make_unique<declaration::Frm938>(platform, program.state);
-        form->show();
-        QWidget* w = platform.renderer().windowOf(*form);
+        QWidget* w = nullptr;
+        auto form = openForm(platform, windows.program.state, w);
         settle(w);
         fillFirstTab(*form);
         for (int t = 1; t < tab; ++t) {
@@ -475,10 +485,9 @@ struct Bare {
 };
 
 void BM_KeystrokeInAnAmountBox(benchmark::State& st) {
-    app();
-    BenchPlatform platform;
-    Program program(platform);
-    declaration::Frm938 form(platform, program.state);
+    Windows windows;
+    BenchPlatform& platform = windows.platform;
+    declaration::Frm938 form(platform, windows.program.state);
     form.show();
     fillFirstTab(form);
     form.SSTab1.userSelectTab(1);

@@ -2,8 +2,8 @@
 // over 1,000 and 10,000 rows, offscreen with the program's renderer, up to
 // its first paint. Beside each, its floor: the same rows read by the same
 // query (every column's bytes) and shown in a bare QTableView over a
-// QAbstractTableModel, which makes a cell's text when the view asks for it,
-// in a window of the same size. Run with
+// QAbstractTableModel, which keeps the bytes read in one buffer and makes a
+// cell's text when the view asks for it, in a window of the same size. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so
 // that product and floor share the machine's load.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTableView>
@@ -113,21 +115,24 @@ void BM_SentList(benchmark::State& st) {
     openList<core::FrmContAbrirEnv>(st, 1, [](core::FrmContAbrirEnv&) {});
 }
 
-// The floor's rows: every column's bytes as read, turned into text only
-// when the view asks for a cell, as a bare model over the rows read does (a
-// view asks for the rows it shows, not for every row).
+// The floor's rows: every column's bytes as read, one after another in one
+// buffer, turned into text only when the view asks for a cell, as a bare
+// model over the rows read does (a view asks for the rows it shows, not for
+// every row).
 class Rows : public QAbstractTableModel {
 public:
-    Rows(std::vector<std::string> heads, std::vector<std::string> cells, int columns)
-        : heads_(std::move(heads)), cells_(std::move(cells)), columns_(columns) {}
+    // `ends[i]` is where cell i's bytes end in `bytes`, row by row.
+    Rows(std::vector<std::string> heads, std::string bytes, std::vector<std::size_t> ends, int columns)
+        : heads_(std::move(heads)), bytes_(std::move(bytes)), ends_(std::move(ends)), columns_(columns) {}
     int rowCount(const QModelIndex& = QModelIndex()) const override {
-        return columns_ ? static_cast<int>(cells_.size()) / columns_ : 0;
+        return columns_ ? static_cast<int>(ends_.size()) / columns_ : 0;
     }
     int columnCount(const QModelIndex& = QModelIndex()) const override { return columns_; }
     QVariant data(const QModelIndex& i, int role) const override {
         if (role != Qt::DisplayRole) return {};
-        const std::string& cell = cells_[static_cast<std::size_t>(i.row() * columns_ + i.column())];
-        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+        const auto cell = static_cast<std::size_t>(i.row() * columns_ + i.column());
+        const std::size_t from = cell ? ends_[cell - 1] : 0;
+        return QString::fromUtf8(bytes_.data() + from, static_cast<qsizetype>(ends_[cell] - from));
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
         if (role != Qt::DisplayRole || o != Qt::Horizontal) return {};
@@ -136,14 +141,17 @@ public:
 
 private:
     std::vector<std::string> heads_;
-    std::vector<std::string> cells_;  // row by row
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
     int columns_;
 };
 
 // The bare floor of a list: `query` read on `h` (after `touch`, untimed)
-// and shown in a QTableView in a window of `size`.
+// and shown in a QTableView in a window of `size`; `alsoShown` reads and
+// adds what the window shows beside the list.
 void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sqlite3* h,
-               const std::function<void()>& touch) {
+               const std::function<void()>& touch,
+               const std::function<void(sqlite3*, QVBoxLayout&)>& alsoShown = {}) {
     for (auto _ : st) {
         st.PauseTiming();
         touch();
@@ -157,11 +165,13 @@ void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sq
         const int columns = sqlite3_column_count(stmt);
         std::vector<std::string> heads;
         for (int c = 0; c < columns; ++c) heads.emplace_back(sqlite3_column_name(stmt, c));
-        std::vector<std::string> cells;
+        std::string bytes;
+        std::vector<std::size_t> ends;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                cells.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                if (text) bytes.append(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                ends.push_back(bytes.size());
             }
         }
         sqlite3_finalize(stmt);
@@ -170,7 +180,8 @@ void floorList(benchmark::State& st, const core::SqlQuery& query, QSize size, sq
         auto* layout = new QVBoxLayout(window.get());
         auto* table = new QTableView;
         layout->addWidget(table);
-        Rows model(std::move(heads), std::move(cells), columns);
+        if (alsoShown) alsoShown(h, *layout);
+        Rows model(std::move(heads), std::move(bytes), std::move(ends), columns);
         table->setModel(&model);
         window->show();
         window->repaint();
@@ -274,7 +285,8 @@ void BM_NoDomicGrid(benchmark::State& st) {
 }
 
 // Its floor: the grid's query read (every column's bytes) and shown in a
-// bare QTableView of the grid's size.
+// bare QTableView of the grid's size, and the two totals below the grid
+// read and shown grouped by thousands in bare line edits.
 void BM_NoDomicGridFloor(benchmark::State& st) {
     app();
     BenchPlatform platform;
@@ -286,8 +298,21 @@ void BM_NoDomicGridFloor(benchmark::State& st) {
         " WHERE A.DOC_ID_D=? AND A.TIP_DOC_D=6 AND A.PERIODO=? AND A.FORMULARIO=? AND A.SEMANA=0"
         " AND B.NUMERO=? AND B.ARGUMENTO = A.cod_pais ORDER BY A.Beneficiario",
         {std::string(NoDomicSuite::kRuc), std::string("2000"), std::string("0938"), std::string("976")}};
+    const auto totals = [](sqlite3* h, QVBoxLayout& layout) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT sum(No_retencion * 1), sum(Retencion * 1) FROM F938NODOMIC WHERE DOC_ID_D=?"
+                           " AND TIP_DOC_D=6 AND PERIODO='2000' AND FORMULARIO='0938' AND SEMANA=0",
+                           -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, NoDomicSuite::kRuc, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < 2; ++c)
+                layout.addWidget(new QLineEdit(QLocale(QLocale::English).toString(sqlite3_column_int64(stmt, c))));
+        }
+        sqlite3_finalize(stmt);
+    };
     floorList(st, query, QSize((declaration::design938::kPageWidth - 240) / 15, 2400 / 15), suite.state.gDB->handle(),
-              [&] { suite.touch(); });
+              [&] { suite.touch(); }, totals);
 }
 
 BENCHMARK(BM_RegisteredList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

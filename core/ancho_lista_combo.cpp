@@ -12,9 +12,10 @@ int AnchoPromedioCaracter(const forms::Form& form) {
     return form.platform().systemTextWidth(kLetters) / 52;
 }
 
-void AnchoListaCombo(const forms::Form& form, forms::ComboBox& combo, int n) {
+int AnchoListaCombo(const forms::Form& form, forms::ComboBox& combo, int n) {
     const int dropDownWidth = vb::CInt(static_cast<double>(AnchoPromedioCaracter(form)) * (n - 2));
     combo.setDropDownWidth(dropDownWidth);
+    return dropDownWidth;
 }
 
 }  // namespace core

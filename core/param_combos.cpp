@@ -27,13 +27,13 @@ std::string LikePattern(std::string_view pattern) {
     return out;
 }
 
-void Fill(forms::ComboBox& combo, const std::vector<std::string>& items, bool blank) {
+}  // namespace
+
+void FillCombo(forms::ComboBox& combo, const std::vector<std::string>& items, bool blank) {
     combo.clear();
     if (blank) combo.addItem(BlankItem());
     for (const std::string& item : items) combo.addItem(item);
 }
-
-}  // namespace
 
 std::string BlankItem() { return std::string(75, ' '); }
 
@@ -83,15 +83,15 @@ std::vector<std::string> DocTypeItems(int16_t position, bool longNames) {
 
 void LlenaComboParam(forms::ComboBox& combo, std::string_view Numero, std::string_view pattern,
                      int16_t length, int16_t start, bool blank) {
-    Fill(combo, ItemsParam(Numero, pattern, length, start), blank);
+    FillCombo(combo, ItemsParam(Numero, pattern, length, start), blank);
 }
 
 void LlenaComboTipoDoc(forms::ComboBox& combo, int16_t position, bool blank) {
-    Fill(combo, DocTypeItems(position, false), blank);
+    FillCombo(combo, DocTypeItems(position, false), blank);
 }
 
 void LlenaComboTipoDocLargo(forms::ComboBox& combo, int16_t position, bool blank) {
-    Fill(combo, DocTypeItems(position, true), blank);
+    FillCombo(combo, DocTypeItems(position, true), blank);
 }
 
 }  // namespace core

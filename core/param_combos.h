@@ -32,7 +32,9 @@ std::vector<std::string> ItemsParam(std::string_view Numero, std::string_view pa
 // order of their sort field; short names, or long names when `longNames`.
 std::vector<std::string> DocTypeItems(int16_t position, bool longNames);
 
-// Refill a combo with those items, after a blank item when `blank`.
+// Refill a combo with `items`, after a blank item when `blank`.
+void FillCombo(forms::ComboBox& combo, const std::vector<std::string>& items, bool blank);
+// Refill a combo with the items above, after a blank item when `blank`.
 void LlenaComboParam(forms::ComboBox& combo, std::string_view Numero, std::string_view pattern,
                      int16_t length, int16_t start, bool blank);
 void LlenaComboTipoDoc(forms::ComboBox& combo, int16_t position, bool blank);

@@ -67,9 +67,11 @@ void moveIntoPlace(const std::string& folder, const std::string& name, std::stri
 void RecoverPendingReports(db::Database& db, const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
-        vb::PreparePendingFolder(folder);
         const std::string pending = vb::PendingFolder(folder);
-        for (const std::string& name : waitingFiles(pending)) {
+        // One pass over the pending folder: its dead temporaries go, its
+        // waiting files are listed.
+        for (const std::string& name : vb::PreparePendingFolder(folder)) {
+            if (numberOf(name).empty()) continue;
             const std::string number(numberOf(name));
             const bool registered =
                 !db.query("SELECT 1 FROM SPOOL WHERE substr(Archivo, 1, 8) = ? LIMIT 1", {number}).eof();

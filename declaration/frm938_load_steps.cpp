@@ -1,7 +1,9 @@
 // The Load event both declaration forms run, from the window's geometry to
 // the wait for input, and the choices a stored declaration's loaded boxes
 // and flags select. Each form supplies its LoadVariant and its own steps.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ancho_lista_combo.h"
 #include "core/app_state.h"
@@ -59,22 +61,25 @@ void Frm938Controls::runLoadSteps() {
     bCargando = true;
     s.gEnviada = how.gEnviada;
     identifyDeclaration();
-    // 6. Drop-down widths.
-    for (int k = 0; k < 5; ++k) core::AnchoListaCombo(*this, cboTipoSocio(k), 40);
-    for (int k = 0; k < 5; ++k) core::AnchoListaCombo(*this, CmbTipDoc(k), 40);
+    // 6. Drop-down widths: the partners' lists all 40 characters wide.
+    const int partnerListWidth = core::AnchoListaCombo(*this, cboTipoSocio(0), 40);
+    for (int k = 1; k < 5; ++k) cboTipoSocio(k).setDropDownWidth(partnerListWidth);
+    for (int k = 0; k < 5; ++k) CmbTipDoc(k).setDropDownWidth(partnerListWidth);
     core::AnchoListaCombo(*this, cboTipDocRepLegal, how.repLegalListWidth);
-    for (int k = 0; k < 5; ++k) core::AnchoListaCombo(*this, cboPais(k), 40);
-    // 7, 8. The lists.
+    for (int k = 0; k < 5; ++k) cboPais(k).setDropDownWidth(partnerListWidth);
+    // 7, 8. The lists; the five partners' combos of a kind hold the same
+    // items, read once.
     pCargaZonas();
-    for (int k = 0; k < 5; ++k)
-        core::LlenaComboParam(cboTipoSocio(k), "978", "*", 30, 1, how.blankPartnerItems);
-    for (int k = 0; k < 5; ++k) core::LlenaComboTipoDocLargo(CmbTipDoc(k), 52, true);
+    const std::vector<std::string> partnerTypes = core::ItemsParam("978", "*", 30, 1);
+    for (int k = 0; k < 5; ++k) core::FillCombo(cboTipoSocio(k), partnerTypes, how.blankPartnerItems);
+    const std::vector<std::string> partnerDocTypes = core::DocTypeItems(52, true);
+    for (int k = 0; k < 5; ++k) core::FillCombo(CmbTipDoc(k), partnerDocTypes, true);
     if (how.longRepLegalNames)
         core::LlenaComboTipoDocLargo(cboTipDocRepLegal, 82, true);
     else
         core::LlenaComboTipoDoc(cboTipDocRepLegal, 82, true);
-    for (int k = 0; k < 5; ++k)
-        core::LlenaComboParam(cboPais(k), "976", "*", 40, 1, how.blankPartnerItems);
+    const std::vector<std::string> countries = core::ItemsParam("976", "*", 40, 1);
+    for (int k = 0; k < 5; ++k) core::FillCombo(cboPais(k), countries, how.blankPartnerItems);
     // 9, 10. The payment control lists the banks of the suite.
     FormaDePagoVXD1.setBaseDatos(*s.gDB);
     setUpPayment();

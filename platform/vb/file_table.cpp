@@ -184,24 +184,37 @@ std::string CreateTemporaryBeside(const std::string& target) {
     return temporary;
 }
 
-void RemoveDeadTemporaries(const std::string& folder) {
+namespace {
+
+// RemoveDeadTemporaries' pass; `waiting`, when given, takes the names of the
+// regular files that are not hidden, read in the same pass.
+void removeDeadTemporaries(const std::string& folder, std::vector<std::string>* waiting) {
     // Bare directory calls: a report folder keeps every report ever spooled,
     // and only names that look like our temporaries are looked at further.
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     const pid_t self = ::getpid();
     while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.') continue;
+        struct stat st{};
+        if (entry->d_name[0] != '.') {
+            if (waiting && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode))
+                waiting->emplace_back(entry->d_name);
+            continue;
+        }
         const pid_t writer = writerOf(entry->d_name);
         if (writer <= 0 || writer == self) continue;
         // A process that runs, whoever it is, may still be writing it.
         if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
-        struct stat st{};
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
 }
+
+}  // namespace
+
+void RemoveDeadTemporaries(const std::string& folder) { removeDeadTemporaries(folder, nullptr); }
 
 std::string PendingFolder(const std::string& folder) {
     std::string path = folder;
@@ -209,11 +222,13 @@ std::string PendingFolder(const std::string& folder) {
     return path + ".pending";
 }
 
-void PreparePendingFolder(const std::string& folder) {
+std::vector<std::string> PreparePendingFolder(const std::string& folder) {
     const std::string pending = PendingFolder(folder);
     ::mkdir(pending.c_str(), 0777);
     struct stat st{};
-    if (::lstat(pending.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) RemoveDeadTemporaries(pending);
+    std::vector<std::string> waiting;
+    if (::lstat(pending.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeDeadTemporaries(pending, &waiting);
+    return waiting;
 }
 
 std::string OutsidePendingFolder(const std::string& path) {

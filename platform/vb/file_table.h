@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace vb {
@@ -39,8 +40,9 @@ void RemoveDeadTemporaries(const std::string& folder);
 std::string PendingFolder(const std::string& folder);
 // Creates `folder`'s pending folder when missing and removes from it the
 // temporaries of processes that are gone. Never fails: without it, files
-// are written beside their targets.
-void PreparePendingFolder(const std::string& folder);
+// are written beside their targets. Returns the names of the regular files
+// waiting there (those not hidden), read in the same pass.
+std::vector<std::string> PreparePendingFolder(const std::string& folder);
 // The name the user knows a path in a pending folder by: the folder for the
 // pending folder itself, the target for a file waiting there; any other
 // path as it is.

@@ -7,8 +7,8 @@
 
 namespace qtui {
 
-DataGridModel::DataGridModel(forms::DataGrid& grid, QIcon marker, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), marker_(std::move(marker)) {
+DataGridModel::DataGridModel(forms::DataGrid& grid, QIcon marker, QSize selector, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), marker_(std::move(marker)), selector_(selector) {
     reload();
 }
 
@@ -92,6 +92,9 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         if (role == Qt::DisplayRole) return qs(grid_.column(c).caption);
         return {};
     }
+    // The selectors' size is fixed: given, the header measures no
+    // selector's contents (it would measure a few hundred at each reset).
+    if (role == Qt::SizeHintRole) return selector_;
     if (role == Qt::DecorationRole && section == marked_) return marker_;
     if (role == Qt::DisplayRole) return QString();
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <QSize>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace qtui {
 // Hidden columns are left out; the record selectors mark the current row.
 class DataGridModel : public QAbstractTableModel {
 public:
-    DataGridModel(forms::DataGrid& grid, QIcon marker, QObject* parent);
+    // `selector` is the record selectors' size, fixed by the view.
+    DataGridModel(forms::DataGrid& grid, QIcon marker, QSize selector, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -38,6 +40,7 @@ private:
     const QIcon& picture(const std::string& path) const;
     forms::DataGrid& grid_;
     QIcon marker_;
+    QSize selector_;
     std::vector<int> shown_;
     int rows_ = 0;
     int marked_ = -1;

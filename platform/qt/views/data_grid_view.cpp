@@ -65,9 +65,10 @@ public:
         QHeaderView* head = widget_->horizontalHeader();
         head->setStyle(style);
         head->setHighlightSections(false);
-        model_ = new DataGridModel(grid_, currentRowMarker(units().px(kSelectorWidth) - 4,
-                                                           selectors->palette().color(QPalette::ButtonText)),
-                                   widget_);
+        model_ = new DataGridModel(grid_,
+                                   currentRowMarker(units().px(kSelectorWidth) - 4,
+                                                    selectors->palette().color(QPalette::ButtonText)),
+                                   QSize(units().px(kSelectorWidth), selectors->defaultSectionSize()), widget_);
         widget_->setModel(model_);
         QObject::connect(head, &QHeaderView::sectionResized, this, [this](int shown, int, int size) {
             if (updating() || detached()) return;

@@ -481,6 +481,20 @@ TEST_F(FileTableTest, TemporariesLieInThePendingFolderWhenThereIsOne) {
     EXPECT_TRUE(inPending().empty());
 }
 
+// Preparing a pending folder lists, in the same pass, the regular files
+// waiting there; temporaries, folders and links are no waiting files.
+TEST_F(FileTableTest, PreparingAPendingFolderListsItsWaitingFiles) {
+    EXPECT_TRUE(vb::PreparePendingFolder(dir.string()).empty());
+    const fs::path pending = vb::PendingFolder(dir.string());
+    std::ofstream(pending / "00000003.PRN", std::ios::binary) << "waiting";
+    std::ofstream(pending / ".00000004.PRN.1.abcdefgh.tmp", std::ios::binary) << "a live writer's";
+    fs::create_directory(pending / "00000005.PRN");
+    fs::create_symlink(dir / "elsewhere.PRN", pending / "00000006.PRN");
+    diedWriting(path("00000007.PRN"));
+    EXPECT_EQ(vb::PreparePendingFolder(dir.string()), (std::vector<std::string>{"00000003.PRN"}));
+    EXPECT_TRUE(fs::exists(pending / ".00000004.PRN.1.abcdefgh.tmp"));
+}
+
 // A link planted as the pending folder is not written through.
 TEST_F(FileTableTest, APendingFolderThatIsALinkIsNotUsed) {
     const fs::path elsewhere = dir / "elsewhere";
