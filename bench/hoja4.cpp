@@ -87,7 +87,7 @@ std::vector<printout::Command> pageCommands() {
     Environment& e = environment();
     auto v = e.topWindow("IMPRIMIR");
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
+    const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     printout::pHoja4(*v, v->job());
     v->pImpritext(cmd::Fin());
     vb::FileTable t;

@@ -93,11 +93,15 @@ std::vector<std::string> page5Lines() {
     Setting& s = setting();
     auto v = s.window();
     v->pImpritext(cmd::Cabecera(4));
-    const std::string file = s.state.files.PathOf(v->iArchivo);
+    const std::string file = bench_printout::keptSpoolPath(s.state.files.PathOf(v->iArchivo));
     v->pConsulta();
     printout::pHoja5(*v, v->job());
     v->pImpritext(cmd::Fin());
     std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        std::perror(file.c_str());
+        std::abort();
+    }
     std::string all;
     char buf[65536];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) all.append(buf, n);

@@ -78,7 +78,7 @@ std::vector<std::string> linesOfOneRun() {
     v->sDestino = "IMPRIMIR";
     v->iUltimaHoja = 4;
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
+    const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     runAnnexes(*v);
     std::vector<std::string> out;
     vb::FileTable t;

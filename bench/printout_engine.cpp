@@ -62,7 +62,7 @@ std::vector<std::string> streamLines() {
     auto v = e.topWindow();
     v->sDestino = "IMPRIMIR";
     v->pImpritext(cmd::Cabecera(4));
-    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
+    const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     for (const auto& c : stream()) v->pImpritext(c);
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;

@@ -98,6 +98,13 @@ struct Environment {
     NullPlatform testPlatform;
 };
 
+// Where a print's spool file stands once its report's row is kept: it is
+// written in the report folder's pending folder and moved up on the commit.
+inline std::string keptSpoolPath(const std::string& pendingPath) {
+    const std::filesystem::path written(pendingPath);
+    return (written.parent_path().parent_path() / written.filename()).string();
+}
+
 // The engine's setting: a declaration of a hundred boxes.
 inline Environment& environment() {
     static Environment e([](db::Database& d) {

@@ -42,7 +42,7 @@ std::vector<std::string> page1Lines() {
     e.clearRpt();
     v->pConsulta();
     printout::pHoja1(*v, v->job());
-    const std::string targetFile = e.appState.files.PathOf(v->iArchivo);
+    const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
     vb::FileTable t;
