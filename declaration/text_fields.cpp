@@ -118,11 +118,11 @@ void TextFields::cboTipDocRepLegal_Click() {
 
 void Frm938Controls::wireTextFields() {
     for (const TextFieldRule& r : textFields.rules()) {
-        forms::TextBox& fieldName = this->*r.field;
+        forms::TextBox& box = this->*r.field;
         if (r.keys != KeyKind::None)
-            fieldName.KeyPress = [this, &r](int& key) { textFields.KeyPress(r, key); };
+            box.KeyPress = [this, &r](int& key) { textFields.KeyPress(r, key); };
         if (r.clearsClipboard)
-            fieldName.MouseDown = [this, &r](int button, int, double, double) {
+            box.MouseDown = [this, &r](int button, int, double, double) {
                 textFields.MouseDown(r, button);
             };
     }

@@ -40,17 +40,17 @@ void PrintJob::pConsulta() {
 
     const auto key = core::DeclarationKey::of(sRuc, sPeriodo, sFormulario, core::RucText::AsHeld)
                          .sendingIf(bGl_recti, sCORREL);
-    db::Params keyText = key.values();
+    db::Params params = key.values();
     const std::string condition = key.where();
     if (bGl_recti) {
-        const db::Recordset rs = query("SELECT * FROM HCAB" + condition, keyText);
+        const db::Recordset rs = query("SELECT * FROM HCAB" + condition, params);
         if (!rs.eof()) sNOrden = rs["norden"].text();
     }
 
     {
         db::Recordset rs = query(std::string(bGl_recti ? "SELECT * FROM HDET" : "SELECT * FROM DET") +
                                      condition + " ORDER BY Casilla",
-                                 keyText);
+                                 params);
         for (; !rs.eof(); rs.moveNext()) {
             // Rows numbered outside 1 to 899 have no box to fill.
             const int n = boxNumber(rs["Casilla"].text());
@@ -71,12 +71,12 @@ void PrintJob::pConsulta() {
     }
 
     sAnexo = "";
-    keyText.emplace_back(sPeriodo);
+    params.emplace_back(sPeriodo);
     const db::Recordset rs = query(
         std::string(bGl_recti ? "SELECT * FROM HACTA" : "SELECT * FROM ACTA") + condition +
             " AND substr(PER_PAG, 1, 4)=?" +
             (bGl_recti ? " ORDER BY CORREL, PER_PAG, TIPO_ASIST" : " ORDER BY PER_PAG, TIPO_ASIST"),
-        keyText);
+        params);
     if (!rs.eof() && rs["tipo_asist"].text() == "4") sAnexo = "128";
 }
 
