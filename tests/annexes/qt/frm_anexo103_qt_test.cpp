@@ -14,6 +14,7 @@
 #include "annexes/frm_anexo103.h"
 #include "core/app_state.h"
 #include "platform/qt/renderer.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_app_fixture.h"
 #include "suite/utilitarios.h"
 
@@ -89,11 +90,8 @@ TEST_F(Annex103Qt, ScrollBarTurnsThePagesAndLabelsShowTwoLines) {
 TEST_F(Annex103Qt, TabReachesTheBarAndItsKeysTurnThePage) {
     annexes::FrmAnexo103 frm(platform, state());
     frm.sRuc = "20100070970";
-    frm.show();
-    QWidget* window = platform.renderer().windowOf(frm);
+    QWidget* window = qttest::showActive(platform.renderer(), frm);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     frm.CmdCancelar.setFocus();
     QApplication::processEvents();
     for (int i = 0; i < 5 && !frm.VScroll1.hasFocus(); ++i) {

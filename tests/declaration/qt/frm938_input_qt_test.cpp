@@ -17,6 +17,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_view.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_background.h"
 #include "tests/support/qt_test_app.h"
 
@@ -36,11 +37,8 @@ protected:
     }
     // Shows the form with its window the active one, as on a desktop.
     void showActive(forms::Form& f) {
-        f.show();
-        QWidget* topWindow = platform.renderer().windowOf(f);
+        QWidget* topWindow = qttest::showActive(platform.renderer(), f);
         ASSERT_NE(topWindow, nullptr);
-        topWindow->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(topWindow));
     }
     // Presses a key where the user's keyboard focus is.
     void press(forms::Form& f, Qt::Key key, Qt::KeyboardModifiers mods) {

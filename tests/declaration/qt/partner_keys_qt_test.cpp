@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/qt/renderer.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_message_answers.h"
 
 namespace {
@@ -46,11 +47,8 @@ protected:
     }
 
     void showActive(forms::Form& f) {
-        f.show();
-        QWidget* window = platform.renderer().windowOf(f);
+        QWidget* window = qttest::showActive(platform.renderer(), f);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     // Keys go where the user's keyboard focus is.
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {

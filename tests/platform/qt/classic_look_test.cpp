@@ -36,6 +36,7 @@
 #include "platform/forms/tab_control.h"
 #include "platform/forms/textbox.h"
 #include "platform/qt/qt_platform.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_drawn_texts.h"
 #include "tests/support/qt_test_app.h"
 
@@ -144,10 +145,8 @@ protected:
     void SetUp() override {
         qttest::app();
         f = std::make_unique<LookForm>(platform);
-        f->show();
-        QWidget* w = platform.renderer().windowOf(*f);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* w = qttest::showActive(platform.renderer(), *f);
+        ASSERT_NE(w, nullptr);
     }
     void TearDown() override { f->unload(); }
     template <class W = QWidget>

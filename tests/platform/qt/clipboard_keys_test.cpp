@@ -9,6 +9,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/platform/forms/clipboard_key_cases.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -41,11 +42,8 @@ protected:
 TEST_P(ClipboardKeysInAWindow, EndAsInTheModel) {
     const Case& c = GetParam();
     ClipboardForm f(platform, c);
-    f.show();
-    QWidget* window = platform.renderer().windowOf(f);
+    QWidget* window = qttest::showActive(platform.renderer(), f);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     f.arrange();
     auto* box = dynamic_cast<QLineEdit*>(platform.renderer().widgetOf(f.Txt));
     ASSERT_NE(box, nullptr);

@@ -34,6 +34,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -126,10 +127,8 @@ protected:
     void SetUp() override {
         qttest::app();
         f = std::make_unique<KindsForm>(platform);
-        f->show();
-        QWidget* w = platform.renderer().windowOf(*f);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget* w = qttest::showActive(platform.renderer(), *f);
+        ASSERT_NE(w, nullptr);
         f->log.clear();
     }
     template <class W>

@@ -32,6 +32,7 @@
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -275,11 +276,8 @@ protected:
     void SetUp() override {
         qttest::app();
         f = std::make_unique<KeysForm>(platform);
-        f->show();
-        window = platform.renderer().windowOf(*f);
+        window = qttest::showActive(platform.renderer(), *f);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         f->dtaLista.refresh();
     }
     void TearDown() override {

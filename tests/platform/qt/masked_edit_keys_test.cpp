@@ -9,6 +9,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/platform/forms/masked_edit_key_cases.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -47,11 +48,8 @@ protected:
 TEST_P(MaskedEditKeysInAWindow, WidgetAndModelAgree) {
     const Case& c = GetParam();
     DateForm f(platform);
-    f.show();
-    QWidget* window = platform.renderer().windowOf(f);
+    QWidget* window = qttest::showActive(platform.renderer(), f);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto* edit = dynamic_cast<QLineEdit*>(platform.renderer().widgetOf(f.Mke));
     ASSERT_NE(edit, nullptr);
     f.Mke.setFocus();

@@ -15,6 +15,7 @@
 #include "platform/forms/textbox.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -90,11 +91,8 @@ protected:
 TEST_P(TextEntryPaths, ScreenAndModelAgree) {
     const Case& c = GetParam();
     EntryForm f(platform);
-    f.show();
-    QWidget* window = platform.renderer().windowOf(f);
+    QWidget* window = qttest::showActive(platform.renderer(), f);
     ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
     forms::Control* control = nullptr;
     std::function<std::string()> modelText;

@@ -28,6 +28,7 @@
 #include "platform/forms/textbox.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -77,11 +78,8 @@ protected:
     void SetUp() override {
         qttest::app();
         f = std::make_unique<InputForm>(platform);
-        f->show();
-        window = platform.renderer().windowOf(*f);
+        window = qttest::showActive(platform.renderer(), *f);
         ASSERT_NE(window, nullptr);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         f->dtaLista.refresh();
     }
     void TearDown() override {
