@@ -1,6 +1,5 @@
 #include "core/pending_reports.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/folder_entries.h"
 #include "platform/vb/runtime_error.h"
 
 namespace core {
@@ -32,15 +32,9 @@ std::string_view numberOf(std::string_view name) {
 // not named by a report number are left out).
 std::vector<std::string> waitingFiles(const std::string& pending) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(pending.c_str());
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (numberOf(entry->d_name).empty()) continue;
-        struct stat st{};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
+    vb::ForEachFolderEntry(pending, [&](int, const vb::FolderEntry& entry) {
+        if (!numberOf(entry.name).empty() && entry.isRegularFile) names.emplace_back(entry.name);
+    });
     return names;
 }
 

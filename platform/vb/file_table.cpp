@@ -1,6 +1,5 @@
 #include "platform/vb/file_table.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/vb/folder_entries.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
 
@@ -188,33 +188,26 @@ namespace {
 
 // RemoveDeadTemporaries' pass; `waiting`, when given, takes the names of the
 // regular files that are not hidden, read in the same pass.
-void removeDeadTemporaries(const std::string& folder, std::vector<std::string>* waiting) {
-    // Bare directory calls: a report folder keeps every report ever spooled,
-    // and only names that look like our temporaries are looked at further.
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
+void removeDeadTemporaries(const std::string& folder, std::vector<std::string>* waiting, bool followLink) {
+    // A report folder keeps every report ever spooled: only names that look
+    // like our temporaries are looked at further.
     const pid_t self = ::getpid();
-    while (const dirent* entry = ::readdir(dir)) {
-        struct stat st{};
-        if (entry->d_name[0] != '.') {
-            if (waiting && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode))
-                waiting->emplace_back(entry->d_name);
-            continue;
+    ForEachFolderEntry(folder, [&](int folderFd, const FolderEntry& entry) {
+        if (entry.name[0] != '.') {
+            if (waiting && entry.isRegularFile) waiting->emplace_back(entry.name);
+            return;
         }
-        const pid_t writer = writerOf(entry->d_name);
-        if (writer <= 0 || writer == self) continue;
+        const pid_t writer = writerOf(entry.name);
+        if (writer <= 0 || writer == self) return;
         // A process that runs, whoever it is, may still be writing it.
-        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
+        if (::kill(writer, 0) == 0 || errno != ESRCH) return;
+        if (entry.isRegularFile) ::unlinkat(folderFd, std::string(entry.name).c_str(), 0);
+    }, followLink);
 }
 
 }  // namespace
 
-void RemoveDeadTemporaries(const std::string& folder) { removeDeadTemporaries(folder, nullptr); }
+void RemoveDeadTemporaries(const std::string& folder) { removeDeadTemporaries(folder, nullptr, true); }
 
 std::string PendingFolder(const std::string& folder) {
     std::string path = folder;
@@ -225,9 +218,9 @@ std::string PendingFolder(const std::string& folder) {
 std::vector<std::string> PreparePendingFolder(const std::string& folder) {
     const std::string pending = PendingFolder(folder);
     ::mkdir(pending.c_str(), 0777);
-    struct stat st{};
     std::vector<std::string> waiting;
-    if (::lstat(pending.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) removeDeadTemporaries(pending, &waiting);
+    // Only a real folder, never a link planted in its place.
+    removeDeadTemporaries(pending, &waiting, false);
     return waiting;
 }
 

@@ -1,0 +1,42 @@
+#include "platform/vb/folder_entries.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace vb {
+
+bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
+                        bool followLink) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) return false;
+    // The listing is read straight into a buffer of this call: the folders
+    // read here are small, and a report folder's listing is never kept.
+    alignas(8) char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            dirent64 entry;
+            std::memcpy(&entry, buffer + at, offsetof(dirent64, d_name));
+            const char* name = buffer + at + offsetof(dirent64, d_name);
+            at += entry.d_reclen;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+            bool regular = entry.d_type == DT_REG;
+            if (entry.d_type == DT_UNKNOWN) {
+                // Some file systems do not tell the type in the listing.
+                struct stat st{};
+                regular = ::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+            }
+            each(fd, FolderEntry{name, regular});
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace vb

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// One entry of a folder as the system lists it: its name and whether it is
+// a regular file (a link is not).
+struct FolderEntry {
+    std::string_view name;
+    bool isRegularFile;
+};
+
+// Calls `each` for every entry of `folder` but "." and "..", with the open
+// folder's descriptor for calls relative to it. A link standing for the
+// folder is followed unless `followLink` is false. False when the folder
+// cannot be read.
+bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
+                        bool followLink = true);
+
+}  // namespace vb
