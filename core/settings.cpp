@@ -92,16 +92,12 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
         ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath);
     std::unique_ptr<db::Database> db;
     try {
-        db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable);
+        // The register's indexes are made when missing: without them the
+        // numbering is right, only slower, and the next open tries again.
+        db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable, suite::SpoolIndexStatements());
     } catch (const vb::RuntimeError& e) {
         notice(ConnectionMessage(e.number, vb::DescribeError(e)), kConnectionTitle);
         throw EndProgram{1};
-    }
-    try {
-        db->executeScript(suite::SpoolIndexStatements());
-    } catch (const vb::RuntimeError&) {
-        // Locked by a long write, or no register at all: the numbering is
-        // right without them, only slower, and the next open tries again.
     }
     return db;
 }

@@ -64,14 +64,19 @@ int lookUpTable(sqlite3* h, std::string_view table, bool& found) {
 
 // Takes the write lock and gives it back, so that a database held by
 // another process is reported at open time. Under that one lock the schema
-// is read and the required table, when there is one, looked up.
-void probe(sqlite3* h, const std::string& path, std::string_view requiredTable) {
+// is read, the required table, when there is one, looked up, and the upkeep
+// script run.
+void probe(sqlite3* h, const std::string& path, std::string_view requiredTable, std::string_view upkeep) {
     bool found = true;
     int rc = run(h, "BEGIN IMMEDIATE");
     if (rc == SQLITE_OK) {
         rc = requiredTable.empty() ? run(h, "SELECT count(*) FROM sqlite_master")
                                    : lookUpTable(h, requiredTable, found);
-        const int ended = run(h, "ROLLBACK");
+        // What the upkeep did is kept only whole.
+        const bool keep = rc == SQLITE_OK && found && !upkeep.empty() &&
+                          sqlite3_exec(h, std::string(upkeep).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        int ended = keep ? run(h, "COMMIT") : SQLITE_OK;
+        if (!keep || ended != SQLITE_OK) ended = run(h, "ROLLBACK");
         if (rc == SQLITE_OK) rc = ended;
     }
     if (rc == SQLITE_OK && !found) throwEngineError(h, SQLITE_NOTADB, path);
@@ -114,7 +119,7 @@ int Database::onBusy(void* self, int attempt) {
 }
 
 std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs,
-                                         std::string_view requiredTable) {
+                                         std::string_view requiredTable, std::string_view upkeep) {
     struct stat st {};
     if (path.empty()) notFoundError(path);
     if (::stat(path.c_str(), &st) != 0) {
@@ -141,7 +146,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (sqlite3_db_readonly(h, "main") == 1) lockedError(path);
     db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
-    probe(h, path, requiredTable);
+    probe(h, path, requiredTable, upkeep);
     return db;
 }
 

@@ -40,9 +40,12 @@ public:
     // program's file). The lock is probed here (a read and a write lock
     // taken and given back at once), since the engine itself would only find
     // it at the first statement; the table is looked up by the same read.
+    // `upkeep`, when given, is a script run and committed under that same
+    // write lock (indexes made when missing); its failure is no failure to
+    // open: the database is used as it is.
     static std::unique_ptr<Database> open(const std::string& path,
                                           int busyTimeoutMs = kDefaultBusyTimeoutMs,
-                                          std::string_view requiredTable = {});
+                                          std::string_view requiredTable = {}, std::string_view upkeep = {});
     // Creates a new, empty database file (the demo suite writer and tests);
     // RuntimeError 3204 when the file exists already.
     static std::unique_ptr<Database> create(const std::string& path,

@@ -83,6 +83,39 @@ TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {
     EXPECT_EQ(std::filesystem::file_size(empty), 0u);
 }
 
+// The upkeep run under the open's lock is committed whole or not at all, and
+// a failing one still opens the database as it is.
+TEST(DatabaseOpen, UpkeepIsKeptWholeAndNeverStopsTheOpen) {
+    TempDir dir;
+    const std::string path = makeDatabase(dir);
+    const auto indexes = [&] {
+        std::string names;
+        const db::Recordset rs =
+            db::Database::open(path)->query("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name");
+        for (const auto& r : rs.rows()) names += r.at(0).text() + " ";
+        return names;
+    };
+    struct Case {
+        const char* upkeep;
+        const char* indexesAfter;
+    } cases[] = {
+        {"CREATE INDEX IF NOT EXISTS T_a ON T (a); CREATE INDEX IF NOT EXISTS T_b ON T (b);", "T_a T_b "},
+        {"CREATE INDEX IF NOT EXISTS T_a ON T (a); CREATE INDEX IF NOT EXISTS T_b ON T (b);", "T_a T_b "},
+        // The second statement fails: the first is not kept either.
+        {"CREATE INDEX T_c ON T (c); CREATE INDEX M_a ON Missing (a);", "T_a T_b "},
+        {"", "T_a T_b "},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<db::Database> db;
+        EXPECT_EQ(errorOf([&] { db = db::Database::open(path, db::kDefaultBusyTimeoutMs, "T", c.upkeep); }), 0)
+            << c.upkeep;
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->query("SELECT * FROM T").recordCount(), 3u);
+        db.reset();
+        EXPECT_EQ(indexes(), c.indexesAfter) << c.upkeep;
+    }
+}
+
 TEST(DatabaseOpen, NeverCreatesAFile) {
     TempDir dir;
     std::string path = dir.file("absent.db");
