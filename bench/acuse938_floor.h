@@ -2,26 +2,38 @@
 // the receipt's result requires, by the shortest path. It takes the
 // single-instance lock, reads the four keys of the INI file in the Windows
 // folder and makes the system folder the current one, cuts the fixed-column
-// argument, and opens the database. One immediate transaction registers the
-// spool row (the two greatest numbers read, the next file name added); the
-// positioned pass appends its query to the trace, reads the declaration's
-// header rows and, for each, the document type's and the taxpayer's names,
-// and the positioned receipt is put in place before the row is committed.
-// The plain pass appends its query again and reads the same rows for the
-// plain receipt. The conversion reads the plain receipt back and writes its
-// text file, and the copy reads that back into TMP. Each file is written
-// under a temporary name, synced and renamed, with the program's bytes.
+// argument, and opens the database. One immediate transaction first settles
+// what a killed run left in the report folder's pending folder (a waiting
+// report whose row exists is put in place, one without is removed, and so
+// are temporaries whose writer is gone), then registers the spool row (the
+// two greatest numbers read, the next file name added); the positioned pass
+// appends its query to the trace, reads the declaration's header rows and,
+// for each, the document type's and the taxpayer's names, and the positioned
+// receipt waits, synced, in the pending folder until the row is committed,
+// then is put in place. The plain pass appends its query again and reads the
+// same rows for the plain receipt. The conversion reads the plain receipt
+// back and writes its text file, and the copy reads that back into TMP,
+// whose pending folder is cleared of dead temporaries at the start. Each of
+// those files is written under a temporary name in its folder's pending
+// folder, synced and renamed over its target. Texts from the database are
+// written in Windows-1252 with the files' markers in them made blanks. The
+// bytes are the program's.
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <string>
@@ -78,16 +90,108 @@ inline std::string firstValue(sqlite3* db, const char* sql, std::initializer_lis
     return out;
 }
 
-// Written under a temporary name of this process beside the target, synced,
-// closed and renamed over the target.
-inline bool writeSynced(const std::string& folder, const std::string& name, const std::string& bytes) {
-    const std::string temporary = folder + "/." + name + "." + std::to_string(::getpid()) + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+inline std::string pendingOf(const std::string& folder) { return folder + "/.pending"; }
+
+// The temporary name of this process for `name`: ".<name>.<pid>.tmp".
+inline std::string temporaryName(const std::string& name) {
+    return "." + name + "." + std::to_string(::getpid()) + ".tmp";
+}
+
+// The writer's process id in a temporary name; 0 for any other name.
+inline pid_t writerOf(const char* name) {
+    const std::size_t n = std::strlen(name);
+    if (n < 6 || name[0] != '.' || std::strcmp(name + n - 4, ".tmp") != 0) return 0;
+    std::size_t at = n - 4;
+    pid_t pid = 0, scale = 1;
+    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') pid += (name[--at] - '0') * scale, scale *= 10;
+    return at > 1 && name[at - 1] == '.' ? pid : 0;
+}
+
+// Makes `folder`'s pending folder when missing and removes the temporaries
+// in it whose writer is gone; the other regular files in it are returned.
+inline std::vector<std::string> preparePending(const std::string& folder) {
+    std::vector<std::string> waiting;
+    const std::string pending = pendingOf(folder);
+    ::mkdir(pending.c_str(), 0777);
+    const int fd = ::open(pending.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return waiting;
+    alignas(8) char buffer[4096];
+    ssize_t got;
+    while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            dirent64 entry;
+            std::memcpy(&entry, buffer + at, offsetof(dirent64, d_name));
+            const char* name = buffer + at + offsetof(dirent64, d_name);
+            at += entry.d_reclen;
+            if (entry.d_type != DT_REG) continue;
+            if (name[0] != '.') {
+                waiting.emplace_back(name);
+            } else if (const pid_t writer = writerOf(name);
+                       writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+                ::unlinkat(fd, name, 0);
+            }
+        }
+    }
+    ::close(fd);
+    return waiting;
+}
+
+inline bool writeAll(int fd, const std::string& bytes) {
     bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    return ok && std::rename(temporary.c_str(), (folder + "/" + name).c_str()) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// Written under a temporary name of this process in the folder's pending
+// folder, synced, closed and renamed over the target.
+inline bool writeSynced(const std::string& folder, const std::string& name, const std::string& bytes) {
+    const std::string temporary = pendingOf(folder) + "/" + temporaryName(name);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes) && std::rename(temporary.c_str(), (folder + "/" + name).c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+// A numbered report written, synced, into the pending folder under its own
+// name, where it waits for its row.
+inline bool writeWaiting(const std::string& folder, const std::string& name, const std::string& bytes) {
+    const std::string path = pendingOf(folder) + "/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool ok = writeAll(fd, bytes);
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+// A waiting report put in place; one that another run moved first is there.
+inline bool putInPlace(const std::string& folder, const std::string& name) {
+    const std::string target = folder + "/" + name;
+    struct stat st {};
+    return std::rename((pendingOf(folder) + "/" + name).c_str(), target.c_str()) == 0 ||
+           (errno == ENOENT && ::stat(target.c_str(), &st) == 0);
+}
+
+// A text from the database as the files hold it: Windows-1252 (a character
+// it lacks as "?"), its line breaks and field separators as blanks when
+// `separators`, and a marker's opening "<!" blanked.
+inline std::string fileText(const std::string& text, bool separators) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += (c == '\r' || c == '\n' || (separators && c == '|')) ? ' ' : static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            out += '?';
+        }
+    }
+    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+        if (out[i] == '<' && out[i + 1] == '!') out[i] = ' ';
+    return out;
 }
 
 // A whole file's bytes; false when it cannot be read.
@@ -239,6 +343,7 @@ inline int receiptFloor(const std::string& argument) {
     const std::string& sysPath = ini[0];
     if (sysPath.empty() || ::chdir(sysPath.c_str()) != 0) return 1;
     const std::string rpt = sysPath + "RPT", tmp = sysPath + "TMP";
+    preparePending(tmp);
     const std::string typeText = cut(argument, 0, 2), number = cut(argument, 2, 15), form = cut(argument, 17, 4),
                       period = cut(argument, 21, 6), character = cut(argument, 27, 1),
                       receiptNumber = cut(argument, 28, 8);
@@ -253,6 +358,16 @@ inline int receiptFloor(const std::string& argument) {
     }
     sqlite3_busy_timeout(db, 5000);
     bool failed = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
+    for (const std::string& waiting : preparePending(rpt)) {
+        bool registered = false;
+        if (waiting.size() > 8 && waiting[8] == '.')
+            eachRow(db, "SELECT 1 FROM SPOOL WHERE substr(Archivo, 1, 8) = ? LIMIT 1", {waiting.substr(0, 8)},
+                    [&](sqlite3_stmt*) { registered = true; });
+        if (registered)
+            putInPlace(rpt, waiting);
+        else
+            ::unlink((pendingOf(rpt) + "/" + waiting).c_str());
+    }
     const std::string sequence =
         firstValue(db, "SELECT max(Secuencia) FROM SPOOL WHERE CodRep = 'RPJ002'", {}, &failed);
     const std::string last = firstValue(db, "SELECT max(substr(Archivo, 1, 8)) FROM SPOOL", {}, &failed);
@@ -303,18 +418,20 @@ inline int receiptFloor(const std::string& argument) {
         positioned += std::string("pPos|300|600|") + clock + "|True|10|0|\r\n";
         positioned += "pPos|4000|850|CONSTANCIA DE PRESENTACION|True|10|0|\r\n";
         for (const auto& [y, line] : bodyLines(db, h, type, key, form, period, 16, &failed))
-            positioned += "pPos|300|" + std::to_string(y) + "|" + line + "|False|10|0|\r\n";
+            positioned += "pPos|300|" + std::to_string(y) + "|" + fileText(line, true) + "|False|10|0|\r\n";
         positioned += "pPos|300|4000|NC " + receiptNumber + "  Fec.Generaci\xF3n: " + date + "|False|10|0|\r\n";
     }
-    bool ok = !failed && !rows.empty() && writeSynced(rpt, name, positioned);
-    ok = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    bool ok = !failed && !rows.empty() && writeWaiting(rpt, name, positioned);
+    const bool committed = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && !committed) ::unlink((pendingOf(rpt) + "/" + name).c_str());
+    ok = ok && committed && putInPlace(rpt, name);
 
     // The plain receipt: the first header row, a blank line and NC.
     std::string plain;
     const std::vector<Header> again = headers();
     if (!again.empty()) {
         for (const auto& line : bodyLines(db, again.front(), type, key, form, period, 15, &failed))
-            plain += line.second + "\r\n";
+            plain += fileText(line.second, false) + "\r\n";
         plain += " \r\nNC " + receiptNumber + "  Fec.Generaci\xF3n: " + date + "\r\n";
     }
     sqlite3_close(db);
