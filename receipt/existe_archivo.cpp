@@ -1,6 +1,8 @@
 #include "receipt/existe_archivo.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -23,6 +25,17 @@ void ShowFailure(const std::error_code& ec) {
             "Error de Ejecución");
 }
 
+// Whether `path` names something of `kind` (S_IFDIR, S_IFREG), following
+// links; a failed lookup in `ec`, a missing path being none.
+bool Is(const std::string& path, mode_t kind, std::error_code& ec) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    return (st.st_mode & S_IFMT) == kind;
+}
+
 }  // namespace
 
 bool ExisteArchivo(std::string_view filePath) {
@@ -31,12 +44,12 @@ bool ExisteArchivo(std::string_view filePath) {
     std::size_t slash = trimmed.rfind('/');
     if (slash != std::string::npos) {
         std::error_code ec;
-        bool folder = std::filesystem::is_directory(trimmed.substr(0, slash + 1), ec);
+        bool folder = Is(trimmed.substr(0, slash + 1), S_IFDIR, ec);
         if (ec) ShowFailure(ec);
         if (!folder) return false;
     }
     std::error_code ec;
-    bool isFile = std::filesystem::is_regular_file(path, ec);
+    bool isFile = Is(path, S_IFREG, ec);
     if (ec) ShowFailure(ec);
     return isFile;
 }

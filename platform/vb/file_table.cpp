@@ -85,15 +85,16 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
 // (created exclusively, never through a link). Returns its descriptor, or
 // -1 with errno set.
 int createBeside(const std::string& target, std::string& temporary) {
-    namespace fs = std::filesystem;
-    fs::path where = fs::path(target);
-    const std::string name = where.filename().string();
+    // Split by hand: the folder and the name are all that is needed here.
+    const std::size_t slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash == 0 ? 1 : slash);
     // In the folder's pending folder when it has one (a real folder, never a
     // link planted there): the only place a later run looks for it.
-    fs::path folder = where.parent_path();
     struct stat pending{};
-    const std::string pendingFolder = PendingFolder(folder.empty() ? "." : folder.string());
+    const std::string pendingFolder = PendingFolder(folder.empty() ? "." : folder);
     if (::lstat(pendingFolder.c_str(), &pending) == 0 && S_ISDIR(pending.st_mode)) folder = pendingFolder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The writer's process id in the name lets a later run tell a file
@@ -108,7 +109,7 @@ int createBeside(const std::string& target, std::string& temporary) {
             for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mix >> (8 * i));
         }
         for (unsigned char b : bytes) unique += kLetters[b % (sizeof kLetters - 1)];
-        temporary = (folder / (unique + ".tmp")).string();
+        temporary = folder + unique + ".tmp";
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -260,8 +261,8 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
             fail(55);
     }
     if (mode != Mode::Input) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) fail(75, path);
+        struct stat st{};
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(75, path);
         if (int err = injected(Step::Open, path)) fail(openFailure(path, err), path);
     }
     File file{nullptr, mode, path, "", 0, Flush::EachLine, {}};
