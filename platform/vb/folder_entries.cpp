@@ -14,9 +14,13 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<void(int 
                         bool followLink) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) return false;
-    // The listing is read straight into a buffer of this call: the folders
-    // read here are small, and a report folder's listing is never kept.
-    alignas(8) char buffer[4096];
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read into a buffer of this call, not one allocated per folder: the
+    // folders read here hold a few names at most, and more take more reads.
+    alignas(8) char buffer[2048];
     for (;;) {
         const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
         if (got <= 0) break;
@@ -35,7 +39,6 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<void(int 
             each(fd, FolderEntry{name, regular});
         }
     }
-    ::close(fd);
     return true;
 }
 
