@@ -126,6 +126,9 @@ void LeerIniRecibo() {
     g.gBaseDatos = config.database;
     // This program only reads the INI file: SystemDB is not written.
     g.gDB = core::AbrirBase(g.gBaseDatos, g.gSysPath, false, iniFilePath, notice);
+    // Each query runs once or twice before the program ends: preparing it
+    // again costs less than keeping every statement in memory.
+    g.gDB->keepStatements(false);
     g.gRutaRpt = g.gSysPath + "RPT/";
     g.gRutaTmp = g.gSysPath + "TMP/";
     g.gUsuario = config.sysUser;  // blanks kept: the register stores it as read

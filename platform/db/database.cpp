@@ -171,7 +171,7 @@ std::unique_ptr<Database> Database::create(const std::string& path, int busyTime
 }
 
 Recordset Database::query(std::string_view sql, const Params& params) {
-    Statement st(handle_, sql, params, statements_.get());
+    Statement st(handle_, sql, params, statementCache());
     std::vector<std::string> names;
     int n = st.columnCount();
     names.reserve(static_cast<std::size_t>(n));
@@ -186,11 +186,16 @@ Recordset Database::query(std::string_view sql, const Params& params) {
     return Recordset(std::move(names), std::move(rows));
 }
 
+void Database::keepStatements(bool keep) {
+    keepStatements_ = keep;
+    if (!keep && statements_) statements_->clear();
+}
+
 Database::DataVersion Database::dataVersion() {
     DataVersion v;
     v.ownChanges = sqlite3_total_changes64(handle_);
     Statement st(handle_, "SELECT data_version, schema_version FROM pragma_data_version, pragma_schema_version", {},
-                 statements_.get());
+                 statementCache());
     if (st.step()) {
         v.others = st.column(0).integer();
         v.schema = st.column(1).integer();
@@ -210,7 +215,7 @@ std::shared_ptr<const Recordset> Database::queryShared(std::string_view sql, con
 
 int Database::execute(std::string_view sql, const Params& params) {
     forgetSchemaIf(sql);
-    Statement st(handle_, sql, params, statements_.get());
+    Statement st(handle_, sql, params, statementCache());
     while (st.step()) {
     }
     return sqlite3_changes(handle_);
@@ -232,7 +237,7 @@ std::vector<ColumnInfo> Database::columnInfo(std::string_view table) {
     // The pragma itself, not its table-valued form: that one builds a virtual
     // table and a second statement, some six times the work. A name cannot
     // be bound here, so it goes in quoted as an identifier.
-    Statement st(handle_, "PRAGMA table_info(" + quoteName(table) + ")", {}, statements_.get());
+    Statement st(handle_, "PRAGMA table_info(" + quoteName(table) + ")", {}, statementCache());
     std::vector<ColumnInfo> out;
     while (st.step()) out.push_back({st.column(1).text(), st.column(2).text()});
     if (!out.empty()) columnCache_[key] = out;

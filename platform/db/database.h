@@ -96,6 +96,11 @@ public:
     int busyTimeout() const { return busyTimeoutMs_; }
     void setBusyTimeout(int timeoutMs) { waitWhenBusy(timeoutMs); }
 
+    // Whether a statement, once run, is kept prepared for the next time its
+    // text is run (the default). A program that runs each text once or twice
+    // and ends is faster preparing again than keeping them all in memory.
+    void keepStatements(bool keep);
+
 private:
     friend class Transaction;
     Database(sqlite3* handle, std::string path);
@@ -108,6 +113,8 @@ private:
     std::string path_;
     int txDepth_ = 0;
     std::unique_ptr<StatementCache> statements_;
+    bool keepStatements_ = true;
+    StatementCache* statementCache() { return keepStatements_ ? statements_.get() : nullptr; }
     // Tables' columns by upper-case name; the schema changes only through
     // this object's own CREATE, ALTER and DROP, which empty it.
     std::map<std::string, std::vector<ColumnInfo>> columnCache_;

@@ -2,6 +2,7 @@
 #include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -255,6 +256,34 @@ TEST(DatabaseQuery, ColumnsInTableOrder) {
     auto db = db::Database::open(makeDatabase(dir));
     EXPECT_EQ(db->columns("t"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(db->columns("absent").empty());
+}
+
+// Statements run are kept prepared unless the program asks otherwise; then
+// none stays, and every query still gives the same rows.
+TEST(DatabaseQuery, StatementsAreKeptOnlyWhenAsked) {
+    TempDir dir;
+    auto db = db::Database::open(makeDatabase(dir));
+    const auto prepared = [&] {
+        int n = 0;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db->handle(), nullptr); st; st = sqlite3_next_stmt(db->handle(), st))
+            ++n;
+        return n;
+    };
+    const auto run = [&] {
+        EXPECT_EQ(db->query("SELECT b FROM T WHERE a = ?", {"uno"}).rows().at(0).at(0).integer(), 1);
+        EXPECT_EQ(db->execute("UPDATE T SET c = ? WHERE a = ?", {2.5, "uno"}), 1);
+        EXPECT_EQ(db->query("SELECT c FROM T WHERE a = ?", {"uno"}).rows().at(0).at(0).text(), "2.5");
+    };
+    run();
+    EXPECT_EQ(prepared(), 3);
+    db->keepStatements(false);
+    EXPECT_EQ(prepared(), 0);
+    run();
+    run();
+    EXPECT_EQ(prepared(), 0);
+    db->keepStatements(true);
+    run();
+    EXPECT_EQ(prepared(), 3);
 }
 
 TEST(DatabaseQuery, ClosedDatabaseRefusesStatements) {
