@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "platform/vb/folder_entries.h"
+#include "platform/vb/pending_folder.h"
+#include "platform/vb/temporary_file.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
 
@@ -81,42 +83,6 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
     return !ea && !eb && ca == cb;
 }
 
-// Creates a new file beside `target` under a name no one else holds
-// (created exclusively, never through a link). Returns its descriptor, or
-// -1 with errno set.
-int createBeside(const std::string& target, std::string& temporary) {
-    // Split by hand: the folder and the name are all that is needed here.
-    const std::size_t slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash == 0 ? 1 : slash);
-    // In the folder's pending folder when it has one (a real folder, never a
-    // link planted there): the only place a later run looks for it.
-    struct stat pending{};
-    const std::string pendingFolder = PendingFolder(folder.empty() ? "." : folder);
-    if (::lstat(pendingFolder.c_str(), &pending) == 0 && S_ISDIR(pending.st_mode)) folder = pendingFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // The writer's process id in the name lets a later run tell a file
-        // that a dead process left behind from one still being written.
-        std::string unique = "." + name + "." + std::to_string(::getpid()) + ".";
-        unsigned char bytes[8];
-        if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-            // Without the system's randomness the clock still tells attempts apart.
-            struct timespec now{};
-            ::clock_gettime(CLOCK_MONOTONIC, &now);
-            const unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + attempt;
-            for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mix >> (8 * i));
-        }
-        for (unsigned char b : bytes) unique += kLetters[b % (sizeof kLetters - 1)];
-        temporary = folder + unique + ".tmp";
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // The checks an Output file or a copy's destination passes before anything
 // is created: no folder in its place, no read-only file to replace.
 void checkTarget(const std::string& path) {
@@ -140,75 +106,29 @@ int openRegularNoFollow(const std::string& path) {
     return fd;
 }
 
-// Puts a written file in place of its target; the errno of a failure.
-int putInPlace(const std::string& temporary, const std::string& target) {
-    if (::rename(temporary.c_str(), target.c_str()) == 0) return 0;
-    int err = errno;
-    ::unlink(temporary.c_str());
-    return err;
-}
-
 int renameFailure(const std::string& target, int err) {
     if (err == ENOSPC || err == EDQUOT) return 61;
     if (err == ENOENT || err == ENOTDIR) return openFailure(target, err);
     return 75;
 }
 
-// The process id in a temporary name ".<target>.<pid>.<8 letters>.tmp";
-// 0 when the name is not one.
-pid_t writerOf(std::string_view name) {
-    constexpr std::string_view kEnd = ".tmp";
-    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
-    name.remove_suffix(kEnd.size());
-    const std::size_t letters = name.rfind('.');
-    if (letters == std::string_view::npos || name.size() - letters - 1 != 8) return 0;
-    const std::string_view head = name.substr(0, letters);
-    const std::size_t digits = head.rfind('.');
-    if (digits == std::string_view::npos || digits == 0) return 0;
-    const std::string_view pid = head.substr(digits + 1);
-    if (pid.empty() || pid.size() > 9) return 0;
-    pid_t n = 0;
-    for (char c : pid) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
-
 }  // namespace
-
-std::string CreateTemporaryBeside(const std::string& target) {
-    std::string temporary;
-    int fd = createBeside(target, temporary);
-    if (fd < 0) fail(openFailure(target, errno), target);
-    ::close(fd);
-    return temporary;
-}
 
 namespace {
 
-// RemoveDeadTemporaries' pass; `waiting`, when given, takes the names of the
-// regular files that are not hidden, read in the same pass.
-void removeDeadTemporaries(const std::string& folder, std::vector<std::string>* waiting, bool followLink) {
+// RemoveDeadTemporaries' pass.
+void removeDeadTemporaries(const std::string& folder) {
     // A report folder keeps every report ever spooled: only names that look
     // like our temporaries are looked at further.
-    const pid_t self = ::getpid();
     ForEachFolderEntry(folder, [&](int folderFd, const FolderEntry& entry) {
-        if (entry.name[0] != '.') {
-            if (waiting && entry.isRegularFile) waiting->emplace_back(entry.name);
-            return;
-        }
-        const pid_t writer = writerOf(entry.name);
-        if (writer <= 0 || writer == self) return;
-        // A process that runs, whoever it is, may still be writing it.
-        if (::kill(writer, 0) == 0 || errno != ESRCH) return;
-        if (entry.isRegularFile) ::unlinkat(folderFd, std::string(entry.name).c_str(), 0);
-    }, followLink);
+        if (entry.name[0] == '.' && entry.isRegularFile && IsDeadTemporary(entry.name))
+            ::unlinkat(folderFd, std::string(entry.name).c_str(), 0);
+    });
 }
 
 }  // namespace
 
-void RemoveDeadTemporaries(const std::string& folder) { removeDeadTemporaries(folder, nullptr, true); }
+void RemoveDeadTemporaries(const std::string& folder) { removeDeadTemporaries(folder); }
 
 std::string PendingFolder(const std::string& folder) {
     std::string path = folder;
@@ -217,17 +137,22 @@ std::string PendingFolder(const std::string& folder) {
 }
 
 std::vector<std::string> PreparePendingFolder(const std::string& folder) {
-    const std::string pending = PendingFolder(folder);
-    ::mkdir(pending.c_str(), 0777);
-    std::vector<std::string> waiting;
-    // Only a real folder, never a link planted in its place.
-    removeDeadTemporaries(pending, &waiting, false);
-    return waiting;
+    try {
+        return PendingFolderHandle(folder).clearDeadTemporaries();
+    } catch (const RuntimeError&) {
+        // Named when a file is written there.
+        return {};
+    }
 }
 
 std::string OutsidePendingFolder(const std::string& path) {
     const std::filesystem::path p(path);
-    if (p.filename() == ".pending") return p.parent_path().string();
+    if (p.filename() == ".pending") {
+        // Something else standing in its place is named as it is.
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return path;
+        return p.parent_path().string();
+    }
     if (p.parent_path().filename() == ".pending") return (p.parent_path().parent_path() / p.filename()).string();
     return path;
 }
@@ -265,17 +190,13 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(75, path);
         if (int err = injected(Step::Open, path)) fail(openFailure(path, err), path);
     }
-    File file{nullptr, mode, path, "", 0, Flush::EachLine, {}};
+    File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}};
     if (mode == Mode::Output) {
         checkTarget(path);
-        int fd = createBeside(path, file.temporary);
-        if (fd < 0) fail(openFailure(path, errno), path);
-        file.handle = ::fdopen(fd, "wb");
-        if (!file.handle) {
-            ::close(fd);
-            ::unlink(file.temporary.c_str());
-            fail(57, path);
-        }
+        file.temporary = std::make_unique<TemporaryFile>(path);
+        file.handle = ::fdopen(file.temporary->fd(), "wb");
+        if (!file.handle) fail(57, path);
+        file.temporary->takeFd();
     } else if (mode == Mode::Append) {
         // Never through a link, and never waiting on a pipe with no reader.
         int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
@@ -427,10 +348,10 @@ void FileTable::Close(int16_t number) {
         return;
     }
     if (file.failure || err) {
-        ::unlink(file.temporary.c_str());
+        file.temporary->remove();
         fail(file.failure ? file.failure : writeFailure(err), file.path);
     }
-    if (int e = putInPlace(file.temporary, file.path)) fail(renameFailure(file.path, e), file.path);
+    if (int e = file.temporary->putInPlace()) fail(renameFailure(file.path, e), file.path);
 }
 
 void FileTable::FlushToDisk(int16_t number) {
@@ -459,7 +380,7 @@ void FileTable::discard(int16_t number) {
     auto it = files_.find(number);
     if (it == files_.end()) return;
     std::fclose(it->second.handle);
-    if (it->second.mode == Mode::Output) ::unlink(it->second.temporary.c_str());
+    // An Output file's temporary goes with it.
     files_.erase(it);
 }
 
@@ -478,14 +399,14 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
         ::close(in);
         fail(75, source);
     }
-    std::string temporary;
+    std::unique_ptr<TemporaryFile> temporary;
     int out = -1;
     int number = 0;
     try {
         checkTarget(destination);
         if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
-        out = createBeside(destination, temporary);
-        if (out < 0) fail(openFailure(destination, errno), destination);
+        temporary = std::make_unique<TemporaryFile>(destination);
+        out = temporary->takeFd();
     } catch (const RuntimeError&) {
         ::close(in);
         throw;
@@ -522,10 +443,10 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
     }
     if (::close(out) != 0 && !number) number = writeFailure(errno);
     if (number) {
-        ::unlink(temporary.c_str());
+        temporary->remove();
         fail(number, destination);
     }
-    if (int e = putInPlace(temporary, destination)) fail(renameFailure(destination, e), destination);
+    if (int e = temporary->putInPlace()) fail(renameFailure(destination, e), destination);
 }
 
 std::string FileTable::PathOf(int16_t number) const {

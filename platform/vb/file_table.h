@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include <string_view>
+
+#include "platform/vb/temporary_file.h"
 
 namespace vb {
 
@@ -22,13 +25,8 @@ namespace vb {
 // file, two writers never share one, and a symbolic link standing at the
 // target is replaced, never followed. A file whose write failed, or that is
 // discarded, leaves the target as it was.
-// Temporary files are named ".<target>.<process id>.<8 letters>.tmp" and
-// lie in the target's pending folder when it has one (see PendingFolder),
-// otherwise beside the target.
+// The temporary file is a TemporaryFile (platform/vb/temporary_file.h).
 //
-// Creates an empty file for `target` under a temporary name of this process
-// and returns its path; a FileError when the folder takes none.
-std::string CreateTemporaryBeside(const std::string& target);
 // Removes from `folder` the temporary files whose writing process is gone
 // (a run that died before it put its file in place); files of a process
 // that still runs, and anything else, stay. Never fails.
@@ -127,7 +125,7 @@ private:
         std::FILE* handle = nullptr;
         Mode mode = Mode::Input;
         std::string path;
-        std::string temporary;  // Output: the file being written beside `path`
+        std::unique_ptr<TemporaryFile> temporary;  // Output: the file being written for `path`
         int failure = 0;        // run-time number of a failed write
         Flush flush = Flush::EachLine;
         std::string buffer;     // WhenFull: bytes not yet written

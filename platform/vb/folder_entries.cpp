@@ -10,10 +10,10 @@
 
 namespace vb {
 
-bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
-                        bool followLink) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0) return false;
+namespace {
+
+// Lists the open folder `fd` from its start and closes it.
+void listAndClose(int fd, const std::function<void(int folderFd, const FolderEntry&)>& each) {
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -39,6 +39,23 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<void(int 
             each(fd, FolderEntry{name, regular});
         }
     }
+}
+
+}  // namespace
+
+bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
+                        bool followLink) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    if (fd < 0) return false;
+    listAndClose(fd, each);
+    return true;
+}
+
+bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each) {
+    // A listing of its own: the folder's descriptor keeps no read position.
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    listAndClose(fd, each);
     return true;
 }
 

@@ -18,5 +18,7 @@ struct FolderEntry {
 // cannot be read.
 bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
                         bool followLink = true);
+// The same for a folder already open as `folderFd`, listed from its start.
+bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each);
 
 }  // namespace vb
