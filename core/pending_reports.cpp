@@ -1,78 +1,163 @@
 #include "core/pending_reports.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/random.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/file_table.h"
-#include "platform/vb/folder_entries.h"
+#include "platform/vb/pending_folder.h"
 #include "platform/vb/runtime_error.h"
+#include "suite/schema.h"
 
 namespace core {
 
 namespace {
 
-constexpr std::size_t kNumberLength = 8;
+constexpr std::size_t kRunLength = 16;
 
-// The report number of a waiting file's name: its eight leading digits
-// followed by a dot; "" for any other name.
-std::string_view numberOf(std::string_view name) {
-    if (name.size() <= kNumberLength || name[kNumberLength] != '.') return {};
-    for (std::size_t i = 0; i < kNumberLength; ++i)
-        if (name[i] < '0' || name[i] > '9') return {};
-    return name.substr(0, kNumberLength);
+bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether the waiting file `name` is the report file or a copy of `report`.
+bool ofReport(const WaitingName& name, const ReportRun& report) {
+    if (name.number != report.number) return false;
+    if (name.run.empty()) return name.extension == suite::ReportNumber::kExtension;
+    return !report.run.empty() && name.run == report.run;
 }
 
-// The regular files waiting in a pending folder (temporaries and anything
-// not named by a report number are left out).
-std::vector<std::string> waitingFiles(const std::string& pending) {
-    std::vector<std::string> names;
-    vb::ForEachFolderEntry(pending, [&](int, const vb::FolderEntry& entry) {
-        if (!numberOf(entry.name).empty() && entry.isRegularFile) names.emplace_back(entry.name);
-    });
-    return names;
-}
+// Whether the registration that wrote the waiting file `name` has its row.
+class Registrations {
+public:
+    explicit Registrations(db::Database& db) : db_(db) {}
 
-// Moves one waiting file into `folder`. A file another run moved first is
+    bool has(const WaitingName& name) {
+        if (name.run.empty()) {
+            // Only the report file waits without a run.
+            if (name.extension != suite::ReportNumber::kExtension) return false;
+            return !db_.query("SELECT 1 FROM SPOOL WHERE Archivo = ?", {name.number.fileName()}).eof();
+        }
+        if (!runsTable_) {
+            db_.executeScript(suite::ReportRunsStatement());
+            runsTable_ = true;
+        }
+        return !db_.query("SELECT 1 FROM SPOOL JOIN ReportRuns ON ReportRuns.Archivo = SPOOL.Archivo "
+                          "WHERE SPOOL.Archivo = ? AND ReportRuns.Run = ?",
+                          {name.number.fileName(), name.run})
+                    .eof();
+    }
+
+private:
+    db::Database& db_;
+    bool runsTable_ = false;
+};
+
+// Moves one waiting file into its folder. A file another run moved first is
 // in place already.
-void moveIntoPlace(const std::string& folder, const std::string& name, std::string_view reportFile) {
-    const std::string from = vb::PendingFolder(folder) + "/" + name;
-    const std::string slash = folder.ends_with('/') ? "" : "/";
-    if (name == reportFile) {
-        ::rename(from.c_str(), (folder + slash + name).c_str());
+void moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
+    const std::string stem = waiting.number.digits();
+    if (waiting.run.empty()) {
+        pending.moveOut(name, stem + waiting.extension, true);
         return;
     }
-    const std::size_t dot = name.find('.', kNumberLength);
-    const std::string stem = name.substr(0, dot), extension = name.substr(dot);
     for (int n = 1; n < 1000; ++n) {
-        const std::string to = folder + slash + stem + (n == 1 ? "" : "-" + std::to_string(n)) + extension;
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 || errno != EEXIST)
-            return;
+        const std::string to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
+        if (pending.moveOut(name, to, false) != EEXIST) return;
+    }
+}
+
+// Calls `each` with every waiting file of `report` in the pending folders of
+// `folders`.
+template <typename Each>
+void forEachFileOf(const std::vector<std::string>& folders, const ReportRun& report, Each each) {
+    for (const std::string& folder : folders) {
+        if (folder.empty()) continue;
+        try {
+            const vb::PendingFolderHandle pending(folder);
+            // Listed whole first: the folder is not changed while it is read.
+            std::vector<std::pair<std::string, WaitingName>> files;
+            pending.forEachWaitingFile([&](std::string_view name) {
+                std::optional<WaitingName> waiting = WaitingName::read(name);
+                if (waiting && ofReport(*waiting, report)) files.emplace_back(std::string(name), std::move(*waiting));
+            });
+            for (const auto& [name, waiting] : files) each(pending, name, waiting);
+        } catch (const vb::RuntimeError&) {
+            // A folder that cannot be used holds none of its files.
+        }
     }
 }
 
 }  // namespace
 
+std::string ReportRun::copyName(std::string_view extension) const {
+    return number.digits() + "." + run + std::string(extension);
+}
+
+std::optional<WaitingName> WaitingName::read(std::string_view name) {
+    const std::optional<suite::ReportNumber> number = suite::ReportNumber::leading(name);
+    if (!number) return std::nullopt;
+    std::string_view rest = name.substr(suite::ReportNumber::kWidth + 1);
+    std::string run;
+    if (const std::size_t dot = rest.find('.'); dot != std::string_view::npos) {
+        const std::string_view token = rest.substr(0, dot);
+        if (token.size() != kRunLength) return std::nullopt;
+        for (char c : token)
+            if (!isLetterOrDigit(c)) return std::nullopt;
+        run = token;
+        rest.remove_prefix(dot + 1);
+    }
+    if (rest.empty() || rest.find('.') != std::string_view::npos) return std::nullopt;
+    return WaitingName{*number, std::move(run), "." + std::string(rest)};
+}
+
+std::string NewReportRun() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char bytes[kRunLength];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        // Without the system's randomness no run can be told from another.
+        if (n <= 0) throw vb::RuntimeError(5);
+        got += static_cast<std::size_t>(n);
+    }
+    std::string run;
+    for (unsigned char b : bytes) run += kLetters[b % (sizeof kLetters - 1)];
+    return run;
+}
+
+void RecordReportRun(db::Database& db, const ReportRun& run) {
+    db.executeScript(suite::ReportRunsStatement());
+    // A row left by a report of this number whose register row is gone is
+    // no longer anyone's.
+    db.execute("INSERT OR REPLACE INTO ReportRuns (Archivo, Run) VALUES (?, ?)", {run.number.fileName(), run.run});
+}
+
 void RecoverPendingReports(db::Database& db, const std::vector<std::string>& folders) {
+    Registrations registrations(db);
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;
-        const std::string pending = vb::PendingFolder(folder);
+        std::optional<vb::PendingFolderHandle> opened;
+        try {
+            opened.emplace(folder);
+        } catch (const vb::FileError& e) {
+            // A folder that cannot be used holds nothing waiting, and its
+            // writer names it; something else in its pending folder's place
+            // stops the report here, named.
+            if (e.path != vb::PendingFolder(folder)) continue;
+            throw;
+        }
+        const vb::PendingFolderHandle& pending = *opened;
         // One pass over the pending folder: its dead temporaries go, its
         // waiting files are listed.
-        for (const std::string& name : vb::PreparePendingFolder(folder)) {
-            if (numberOf(name).empty()) continue;
-            const std::string number(numberOf(name));
-            const bool registered =
-                !db.query("SELECT 1 FROM SPOOL WHERE substr(Archivo, 1, 8) = ? LIMIT 1", {number}).eof();
-            if (registered)
-                moveIntoPlace(folder, name, number + ".PRN");
+        for (const std::string& name : pending.clearDeadTemporaries()) {
+            const std::optional<WaitingName> waiting = WaitingName::read(name);
+            if (!waiting) continue;
+            if (registrations.has(*waiting))
+                moveIntoPlace(pending, name, *waiting);
             else
-                ::unlink((pending + "/" + name).c_str());
+                pending.remove(name);
         }
     }
 }
@@ -92,25 +177,14 @@ bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& 
     return done;
 }
 
-void PutReportInPlace(const std::vector<std::string>& folders, std::string_view reportFile) {
-    const std::string_view number = numberOf(reportFile);
-    if (number.empty()) return;
-    for (const std::string& folder : folders) {
-        if (folder.empty()) continue;
-        for (const std::string& name : waitingFiles(vb::PendingFolder(folder)))
-            if (numberOf(name) == number) moveIntoPlace(folder, name, reportFile);
-    }
+void PutReportInPlace(const std::vector<std::string>& folders, const ReportRun& report) {
+    forEachFileOf(folders, report, [](const vb::PendingFolderHandle& pending, const std::string& name,
+                                      const WaitingName& waiting) { moveIntoPlace(pending, name, waiting); });
 }
 
-void DropPendingReport(const std::vector<std::string>& folders, std::string_view reportFile) {
-    const std::string_view number = numberOf(reportFile);
-    if (number.empty()) return;
-    for (const std::string& folder : folders) {
-        if (folder.empty()) continue;
-        const std::string pending = vb::PendingFolder(folder);
-        for (const std::string& name : waitingFiles(pending))
-            if (numberOf(name) == number) ::unlink((pending + "/" + name).c_str());
-    }
+void DropPendingReport(const std::vector<std::string>& folders, const ReportRun& report) {
+    forEachFileOf(folders, report, [](const vb::PendingFolderHandle& pending, const std::string& name,
+                                      const WaitingName&) { pending.remove(name); });
 }
 
 }  // namespace core

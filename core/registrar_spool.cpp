@@ -18,7 +18,6 @@ namespace core {
 namespace {
 
 constexpr long long kMaxSequence = 999999;    // "000000"
-constexpr long long kMaxFile = 99999999;    // "00000000"
 
 // The greatest number of a MAX() column: 0 when there are no rows (Null),
 // otherwise its text read as a whole number.
@@ -41,13 +40,13 @@ std::string DateTimeText(const vb::DateTime& t) {
 
 // Reads the two highest numbers and adds the row; the caller's transaction
 // makes both one step.
-std::string AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                        std::string_view doc_id_d, const vb::Clock& clockNow) {
-    const long long a = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
-    const long long b = MaxValue(db.query(kHighestFileQuery), "SecRep");
-    const long long sequence = Next(a, kMaxSequence);
-    const std::string fileName =
-        vb::Format(static_cast<double>(Next(b, kMaxFile)), "00000000") + ".PRN";
+suite::ReportNumber AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
+                                std::string_view doc_id_d, const vb::Clock& clockNow) {
+    const long long highestSequence = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
+    const long long highestFileNumber = MaxValue(db.query(HighestFileQuery()), "SecRep");
+    const long long sequence = Next(highestSequence, kMaxSequence);
+    const suite::ReportNumber number(Next(highestFileNumber, suite::ReportNumber::kLargest));
+    const std::string fileName = number.fileName();
 
     db::RowWriter row = db::RowWriter::adding(db, "SPOOL");
     row.set("CodRep", CodRep);
@@ -58,17 +57,22 @@ std::string AddSpoolRow(db::Database& db, std::string_view user, std::string_vie
     row.set("Tip_doc_d", Tip_doc_d);
     row.set("doc_id_d", doc_id_d);
     row.store();
-    return fileName;
+    return number;
 }
 
 }  // namespace
 
+const std::string& HighestFileQuery() {
+    static const std::string query = "SELECT max(" + suite::ReportNumber::sqlExpression() + ") AS SecRep FROM SPOOL";
+    return query;
+}
+
 std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
                            int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow) {
     db::Transaction tx(db);
-    std::string fileName = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
+    const suite::ReportNumber number = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
     tx.commit();
-    return fileName;
+    return number.fileName();
 }
 
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d) {
@@ -83,6 +87,24 @@ db::Database& Settled(db::Database& db, const std::vector<std::string>& folders)
     return db;
 }
 
+// Whether copies of the report wait outside the report folder (the first).
+bool hasCopyFolders(const std::vector<std::string>& folders) {
+    for (std::size_t i = 1; i < folders.size(); ++i)
+        if (!folders[i].empty()) return true;
+    return false;
+}
+
+// The row is added and, where copies wait elsewhere, the run recorded with it.
+ReportRun Registered(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
+                     std::string_view doc_id_d, const vb::Clock& clockNow, const std::vector<std::string>& folders) {
+    ReportRun report{AddSpoolRow(Settled(db, folders), user, CodRep, Tip_doc_d, doc_id_d, clockNow), ""};
+    if (hasCopyFolders(folders)) {
+        report.run = NewReportRun();
+        RecordReportRun(db, report);
+    }
+    return report;
+}
+
 }  // namespace
 
 // The transaction begins first; the dead runs' files are settled under its
@@ -92,7 +114,8 @@ SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, st
                                      std::vector<std::string> folders)
     : folders_(std::move(folders)),
       tx_(db),
-      file_(AddSpoolRow(Settled(db, folders_), user, CodRep, Tip_doc_d, doc_id_d, clockNow)) {}
+      report_(Registered(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_)),
+      file_(report_.number.fileName()) {}
 
 SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
                                      std::vector<std::string> folders)
@@ -102,22 +125,26 @@ SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d,
 SpoolRegistration::~SpoolRegistration() {
     // Removed before the row is rolled back: a file never outlives its row
     // where another program could see it.
-    if (!kept_) DropPendingReport(folders_, file_);
+    if (!kept_) DropPendingReport(folders_, report_);
 }
 
 std::string SpoolRegistration::pendingPath(const std::string& folder) const {
     return vb::PendingFolder(folder) + "/" + file_;
 }
 
+std::string SpoolRegistration::copyWaitingName(std::string_view extension) const {
+    return report_.run.empty() ? std::string() : report_.copyName(extension);
+}
+
 void SpoolRegistration::keep() {
     try {
         tx_.commit();
     } catch (...) {
-        DropPendingReport(folders_, file_);
+        DropPendingReport(folders_, report_);
         throw;
     }
     kept_ = true;
-    PutReportInPlace(folders_, file_);
+    PutReportInPlace(folders_, report_);
 }
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pending_reports.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/clock.h"
 
@@ -15,7 +16,7 @@ namespace core {
 // SPOOL (suite::SpoolIndexStatements), so that their cost does not grow with
 // the reports kept.
 inline constexpr const char* kHighestSequenceQuery = "SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?";
-inline constexpr const char* kHighestFileQuery = "SELECT max(substr(Archivo, 1, 8)) AS SecRep FROM SPOOL";
+const std::string& HighestFileQuery();
 
 // Registers a new report file in table SPOOL and returns its name: eight
 // digits and ".PRN". The sequence counts within the report code, the file
@@ -33,10 +34,12 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 
 // A report's SPOOL row and its files, kept together or not at all. The
 // row is added at once, inside a write transaction that first settles what
-// dead runs left in the pending folders of `folders` (core/pending_reports.h);
-// the caller writes the report's files into those pending folders under the
-// registered number (pendingPath), and keep() commits the row and then moves
-// them into place. Dropped before that, or failing to commit, it removes
+// dead runs left in the pending folders of `folders` (core/pending_reports.h):
+// the report folder first, then the folders where copies of the report are
+// written ("" where there are none). The caller writes the report file into
+// the report folder's pending folder (pendingPath) and each copy into its
+// folder's pending folder under copyWaitingName; keep() commits the row and
+// then moves them into place. Dropped before that, or failing to commit, it removes
 // them; with the program killed, the next registration (or program start)
 // does. Other programs that register wait for the commit, so no two reports
 // share a number.
@@ -56,6 +59,10 @@ public:
     const std::string& fileName() const { return file_; }
     // Where the report's file of that name is written before it is kept.
     std::string pendingPath(const std::string& folder) const;
+    // The name a copy of the report with `extension` (".pdf") waits under in
+    // its folder's pending folder; "" when the registration has no folder
+    // for copies.
+    std::string copyWaitingName(std::string_view extension) const;
     // Commits the row, then puts the report's files in place; an engine
     // error, with the files removed, when the row cannot be committed.
     void keep();
@@ -63,6 +70,7 @@ public:
 private:
     std::vector<std::string> folders_;
     db::Transaction tx_;
+    ReportRun report_;
     std::string file_;
     bool kept_ = false;
 };

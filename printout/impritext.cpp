@@ -112,7 +112,7 @@ void frmVPrevia::openSpool(const Command& sComando) {
     const std::string fileName = registration_->fileName();
     std::string_view jobName = fileName;
     if (jobName.ends_with(kSpoolExtension)) jobName.remove_suffix(kSpoolExtension.size());
-    platform().setPrintJobName(std::string(jobName));
+    platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(".pdf"));
     // A long report: its lines are written in blocks, not one by one.
     g.files.Open(registration_->pendingPath(g.gDirRpt), vb::FileTable::Mode::Output, iArchivo,
                     vb::FileTable::Flush::WhenFull);

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
@@ -47,6 +48,20 @@ std::optional<vb::RuntimeError> Step(Action&& action) {
 std::string TextItem(const std::optional<vb::RuntimeError>& error) {
     if (!error) return "";
     return error->description.empty() ? "Error " + std::to_string(error->number) : vb::DescribeError(*error);
+}
+
+// The registration's step as its message tells it: a file or folder that
+// stopped it (the report folder's pending folder) is named.
+template <typename Action>
+std::string RegisterText(Action&& action) {
+    try {
+        action();
+        return "";
+    } catch (const vb::FileError& e) {
+        return vb::OutsidePendingFolder(e.path) + ": " + vb::DescribeError(e);
+    } catch (const std::exception& e) {
+        return TextItem(AsError(e));
+    }
 }
 
 void NoteFile(Receipt& r, const std::string& filePath, const vb::RuntimeError& e) {
@@ -177,11 +192,11 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     // The row is added first, as the main program's numbering expects, and
     // lands only when the positioned receipt is in place.
     std::optional<core::SpoolRegistration> registration;
-    r.errorRegister = TextItem(Step([&] {
+    r.errorRegister = RegisterText([&] {
         registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock(),
                              std::vector<std::string>{g.gRutaRpt});
         r.fileSpool = registration->fileName();
-    }));
+    });
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
     // Without a registered name there is no file to write.

@@ -1,7 +1,8 @@
-#include "platform/db/transaction.h"
 #include "suite/schema.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "suite/report_number.h"
 
 namespace suite {
 
@@ -117,9 +118,16 @@ void CreateSchema(db::Database& db) {
     tx.commit();
 }
 
-const char* SpoolIndexStatements() {
-    return "CREATE INDEX IF NOT EXISTS SPOOL_FileNumber ON SPOOL (substr(Archivo, 1, 8));\n"
-           "CREATE INDEX IF NOT EXISTS SPOOL_Sequence ON SPOOL (CodRep, Secuencia);\n";
+const std::string& SpoolIndexStatements() {
+    static const std::string statements =
+        "CREATE INDEX IF NOT EXISTS SPOOL_FileNumber ON SPOOL (" + ReportNumber::sqlExpression() + ");\n"
+        "CREATE INDEX IF NOT EXISTS SPOOL_Sequence ON SPOOL (CodRep, Secuencia);\n";
+    return statements;
+}
+
+const char* ReportRunsStatement() {
+    return "CREATE TABLE IF NOT EXISTS ReportRuns (Archivo TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+           "Run TEXT NOT NULL)";
 }
 
 }  // namespace suite

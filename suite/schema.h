@@ -41,6 +41,11 @@ void CreateSchema(db::Database& db);
 // grow with the reports kept. Created only where missing; no statement of
 // any program sees an index, so a database with or without them reads and
 // writes the same.
-const char* SpoolIndexStatements();
+const std::string& SpoolIndexStatements();
+
+// The table that holds, for a report whose copies wait outside the report
+// folder, the run that registered it (core/pending_reports.h): made where
+// missing by the first registration or recovery that needs it.
+const char* ReportRunsStatement();
 
 }  // namespace suite

@@ -69,12 +69,13 @@ public:
     // when the printer itself fails.
     virtual draw::Surface& printer() = 0;
     // Names the next document printed (the printer's job; a PDF file's
-    // name where printing goes to files). Nothing by default.
-    virtual void setPrintJobName(const std::string& /*name*/) {}
+    // name where printing goes to files). A report's document is named by
+    // `waitingName` too: where printing goes to files, its file is written
+    // into the folder's pending folder under that name and waits there for
+    // its report to be kept (core/pending_reports.h). Nothing by default.
+    virtual void setPrintJobName(const std::string& /*name*/, const std::string& /*waitingName*/) {}
     // The folder where printed documents become files, "" where they go to
-    // a printer. A named document's file is written into the folder's
-    // pending folder as "<name>.pdf" and waits there for its report to be
-    // kept (core/pending_reports.h). "" by default.
+    // a printer. "" by default.
     virtual std::string documentFolder() const { return ""; }
     // Takes back the document ended last, where that can be done: a PDF
     // file is removed; a job the printer took cannot be recalled. For a run

@@ -27,6 +27,8 @@
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/units.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/pending_folder.h"
+#include "platform/vb/temporary_file.h"
 #include "platform/vb/runtime_error.h"
 
 namespace qtui {
@@ -112,7 +114,10 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
 
-void QtPlatform::setPrintJobName(const std::string& name) { jobName_ = name; }
+void QtPlatform::setPrintJobName(const std::string& name, const std::string& waitingName) {
+    jobName_ = name;
+    waitingName_ = waitingName;
+}
 
 void QtPlatform::makePrinter() {
     if (pdfPath_.empty() && pdfFolder_.empty()) {
@@ -153,27 +158,29 @@ draw::Surface& QtPlatform::printer() {
 void QtPlatform::documentStarting() {
     const std::string name = jobName_.empty() ? "documento" : jobName_;
     printer_->setDocName(qs(name));
-    pdfTemporary_.clear();
+    pdfTemporary_.reset();
     pdfStem_ = name;
-    pdfWaiting_.clear();
+    pdfWaiting_ = false;
     if (pdfFolder_.empty() && pdfPath_.empty()) return;
-    // A named document is a report's: it waits for the report to be kept.
-    if (!pdfFolder_.empty() && !jobName_.empty())
-        pdfWaiting_ = vb::PendingFolder(pdfFolder_) + "/" + name + ".pdf";
+    // A report's document waits for the report to be kept.
+    pdfWaiting_ = !pdfFolder_.empty() && !waitingName_.empty();
     // The file is written under a temporary name and put in place whole
     // once the document has ended: no reader, and no run that dies, ever
     // leaves half a PDF under its name.
-    const std::string target = !pdfWaiting_.empty() ? pdfWaiting_
+    const std::string target = pdfWaiting_        ? vb::PendingFolder(pdfFolder_) + "/" + waitingName_
                                : pdfFolder_.empty() ? pdfPath_
                                                     : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string();
     try {
-        pdfTemporary_ = vb::CreateTemporaryBeside(target);
+        pdfTemporary_.emplace(target);
     } catch (const vb::FileError& e) {
-        // The user named the folder; its pending folder is ours.
-        if (pdfFolder_.empty()) throw;
+        // The user named the folder; its pending folder is ours, unless
+        // something else stands in its place.
+        if (pdfFolder_.empty() || vb::OutsidePendingFolder(e.path) == e.path) throw;
         throw vb::FileError(e.number, pdfFolder_);
     }
-    printer_->setOutputFileName(qs(pdfTemporary_));
+    // Written through the folder held open, never through a link put at
+    // its path since.
+    printer_->setOutputFileName(qs(pdfTemporary_->writablePath()));
 }
 
 namespace {
@@ -202,50 +209,49 @@ int pdfFailure(const std::string& file) {
 
 void QtPlatform::documentEnded(bool aborted) {
     jobName_.clear();
-    const std::string temporary = std::move(pdfTemporary_);
-    pdfTemporary_.clear();
-    if (temporary.empty()) return;
-    namespace fs = std::filesystem;
-    std::error_code ec;
+    const std::string waitingName = std::exchange(waitingName_, {});
+    std::optional<vb::TemporaryFile> temporary = std::move(pdfTemporary_);
+    pdfTemporary_.reset();
+    if (!temporary) return;
     // A dropped document leaves no file behind.
-    if (aborted) {
-        fs::remove(temporary, ec);
-        return;
+    if (aborted) return;
+    if (!wholePdf(temporary->writablePath())) {
+        const int number = pdfFailure(temporary->writablePath());
+        throw vb::FileError(number, pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
     }
-    const std::string named = pdfFolder_.empty() ? pdfPath_ : pdfWaiting_;
-    if (!wholePdf(temporary)) {
-        fs::remove(temporary, ec);
-        throw vb::FileError(pdfFailure(temporary), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
-    }
-    if (!named.empty()) {
-        if (::rename(temporary.c_str(), named.c_str()) != 0) {
-            const int err = errno;
-            fs::remove(temporary, ec);
-            throw vb::FileError(err == ENOSPC ? 61 : 75, named);
-        }
-        pdfFile_ = named;
+    if (pdfFolder_.empty() || pdfWaiting_) {
+        if (const int err = temporary->putInPlace()) throw vb::FileError(err == ENOSPC ? 61 : 75, temporary->targetFolderPath());
+        pdfFile_ = pdfFolder_.empty() ? pdfPath_ : vb::PendingFolder(pdfFolder_) + "/" + waitingName;
+        pdfFileWaits_ = pdfWaiting_;
         return;
     }
     // In a folder: named by the job, and never over a file already there.
     const std::string stem = pdfStem_;
     for (int n = 1;; ++n) {
-        const fs::path file =
-            fs::path(pdfFolder_) / (n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf");
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) {
-            pdfFile_ = file.string();
+        const std::string name = n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
+        const int err = temporary->putInPlaceAs(name);
+        if (err == 0) {
+            pdfFile_ = (std::filesystem::path(pdfFolder_) / name).string();
+            pdfFileWaits_ = false;
             return;
         }
-        if (errno == EEXIST) continue;
-        const int err = errno;
-        fs::remove(temporary, ec);
-        throw vb::FileError(err == ENOSPC ? 61 : 75, file.string());
+        if (err == EEXIST) continue;
+        throw vb::FileError(err == ENOSPC ? 61 : 75, (std::filesystem::path(pdfFolder_) / name).string());
     }
 }
 
 void QtPlatform::withdrawLastDocument() {
     if (pdfFile_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(pdfFile_, ec);
+    if (pdfFileWaits_) {
+        // Through the pending folder itself, never a link put at its path.
+        try {
+            vb::PendingFolderHandle(pdfFolder_).remove(std::filesystem::path(pdfFile_).filename().string());
+        } catch (const vb::RuntimeError&) {
+        }
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(pdfFile_, ec);
+    }
     pdfFile_.clear();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/forms/platform.h"
 #include "platform/qt/renderer.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/temporary_file.h"
 
 class QObject;
 class QPrinter;
@@ -42,8 +44,9 @@ public:
     // printToPdfFolder. RuntimeError 484 when the system has no printer.
     draw::Surface& printer() override;
     // The next document's name: the printer's job name, and in folder mode
-    // its file's name (".pdf" added). Used by one document only.
-    void setPrintJobName(const std::string& name) override;
+    // its file's name (".pdf" added); a report's document waits in the
+    // folder's pending folder as `waitingName`. Used by one document only.
+    void setPrintJobName(const std::string& name, const std::string& waitingName) override;
     // Removes the PDF file of the last document ended.
     void withdrawLastDocument() override;
     // The folder set by printToPdfFolder, "" otherwise.
@@ -67,7 +70,7 @@ public:
     // is written under a hidden temporary name in the folder's pending
     // folder and put in place at its end, and a file that could not be
     // written whole is a vb::FileError there. A named document (a report's)
-    // ends in the pending folder as "<name>.pdf", where its report's
+    // ends in the pending folder under its waiting name, where its report's
     // keeping finds it (core/pending_reports.h).
     void printToPdfFolder(const std::string& folder);
     // The file the last document in folder mode went to ("" before any).
@@ -91,10 +94,12 @@ private:
     std::string pdfPath_;
     std::string pdfFolder_;
     std::string pdfFile_;
-    std::string pdfTemporary_;  // the file the document being printed is written to
-    std::string pdfStem_;       // its name in the folder, without ".pdf"
-    std::string pdfWaiting_;    // a named document's file in the pending folder
+    std::optional<vb::TemporaryFile> pdfTemporary_;  // the file the document being printed is written to
+    std::string pdfStem_;        // its name in the folder, without ".pdf"
+    bool pdfWaiting_ = false;    // a report's document, written into the pending folder
+    bool pdfFileWaits_ = false;  // pdfFile_ lies in the pending folder
     std::string jobName_;
+    std::string waitingName_;    // a report's document's name in the pending folder
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;
     // Owns the pending timers, so that none outlives this object.

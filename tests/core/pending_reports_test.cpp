@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -59,17 +60,26 @@ protected:
     vb::FixedClock clock_{vb::DateTime{2001, 3, 15, 10, 20, 30}};
 };
 
-// What dead runs left waiting: a file whose report has its row goes into
-// place (a spool file over a stale one of its name, a PDF never over another
-// file), one without is removed, anything else stays.
+// What dead runs left waiting: a file whose own registration has its row
+// goes into place (a spool file over a stale one of its name, a PDF never
+// over another file); one whose number has no row, or whose row another
+// run registered, is removed; anything else stays.
 TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     row("00000001.PRN");
     row("00000003.PRN");
+    const core::ReportRun first{suite::ReportNumber(1), core::NewReportRun()};
+    const core::ReportRun third{suite::ReportNumber(3), core::NewReportRun()};
+    core::RecordReportRun(database(), first);
+    core::RecordReportRun(database(), third);
     write(waiting(rpt, "00000001.PRN"), "spool 1");
-    write(waiting(pdf, "00000001.pdf"), "pdf 1");
+    write(waiting(pdf, first.copyName(".pdf")), "pdf 1");
     write(pdf / "00000001.pdf", "an earlier report's PDF");
     write(waiting(rpt, "00000002.PRN"), "no row");
-    write(waiting(pdf, "00000002.pdf"), "no row");
+    write(waiting(pdf, core::ReportRun{suite::ReportNumber(2), core::NewReportRun()}.copyName(".pdf")), "no row");
+    // Number 3 is another run's report now: the dead run's copy is not its.
+    write(waiting(pdf, core::ReportRun{suite::ReportNumber(3), core::NewReportRun()}.copyName(".pdf")), "dead");
+    // A copy that names no run cannot be told apart: it is no one's.
+    write(waiting(pdf, "00000001.pdf"), "which run's?");
     write(rpt / "00000003.PRN", "stale");
     write(waiting(rpt, "00000003.PRN"), "spool 3");
     write(waiting(rpt, "notes.txt"), "not a report's");
@@ -81,8 +91,69 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     EXPECT_EQ(read(pdf / "00000001.pdf"), "an earlier report's PDF");
     EXPECT_EQ(read(pdf / "00000001-2.pdf"), "pdf 1");
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending", "00000001.PRN", "00000003.PRN"}));
+    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf", "00000001-2.pdf"}));
     EXPECT_EQ(names(vb::PendingFolder(rpt.string())), (std::set<std::string>{"notes.txt"}));
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+}
+
+// Names that are no report's waiting file, and entries that are no regular
+// file, are never settled, whatever rows there are.
+TEST_F(PendingReportsTest, OnlyRegularFilesNamedByAReportNumberAreSettled) {
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN"}) row(archivo);
+    const fs::path pending = vb::PendingFolder(rpt.string());
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(outside);
+    write(outside / "00000002.PRN", "outside");
+    const std::vector<std::string> notWaiting = {"00000001PRN", "0000001.PRN", "000000012.PRN", "0000000a.PRN",
+                                                 "00000001.", "00000001.x.y.pdf"};
+    for (const std::string& name : notWaiting) write(pending / name, name);
+    fs::create_symlink(outside / "00000002.PRN", pending / "00000002.PRN");
+    fs::create_directory(pending / "00000003.PRN");
+
+    core::RecoverPendingReports(database(), {rpt.string()});
+
+    for (const std::string& name : notWaiting) EXPECT_EQ(read(pending / name), name) << name;
+    EXPECT_TRUE(fs::is_symlink(pending / "00000002.PRN"));
+    EXPECT_TRUE(fs::is_directory(pending / "00000003.PRN"));
+    EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
+    EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
+
+    core::DropPendingReport({rpt.string()}, core::ReportRun{suite::ReportNumber(2), ""});
+    EXPECT_TRUE(fs::is_symlink(pending / "00000002.PRN"));
+    EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
+}
+
+// A dead print's PDF waits in its session's folder, which a receipt or
+// another session never settles; its number is taken by the next report.
+// The next start of that session removes it, under either registration.
+TEST_F(PendingReportsTest, ADeadPrintsCopyIsNeverPutInPlaceUnderAnotherReportsNumber) {
+    const fs::path otherPdf = dir.path() / "suite" / "PDF2";
+    fs::create_directories(otherPdf);
+    struct Case {
+        const char* name;
+        std::vector<std::string> takerFolders;
+    } cases[] = {{"a receipt", {rpt.string()}}, {"another session's print", {rpt.string(), otherPdf.string()}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dead print registered the next number and wrote its copy, but
+        // its row never reached the register.
+        const long long next = database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer() + 1;
+        const std::string dead = core::ReportRun{suite::ReportNumber(next), core::NewReportRun()}.copyName(".pdf");
+        write(waiting(pdf, dead), "the dead print's");
+        {
+            core::SpoolRegistration taker(database(), "DEMO", "RPJ002", 6, "20100000009", clock_, c.takerFolders);
+            EXPECT_EQ(taker.fileName(), suite::ReportNumber(next).fileName());
+            write(taker.pendingPath(rpt.string()), "the taker's");
+            if (c.takerFolders.size() > 1)
+                write(waiting(otherPdf, taker.copyWaitingName(".pdf")), "the taker's PDF");
+            taker.keep();
+        }
+        ASSERT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
+        EXPECT_FALSE(fs::exists(pdf / (suite::ReportNumber(next).digits() + ".pdf")));
+        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        EXPECT_EQ(read(rpt / suite::ReportNumber(next).fileName()), "the taker's");
+    }
+    EXPECT_EQ(read(otherPdf / "00000002.pdf"), "the taker's PDF");
 }
 
 TEST_F(PendingReportsTest, RecoveryCreatesThePendingFoldersAndRemovesDeadTemporaries) {
@@ -107,13 +178,14 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
     row("00000004.PRN");
     write(rpt / "00000004.PRN", "4");
     write(waiting(rpt, "00000005.PRN"), "a dead run's");
-    write(waiting(pdf, "00000005.pdf"), "a dead run's");
+    write(waiting(pdf, core::ReportRun{suite::ReportNumber(5), core::NewReportRun()}.copyName(".pdf")),
+          "a dead run's");
     {
         auto r = registration();
         EXPECT_EQ(r->fileName(), "00000005.PRN");
         EXPECT_FALSE(fs::exists(waiting(rpt, "00000005.PRN")));
         write(r->pendingPath(rpt.string()), "five");
-        write(waiting(pdf, "00000005.pdf"), "five's PDF");
+        write(waiting(pdf, r->copyWaitingName(".pdf")), "five's PDF");
         EXPECT_FALSE(fs::exists(rpt / "00000005.PRN"));
         r->keep();
     }
@@ -123,7 +195,7 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
         auto r = registration();
         EXPECT_EQ(r->fileName(), "00000006.PRN");
         write(r->pendingPath(rpt.string()), "six");
-        write(waiting(pdf, "00000006.pdf"), "six's PDF");
+        write(waiting(pdf, r->copyWaitingName(".pdf")), "six's PDF");
     }
     EXPECT_FALSE(fs::exists(rpt / "00000006.PRN"));
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
@@ -141,7 +213,7 @@ TEST_F(PendingReportsTest, FailingCommitKeepsNoFileAndNoRow) {
     {
         auto r = registration();
         write(r->pendingPath(rpt.string()), "one");
-        write(waiting(pdf, "00000001.pdf"), "one's PDF");
+        write(waiting(pdf, r->copyWaitingName(".pdf")), "one's PDF");
         EXPECT_THROW(r->keep(), vb::RuntimeError);
         EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
         EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
@@ -151,6 +223,116 @@ TEST_F(PendingReportsTest, FailingCommitKeepsNoFileAndNoRow) {
     EXPECT_EQ(database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer(), 0);
     auto next = registration();
     EXPECT_EQ(next->fileName(), "00000001.PRN");
+}
+
+// What is where under a folder: each file's bytes by its path, each link by
+// what it names.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(e.path(), folder).string();
+        if (e.is_symlink()) all[name] = "-> " + fs::read_symlink(e.path()).string();
+        else if (e.is_regular_file()) {
+            std::ifstream in(e.path(), std::ios::binary);
+            all[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        } else all[name] = "folder";
+    }
+    return all;
+}
+
+// A shared report folder whose pending folder, or an entry in it, is a
+// link to a folder outside the suite that holds files of the report's
+// number: whatever the run does, nothing outside is written, moved or
+// removed, and a link in a pending folder's place becomes a real folder.
+TEST_F(PendingReportsTest, ALinkInAPendingFolderIsNeverFollowed) {
+    enum class Run { Recovery, KeptReport, FailingCommit, DroppedReport };
+    enum class Planted { PendingFolders, EntriesInside };
+    const fs::path outside = dir.path() / "outside";
+    for (Planted planted : {Planted::PendingFolders, Planted::EntriesInside}) {
+        for (Run run : {Run::Recovery, Run::KeptReport, Run::FailingCommit, Run::DroppedReport}) {
+            SCOPED_TRACE(testing::Message() << "planted " << int(planted) << ", run " << int(run));
+            database().execute("DELETE FROM SPOOL");
+            fs::remove(rpt / "00000001.PRN");
+            fs::remove(pdf / "00000001.pdf");
+            fs::remove_all(outside);
+            fs::create_directories(outside);
+            for (const char* name : {"00000001.PRN", "00000001.pdf", "00000001.txt", "00000001.docx", "notes.txt"})
+                write(outside / name, std::string("outside ") + name);
+            for (const fs::path& folder : {rpt, pdf}) {
+                const fs::path pending = vb::PendingFolder(folder.string());
+                fs::remove_all(pending);
+                if (planted == Planted::PendingFolders) {
+                    fs::create_directory_symlink(outside, pending);
+                } else {
+                    fs::create_directory(pending);
+                    for (const char* name : {"00000001.PRN", "00000001.txt", "00000001.docx"})
+                        fs::create_symlink(outside / name, pending / name);
+                }
+            }
+            const auto before = snapshot(outside);
+
+            auto reader = db::Database::open(state().gBaseDatos);
+            if (run == Run::Recovery) {
+                row("00000001.PRN");
+                EXPECT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
+            } else {
+                if (run == Run::FailingCommit) {
+                    reader->execute("BEGIN");
+                    reader->query("SELECT count(*) FROM SPOOL");
+                    database().setBusyTimeout(50);
+                }
+                auto r = registration();
+                ASSERT_EQ(r->fileName(), "00000001.PRN");
+                vb::FileTable files;
+                files.Open(r->pendingPath(rpt.string()), vb::FileTable::Mode::Output, 1);
+                files.PrintLine(1, "the report");
+                files.Close(1);
+                files.Open(vb::PendingFolder(pdf.string()) + "/" + r->copyWaitingName(".pdf"),
+                           vb::FileTable::Mode::Output, 1);
+                files.PrintLine(1, "its copy");
+                files.Close(1);
+                if (run == Run::KeptReport) r->keep();
+                if (run == Run::FailingCommit) {
+                    EXPECT_THROW(r->keep(), vb::RuntimeError);
+                }
+                r.reset();
+                if (run == Run::FailingCommit) reader->execute("COMMIT");
+                database().setBusyTimeout(db::kDefaultBusyTimeoutMs);
+            }
+
+            EXPECT_EQ(snapshot(outside), before);
+            for (const fs::path& folder : {rpt, pdf}) {
+                EXPECT_FALSE(fs::is_symlink(vb::PendingFolder(folder.string())));
+                EXPECT_TRUE(fs::is_directory(vb::PendingFolder(folder.string())));
+            }
+            if (run == Run::KeptReport) {
+                EXPECT_EQ(read(rpt / "00000001.PRN"), "the report\r\n");
+                EXPECT_EQ(read(pdf / "00000001.pdf"), "its copy\r\n");
+            } else {
+                EXPECT_FALSE(fs::exists(rpt / "00000001.PRN"));
+                EXPECT_FALSE(fs::exists(pdf / "00000001.pdf"));
+            }
+        }
+    }
+}
+
+// Something other than a folder in a pending folder's place stops the
+// registration with its path; at a start it only keeps recovery for later.
+TEST_F(PendingReportsTest, AFileInAPendingFoldersPlaceIsNamed) {
+    const fs::path pending = vb::PendingFolder(rpt.string());
+    fs::remove_all(pending);
+    write(pending, "a file");
+    EXPECT_FALSE(core::RecoverPendingReportsNow(database(), folders()));
+    try {
+        registration();
+        ADD_FAILURE() << "registered";
+    } catch (const vb::FileError& e) {
+        EXPECT_EQ(e.number, 75);
+        EXPECT_EQ(e.path, pending.string());
+        EXPECT_EQ(vb::OutsidePendingFolder(e.path), pending.string());
+    }
+    EXPECT_EQ(read(pending), "a file");
+    EXPECT_EQ(database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer(), 0);
 }
 
 // Both highest numbers are read through an index, also in a database made
@@ -165,7 +347,7 @@ TEST_F(PendingReportsTest, NumberingReadsThroughTheIndexesAddedAtOpen) {
         std::string all;
         const std::string explain = "EXPLAIN QUERY PLAN ";
         const db::Recordset sequence = db->query(explain + core::kHighestSequenceQuery, {"RPJ001"});
-        const db::Recordset file = db->query(explain + core::kHighestFileQuery);
+        const db::Recordset file = db->query(explain + core::HighestFileQuery());
         for (const db::Recordset* plan : {&sequence, &file})
             for (const auto& r : plan->rows()) all += r.at(3).text() + "\n";
         return all;

@@ -98,6 +98,21 @@ TEST_F(RegistrarSpoolTest, NumbersThatWouldOutgrowTheirDigitsStopBeforeAddingARo
     }
 }
 
+// The file number has eight digits of its own: it runs past the six of the
+// sequence up to its last number.
+TEST_F(RegistrarSpoolTest, FileNumbersRunPastTheSequencesLimitToTheirOwn) {
+    struct {
+        const char* highestFile;
+        const char* nextFile;
+    } testCases[] = {{"00999999.PRN", "01000000.PRN"}, {"01000000.PRN", "01000001.PRN"},
+                     {"99999998.PRN", "99999999.PRN"}};
+    for (const auto& c : testCases) {
+        database().execute("DELETE FROM SPOOL");
+        gridRow("RPJ001", "000001", c.highestFile);
+        EXPECT_EQ(core::RegistrarSpool(database(), "DEMO", "RPJ001", 6, "20100000009", clock_), c.nextFile);
+    }
+}
+
 // Two programs registering at once: each process opens the database itself
 // and registers 200 files; no name may be handed out twice or skipped.
 TEST_F(RegistrarSpoolTest, TwoProcessesRegisteringAtOnceGetDistinctConsecutiveNames) {

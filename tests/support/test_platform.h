@@ -73,9 +73,13 @@ public:
     draw::Surface& printer() override;
     draw::RecordingSurface& recordingPrinter() { return printer_; }
     void failPrinter(int number) { printerFailure_ = number; }
-    void setPrintJobName(const std::string& name) override { printJobNames_.push_back(name); }
+    void setPrintJobName(const std::string& name, const std::string& waitingName) override {
+        printJobNames_.push_back(name);
+        printWaitingNames_.push_back(waitingName);
+    }
     // Every name given to a print job, in order.
     const std::vector<std::string>& printJobNames() const { return printJobNames_; }
+    const std::vector<std::string>& printWaitingNames() const { return printWaitingNames_; }
     void withdrawLastDocument() override { ++documentsWithdrawn_; }
     int documentsWithdrawn() const { return documentsWithdrawn_; }
 
@@ -111,6 +115,7 @@ private:
     draw::RecordingSurface printer_;
     int printerFailure_ = 0;
     std::vector<std::string> printJobNames_;
+    std::vector<std::string> printWaitingNames_;
     int documentsWithdrawn_ = 0;
 };
 

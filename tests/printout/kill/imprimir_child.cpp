@@ -1,6 +1,8 @@
 // Prints a declaration with its annexes again and again, as "Imprimir" in
 // the print choice does, into the PDF folder and the RPT folder of a suite:
-//   imprimir_child <suite folder> [times] [busy milliseconds]
+//   imprimir_child <suite folder> [times] [busy milliseconds|-] [PDF folder] [user]
+// The PDF folder is named inside the suite folder ("PDF" by default), the
+// user registers the prints ("DEMO" by default): two sessions of decl938.
 // At its start it settles what dead prints left, as decl938 does at its
 // start; "0" times does only that. Prints "listo" once everything is set up;
 // runs for ever without a count. A message the print shows goes to standard
@@ -37,7 +39,7 @@ public:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: imprimir_child <folder> [times] [busy milliseconds]\n");
+        std::fprintf(stderr, "usage: imprimir_child <folder> [times] [busy milliseconds|-] [PDF folder] [user]\n");
         return 2;
     }
     const std::string folder = std::string(argv[1]) + "/";
@@ -47,13 +49,13 @@ int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
 
     ChildPlatform platform;
-    platform.printToPdfFolder(folder + "PDF");
+    platform.printToPdfFolder(folder + (argc > 4 ? argv[4] : "PDF"));
     core::AppState state;
     state.platform = &platform;
     state.gDB = db::Database::open(folder + "DATA/velmora.db");
-    if (argc > 3) state.gDB->setBusyTimeout(std::atoi(argv[3]));
+    if (argc > 3 && std::string(argv[3]) != "-") state.gDB->setBusyTimeout(std::atoi(argv[3]));
     state.gUtil = std::make_unique<suite::cUtilitarios>();
-    state.gUsuario = "DEMO";
+    state.gUsuario = argc > 5 ? argv[5] : "DEMO";
     state.gPeriodo = "2000";
     state.gFormulario = "0938";
     state.gSysPath = folder;

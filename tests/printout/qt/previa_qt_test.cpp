@@ -184,6 +184,53 @@ TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) 
     EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
 }
 
+// The report folder and the PDF folder can be shared: a link planted in
+// place of either pending folder, to a folder outside the suite holding
+// files of the report's number, is removed and never followed, by a print
+// that is kept and by one that fails.
+TEST_F(PreviaQt, APrintNeverFollowsALinkPlantedAsAPendingFolder) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    const fs::path outside = dir.file("outside");
+    fs::create_directories(outside);
+    for (const char* name : {"00000001.PRN", "00000001.pdf", "00000001.txt", "00000001.docx", "notes.txt"})
+        std::ofstream(outside / name, std::ios::binary) << "outside " << name;
+    const auto outsideFiles = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : fs::directory_iterator(outside)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            all.push_back(e.path().filename().string() + ": " + std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> before = outsideFiles();
+    const auto plant = [&] {
+        for (const std::string& f : {state().gDirRpt, folder}) {
+            fs::remove_all(vb::PendingFolder(f));
+            fs::create_directory_symlink(outside, vb::PendingFolder(f));
+        }
+    };
+    plant();
+    openWindow()->pImprimir();
+    EXPECT_EQ(outsideFiles(), before);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    EXPECT_FALSE(fs::is_symlink(vb::PendingFolder(folder)));
+
+    plant();
+    fail = true;
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    EXPECT_EQ(message, "Uso no válido de Null");
+    EXPECT_EQ(outsideFiles(), before);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    EXPECT_EQ(spoolRows(), 1);
+}
+
 TEST_F(PreviaQt, WithoutAPrinterThePrintSaysThePrinterIsNotAvailable) {
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
     std::string message;

@@ -1,0 +1,206 @@
+// Two decl938 sessions printing into PDF folders of their own and the
+// receipt program, all on one suite and its one register: prints are killed
+// at random moments, between receipts and the other session's prints, and
+// each session then starts again and settles what it finds. After every
+// round each PDF must be the print of its own row (a row of its session's
+// user, a print's report code, one PDF for one row), every row must have
+// its files, and nothing may wait in a pending folder.
+//   report_mix_kill --child <imprimir_child> --receipt <acuse938> [--kills N] [--seed S]
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/settings.h"
+#include "platform/db/database.h"
+#include "platform/vb/file_table.h"
+#include "platform/vb/runtime_error.h"
+#include "suite/demo_suite.h"
+#include "tests/support/kill_harness.h"
+#include "tests/support/report_register.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kill_harness::exitCode;
+using kill_harness::fail;
+using kill_harness::waitFor;
+
+const char* const kReceiptArgument = "0620511122233    0938200000A00012345";
+
+struct Session {
+    std::string pdfFolder, user;
+};
+const Session kSessions[] = {{"PDF", "DEMO"}, {"PDF2", "OTRO"}};
+
+struct Mix {
+    std::string child, receipt;
+    fs::path dir, windows, suite, run;
+    std::string database;
+    std::vector<std::string> environment;
+};
+
+pid_t print(const Mix& m, const Session& s, const std::string& times) {
+    return kill_harness::launchReady(m.child, {m.suite.string(), times, "-", s.pdfFolder, s.user});
+}
+
+int receipt(const Mix& m) {
+    const pid_t pid = fork();
+    if (pid < 0) fail("fork");
+    if (pid == 0) {
+        std::vector<std::string> env = m.environment;
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string name = m.receipt, argument = kReceiptArgument;
+        char* argv[] = {name.data(), argument.data(), nullptr};
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        dup2(quiet, STDOUT_FILENO);
+        execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    return exitCode(waitFor(pid));
+}
+
+// The PDFs that are not the print of their own row, and anything else
+// amiss between the register and the folders; "" when all is well.
+std::string faultOf(const Mix& m) {
+    auto db = kill_harness::openWhole(m.database);
+    struct Row {
+        std::string codRep, user;
+    };
+    std::map<std::string, Row> rows;
+    const db::Recordset all = db->query("SELECT Archivo, CodRep, Usuario FROM SPOOL");
+    for (const auto& r : all.rows()) rows[r.at(0).text().substr(0, 8)] = {r.at(1).text(), r.at(2).text()};
+    for (const Session& s : kSessions) {
+        const fs::path folder = m.suite / s.pdfFolder;
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (name == ".pending") continue;
+            const std::string number = report_register::numberOf(name, ".pdf");
+            const auto row = rows.find(number);
+            if (number.empty() || name.size() != 12 || row == rows.end() || row->second.codRep != "RPJ003" ||
+                row->second.user != s.user)
+                return "a PDF that is not the print of its own row: " + s.pdfFolder + "/" + name +
+                       (row == rows.end() ? " (no row)" : " (row " + row->second.codRep + " of " + row->second.user + ")");
+            if (!report_register::wholePdf(e.path())) return "a PDF not whole: " + s.pdfFolder + "/" + name;
+        }
+        std::error_code ec;
+        if (!fs::is_empty(vb::PendingFolder(folder.string()), ec)) return "something waits in " + s.pdfFolder;
+    }
+    for (const auto& [number, row] : rows) {
+        for (const Session& s : kSessions)
+            if (row.codRep == "RPJ003" && row.user == s.user && !fs::exists(m.suite / s.pdfFolder / (number + ".pdf")))
+                return "a print's row without its PDF: " + number + " in " + s.pdfFolder;
+    }
+    for (const auto& [code, firstLine] : {std::pair{"RPJ003", "<!nHojas!>"}, std::pair{"RPJ002", "<!font!>"}}) {
+        const report_register::State state = report_register::inspect(*db, m.suite / "RPT", "", code, firstLine);
+        if (!state.problem.empty()) return state.problem;
+        if (state.waiting) return "something waits in RPT";
+    }
+    return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Mix m;
+    for (int i = 1; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--receipt") m.receipt = argv[i + 1];
+    const kill_harness::Options options = kill_harness::readOptions("report_mix_kill", argc, argv, "--child");
+    if (m.receipt.empty()) fail("--receipt is required");
+    m.child = options.program;
+    std::mt19937 random(options.seed);
+
+    m.dir = fs::temp_directory_path() / ("report_mix_kill_" + std::to_string(getpid()));
+    m.windows = m.dir / "windows";
+    m.suite = m.dir / "suite";
+    m.run = m.dir / "run";
+    fs::remove_all(m.dir);
+    fs::create_directories(m.windows);
+    fs::create_directories(m.run);
+    try {
+        suite::WriteSuiteDemo(m.suite.string(), m.windows.string(), {});
+        m.database = core::ReadConfigIni((m.windows / "QZ512.INI").string()).database;
+        {
+            auto db = db::Database::open(m.database);
+            db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
+                        "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
+            db->execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
+                        "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
+                        "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
+        }
+        for (const Session& s : kSessions) fs::create_directories(m.suite / s.pdfFolder);
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+                entry.starts_with("WINDIR=") || entry.starts_with("XDG_RUNTIME_DIR="))
+                continue;
+            m.environment.push_back(entry);
+        }
+        m.environment.push_back("WINDIR=" + m.windows.string());
+        m.environment.push_back("XDG_RUNTIME_DIR=" + m.run.string());
+
+        // How long one print takes, to spread the kills over a few of them.
+        const auto start = std::chrono::steady_clock::now();
+        if (exitCode(waitFor(print(m, kSessions[0], "2"))) != 0) fail("the first session's prints failed");
+        const auto perPrint = (std::chrono::steady_clock::now() - start) / 2;
+        const auto killWindow = std::chrono::duration_cast<std::chrono::microseconds>(perPrint * 2);
+        std::uniform_int_distribution<long> delay(0, killWindow.count());
+        if (exitCode(waitFor(print(m, kSessions[1], "1"))) != 0) fail("the second session's print failed");
+        if (receipt(m) != 0) fail("the receipt failed");
+        if (const std::string fault = faultOf(m); !fault.empty()) fail("before any kill: " + fault);
+
+        std::uniform_int_distribution<int> coin(0, 3);
+        int receipts = 0, otherPrints = 0;
+        for (int k = 0; k < options.kills; ++k) {
+            const int victim = coin(random) % 2;
+            const pid_t p = print(m, kSessions[victim], "-1");
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+            kill(p, SIGKILL);
+            waitFor(p);
+            // Others register next, each settling only the folders it knows.
+            switch (coin(random)) {
+            case 0:
+            case 1:
+                ++receipts;
+                if (receipt(m) != 0) fail("a receipt after a kill failed");
+                break;
+            case 2:
+                ++otherPrints;
+                if (exitCode(waitFor(print(m, kSessions[1 - victim], "1"))) != 0)
+                    fail("the other session's print after a kill failed");
+                break;
+            default: break;
+            }
+            // Each session starts again, in either order.
+            const int first = coin(random) % 2;
+            for (int s : {first, 1 - first})
+                if (exitCode(waitFor(print(m, kSessions[s], "0"))) != 0) fail("a start after a kill failed");
+            if (const std::string fault = faultOf(m); !fault.empty())
+                fail("after kill " + std::to_string(k + 1) + ": " + fault);
+        }
+        std::printf("report_mix_kill: %d kills of prints, %d receipts and %d prints of the other session between "
+                    "them; every PDF is the print of its own row\n",
+                    options.kills, receipts, otherPrints);
+    } catch (const vb::RuntimeError& e) {
+        fail(e.description);
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+    fs::remove_all(m.dir);
+    return 0;
+}
