@@ -172,8 +172,9 @@ void Control::userTypeKey(int keyAscii, int shift) {
     Platform::EventScope scope(platform());
     if (!takeFocusForKey()) return;
     Form& f = form_;
-    // Enter and Escape belong to the form's default and cancel buttons.
-    if ((keyAscii == vbKeyReturn || keyAscii == vbKeyEscape) && kind_ != ControlKind::CommandButton) {
+    // Enter belongs to the default button unless a button has the focus
+    // (that one is pressed); Escape to the cancel button wherever the focus is.
+    if ((keyAscii == vbKeyReturn && kind_ != ControlKind::CommandButton) || keyAscii == vbKeyEscape) {
         Control* button = keyAscii == vbKeyReturn ? f.defaultButton() : f.cancelButton();
         if (button) {
             button->fireClick();

@@ -41,6 +41,10 @@ QMenuBar* FormWindow::menuBar() {
 
 bool FormWindow::live() const { return view_ && !view_->detached(); }
 
+void FormWindow::focusActiveControl() {
+    if (live()) view_->syncFocus();
+}
+
 bool FormWindow::event(QEvent* e) {
     // An access key that the model knows reaches the focused control as
     // Alt+letter and runs there; no widget's own shortcut takes it first.

@@ -31,6 +31,8 @@ public:
     bool hasMenuBar() const { return menuBar_ != nullptr; }
     // Closing by the program, not by the user's close box.
     bool closingByCode = false;
+    // Gives the keyboard focus to the widget of the form's active control.
+    void focusActiveControl();
 
 protected:
     bool event(QEvent* e) override;
@@ -102,6 +104,11 @@ public:
     // The size of the window's frame and title bar in pixels, by border style.
     static QSize frameSize(int borderStyle);
 
+    // The window a modal showing of the form stands over, which takes the
+    // focus back when it ends (null: none).
+    QWidget* windowBeneath() const { return beneath_; }
+    void setWindowBeneath(QWidget* w) { beneath_ = w; }
+
     // Stops mirroring: the form is unloaded or gone. Deletes itself later.
     void detach();
     bool detached() const { return detached_; }
@@ -123,6 +130,7 @@ private:
     Renderer& renderer_;
     forms::Form& form_;
     QPointer<FormWindow> window_;
+    QPointer<QWidget> beneath_;
     std::unordered_map<const forms::Control*, std::unique_ptr<ControlView>> views_;
     std::set<std::pair<const forms::Control*, int>> materialized_;
     // The controls of each container in creation order, while areas are being made.

@@ -24,6 +24,7 @@
 #include "platform/desktop/help_viewer.h"
 #include "platform/forms/form.h"
 #include "platform/qt/message_box.h"
+#include "platform/qt/modal_run.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/units.h"
 #include "platform/vb/file_table.h"
@@ -44,11 +45,15 @@ QtPlatform::~QtPlatform() {
 }
 
 forms::MsgBoxResult QtPlatform::msgBox(const std::string& prompt, int style, const std::string& title) {
-    MessageBox box(prompt, style, title.empty() ? appTitle() : title, messageOwner());
+    QWidget* owner = messageOwner();
+    MessageBox box(prompt, style, title.empty() ? appTitle() : title, owner);
     // The user must see the normal pointer over the question.
     bool waiting = pointer_ == forms::vbHourglass;
     if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
+    {
+        ModalRun run(windowBeneath(box, owner));
+        box.exec();
+    }
     if (waiting) QGuiApplication::restoreOverrideCursor();
     return box.answer();
 }

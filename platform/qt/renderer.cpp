@@ -1,5 +1,6 @@
 #include "platform/qt/renderer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -7,6 +8,7 @@
 #include "platform/qt/classic_style.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_view.h"
+#include "platform/qt/modal_run.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -117,6 +119,7 @@ void Renderer::showModal(forms::Form& form) {
     FormView& v = ensureView(form);
     FormWindow* w = v.window();
     w->closingByCode = false;
+    v.setWindowBeneath(windowBeneath(*w, w->parentWidget()));
     if (w->windowModality() != Qt::ApplicationModal) {
         w->hide();  // a window's modality changes only while it is hidden
         w->setWindowModality(Qt::ApplicationModal);
@@ -136,6 +139,7 @@ void Renderer::runModal(forms::Form& form) {
         w->setWindowModality(Qt::ApplicationModal);
     }
     v.syncFocus();
+    ModalRun run(v.windowBeneath() ? v.windowBeneath() : windowBeneath(*w, w->parentWidget()));
     // exec() returns when dismiss() ends the dialog; the model decides.
     while (w && form.isLoaded() && form.visible()) {
         w->exec();

@@ -49,7 +49,7 @@ public:
         QObject::connect(widget_, &QScrollBar::actionTriggered, this, [this](int action) { act(action); });
         QObject::connect(widget_, &QScrollBar::sliderReleased, this, [this] {
             if (updating() || detached()) return;
-            bar_.userReleaseAt(widget_->sliderPosition());
+            bar_.userReleaseAt(sign() * widget_->sliderPosition());
             if (!detached()) showValue();
         });
     }
@@ -65,38 +65,38 @@ public:
     }
 
 private:
-    // A bar whose Min exceeds its Max runs the other way.
-    bool reversed() const { return bar_.min() > bar_.max(); }
+    // Min is always at the top (left) end and Max at the other. The widget
+    // runs from its minimum there, so a bar whose Min exceeds its Max holds
+    // the values negated: the widget's arrows, track and thumb then move
+    // toward Max as they do on any bar.
+    int sign() const { return bar_.min() > bar_.max() ? -1 : 1; }
 
     void showValue() {
         Updating guard(*this);
-        widget_->setRange(std::min(bar_.min(), bar_.max()), std::max(bar_.min(), bar_.max()));
-        widget_->setInvertedAppearance(reversed());
-        widget_->setInvertedControls(reversed());
+        widget_->setRange(sign() * bar_.min(), sign() * bar_.max());
         widget_->setSingleStep(bar_.smallChange());
         widget_->setPageStep(bar_.largeChange());
-        widget_->setValue(bar_.value());
-        widget_->setSliderPosition(bar_.value());
+        widget_->setValue(sign() * bar_.value());
+        widget_->setSliderPosition(sign() * bar_.value());
     }
 
     void act(int action) {
         if (updating() || detached()) return;
-        // Toward the Max end is +1 whichever way the bar runs.
-        int toMax = reversed() ? -1 : 1;
+        // Add is toward the bottom (right) end: toward Max.
         switch (action) {
-            case QAbstractSlider::SliderSingleStepAdd: bar_.userLineStep(toMax); break;
-            case QAbstractSlider::SliderSingleStepSub: bar_.userLineStep(-toMax); break;
-            case QAbstractSlider::SliderPageStepAdd: bar_.userPageStep(toMax); break;
-            case QAbstractSlider::SliderPageStepSub: bar_.userPageStep(-toMax); break;
+            case QAbstractSlider::SliderSingleStepAdd: bar_.userLineStep(1); break;
+            case QAbstractSlider::SliderSingleStepSub: bar_.userLineStep(-1); break;
+            case QAbstractSlider::SliderPageStepAdd: bar_.userPageStep(1); break;
+            case QAbstractSlider::SliderPageStepSub: bar_.userPageStep(-1); break;
             case QAbstractSlider::SliderMove:
-                bar_.userDragTo(widget_->sliderPosition());
+                bar_.userDragTo(sign() * widget_->sliderPosition());
                 return;  // the thumb stays where the user holds it
             default: break;
         }
         if (detached()) return;
         // The widget would now apply its own step: keep the model's value.
         Updating guard(*this);
-        widget_->setSliderPosition(bar_.value());
+        widget_->setSliderPosition(sign() * bar_.value());
     }
 
     forms::ScrollBar& bar_;
