@@ -62,11 +62,12 @@ bool Groups::isActive(Group group, Destination destination) const {
 
 namespace {
 
-// One payment or rectification test. A test that fails (a missing column, a
-// value it cannot read) turns its own group on and no other: the group's
-// lines are then built one by one, and those that cannot be are left out.
+// One payment or rectification test: true when it holds, and when it
+// cannot be run (a missing column, a value it cannot read). Such a test
+// turns its own group on and no other: the group's lines are then built one
+// by one, and those that cannot be are left out.
 template <typename Test>
-bool Passes(Test&& test) {
+bool PassesOrThrows(Test&& test) {
     try {
         return test();
     } catch (const std::exception&) {
@@ -79,13 +80,13 @@ bool Passes(Test&& test) {
 Groups RowGroups(const db::Recordset& cab) {
     Groups g;
     std::string efectivo, cheque;
-    g.efectivo = Passes([&] { return Trimmed(cab["efectivo"], efectivo) && !efectivo.empty(); });
-    g.cheque = Passes([&] { return Trimmed(cab["cheque"], cheque) && !cheque.empty(); });
-    g.noPayment = Passes([&] {
+    g.efectivo = PassesOrThrows([&] { return Trimmed(cab["efectivo"], efectivo) && !efectivo.empty(); });
+    g.cheque = PassesOrThrows([&] { return Trimmed(cab["cheque"], cheque) && !cheque.empty(); });
+    g.noPayment = PassesOrThrows([&] {
         return Trimmed(cab["efectivo"], efectivo) && Trimmed(cab["cheque"], cheque) && efectivo.empty() &&
                cheque.empty();
     });
-    g.rectifica = Passes([&] {
+    g.rectifica = PassesOrThrows([&] {
         std::string rectifica;
         if (!Trimmed(cab["rectifica"], rectifica) || rectifica.empty()) return false;
         // A value that is no number still names a rectification.

@@ -26,7 +26,8 @@ extern const BodyRow kBodyRows[15];
 
 // Which groups one CAB row turns on. A Null payment column counts as neither
 // filled nor empty; a rectification that is empty or Null is none. Each
-// test stands alone: one that fails turns its own group on, no other.
+// test stands alone: one that cannot be run (a column missing or unreadable)
+// turns its own group on, no other.
 struct Groups {
     bool efectivo = false;
     bool cheque = false;

@@ -83,7 +83,7 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
         showMessage("Archivo Físico del Reporte no Existe", Icon::Critical, "Error al Imprimir");
         // An earlier text file of that name stays as it was.
         g.files.discard(output);
-        r.result = false;
+        r.reportMissing = true;
         return r;
     }
     goesOn = goesOn && step([&] {

@@ -6,8 +6,8 @@ namespace receipt {
 
 // What a conversion gives its caller.
 struct Conversion {
-    // False only when the report file is missing (its message was shown).
-    bool result = true;
+    // The report file was looked up and is missing (its message was shown).
+    bool reportMissing = false;
     // False when an error ended the conversion early (its message was shown;
     // the text file was not put in place, an earlier one stays as it was).
     bool complete = true;

@@ -96,7 +96,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
 
     const std::string report = c.base + ".PRN";
     const Conversion conversion = ImprimeReporte(report, "ARCHIVO");
-    if (!conversion.result || !conversion.complete) return 1;
+    if (conversion.reportMissing || !conversion.complete) return 1;
 
     // The copy takes exactly the text file that the conversion wrote.
     const std::string origin = TextFile(report);

@@ -9,12 +9,11 @@
 
 namespace {
 
-bool hasDisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return true;
-    }
-    return false;
+// The box goes to an X display (a Wayland session gives X programs one);
+// whether it answers is asked by the module itself.
+bool namesDisplay() {
+    const char* value = std::getenv("DISPLAY");
+    return value && *value;
 }
 
 using MessageBoxFunction = void (*)(const char*, const char*, int);
@@ -36,7 +35,7 @@ MessageBoxFunction loadMessageBox() {
 
 forms::MsgBoxResult ReceiptServices::msgBox(const std::string& prompt, int style, const std::string& title) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
-    if (hasDisplay()) {
+    if (namesDisplay()) {
         static MessageBoxFunction show = loadMessageBox();
         if (show) show(title.c_str(), prompt.c_str(), style);
     }

@@ -327,6 +327,66 @@ TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
     EXPECT_EQ(textValue.find("RAZON SOCIAL"), std::string::npos) << textValue;
 }
 
+// A display number no X server serves here: none has its lock file or
+// its socket.
+std::string UnservedDisplay() {
+    for (int n = 4321;; ++n) {
+        const std::string number = std::to_string(n);
+        if (!fs::exists("/tmp/.X" + number + "-lock") && !fs::exists("/tmp/.X11-unix/X" + number))
+            return ":" + number;
+    }
+}
+
+// A display that does not answer is no display: each message is on standard
+// error alone, the run ends as it would without one, and the plain receipt,
+// its text and the text's copy agree.
+TEST_F(Acuse938, ADisplayThatDoesNotAnswerIsLikeNoDisplay) {
+    HeaderRow f;
+    f.ruc = "20511122233";
+    AddHeader(f);
+    const std::string display = UnservedDisplay();
+    struct DisplayCase {
+        const char* label;
+        std::map<std::string, std::string> changes;
+    } environments[] = {
+        {"X display", {{"DISPLAY", display}}},
+        {"Wayland display only", {{"WAYLAND_DISPLAY", "wayland-" + display.substr(1)}}},
+    };
+    struct TestCase {
+        const char* label;
+        std::string change;  // SQL run before the program
+        int exitCode;
+        std::string message;
+    } testCases[] = {
+        {"a whole receipt", "UPDATE CONT SET Nombre = 'IMPORTADORA EL ROBLE S.A.C.'", 0, ""},
+        // Its message comes after the plain receipt is written and before
+        // its text is.
+        {"a line that cannot be built", "UPDATE CONT SET Nombre = NULL", 1,
+         "RAZON SOCIAL (constancia plana): Error 94"},
+        {"no declaration", "DELETE FROM CAB", 1, "No existe la declaración"},
+    };
+    for (const DisplayCase& environment : environments) {
+        base().execute("DELETE FROM CAB");
+        AddHeader(f);
+        for (const TestCase& testCase : testCases) {
+            const std::string label = std::string(environment.label) + ", " + testCase.label;
+            base().execute(testCase.change);
+            receipt_test::Output s = Run({kArgument}, environment.changes);
+            EXPECT_EQ(s.exitCode, testCase.exitCode) << label << ": " << s.errors;
+            if (testCase.message.empty()) {
+                EXPECT_EQ(s.errors, "") << label;
+            } else {
+                EXPECT_NE(s.errors.find("Presentación Telemática: "), std::string::npos) << label << ": " << s.errors;
+                EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << label << ": " << s.errors;
+            }
+            const std::string plain = ReadBytes(rpt("0938200000A00012345.PRN"));
+            EXPECT_NE(plain.find("NC 00012345"), std::string::npos) << label << ": " << plain;
+            EXPECT_EQ(ReadBytes(rpt("0938200000A00012345.txt")), plain) << label;
+            EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), plain) << label;
+        }
+    }
+}
+
 TEST_F(Acuse938, ASysPathThatIsRelativeOrUnclosedIsRefusedBeforeAnythingIsWritten) {
     HeaderRow f;
     f.ruc = "20511122233";

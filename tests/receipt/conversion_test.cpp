@@ -48,7 +48,7 @@ TEST_F(Conversion, LineRules) {
         state().gNuevaPagina = false;
         WriteBytes(rpt("R.PRN"), testCase.report);
         receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-        EXPECT_TRUE(r.result) << testCase.label;
+        EXPECT_FALSE(r.reportMissing) << testCase.label;
         EXPECT_TRUE(r.complete) << testCase.label;
         EXPECT_EQ(ReadBytes(rpt("R.txt")), testCase.textValue) << testCase.label;
         EXPECT_EQ(state().files.OpenCount(), 0u) << testCase.label;
@@ -59,7 +59,7 @@ TEST_F(Conversion, LineRules) {
 
 TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO");
-    EXPECT_FALSE(r.result);
+    EXPECT_TRUE(r.reportMissing);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Archivo Físico del Reporte no Existe");
     EXPECT_EQ(platform.lastMessage().title, "Error al Imprimir");
@@ -68,7 +68,7 @@ TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     EXPECT_FALSE(fs::exists(rpt("NOESTA.txt")));
     // An earlier text file of that name stays as it was.
     WriteBytes(rpt("NOESTA.txt"), "earlier\r\n");
-    EXPECT_FALSE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").result);
+    EXPECT_TRUE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").reportMissing);
     EXPECT_EQ(ReadBytes(rpt("NOESTA.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
     EXPECT_EQ(test_support::ListedNames(systemFolder() / "RPT").size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     });
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
     state().files.injectFaults(nullptr);
-    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno");
@@ -105,7 +105,7 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
     fs::create_symlink(systemFolder() / "secreto", rpt("R.PRN"));
     WriteBytes(rpt("R.txt"), "earlier\r\n");
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo");
@@ -116,7 +116,7 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
     WriteBytes(rpt("A.B.PRN"), "x\r\n");
-    EXPECT_TRUE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").result);
+    EXPECT_FALSE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").reportMissing);
     EXPECT_EQ(ReadBytes(rpt("A.txt")), "x\r\n");
     EXPECT_EQ(receipt::TextFile(".PRN"), state().gRutaRpt + ".txt");
 }
@@ -124,7 +124,7 @@ TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
 TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
     fs::remove_all(systemFolder() / "RPT");
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-    EXPECT_TRUE(r.result);
+    EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 76) No se ha encontrado la ruta de acceso");
@@ -145,6 +145,10 @@ TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
         {rpt("CARPETA").string(), false},
         {(systemFolder() / "NOHAY" / "SI.PRN").string(), false},
         {"", false},
+        // A path that runs through a file names nothing.
+        {rpt("SI.PRN").string() + "/x", false},
+        {rpt("SI.PRN").string() + "/", false},
+        {rpt("SI.PRN").string() + "/x/SI.PRN", false},
     };
     for (const auto& testCase : testCases) EXPECT_EQ(receipt::ExisteArchivo(testCase.filePath), testCase.doesExist) << testCase.filePath;
     EXPECT_TRUE(platform.messages().empty());

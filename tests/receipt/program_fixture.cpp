@@ -47,9 +47,12 @@ std::map<std::string, std::string> ProgramTest::Environment() const {
     return {{"WINDIR", windows.string()}, {"XDG_RUNTIME_DIR", run.string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
 }
 
-Output ProgramTest::Run(const std::vector<std::string>& arguments) {
+Output ProgramTest::Run(const std::vector<std::string>& arguments,
+                        const std::map<std::string, std::string>& changes) {
     Close();
-    return Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", arguments, Environment(), (dir / "stderr.txt").string());
+    std::map<std::string, std::string> environment = Environment();
+    for (const auto& [nameText, valueText] : changes) environment[nameText] = valueText;
+    return Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", arguments, environment, (dir / "stderr.txt").string());
 }
 
 std::vector<std::string> ProgramTest::Registered() {

@@ -21,7 +21,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    Output Run(const std::vector<std::string>& arguments);
+    // A run in Environment() with `changes` over it.
+    Output Run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& changes = {});
     // The environment a run gets: this suite's Windows folder, no display.
     std::map<std::string, std::string> Environment() const;
     // The suite's database, opened by the test (closed before each run).
