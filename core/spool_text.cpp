@@ -1,5 +1,7 @@
 #include "core/spool_text.h"
 
+#include "platform/vb/control_characters.h"
+
 namespace core {
 
 namespace {
@@ -16,10 +18,9 @@ void blankTagOpenings(std::string& out, std::size_t from) {
 void AppendSpoolText(std::string_view text, std::string& out) {
     const std::size_t from = out.size();
     out += text;
-    for (std::size_t i = from; i < out.size(); ++i) {
-        char& c = out[i];
-        if (c == '\r' || c == '\n' || c == '|') c = ' ';
-    }
+    vb::BlankControlCharacters(out, from);
+    for (std::size_t i = from; i < out.size(); ++i)
+        if (out[i] == '|') out[i] = ' ';
     blankTagOpenings(out, from);
 }
 
@@ -31,8 +32,7 @@ std::string SpoolText(std::string_view text) {
 
 std::string SpoolLine(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c == '\r' || c == '\n') c = ' ';
+    vb::BlankControlCharacters(out);
     blankTagOpenings(out, 0);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "platform/draw/surface.h"
 
+#include "platform/vb/control_characters.h"
+
 namespace draw {
 
 void Surface::setFontName(const std::string& name) { font_.name = name; }
@@ -11,12 +13,16 @@ void Surface::setDrawWidth(int width) { drawWidth_ = width; }
 void Surface::setForeColor(std::uint32_t color) { foreColor_ = color; }
 
 void Surface::print(const std::string& text, bool newLine) {
-    drawText(x_, y_, text);
+    // A text may hold the user's data: a control character in it is drawn
+    // as a blank, never handed to the printer or the PDF as a command.
+    std::string shown(text);
+    vb::BlankControlCharacters(shown);
+    drawText(x_, y_, shown);
     if (newLine) {
         x_ = 0;
         y_ += textHeight();
     } else {
-        x_ += textWidth(text);
+        x_ += textWidth(shown);
     }
 }
 

@@ -35,7 +35,8 @@ public:
 
     // The original's Print: the text with its top-left corner at the
     // current position; with newLine the position then moves to the start
-    // of the next line (x 0, y + one line), else just after the text.
+    // of the next line (x 0, y + one line), else just after the text. Each
+    // control character of the text is drawn as a blank.
     void print(const std::string& text, bool newLine = true);
     // A text with its top-left corner at (x, y) in the current font.
     virtual void drawText(double x, double y, const std::string& text) = 0;

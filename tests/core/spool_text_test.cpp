@@ -5,7 +5,7 @@
 namespace {
 
 // A text inside a spool field or a report line keeps its width and loses
-// only what a reader of the file would take for a command.
+// only what a reader of the file or a printer would take for a command.
 TEST(SpoolText, MarkersInsideATextBecomeBlanks) {
     struct Case {
         const char* text;
@@ -22,6 +22,11 @@ TEST(SpoolText, MarkersInsideATextBecomeBlanks) {
         {"A<", "A<", "A<"},
         {"!>", "!>", "!>"},
         {"< !", "< !", "< !"},
+        {"A\fB", "A B", "A B"},
+        {"\x1B" "E|\x0F\x1A\x7F", " E    ", " E|   "},
+        {"A\xC2\x85" "B", "A B", "A B"},
+        {"<\x01!np!>", "< !np!>", "< !np!>"},
+        {"\tPérdida\v", " Pérdida ", " Pérdida "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(core::SpoolText(c.text), c.field) << c.text;

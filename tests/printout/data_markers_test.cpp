@@ -1,7 +1,8 @@
 // Texts that the print-out takes from the database never act as a command
 // of its spool file: a tag ("<!np!>"), the field separator or a line break
 // inside a value leaves every line of the spool file with its fields, and
-// no data line a reader would take for a tag.
+// no data line a reader would take for a tag. Any other control character
+// (a form feed, an escape, an end of file) is written and drawn as a blank.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "pages_fixture.h"
 #include "platform/db/transaction.h"
+#include "platform/vb/utf8.h"
 #include "printout/report_pages.h"
 
 namespace preview_test {
@@ -44,6 +46,7 @@ protected:
         auto& v = openPreview(printout::programPages(), true);
         v.sRaSoc = value;
         platform.clearMessages();
+        printerSurface().clear();
         auto lines = printPages(v);
         // Texts where amounts belong are reported as the print-out reports
         // them; only whether they hold a marker must make no difference.
@@ -81,6 +84,24 @@ TEST_F(DataMarkers, EveryMarkerInTheDeclarationsTextsStaysData) {
         }
         // The values were printed, neutralised, not left out.
         EXPECT_GT(changed, 10u);
+    }
+}
+
+// A control character inside any text is written in the spool file and
+// drawn on the printed pages as one blank, exactly as a blank in its place is.
+TEST_F(DataMarkers, EveryControlCharacterInTheDeclarationsTextsIsWrittenAndDrawnAsABlank) {
+    const std::vector<std::string> blank = printWith("A B");
+    ASSERT_GT(blank.size(), 500u);
+    const std::vector<std::string> blankPrompts = prompts;
+    const std::vector<draw::DrawOp> blankDrawn = printerSurface().ops();
+    for (char32_t cp = 0; cp <= 0x9F; ++cp) {
+        if (cp >= 0x20 && cp < 0x7F) continue;
+        const std::string control = vb::encodeUtf8(cp);
+        SCOPED_TRACE(::testing::PrintToString(control));
+        const std::vector<std::string> lines = printWith("A" + control + "B");
+        EXPECT_EQ(prompts, blankPrompts);
+        EXPECT_EQ(lines, blank);
+        EXPECT_EQ(printerSurface().ops(), blankDrawn);
     }
 }
 
