@@ -239,7 +239,11 @@ std::vector<ColumnInfo> Database::columnInfo(std::string_view table) {
     // be bound here, so it goes in quoted as an identifier.
     Statement st(handle_, "PRAGMA table_info(" + quoteName(table) + ")", {}, statementCache());
     std::vector<ColumnInfo> out;
-    while (st.step()) out.push_back({st.column(1).text(), st.column(2).text()});
+    while (st.step()) {
+        const Value defaultText = st.column(4);
+        out.push_back({st.column(1).text(), st.column(2).text(),
+                       defaultText.isNull() ? std::nullopt : std::optional(defaultText.text())});
+    }
     if (!out.empty()) columnCache_[key] = out;
     return out;
 }

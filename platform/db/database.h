@@ -2,6 +2,7 @@
 #include <map>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ using Params = std::vector<Value>;
 struct ColumnInfo {
     std::string name;
     std::string type;  // declared type, e.g. "TEXT", "INTEGER", "CURRENCY TEXT"
+    // The DEFAULT clause's text as the schema holds it ("'N'", "0",
+    // "CURRENT_TIMESTAMP", "1+2"); none when the column has no default.
+    std::optional<std::string> defaultValue;
 };
 
 // How long a statement waits for another process's lock before it fails:

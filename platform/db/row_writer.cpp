@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <optional>
 #include <string>
 
 #include "platform/db/affinity.h"
@@ -12,15 +14,74 @@
 
 namespace db {
 
+namespace {
+
+bool isNameCharacter(unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80;
+}
+
+// A default written as a lone name (DEFAULT abc, "N", [N] or `N`) is that
+// name's text to the engine, not an expression a SELECT could evaluate.
+std::optional<std::string> nameDefault(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const char open = text.front();
+    if (open == '"' || open == '`' || open == '[') {
+        const char close = open == '[' ? ']' : open;
+        if (text.size() < 2 || text.back() != close) return std::nullopt;
+        std::string name;
+        for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+            if (text[i] == close) {
+                // Only a doubled quote stands for itself inside the name.
+                if (open == '[' || text[i + 1] != close || i + 2 == text.size()) return std::nullopt;
+                ++i;
+            }
+            name += text[i];
+        }
+        return name;
+    }
+    if (std::isdigit(static_cast<unsigned char>(open))) return std::nullopt;
+    for (char c : text)
+        if (!isNameCharacter(static_cast<unsigned char>(c))) return std::nullopt;
+    for (const char* word : {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"})
+        if (sameName(text, word)) return std::nullopt;
+    return std::string(text);
+}
+
+}  // namespace
+
 RowWriter::RowWriter(Database& db, std::string table) : db_(db), table_(std::move(table)) {
     for (auto& c : db_.columnInfo(table_)) {
         names_.push_back(std::move(c.name));
         types_.push_back(std::move(c.type));
+        defaults_.push_back(std::move(c.defaultValue));
     }
     if (names_.empty())
         throw vb::RuntimeError::naming(kTableNotFound, table_);
     values_.assign(names_.size(), Value());
     dirty_.assign(names_.size(), false);
+}
+
+// A new row starts with each column's default, as the engine would store
+// it, so the row read before the store is the row stored. Evaluated for
+// every new row: a default may read the clock. Its text is this database's
+// own schema, one expression in parentheses, and nothing a user typed.
+void RowWriter::startWithDefaults() {
+    std::string sql;
+    std::vector<std::size_t> evaluated;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (!defaults_[i]) continue;
+        if (auto name = nameDefault(*defaults_[i])) {
+            values_[i] = applyAffinity(Value(std::move(*name)), types_[i]);
+            continue;
+        }
+        sql += (sql.empty() ? "SELECT (" : ", (") + *defaults_[i] + ")";
+        evaluated.push_back(i);
+    }
+    if (sql.empty()) return;
+    const Recordset found = db_.query(sql);
+    const auto& row = found.row();
+    for (std::size_t k = 0; k < evaluated.size(); ++k)
+        values_[evaluated[k]] = applyAffinity(row[k], types_[evaluated[k]]);
 }
 
 RowWriter::RowWriter(Database& db, std::string table,
@@ -50,7 +111,8 @@ RowWriter::RowWriter(Database& db, std::string table,
         for (std::size_t i = 0; i < names_.size(); ++i) values_[i] = row[i + 1];
         isNew_ = false;
     } else {
-        // A new row starts with its key columns, in the table's column order.
+        // Then its key columns, in the table's column order.
+        startWithDefaults();
         for (const auto& [column, value] : key_) {
             auto at = static_cast<std::size_t>(indexOf(column));
             values_[at] = value;
@@ -59,7 +121,11 @@ RowWriter::RowWriter(Database& db, std::string table,
     }
 }
 
-RowWriter RowWriter::adding(Database& db, std::string table) { return RowWriter(db, std::move(table)); }
+RowWriter RowWriter::adding(Database& db, std::string table) {
+    RowWriter row(db, std::move(table));
+    row.startWithDefaults();
+    return row;
+}
 
 int RowWriter::indexOf(std::string_view column) const {
     for (std::size_t i = 0; i < names_.size(); ++i)

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,8 +12,9 @@ namespace db {
 class Database;
 
 // Writing one row by key: find the row whose key columns hold the given
-// values; start a new row (key columns first) when there is none, else edit
-// it; set data columns; read the pending row in table order; store.
+// values; start a new row (each column's default, then the key columns)
+// when there is none, else edit it; set data columns; read the pending row
+// in table order; store.
 class RowWriter {
 public:
     RowWriter(Database& db, std::string table,
@@ -23,7 +25,8 @@ public:
     bool isNew() const { return isNew_; }
     void set(std::string_view column, Value value);
     const Value& get(std::string_view column) const;
-    // The pending row: set values over stored ones, in table column order.
+    // The pending row: set values over stored ones (over the defaults for a
+    // new row), in table column order. It is exactly what store() writes.
     const std::vector<Value>& pendingRow() const { return values_; }
     const std::vector<std::string>& columnNames() const { return names_; }
     // INSERT for a new row, UPDATE of the found row otherwise (only the
@@ -36,10 +39,12 @@ public:
 private:
     RowWriter(Database& db, std::string table);
     int indexOf(std::string_view column) const;
+    void startWithDefaults();
     Database& db_;
     std::string table_;
     std::vector<std::string> names_;
     std::vector<std::string> types_;
+    std::vector<std::optional<std::string>> defaults_;
     std::vector<Value> values_;
     std::vector<bool> dirty_;
     std::vector<std::pair<std::string, Value>> key_;

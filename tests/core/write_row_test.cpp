@@ -149,4 +149,23 @@ TEST_F(WriteRow, ColumnsAfterTheNumberAreWrittenAroundAndLeftOutOfIt) {
     }
 }
 
+// A column the program does not write holds its default in the pending
+// row, so the number computed before the store reads what is stored; a
+// defaulted column after the number stays out of it.
+TEST_F(WriteRow, TheNumberReadsTheDefaultsOfColumnsTheWriteLeavesAlone) {
+    db->executeScript(
+        "CREATE TABLE REG (doc_id_d TEXT, Anho TEXT, nota TEXT DEFAULT 'sin nota', importe REAL,"
+        " cNumero TEXT, marca TEXT NOT NULL DEFAULT 'S');");
+    const Columns regKey = {{"doc_id_d", "20100000001"}, {"Anho", "1999"}};
+    auto added = core::WriteRow(*db, "REG", regKey, {{"importe", 1500.0}}, {core::RowControl::Calcular, 2});
+    EXPECT_TRUE(added.added);
+    auto rs = db->query("SELECT * FROM REG");
+    const std::vector<Value> stored = rs.row();
+    EXPECT_EQ(stored[2], Value("sin nota"));
+    EXPECT_EQ(stored[5], Value("S"));
+    const std::vector<Value> upToTheNumber(stored.begin(), stored.begin() + 5);
+    EXPECT_EQ(added.cNumero, core::NumeroControl(upToTheNumber, 2));
+    EXPECT_EQ(stored[4].text(), added.cNumero);
+}
+
 }  // namespace

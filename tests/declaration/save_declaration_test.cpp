@@ -130,6 +130,24 @@ TEST_F(Save, WritesTheExactHeaderAndBoxRows) {
     EXPECT_EQ(state().gEstadoProceso, 1);
 }
 
+// A suite whose header table carries a NOT NULL column of its own, with a
+// default, saves a new declaration: the column takes its default and the
+// control number still reads the columns up to cNumero.
+TEST_F(Save, ANewHeaderTakesTheDefaultOfASuitesOwnColumn) {
+    base().execute("ALTER TABLE CAB ADD COLUMN Extra2 TEXT NOT NULL DEFAULT 'N'");
+    auto f = openSaved();
+    complete(*f);
+    platform_.clearMessages();
+    f->CmdGrabar.userClick();
+    for (const auto& m : platform_.messages())
+        EXPECT_EQ(m.prompt.find("no fue grabada"), std::string::npos) << m.prompt;
+    const auto c = header();
+    ASSERT_EQ(c.size(), 13u);
+    EXPECT_EQ(c[12], db::Value("N"));
+    EXPECT_EQ(c[11].text(), core::NumeroControl(std::vector<db::Value>(c.begin(), c.begin() + 12), 5));
+    EXPECT_FALSE(f->AlgunCambio);
+}
+
 struct PaymentCase {
     const char* form;
     const char* box180;

@@ -105,6 +105,47 @@ TEST(RowWriter, ErrorsForUnknownTableColumnAndDeletedRow) {
     EXPECT_EQ(numberOf([&] { again.store(); }), db::kRecordDeleted);
 }
 
+// A new row starts as the engine starts one: each column holds its default
+// until the program sets it, whatever form the default takes; the pending
+// row shows it and is what the store writes, NOT NULL columns included.
+TEST(RowWriter, ANewRowStartsWithEachColumnsDefault) {
+    TempDir dir;
+    auto db = db::Database::create(dir.file("d.db"));
+    db->executeScript(
+        "CREATE TABLE T (k TEXT NOT NULL, given TEXT NOT NULL DEFAULT 'd', quoted TEXT DEFAULT 'x',"
+        " required INTEGER NOT NULL DEFAULT 7, plain TEXT, computed REAL DEFAULT (1.5 * 2),"
+        " negative TEXT DEFAULT -5, dquoted TEXT DEFAULT \"N\", word TEXT DEFAULT abc,"
+        " bracketed TEXT DEFAULT [a b], none TEXT DEFAULT NULL, yes INTEGER DEFAULT TRUE,"
+        " amount CURRENCY TEXT DEFAULT 1.5, stamp TEXT DEFAULT CURRENT_TIMESTAMP);");
+    const std::vector<db::Value> expected{"new",  "set",   "x", 7,     db::Value(), 3.0,   "-5",
+                                          "N",    "abc",   "a b", db::Value(), 1, "1.5"};
+    const auto starts = [&](db::RowWriter w) {
+        w.set("given", "set");
+        const std::vector<db::Value> pending = w.pendingRow();
+        ASSERT_EQ(pending.size(), expected.size() + 1);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(pending[i], expected[i]) << w.columnNames()[i];
+        EXPECT_EQ(pending.back().text().size(), 19u);  // "2001-03-15 10:20:30"
+        w.store();
+        db::Recordset rs = db->query("SELECT * FROM T WHERE rowid = last_insert_rowid()");
+        EXPECT_EQ(rs.row(), pending);
+    };
+    starts(db::RowWriter(*db, "T", {{"k", "new"}}));
+    db->execute("DELETE FROM T");
+    db::RowWriter added = db::RowWriter::adding(*db, "T");
+    added.set("k", "new");
+    starts(std::move(added));
+
+    // A row found is edited as stored: no default replaces its values.
+    db->execute("INSERT INTO T (k, quoted) VALUES ('old', NULL)");
+    db::RowWriter edited(*db, "T", {{"k", "old"}});
+    EXPECT_FALSE(edited.isNew());
+    EXPECT_TRUE(edited.get("quoted").isNull());
+    edited.set("plain", "p");
+    edited.store();
+    EXPECT_TRUE(db->query("SELECT quoted FROM T WHERE k = 'old'")["quoted"].isNull());
+}
+
 TEST(Transaction, FailureInTheMiddleLeavesNothingWritten) {
     TempDir dir;
     auto db = makeDatabase(dir);
