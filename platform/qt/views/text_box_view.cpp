@@ -10,6 +10,7 @@
 #include "platform/qt/keys.h"
 #include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
+#include "platform/qt/views/word_selection.h"
 
 namespace qtui {
 namespace {
@@ -162,6 +163,23 @@ private:
         beforeInput();
     }
 
+    // Ctrl+Shift+Left or Right: the selection's free end goes by a word, by
+    // the model's rule; the model then reads the selection as after Shift+Left.
+    void selectByWord(int step) {
+        if (line_) {
+            const int caret = line_->cursorPosition();
+            selectTo(*line_, anchorOf(*line_),
+                     step < 0 ? box_.wordLeftOf(caret) : box_.wordRightOf(caret));
+            return;
+        }
+        QTextCursor cur = multi_->textCursor();
+        const int caret = modelOffset(cur.position());
+        const int to = widgetOffset(step < 0 ? box_.wordLeftOf(caret) : box_.wordRightOf(caret));
+        cur.setPosition(std::clamp(to, 0, multi_->document()->characterCount() - 1),
+                        QTextCursor::KeepAnchor);
+        multi_->setTextCursor(cur);
+    }
+
     // The model keeps CR LF line ends; the plain-text widget one character.
     int modelOffset(int widgetOffset) const {
         QString shown = multi_->toPlainText().left(widgetOffset);
@@ -248,6 +266,11 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == widget() && !detached())
+            if (const int step = wordSelectionStep(static_cast<QKeyEvent&>(*event))) {
+                selectByWord(step);
+                return true;
+            }
         const bool handled = ControlView::eventFilter(watched, event);
         if (watched == widget() && !detached() &&
             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
