@@ -5,6 +5,7 @@
 #include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include "platform/forms/textbox.h"
 #include "platform/qt/keys.h"
@@ -106,20 +107,15 @@ protected:
             if (detached()) return true;
             const bool pageUp = in.keyCode == forms::vbKeyPageUp;
             if (pageUp || in.keyCode == forms::vbKeyPageDown) {
-                // A page is the lines on show, as far as the text goes: a box
-                // that shows every line goes to its first or last line.
+                // A page is the lines on show (wrapped ones too), as far as
+                // the text goes: a box that shows every line goes to its first
+                // or last line, the caret as far across as it was.
                 QTextCursor cur = multi_->textCursor();
-                const int lines = std::max(1, multi_->viewport()->height() /
-                                                  std::max(1, multi_->fontMetrics().lineSpacing()));
+                const int lines = linesOnShow(cur);
                 const auto mode = (e.modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor
                                                                       : QTextCursor::MoveAnchor;
-                const int column = cur.positionInBlock();
                 for (int i = 0; i < lines; ++i)
-                    if (!cur.movePosition(pageUp ? QTextCursor::PreviousBlock : QTextCursor::NextBlock,
-                                          mode))
-                        break;
-                cur.movePosition(QTextCursor::NextCharacter, mode,
-                                 std::min(column, cur.block().length() - 1));
+                    if (!cur.movePosition(pageUp ? QTextCursor::Up : QTextCursor::Down, mode)) break;
                 multi_->setTextCursor(cur);
                 return true;
             }
@@ -178,6 +174,18 @@ private:
         cur.setPosition(std::clamp(to, 0, multi_->document()->characterCount() - 1),
                         QTextCursor::KeepAnchor);
         multi_->setTextCursor(cur);
+    }
+
+    // How many whole lines of the text the box shows: the lines are as high
+    // as the text lays them out, a little more than the font's line spacing.
+    int linesOnShow(const QTextCursor& cur) const {
+        const QTextLine line =
+            cur.block().layout()->lineForTextPosition(cur.positionInBlock());
+        const qreal height = line.isValid() && line.height() > 0
+                                 ? line.height()
+                                 : static_cast<qreal>(multi_->fontMetrics().lineSpacing());
+        const qreal room = multi_->viewport()->height() - multi_->document()->documentMargin();
+        return std::max(1, static_cast<int>(room / std::max<qreal>(1, height)));
     }
 
     // The model keeps CR LF line ends; the plain-text widget one character.

@@ -503,6 +503,11 @@ const std::vector<CaretCase> kCaretCases = {
     {"PastedEmptyLineIsTwoLineBreaks", "TxtNotas", "", 0, {"Ctrl+V"}, 6, 0, "a\r\n\r\nb", 0, "a\r\n\r\nb"},
     {"PastedLinesInOneLineKeepTheFirst", "TxtNombre", "", 0, {"Ctrl+V"}, 1, 0, "a", 0, "a\r\nb"},
 
+    // Page Up and Page Down in a box that shows every line: to its first or
+    // last line, as far across.
+    {"PageDownOnTheOnlyLineStays", "TxtNotas", "4417730", 3, {"PgDown"}, 3, 0},
+    {"PageUpOnTheOnlyLineStays", "TxtNotas", "4417730", 3, {"PgUp"}, 3, 0},
+    {"PageDownGoesToTheLastLine", "TxtNotas", "ab\r\ncd\r\nef", 0, {"PgDown"}, 8, 0},
 };
 // clang-format on
 
@@ -563,5 +568,88 @@ TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, CaretKeys, ::testing::ValuesIn(kCaretCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Page Up and Page Down in a box of more lines than it shows: a page is the
+// lines on show, whole lines of the text or lines its width wraps.
+class PageKeys : public KeysWindow {
+protected:
+    QPlainTextEdit* notes() {
+        return qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f->TxtNotas));
+    }
+
+    // The line on screen that holds the caret, counted from the text's first.
+    int caretLine() {
+        const QTextCursor cur = notes()->textCursor();
+        int line = 0;
+        for (QTextBlock b = notes()->document()->begin(); b != cur.block(); b = b.next())
+            line += b.layout()->lineCount();
+        return line + cur.block().layout()->lineForTextPosition(cur.positionInBlock()).lineNumber();
+    }
+
+    // How many lines the box shows whole, its text scrolled to the top.
+    int linesOnShow() {
+        QPlainTextEdit* box = notes();
+        QTextCursor cur(box->document());
+        int lines = 0;
+        int top = -1;
+        while (true) {
+            const QRect r = box->cursorRect(cur);
+            if (r.top() != top) {
+                if (r.top() < 0 || r.bottom() >= box->viewport()->height()) break;
+                top = r.top();
+                ++lines;
+            }
+            if (!cur.movePosition(QTextCursor::NextCharacter)) break;
+        }
+        return lines;
+    }
+
+    void start(const std::string& text) {
+        f->TxtNotas.setText(text);
+        f->TxtNotas.setFocus();
+        f->TxtNotas.setSelStart(0);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(PageKeys, PageDownAndUpGoAPageOfLines) {
+    std::string text;
+    for (int i = 10; i < 40; ++i) text += "L" + std::to_string(i) + "\r\n";
+    start(text);
+    const int page = linesOnShow();
+    ASSERT_GE(page, 3);
+
+    press("PgDown");
+    EXPECT_EQ(caretLine(), page);
+    EXPECT_EQ(f->TxtNotas.selStart(), page * 5);  // "Lnn" and its CR LF
+    press("PgDown");
+    EXPECT_EQ(caretLine(), 2 * page);
+    EXPECT_EQ(f->TxtNotas.selStart(), 2 * page * 5);
+    press("PgUp");
+    EXPECT_EQ(caretLine(), page);
+    EXPECT_EQ(f->TxtNotas.selStart(), page * 5);
+}
+
+TEST_F(PageKeys, PageDownGoesAPageOfWrappedLines) {
+    // One paragraph the box's width wraps into many lines.
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "palabra ";
+    start(text);
+    const int page = linesOnShow();
+    ASSERT_GE(page, 3);
+    ASSERT_GT(notes()->document()->firstBlock().layout()->lineCount(), 2 * page);
+
+    press("PgDown");
+    EXPECT_EQ(caretLine(), page);
+    // The model holds the caret the widget shows.
+    EXPECT_EQ(f->TxtNotas.selStart(), notes()->textCursor().position());
+    press("PgUp");
+    EXPECT_EQ(caretLine(), 0);
+    EXPECT_EQ(f->TxtNotas.selStart(), 0);
+}
 
 }  // namespace
