@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/platform.h"
+#include "platform/forms/word_steps.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/runtime_error.h"
 
@@ -178,6 +179,14 @@ void ComboBox::userChoose(int index) {
     select(index, true);
 }
 
+int ComboBox::wordLeftOf(int position) const {
+    return forms::wordLeftOf(vb::decodeUtf8(text_), position, false);
+}
+
+int ComboBox::wordRightOf(int position) const {
+    return forms::wordRightOf(vb::decodeUtf8(text_), position, false);
+}
+
 void ComboBox::applyKey(int keyAscii) {
     if (locked_) return;
     if (style_ == vbComboDropdownList) {
@@ -233,8 +242,14 @@ void ComboBox::applyKeyDown(int keyCode, int shift) {
         // The caret keys and Delete of the edit field.
         const int length = static_cast<int>(vb::utf8Length(text_));
         switch (keyCode) {
-            case vbKeyLeft: setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); return;
-            case vbKeyRight: setSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1); return;
+            case vbKeyLeft:
+                if (shift & vbCtrlMask) setSelStart(wordLeftOf(selStart_));
+                else setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
+                return;
+            case vbKeyRight:
+                if (shift & vbCtrlMask) setSelStart(wordRightOf(selStart_ + selLength_));
+                else setSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1);
+                return;
             case vbKeyHome: setSelStart(0); return;
             case vbKeyEnd: setSelStart(length); return;
             case vbKeyDelete:

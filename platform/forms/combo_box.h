@@ -56,6 +56,10 @@ public:
     void setSelStart(int n);
     int selLength() const { return selLength_; }
     void setSelLength(int n);
+    // Where Ctrl+Left and Ctrl+Right take the edit field's caret from
+    // `position`, by the text boxes' word rule.
+    int wordLeftOf(int position) const;
+    int wordRightOf(int position) const;
 
     // Width of the opened list in pixels (0 = the combo's own width).
     int dropDownWidth() const { return dropDownWidth_; }

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
 #include "platform/forms/platform.h"
+#include "platform/forms/word_steps.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/win1252.h"
@@ -145,10 +146,14 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
             if (shift & vbShiftMask) userPaste();
             else if (shift & vbCtrlMask) copySelection();
             break;
-        case vbKeyLeft: setSelStart(selStart_ - (lineEndAt(selStart_ - 2) ? 2 : 1)); break;
+        // Ctrl goes by words, else by characters (a line end is one step).
+        case vbKeyLeft:
+            setSelStart(shift & vbCtrlMask ? wordLeftOf(selStart_)
+                                           : selStart_ - (lineEndAt(selStart_ - 2) ? 2 : 1));
+            break;
         case vbKeyRight: {
             const int end = selStart_ + selLength_;
-            setSelStart(end + (lineEndAt(end) ? 2 : 1));
+            setSelStart(shift & vbCtrlMask ? wordRightOf(end) : end + (lineEndAt(end) ? 2 : 1));
             break;
         }
         // Ctrl goes to the ends of the text, else to those of the caret's line.
@@ -181,6 +186,20 @@ int TextBox::lineEnd(int position) const {
     const std::size_t nl = text_.find("\r\n", at);
     if (nl == std::string::npos) return length();
     return static_cast<int>(vb::utf8Length(std::string_view(text_).substr(0, nl)));
+}
+
+std::u32string TextBox::wordText() const {
+    // A password's blanks do not show, so its words do not either.
+    if (passwordChar_.empty()) return vb::decodeUtf8(text_);
+    return std::u32string(static_cast<std::size_t>(length()), U'*');
+}
+
+int TextBox::wordLeftOf(int position) const {
+    return forms::wordLeftOf(wordText(), position, multiLine_);
+}
+
+int TextBox::wordRightOf(int position) const {
+    return forms::wordRightOf(wordText(), position, multiLine_);
 }
 
 void TextBox::copySelection() {

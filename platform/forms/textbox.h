@@ -64,6 +64,11 @@ public:
     // that the suite's Windows-1252 files can hold.
     static bool typable(char32_t c);
 
+    // Where Ctrl+Left and Ctrl+Right take the caret from `position`, the one
+    // word rule of the caret keys and of the selection the window extends.
+    int wordLeftOf(int position) const;
+    int wordRightOf(int position) const;
+
 protected:
     void applyKey(int keyAscii) override;
     void applyKeyDown(int keyCode, int shift) override;
@@ -79,6 +84,8 @@ private:
     int lineEnd(int position) const;
     void copySelection();
     void cutSelection();
+    // The characters the word steps read: a password box's are the ones it shows.
+    std::u32string wordText() const;
     std::string text_;
     int maxLength_ = 0;
     bool locked_ = false;

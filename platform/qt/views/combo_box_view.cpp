@@ -9,6 +9,7 @@
 #include "platform/qt/keys.h"
 #include "platform/qt/renderer.h"
 #include "platform/qt/views/views.h"
+#include "platform/qt/views/word_selection.h"
 
 namespace qtui {
 namespace {
@@ -105,6 +106,21 @@ protected:
         combo_.setSelStart(start);
         combo_.setSelLength(length);
         readingWidget_ = false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Ctrl+Shift+Left or Right in the edit field: the selection's free
+        // end goes by a word, by the model's rule.
+        QLineEdit* line = widget_->lineEdit();
+        if (line && event->type() == QEvent::KeyPress && !detached() &&
+            (watched == line || watched == widget_))
+            if (const int step = wordSelectionStep(static_cast<QKeyEvent&>(*event))) {
+                const int caret = line->cursorPosition();
+                selectTo(*line, anchorOf(*line),
+                         step < 0 ? combo_.wordLeftOf(caret) : combo_.wordRightOf(caret));
+                return true;
+            }
+        return ControlView::eventFilter(watched, event);
     }
 
 private:

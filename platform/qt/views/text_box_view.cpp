@@ -5,11 +5,13 @@
 #include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include "platform/forms/textbox.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
+#include "platform/qt/views/word_selection.h"
 
 namespace qtui {
 namespace {
@@ -105,20 +107,15 @@ protected:
             if (detached()) return true;
             const bool pageUp = in.keyCode == forms::vbKeyPageUp;
             if (pageUp || in.keyCode == forms::vbKeyPageDown) {
-                // A page is the lines on show, as far as the text goes: a box
-                // that shows every line goes to its first or last line.
+                // A page is the lines on show (wrapped ones too), as far as
+                // the text goes: a box that shows every line goes to its first
+                // or last line, the caret as far across as it was.
                 QTextCursor cur = multi_->textCursor();
-                const int lines = std::max(1, multi_->viewport()->height() /
-                                                  std::max(1, multi_->fontMetrics().lineSpacing()));
+                const int lines = linesOnShow(cur);
                 const auto mode = (e.modifiers() & Qt::ShiftModifier) ? QTextCursor::KeepAnchor
                                                                       : QTextCursor::MoveAnchor;
-                const int column = cur.positionInBlock();
                 for (int i = 0; i < lines; ++i)
-                    if (!cur.movePosition(pageUp ? QTextCursor::PreviousBlock : QTextCursor::NextBlock,
-                                          mode))
-                        break;
-                cur.movePosition(QTextCursor::NextCharacter, mode,
-                                 std::min(column, cur.block().length() - 1));
+                    if (!cur.movePosition(pageUp ? QTextCursor::Up : QTextCursor::Down, mode)) break;
                 multi_->setTextCursor(cur);
                 return true;
             }
@@ -160,6 +157,35 @@ private:
     void takeSelection() {
         if (updating() || detached() || !widget()->hasFocus()) return;
         beforeInput();
+    }
+
+    // Ctrl+Shift+Left or Right: the selection's free end goes by a word, by
+    // the model's rule; the model then reads the selection as after Shift+Left.
+    void selectByWord(int step) {
+        if (line_) {
+            const int caret = line_->cursorPosition();
+            selectTo(*line_, anchorOf(*line_),
+                     step < 0 ? box_.wordLeftOf(caret) : box_.wordRightOf(caret));
+            return;
+        }
+        QTextCursor cur = multi_->textCursor();
+        const int caret = modelOffset(cur.position());
+        const int to = widgetOffset(step < 0 ? box_.wordLeftOf(caret) : box_.wordRightOf(caret));
+        cur.setPosition(std::clamp(to, 0, multi_->document()->characterCount() - 1),
+                        QTextCursor::KeepAnchor);
+        multi_->setTextCursor(cur);
+    }
+
+    // How many whole lines of the text the box shows: the lines are as high
+    // as the text lays them out, a little more than the font's line spacing.
+    int linesOnShow(const QTextCursor& cur) const {
+        const QTextLine line =
+            cur.block().layout()->lineForTextPosition(cur.positionInBlock());
+        const qreal height = line.isValid() && line.height() > 0
+                                 ? line.height()
+                                 : static_cast<qreal>(multi_->fontMetrics().lineSpacing());
+        const qreal room = multi_->viewport()->height() - multi_->document()->documentMargin();
+        return std::max(1, static_cast<int>(room / std::max<qreal>(1, height)));
     }
 
     // The model keeps CR LF line ends; the plain-text widget one character.
@@ -248,6 +274,11 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched == widget() && !detached())
+            if (const int step = wordSelectionStep(static_cast<QKeyEvent&>(*event))) {
+                selectByWord(step);
+                return true;
+            }
         const bool handled = ControlView::eventFilter(watched, event);
         if (watched == widget() && !detached() &&
             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {

@@ -11,7 +11,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -271,7 +276,8 @@ const std::vector<KeyCase> kCases = {
 };
 // clang-format on
 
-class EditingKeys : public ::testing::TestWithParam<KeyCase> {
+// The form shown and active, and the keys a user gives it.
+class KeysWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         qttest::app();
@@ -340,6 +346,8 @@ protected:
     QWidget* window = nullptr;
 };
 
+class EditingKeys : public KeysWindow, public ::testing::WithParamInterface<KeyCase> {};
+
 TEST_P(EditingKeys, ModelAndScreenFollowTheKeys) {
     const KeyCase& c = GetParam();
     forms::Control* start = f->find(c.control);
@@ -407,5 +415,241 @@ TEST_P(EditingKeys, ModelAndScreenFollowTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, EditingKeys, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A key from a given place in a box: its text and caret before; the caret
+// and selection after (and the text, where the keys change it).
+struct CaretCase {
+    const char* name;
+    const char* control;
+    const char* text;
+    int caret;
+    std::vector<const char*> keys;
+    int selStart, selLength;
+    const char* after = nullptr;      // the text afterwards (nullptr: as before)
+    int maxLength = 0;
+    const char* clipboard = nullptr;  // what the clipboard holds (nullptr: "12")
+    const char* passwordChar = "";
+};
+
+void PrintTo(const CaretCase& c, std::ostream* os) { *os << c.name; }
+
+// Words are parted by blanks only: "AV." and "S.A.C." are one word each.
+// clang-format off
+const std::vector<CaretCase> kCaretCases = {
+    // Ctrl+Left and Ctrl+Right go by words, in a one-word box too.
+    {"CtrlLeftGoesToTheWordStart", "TxtNombre", "AV. LOS PINOS 123", 10, {"Ctrl+Left"}, 8, 0},
+    {"CtrlLeftFromAWordStartGoesToTheOneBefore", "TxtNombre", "AV. LOS PINOS 123", 8, {"Ctrl+Left"}, 4, 0},
+    {"CtrlLeftTwiceFromTheEnd", "TxtNombre", "AV. LOS PINOS 123", 17, {"Ctrl+Left", "Ctrl+Left"}, 8, 0},
+    {"CtrlLeftSkipsTheBlanksBefore", "TxtNombre", "AB   CD", 4, {"Ctrl+Left"}, 0, 0},
+    {"CtrlLeftTakesPointsAsLetters", "TxtNombre", "S.A.C. LIMA", 7, {"Ctrl+Left"}, 0, 0},
+    {"CtrlLeftAtTheStartStays", "TxtNombre", "AV. LOS", 0, {"Ctrl+Left"}, 0, 0},
+    {"CtrlRightGoesPastTheBlanksAfterTheWord", "TxtNombre", "AV. LOS PINOS 123", 5, {"Ctrl+Right"}, 8, 0},
+    {"CtrlRightFromBlanksGoesToTheNextWord", "TxtNombre", "AB   CD", 3, {"Ctrl+Right"}, 5, 0},
+    {"CtrlRightInTheLastWordGoesToTheEnd", "TxtNombre", "AV. LOS PINOS 123", 15, {"Ctrl+Right"}, 17, 0},
+    {"CtrlRightTakesPointsAsLetters", "TxtNombre", "S.A.C. LIMA", 1, {"Ctrl+Right"}, 7, 0},
+    {"CtrlLeftInATelephone", "TxtNombre", "4417730", 3, {"Ctrl+Left"}, 0, 0},
+    {"CtrlRightInATelephone", "TxtNombre", "4417730", 3, {"Ctrl+Right"}, 7, 0},
+    {"CtrlLeftInAnAmount", "TxtNotas", "432", 2, {"Ctrl+Left"}, 0, 0},
+    {"CtrlRightInAnAmount", "TxtNotas", "432", 1, {"Ctrl+Right"}, 3, 0},
+    {"TypingAfterCtrlLeft", "TxtNombre", "AV. LOS", 7, {"Ctrl+Left", "\"X\""}, 5, 0, "AV. XLOS"},
+    // Ctrl+Shift selects by the same rule, from where the selection started.
+    {"CtrlShiftLeftSelectsTheWordBefore", "TxtNombre", "AV. LOS PINOS 123", 17, {"Ctrl+Shift+Left"}, 14, 3},
+    {"CtrlShiftLeftTwice", "TxtNombre", "AV. LOS PINOS 123", 17, {"Ctrl+Shift+Left", "Ctrl+Shift+Left"}, 8, 9},
+    {"CtrlShiftLeftTakesPointsAsLetters", "TxtNombre", "S.A.C. LIMA", 7, {"Ctrl+Shift+Left"}, 0, 7},
+    {"CtrlShiftRightSelectsTheWordAndItsBlank", "TxtNombre", "AV. LOS PINOS 123", 0, {"Ctrl+Shift+Right"}, 0, 4},
+    {"CtrlShiftRightGoesPastWhereItStarted", "TxtNombre", "AV. LOS PINOS 123", 10,
+     {"Ctrl+Shift+Left", "Ctrl+Shift+Right"}, 10, 4},
+    {"CtrlShiftRightThenBackspace", "TxtNombre", "AV. LOS PINOS 123", 0, {"Ctrl+Shift+Right", "Backspace"}, 0, 0,
+     "LOS PINOS 123"},
+    // In a box of several lines a line end is a stop of its own.
+    {"MultiCtrlRightStopsAtTheLineEnd", "TxtNotas", "AB CD\r\nEF", 4, {"Ctrl+Right"}, 5, 0},
+    {"MultiCtrlRightGoesOnToTheNextLine", "TxtNotas", "AB CD\r\nEF", 5, {"Ctrl+Right"}, 7, 0},
+    {"MultiCtrlLeftGoesBackToTheLineEndAbove", "TxtNotas", "AB CD\r\nEF", 7, {"Ctrl+Left"}, 5, 0},
+    {"MultiCtrlLeftFromTheLineEnd", "TxtNotas", "AB CD\r\nEF", 5, {"Ctrl+Left"}, 3, 0},
+    {"MultiCtrlShiftLeftSelectsTheLineEnd", "TxtNotas", "AB CD\r\nEF", 7, {"Ctrl+Shift+Left"}, 5, 2},
+    {"MultiCtrlShiftRightSelectsToTheLineEnd", "TxtNotas", "AB CD\r\nEF", 3, {"Ctrl+Shift+Right"}, 3, 2},
+    {"MultiCtrlShiftLeftTakesPointsAsLetters", "TxtNotas", "EF\r\nS.A.C. LIMA", 11, {"Ctrl+Shift+Left"}, 4, 7},
+    // A password box shows no blanks: its text is one word.
+    {"PasswordCtrlLeftGoesToTheStart", "TxtNombre", "MI CLAVE", 8, {"Ctrl+Left"}, 0, 0, nullptr, 0, nullptr, "*"},
+    {"PasswordCtrlRightGoesToTheEnd", "TxtNombre", "MI CLAVE", 0, {"Ctrl+Right"}, 8, 0, nullptr, 0, nullptr, "*"},
+    {"PasswordCtrlShiftLeftSelectsAll", "TxtNombre", "MI CLAVE", 8, {"Ctrl+Shift+Left"}, 0, 8, nullptr, 0, nullptr,
+     "*"},
+    // The edit field of a combo.
+    {"ComboCtrlLeft", "CboCombo", "AV. LOS PINOS", 10, {"Ctrl+Left"}, 8, 0},
+    {"ComboCtrlRight", "CboCombo", "AV. LOS PINOS", 5, {"Ctrl+Right"}, 8, 0},
+    {"ComboCtrlShiftLeft", "CboCombo", "S.A.C. LIMA", 7, {"Ctrl+Shift+Left"}, 0, 7},
+    {"ComboCtrlShiftRightThenLeft", "CboCombo", "AV. LOS PINOS", 5, {"Ctrl+Shift+Right", "Ctrl+Shift+Left"}, 4, 1},
+    {"SimpleComboCtrlRight", "CboSimple", "AV. LOS PINOS", 0, {"Ctrl+Right", "Ctrl+Right"}, 8, 0},
+
+    // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
+    {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
+    {"MultiHomeGoesToTheLineStart", "TxtNotas", "ab\r\ncd", 5, {"Home"}, 4, 0},
+    {"MultiCtrlEndGoesToTheTextEnd", "TxtNotas", "ab\r\ncd", 1, {"Ctrl+End"}, 6, 0},
+    {"MultiEndGoesToTheLineEnd", "TxtNotas", "ab\r\ncd", 1, {"End"}, 2, 0},
+
+    // A full box takes a character in place of a selection, and refuses one without.
+    {"FullBoxTypesOverTheSelection", "TxtNombre", "432", 3, {"Shift+Left", "\"9\""}, 3, 0, "439", 3},
+    {"FullBoxTypesOverAllOfIt", "TxtNotas", "432", 3, {"Shift+Home", "\"7\""}, 1, 0, "7", 3},
+    {"FullBoxRefusesAnotherCharacter", "TxtNotas", "432", 1, {"\"7\""}, 1, 0, "432", 3},
+
+    // A pasted line break is one Enter, however it is written.
+    {"PastedCrLfIsOneLineBreak", "TxtNotas", "", 0, {"Ctrl+V"}, 4, 0, "a\r\nb", 0, "a\r\nb"},
+    {"PastedLfIsOneLineBreak", "TxtNotas", "", 0, {"Ctrl+V"}, 4, 0, "a\r\nb", 0, "a\nb"},
+    {"PastedCrIsOneLineBreak", "TxtNotas", "", 0, {"Shift+Ins"}, 4, 0, "a\r\nb", 0, "a\rb"},
+    {"PastedEmptyLineIsTwoLineBreaks", "TxtNotas", "", 0, {"Ctrl+V"}, 6, 0, "a\r\n\r\nb", 0, "a\r\n\r\nb"},
+    {"PastedLinesInOneLineKeepTheFirst", "TxtNombre", "", 0, {"Ctrl+V"}, 1, 0, "a", 0, "a\r\nb"},
+
+    // Page Up and Page Down in a box that shows every line: to its first or
+    // last line, as far across.
+    {"PageDownOnTheOnlyLineStays", "TxtNotas", "4417730", 3, {"PgDown"}, 3, 0},
+    {"PageUpOnTheOnlyLineStays", "TxtNotas", "4417730", 3, {"PgUp"}, 3, 0},
+    {"PageDownGoesToTheLastLine", "TxtNotas", "ab\r\ncd\r\nef", 0, {"PgDown"}, 8, 0},
+};
+// clang-format on
+
+class CaretKeys : public KeysWindow, public ::testing::WithParamInterface<CaretCase> {
+protected:
+    // The selection the widget shows, in the model's characters.
+    std::pair<int, int> shownSelection(const forms::Control& c) {
+        QWidget* w = platform.renderer().widgetOf(c);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) w = combo->lineEdit();
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (!line->hasSelectedText()) return {line->cursorPosition(), 0};
+            return {line->selectionStart(), line->selectionLength()};
+        }
+        auto* multi = qobject_cast<QPlainTextEdit*>(w);
+        if (!multi) return {kAny, kAny};
+        const QTextCursor cur = multi->textCursor();
+        // Each line end the widget holds as one character is two in the model.
+        const auto model = [multi](int at) {
+            return at + static_cast<int>(multi->toPlainText().left(at).count(QLatin1Char('\n')));
+        };
+        const int start = model(cur.selectionStart());
+        return {start, model(cur.selectionEnd()) - start};
+    }
+};
+
+TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
+    const CaretCase& c = GetParam();
+    forms::Control* control = f->find(c.control);
+    ASSERT_NE(control, nullptr);
+    auto* box = dynamic_cast<forms::TextBox*>(control);
+    auto* combo = dynamic_cast<forms::ComboBox*>(control);
+    ASSERT_TRUE(box || combo);
+    if (box) {
+        box->setText(c.text);
+        box->setMaxLength(c.maxLength);
+        box->setPasswordChar(c.passwordChar);
+    } else {
+        combo->setText(c.text);
+    }
+    QGuiApplication::clipboard()->setText(c.clipboard ? c.clipboard : "12");
+    control->setFocus();
+    if (box) box->setSelStart(c.caret);
+    else combo->setSelStart(c.caret);
+    QCoreApplication::processEvents();
+
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+
+    const std::string text = box ? box->text() : combo->text();
+    EXPECT_EQ(text, c.after ? c.after : c.text);
+    EXPECT_EQ(shownText(*control), text);
+    EXPECT_EQ(box ? box->selStart() : combo->selStart(), c.selStart);
+    EXPECT_EQ(box ? box->selLength() : combo->selLength(), c.selLength);
+    EXPECT_EQ(shownSelection(*control), std::make_pair(c.selStart, c.selLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, CaretKeys, ::testing::ValuesIn(kCaretCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Page Up and Page Down in a box of more lines than it shows: a page is the
+// lines on show, whole lines of the text or lines its width wraps.
+class PageKeys : public KeysWindow {
+protected:
+    QPlainTextEdit* notes() {
+        return qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f->TxtNotas));
+    }
+
+    // The line on screen that holds the caret, counted from the text's first.
+    int caretLine() {
+        const QTextCursor cur = notes()->textCursor();
+        int line = 0;
+        for (QTextBlock b = notes()->document()->begin(); b != cur.block(); b = b.next())
+            line += b.layout()->lineCount();
+        return line + cur.block().layout()->lineForTextPosition(cur.positionInBlock()).lineNumber();
+    }
+
+    // How many lines the box shows whole, its text scrolled to the top.
+    int linesOnShow() {
+        QPlainTextEdit* box = notes();
+        QTextCursor cur(box->document());
+        int lines = 0;
+        int top = -1;
+        while (true) {
+            const QRect r = box->cursorRect(cur);
+            if (r.top() != top) {
+                if (r.top() < 0 || r.bottom() >= box->viewport()->height()) break;
+                top = r.top();
+                ++lines;
+            }
+            if (!cur.movePosition(QTextCursor::NextCharacter)) break;
+        }
+        return lines;
+    }
+
+    void start(const std::string& text) {
+        f->TxtNotas.setText(text);
+        f->TxtNotas.setFocus();
+        f->TxtNotas.setSelStart(0);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(PageKeys, PageDownAndUpGoAPageOfLines) {
+    std::string text;
+    for (int i = 10; i < 40; ++i) text += "L" + std::to_string(i) + "\r\n";
+    start(text);
+    const int page = linesOnShow();
+    ASSERT_GE(page, 3);
+
+    press("PgDown");
+    EXPECT_EQ(caretLine(), page);
+    EXPECT_EQ(f->TxtNotas.selStart(), page * 5);  // "Lnn" and its CR LF
+    press("PgDown");
+    EXPECT_EQ(caretLine(), 2 * page);
+    EXPECT_EQ(f->TxtNotas.selStart(), 2 * page * 5);
+    press("PgUp");
+    EXPECT_EQ(caretLine(), page);
+    EXPECT_EQ(f->TxtNotas.selStart(), page * 5);
+}
+
+TEST_F(PageKeys, PageDownGoesAPageOfWrappedLines) {
+    // One paragraph the box's width wraps into many lines.
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "palabra ";
+    start(text);
+    const int page = linesOnShow();
+    ASSERT_GE(page, 3);
+    ASSERT_GT(notes()->document()->firstBlock().layout()->lineCount(), 2 * page);
+
+    press("PgDown");
+    EXPECT_EQ(caretLine(), page);
+    // The model holds the caret the widget shows.
+    EXPECT_EQ(f->TxtNotas.selStart(), notes()->textCursor().position());
+    press("PgUp");
+    EXPECT_EQ(caretLine(), 0);
+    EXPECT_EQ(f->TxtNotas.selStart(), 0);
+}
 
 }  // namespace
