@@ -23,49 +23,22 @@
 #include <thread>
 #include <vector>
 
-#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/vb/runtime_error.h"
-#include "suite/demo_suite.h"
 #include "tests/support/kill_harness.h"
+#include "tests/support/receipt_suite.h"
 #include "tests/support/report_register.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kArgument = "0620511122233    0938200000A00012345";
 std::string program;
 
 using kill_harness::fail;
+using Suite = kill_harness::ReceiptSuite;
 
-struct Suite {
-    fs::path dir, windows, folder, run;
-    std::string database;
-    std::vector<std::string> environment;
-};
-
-// Starts the program on the suite, without a display, its messages to /dev/null.
-pid_t launch(const Suite& s) {
-    const pid_t pid = fork();
-    if (pid < 0) fail("fork");
-    if (pid == 0) {
-        std::vector<std::string> env = s.environment;
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string name = program, argument = kArgument;
-        char* argv[] = {name.data(), argument.data(), nullptr};
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        dup2(quiet, STDOUT_FILENO);
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
-    return pid;
-}
+pid_t launch(const Suite& s) { return kill_harness::launchReceipt(program, s); }
 
 int runToEnd(const Suite& s) { return kill_harness::exitCode(kill_harness::waitFor(launch(s))); }
 
@@ -100,34 +73,8 @@ int main(int argc, char** argv) {
     std::mt19937 random(options.seed);
 
     Suite s;
-    s.dir = fs::temp_directory_path() / ("acuse938_kill_" + std::to_string(getpid()));
-    s.windows = s.dir / "windows";
-    s.folder = s.dir / "suite";
-    s.run = s.dir / "run";
-    fs::remove_all(s.dir);
-    fs::create_directories(s.windows);
-    fs::create_directories(s.run);
     try {
-        suite::WriteSuiteDemo(s.folder.string(), s.windows.string(), {});
-        s.database = core::ReadConfigIni((s.windows / "QZ512.INI").string()).database;
-        {
-            auto db = db::Database::open(s.database);
-            db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
-                        "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
-            db->execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
-                        "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
-                        "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
-        }
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
-                entry.starts_with("WINDIR=") || entry.starts_with("XDG_RUNTIME_DIR="))
-                continue;
-            s.environment.push_back(entry);
-        }
-        s.environment.push_back("WINDIR=" + s.windows.string());
-        s.environment.push_back("XDG_RUNTIME_DIR=" + s.run.string());
-
+        s = kill_harness::makeReceiptSuite(fs::temp_directory_path() / ("acuse938_kill_" + std::to_string(getpid())));
         // How long one run takes, to spread the kills over it.
         const int calibration = 5;
         const auto start = std::chrono::steady_clock::now();

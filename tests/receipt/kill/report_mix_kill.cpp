@@ -6,7 +6,6 @@
 // user, a print's report code, one PDF for one row), every row must have
 // its files, and nothing may wait in a pending folder.
 //   report_mix_kill --child <imprimir_child> --receipt <acuse938> [--kills N] [--seed S]
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,15 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
-#include "suite/demo_suite.h"
 #include "tests/support/kill_harness.h"
+#include "tests/support/receipt_suite.h"
 #include "tests/support/report_register.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -38,8 +34,6 @@ using kill_harness::exitCode;
 using kill_harness::fail;
 using kill_harness::waitFor;
 
-const char* const kReceiptArgument = "0620511122233    0938200000A00012345";
-
 struct Session {
     std::string pdfFolder, user;
 };
@@ -47,33 +41,16 @@ const Session kSessions[] = {{"PDF", "DEMO"}, {"PDF2", "OTRO"}};
 
 struct Mix {
     std::string child, receipt;
-    fs::path dir, windows, suite, run;
+    kill_harness::ReceiptSuite receiptSuite;
+    fs::path dir, suite;
     std::string database;
-    std::vector<std::string> environment;
 };
 
 pid_t print(const Mix& m, const Session& s, const std::string& times) {
     return kill_harness::launchReady(m.child, {m.suite.string(), times, "-", s.pdfFolder, s.user});
 }
 
-int receipt(const Mix& m) {
-    const pid_t pid = fork();
-    if (pid < 0) fail("fork");
-    if (pid == 0) {
-        std::vector<std::string> env = m.environment;
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string name = m.receipt, argument = kReceiptArgument;
-        char* argv[] = {name.data(), argument.data(), nullptr};
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        dup2(quiet, STDOUT_FILENO);
-        execve(argv[0], argv, envp.data());
-        _exit(127);
-    }
-    return exitCode(waitFor(pid));
-}
+int receipt(const Mix& m) { return exitCode(waitFor(kill_harness::launchReceipt(m.receipt, m.receiptSuite))); }
 
 // The PDFs that are not the print of their own row, and anything else
 // amiss between the register and the folders; "" when all is well.
@@ -125,35 +102,13 @@ int main(int argc, char** argv) {
     m.child = options.program;
     std::mt19937 random(options.seed);
 
-    m.dir = fs::temp_directory_path() / ("report_mix_kill_" + std::to_string(getpid()));
-    m.windows = m.dir / "windows";
-    m.suite = m.dir / "suite";
-    m.run = m.dir / "run";
-    fs::remove_all(m.dir);
-    fs::create_directories(m.windows);
-    fs::create_directories(m.run);
     try {
-        suite::WriteSuiteDemo(m.suite.string(), m.windows.string(), {});
-        m.database = core::ReadConfigIni((m.windows / "QZ512.INI").string()).database;
-        {
-            auto db = db::Database::open(m.database);
-            db->execute("INSERT INTO CONT (Tip_doc_d, Doc_id_d, Nombre, Usuario) VALUES (6, '20511122233', "
-                        "'IMPORTADORA EL ROBLE S.A.C.', 'DEMO')");
-            db->execute("INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "
-                        "cheque, efectivo, estado, rectifica, cNumero) VALUES ('20511122233', 6, '2000', '0938', "
-                        "'01/04/2001', ' ', ' ', ' ', '1500000', 0, '0', '123456')");
-        }
+        m.receiptSuite = kill_harness::makeReceiptSuite(fs::temp_directory_path() /
+                                                        ("report_mix_kill_" + std::to_string(getpid())));
+        m.dir = m.receiptSuite.dir;
+        m.suite = m.receiptSuite.folder;
+        m.database = m.receiptSuite.database;
         for (const Session& s : kSessions) fs::create_directories(m.suite / s.pdfFolder);
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
-                entry.starts_with("WINDIR=") || entry.starts_with("XDG_RUNTIME_DIR="))
-                continue;
-            m.environment.push_back(entry);
-        }
-        m.environment.push_back("WINDIR=" + m.windows.string());
-        m.environment.push_back("XDG_RUNTIME_DIR=" + m.run.string());
-
         // How long one print takes, to spread the kills over a few of them.
         const auto start = std::chrono::steady_clock::now();
         if (exitCode(waitFor(print(m, kSessions[0], "2"))) != 0) fail("the first session's prints failed");

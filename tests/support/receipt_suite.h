@@ -1,0 +1,31 @@
+#pragma once
+// A demo suite with a declaration for the receipt program, and the program
+// started on it as a suite's caller starts it: for the kill harnesses.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kill_harness {
+
+// The argument of the declaration the suite holds for the receipt.
+inline constexpr const char* kReceiptArgument = "0620511122233    0938200000A00012345";
+
+struct ReceiptSuite {
+    std::filesystem::path dir, windows, folder, run;
+    std::string database;
+    // The program's environment: this suite's Windows folder, a runtime
+    // folder of its own, no display.
+    std::vector<std::string> environment;
+};
+
+// Writes the demo suite into `dir` (made anew) with the declaration of
+// kReceiptArgument; fails the run when that cannot be done.
+ReceiptSuite makeReceiptSuite(const std::filesystem::path& dir);
+
+// Starts the receipt program on the suite with kReceiptArgument, its output
+// to /dev/null; returns its pid.
+pid_t launchReceipt(const std::string& program, const ReceiptSuite& s);
+
+}  // namespace kill_harness
