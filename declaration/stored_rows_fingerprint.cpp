@@ -1,4 +1,4 @@
-#include "declaration/stored_declaration_rows.h"
+#include "declaration/stored_rows_fingerprint.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +44,7 @@ std::string sortedRows(const std::vector<std::vector<db::Value>>& rows, char tab
 
 }  // namespace
 
-std::string StoredDeclarationRows(db::Database& db, const core::DeclarationKey& key) {
+std::string storedRowsFingerprint(db::Database& db, const core::DeclarationKey& key) {
     const db::Params values = key.values();
     std::vector<std::vector<db::Value>> headers;
     const db::Recordset cab = db.query("SELECT * FROM CAB" + key.where(), values);
