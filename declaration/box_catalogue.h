@@ -133,7 +133,9 @@ int partnerBox(int partner, PartnerColumn column);
 // The element indexes of the box array, ascending: 0-4 on the partners
 // panel, then every numeric box of the declaration.
 const std::vector<int>& boxIndexes();
-bool isBox(int n);
+// Whether the box array has an element n: one of the partners panel's 0-4
+// or a numeric box.
+bool isArrayElement(int n);
 // The box list of both declaration forms (aListaCasillas): every element of
 // the box array but the partners panel's, in the order the declaration is
 // written, unsorted parts included.

@@ -19,10 +19,10 @@ TEST(BoxCatalogue, HasAnElementForEachRowInTheArrayAndNoOthers) {
     EXPECT_EQ(boxList().size(), inArray - panel);
     EXPECT_EQ(panel, 5u);
     for (int n : {0, 4, 100, 103, 137, 150, 180, 209, 254, 269, 358, 458, 461, 493, 505})
-        EXPECT_TRUE(isBox(n)) << n;
+        EXPECT_TRUE(isArrayElement(n)) << n;
     for (int n : {5, 102, 104, 117, 119, 303, 357, 465, 474, 479, 482, 488, 491, 508, 520, 554,
                   800, 806})
-        EXPECT_FALSE(isBox(n)) << n;
+        EXPECT_FALSE(isArrayElement(n)) << n;
 }
 
 TEST(BoxCatalogue, KindsOfTheArray) {
