@@ -161,8 +161,9 @@ inline constexpr uint32_t White = forms::kWhite;
 inline constexpr uint32_t Grey = forms::kLightGrey;
 inline constexpr uint32_t Cyan = 0xFFFF00;             // red 0, green 255, blue 255
 inline constexpr uint32_t WindowText = forms::kBlack;
-// The shade of the system's button text, which box 500 shows: classic black.
-inline constexpr uint32_t ButtonText = forms::kBlack;
+// The system's button-text colour, which box 500 shows: the screen draws
+// it in the desktop scheme's shade (classic black).
+inline constexpr uint32_t ButtonText = 0x80000012;
 }  // namespace colors
 
 // The state a box element has when its form is created.

@@ -125,6 +125,31 @@ TEST(BoxArray, StartStateOfEachGroupOnBothForms) {
     }
 }
 
+// Box 500 alone shows its text in the system's button-text colour, and only
+// on the declaration form; every other element, and 500 on the view, in
+// the window-text colour.
+TEST(BoxArray, OnlyBox500ShowsTheButtonTextColourOnTheDeclarationForm) {
+    constexpr uint32_t kSystemButtonText = 0x80000012;
+    for (auto variant : {FormVariant::Frm938, FormVariant::Frm938E}) {
+        boxtest::Harness h(variant);
+        for (int n : boxIndexes()) {
+            SCOPED_TRACE(n);
+            const bool buttonText = variant == FormVariant::Frm938 && n == 500;
+            EXPECT_EQ(h.boxes(n).foreColor(), buttonText ? kSystemButtonText : colors::WindowText);
+        }
+    }
+}
+
+// The assistants' rows are boxes 520 to 554, both ends included.
+TEST(BoxCatalogue, AssistantRowsAre520To554) {
+    const struct {
+        int box;
+        bool assistant;
+    } rows[] = {{519, false}, {520, true}, {537, true}, {553, true}, {554, true}, {555, false},
+                {103, false}, {806, false}};
+    for (const auto& r : rows) EXPECT_EQ(isAssistantRow(r.box), r.assistant) << r.box;
+}
+
 TEST(BoxArray, MissingElementIsError340) {
     boxtest::Harness h(FormVariant::Frm938);
     EXPECT_FALSE(h.boxes.exists(117));
