@@ -10,7 +10,7 @@
 #include "declaration/box_engine_context.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
-#include "declaration/recalculation_graph.h"
+#include "declaration/box_change_handler.h"
 #include "declaration/txt_valor.h"
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
@@ -92,7 +92,7 @@ struct WiredBoxes {
     explicit WiredBoxes(std::unique_ptr<db::Database> database) {
         engine.db = std::move(database);
         auto& array = boxes.elements();
-        array.Change = [this](int n) { graph.Change(n); };
+        array.Change = [this](int n) { changeHandler.Change(n); };
         array.KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
         array.GotFocus = [this](int n) { boxes.GotFocus(n); };
         array.LostFocus = [this](int n) { boxes.LostFocus(n); };
@@ -109,7 +109,7 @@ struct WiredBoxes {
     TxtValor boxes{form, FormVariant::Frm938, ctx};
     BoxComputations calc{boxes, ctx};
     BoxKeys keys{boxes, ctx};
-    RecalculationGraph graph{boxes, calc, keys, ctx};
+    BoxChangeHandler changeHandler{boxes, calc, keys, ctx};
 };
 
 // The RUC of the n-th of the database's declarations; the first is kRuc.

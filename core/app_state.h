@@ -17,10 +17,11 @@ namespace core {
 
 class MDIFrm;
 
-// The program's module-level globals, kept under their original names so
-// that each routine reads as it was specified. One instance per program,
-// created by the program's entry point; reached through app().
-// Members of later subsystems are added here by the code that owns them.
+// The program's module-level globals. Each keeps the name its routines use
+// for it (gDB, gSQL, gUsuario, ...), the name the documentation of those
+// routines gives it, so that code and documentation read alike. One
+// instance per program, created by the program's entry point; reached
+// through app().
 struct AppState {
     AppState();
     ~AppState();
@@ -62,7 +63,9 @@ struct AppState {
     std::string gRetencionReg;
     std::string gMtoRetenidoReg;
 
-    // The forms that later subsystems plug into the openers.
+    // The forms of the declaration, the assistants, the registers and the
+    // print-out, which the entry point plugs into the openers: core reaches
+    // them only through these.
     FormFactories formFactories;
 
     // The filing-receipt program's own globals (the main program leaves them

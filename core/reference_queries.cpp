@@ -1,6 +1,7 @@
 #include "core/reference_queries.h"
 
 #include "core/app_state.h"
+#include "suite/bank_list.h"
 
 namespace core {
 
@@ -11,10 +12,7 @@ ReferenceList QueryList(int menuOption) {
     switch (menuOption) {
     case 1:
         list.caption = "Bancos";
-        list.sqlQuery = {
-            "SELECT substr(ARGUMENTO,1,2) AS codigo, substr(FUNCION,1,36) AS descrip "
-            "FROM PARAM WHERE NUMERO=? AND TRIM(ARGUMENTO)<>? ORDER BY ARGUMENTO",
-            {"004", "00"}};
+        list.sqlQuery = {suite::kBankListSql, suite::bankListParams()};
         break;
     case 2:
         list.caption = "Paises";

@@ -78,7 +78,7 @@ void runSteps(Frm938Controls& f, const AnswerStepList& steps) {
                 // of the balance: open only with a balance owed (140 also
                 // needs an inflation result), so that they are not open for
                 // a digit that the next computation would wipe.
-                if (f.variant() == FormVariant::Frm938) f.recalculation.creditBalanceSwitch(139);
+                if (f.variant() == FormVariant::Frm938) f.changeHandler.creditBalanceSwitch(139);
                 break;
             case Op::Mark: f.setChanged(); break;
             case Op::RectificationReminder:

@@ -50,15 +50,18 @@ bool periodNo(R& r, int) {
     const bool valid = ValidaPeriodo(t);
     return r.c.OptAgraria[0].value() && t != kEmptyDateText && !valid;
 }
+// MaskEdBox1 to MaskEdBox10 by their number.
+forms::MaskedEdit& dateMask(R& r, int number) { return r.c.MaskEdBox[number - 1]; }
+
 bool partnerDate(R& r, int mask) {
-    const std::string& t = r.c.MaskEdBox[mask].get().text();
+    const std::string& t = dateMask(r, mask).text();
     const bool valid = ValidaPer(t, r.ctx.platform().clock().now());
     return t != kEmptyDateText && (!vb::IsDate(t) || !valid);
 }
 bool partnerRow(R& r, int row) { return r.partnerRowIncomplete(row); }
 bool partnerDates(R& r, int row) {
-    const std::string birth = compactDate(r.c.MaskEdBox[row].get().text());
-    const std::string from = compactDate(r.c.MaskEdBox[row + 5].get().text());
+    const std::string birth = compactDate(dateMask(r, row + 1).text());
+    const std::string from = compactDate(dateMask(r, row + 6).text());
     return birth != "________" && birth > from;
 }
 
@@ -77,7 +80,7 @@ using F = BlockFocus;
 
 // clang-format off
 const BlockingCheck kChecks[] = {
-//   no. param  fails             message         frame  tab1 tab4 focus            pointer
+//   no. field  fails             message         frame  tab1 tab4 focus            pointer
     { 1, 203, invalidRuc,       kInvalidRuc,    true,  5,   0,  F::Box,           false},
     { 2, 203, ownRuc,         kOwnRuc,      true,  5,   0,  F::Box,           false},
     { 3, 204, invalidRuc,       kInvalidRuc,    true,  5,   0,  F::Box,           false},
@@ -115,16 +118,16 @@ const BlockingCheck kChecks[] = {
     {31, 226, legalRepOwnRuc, kOwnRuc,      true,  5,   0,  F::Box,           false},
     {32,   0, periodYes,         kPeriodDate,   false, 0,  -1,  F::MkePeriodo,    false},
     {33,   0, periodNo,         kPeriodDate,   false, 0,  -1,  F::MkePeriodo,    false},
-    {34,   0, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {35,   1, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {36,   2, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {37,   3, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {38,   4, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {39,   5, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {40,   6, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {41,   7, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {42,   8, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
-    {43,   9, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {34,   1, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {35,   2, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {36,   3, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {37,   4, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {38,   5, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {39,   6, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {40,   7, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {41,   8, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {42,   9, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
+    {43,  10, partnerDate,        kPartnerDate,     false, 5,   1,  F::DateMask,      false},
     {44,   0, partnerRow,         kPartnerRow,      false, 5,   1,  F::PartnerType,   false},
     {45,   1, partnerRow,         kPartnerRow,      false, 5,   1,  F::PartnerType,   false},
     {46,   2, partnerRow,         kPartnerRow,      false, 5,   1,  F::PartnerType,   false},
@@ -141,13 +144,13 @@ const BlockingCheck kChecks[] = {
 void moveFocus(R& r, const BlockingCheck& check) {
     switch (check.focus) {
     case F::None: return;
-    case F::Box: r.c.TxtValor(check.param).setFocus(); return;
+    case F::Box: r.c.TxtValor(check.field).setFocus(); return;
     case F::PartnerNumber:
-        if (r.c.HScrollSocios.value() == 1) r.c.TxtValor(250 + check.param).setFocus();
+        if (r.c.HScrollSocios.value() == 1) r.c.TxtValor(250 + check.field).setFocus();
         return;
     case F::MkePeriodo: r.c.MkePeriodo.setFocus(); return;
-    case F::DateMask: r.c.MaskEdBox[check.param].get().setFocus(); return;
-    case F::PartnerType: r.c.cboTipoSocio[check.param].get().setFocus(); return;
+    case F::DateMask: dateMask(r, check.field).setFocus(); return;
+    case F::PartnerType: r.c.cboTipoSocio[check.field].get().setFocus(); return;
     }
 }
 
@@ -168,7 +171,7 @@ std::span<const BlockingCheck> blockingChecks() { return kChecks; }
 
 int runBlockingChecks(ValidationReader& r) {
     for (const BlockingCheck& check : kChecks) {
-        if (!check.fails(r, check.param)) continue;
+        if (!check.fails(r, check.field)) continue;
         stop(r, check);
         return check.number;
     }

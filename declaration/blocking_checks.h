@@ -9,10 +9,10 @@ class ValidationReader;
 // Where a stop of the blocking checks puts the focus.
 enum class BlockFocus {
     None,
-    Box,            // TxtValor(param)
+    Box,            // TxtValor(field)
     PartnerNumber,  // TxtValor(250 + row), only with the partner columns at position 1
     MkePeriodo,
-    DateMask,       // MaskEdBox1..10 at position param
+    DateMask,       // MaskEdBox1..10 by the field's number
     PartnerType,    // the row's type combo
 };
 
@@ -22,9 +22,10 @@ enum class BlockFocus {
 // focus and, in checks 5 and 11, restores the normal pointer.
 struct BlockingCheck {
     int number;
-    // Box number, partner row (0..4) or date mask (0..9), as the check reads it.
-    int param;
-    bool (*fails)(ValidationReader& r, int param);
+    // What the check reads: a box number, a date mask's number (1..10) or a
+    // partner row (0..4).
+    int field;
+    bool (*fails)(ValidationReader& r, int field);
     std::string_view message;
     bool showFrame5;
     int mainTab;

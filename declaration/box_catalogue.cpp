@@ -62,7 +62,7 @@ const std::vector<int>& boxIndexes() {
     return v;
 }
 
-bool isBox(int n) { return elementRow(n) != nullptr; }
+bool isArrayElement(int n) { return elementRow(n) != nullptr; }
 
 const std::vector<int16_t>& boxList() {
     static const std::vector<int16_t> v = [] {
@@ -76,10 +76,11 @@ const std::vector<int16_t>& boxList() {
 
 bool isComputedBox(int n) {
     const BoxStart start = startOf(n);
-    return isBox(n) && (start == BoxStart::Computed || start == BoxStart::ComputedButtonText);
+    return isArrayElement(n) &&
+           (start == BoxStart::Computed || start == BoxStart::ComputedButtonText);
 }
 
-bool isAssistantBox(int n) { return isBox(n) && startOf(n) == BoxStart::Assistant; }
+bool isAssistantBox(int n) { return isArrayElement(n) && startOf(n) == BoxStart::Assistant; }
 
 const std::vector<int>& identityDocBoxes() {
     static const std::vector<int> v = [] {

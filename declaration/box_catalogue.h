@@ -133,7 +133,9 @@ int partnerBox(int partner, PartnerColumn column);
 // The element indexes of the box array, ascending: 0-4 on the partners
 // panel, then every numeric box of the declaration.
 const std::vector<int>& boxIndexes();
-bool isBox(int n);
+// Whether the box array has an element n: one of the partners panel's 0-4
+// or a numeric box.
+bool isArrayElement(int n);
 // The box list of both declaration forms (aListaCasillas): every element of
 // the box array but the partners panel's, in the order the declaration is
 // written, unsorted parts included.
@@ -159,8 +161,9 @@ inline constexpr uint32_t White = forms::kWhite;
 inline constexpr uint32_t Grey = forms::kLightGrey;
 inline constexpr uint32_t Cyan = 0xFFFF00;             // red 0, green 255, blue 255
 inline constexpr uint32_t WindowText = forms::kBlack;
-// The shade of the system's button text, which box 500 shows: classic black.
-inline constexpr uint32_t ButtonText = forms::kBlack;
+// The system's button-text colour, which box 500 shows: the screen draws
+// it in the desktop scheme's shade (classic black).
+inline constexpr uint32_t ButtonText = 0x80000012;
 }  // namespace colors
 
 // The state a box element has when its form is created.

@@ -35,7 +35,7 @@ struct ResultRule;
 //       void Calcular330() { calculations.Calcular330(); }   // and so on
 //   };
 // The form answers the BoxFormContext questions from its own controls; its
-// constructor wires TxtValor.elements().Change to its RecalculationGraph,
+// constructor wires TxtValor.elements().Change to its BoxChangeHandler,
 // whose routes call these methods. The methods never call each other
 // except where the rules say so (Calcular110y111 ends with Calcular113).
 // Everything read outside the form comes through BoxFormContext::engine():

@@ -8,14 +8,14 @@
 #include "declaration/box_computations.h"
 #include "declaration/box_keys.h"
 #include "declaration/box_rules.h"
-#include "declaration/recalculation_graph.h"
+#include "declaration/box_change_handler.h"
 
 namespace declaration {
 
 namespace {
 
 using C = BoxComputations;
-using G = RecalculationGraph;
+using G = BoxChangeHandler;
 
 struct RouteRow {
     std::vector<int> boxes;

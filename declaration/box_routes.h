@@ -9,7 +9,7 @@ namespace declaration {
 
 class BoxComputations;
 class BoxKeys;
-class RecalculationGraph;
+class BoxChangeHandler;
 
 // One step of what a change of a box runs: the method itself, so that the
 // routes name each computation once and nothing maps them a second time.
@@ -21,7 +21,7 @@ struct RouteStep {
     // Calcular103105(sCasilla), with the box in `argument`.
     using RowsComputation = void (BoxComputations::*)(std::string_view);
     // A side effect of the change routing, given the changed box.
-    using SideEffect = void (RecalculationGraph::*)(int);
+    using SideEffect = void (BoxChangeHandler::*)(int);
     // pTemCasillas(changed box, partner), with the partner in `argument`.
     using PairQuestion = void (BoxKeys::*)(int, int);
 

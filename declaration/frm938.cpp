@@ -12,7 +12,7 @@
 #include "declaration/frm938_grids.h"
 #include "declaration/carga_declaracion.h"
 #include "declaration/save_declaration.h"
-#include "declaration/stored_declaration_rows.h"
+#include "declaration/stored_rows_fingerprint.h"
 #include "core/declaration_key.h"
 #include "declaration/exit_declaration.h"
 #include "declaration/validation_controls_of.h"
@@ -191,16 +191,16 @@ bool Frm938::pCargaDeclaracion() {
 
 void Frm938::noteStoredRows(std::string_view ruc) {
     const auto key = core::DeclarationKey::current(state(), ruc);
-    storedRowsRead_ = {key.ruc, StoredDeclarationRows(*state().gDB, key)};
+    storedRowsRead_ = {key.ruc, storedRowsFingerprint(*state().gDB, key)};
 }
 
-std::string Frm938::storedRowsExpected() const {
-    return storedRowsRead_.ruc == core::DeclarationKey::current(state(), sRuc).ruc ? storedRowsRead_.rows
+std::string Frm938::expectedFingerprint() const {
+    return storedRowsRead_.ruc == core::DeclarationKey::current(state(), sRuc).ruc ? storedRowsRead_.fingerprint
                                                                                    : std::string();
 }
 
-void Frm938::storedRowsWritten(std::string rows) {
-    storedRowsRead_ = {core::DeclarationKey::current(state(), sRuc).ruc, std::move(rows)};
+void Frm938::storedRowsWritten(std::string fingerprint) {
+    storedRowsRead_ = {core::DeclarationKey::current(state(), sRuc).ruc, std::move(fingerprint)};
 }
 
 void Frm938::pCargaCasilla(const std::string& boxNumber, const std::string& value) {

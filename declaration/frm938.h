@@ -56,10 +56,10 @@ public:
     // a save finds what another user stored meanwhile: taken as a stored
     // declaration loads or a new one's taxpayer is chosen, and after each save.
     void noteStoredRows(std::string_view ruc);
-    // The rows a save expects to find: those noted for sRuc, or none at all
-    // when nothing was noted for this taxpayer.
-    std::string storedRowsExpected() const;
-    void storedRowsWritten(std::string rows);
+    // The fingerprint of the rows a save expects to find: that noted for
+    // sRuc, or that of no rows at all when nothing was noted for this taxpayer.
+    std::string expectedFingerprint() const;
+    void storedRowsWritten(std::string fingerprint);
 
     // core::Frm938Contract: the request's members, then the form.
     void openModal(const core::DeclarationRequest& request) override {
@@ -97,7 +97,7 @@ private:
     void finishLoad() override;
     ValidationControls validationControls();
     struct StoredRowsRead {
-        std::string ruc, rows;
+        std::string ruc, fingerprint;
     };
     StoredRowsRead storedRowsRead_;
 

@@ -23,7 +23,7 @@ Frm938Controls::~Frm938Controls() = default;
 
 void Frm938Controls::wireBoxes() {
     auto& a = TxtValor.elements();
-    a.Change = [this](int n) { recalculation.Change(n); };
+    a.Change = [this](int n) { changeHandler.Change(n); };
     a.KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
     a.GotFocus = [this](int n) { TxtValor.GotFocus(n); };
     a.LostFocus = [this](int n) { TxtValor.LostFocus(n); };

@@ -13,7 +13,7 @@
 #include "declaration/fiscal_domicile.h"
 #include "declaration/partner_dates.h"
 #include "declaration/partners.h"
-#include "declaration/recalculation_graph.h"
+#include "declaration/box_change_handler.h"
 #include "declaration/regime_answers.h"
 #include "declaration/text_fields.h"
 #include "declaration/txt_valor.h"
@@ -262,7 +262,7 @@ public:
     declaration::TxtValor TxtValor{*this, variant_, context_};
     BoxComputations calculations{TxtValor, context_};
     BoxKeys keys{TxtValor, context_};
-    RecalculationGraph recalculation{TxtValor, calculations, keys, context_};
+    BoxChangeHandler changeHandler{TxtValor, calculations, keys, context_};
     // The regime questions, the fiscal domicile, zone and location code.
     RegimeAnswers regimeAnswers{*this};
     FiscalDomicile fiscalDomicile{*this};

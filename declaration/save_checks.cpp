@@ -94,7 +94,7 @@ using G = SaveFocus;
 
 // clang-format off
 const SaveCheck kChecks[] = {
-//   no. par  fails             new    frame5 tab1 tab4 focus
+//   no. fld  fails             new    frame5 tab1 tab4 focus
     { 1,   0, noTaxpayer, true,  false, 0,  -1, G::CmbRuc},
     { 2,   0, alreadyExists,         true,  false, 0,  -1, G::CmbRuc},
     { 3,   0, periodo,          false, false, 0,  -1, G::MkePeriodo},
@@ -141,11 +141,11 @@ void moveFocus(Frm938& f, const SaveCheck& v) {
     case G::CmbRuc: f.CmbRuc.setFocus(); return;
     case G::MkePeriodo: f.MkePeriodo.setFocus(); return;
     case G::Fecha:
-        if (v.param <= 5 ? position <= 2 : position >= 3) f.MaskEdBox(v.param).setFocus();
+        if (v.field <= 5 ? position <= 2 : position >= 3) f.MaskEdBox(v.field).setFocus();
         return;
-    case G::Casilla: f.TxtValor(v.param).setFocus(); return;
+    case G::Casilla: f.TxtValor(v.field).setFocus(); return;
     case G::PartnerNumber:
-        if (position == 1) f.TxtValor(250 + v.param).setFocus();
+        if (position == 1) f.TxtValor(250 + v.field).setFocus();
         return;
     }
 }
@@ -165,7 +165,7 @@ int checkBeforeSaving(Frm938& f) {
             normal = true;
         }
         if (v.onlyNew && f.iAccion != 0) continue;
-        const std::string_view message = v.failure(f, v.param);
+        const std::string_view message = v.failure(f, v.field);
         if (message.empty()) continue;
         if (v.showsFrame5) f.frame1[5].setVisible(true);
         f.SSTab1.setTab(v.mainTab);

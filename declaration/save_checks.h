@@ -12,17 +12,19 @@ enum class SaveFocus {
     None,
     CmbRuc,
     MkePeriodo,
-    Fecha,        // MaskEdBox(param), when its partner column is on show
-    Casilla,      // TxtValor(param)
-    PartnerNumber,  // TxtValor(250 + param), with the partner columns at position 1
+    Fecha,        // MaskEdBox(field), when its partner column is on show
+    Casilla,      // TxtValor(field)
+    PartnerNumber,  // TxtValor(250 + field), with the partner columns at position 1
 };
 
 // One check of "&Grabar": the message it fails with ("" passes), what it
 // shows and where the focus goes.
 struct SaveCheck {
     int number;       // answered when it fails; the pointer turns normal from 6
-    int param;  // the box, date mask (1..10) or partner row (0..4) it reads
-    std::string_view (*failure)(Frm938& f, int param);
+    // What it reads: a box number, a date mask's number (1..10) or a
+    // partner row (0..4).
+    int field;
+    std::string_view (*failure)(Frm938& f, int field);
     bool onlyNew;     // only for a new declaration (iAccion 0)
     bool showsFrame5;
     int mainTab;   // SSTab1

@@ -7,7 +7,7 @@
 #include "declaration/box_catalogue_controls.h"
 #include "declaration/box_formats.h"
 #include "declaration/frm938.h"
-#include "declaration/stored_declaration_rows.h"
+#include "declaration/stored_rows_fingerprint.h"
 #include "declaration/valida_periodo.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -147,20 +147,20 @@ DeclarationToSave buildDeclaration(Frm938& f) {
 }
 
 WriteOutcome writeDeclaration(db::Database& db, const DeclarationToSave& d,
-                              const std::optional<std::string>& expectedRows) {
+                              const std::optional<std::string>& expectedFingerprint) {
     db::Transaction tx(db);
     const auto key = core::DeclarationKey::of(d.ruc, d.periodo, d.formulario);
     // Read under the write lock: nobody can change the rows between this
     // look and the writes below.
-    if (expectedRows) {
-        std::string rowsNow = StoredDeclarationRows(db, key);
-        if (rowsNow != *expectedRows) return {false, std::move(rowsNow)};
+    if (expectedFingerprint) {
+        std::string fingerprintNow = storedRowsFingerprint(db, key);
+        if (fingerprintNow != *expectedFingerprint) return {false, std::move(fingerprintNow)};
     }
     core::WriteRow(db, "CAB", key.columns(), d.header, {core::RowControl::Calcular, 5});
     db.execute("DELETE FROM DET" + key.where() + std::string(kOtherBoxes), key.values());
     // The delete left no row of these boxes: each one is added.
     for (const std::vector<db::Value>& row : d.boxes) db.execute(kInsertDetail, row);
-    WriteOutcome written{true, expectedRows ? StoredDeclarationRows(db, key) : std::string()};
+    WriteOutcome written{true, expectedFingerprint ? storedRowsFingerprint(db, key) : std::string()};
     tx.commit();
     return written;
 }
@@ -173,11 +173,11 @@ bool saveDeclaration(Frm938& f) {
         d = buildDeclaration(f);
         p.setMousePointer(forms::vbHourglass);
         s.gSQL = std::string(kInsertDetail);
-        std::string expected = f.storedRowsExpected();
+        std::string expected = f.expectedFingerprint();
         for (;;) {
             const WriteOutcome outcome = writeDeclaration(*s.gDB, d, expected);
             if (outcome.written) {
-                f.storedRowsWritten(outcome.storedRows);
+                f.storedRowsWritten(outcome.storedFingerprint);
                 break;
             }
             // Someone stored this declaration since this form read it: the
@@ -188,7 +188,7 @@ bool saveDeclaration(Frm938& f) {
                          f.caption()) != forms::vbYes)
                 return false;
             p.setMousePointer(forms::vbHourglass);
-            expected = outcome.storedRows;
+            expected = outcome.storedFingerprint;
         }
     } catch (const vb::RuntimeError& e) {
         p.setMousePointer(forms::vbDefault);

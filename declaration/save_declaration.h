@@ -46,20 +46,20 @@ inline constexpr const char* kChangedByOther =
     "de esta pantalla.\n\n¿Desea grabar de todos modos?";
 
 // What a write did: stored the rows, or found the stored ones changed; in
-// both cases the rows as they stand now (see StoredDeclarationRows), when
-// a comparison was asked for.
+// both cases the fingerprint of the rows as they stand now (see
+// storedRowsFingerprint), when a comparison was asked for.
 struct WriteOutcome {
     bool written = false;
-    std::string storedRows;
+    std::string storedFingerprint;
 };
 
 // Writes the rows in one transaction: the header (added with its key or
 // edited), the box rows but the assistants' 520-554 removed, the new box
-// rows. With `expectedRows`, writes only when the stored rows are still
-// those, compared under the same write lock. A failure rolls every row
+// rows. With `expectedFingerprint`, writes only when the stored rows still
+// give it, compared under the same write lock. A failure rolls every row
 // back and reaches the caller.
 WriteOutcome writeDeclaration(db::Database& db, const DeclarationToSave& d,
-                              const std::optional<std::string>& expectedRows = std::nullopt);
+                              const std::optional<std::string>& expectedFingerprint = std::nullopt);
 
 // The save after its checks: rows, writing, then the form's effects
 // (Amazonia clearing, notices, closing message, state). True when stored;

@@ -22,7 +22,7 @@ class BoxFormContext;
 // display forms), MouseDown (a right click empties the clipboard) and, on
 // Frm938 only, KeyDown (Shift+Insert pastes nothing). It wires nothing:
 // the owning form's constructor sets every event of elements() (these
-// four, Change to its RecalculationGraph, KeyPress to its BoxKeys).
+// four, Change to its BoxChangeHandler, KeyPress to its BoxKeys).
 //
 // Reading and writing follow one rule for every computation:
 //   value(n) = Val(Format(text, "###########0")); empty = text exactly "";

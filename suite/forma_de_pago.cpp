@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/vb/strings.h"
+#include "suite/bank_list.h"
 
 namespace suite {
 
@@ -66,13 +67,9 @@ FormaDePagoVXD::FormaDePagoVXD(forms::Form& form, std::string name)
 
 void FormaDePagoVXD::setBaseDatos(db::Database& database) {
     banks_.clear();
-    db::Recordset rs = database.query(
-        "SELECT Argumento, Funcion FROM PARAM WHERE Numero=? ORDER BY Argumento", {"004"});
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::string codigo = vb::Trim(rs["Argumento"].text());
-        if (codigo == "00") continue;
-        banks_.push_back({codigo, vb::Trim(vb::Mid(rs["Funcion"].text(), 1, 40))});
-    }
+    db::Recordset rs = database.query(kBankListSql, bankListParams());
+    for (; !rs.eof(); rs.moveNext())
+        banks_.push_back({vb::Trim(rs["codigo"].text()), vb::Trim(rs["descrip"].text())});
     showing_ = true;
     CboBanco.clear();
     for (const Bank& b : banks_) CboBanco.addItem(itemBank(b));

@@ -10,7 +10,7 @@
 #include "declaration/box_computations.h"
 #include "declaration/box_entry_context.h"
 #include "declaration/box_keys.h"
-#include "declaration/recalculation_graph.h"
+#include "declaration/box_change_handler.h"
 #include "declaration/txt_valor.h"
 #include "platform/forms/form.h"
 #include "tests/support/user_actions.h"
@@ -55,11 +55,11 @@ protected:
     TxtValor boxes{form, FormVariant::Frm938, ctx};
     BoxComputations calc{boxes, ctx};
     BoxKeys keys{boxes, ctx};
-    RecalculationGraph graph{boxes, calc, keys, ctx};
+    BoxChangeHandler changeHandler{boxes, calc, keys, ctx};
     // The form's wiring, as the declaration form does it.
     void SetUp() override {
         AssistantTest::SetUp();
-        boxes.elements().Change = [this](int n) { graph.Change(n); };
+        boxes.elements().Change = [this](int n) { changeHandler.Change(n); };
         boxes.elements().KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
     }
 };

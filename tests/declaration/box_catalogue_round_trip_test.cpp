@@ -272,7 +272,7 @@ std::set<int> BoxCatalogueRoundTrip::saveAndReload(Frm938& f, Side side,
     const std::map<int, std::string> after = shownBoxes(*g);
     for (const auto& [n, text] : before) {
         if (notCompared.count(n)) continue;
-        const BoxKind kind = declaration::isBox(n) ? declaration::boxKind(n) : BoxKind::Text;
+        const BoxKind kind = declaration::isArrayElement(n) ? declaration::boxKind(n) : BoxKind::Text;
         // The set-up writes the stored tax back in whole-number form, and
         // box 116 is loaded as an amount, a negative one with its minus
         // sign, until its inputs change: the value is the one saved.
@@ -350,13 +350,13 @@ TEST(BoxCatalogue, EveryBoxHasOneHome) {
             if (box.number == declaration::kNoNumber || (box.viewOnly && !view)) continue;
             EXPECT_TRUE(seen.insert(box.number).second) << box.number;
             EXPECT_FALSE(declaration::isAssistantRow(box.number)) << box.number;
-            if (!box.inArray()) EXPECT_FALSE(declaration::isBox(box.number) && box.number >= 5);
+            if (!box.inArray()) EXPECT_FALSE(declaration::isArrayElement(box.number) && box.number >= 5);
             else EXPECT_EQ(box.number, box.element);
         }
     }
     for (const auto& rule : declaration::ruleComputations()) {
-        EXPECT_TRUE(declaration::isBox(rule.output)) << rule.output;
-        for (int n : rule.inputs) EXPECT_TRUE(declaration::isBox(n)) << rule.output << " " << n;
+        EXPECT_TRUE(declaration::isArrayElement(rule.output)) << rule.output;
+        for (int n : rule.inputs) EXPECT_TRUE(declaration::isArrayElement(n)) << rule.output << " " << n;
     }
 }
 

@@ -19,10 +19,10 @@ TEST(BoxCatalogue, HasAnElementForEachRowInTheArrayAndNoOthers) {
     EXPECT_EQ(boxList().size(), inArray - panel);
     EXPECT_EQ(panel, 5u);
     for (int n : {0, 4, 100, 103, 137, 150, 180, 209, 254, 269, 358, 458, 461, 493, 505})
-        EXPECT_TRUE(isBox(n)) << n;
+        EXPECT_TRUE(isArrayElement(n)) << n;
     for (int n : {5, 102, 104, 117, 119, 303, 357, 465, 474, 479, 482, 488, 491, 508, 520, 554,
                   800, 806})
-        EXPECT_FALSE(isBox(n)) << n;
+        EXPECT_FALSE(isArrayElement(n)) << n;
 }
 
 TEST(BoxCatalogue, KindsOfTheArray) {
@@ -123,6 +123,31 @@ TEST(BoxArray, StartStateOfEachGroupOnBothForms) {
             EXPECT_EQ(b.text(), "");
         }
     }
+}
+
+// Box 500 alone shows its text in the system's button-text colour, and only
+// on the declaration form; every other element, and 500 on the view, in
+// the window-text colour.
+TEST(BoxArray, OnlyBox500ShowsTheButtonTextColourOnTheDeclarationForm) {
+    constexpr uint32_t kSystemButtonText = 0x80000012;
+    for (auto variant : {FormVariant::Frm938, FormVariant::Frm938E}) {
+        boxtest::Harness h(variant);
+        for (int n : boxIndexes()) {
+            SCOPED_TRACE(n);
+            const bool buttonText = variant == FormVariant::Frm938 && n == 500;
+            EXPECT_EQ(h.boxes(n).foreColor(), buttonText ? kSystemButtonText : colors::WindowText);
+        }
+    }
+}
+
+// The assistants' rows are boxes 520 to 554, both ends included.
+TEST(BoxCatalogue, AssistantRowsAre520To554) {
+    const struct {
+        int box;
+        bool assistant;
+    } rows[] = {{519, false}, {520, true}, {537, true}, {553, true}, {554, true}, {555, false},
+                {103, false}, {806, false}};
+    for (const auto& r : rows) EXPECT_EQ(isAssistantRow(r.box), r.assistant) << r.box;
 }
 
 TEST(BoxArray, MissingElementIsError340) {

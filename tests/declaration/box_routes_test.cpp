@@ -54,7 +54,7 @@ TEST(BoxRoutes, EveryInputOfARuleRoutesToItsComputation) {
         for (const RuleComputation& rule : ruleComputations()) {
             ASSERT_FALSE(rule.inputs.empty()) << rule.output;
             for (int n : rule.inputs) {
-                EXPECT_TRUE(isBox(n)) << "box " << n << " of the rule of " << rule.output;
+                EXPECT_TRUE(isArrayElement(n)) << "box " << n << " of the rule of " << rule.output;
                 EXPECT_TRUE(reaches(n, variant, rule.computation))
                     << "box " << n << " does not route to the computation of " << rule.output;
             }

@@ -37,7 +37,7 @@ bool isAmount(BoxKind kind) {
     }
 }
 
-bool isAmountElement(int n) { return isBox(n) && isAmount(boxKind(n)); }
+bool isAmountElement(int n) { return isArrayElement(n) && isAmount(boxKind(n)); }
 
 // The number a design row's name ends in after `prefix`, or -1.
 int numberAfter(const std::string& name, const std::string& prefix) {
@@ -61,12 +61,12 @@ TEST(BoxTableAgreement, Screen) {
             if (int n = numberAfter(name, "lblCap"); n >= 0) captions.insert(n);
         }
     for (int n : boxIndexes()) EXPECT_EQ(placed.count(n), 1u) << "element " << n;
-    for (int n : placed) EXPECT_TRUE(isBox(n)) << "element " << n;
+    for (int n : placed) EXPECT_TRUE(isArrayElement(n)) << "element " << n;
     EXPECT_FALSE(numbers.empty());
     for (int n : numbers) EXPECT_NE(storedBox(n), nullptr) << "lblCas" << n;
     EXPECT_FALSE(captions.empty());
     for (int n : captions) {
-        EXPECT_TRUE(isBox(n)) << "lblCap" << n;
+        EXPECT_TRUE(isArrayElement(n)) << "lblCap" << n;
         if (n >= 300) {
             EXPECT_TRUE(isAmountElement(n)) << "lblCap" << n;
         }
@@ -81,11 +81,11 @@ TEST(BoxTableAgreement, Routes) {
             const auto& route = RouteOf(n, variant);
             if (route.empty()) continue;
             SCOPED_TRACE(n);
-            ASSERT_TRUE(isBox(n));
+            ASSERT_TRUE(isArrayElement(n));
             EXPECT_NE(boxKind(n), BoxKind::Code);
             for (const RouteStep& step : route)
                 if (std::holds_alternative<RouteStep::PairQuestion>(step.run)) {
-                    EXPECT_TRUE(isBox(step.argument)) << step.argument;
+                    EXPECT_TRUE(isArrayElement(step.argument)) << step.argument;
                     EXPECT_EQ(isAmount(boxKind(step.argument)), isAmount(boxKind(n)));
                 }
         }

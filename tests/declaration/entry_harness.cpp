@@ -5,7 +5,7 @@
 namespace boxtest {
 
 EntryHarness::EntryHarness(declaration::FormVariant variant) : Harness(variant) {
-    boxes.elements().Change = [this](int n) { graph.Change(n); };
+    boxes.elements().Change = [this](int n) { changeHandler.Change(n); };
     boxes.elements().KeyPress = [this](int n, int& key) { keys.KeyPress(n, key); };
     engine.assistant = [this](const std::string& sRuc, int iAccion, const std::string& nameText,
                               const std::string& s481,

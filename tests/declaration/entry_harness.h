@@ -9,7 +9,7 @@
 #include "box_harness.h"
 #include "core/form_contracts.h"
 #include "declaration/box_keys.h"
-#include "declaration/recalculation_graph.h"
+#include "declaration/box_change_handler.h"
 
 namespace boxtest {
 
@@ -29,7 +29,7 @@ public:
     int focused() const;
 
     declaration::BoxKeys keys{boxes, ctx};
-    declaration::RecalculationGraph graph{boxes, calc, keys, ctx};
+    declaration::BoxChangeHandler changeHandler{boxes, calc, keys, ctx};
 
     // What the next assistant does before it closes, and the total it hands back.
     std::function<void()> assistantStores;

@@ -98,7 +98,9 @@ TEST_F(PasteFilters, EveryPastePathEntersWhatTypingWould) {
     f->unload();
 }
 
-// The fields, spelled out.
+// A paste into a name keeps its letters and blanks, one into the telephone
+// its first seven digits: quotes, ";", "|", tabs, control characters, emoji
+// and Chinese are dropped.
 TEST_F(PasteFilters, WhatTheNameAndTelephoneFieldsKeep) {
     auto f = openSaved();
     struct Case {

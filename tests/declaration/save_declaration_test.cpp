@@ -3,6 +3,9 @@
 // notices and closing message, and whole-or-nothing on a failing write.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "core/numero_control.h"
 #include "declaration_fixture.h"
 #include "platform/forms/types.h"
@@ -212,8 +215,10 @@ TEST_F(Save, HiddenAmazoniaTabClearsItsPartAndStoresNothingOfIt) {
 TEST_F(Save, AssistantRowsStayAndEmptiedBoxesLoseTheirRows) {
     cab("0");
     detail("300", "5000");
-    detail("537", "900");
-    detail("553", "40");
+    // The assistants' rows, the first and the last among them.
+    const std::map<std::string, std::string> assistants = {
+        {"520", "800"}, {"537", "900"}, {"553", "40"}, {"554", "60"}};
+    for (const auto& [boxNumber, value] : assistants) detail(boxNumber, value);
     auto f = openSaved();
     ASSERT_EQ(f->TxtValor.text(300), "5,000");
     f->TxtValor.setText(300, "");
@@ -222,8 +227,10 @@ TEST_F(Save, AssistantRowsStayAndEmptiedBoxesLoseTheirRows) {
     const auto detail = savedDetail();
     EXPECT_FALSE(detail.count("300"));
     EXPECT_EQ(detail.at("400"), "7");
-    EXPECT_EQ(detail.at("537"), "900");
-    EXPECT_EQ(detail.at("553"), "40");
+    for (const auto& [boxNumber, value] : assistants) {
+        ASSERT_TRUE(detail.count(boxNumber)) << boxNumber;
+        EXPECT_EQ(detail.at(boxNumber), value) << boxNumber;
+    }
     EXPECT_EQ(rowList("SELECT cNumero FROM DET WHERE Casilla='537'")[0][0].text(), "123456");
     // The assistant's header is completed and numbered.
     const auto c = header();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
+#include "platform/vb/strings.h"
 #include "tests/support/test_platform.h"
 #include "suite/schema.h"
 #include "suite/forma_de_pago.h"
@@ -32,6 +36,33 @@ TEST_F(PaymentMethodTest, BanksLeaveOutTheNoBankRow) {
     ASSERT_EQ(paymentData.banks().size(), 2u);
     EXPECT_EQ(paymentData.banks()[0].codigo, "02");
     EXPECT_EQ(paymentData.CboBanco.listCount(), 2);
+}
+
+// A bank's text holds its name in characters 1 to 36 and its short name
+// from 38: the list shows the code and the name alone.
+TEST_F(PaymentMethodTest, BankItemsShowTheCodeAndTheNameWithoutTheShortName) {
+    struct Bank {
+        const char* code;
+        std::string name, shortName;
+    } banks[] = {
+        {"05", "BANCO DE LA RIBERA", "RIBERA"},
+        {"07", "BANCO CONTINENTAL DEL NORTE Y SUR DE", "CONTINENTAL"},  // 36 characters
+        {"09", "BANCO ALTOMAR DE CRÉDITO", "ALTOMAR"},
+    };
+    for (const Bank& b : banks) {
+        std::string text = b.name;
+        // Padded by characters: "É" is one of them.
+        while (vb::Len(text) < 37) text += ' ';
+        base->execute("INSERT INTO PARAM (Numero, Argumento, Funcion) VALUES ('004', ?, ?)",
+                      {b.code, text + b.shortName});
+    }
+    paymentData.setBaseDatos(*base);
+    std::vector<std::string> items;
+    for (int i = 0; i < paymentData.CboBanco.listCount(); ++i)
+        items.push_back(paymentData.CboBanco.list(i));
+    EXPECT_EQ(items, (std::vector<std::string>{"02  BANCO UNO", "05  BANCO DE LA RIBERA",
+                                                "07  BANCO CONTINENTAL DEL NORTE Y SUR DE",
+                                                "09  BANCO ALTOMAR DE CRÉDITO", "11  BANCO DOS"}));
 }
 
 TEST_F(PaymentMethodTest, CodeShowsThePropertiesAndFiresNothing) {

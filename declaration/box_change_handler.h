@@ -18,12 +18,12 @@ class BoxEntryContext;
 //
 // It wires nothing: the owning form's constructor sets the array's Change
 // to call Change(n).
-class RecalculationGraph {
+class BoxChangeHandler {
 public:
-    RecalculationGraph(TxtValor& boxes, BoxComputations& calc, BoxKeys& keys,
-                       BoxEntryContext& form);
-    RecalculationGraph(const RecalculationGraph&) = delete;
-    RecalculationGraph& operator=(const RecalculationGraph&) = delete;
+    BoxChangeHandler(TxtValor& boxes, BoxComputations& calc, BoxKeys& keys,
+                     BoxEntryContext& form);
+    BoxChangeHandler(const BoxChangeHandler&) = delete;
+    BoxChangeHandler& operator=(const BoxChangeHandler&) = delete;
 
     void Change(int Index);
 

@@ -1,4 +1,4 @@
-#include "declaration/recalculation_graph.h"
+#include "declaration/box_change_handler.h"
 
 #include <cmath>
 #include <string>
@@ -40,15 +40,15 @@ struct Overloaded : F... {
 
 }  // namespace
 
-RecalculationGraph::RecalculationGraph(TxtValor& boxes, BoxComputations& calc, BoxKeys& keys,
-                                       BoxEntryContext& form)
+BoxChangeHandler::BoxChangeHandler(TxtValor& boxes, BoxComputations& calc, BoxKeys& keys,
+                                   BoxEntryContext& form)
     : boxes_(boxes), calc_(calc), keys_(keys), form_(form) {}
 
-bool RecalculationGraph::declarationForm() const {
+bool BoxChangeHandler::declarationForm() const {
     return boxes_.variant() == FormVariant::Frm938;
 }
 
-void RecalculationGraph::Change(int Index) {
+void BoxChangeHandler::Change(int Index) {
     for (const RouteStep& step : RouteOf(Index, boxes_.variant())) {
         if (step.notWhileLoading && form_.bCargando()) continue;
         run(step, Index);
@@ -57,7 +57,7 @@ void RecalculationGraph::Change(int Index) {
     if (declarationForm() && !form_.bCargando()) form_.setChanged();
 }
 
-void RecalculationGraph::run(const RouteStep& step, int n) {
+void BoxChangeHandler::run(const RouteStep& step, int n) {
     std::visit(Overloaded{
                    [this](RouteStep::Computation f) { (calc_.*f)(); },
                    [&](RouteStep::BoxComputation f) { (calc_.*f)(step.argument); },
@@ -70,7 +70,7 @@ void RecalculationGraph::run(const RouteStep& step, int n) {
                step.run);
 }
 
-void RecalculationGraph::investmentSwitch(int /*changedBox*/) {
+void BoxChangeHandler::investmentSwitch(int /*changedBox*/) {
     if (std::fabs(boxes_.value(150)) > 0) {
         for (const auto& frame : {kAgrarianInvestmentBoxes, kAmazonInvestmentBoxes})
             for (int n : frame) {
@@ -89,18 +89,18 @@ void RecalculationGraph::investmentSwitch(int /*changedBox*/) {
     }
 }
 
-void RecalculationGraph::lossesTab(int /*changedBox*/) {
+void BoxChangeHandler::lossesTab(int /*changedBox*/) {
     const bool visible = !vb::Trim(boxes_.text(108)).empty() && std::fabs(boxes_.value(108)) != 0;
     form_.setComplementaryTabVisible(kLossesTab, visible);
 }
 
-void RecalculationGraph::creditBalanceSwitch(int /*changedBox*/) { switchCreditBalance(true); }
+void BoxChangeHandler::creditBalanceSwitch(int /*changedBox*/) { switchCreditBalance(true); }
 
-void RecalculationGraph::box140RuleFirst(int /*changedBox*/) {
+void BoxChangeHandler::box140RuleFirst(int /*changedBox*/) {
     if (box140Rule()) switchCreditBalance(false);
 }
 
-void RecalculationGraph::switchCreditBalance(bool withBox140Rule) {
+void BoxChangeHandler::switchCreditBalance(bool withBox140Rule) {
     // The leading number of the raw text: "1,500" reads 1, "(0)" reads 0.
     if (vb::Val(boxes_.text(139)) > 0) {
         boxes_.setEnabled(137, false);
@@ -117,7 +117,7 @@ void RecalculationGraph::switchCreditBalance(bool withBox140Rule) {
     for (int n : kDebtAdjustments) boxes_.setBackColor(n, colors::Grey);
 }
 
-void RecalculationGraph::refundMark(int /*changedBox*/) {
+void BoxChangeHandler::refundMark(int /*changedBox*/) {
     // Two empty texts are not "0": box 137 stays open then.
     const bool open = !(vb::Val(boxes_.text(139)) > 0) &&
                       !(boxes_.text(138) == "0" && boxes_.text(139) == "0");
@@ -125,7 +125,7 @@ void RecalculationGraph::refundMark(int /*changedBox*/) {
     boxes_.setBackColor(137, open ? colors::White : colors::Grey);
 }
 
-bool RecalculationGraph::box140Rule() {
+bool BoxChangeHandler::box140Rule() {
     if (boxes_.value(481) > 0 || std::fabs(boxes_.value(483)) > 0) {
         boxes_.setBackColor(140, colors::White);
         boxes_.setEnabled(140, true);
@@ -137,22 +137,22 @@ bool RecalculationGraph::box140Rule() {
     return false;
 }
 
-void RecalculationGraph::amountToPay(int /*changedBox*/) { payment(true); }
+void BoxChangeHandler::amountToPay(int /*changedBox*/) { payment(true); }
 
-void RecalculationGraph::amountOnly(int /*changedBox*/) { payment(false); }
+void BoxChangeHandler::amountOnly(int /*changedBox*/) { payment(false); }
 
-void RecalculationGraph::payment(bool setKind) {
+void BoxChangeHandler::payment(bool setKind) {
     const std::string& text = boxes_.text(180);
     // "E": cash, for an amount to pay of zero.
     if (setKind && !vb::Trim(text).empty() && boxes_.value(180) == 0) form_.setPaymentKind("E");
     form_.setImporte(text);
 }
 
-void RecalculationGraph::critical(const char* prompt) {
+void BoxChangeHandler::critical(const char* prompt) {
     form_.platform().msgBox(prompt, forms::vbCritical + forms::vbOKOnly, form_.caption());
 }
 
-void RecalculationGraph::rucCheck(int n) {
+void BoxChangeHandler::rucCheck(int n) {
     const std::string& text = boxes_.text(n);
     if (vb::Len(text) != kRucLength) return;
     const std::string ruc = vb::Trim(text);
@@ -168,7 +168,7 @@ void RecalculationGraph::rucCheck(int n) {
     }
 }
 
-void RecalculationGraph::representativeRucCheck(int /*changedBox*/) {
+void BoxChangeHandler::representativeRucCheck(int /*changedBox*/) {
     // Document type "06": the representative's document is a RUC.
     if (vb::Left(form_.docTypeText(226), 2) != "06") return;
     const std::string& text = boxes_.text(226);
@@ -180,7 +180,7 @@ void RecalculationGraph::representativeRucCheck(int /*changedBox*/) {
     boxes_(226).setFocus();
 }
 
-void RecalculationGraph::percentageChecks(int n) {
+void BoxChangeHandler::percentageChecks(int n) {
     // Only informs: the typed text stays. The tabs move also while loading.
     if (vb::Val(boxes_.text(n)) > kWholeCapital) {
         form_.setMainTab(kComplementaryDataTab);

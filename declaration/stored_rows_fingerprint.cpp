@@ -1,4 +1,4 @@
-#include "declaration/stored_declaration_rows.h"
+#include "declaration/stored_rows_fingerprint.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +44,12 @@ std::string sortedRows(const std::vector<std::vector<db::Value>>& rows, char tab
 
 }  // namespace
 
-std::string StoredDeclarationRows(db::Database& db, const core::DeclarationKey& key) {
+std::string rowsFingerprint(const std::vector<std::vector<db::Value>>& headers,
+                            const std::vector<std::vector<db::Value>>& boxes) {
+    return sortedRows(headers, 'C') + sortedRows(boxes, 'D');
+}
+
+std::string storedRowsFingerprint(db::Database& db, const core::DeclarationKey& key) {
     const db::Params values = key.values();
     std::vector<std::vector<db::Value>> headers;
     const db::Recordset cab = db.query("SELECT * FROM CAB" + key.where(), values);
@@ -56,7 +61,7 @@ std::string StoredDeclarationRows(db::Database& db, const core::DeclarationKey& 
         headers.push_back(row);
     }
     const db::Recordset det = db.query("SELECT * FROM DET" + key.where() + std::string(kOtherBoxes), values);
-    return sortedRows(headers, 'C') + sortedRows(det.rows(), 'D');
+    return rowsFingerprint(headers, det.rows());
 }
 
 }  // namespace declaration

@@ -24,7 +24,7 @@ void generalRegime(EntryHarness& h) {
     h.ctx.answers[RegimeQuestion::OptLeyAmazonia] = OptionChoice::Index0;
 }
 
-TEST(RecalculationGraph, TypedSalesRippleFromTheIncomeStatementDownToTheDebt) {
+TEST(BoxChangeHandler, TypedSalesRippleFromTheIncomeStatementDownToTheDebt) {
     EntryHarness h(FormVariant::Frm938);
     generalRegime(h);
     forms::type(h.box(461), "10000");
@@ -50,7 +50,7 @@ TEST(RecalculationGraph, TypedSalesRippleFromTheIncomeStatementDownToTheDebt) {
     EXPECT_TRUE(h.platform.messages().empty());
 }
 
-TEST(RecalculationGraph, NestedWritesRunBeforeTheWriterGoesOn) {
+TEST(BoxChangeHandler, NestedWritesRunBeforeTheWriterGoesOn) {
     EntryHarness h(FormVariant::Frm938);
     std::vector<int> order;
     auto route = h.boxes.elements().Change;
@@ -71,7 +71,7 @@ TEST(RecalculationGraph, NestedWritesRunBeforeTheWriterGoesOn) {
     EXPECT_TRUE(order.empty());
 }
 
-TEST(RecalculationGraph, ReiOpensBox140AndUpdatesTheMonthlyPayments) {
+TEST(BoxChangeHandler, ReiOpensBox140AndUpdatesTheMonthlyPayments) {
     EntryHarness h(FormVariant::Frm938);
     h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
     h.addIndex("200006", "103.3");
@@ -96,7 +96,7 @@ TEST(RecalculationGraph, ReiOpensBox140AndUpdatesTheMonthlyPayments) {
     EXPECT_EQ(h.text(128), "(1,000)");
 }
 
-TEST(RecalculationGraph, BalanceInFavourEmptiesTheDebtAdjustmentsUnlessLoading) {
+TEST(BoxChangeHandler, BalanceInFavourEmptiesTheDebtAdjustmentsUnlessLoading) {
     for (bool loading : {false, true}) {
         SCOPED_TRACE(loading ? "loading" : "typed");
         EntryHarness h(FormVariant::Frm938);
@@ -133,7 +133,7 @@ TEST(RecalculationGraph, BalanceInFavourEmptiesTheDebtAdjustmentsUnlessLoading) 
     }
 }
 
-TEST(RecalculationGraph, RefundMarkClosesOnADebtOfExactlyZero) {
+TEST(BoxChangeHandler, RefundMarkClosesOnADebtOfExactlyZero) {
     EntryHarness h(FormVariant::Frm938);
     h.boxes.setText(137, "1");  // both 138 and 139 empty: open
     EXPECT_TRUE(h.box(137).enabled());
@@ -144,7 +144,7 @@ TEST(RecalculationGraph, RefundMarkClosesOnADebtOfExactlyZero) {
     EXPECT_EQ(h.box(137).backColor(), colors::Grey);
 }
 
-TEST(RecalculationGraph, AmountToPaySetsCashAndTheAmount) {
+TEST(BoxChangeHandler, AmountToPaySetsCashAndTheAmount) {
     EntryHarness h(FormVariant::Frm938);
     forms::type(h.box(180), "0");
     EXPECT_EQ(h.ctx.paymentMethod, "E");
@@ -158,7 +158,7 @@ TEST(RecalculationGraph, AmountToPaySetsCashAndTheAmount) {
     EXPECT_EQ(h.ctx.importe, "25");
 }
 
-TEST(RecalculationGraph, PartnersPercentagesWarnAboutTheirSum) {
+TEST(BoxChangeHandler, PartnersPercentagesWarnAboutTheirSum) {
     EntryHarness h(FormVariant::Frm938);
     forms::type(h.box(265), "60");
     forms::type(h.box(266), "41");
@@ -180,7 +180,7 @@ TEST(RecalculationGraph, PartnersPercentagesWarnAboutTheirSum) {
     EXPECT_EQ(loading.ctx.complementaryTab, 1);
 }
 
-TEST(RecalculationGraph, RucChecksRunAtTheEleventhCharacter) {
+TEST(BoxChangeHandler, RucChecksRunAtTheEleventhCharacter) {
     const std::string taxpayer = validRuc("2010007097");
     const std::string other = validRuc("2045678901");
     const std::string wrong = other.substr(0, 10) + std::to_string((other[10] - '0' + 1) % 10);
@@ -218,7 +218,7 @@ TEST(RecalculationGraph, RucChecksRunAtTheEleventhCharacter) {
     EXPECT_TRUE(h.platform.messages().empty());
 }
 
-TEST(RecalculationGraph, RepresentativeRucIsCheckedOnlyForDocumentTypeRuc) {
+TEST(BoxChangeHandler, RepresentativeRucIsCheckedOnlyForDocumentTypeRuc) {
     const std::string wrong = "20100070971";
     EntryHarness h(FormVariant::Frm938);
     h.ctx.docTypes[226] = "01  -  DNI";
@@ -234,7 +234,7 @@ TEST(RecalculationGraph, RepresentativeRucIsCheckedOnlyForDocumentTypeRuc) {
     EXPECT_EQ(h.focused(), 226);
 }
 
-TEST(RecalculationGraph, DonationsOverTheLimitWarnWhenTypedNotWhenLoaded) {
+TEST(BoxChangeHandler, DonationsOverTheLimitWarnWhenTypedNotWhenLoaded) {
     for (bool loading : {false, true}) {
         SCOPED_TRACE(loading ? "loading" : "typed");
         EntryHarness h(FormVariant::Frm938);
@@ -259,7 +259,7 @@ TEST(RecalculationGraph, DonationsOverTheLimitWarnWhenTypedNotWhenLoaded) {
     }
 }
 
-TEST(RecalculationGraph, InvestmentBoxesFollowBox150AndLossesTabFollows108) {
+TEST(BoxChangeHandler, InvestmentBoxesFollowBox150AndLossesTabFollows108) {
     EntryHarness h(FormVariant::Frm938);
     h.addDetail(553, "1000");
     h.set({{150, "1"}});  // the route re-reads 150 from its rows
@@ -284,7 +284,7 @@ TEST(RecalculationGraph, InvestmentBoxesFollowBox150AndLossesTabFollows108) {
     }
 }
 
-TEST(RecalculationGraph, UnroutedBoxOnlyMarksTheChange) {
+TEST(BoxChangeHandler, UnroutedBoxOnlyMarksTheChange) {
     EntryHarness h(FormVariant::Frm938);
     std::map<int, std::string> before;
     for (int n : boxIndexes()) before[n] = h.text(n);
@@ -296,7 +296,7 @@ TEST(RecalculationGraph, UnroutedBoxOnlyMarksTheChange) {
     EXPECT_TRUE(h.ctx.changed);
 }
 
-TEST(RecalculationGraph, TheViewRunsTheComputationsWithoutChecksOrMarks) {
+TEST(BoxChangeHandler, TheViewRunsTheComputationsWithoutChecksOrMarks) {
     EntryHarness h(FormVariant::Frm938E);
     h.state.gIndiceDic2000 = vb::Currency::fromDouble(105);
     h.addIndex("200006", "103.3");
