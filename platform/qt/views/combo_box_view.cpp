@@ -111,9 +111,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // Ctrl+Shift+Left or Right in the edit field: the selection's free
         // end goes by a word, by the model's rule.
+        // Only a key is looked at: other events reach the filter while the
+        // combo is being destroyed, when it is a combo no longer.
+        if (event->type() != QEvent::KeyPress) return ControlView::eventFilter(watched, event);
         QLineEdit* line = widget_->lineEdit();
-        if (line && event->type() == QEvent::KeyPress && !detached() &&
-            (watched == line || watched == widget_))
+        if (line && !detached() && (watched == line || watched == widget_))
             if (const int step = wordSelectionStep(static_cast<QKeyEvent&>(*event))) {
                 const int caret = line->cursorPosition();
                 selectTo(*line, anchorOf(*line),
