@@ -31,6 +31,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/folder_entries.h"
 #include "printout/register_report_window.h"
 #include "suite/schema.h"
 #include "suite/utilitarios.h"
@@ -117,7 +118,7 @@ void BM_Numbering(benchmark::State& state) {
         db::Transaction tx(*db);
         benchmark::DoNotOptimize(core::RegistrarSpool(*db, "DEMO", "RPJ002", 6, "20511122233", clock));
     }
-    db->executeScript(suite::SpoolIndexStatements());
+    db->executeScript(suite::ReportRegisterStatements());
 }
 BENCHMARK(BM_Numbering)->ArgNames({"earlier_reports", "indexed"})->ArgsProduct({kEarlierReports, {0, 1}})->Unit(benchmark::kMicrosecond);
 
@@ -129,9 +130,11 @@ void BM_DeadTemporarySearch(benchmark::State& state) {
     const bool pending = state.range(1) != 0;
     for (auto _ : state) {
         if (pending)
-            vb::PreparePendingFolder(rpt);
+            vb::PendingFolderHandle(rpt).clearDeadTemporaries();
         else
-            vb::RemoveDeadTemporaries(rpt);
+            vb::ForEachFolderEntry(rpt, [](int folderFd, const vb::FolderEntry& entry) {
+                if (entry.isRegularFile) vb::RemoveUnheldTemporary(folderFd, entry.name);
+            });
     }
 }
 BENCHMARK(BM_DeadTemporarySearch)->ArgNames({"earlier_reports", "pending"})->ArgsProduct({kEarlierReports, {0, 1}})->Unit(benchmark::kMicrosecond);

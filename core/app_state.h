@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/form_contracts.h"
+#include "core/report_steps.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/file_table.h"
 
@@ -105,6 +106,10 @@ struct AppState {
     // nullptr and the system's clock when there are none.
     forms::MessageService* messages() const;
     const vb::Clock& clock() const;
+
+    // Hears the steps of keeping each registered report (core/report_steps.h);
+    // only tests set it.
+    ReportStepHook reportSteps;
 
     // The one main window, from start-up to the end of the program.
     std::unique_ptr<MDIFrm> mdiFrm;

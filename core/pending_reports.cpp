@@ -1,16 +1,11 @@
 #include "core/pending_reports.h"
 
-#include <sys/random.h>
-
 #include <cerrno>
 #include <utility>
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/pending_folder.h"
-#include "platform/vb/runtime_error.h"
-#include "suite/schema.h"
+#include "platform/vb/random_letters.h"
 
 namespace core {
 
@@ -20,72 +15,74 @@ constexpr std::size_t kRunLength = 16;
 
 bool isLetterOrDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Whether the waiting file `name` is the report file or a copy of `report`.
+// Whether the waiting file `name` is of the kind folder `i` takes: the
+// report folder (the first) the report file, the others copies.
+bool ofFolderKind(const WaitingName& name, std::size_t i) {
+    if (i == 0) return name.run.empty() && name.extension == suite::ReportNumber::kExtension;
+    return !name.run.empty();
+}
+
+// Whether the waiting file `name` is one of `report`'s.
 bool ofReport(const WaitingName& name, const ReportRun& report) {
-    if (name.number != report.number) return false;
-    if (name.run.empty()) return name.extension == suite::ReportNumber::kExtension;
-    return !report.run.empty() && name.run == report.run;
+    return name.number == report.number && (name.run.empty() || name.run == report.run);
 }
 
 // Whether the registration that wrote the waiting file `name` has its row.
-class Registrations {
-public:
-    explicit Registrations(db::Database& db) : db_(db) {}
-
-    bool has(const WaitingName& name) {
-        if (name.run.empty()) {
-            // Only the report file waits without a run.
-            if (name.extension != suite::ReportNumber::kExtension) return false;
-            return !db_.query("SELECT 1 FROM SPOOL WHERE Archivo = ?", {name.number.fileName()}).eof();
-        }
-        if (!runsTable_) {
-            db_.executeScript(suite::ReportRunsStatement());
-            runsTable_ = true;
-        }
-        return !db_.query("SELECT 1 FROM SPOOL JOIN ReportRuns ON ReportRuns.Archivo = SPOOL.Archivo "
-                          "WHERE SPOOL.Archivo = ? AND ReportRuns.Run = ?",
-                          {name.number.fileName(), name.run})
-                    .eof();
-    }
-
-private:
-    db::Database& db_;
-    bool runsTable_ = false;
-};
-
-// Moves one waiting file into its folder. A file another run moved first is
-// in place already.
-void moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
-    const std::string stem = waiting.number.digits();
-    if (waiting.run.empty()) {
-        pending.moveOut(name, stem + waiting.extension, true);
-        return;
-    }
-    for (int n = 1; n < 1000; ++n) {
-        const std::string to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
-        if (pending.moveOut(name, to, false) != EEXIST) return;
-    }
+bool registered(db::Database& db, const WaitingName& name) {
+    if (name.run.empty())
+        return !db.query("SELECT 1 FROM SPOOL WHERE Archivo = ?", {name.number.fileName()}).eof();
+    return !db.query("SELECT 1 FROM SPOOL JOIN ReportRuns ON ReportRuns.Archivo = SPOOL.Archivo "
+                     "WHERE SPOOL.Archivo = ? AND ReportRuns.Run = ?",
+                     {name.number.fileName(), name.run})
+                .eof();
 }
 
-// Calls `each` with every waiting file of `report` in the pending folders of
-// `folders`.
+std::string inFolder(const std::string& folder, std::string_view name) {
+    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+// Moves one waiting file into its folder, as `to`; 0 or the errno of the
+// failure. A copy never takes the name of another file.
+int moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
+                  std::string& to) {
+    const std::string stem = waiting.number.digits();
+    if (waiting.run.empty()) {
+        to = stem + waiting.extension;
+        return pending.moveOut(name, to, true);
+    }
+    int err = EEXIST;
+    for (int n = 1; n < 1000 && err == EEXIST; ++n) {
+        to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
+        err = pending.moveOut(name, to, false);
+    }
+    return err;
+}
+
+// The language's number of a file that could not be moved.
+int moveFailure(int err) {
+    if (err == ENOSPC || err == EDQUOT) return 61;
+    if (err == EACCES || err == EPERM) return 70;
+    if (err == EIO) return 57;
+    return 75;
+}
+
+// Calls `each(pending, name, waiting)` with every waiting file of `report`
+// that its folder takes.
 template <typename Each>
-void forEachFileOf(const std::vector<std::string>& folders, const ReportRun& report, Each each) {
-    for (const std::string& folder : folders) {
-        if (folder.empty()) continue;
-        try {
-            const vb::PendingFolderHandle pending(folder);
+void forEachFileOf(const ReportFolders& folders, const ReportRun& report, Each each) {
+    folders.forEachOpened(
+        [&](std::size_t i, const vb::PendingFolderHandle& pending) {
             // Listed whole first: the folder is not changed while it is read.
             std::vector<std::pair<std::string, WaitingName>> files;
             pending.forEachWaitingFile([&](std::string_view name) {
                 std::optional<WaitingName> waiting = WaitingName::read(name);
-                if (waiting && ofReport(*waiting, report)) files.emplace_back(std::string(name), std::move(*waiting));
+                if (waiting && ofFolderKind(*waiting, i) && ofReport(*waiting, report))
+                    files.emplace_back(std::string(name), std::move(*waiting));
             });
             for (const auto& [name, waiting] : files) each(pending, name, waiting);
-        } catch (const vb::RuntimeError&) {
-            // A folder that cannot be used holds none of its files.
-        }
-    }
+        },
+        false);
 }
 
 }  // namespace
@@ -111,78 +108,115 @@ std::optional<WaitingName> WaitingName::read(std::string_view name) {
     return WaitingName{*number, std::move(run), "." + std::string(rest)};
 }
 
-std::string NewReportRun() {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    unsigned char bytes[kRunLength];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0 && errno == EINTR) continue;
-        // Without the system's randomness no run can be told from another.
-        if (n <= 0) throw vb::RuntimeError(5);
-        got += static_cast<std::size_t>(n);
-    }
-    std::string run;
-    for (unsigned char b : bytes) run += kLetters[b % (sizeof kLetters - 1)];
-    return run;
-}
+std::string NewReportRun() { return vb::RandomLetters(kRunLength); }
 
 void RecordReportRun(db::Database& db, const ReportRun& run) {
-    db.executeScript(suite::ReportRunsStatement());
-    // A row left by a report of this number whose register row is gone is
-    // no longer anyone's.
-    db.execute("INSERT OR REPLACE INTO ReportRuns (Archivo, Run) VALUES (?, ?)", {run.number.fileName(), run.run});
+    // A row left by an earlier report of this number is no longer anyone's.
+    if (run.run.empty())
+        db.execute("DELETE FROM ReportRuns WHERE Archivo = ?", {run.number.fileName()});
+    else
+        db.execute("INSERT OR REPLACE INTO ReportRuns (Archivo, Run) VALUES (?, ?)",
+                   {run.number.fileName(), run.run});
 }
 
-void RecoverPendingReports(db::Database& db, const std::vector<std::string>& folders) {
-    Registrations registrations(db);
+ReportFolders::ReportFolders(const std::vector<std::string>& folders) {
+    folders_.reserve(folders.size());
     for (const std::string& folder : folders) {
-        if (folder.empty()) continue;
-        std::optional<vb::PendingFolderHandle> opened;
-        try {
-            opened.emplace(folder);
-        } catch (const vb::FileError& e) {
-            // A folder that cannot be used holds nothing waiting, and its
-            // writer names it; something else in its pending folder's place
-            // stops the report here, named.
-            if (e.path != vb::PendingFolder(folder)) continue;
-            throw;
+        Folder f{folder, nullptr, std::nullopt};
+        if (!folder.empty()) {
+            try {
+                f.handle = std::make_shared<const vb::PendingFolderHandle>(folder);
+            } catch (const vb::FileError& e) {
+                f.error = e;
+            }
         }
-        const vb::PendingFolderHandle& pending = *opened;
-        // One pass over the pending folder: its dead temporaries go, its
-        // waiting files are listed.
-        for (const std::string& name : pending.clearDeadTemporaries()) {
-            const std::optional<WaitingName> waiting = WaitingName::read(name);
-            if (!waiting) continue;
-            if (registrations.has(*waiting))
-                moveIntoPlace(pending, name, *waiting);
-            else
-                pending.remove(name);
-        }
+        folders_.push_back(std::move(f));
     }
+}
+
+const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
+    const Folder& f = folders_.at(i);
+    if (f.handle) return *f.handle;
+    if (f.error) throw *f.error;
+    throw vb::FileError(76, f.path);
+}
+
+ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
+    : vb::RuntimeError(files.empty() ? 75 : files.front().number), files_(std::move(files)) {
+    message_ = "El reporte quedó registrado, pero estos archivos no se pudieron poner en su lugar; esperan y se "
+               "pondrán en su lugar al registrar el próximo reporte o al iniciar el programa:";
+    for (const File& f : files_) {
+        message_ += "\n";
+        if (!f.waiting.empty()) message_ += f.waiting + " debe ir a ";
+        message_ += f.target + ": " + vb::ErrorText(f.number);
+    }
+}
+
+void RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
+    folders.forEachOpened(
+        [&](std::size_t i, const vb::PendingFolderHandle& pending) {
+            bool moved = false;
+            // One pass over the pending folder: its dead temporaries go, its
+            // waiting files are listed.
+            for (const std::string& name : pending.clearDeadTemporaries()) {
+                const std::optional<WaitingName> waiting = WaitingName::read(name);
+                if (!waiting) continue;
+                std::string to;
+                if (ofFolderKind(*waiting, i) && registered(db, *waiting))
+                    moved = moveIntoPlace(pending, name, *waiting, to) == 0 || moved;
+                else
+                    pending.remove(name);
+            }
+            // What was put in place stays there across a power loss; a
+            // folder that cannot be synced now is synced by the next move.
+            if (moved) pending.syncFolder();
+        },
+        true);
 }
 
 bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& folders) {
-    const int waited = db.busyTimeout();
+    const ReportFolders opened(folders);
+    // Waits for no other program, whatever way it ends.
+    struct Waiting {
+        db::Database& db;
+        int waited;
+        ~Waiting() { db.setBusyTimeout(waited); }
+    } restore{db, db.busyTimeout()};
     db.setBusyTimeout(0);
-    bool done = true;
     try {
         db::Transaction tx(db);
-        RecoverPendingReports(db, folders);
+        RecoverPendingReports(db, opened);
         tx.commit();
     } catch (const vb::RuntimeError&) {
-        done = false;
+        return false;
     }
-    db.setBusyTimeout(waited);
-    return done;
+    return true;
 }
 
-void PutReportInPlace(const std::vector<std::string>& folders, const ReportRun& report) {
-    forEachFileOf(folders, report, [](const vb::PendingFolderHandle& pending, const std::string& name,
-                                      const WaitingName& waiting) { moveIntoPlace(pending, name, waiting); });
+void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps) {
+    std::vector<ReportNotInPlace::File> failed;
+    const vb::PendingFolderHandle* last = nullptr;
+    // Each folder is synced once its files are moved.
+    auto syncLast = [&] {
+        if (last && last->syncFolder() != 0) failed.push_back({"", last->folderPath(), 57});
+        last = nullptr;
+    };
+    forEachFileOf(folders, report, [&](const vb::PendingFolderHandle& pending, const std::string& name,
+                                       const WaitingName& waiting) {
+        if (last != &pending) syncLast();
+        std::string to;
+        if (const int err = moveIntoPlace(pending, name, waiting, to)) {
+            failed.push_back({inFolder(pending.path(), name), inFolder(pending.folderPath(), to), moveFailure(err)});
+            return;
+        }
+        last = &pending;
+        if (steps) steps(ReportStep::Moved, inFolder(pending.folderPath(), to));
+    });
+    syncLast();
+    if (!failed.empty()) throw ReportNotInPlace(std::move(failed));
 }
 
-void DropPendingReport(const std::vector<std::string>& folders, const ReportRun& report) {
+void DropPendingReport(const ReportFolders& folders, const ReportRun& report) {
     forEachFileOf(folders, report, [](const vb::PendingFolderHandle& pending, const std::string& name,
                                       const WaitingName&) { pending.remove(name); });
 }

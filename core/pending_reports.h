@@ -1,9 +1,13 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/report_steps.h"
+#include "platform/vb/pending_folder.h"
+#include "platform/vb/runtime_error.h"
 #include "suite/report_number.h"
 
 namespace db { class Database; }
@@ -24,7 +28,8 @@ namespace core {
 // settle, so a dead run's copy can outlive its number, taken since by
 // another report. A copy therefore waits as "00000012.<run>.pdf": `run` is
 // drawn anew by each registration and recorded with its row (table
-// ReportRuns), and only that row places it.
+// ReportRuns), and only that row places it. A folder takes only its own
+// kind: the report folder report files, the others copies.
 
 // One report's registration: its number and, when copies of it wait
 // outside the report folder, the run recorded with its row.
@@ -51,20 +56,76 @@ struct WaitingName {
 // A new run, drawn from the system's randomness.
 std::string NewReportRun();
 
-// Records `run` as the run of the report `number` in the caller's write
-// transaction, making the table where missing.
+// Records the run of the report `number` in the caller's write transaction:
+// `run.run`, or none (a registration whose copies wait nowhere), so that no
+// earlier report's run of that number stays.
 void RecordReportRun(db::Database& db, const ReportRun& run);
 
-// Settles the pending folders of `folders` ("" is skipped): a waiting file
-// whose own registration has its row is put in place; one whose number has
-// no row, or belongs to another run's report, is removed; so are the
-// temporaries of processes that are gone. Each pending folder is made when
-// missing, never through a link (vb::PendingFolderHandle). Run it holding
-// the database's write lock, so that no other run is between registering
-// its report and committing it. Files that cannot be moved or removed stay
-// for the next run; a failed query, or something other than a folder in a
+// The folders of a report's files, each with its pending folder opened once
+// (never through a link): the report folder first, then the folders where
+// copies of the report are written ("" where there are none).
+class ReportFolders {
+public:
+    explicit ReportFolders(const std::vector<std::string>& folders);
+
+    std::size_t size() const { return folders_.size(); }
+    const std::string& folder(std::size_t i) const { return folders_[i].path; }
+    // The open pending folder of folder `i`; nullptr for "" or a folder whose
+    // pending folder could not be opened.
+    std::shared_ptr<const vb::PendingFolderHandle> pending(std::size_t i) const { return folders_[i].handle; }
+    // The same, or why it could not be opened (a FileError naming it).
+    const vb::PendingFolderHandle& opened(std::size_t i) const;
+
+    // Calls `each(i, pending)` for every folder that could be opened;
+    // something other than a folder in a pending folder's place is raised
+    // first (a folder that cannot be used at all is named by its writer).
+    template <typename Each>
+    void forEachOpened(Each each, bool raiseInTheWay) const {
+        for (std::size_t i = 0; i < folders_.size(); ++i) {
+            const Folder& f = folders_[i];
+            if (f.handle) each(i, *f.handle);
+            else if (raiseInTheWay && f.error && f.error->path == vb::PendingFolder(f.path)) throw *f.error;
+        }
+    }
+
+private:
+    struct Folder {
+        std::string path;
+        std::shared_ptr<const vb::PendingFolderHandle> handle;
+        std::optional<vb::FileError> error;
+    };
+    std::vector<Folder> folders_;
+};
+
+// Files of a kept report that could not be moved into their folders: they
+// wait, and the next registration or program start puts them in place. The
+// number is the first failure's; message() tells each file in Spanish.
+class ReportNotInPlace : public vb::RuntimeError {
+public:
+    struct File {
+        std::string waiting;  // where it waits
+        std::string target;   // where it should go
+        int number;           // the language's number of the failure
+    };
+    explicit ReportNotInPlace(std::vector<File> files);
+    const std::vector<File>& files() const { return files_; }
+    const std::string& message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::vector<File> files_;
+    std::string message_;
+};
+
+// Settles the pending folders of `folders`: a waiting file whose own
+// registration has its row is put in place; one whose number has no row,
+// belongs to another run's report, or is of another folder's kind, is
+// removed; so are the temporaries no run holds. Run it holding the
+// database's write lock, so that no other run is between registering its
+// report and committing it. Files that cannot be moved or removed stay for
+// the next run; a failed query, or something other than a folder in a
 // pending folder's place, is raised.
-void RecoverPendingReports(db::Database& db, const std::vector<std::string>& folders);
+void RecoverPendingReports(db::Database& db, const ReportFolders& folders);
 
 // The same in a write transaction of its own, for a program's start; waits
 // for no other program. False when it could not run (the database is busy,
@@ -72,13 +133,14 @@ void RecoverPendingReports(db::Database& db, const std::vector<std::string>& fol
 // settles them, or says why.
 bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& folders);
 
-// Moves the waiting files of `report` into their folders: the report file
-// over any file of its name, a copy never over another file, as
-// "00000012-2.pdf", "-3", ... One that cannot be moved stays waiting for the
-// next run, which moves it.
-void PutReportInPlace(const std::vector<std::string>& folders, const ReportRun& report);
+// Moves the waiting files of the kept `report` into their folders, then has
+// the system keep each folder's names: the report file over any file of its
+// name, a copy never over another file, as "00000012-2.pdf", "-3", ...
+// `steps` hears each file moved. A ReportNotInPlace names those that could
+// not be moved, after every other one is.
+void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps = {});
 
 // Removes the waiting files of `report`, whose row was not kept.
-void DropPendingReport(const std::vector<std::string>& folders, const ReportRun& report);
+void DropPendingReport(const ReportFolders& folders, const ReportRun& report);
 
 }  // namespace core

@@ -82,26 +82,25 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 
 namespace {
 
-db::Database& Settled(db::Database& db, const std::vector<std::string>& folders) {
+db::Database& Settled(db::Database& db, const ReportFolders& folders) {
     RecoverPendingReports(db, folders);
     return db;
 }
 
 // Whether copies of the report wait outside the report folder (the first).
-bool hasCopyFolders(const std::vector<std::string>& folders) {
+bool hasCopyFolders(const ReportFolders& folders) {
     for (std::size_t i = 1; i < folders.size(); ++i)
-        if (!folders[i].empty()) return true;
+        if (!folders.folder(i).empty()) return true;
     return false;
 }
 
-// The row is added and, where copies wait elsewhere, the run recorded with it.
+// The row is added and its number's run recorded with it: a new one where
+// copies wait elsewhere, none otherwise.
 ReportRun Registered(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                     std::string_view doc_id_d, const vb::Clock& clockNow, const std::vector<std::string>& folders) {
+                     std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders) {
     ReportRun report{AddSpoolRow(Settled(db, folders), user, CodRep, Tip_doc_d, doc_id_d, clockNow), ""};
-    if (hasCopyFolders(folders)) {
-        report.run = NewReportRun();
-        RecordReportRun(db, report);
-    }
+    if (hasCopyFolders(folders)) report.run = NewReportRun();
+    RecordReportRun(db, report);
     return report;
 }
 
@@ -111,8 +110,9 @@ ReportRun Registered(db::Database& db, std::string_view user, std::string_view C
 // lock, before the numbers are read.
 SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
                                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
-                                     std::vector<std::string> folders)
-    : folders_(std::move(folders)),
+                                     std::vector<std::string> folders, ReportStepHook steps)
+    : folders_(folders),
+      steps_(std::move(steps)),
       tx_(db),
       report_(Registered(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_)),
       file_(report_.number.fileName()) {}
@@ -120,7 +120,7 @@ SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, st
 SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
                                      std::vector<std::string> folders)
     : SpoolRegistration(*app().gDB, app().gUsuario, CodRep, Tip_doc_d, doc_id_d, app().clock(),
-                        std::move(folders)) {}
+                        std::move(folders), app().reportSteps) {}
 
 SpoolRegistration::~SpoolRegistration() {
     // Removed before the row is rolled back: a file never outlives its row
@@ -128,8 +128,8 @@ SpoolRegistration::~SpoolRegistration() {
     if (!kept_) DropPendingReport(folders_, report_);
 }
 
-std::string SpoolRegistration::pendingPath(const std::string& folder) const {
-    return vb::PendingFolder(folder) + "/" + file_;
+std::shared_ptr<const vb::PendingFolderHandle> SpoolRegistration::copyFolder() const {
+    return folders_.size() > 1 ? folders_.pending(1) : nullptr;
 }
 
 std::string SpoolRegistration::copyWaitingName(std::string_view extension) const {
@@ -138,13 +138,15 @@ std::string SpoolRegistration::copyWaitingName(std::string_view extension) const
 
 void SpoolRegistration::keep() {
     try {
+        if (steps_) steps_(ReportStep::Committing, file_);
         tx_.commit();
     } catch (...) {
         DropPendingReport(folders_, report_);
         throw;
     }
     kept_ = true;
-    PutReportInPlace(folders_, report_);
+    if (steps_) steps_(ReportStep::Committed, file_);
+    PutReportInPlace(folders_, report_, steps_);
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,7 @@ namespace db { class Database; }
 namespace core {
 
 // The two highest numbers a registration reads, each through an index of
-// SPOOL (suite::SpoolIndexStatements), so that their cost does not grow with
+// SPOOL (suite::ReportRegisterStatements), so that their cost does not grow with
 // the reports kept.
 inline constexpr const char* kHighestSequenceQuery = "SELECT max(Secuencia) AS SecTipo FROM SPOOL WHERE CodRep = ?";
 const std::string& HighestFileQuery();
@@ -29,7 +30,9 @@ std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_
                            int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow);
 
 // The programs' call: the open database gDB, the user gUsuario and the
-// program's clock (AppState::clock()).
+// program's clock (AppState::clock()). The programs register their reports
+// through SpoolRegistration, which numbers the same way; these stay for what
+// checks and measures the numbering alone, without files.
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d);
 
 // A report's SPOOL row and its files, kept together or not at all. The
@@ -37,18 +40,19 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 // dead runs left in the pending folders of `folders` (core/pending_reports.h):
 // the report folder first, then the folders where copies of the report are
 // written ("" where there are none). The caller writes the report file into
-// the report folder's pending folder (pendingPath) and each copy into its
-// folder's pending folder under copyWaitingName; keep() commits the row and
-// then moves them into place. Dropped before that, or failing to commit, it removes
-// them; with the program killed, the next registration (or program start)
-// does. Other programs that register wait for the commit, so no two reports
-// share a number.
+// the report folder's pending folder (reportFolder(), under fileName()) and
+// each copy into its folder's pending folder (copyFolder()) under
+// copyWaitingName, each through the open pending folder; keep() commits the
+// row and then moves them into place. Dropped before that, or failing to
+// commit, it removes them; with the program killed, the next registration (or
+// program start) does. Other programs that register wait for the commit, so
+// no two reports share a number.
 class SpoolRegistration {
 public:
     SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
                       int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
-                      std::vector<std::string> folders);
-    // The programs' call, as RegistrarSpool's.
+                      std::vector<std::string> folders, ReportStepHook steps = {});
+    // The programs' call, as RegistrarSpool's, with the program's step hook.
     SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
                       std::vector<std::string> folders);
     ~SpoolRegistration();
@@ -57,18 +61,24 @@ public:
 
     // The registered name, eight digits and ".PRN".
     const std::string& fileName() const { return file_; }
-    // Where the report's file of that name is written before it is kept.
-    std::string pendingPath(const std::string& folder) const;
+    // The report folder's open pending folder, where the report's file is
+    // written before it is kept; a FileError naming it when it cannot be used.
+    const vb::PendingFolderHandle& reportFolder() const { return folders_.opened(0); }
+    // The open pending folder of the first folder of copies; nullptr when
+    // there is none or it cannot be used.
+    std::shared_ptr<const vb::PendingFolderHandle> copyFolder() const;
     // The name a copy of the report with `extension` (".pdf") waits under in
     // its folder's pending folder; "" when the registration has no folder
     // for copies.
     std::string copyWaitingName(std::string_view extension) const;
     // Commits the row, then puts the report's files in place; an engine
-    // error, with the files removed, when the row cannot be committed.
+    // error, with the files removed, when the row cannot be committed; a
+    // ReportNotInPlace, with the row kept, for files that could not be moved.
     void keep();
 
 private:
-    std::vector<std::string> folders_;
+    ReportFolders folders_;
+    ReportStepHook steps_;
     db::Transaction tx_;
     ReportRun report_;
     std::string file_;

@@ -94,7 +94,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
     try {
         // The register's indexes are made when missing: without them the
         // numbering is right, only slower, and the next open tries again.
-        db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable, suite::SpoolIndexStatements());
+        db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable, suite::ReportRegisterStatements());
     } catch (const vb::RuntimeError& e) {
         notice(ConnectionMessage(e.number, vb::DescribeError(e)), kConnectionTitle);
         throw EndProgram{1};

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/pending_reports.h"
 #include "core/registrar_spool.h"
 #include "core/spool_text.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/file_table.h"
 #include "printout/frm_v_previa.h"
+#include "suite/report_number.h"
 
 namespace printout {
 
@@ -32,8 +34,6 @@ Word wordOf(const Element& e) {
         default: return Word::Other;
     }
 }
-
-constexpr std::string_view kSpoolExtension = ".PRN";
 
 }  // namespace
 
@@ -111,11 +111,12 @@ void frmVPrevia::openSpool(const Command& sComando) {
     registration_.emplace(sCodReporte, 6, sRuc, std::vector<std::string>{g.gDirRpt, platform().documentFolder()});
     const std::string fileName = registration_->fileName();
     std::string_view jobName = fileName;
-    if (jobName.ends_with(kSpoolExtension)) jobName.remove_suffix(kSpoolExtension.size());
-    platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(".pdf"));
+    if (jobName.ends_with(suite::ReportNumber::kExtension)) jobName.remove_suffix(suite::ReportNumber::kExtension.size());
+    platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(".pdf"),
+                               registration_->copyFolder());
     // A long report: its lines are written in blocks, not one by one.
-    g.files.Open(registration_->pendingPath(g.gDirRpt), vb::FileTable::Mode::Output, iArchivo,
-                    vb::FileTable::Flush::WhenFull);
+    g.files.Open(registration_->reportFolder(), fileName, vb::TemporaryFile::Place::Waiting, iArchivo,
+                 vb::FileTable::Flush::WhenFull);
     spoolOpen_ = true;
     line_ = "<!nHojas!>";
     appendElement(elementAt(sComando, 1), line_);
@@ -135,7 +136,14 @@ void frmVPrevia::closeSpool() {
         std::optional<core::SpoolRegistration>& registration;
         ~Done() { registration.reset(); }
     } done{registration_};
-    registration_->keep();
+    try {
+        registration_->keep();
+    } catch (const core::ReportNotInPlace&) {
+        // The report is kept: its document waits with it, to be put in place
+        // by the next run, and is never taken back.
+        documentEnded_ = false;
+        throw;
+    }
 }
 
 void frmVPrevia::writeLine() { state_.files.PrintLine(iArchivo, line_); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/pending_reports.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/file_table.h"
@@ -75,6 +76,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     if (number == 484) prompt = "Error Impresora no disponible";
     if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty())
         prompt += ": " + vb::OutsidePendingFolder(file->path);
+    if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();
     platform().msgBox(prompt, forms::vbCritical);
 }
 

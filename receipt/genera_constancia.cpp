@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/pending_reports.h"
 #include "core/registrar_spool.h"
 #include "core/spool_text.h"
 #include "platform/db/database.h"
@@ -79,23 +81,24 @@ int16_t DocTypeRecord(std::string_view pTipoDoc) {
     return vb::CInt(vb::CDbl(trimmed));
 }
 
+// A receipt file is put in place whole or not at all: written line by line
+// it would only cost a call per line.
+constexpr vb::FileTable::Flush kWholeFile = vb::FileTable::Flush::WhenFull;
+
 // One receipt file written through the line writer as gArchivoSalida. After
 // its first failure nothing more is written to it, and it is never put in
 // place of an earlier file.
 class ReceiptFile {
 public:
-    // `shownPath` names the file in a failure's message when it is written
-    // elsewhere first (where it waits for its row).
-    ReceiptFile(std::string filePath, Receipt& r, std::string shownPath = "")
-        : path_(std::move(filePath)), shown_(shownPath.empty() ? path_ : std::move(shownPath)), r_(r) {
+    using Opener = std::function<void(vb::FileTable& files, int16_t number)>;
+    // `open` opens the file `filePath` for Output as the given number; a
+    // failure's message names the file as the user knows it (the report
+    // folder's, for one that waits for its row in the pending folder).
+    ReceiptFile(const Opener& open, std::string filePath, Receipt& r) : path_(std::move(filePath)), r_(r) {
         core::AppState& g = core::app();
         g.gArchivoSalida = g.files.FreeFile();
         g.gDestino = "ARCHIVO";
-        // Held until the file is closed: it is put in place whole or not at
-        // all, so writing it line by line would only cost a call per line.
-        if (auto error = Step([&] {
-                g.files.Open(path_, vb::FileTable::Mode::Output, g.gArchivoSalida, vb::FileTable::Flush::WhenFull);
-            }))
+        if (auto error = Step([&] { open(g.files, g.gArchivoSalida); }))
             failure(*error);
         else
             number_ = g.gArchivoSalida;
@@ -134,13 +137,12 @@ public:
 
 private:
     void failure(const vb::RuntimeError& e) {
-        NoteFile(r_, shown_, e);
+        NoteFile(r_, vb::OutsidePendingFolder(path_), e);
         if (number_) core::app().files.discard(number_);
         number_ = 0;
     }
 
     std::string path_;
-    std::string shown_;
     Receipt& r_;
     int16_t number_ = 0;
 };
@@ -194,7 +196,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     std::optional<core::SpoolRegistration> registration;
     r.errorRegister = RegisterText([&] {
         registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock(),
-                             std::vector<std::string>{g.gRutaRpt});
+                             std::vector<std::string>{g.gRutaRpt}, g.reportSteps);
         r.fileSpool = registration->fileName();
     });
 
@@ -203,7 +205,14 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
     {
         std::optional<ReceiptFile> positioned;
         // Written where it waits for its row (core/pending_reports.h).
-        if (!r.fileSpool.empty()) positioned.emplace(registration->pendingPath(g.gRutaRpt), r, g.gRutaRpt + r.fileSpool);
+        if (!r.fileSpool.empty()) {
+            const vb::PendingFolderHandle& waiting = registration->reportFolder();
+            positioned.emplace(
+                [&](vb::FileTable& files, int16_t number) {
+                    files.Open(waiting, r.fileSpool, vb::TemporaryFile::Place::Waiting, number, kWholeFile);
+                },
+                vb::PendingFolder(g.gRutaRpt) + "/" + r.fileSpool, r);
+        }
         std::string error;
         bool anyRow = false;
         if (std::optional<db::Recordset> cab = TracedQuery(arg, r, error)) {
@@ -216,15 +225,28 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         }
         const bool put = positioned && positioned->finish(anyRow);
         // Kept with its row, or removed when the row cannot be committed.
-        if (put) r.errorRegister = TextItem(Step([&] { registration->keep(); }));
+        if (put) {
+            try {
+                registration->keep();
+            } catch (const core::ReportNotInPlace& e) {
+                r.errorPlacing = e.message();
+            } catch (const std::exception& e) {
+                r.errorRegister = TextItem(AsError(e));
+            }
+        }
         r.spoolKept = put && r.errorRegister.empty();
         registration.reset();
     }
 
     // The plain receipt: the first CAB row only, then a blank line and NC.
     {
-        ReceiptFile plain(g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN",
-                            r);
+        const std::string plainPath =
+            g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN";
+        ReceiptFile plain(
+            [&](vb::FileTable& files, int16_t number) {
+                files.Open(plainPath, vb::FileTable::Mode::Output, number, kWholeFile);
+            },
+            plainPath, r);
         // Its reads (the header row, the document type, the taxpayer) see
         // one state of the database and take its read lock once.
         db::ReadTransaction reads(*g.gDB);

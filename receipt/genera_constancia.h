@@ -32,6 +32,9 @@ struct Receipt {
     // name. Otherwise the row was taken back with the file.
     bool spoolKept = false;
     std::string errorRegister;
+    // Its row was kept but its file could not be put in place: the message
+    // that names where it waits and where it should go.
+    std::string errorPlacing;
     // CAB rows found for the declaration key; -1 when the query failed.
     int headerRows = -1;
     std::string errorQuery;

@@ -1,6 +1,7 @@
 #include "receipt/main_recibo.h"
 
 #include <exception>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -29,6 +30,10 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
     if (!c.errorRegister.empty()) {
         showMessage("No se pudo registrar la constancia en el spool de reportes:\n" + c.errorRegister,
                     Icon::Critical, kTitle);
+        failure = true;
+    }
+    if (!c.errorPlacing.empty()) {
+        showMessage(c.errorPlacing, Icon::Critical, kTitle);
         failure = true;
     }
     if (c.headerRows < 0) {
@@ -81,10 +86,17 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     }
 
     LeerIniRecibo();
-    // Files are written through the folders' pending folders, where what
-    // earlier runs died writing is found and removed; the report folder's is
-    // settled by the registration, the receipt's first step.
-    vb::PreparePendingFolder(g.gRutaTmp);
+    // The copy goes into TMP through its pending folder, as every pending
+    // folder is used: opened now, and what earlier runs died writing there
+    // removed; one that cannot be used is said when the copy is made.
+    std::optional<vb::PendingFolderHandle> tmp;
+    std::optional<vb::FileError> tmpFailure;
+    try {
+        tmp.emplace(g.gRutaTmp);
+        tmp->clearDeadTemporaries();
+    } catch (const vb::FileError& e) {
+        tmpFailure = e;
+    }
 
     const Receipt c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
                                           arg.pNroConstancia, arg.pCaracter);
@@ -104,9 +116,16 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     try {
         // The text file lies in the report folder, which others may write:
         // a link planted in its place is refused, never copied.
-        g.files.FileCopy(origin, destination, vb::FileTable::Links::Refuse);
+        if (!tmp) throw *tmpFailure;
+        g.files.FileCopy(origin, *tmp, c.base + ".TXT", vb::FileTable::Links::Refuse);
     } catch (const vb::RuntimeError& e) {
-        showMessage("No se pudo copiar " + origin + " en " + destination + ":\n" + errorLine(e), Icon::Critical, kTitle);
+        // What stopped it is named where it is not the copy itself (the
+        // TMP folder's pending folder).
+        const auto* file = dynamic_cast<const vb::FileError*>(&e);
+        const std::string where = file && !file->path.empty() ? vb::OutsidePendingFolder(file->path) : destination;
+        showMessage("No se pudo copiar " + origin + " en " + destination + ":\n" +
+                        (where == destination ? "" : where + ": ") + errorLine(e),
+                    Icon::Critical, kTitle);
         failure = true;
     }
     return failure ? 1 : 0;

@@ -114,20 +114,17 @@ std::string TableStatements(const SchemaTable& table) {
 void CreateSchema(db::Database& db) {
     db::Transaction tx(db);
     for (const auto& table : SuiteTables()) db.executeScript(TableStatements(table));
-    db.executeScript(SpoolIndexStatements());
+    db.executeScript(ReportRegisterStatements());
     tx.commit();
 }
 
-const std::string& SpoolIndexStatements() {
+const std::string& ReportRegisterStatements() {
     static const std::string statements =
         "CREATE INDEX IF NOT EXISTS SPOOL_FileNumber ON SPOOL (" + ReportNumber::sqlExpression() + ");\n"
-        "CREATE INDEX IF NOT EXISTS SPOOL_Sequence ON SPOOL (CodRep, Secuencia);\n";
+        "CREATE INDEX IF NOT EXISTS SPOOL_Sequence ON SPOOL (CodRep, Secuencia);\n"
+        "CREATE TABLE IF NOT EXISTS ReportRuns (Archivo TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+        "Run TEXT NOT NULL);\n";
     return statements;
-}
-
-const char* ReportRunsStatement() {
-    return "CREATE TABLE IF NOT EXISTS ReportRuns (Archivo TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
-           "Run TEXT NOT NULL)";
 }
 
 }  // namespace suite

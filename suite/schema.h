@@ -36,16 +36,14 @@ std::string TableStatements(const SchemaTable& table);
 // Creates every table and index in a database that has none of them.
 void CreateSchema(db::Database& db);
 
-// The indexes that numbering a report file searches (the greatest sequence
-// of a report code, the greatest file number), so that its cost does not
-// grow with the reports kept. Created only where missing; no statement of
-// any program sees an index, so a database with or without them reads and
-// writes the same.
-const std::string& SpoolIndexStatements();
-
-// The table that holds, for a report whose copies wait outside the report
-// folder, the run that registered it (core/pending_reports.h): made where
-// missing by the first registration or recovery that needs it.
-const char* ReportRunsStatement();
+// What the report register needs beside table SPOOL, made where missing
+// when a program opens the database: the indexes that numbering a report
+// file searches (the greatest sequence of a report code, the greatest file
+// number), so that its cost does not grow with the reports kept, and table
+// ReportRuns, which holds the run that registered a report whose copies wait
+// outside the report folder (core/pending_reports.h). No statement of the
+// suite's own sees them, so a database with or without them reads and writes
+// the same.
+const std::string& ReportRegisterStatements();
 
 }  // namespace suite

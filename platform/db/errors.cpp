@@ -30,6 +30,11 @@ std::string withoutSchema(std::string_view name) {
 EngineError generalError(int rc, std::string_view message) {
     for (const MessageRule& rule : kMessageRules)
         if (message.starts_with(rule.prefix)) return {rule.number, withoutSchema(message.substr(rule.prefix.size()))};
+    // "table ReportRuns has no column named Run": named with its table.
+    if (const std::size_t named = message.find(" has no column named ");
+        message.starts_with("table ") && named != std::string_view::npos)
+        return {kUnknownField, withoutSchema(message.substr(6, named - 6)) + "." +
+                                   std::string(message.substr(named + 21))};
     // "table CAB already exists"
     if (message.starts_with("table ") && message.ends_with(" already exists"))
         return {kTableExists, std::string(message.substr(6, message.size() - 6 - 15))};

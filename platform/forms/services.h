@@ -1,9 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/forms/msg_box.h"
 
-namespace vb { class Clock; }
+namespace vb { class Clock; class PendingFolderHandle; }
 namespace draw { class Surface; }
 
 namespace forms {
@@ -71,9 +72,12 @@ public:
     // Names the next document printed (the printer's job; a PDF file's
     // name where printing goes to files). A report's document is named by
     // `waitingName` too: where printing goes to files, its file is written
-    // into the folder's pending folder under that name and waits there for
-    // its report to be kept (core/pending_reports.h). Nothing by default.
-    virtual void setPrintJobName(const std::string& /*name*/, const std::string& /*waitingName*/) {}
+    // through `waitingFolder`, the open pending folder of the folder of
+    // documents, under that name and waits there for its report to be kept
+    // (core/pending_reports.h); without that folder (it could not be used)
+    // the document fails, naming the folder. Nothing by default.
+    virtual void setPrintJobName(const std::string& /*name*/, const std::string& /*waitingName*/,
+                                 std::shared_ptr<const vb::PendingFolderHandle> /*waitingFolder*/) {}
     // The folder where printed documents become files, "" where they go to
     // a printer. "" by default.
     virtual std::string documentFolder() const { return ""; }

@@ -44,7 +44,10 @@ PainterSurface::PainterSurface(QPainter& painter, double dpi) : external_(&paint
     setMetrics(metrics_.get());
 }
 
-PainterSurface::PainterSurface(QPagedPaintDevice& device) : device_(&device) {
+PainterSurface::PainterSurface(QPagedPaintDevice& device) { useDevice(device); }
+
+void PainterSurface::useDevice(QPagedPaintDevice& device) {
+    device_ = &device;
     dpi_ = device.logicalDpiY();
     metrics_ = std::make_unique<QtTextMetrics>(&device);
     setMetrics(metrics_.get());

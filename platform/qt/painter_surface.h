@@ -48,6 +48,9 @@ public:
     void abortDoc() override;
 
     bool pageStarted() const { return started_; }
+    // Draws the next document on `device` instead (a paged device only, set
+    // between documents or from documentStarting).
+    void useDevice(QPagedPaintDevice& device);
 
     // Paged devices: called right before a document begins (to name it or
     // its file) and once it has ended (aborted true when it was dropped).

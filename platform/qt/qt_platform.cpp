@@ -7,17 +7,20 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -114,14 +117,20 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     std::error_code ec;
     // A folder that cannot be made shows at the first print, named.
     std::filesystem::create_directories(folder, ec);
-    vb::PreparePendingFolder(folder);
+    try {
+        // Documents are written through it from the first one on.
+        vb::PendingFolderHandle made(folder);
+    } catch (const vb::RuntimeError&) {
+    }
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
 
-void QtPlatform::setPrintJobName(const std::string& name, const std::string& waitingName) {
+void QtPlatform::setPrintJobName(const std::string& name, const std::string& waitingName,
+                                 std::shared_ptr<const vb::PendingFolderHandle> waitingFolder) {
     jobName_ = name;
     waitingName_ = waitingName;
+    waitingFolder_ = std::move(waitingFolder);
 }
 
 void QtPlatform::makePrinter() {
@@ -172,41 +181,56 @@ void QtPlatform::documentStarting() {
     // The file is written under a temporary name and put in place whole
     // once the document has ended: no reader, and no run that dies, ever
     // leaves half a PDF under its name.
-    const std::string target = pdfWaiting_        ? vb::PendingFolder(pdfFolder_) + "/" + waitingName_
-                               : pdfFolder_.empty() ? pdfPath_
-                                                    : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string();
     try {
-        pdfTemporary_.emplace(target);
+        if (pdfWaiting_) {
+            if (!waitingFolder_) {
+                // Its registration could not use the folder: why, said as
+                // the folder says it now.
+                const vb::PendingFolderHandle again(pdfFolder_);
+                throw vb::FileError(75, pdfFolder_);
+            }
+            pdfTemporary_.emplace(*waitingFolder_, waitingName_, vb::TemporaryFile::Place::Waiting);
+        } else {
+            pdfTemporary_.emplace(pdfFolder_.empty() ? pdfPath_
+                                                     : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string());
+        }
     } catch (const vb::FileError& e) {
         // The user named the folder; its pending folder is ours, unless
         // something else stands in its place.
         if (pdfFolder_.empty() || vb::OutsidePendingFolder(e.path) == e.path) throw;
         throw vb::FileError(e.number, pdfFolder_);
     }
-    // Written through the folder held open, never through a link put at
-    // its path since.
-    printer_->setOutputFileName(qs(pdfTemporary_->writablePath()));
+    // Written only through the descriptor that made the file, never through
+    // its name, which someone else may take over while it is written.
+    pdfDevice_ = std::make_unique<QFile>();
+    if (!pdfDevice_->open(pdfTemporary_->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        pdfTemporary_.reset();
+        throw vb::FileError(75, pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
+    }
+    pdfWriter_ = std::make_unique<QPdfWriter>(pdfDevice_.get());
+    pdfWriter_->setPdfVersion(printer_->pdfVersion());
+    pdfWriter_->setResolution(printer_->resolution());
+    pdfWriter_->setPageLayout(printer_->pageLayout());
+    pdfWriter_->setTitle(qs(name));
+    pdfWriter_->setCreator(printer_->creator());
+    surface_->useDevice(*pdfWriter_);
 }
 
 namespace {
 
 // Whether a written PDF file is whole: it ends with its end-of-file marker.
-bool wholePdf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    const std::streamoff tail = std::min<std::streamoff>(size, 32);
+bool wholePdf(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return false;
+    const off_t tail = std::min<off_t>(st.st_size, 32);
     std::string end(static_cast<std::size_t>(tail), '\0');
-    in.seekg(size - tail);
-    in.read(end.data(), tail);
-    return in && end.find("%%EOF") != std::string::npos;
+    return ::pread(fd, end.data(), end.size(), st.st_size - tail) == tail && end.find("%%EOF") != std::string::npos;
 }
 
 // The run-time number of a PDF file that could not be written whole.
-int pdfFailure(const std::string& file) {
+int pdfFailure(int fd) {
     struct statvfs fs{};
-    const std::string folder = std::filesystem::path(file).parent_path().string();
-    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0) return 61;
+    if (::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0) return 61;
     return 57;
 }
 
@@ -215,19 +239,26 @@ int pdfFailure(const std::string& file) {
 void QtPlatform::documentEnded(bool aborted) {
     jobName_.clear();
     const std::string waitingName = std::exchange(waitingName_, {});
+    std::shared_ptr<const vb::PendingFolderHandle> waitingFolder = std::move(waitingFolder_);
+    waitingFolder_.reset();
     std::optional<vb::TemporaryFile> temporary = std::move(pdfTemporary_);
     pdfTemporary_.reset();
     if (!temporary) return;
+    // The writer has written everything once the painter ended.
+    surface_->useDevice(*printer_);
+    pdfWriter_.reset();
+    const bool flushed = pdfDevice_->flush();
+    pdfDevice_.reset();
     // A dropped document leaves no file behind.
     if (aborted) return;
-    if (!wholePdf(temporary->writablePath())) {
-        const int number = pdfFailure(temporary->writablePath());
-        throw vb::FileError(number, pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
-    }
+    if (!flushed || !wholePdf(temporary->fd()))
+        throw vb::FileError(pdfFailure(temporary->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
     if (pdfFolder_.empty() || pdfWaiting_) {
-        if (const int err = temporary->putInPlace()) throw vb::FileError(err == ENOSPC ? 61 : 75, temporary->targetFolderPath());
-        pdfFile_ = pdfFolder_.empty() ? pdfPath_ : vb::PendingFolder(pdfFolder_) + "/" + waitingName;
+        if (const int err = temporary->putInPlace())
+            throw vb::FileError(err == ENOSPC || err == EDQUOT ? 61 : 75, temporary->targetPath());
+        pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
+        lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
         return;
     }
     // In a folder: named by the job, and never over a file already there.
@@ -238,21 +269,20 @@ void QtPlatform::documentEnded(bool aborted) {
         if (err == 0) {
             pdfFile_ = (std::filesystem::path(pdfFolder_) / name).string();
             pdfFileWaits_ = false;
+            lastWaitingFolder_.reset();
             return;
         }
         if (err == EEXIST) continue;
-        throw vb::FileError(err == ENOSPC ? 61 : 75, (std::filesystem::path(pdfFolder_) / name).string());
+        throw vb::FileError(err == ENOSPC || err == EDQUOT ? 61 : 75, (std::filesystem::path(pdfFolder_) / name).string());
     }
 }
 
 void QtPlatform::withdrawLastDocument() {
     if (pdfFile_.empty()) return;
     if (pdfFileWaits_) {
-        // Through the pending folder itself, never a link put at its path.
-        try {
-            vb::PendingFolderHandle(pdfFolder_).remove(std::filesystem::path(pdfFile_).filename().string());
-        } catch (const vb::RuntimeError&) {
-        }
+        // Through the pending folder it was written into, never its path.
+        if (lastWaitingFolder_) lastWaitingFolder_->remove(std::filesystem::path(pdfFile_).filename().string());
+        lastWaitingFolder_.reset();
     } else {
         std::error_code ec;
         std::filesystem::remove(pdfFile_, ec);

@@ -10,6 +10,8 @@
 
 class QObject;
 class QPrinter;
+class QFile;
+class QPdfWriter;
 class QWidget;
 
 namespace qtui {
@@ -46,7 +48,8 @@ public:
     // The next document's name: the printer's job name, and in folder mode
     // its file's name (".pdf" added); a report's document waits in the
     // folder's pending folder as `waitingName`. Used by one document only.
-    void setPrintJobName(const std::string& name, const std::string& waitingName) override;
+    void setPrintJobName(const std::string& name, const std::string& waitingName,
+                         std::shared_ptr<const vb::PendingFolderHandle> waitingFolder) override;
     // Removes the PDF file of the last document ended.
     void withdrawLastDocument() override;
     // The folder set by printToPdfFolder, "" otherwise.
@@ -95,6 +98,10 @@ private:
     std::string pdfFolder_;
     std::string pdfFile_;
     std::optional<vb::TemporaryFile> pdfTemporary_;  // the file the document being printed is written to
+    std::unique_ptr<QFile> pdfDevice_;               // that file's descriptor, as the writer writes it
+    std::unique_ptr<QPdfWriter> pdfWriter_;          // draws the document into it
+    // Where a report's document is written, and where the last one waits.
+    std::shared_ptr<const vb::PendingFolderHandle> waitingFolder_, lastWaitingFolder_;
     std::string pdfStem_;        // its name in the folder, without ".pdf"
     bool pdfWaiting_ = false;    // a report's document, written into the pending folder
     bool pdfFileWaits_ = false;  // pdfFile_ lies in the pending folder

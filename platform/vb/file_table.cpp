@@ -106,56 +106,15 @@ int openRegularNoFollow(const std::string& path) {
     return fd;
 }
 
+// Putting a file in place syncs it first: its failure is the disk's.
 int renameFailure(const std::string& target, int err) {
     if (err == ENOSPC || err == EDQUOT) return 61;
+    if (err == EIO) return 57;
     if (err == ENOENT || err == ENOTDIR) return openFailure(target, err);
     return 75;
 }
 
 }  // namespace
-
-namespace {
-
-// RemoveDeadTemporaries' pass.
-void removeDeadTemporaries(const std::string& folder) {
-    // A report folder keeps every report ever spooled: only names that look
-    // like our temporaries are looked at further.
-    ForEachFolderEntry(folder, [&](int folderFd, const FolderEntry& entry) {
-        if (entry.name[0] == '.' && entry.isRegularFile && IsDeadTemporary(entry.name))
-            ::unlinkat(folderFd, std::string(entry.name).c_str(), 0);
-    });
-}
-
-}  // namespace
-
-void RemoveDeadTemporaries(const std::string& folder) { removeDeadTemporaries(folder); }
-
-std::string PendingFolder(const std::string& folder) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path + ".pending";
-}
-
-std::vector<std::string> PreparePendingFolder(const std::string& folder) {
-    try {
-        return PendingFolderHandle(folder).clearDeadTemporaries();
-    } catch (const RuntimeError&) {
-        // Named when a file is written there.
-        return {};
-    }
-}
-
-std::string OutsidePendingFolder(const std::string& path) {
-    const std::filesystem::path p(path);
-    if (p.filename() == ".pending") {
-        // Something else standing in its place is named as it is.
-        struct stat st{};
-        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return path;
-        return p.parent_path().string();
-    }
-    if (p.parent_path().filename() == ".pending") return (p.parent_path().parent_path() / p.filename()).string();
-    return path;
-}
 
 FileTable::~FileTable() { discardAll(); }
 
@@ -175,7 +134,7 @@ int FileTable::injected(Step step, const std::string& path) const {
     return injector_ ? injector_(step, path) : 0;
 }
 
-void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush, Links links) {
+void FileTable::checkOpening(const std::string& path, Mode mode, int16_t number) {
     if (number < 1 || number > 511) fail(52);
     if (files_.count(number)) fail(55);
     // A file the program holds open for writing cannot be opened again, and
@@ -186,18 +145,53 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
             fail(55);
     }
     if (mode != Mode::Input) {
-        struct stat st{};
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(75, path);
         if (int err = injected(Step::Open, path)) fail(openFailure(path, err), path);
     }
-    File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}};
+}
+
+void FileTable::openOutput(const std::string& path, int16_t number, Flush flush, const TemporaryMaker& make) {
+    File file{nullptr, Mode::Output, path, {}, 0, flush, {}};
+    file.temporary = make();
+    const int fd = file.temporary->takeFd();
+    file.handle = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!file.handle) {
+        if (fd >= 0) ::close(fd);
+        fail(57, path);
+    }
+    // Lines and blocks go straight to the system: nothing stays behind in
+    // the C library to fail again at close, and no buffer is made for it.
+    std::setvbuf(file.handle, nullptr, _IONBF, 0);
+    files_[number] = std::move(file);
+}
+
+void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, TemporaryFile::Place place,
+                     int16_t number, Flush flush) {
+    const bool waiting = place == TemporaryFile::Place::Waiting;
+    const std::string file(name);
+    const std::string& in = waiting ? folder.path() : folder.folderPath();
+    const std::string path = in.empty() || in.back() == '/' ? in + file : in + "/" + file;
+    checkOpening(path, Mode::Output, number);
+    struct stat st{};
+    // A folder standing at the name is in the way, named as it is.
+    if (::fstatat(waiting ? folder.fd() : folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode))
+        fail(75, path);
+    openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place); });
+}
+
+void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush, Links links) {
+    checkOpening(path, mode, number);
+    if (mode != Mode::Input) {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(75, path);
+    }
     if (mode == Mode::Output) {
         checkTarget(path);
-        file.temporary = std::make_unique<TemporaryFile>(path);
-        file.handle = ::fdopen(file.temporary->fd(), "wb");
-        if (!file.handle) fail(57, path);
-        file.temporary->takeFd();
-    } else if (mode == Mode::Append) {
+        openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(path); });
+        return;
+    }
+    File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}};
+    if (mode == Mode::Append) {
         // Never through a link, and never waiting on a pipe with no reader.
         int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd < 0) fail(openFailure(path, errno), path);
@@ -340,8 +334,6 @@ void FileTable::Close(int16_t number) {
     }
     int err = injected(Step::Close, file.path);
     if (std::fflush(file.handle) != 0 && !err) err = errno ? errno : EIO;
-    // What is put in place must be on the disk first.
-    if (file.mode == Mode::Output && !err && ::fsync(fileno(file.handle)) != 0) err = errno;
     if (std::fclose(file.handle) != 0 && !err) err = errno ? errno : EIO;
     if (file.mode == Mode::Append) {
         if (err) fail(writeFailure(err), file.path);
@@ -389,6 +381,23 @@ void FileTable::discardAll() {
 }
 
 void FileTable::FileCopy(const std::string& source, const std::string& destination, Links sourceLinks) {
+    copyInto(source, destination, sourceLinks, [&] {
+        checkTarget(destination);
+        return std::make_unique<TemporaryFile>(destination);
+    });
+}
+
+void FileTable::FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
+                         Links sourceLinks) {
+    const std::string& in = folder.folderPath();
+    const std::string destination = in.empty() || in.back() == '/' ? in + std::string(name) : in + "/" + std::string(name);
+    copyInto(source, destination, sourceLinks, [&] {
+        return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder);
+    });
+}
+
+void FileTable::copyInto(const std::string& source, const std::string& destination, Links sourceLinks,
+                         const TemporaryMaker& make) {
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
@@ -403,9 +412,8 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
     int out = -1;
     int number = 0;
     try {
-        checkTarget(destination);
         if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
-        temporary = std::make_unique<TemporaryFile>(destination);
+        temporary = make();
         out = temporary->takeFd();
     } catch (const RuntimeError&) {
         ::close(in);
@@ -437,9 +445,7 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
     }
     ::close(in);
     if (!number) {
-        int err = injected(Step::Close, destination);
-        if (!err && ::fsync(out) != 0) err = errno;
-        if (err) number = writeFailure(err);
+        if (int err = injected(Step::Close, destination)) number = writeFailure(err);
     }
     if (::close(out) != 0 && !number) number = writeFailure(errno);
     if (number) {

@@ -8,6 +8,7 @@
 #include <vector>
 #include <string_view>
 
+#include "platform/vb/pending_folder.h"
 #include "platform/vb/temporary_file.h"
 
 namespace vb {
@@ -26,25 +27,6 @@ namespace vb {
 // target is replaced, never followed. A file whose write failed, or that is
 // discarded, leaves the target as it was.
 // The temporary file is a TemporaryFile (platform/vb/temporary_file.h).
-//
-// Removes from `folder` the temporary files whose writing process is gone
-// (a run that died before it put its file in place); files of a process
-// that still runs, and anything else, stay. Never fails.
-void RemoveDeadTemporaries(const std::string& folder);
-
-// A folder's own subfolder, "<folder>/.pending", for the files on their way
-// into it: what a run that dies leaves is found there, without reading a
-// folder that keeps every report ever written.
-std::string PendingFolder(const std::string& folder);
-// Creates `folder`'s pending folder when missing and removes from it the
-// temporaries of processes that are gone. Never fails: without it, files
-// are written beside their targets. Returns the names of the regular files
-// waiting there (those not hidden), read in the same pass.
-std::vector<std::string> PreparePendingFolder(const std::string& folder);
-// The name the user knows a path in a pending folder by: the folder for the
-// pending folder itself, the target for a file waiting there; any other
-// path as it is.
-std::string OutsidePendingFolder(const std::string& path);
 
 class FileTable {
 public:
@@ -84,6 +66,11 @@ public:
     // file is not locked against other processes. `links` rules an Input file.
     void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine,
               Links links = Links::Follow);
+    // Opens for Output the file `name` written through the open pending
+    // folder `folder` (TemporaryFile::Place): waiting there, or going into
+    // its folder. Messages name it by its path.
+    void Open(const PendingFolderHandle& folder, std::string_view name, TemporaryFile::Place place, int16_t number,
+              Flush flush = Flush::EachLine);
     // Writes one line followed by CR LF. After a failed write the file keeps
     // failing with the same number and is never put in place.
     void PrintLine(int16_t number, std::string_view text);
@@ -108,6 +95,10 @@ public:
     // beside the destination and renamed over it, as an Output file is.
     // `sourceLinks` rules the source.
     void FileCopy(const std::string& source, const std::string& destination, Links sourceLinks = Links::Follow);
+    // The same into the open pending folder's folder as `name`, written
+    // through the pending folder.
+    void FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
+                  Links sourceLinks = Links::Follow);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
     // Lets tests see each line as it is handed to PrintLine (UTF-8, without
@@ -138,6 +129,15 @@ private:
     // buffer, whether the write worked or not.
     void writeBuffer(File& file);
     int injected(Step step, const std::string& path) const;
+    using TemporaryMaker = std::function<std::unique_ptr<TemporaryFile>()>;
+    // Checks a file opened for writing as Open does, then takes it.
+    void checkOpening(const std::string& path, Mode mode, int16_t number);
+    // Opens an Output file for `path` written into the temporary `make` creates.
+    void openOutput(const std::string& path, int16_t number, Flush flush, const TemporaryMaker& make);
+    // Copies `source` into the temporary `make` creates for `destination`,
+    // then puts it in place.
+    void copyInto(const std::string& source, const std::string& destination, Links sourceLinks,
+                  const TemporaryMaker& make);
     std::map<int16_t, File> files_;
     FaultInjector injector_;
     LineObserver observer_;

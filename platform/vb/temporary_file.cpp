@@ -1,24 +1,24 @@
 #include "platform/vb/temporary_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
-#include <sys/random.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
-#include <optional>
 #include <utility>
 
-#include "platform/vb/file_table.h"
 #include "platform/vb/pending_folder.h"
+#include "platform/vb/random_letters.h"
 #include "platform/vb/runtime_error.h"
 
 namespace vb {
 
 namespace {
+
+constexpr std::string_view kEnd = ".tmp";
+constexpr std::size_t kUniqueLetters = 12;
 
 // The run-time number of a folder or file that could not be made.
 int creationFailure(int err) {
@@ -27,46 +27,18 @@ int creationFailure(int err) {
     return 75;
 }
 
-// The process id in a temporary name ".<target>.<pid>.<8 letters>.tmp";
-// 0 when the name is not one.
-pid_t writerOf(std::string_view name) {
-    constexpr std::string_view kEnd = ".tmp";
-    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
-    name.remove_suffix(kEnd.size());
-    const std::size_t letters = name.rfind('.');
-    if (letters == std::string_view::npos || name.size() - letters - 1 != 8) return 0;
-    const std::string_view head = name.substr(0, letters);
-    const std::size_t digits = head.rfind('.');
-    if (digits == std::string_view::npos || digits == 0) return 0;
-    const std::string_view pid = head.substr(digits + 1);
-    if (pid.empty() || pid.size() > 9) return 0;
-    pid_t n = 0;
-    for (char c : pid) {
-        if (c < '0' || c > '9') return 0;
-        n = n * 10 + (c - '0');
-    }
-    return n;
+bool isTemporaryName(std::string_view name) {
+    return name.size() > 1 + kEnd.size() && name[0] == '.' && name.ends_with(kEnd);
 }
 
-// A new unique name for `target`'s temporary in this process.
-std::string uniqueName(const std::string& target, int attempt) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    // The writer's process id in the name lets a later run tell a file
-    // that a dead process left behind from one still being written.
-    std::string unique = "." + target + "." + std::to_string(::getpid()) + ".";
-    unsigned char bytes[8];
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        // Without the system's randomness the clock still tells attempts apart.
-        struct timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        const unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + attempt;
-        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mix >> (8 * i));
+int lockWaiting(int fd, int how) {
+    while (::flock(fd, how) != 0) {
+        if (errno != EINTR) return errno;
     }
-    for (unsigned char b : bytes) unique += kLetters[b % (sizeof kLetters - 1)];
-    return unique + ".tmp";
+    return 0;
 }
 
-constexpr std::string_view kPending = ".pending";
+int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
 }  // namespace
 
@@ -76,59 +48,73 @@ TemporaryFile::TemporaryFile(const std::string& target) {
     targetName_ = slash == std::string::npos ? target : target.substr(slash + 1);
     targetFolderPath_ = slash == std::string::npos ? std::string() : target.substr(0, slash == 0 ? 1 : slash);
     const std::string folder = targetFolderPath_.empty() ? "." : targetFolderPath_;
-    std::string tempFolderPath;
-    if (folder.ends_with(kPending) &&
-        (folder.size() == kPending.size() || folder[folder.size() - kPending.size() - 1] == '/')) {
-        // A file waiting in a pending folder: that folder, never a link.
-        const std::string outer = folder.size() == kPending.size()
-                                      ? std::string(".")
-                                      : folder.substr(0, folder.size() - kPending.size() - 1);
-        PendingFolderHandle pending(outer.empty() ? "/" : outer);
-        targetFolder_ = ::fcntl(pending.fd(), F_DUPFD_CLOEXEC, 0);
-        if (targetFolder_ < 0) throw FileError(75, folder);
-        tempFolder_ = ::fcntl(targetFolder_, F_DUPFD_CLOEXEC, 0);
-        tempFolderPath = folder;
-    } else {
-        targetFolder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (targetFolder_ < 0) {
-            const int err = errno;
-            throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folder : target);
-        }
-        // In the folder's pending folder when it has one (a real folder,
-        // never a link planted there): the only place a later run looks.
-        tempFolder_ = ::openat(targetFolder_, ".pending", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        tempFolderPath = PendingFolder(folder);
-        if (tempFolder_ < 0) {
-            tempFolder_ = ::fcntl(targetFolder_, F_DUPFD_CLOEXEC, 0);
-            tempFolderPath = folder;
-        }
+    targetFolder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (targetFolder_ < 0) {
+        const int err = errno;
+        throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folder : target);
     }
+    // In the folder's pending folder when it has one (a real folder, never
+    // a link planted there): the only place a later run looks.
+    const std::string pendingName(kPendingFolderName);
+    tempFolder_ = ::openat(targetFolder_, pendingName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    tempFolderPath_ = PendingFolder(folder);
     if (tempFolder_ < 0) {
+        tempFolder_ = duplicate(targetFolder_);
+        tempFolderPath_ = folder;
+    }
+    create(folder, target);
+}
+
+TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place)
+    : targetName_(name), tempFolderPath_(folder.path()),
+      targetFolderPath_(place == Place::Waiting ? folder.path() : folder.folderPath()) {
+    targetFolder_ = duplicate(place == Place::Waiting ? folder.fd() : folder.folderFd());
+    tempFolder_ = duplicate(folder.fd());
+    create(targetFolderPath_, targetPath());
+}
+
+void TemporaryFile::create(const std::string& folderForMessages, const std::string& target) {
+    if (tempFolder_ < 0 || targetFolder_ < 0) {
         release();
         throw FileError(75, target);
     }
+    int err = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName_ = uniqueName(targetName_, attempt);
-        fd_ = ::openat(tempFolder_, tempName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ >= 0 || errno != EEXIST) break;
+        tempName_ = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
+        fd_ = ::openat(tempFolder_, tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            err = errno;
+            if (err == EEXIST) continue;
+            break;
+        }
+        // Held until it is put in place. Another run that found it first,
+        // unheld, has removed it: a new one is made.
+        struct stat st{};
+        if ((err = lockWaiting(fd_, LOCK_EX)) == 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
+            device_ = st.st_dev;
+            inode_ = st.st_ino;
+            path_ = tempFolderPath_ + "/" + tempName_;
+            return;
+        }
+        if (err == 0) err = errno;
+        ::close(std::exchange(fd_, -1));
+        if (err != 0 && err != EEXIST) break;
     }
-    if (fd_ < 0) {
-        const int err = errno;
-        release();
-        throw FileError(creationFailure(err), err == ENOENT ? folder : target);
-    }
-    path_ = tempFolderPath + "/" + tempName_;
+    tempName_.clear();
+    release();
+    throw FileError(creationFailure(err), err == ENOENT ? folderForMessages : target);
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (!tempName_.empty() && tempFolder_ >= 0) ::unlinkat(tempFolder_, tempName_.c_str(), 0);
+    remove();
     release();
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), tempFolder_(std::exchange(other.tempFolder_, -1)),
-      targetFolder_(std::exchange(other.targetFolder_, -1)), tempName_(std::exchange(other.tempName_, {})),
-      targetName_(std::move(other.targetName_)), path_(std::move(other.path_)),
+      targetFolder_(std::exchange(other.targetFolder_, -1)), device_(other.device_), inode_(other.inode_),
+      tempName_(std::exchange(other.tempName_, {})), targetName_(std::move(other.targetName_)),
+      path_(std::move(other.path_)), tempFolderPath_(std::move(other.tempFolderPath_)),
       targetFolderPath_(std::move(other.targetFolderPath_)) {}
 
 TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
@@ -138,9 +124,12 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     tempFolder_ = std::exchange(other.tempFolder_, -1);
     targetFolder_ = std::exchange(other.targetFolder_, -1);
+    device_ = other.device_;
+    inode_ = other.inode_;
     tempName_ = std::exchange(other.tempName_, {});
     targetName_ = std::move(other.targetName_);
     path_ = std::move(other.path_);
+    tempFolderPath_ = std::move(other.tempFolderPath_);
     targetFolderPath_ = std::move(other.targetFolderPath_);
     return *this;
 }
@@ -152,44 +141,68 @@ void TemporaryFile::release() {
     fd_ = tempFolder_ = targetFolder_ = -1;
 }
 
-int TemporaryFile::takeFd() { return std::exchange(fd_, -1); }
+int TemporaryFile::takeFd() const { return duplicate(fd_); }
 
-std::string TemporaryFile::writablePath() const {
-    return "/proc/self/fd/" + std::to_string(tempFolder_) + "/" + tempName_;
+std::string TemporaryFile::targetPath() const {
+    if (targetFolderPath_.empty()) return targetName_;
+    return targetFolderPath_ + (targetFolderPath_.back() == '/' ? "" : "/") + targetName_;
 }
 
-int TemporaryFile::putInPlace() {
+int TemporaryFile::putAs(const std::string& name, bool replace) {
     if (tempName_.empty()) return ENOENT;
-    if (::renameat(tempFolder_, tempName_.c_str(), targetFolder_, targetName_.c_str()) == 0) {
-        tempName_.clear();
-        return 0;
+    // The bytes first: a name must never outlive a power loss without them.
+    if (::fsync(fd_) != 0) {
+        const int err = errno;
+        remove();
+        return err;
     }
-    const int err = errno;
-    remove();
-    return err;
+    if (::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+        const int err = errno;
+        if (err != EEXIST || replace) remove();
+        return err;
+    }
+    tempName_.clear();
+    struct stat landed{};
+    if (::fstatat(targetFolder_, name.c_str(), &landed, AT_SYMLINK_NOFOLLOW) != 0 || landed.st_dev != device_ ||
+        landed.st_ino != inode_) {
+        // Something was put at the temporary's name while it was written:
+        // whatever it is never stays under the target's name.
+        if (!S_ISDIR(landed.st_mode)) ::unlinkat(targetFolder_, name.c_str(), 0);
+        return ENOENT;
+    }
+    return ::fsync(targetFolder_) == 0 ? 0 : errno;
 }
 
-int TemporaryFile::putInPlaceAs(std::string_view name) {
-    if (tempName_.empty()) return ENOENT;
-    const std::string to(name);
-    if (::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, to.c_str(), RENAME_NOREPLACE) == 0) {
-        tempName_.clear();
-        return 0;
-    }
-    return errno;
-}
+int TemporaryFile::putInPlace() { return putAs(targetName_, true); }
+
+int TemporaryFile::putInPlaceAs(std::string_view name) { return putAs(std::string(name), false); }
 
 void TemporaryFile::remove() {
-    if (tempName_.empty()) return;
-    ::unlinkat(tempFolder_, tempName_.c_str(), 0);
+    if (tempName_.empty() || tempFolder_ < 0) return;
+    // Only this file: something put at its name since stays where it is.
+    struct stat st{};
+    if (::fstatat(tempFolder_, tempName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device_ &&
+        st.st_ino == inode_)
+        ::unlinkat(tempFolder_, tempName_.c_str(), 0);
     tempName_.clear();
 }
 
-bool IsDeadTemporary(std::string_view name) {
-    const pid_t writer = writerOf(name);
-    if (writer <= 0 || writer == ::getpid()) return false;
-    // A process that runs, whoever it is, may still be writing it.
-    return ::kill(writer, 0) != 0 && errno == ESRCH;
+bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
+    if (!isTemporaryName(name)) return false;
+    const std::string file(name);
+    const int fd = ::openat(folderFd, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat held{}, named{};
+    // Locked here, nobody writes it: its writer locks it before writing and
+    // until it is put in place, and makes a new one if this one is removed
+    // first.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::fstatat(folderFd, file.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+        removed = ::unlinkat(folderFd, file.c_str(), 0) == 0;
+    ::close(fd);
+    return removed;
 }
 
 }  // namespace vb

@@ -1,22 +1,35 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
 namespace vb {
 
+class PendingFolderHandle;
+
 // A file written under a unique temporary name and put in place of its
 // target whole, so that a reader never sees half a file and two writers
-// never share one. It is named ".<target>.<process id>.<8 letters>.tmp" and
-// lies in the pending folder of the target's folder when that is a real
-// folder, otherwise beside the target; a target inside a pending folder is
-// written there, the pending folder opened as a PendingFolderHandle. Both
-// folders are held open, and the file is created, put in place and removed
-// through them: a link put later at either path is never followed.
+// never share one. It is named ".<target>.<12 letters>.tmp", created with
+// O_EXCL and never through a link, and written only through the descriptor
+// that made it, never opened again by name. Its writer holds it locked until
+// it is put in place or removed: a later run removes only the temporaries
+// nobody holds (RemoveUnheldTemporary), wherever their writer runs. Both
+// folders are held open, and the file is put in place and removed through
+// them: a link put later at either path is never followed.
 class TemporaryFile {
 public:
-    // Creates the empty file for `target`; a FileError when its folder takes
-    // none, with the language's number.
+    // Where a file written through a pending folder goes: into the pending
+    // folder itself under its name, to wait there (a report's file until its
+    // row is kept), or into the pending folder's own folder.
+    enum class Place { Waiting, InFolder };
+
+    // A file for `target` as the user names it: written in its folder's
+    // pending folder when that is a real folder, otherwise beside the target.
+    // A FileError when its folder takes none, with the language's number.
     explicit TemporaryFile(const std::string& target);
+    // A file named `name` written through the open pending folder `folder`.
+    TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place);
     // Removes the file unless it was put in place.
     ~TemporaryFile();
     TemporaryFile(TemporaryFile&& other) noexcept;
@@ -24,38 +37,44 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // The open file, to write; -1 once taken.
+    // The open file, to write and read back; it stays open until the file is
+    // put in place or removed.
     int fd() const { return fd_; }
-    // Hands the open file to the caller, who closes it.
-    int takeFd();
-    // A path that reaches this file through its held folder, for writers
-    // that open files only by name.
-    std::string writablePath() const;
+    // A descriptor of its own of the same open file, for a caller that
+    // closes what it writes through (the lock stays with this object).
+    int takeFd() const;
     // Where the file lies, for messages.
     const std::string& path() const { return path_; }
-    // The target's folder as named, for messages.
+    // The target's folder as named, and the target, for messages.
     const std::string& targetFolderPath() const { return targetFolderPath_; }
+    std::string targetPath() const;
 
-    // Puts the file in place of its target; 0, or the errno of a failure,
-    // after which the file is removed.
+    // Has the system keep the file's bytes, puts the file in place of its
+    // target and has the system keep the target's folder; 0, or the errno of
+    // a failure, after which nothing of this file stays under either name.
     int putInPlace();
-    // Puts the file in the target's folder as `name`, never over a file of
-    // that name: EEXIST when it is taken (the file stays, for another name).
+    // The same into the target's folder as `name`, never over a file of that
+    // name: EEXIST when it is taken (the file stays, for another name).
     int putInPlaceAs(std::string_view name);
     // Removes the file now.
     void remove();
 
 private:
+    void create(const std::string& folderForMessages, const std::string& target);
+    int putAs(const std::string& name, bool replace);
     void release();
     int fd_ = -1;
     int tempFolder_ = -1;
     int targetFolder_ = -1;
-    std::string tempName_, targetName_, path_, targetFolderPath_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    std::string tempName_, targetName_, path_, tempFolderPath_, targetFolderPath_;
 };
 
-// Whether `name` is a temporary file of TemporaryFile's whose writing process
-// is gone (a run that died before it put its file in place); files of a
-// process that still runs, and any other name, are not.
-bool IsDeadTemporary(std::string_view name);
+// Removes the temporary file `name` in the open folder `folderFd` when it is
+// one of TemporaryFile's and no writer holds it (one that died before it put
+// its file in place); true when it was removed. Any other name, and a file a
+// writer still holds, stay.
+bool RemoveUnheldTemporary(int folderFd, std::string_view name);
 
 }  // namespace vb

@@ -31,8 +31,8 @@ protected:
         rpt = dir.path() / "suite" / "RPT";
         pdf = dir.path() / "suite" / "PDF";
         fs::create_directories(pdf);
-        vb::PreparePendingFolder(rpt.string());
-        vb::PreparePendingFolder(pdf.string());
+        vb::PendingFolderHandle{rpt.string()};
+        vb::PendingFolderHandle{pdf.string()};
     }
     std::vector<std::string> folders() const { return {rpt.string(), pdf.string()}; }
     void row(const std::string& archivo, const std::string& codRep = "RPJ003") {
@@ -84,7 +84,7 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     write(waiting(rpt, "00000003.PRN"), "spool 3");
     write(waiting(rpt, "notes.txt"), "not a report's");
 
-    core::RecoverPendingReports(database(), folders());
+    core::RecoverPendingReports(database(), core::ReportFolders(folders()));
 
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
     EXPECT_EQ(read(rpt / "00000003.PRN"), "spool 3");
@@ -110,7 +110,7 @@ TEST_F(PendingReportsTest, OnlyRegularFilesNamedByAReportNumberAreSettled) {
     fs::create_symlink(outside / "00000002.PRN", pending / "00000002.PRN");
     fs::create_directory(pending / "00000003.PRN");
 
-    core::RecoverPendingReports(database(), {rpt.string()});
+    core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
 
     for (const std::string& name : notWaiting) EXPECT_EQ(read(pending / name), name) << name;
     EXPECT_TRUE(fs::is_symlink(pending / "00000002.PRN"));
@@ -118,7 +118,7 @@ TEST_F(PendingReportsTest, OnlyRegularFilesNamedByAReportNumberAreSettled) {
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
     EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
 
-    core::DropPendingReport({rpt.string()}, core::ReportRun{suite::ReportNumber(2), ""});
+    core::DropPendingReport(core::ReportFolders({rpt.string()}), core::ReportRun{suite::ReportNumber(2), ""});
     EXPECT_TRUE(fs::is_symlink(pending / "00000002.PRN"));
     EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
 }
@@ -143,7 +143,7 @@ TEST_F(PendingReportsTest, ADeadPrintsCopyIsNeverPutInPlaceUnderAnotherReportsNu
         {
             core::SpoolRegistration taker(database(), "DEMO", "RPJ002", 6, "20100000009", clock_, c.takerFolders);
             EXPECT_EQ(taker.fileName(), suite::ReportNumber(next).fileName());
-            write(taker.pendingPath(rpt.string()), "the taker's");
+            write(waiting(rpt, taker.fileName()), "the taker's");
             if (c.takerFolders.size() > 1)
                 write(waiting(otherPdf, taker.copyWaitingName(".pdf")), "the taker's PDF");
             taker.keep();
@@ -158,7 +158,7 @@ TEST_F(PendingReportsTest, ADeadPrintsCopyIsNeverPutInPlaceUnderAnotherReportsNu
 
 TEST_F(PendingReportsTest, RecoveryCreatesThePendingFoldersAndRemovesDeadTemporaries) {
     fs::remove_all(vb::PendingFolder(rpt.string()));
-    core::RecoverPendingReports(database(), {rpt.string(), ""});
+    core::RecoverPendingReports(database(), core::ReportFolders({rpt.string(), ""}));
     ASSERT_TRUE(fs::is_directory(vb::PendingFolder(rpt.string())));
     const pid_t child = ::fork();
     if (child == 0) {
@@ -168,7 +168,7 @@ TEST_F(PendingReportsTest, RecoveryCreatesThePendingFoldersAndRemovesDeadTempora
     }
     ::waitpid(child, nullptr, 0);
     ASSERT_EQ(names(vb::PendingFolder(rpt.string())).size(), 1u);
-    core::RecoverPendingReports(database(), {rpt.string()});
+    core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
 }
 
@@ -184,7 +184,7 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
         auto r = registration();
         EXPECT_EQ(r->fileName(), "00000005.PRN");
         EXPECT_FALSE(fs::exists(waiting(rpt, "00000005.PRN")));
-        write(r->pendingPath(rpt.string()), "five");
+        write(waiting(rpt, r->fileName()), "five");
         write(waiting(pdf, r->copyWaitingName(".pdf")), "five's PDF");
         EXPECT_FALSE(fs::exists(rpt / "00000005.PRN"));
         r->keep();
@@ -194,7 +194,7 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
     {
         auto r = registration();
         EXPECT_EQ(r->fileName(), "00000006.PRN");
-        write(r->pendingPath(rpt.string()), "six");
+        write(waiting(rpt, r->fileName()), "six");
         write(waiting(pdf, r->copyWaitingName(".pdf")), "six's PDF");
     }
     EXPECT_FALSE(fs::exists(rpt / "00000006.PRN"));
@@ -212,7 +212,7 @@ TEST_F(PendingReportsTest, FailingCommitKeepsNoFileAndNoRow) {
     database().setBusyTimeout(50);
     {
         auto r = registration();
-        write(r->pendingPath(rpt.string()), "one");
+        write(waiting(rpt, r->fileName()), "one");
         write(waiting(pdf, r->copyWaitingName(".pdf")), "one's PDF");
         EXPECT_THROW(r->keep(), vb::RuntimeError);
         EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
@@ -284,11 +284,10 @@ TEST_F(PendingReportsTest, ALinkInAPendingFolderIsNeverFollowed) {
                 auto r = registration();
                 ASSERT_EQ(r->fileName(), "00000001.PRN");
                 vb::FileTable files;
-                files.Open(r->pendingPath(rpt.string()), vb::FileTable::Mode::Output, 1);
+                files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
                 files.PrintLine(1, "the report");
                 files.Close(1);
-                files.Open(vb::PendingFolder(pdf.string()) + "/" + r->copyWaitingName(".pdf"),
-                           vb::FileTable::Mode::Output, 1);
+                files.Open(*r->copyFolder(), r->copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 1);
                 files.PrintLine(1, "its copy");
                 files.Close(1);
                 if (run == Run::KeptReport) r->keep();

@@ -1,5 +1,7 @@
 // The real acuse938 program, run as a process against a demo suite.
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <fcntl.h>
 
 #if DECL_WITH_ACUSE938
 
@@ -233,19 +235,20 @@ std::map<std::string, std::string> Content(const fs::path& folder) {
 }
 
 // Hidden files that runs which died left half written go at the next run;
-// those of a process that still runs stay.
+// those a writer still holds (locked while it writes, wherever it runs) stay,
+// whatever process number their name carries.
 TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
-    const pid_t dead = ::fork();
-    if (dead == 0) ::_exit(0);
-    ::waitpid(dead, nullptr, 0);
-    const std::string fromDead = ".00000009.PRN." + std::to_string(dead) + ".abcdefgh.tmp";
-    const std::string fromAlive = ".00000010.PRN." + std::to_string(::getpid()) + ".abcdefgh.tmp";
+    const std::string fromDead = ".00000009.PRN.abcdefghijkl.tmp";
+    const std::string fromAlive = ".00000010.PRN.1.abcdefgh.tmp";
+    std::vector<int> held;
     // They lie in the folders' pending folders, where files are written.
     for (const char* folder : {"RPT", "TMP"}) {
         const fs::path pending = vb::PendingFolder((suite / folder).string());
         fs::create_directory(pending);
         std::ofstream(pending / fromDead) << "half";
         std::ofstream(pending / fromAlive) << "being written";
+        held.push_back(::open((pending / fromAlive).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(held.back(), LOCK_EX), 0);
     }
     Run({kArgument});
     for (const char* folder : {"RPT", "TMP"}) {
@@ -253,6 +256,7 @@ TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
         EXPECT_FALSE(fs::exists(pending / fromDead)) << folder;
         EXPECT_TRUE(fs::exists(pending / fromAlive)) << folder;
     }
+    for (int fd : held) ::close(fd);
 }
 
 TEST_F(Acuse938, AFailedRunLeavesTheEarlierReceiptAsItWas) {

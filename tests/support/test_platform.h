@@ -73,7 +73,8 @@ public:
     draw::Surface& printer() override;
     draw::RecordingSurface& recordingPrinter() { return printer_; }
     void failPrinter(int number) { printerFailure_ = number; }
-    void setPrintJobName(const std::string& name, const std::string& waitingName) override {
+    void setPrintJobName(const std::string& name, const std::string& waitingName,
+                         std::shared_ptr<const vb::PendingFolderHandle>) override {
         printJobNames_.push_back(name);
         printWaitingNames_.push_back(waitingName);
     }

@@ -1,7 +1,9 @@
 #include "platform/vb/file_table.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -427,37 +429,72 @@ pid_t diedWriting(const std::string& target) {
     return child;
 }
 
-TEST_F(FileTableTest, TemporaryFilesOfDeadWritersAreRemovedOthersStay) {
+// A temporary is removed only when no writer holds it: the writer's lock
+// tells, not its process number, so a writer elsewhere (another machine
+// sharing the folder) keeps its file while it writes.
+TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
+    const vb::PendingFolderHandle pending(dir.string());
+    const fs::path pendingPath = vb::PendingFolder(dir.string());
     diedWriting(path("00000007.PRN"));
-    // A file this process is writing now, and files that are no temporaries.
+    // Written now by this process, and by another one that waits.
     files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
-    writeBytes("00000001.PRN", "kept");
-    writeBytes(".hidden.tmp", "kept");
-    writeBytes(".x.12.abc.tmp", "kept");  // not eight letters
-    const std::string pidOne = ".a.PRN.1.abcdefgh.tmp";  // a process that runs (init)
-    writeBytes(pidOne, "kept");
-    const auto before = names();
-    ASSERT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& n) {
-                  return n.starts_with(".00000007.PRN.");
-              }),
-              1);
-    vb::RemoveDeadTemporaries(dir.string());
-    const auto after = names();
-    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const std::string& n) {
-                  return n.starts_with(".00000007.PRN.");
-              }),
-              0);
-    EXPECT_EQ(after.size(), before.size() - 1);
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        vb::TemporaryFile held(pending, "00000008.PRN", vb::TemporaryFile::Place::Waiting);
+        char c = 'r';
+        (void)!::write(fromChild[1], &c, 1);
+        (void)!::read(toChild[0], &c, 1);
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(fromChild[0], &ready, 1), 1);
+    // A held file whose name carries the number of a process that is gone,
+    // as the writers of an earlier version named theirs.
+    const std::string oldStyle = ".a.PRN.999999999.abcdefgh.tmp";
+    std::ofstream(pendingPath / oldStyle) << "held";
+    const int holder = ::open((pendingPath / oldStyle).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::ofstream(pendingPath / "00000001.PRN") << "waiting";
+    std::ofstream(pendingPath / ".notes") << "no temporary";
+    const auto named = [&](std::string_view start) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(pendingPath))
+            n += e.path().filename().string().starts_with(start);
+        return n;
+    };
+    ASSERT_EQ(named(".00000007.PRN."), 1);
+
+    EXPECT_EQ(pending.clearDeadTemporaries(), (std::vector<std::string>{"00000001.PRN"}));
+    EXPECT_EQ(named(".00000007.PRN."), 0);
+    EXPECT_EQ(named(".live.PRN."), 1);
+    EXPECT_EQ(named(".00000008.PRN."), 1);
+    EXPECT_EQ(named(oldStyle), 1);
+    EXPECT_EQ(named(".notes"), 1);
+
+    // Once their writers let go, they are dead too.
+    char go = 'g';
+    ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::close(holder);
+    files.PrintLine(1, "whole");
     files.Close(1);
-    EXPECT_EQ(bytesOf("live.PRN"), "");
-    vb::RemoveDeadTemporaries(path("no-such-folder"));  // nothing to do, no failure
+    EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
+    pending.clearDeadTemporaries();
+    EXPECT_EQ(named(".00000008.PRN."), 0);
+    EXPECT_EQ(named(oldStyle), 0);
+    EXPECT_EQ(named(".live.PRN."), 0);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
 
 // A folder with a pending folder: the temporaries of its files (written
 // or copied) lie there, so a dead run's are found without reading the folder.
 TEST_F(FileTableTest, TemporariesLieInThePendingFolderWhenThereIsOne) {
     writeBytes("source.txt", "copied");
-    vb::PreparePendingFolder(dir.string());
+    const vb::PendingFolderHandle handle(dir.string());
     const fs::path pending = vb::PendingFolder(dir.string());
     ASSERT_TRUE(fs::is_directory(pending));
     diedWriting(path("00000007.PRN"));
@@ -474,25 +511,49 @@ TEST_F(FileTableTest, TemporariesLieInThePendingFolderWhenThereIsOne) {
     files.FileCopy(path("source.txt"), path("copy.txt"));
     EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
     EXPECT_EQ(bytesOf("copy.txt"), "copied");
-    // Only the dead writer's temporary is left, and preparing again removes it.
+    // Only the dead writer's temporary is left, and clearing removes it.
     ASSERT_EQ(inPending().size(), 1u);
     EXPECT_TRUE(inPending()[0].starts_with(".00000007.PRN."));
-    vb::PreparePendingFolder(dir.string());
+    handle.clearDeadTemporaries();
     EXPECT_TRUE(inPending().empty());
 }
 
-// Preparing a pending folder lists, in the same pass, the regular files
+// Clearing a pending folder lists, in the same pass, the regular files
 // waiting there; temporaries, folders and links are no waiting files.
-TEST_F(FileTableTest, PreparingAPendingFolderListsItsWaitingFiles) {
-    EXPECT_TRUE(vb::PreparePendingFolder(dir.string()).empty());
+TEST_F(FileTableTest, ClearingAPendingFolderListsItsWaitingFiles) {
+    const vb::PendingFolderHandle handle(dir.string());
+    EXPECT_TRUE(handle.clearDeadTemporaries().empty());
     const fs::path pending = vb::PendingFolder(dir.string());
     std::ofstream(pending / "00000003.PRN", std::ios::binary) << "waiting";
-    std::ofstream(pending / ".00000004.PRN.1.abcdefgh.tmp", std::ios::binary) << "a live writer's";
     fs::create_directory(pending / "00000005.PRN");
     fs::create_symlink(dir / "elsewhere.PRN", pending / "00000006.PRN");
     diedWriting(path("00000007.PRN"));
-    EXPECT_EQ(vb::PreparePendingFolder(dir.string()), (std::vector<std::string>{"00000003.PRN"}));
-    EXPECT_TRUE(fs::exists(pending / ".00000004.PRN.1.abcdefgh.tmp"));
+    EXPECT_EQ(handle.clearDeadTemporaries(), (std::vector<std::string>{"00000003.PRN"}));
+}
+
+// A file written through a pending folder lands where its place says, and
+// only there; a user's own folder named ".pending" is just a folder.
+TEST_F(FileTableTest, FilesWrittenThroughAPendingFolderLandWhereTheirPlaceSays) {
+    const vb::PendingFolderHandle handle(dir.string());
+    files.Open(handle, "00000001.PRN", vb::TemporaryFile::Place::Waiting, 1);
+    files.PrintLine(1, "waits");
+    files.Close(1);
+    writeBytes("source.txt", "copied");
+    files.FileCopy(path("source.txt"), handle, "copy.txt");
+    EXPECT_EQ(bytesOf(".pending/00000001.PRN"), "waits\r\n");
+    EXPECT_EQ(bytesOf("copy.txt"), "copied");
+    // A link the user named ".pending" and gave as a folder is followed as
+    // the user named it, never removed.
+    const fs::path own = dir / "own";
+    fs::create_directory(own);
+    fs::create_directory_symlink(own, dir / "mine");
+    fs::create_directory(dir / "x");
+    fs::create_directory_symlink(own, dir / "x" / ".pending");
+    files.Open(path("x/.pending/a.txt"), vb::FileTable::Mode::Output, 2);
+    files.PrintLine(2, "mine");
+    files.Close(2);
+    EXPECT_TRUE(fs::is_symlink(dir / "x" / ".pending"));
+    EXPECT_EQ(bytesOf("own/a.txt"), "mine\r\n");
 }
 
 // A link planted as the pending folder is not written through.
