@@ -69,13 +69,18 @@ int moveFailure(int err) {
 
 // Calls `each(pending, name, waiting)` with every waiting file of `report`
 // that its folder takes.
+// Where a kept report's files are moved, something swapped in for one of
+// them (a link) is listed too, to be said and removed, never moved.
+enum class Entries { Files, FilesAndOthers };
+
 template <typename Each>
-void forEachFileOf(const ReportFolders& folders, const ReportRun& report, Each each) {
+void forEachFileOf(const ReportFolders& folders, const ReportRun& report, Entries entries, Each each) {
     folders.forEachOpened(
         [&](std::size_t i, const vb::PendingFolderHandle& pending) {
             // Listed whole first: the folder is not changed while it is read.
             std::vector<std::pair<std::string, WaitingName>> files;
-            pending.forEachWaitingFile([&](std::string_view name) {
+            pending.forEachWaitingEntry([&](std::string_view name, bool regular) {
+                if (!regular && entries == Entries::Files) return;
                 std::optional<WaitingName> waiting = WaitingName::read(name);
                 if (waiting && ofFolderKind(*waiting, i) && ofReport(*waiting, report))
                     files.emplace_back(std::string(name), std::move(*waiting));
@@ -201,8 +206,8 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
         if (last && last->syncFolder() != 0) failed.push_back({"", last->folderPath(), 57});
         last = nullptr;
     };
-    forEachFileOf(folders, report, [&](const vb::PendingFolderHandle& pending, const std::string& name,
-                                       const WaitingName& waiting) {
+    forEachFileOf(folders, report, Entries::FilesAndOthers,
+                  [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
         if (last != &pending) syncLast();
         std::string to;
         if (const int err = moveIntoPlace(pending, name, waiting, to)) {
@@ -217,8 +222,10 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
 }
 
 void DropPendingReport(const ReportFolders& folders, const ReportRun& report) {
-    forEachFileOf(folders, report, [](const vb::PendingFolderHandle& pending, const std::string& name,
-                                      const WaitingName&) { pending.remove(name); });
+    forEachFileOf(folders, report, Entries::Files,
+                  [](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
+                      pending.remove(name);
+                  });
 }
 
 }  // namespace core

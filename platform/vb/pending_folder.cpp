@@ -87,9 +87,13 @@ PendingFolderHandle::PendingFolderHandle(PendingFolderHandle&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)), pending_(std::exchange(other.pending_, -1)),
       folderPath_(std::move(other.folderPath_)), path_(std::move(other.path_)) {}
 
-void PendingFolderHandle::forEachWaitingFile(const std::function<void(std::string_view name)>& each) const {
-    ForEachFolderEntryOf(pending_, [&](int, const FolderEntry& entry) {
-        if (entry.name[0] != '.' && entry.isRegularFile) each(entry.name);
+void PendingFolderHandle::forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const {
+    ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
+        if (entry.name[0] == '.') return;
+        struct stat st{};
+        if (entry.isRegularFile) each(entry.name, true);
+        else if (::fstatat(fd, std::string(entry.name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            each(entry.name, false);
     });
 }
 
@@ -119,7 +123,10 @@ int PendingFolderHandle::moveOut(std::string_view name, std::string_view to, boo
     struct stat mine{};
     const bool regular = ::fstat(held, &mine) == 0 && S_ISREG(mine.st_mode);
     ::close(held);
-    if (!regular) return ENOENT;
+    if (!regular) {
+        if (!S_ISDIR(mine.st_mode)) ::unlinkat(pending_, file.c_str(), 0);
+        return ENOENT;
+    }
     if (::renameat2(pending_, file.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) return errno;
     struct stat landed{};
     if (::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 && landed.st_dev == mine.st_dev &&

@@ -47,20 +47,21 @@ public:
     const std::string& folderPath() const { return folderPath_; }
     const std::string& path() const { return path_; }
 
-    // Calls `each` with the name of every regular file waiting here that is
-    // not hidden; links, folders and anything else are never listed.
-    void forEachWaitingFile(const std::function<void(std::string_view name)>& each) const;
+    // Calls `each` with the name of every entry waiting here that is not
+    // hidden and no folder: a regular file (`regular`), or another entry (a
+    // link planted in place of a waiting file).
+    void forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const;
     // Removes the temporaries here that no run holds (TemporaryFile: a
     // writer holds its file locked until it is put in place), and returns
-    // the names of the files waiting (as forEachWaitingFile), read in the
-    // same pass.
+    // the names of the regular files waiting, not hidden, read in the same
+    // pass.
     std::vector<std::string> clearDeadTemporaries() const;
     // Removes a regular file waiting here; anything else of that name stays.
     void remove(std::string_view name) const;
     // Moves a regular file waiting here into the folder as `to`: over a file
     // of that name, or never over one (`replace` false). What lands is
-    // checked to be the file that was moved; a link or anything else found
-    // under `name` is removed here, never moved. Returns the errno of a
+    // checked to be the file that was moved; a link or anything else but a
+    // folder found under `name` is removed here, never moved (ENOENT). Returns the errno of a
     // failure, EEXIST when `to` is taken and may not be replaced. The folder
     // is not synced (syncFolder, once its files are moved).
     int moveOut(std::string_view name, std::string_view to, bool replace) const;

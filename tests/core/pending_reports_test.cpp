@@ -83,6 +83,9 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     write(rpt / "00000003.PRN", "stale");
     write(waiting(rpt, "00000003.PRN"), "spool 3");
     write(waiting(rpt, "notes.txt"), "not a report's");
+    // A folder takes only its own kind, even of a report that has its row.
+    write(waiting(pdf, "00000003.PRN"), "a report file among copies");
+    write(waiting(rpt, third.copyName(".pdf")), "a copy among report files");
 
     core::RecoverPendingReports(database(), core::ReportFolders(folders()));
 
@@ -354,6 +357,84 @@ TEST_F(PendingReportsTest, NumberingReadsThroughTheIndexesAddedAtOpen) {
     EXPECT_NE(plan.find("COVERING INDEX SPOOL_Sequence (CodRep=?)"), std::string::npos) << plan;
     EXPECT_NE(plan.find("INDEX SPOOL_FileNumber"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+}
+
+// Every registration sets or clears its number's run: a print whose row is
+// later removed by hand never has its copy put in place beside a receipt
+// that took its number.
+TEST_F(PendingReportsTest, ARegistrationWithoutCopiesClearsItsNumbersRun) {
+    std::string deadCopy;
+    {
+        auto print = registration();
+        deadCopy = print->copyWaitingName(".pdf");
+        write(waiting(rpt, print->fileName()), "the print's");
+        write(waiting(pdf, deadCopy), "the print's PDF");
+        print->keep();
+    }
+    // Killed right after its commit, its PDF still waiting; its row removed.
+    fs::rename(pdf / "00000001.pdf", waiting(pdf, deadCopy));
+    database().execute("DELETE FROM SPOOL");
+    {
+        core::SpoolRegistration receipt(database(), "DEMO", "RPJ002", 6, "20100000009", clock_, {rpt.string()});
+        ASSERT_EQ(receipt.fileName(), "00000001.PRN");
+        write(waiting(rpt, receipt.fileName()), "the receipt's");
+        receipt.keep();
+    }
+    EXPECT_TRUE(database().query("SELECT 1 FROM ReportRuns").eof());
+    core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending"}));
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "the receipt's");
+}
+
+// A ReportRuns table of another shape is named in the failure.
+TEST_F(PendingReportsTest, AReportRunsTableOfAnotherShapeIsNamed) {
+    database().execute("DROP TABLE ReportRuns");
+    database().execute("CREATE TABLE ReportRuns (Archivo TEXT PRIMARY KEY, Other TEXT)");
+    try {
+        registration();
+        ADD_FAILURE() << "registered";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_NE(vb::DescribeError(e).find("ReportRuns.Run"), std::string::npos) << vb::DescribeError(e);
+    }
+}
+
+// After the commit: a waiting file that cannot be moved (something in the
+// way), or that was swapped for a link, is said with where it waits and
+// where it should go; a link is never moved into the folder, and what the
+// link names is left as it was. The next settling puts the others in place.
+TEST_F(PendingReportsTest, FilesThatCannotBeMovedAfterTheCommitAreSaid) {
+    const fs::path outside = dir.path() / "outside.txt";
+    write(outside, "precious");
+    std::string copy;
+    fs::create_directory(rpt / "00000001.PRN");
+    try {
+        core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
+                                  [&](core::ReportStep step, const std::string&) {
+                                      if (step != core::ReportStep::Committed) return;
+                                      fs::remove(waiting(pdf, copy));
+                                      fs::create_symlink(outside, waiting(pdf, copy));
+                                  });
+        copy = r.copyWaitingName(".pdf");
+        write(waiting(rpt, r.fileName()), "spool");
+        write(waiting(pdf, copy), "pdf");
+        r.keep();
+        ADD_FAILURE() << "kept in place";
+    } catch (const core::ReportNotInPlace& e) {
+        const std::string rptWaiting = waiting(rpt, "00000001.PRN").string();
+        EXPECT_NE(e.message().find(rptWaiting + " debe ir a " + (rpt / "00000001.PRN").string() +
+                                   ": Error de acceso a la ruta o al archivo"),
+                  std::string::npos)
+            << e.message();
+        EXPECT_NE(e.message().find(waiting(pdf, copy).string() + " debe ir a "), std::string::npos) << e.message();
+        EXPECT_EQ(e.files().size(), 2u);
+    }
+    EXPECT_EQ(read(outside), "precious");
+    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending"}));
+    EXPECT_TRUE(fs::is_symlink(waiting(pdf, copy)));
+    EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = '00000001.PRN'").eof());
+    fs::remove(rpt / "00000001.PRN");
+    core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool");
 }
 
 }  // namespace

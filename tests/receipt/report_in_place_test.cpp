@@ -1,0 +1,91 @@
+// The real acuse938 program when its registered receipt cannot be put in
+// place after its row is kept, or something stands where its files go.
+#include <gtest/gtest.h>
+
+#if DECL_WITH_ACUSE938
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vb/pending_folder.h"
+#include "tests/receipt/program_fixture.h"
+#include "tests/receipt/receipt_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kArgument = "0620511122233    0938200000A00012345";
+
+class ReceiptInPlace : public receipt_test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        receipt_test::HeaderRow f;
+        f.ruc = "20511122233";
+        f.efectivo = "1500000";
+        AddHeader(f);
+    }
+    fs::path pending(const char* folder) const { return vb::PendingFolder((suite / folder).string()); }
+};
+
+// Each state: what stands in the way, the exit status, what the message
+// names, and whether the row of the first report is kep
+TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::vector<std::string> said;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"a folder at the report's name",
+         [this] { fs::create_directories(rpt("00000001.PRN") / "inside"); },
+         {"quedó registrado", "RPT/.pending/00000001.PRN debe ir a ", "RPT/00000001.PRN"},
+         1},
+        {"a folder at the report's waiting name",
+         [this] { fs::create_directories(pending("RPT") / "00000001.PRN"); },
+         {"RPT/.pending/00000001.PRN", "Error 75"},
+         0},
+        {"a file as the TMP folder's pending folder",
+         [this] {
+             fs::create_directories(suite / "TMP");
+             receipt_test::WriteBytes(pending("TMP"), "not a folder");
+         },
+         {"TMP/.pending: Error 75"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        c.plant();
+        const receipt_test::Output s = Run({kArgument});
+        EXPECT_EQ(s.exitCode, 1) << s.errors;
+        for (const std::string& part : c.said) EXPECT_NE(s.errors.find(part), std::string::npos) << s.errors;
+        EXPECT_EQ(Registered().size(), c.rows);
+    }
+}
+
+// A receipt kept while its file could not be moved: the next run puts it in
+// place, and both rows then have their files.
+TEST_F(ReceiptInPlace, TheNextRunPutsAWaitingReceiptInPlace) {
+    fs::create_directories(rpt("00000001.PRN"));
+    ASSERT_EQ(Run({kArgument}).exitCode, 1);
+    ASSERT_TRUE(fs::is_regular_file(pending("RPT") / "00000001.PRN"));
+    const std::string waiting = receipt_test::ReadBytes(pending("RPT") / "00000001.PRN");
+    fs::remove(rpt("00000001.PRN"));
+    const receipt_test::Output s = Run({kArgument});
+    EXPECT_EQ(s.exitCode, 0) << s.errors;
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
+    EXPECT_EQ(receipt_test::ReadBytes(rpt("00000001.PRN")), waiting);
+    EXPECT_TRUE(fs::is_regular_file(rpt("00000002.PRN")));
+    EXPECT_TRUE(fs::is_empty(pending("RPT")));
+}
+
+}  // namespace
+
+#endif
