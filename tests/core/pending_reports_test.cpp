@@ -430,7 +430,8 @@ TEST_F(PendingReportsTest, FilesThatCannotBeMovedAfterTheCommitAreSaid) {
     }
     EXPECT_EQ(read(outside), "precious");
     EXPECT_EQ(names(pdf), (std::set<std::string>{".pending"}));
-    EXPECT_TRUE(fs::is_symlink(waiting(pdf, copy)));
+    // The link is removed where it was planted.
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
     EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = '00000001.PRN'").eof());
     fs::remove(rpt / "00000001.PRN");
     core::RecoverPendingReports(database(), core::ReportFolders(folders()));
