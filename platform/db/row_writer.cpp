@@ -59,6 +59,7 @@ RowWriter::RowWriter(Database& db, std::string table) : db_(db), table_(std::mov
         throw vb::RuntimeError::naming(kTableNotFound, table_);
     values_.assign(names_.size(), Value());
     dirty_.assign(names_.size(), false);
+    blobs_.assign(names_.size(), false);
 }
 
 // A new row starts with each column's default, as the engine would store
@@ -66,7 +67,7 @@ RowWriter::RowWriter(Database& db, std::string table) : db_(db), table_(std::mov
 // every new row: a default may read the clock. Its text is this database's
 // own schema, one expression in parentheses, and nothing a user typed.
 void RowWriter::startWithDefaults() {
-    std::string sql;
+    std::string evaluate, read;
     std::vector<std::size_t> evaluated;
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (!defaults_[i]) continue;
@@ -74,14 +75,25 @@ void RowWriter::startWithDefaults() {
             values_[i] = applyAffinity(Value(std::move(*name)), types_[i]);
             continue;
         }
-        sql += (sql.empty() ? "SELECT (" : ", (") + *defaults_[i] + ")";
+        const std::string as = "v" + std::to_string(evaluated.size());
+        const char* comma = evaluated.empty() ? "" : ", ";
+        // The line break ends a "--" comment the default's text may close on.
+        evaluate += comma + ("(" + *defaults_[i] + "\n) AS " + as);
+        read += comma + as + ", typeof(" + as + ") = 'blob'";
         evaluated.push_back(i);
     }
-    if (sql.empty()) return;
-    const Recordset found = db_.query(sql);
+    if (evaluated.empty()) return;
+    // Materialized, so that each default is evaluated once and its value and
+    // its type come from that one evaluation (a default may draw random bytes).
+    const Recordset found =
+        db_.query("WITH d AS MATERIALIZED (SELECT " + evaluate + ") SELECT " + read + " FROM d");
     const auto& row = found.row();
-    for (std::size_t k = 0; k < evaluated.size(); ++k)
-        values_[evaluated[k]] = applyAffinity(row[k], types_[evaluated[k]]);
+    for (std::size_t k = 0; k < evaluated.size(); ++k) {
+        const std::size_t at = evaluated[k];
+        // No affinity turns a blob into anything else.
+        blobs_[at] = row[2 * k + 1].integer() != 0;
+        values_[at] = blobs_[at] ? row[2 * k] : applyAffinity(row[2 * k], types_[at]);
+    }
 }
 
 RowWriter::RowWriter(Database& db, std::string table,
@@ -117,6 +129,7 @@ RowWriter::RowWriter(Database& db, std::string table,
             auto at = static_cast<std::size_t>(indexOf(column));
             values_[at] = value;
             dirty_[at] = true;
+            blobs_[at] = false;
         }
     }
 }
@@ -137,6 +150,7 @@ void RowWriter::set(std::string_view column, Value value) {
     auto at = static_cast<std::size_t>(indexOf(column));
     values_[at] = applyAffinity(value, types_[at]);
     dirty_[at] = true;
+    blobs_[at] = false;
 }
 
 const Value& RowWriter::get(std::string_view column) const {
@@ -149,7 +163,9 @@ void RowWriter::store() {
         std::string marks;
         for (std::size_t i = 0; i < names_.size(); ++i) {
             sql += (i ? ", " : "") + quoteName(names_[i]);
-            marks += i ? ", ?" : "?";
+            marks += i ? ", " : "";
+            // A blob travels as the bytes of a text, made a blob again here.
+            marks += blobs_[i] ? "CAST(? AS BLOB)" : "?";
         }
         sql += ") VALUES (" + marks + ")";
         db_.execute(sql, values_);

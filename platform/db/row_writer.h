@@ -47,6 +47,9 @@ private:
     std::vector<std::optional<std::string>> defaults_;
     std::vector<Value> values_;
     std::vector<bool> dirty_;
+    // Columns whose pending value is a blob's bytes: a default the program
+    // has not replaced (a Value holds them as a text).
+    std::vector<bool> blobs_;
     std::vector<std::pair<std::string, Value>> key_;
     long long rowid_ = -1;
     bool isNew_ = true;

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
+
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/row_writer.h"
@@ -144,6 +146,71 @@ TEST(RowWriter, ANewRowStartsWithEachColumnsDefault) {
     edited.set("plain", "p");
     edited.store();
     EXPECT_TRUE(db->query("SELECT quoted FROM T WHERE k = 'old'")["quoted"].isNull());
+}
+
+// However a default is written, a new row stores it exactly as the engine
+// stores it in a row that leaves the column out: the same value of the same
+// type. A comment may close the default's text, and a blob stays a blob
+// whatever the column's declared type.
+TEST(RowWriter, ANewRowStoresEachDefaultAsTheEngineDoes) {
+    const std::string columns[] = {
+        "INTEGER DEFAULT (5 -- five\n)",
+        "TEXT DEFAULT ('x' -- after the value\n)",
+        "DEFAULT (7\n-- seven\n)",
+        "DEFAULT (-- before the value\n9)",
+        "REAL DEFAULT (6 /* six */)",
+        "DEFAULT (8 /* eight */ -- and a line comment\n)",
+        "TEXT DEFAULT ('a -- b' /* a text holding no comment */)",
+        "TEXT DEFAULT 'two\nlines'",
+        "TEXT DEFAULT ('one\n-- line\n')",
+        "DEFAULT x'00ff'",
+        "TEXT DEFAULT X'41'",
+        "INTEGER DEFAULT x'32'",
+        "CURRENCY TEXT DEFAULT x'31'",
+        "NOT NULL DEFAULT x''",
+        "DEFAULT (x'0a00' -- a blob, then a comment\n)",
+        "DEFAULT (zeroblob(3))",
+        "DEFAULT (CAST('ñ' AS BLOB))",
+        "TEXT DEFAULT (x'41' || 'b')",
+    };
+    TempDir dir;
+    auto db = db::Database::create(dir.file("d.db"));
+    db::Transaction tx(*db);
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        SCOPED_TRACE(columns[i]);
+        const std::string table = "T" + std::to_string(i);
+        db->executeScript("CREATE TABLE " + table + " (k TEXT, v " + columns[i] + ");");
+        db->execute("INSERT INTO " + table + " (k) VALUES ('engine')");
+        db::Value pending;
+        try {
+            db::RowWriter w(*db, table, {{"k", "writer"}});
+            pending = w.get("v");
+            w.store();
+        } catch (const vb::RuntimeError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        const std::string read = "SELECT quote(v), typeof(v), v FROM " + table + " WHERE k = ?";
+        const db::Recordset engine = db->query(read, {"engine"});
+        const db::Recordset written = db->query(read, {"writer"});
+        EXPECT_EQ(written[0], engine[0]);
+        EXPECT_EQ(written[1], engine[1]);
+        EXPECT_EQ(written[2], pending);  // what was pending is what was stored
+    }
+    tx.commit();
+}
+
+// A value the program gives replaces a blob default and is stored as given.
+TEST(RowWriter, AValueGivenReplacesABlobDefault) {
+    TempDir dir;
+    auto db = db::Database::create(dir.file("d.db"));
+    db->executeScript("CREATE TABLE T (k TEXT DEFAULT x'00', v DEFAULT x'00', n INTEGER DEFAULT x'00');");
+    db::RowWriter w(*db, "T", {{"k", "key"}});
+    w.set("v", "set");
+    w.set("n", 4);
+    w.store();
+    const db::Recordset rs = db->query("SELECT typeof(k), typeof(v), typeof(n), k, v, n FROM T");
+    EXPECT_EQ(rs.row(), (std::vector<db::Value>{"text", "text", "integer", "key", "set", 4}));
 }
 
 TEST(Transaction, FailureInTheMiddleLeavesNothingWritten) {

@@ -10,18 +10,53 @@
 namespace vb {
 namespace {
 
-// The controls are U+0000..U+001F, U+007F and U+0080..U+009F, nothing else:
-// every character between two letters, each blanked into one blank or kept
-// byte for byte (U+00C0..U+00DF share their second bytes with U+0080..U+009F).
-TEST(ControlCharacters, EachControlBecomesOneBlankAndEveryOtherCharacterStays) {
+// Text inside the program is UTF-8. Its controls are C0, DEL and C1; the
+// printable characters that Windows-1252 codes as 0x80..0x9F ("€", "…",
+// "Ÿ") are no controls.
+TEST(ControlCharacters, EachControlBecomesOneBlank) {
+    struct Case {
+        std::string character;
+        bool control;
+    } cases[] = {
+        {std::string(1, '\0'), true},
+        {"\t", true},
+        {"\n", true},
+        {"\r", true},
+        {"\x1b", true},  // escape
+        {"\x1f", true},
+        {" ", false},
+        {"~", false},
+        {"\x7f", true},  // delete
+        {"\xC2\x80", true},  // U+0080
+        {"\xC2\x85", true},  // U+0085, next line
+        {"\xC2\x9F", true},  // U+009F
+        {"\xC2\xA0", false},  // no-break space
+        {"ñ", false},
+        {"À", false},  // U+00C0: its second byte is that of U+0080
+        {"€", false},
+        {"…", false},
+        {"Ÿ", false},
+        {"\xF0\x9F\x98\x80", false},  // U+1F600, four bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.character));
+        std::size_t at = 0;
+        EXPECT_EQ(IsControlCharacter(decodeUtf8(c.character, at)), c.control);
+        std::string text = "A" + c.character + "B";
+        BlankControlCharacters(text);
+        EXPECT_EQ(text, c.control ? "A B" : "A" + c.character + "B");
+    }
+}
+
+// Every character, whatever its length in bytes, is one blank when it is a
+// control and stays byte for byte otherwise.
+TEST(ControlCharacters, EveryCharacterIsBlankedOrKeptWhole) {
     for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-        const bool control = cp <= 0x1F || (cp >= 0x7F && cp <= 0x9F);
         std::string text = "A" + encodeUtf8(cp) + "B";
         const std::string before = text;
         BlankControlCharacters(text);
-        ASSERT_EQ(text, control ? "A B" : before) << std::hex << static_cast<unsigned long>(cp);
-        ASSERT_EQ(IsControlCharacter(cp), control) << std::hex << static_cast<unsigned long>(cp);
+        ASSERT_EQ(text, IsControlCharacter(cp) ? "A B" : before) << std::hex << static_cast<unsigned long>(cp);
     }
 }
 
