@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/vb/file_table.h"
+#include "platform/qt/painter_surface.h"
 #include "platform/qt/renderer.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
@@ -181,6 +183,63 @@ TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) 
     openWindow()->pImprimir();
     // The failed run took its number back with its row.
     EXPECT_TRUE(std::filesystem::exists(folder + "/00000002.pdf"));
+    EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
+}
+
+// The PDF is written only through the file its run made: someone who swaps
+// the temporary for a link while the document is written (here, right when
+// the file exists) never has the print write through it; the print fails
+// with a message and leaves nothing under the link's name.
+TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    const fs::path victim = dir.file("victim.txt");
+    std::ofstream(victim, std::ios::binary) << "precious";
+    auto& surface = dynamic_cast<qtui::PainterSurface&>(platform.printer());
+    const std::function<void()> starting = surface.documentStarting;
+    surface.documentStarting = [&] {
+        starting();
+        for (const auto& e : fs::directory_iterator(vb::PendingFolder(folder))) {
+            if (!e.path().filename().string().starts_with(".")) continue;
+            fs::remove(e.path());
+            fs::create_symlink(victim, e.path());
+        }
+    };
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_NE(message.find("Error de acceso a la ruta o al archivo"), std::string::npos) << message;
+    for (const std::string& f : {folder, state().gDirRpt})
+        for (const auto& e : fs::recursive_directory_iterator(f)) EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+    EXPECT_EQ(spoolRows(), 0);
+}
+
+// A kept print whose spool file cannot be put in place (a folder stands at
+// its name) says so, naming where it waits and where it should go; its PDF
+// is in place, and the next print puts the waiting file in place.
+TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    fs::create_directories(state().gDirRpt + "/00000001.PRN");
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    EXPECT_NE(message.find("quedó registrado"), std::string::npos) << message;
+    EXPECT_NE(message.find(vb::PendingFolder(state().gDirRpt) + "/00000001.PRN debe ir a " + state().gDirRpt +
+                           "/00000001.PRN"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(spoolRows(), 1);
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    fs::remove(state().gDirRpt + "/00000001.PRN");
+    message.clear();
+    openWindow()->pImprimir();
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(fileNames(state().gDirRpt), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
     EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
 }
 
