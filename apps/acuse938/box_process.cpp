@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,21 +42,48 @@ bool StepsInTime(int fd) {
     return true;
 }
 
+// The message in a file of memory: the box program reads it on its standard
+// input, never on its command line, which every user of the machine can
+// read. -1 when it cannot be made.
+int MessageFile(const std::string& title, const std::string& prompt) {
+    const int file = ::memfd_create("acuse938-message", MFD_CLOEXEC);
+    if (file < 0) return -1;
+    const std::string bytes = title + '\0' + prompt;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += static_cast<std::size_t>(put);
+    }
+    if (done < bytes.size() || ::lseek(file, 0, SEEK_SET) != 0) {
+        ::close(file);
+        return -1;
+    }
+    return file;
+}
+
 }  // namespace
 
 bool ShowBoxThrough(const std::string& program, const std::string& title, const std::string& prompt,
                     int style) {
+    const int message = MessageFile(title, prompt);
+    if (message < 0) return false;
     int steps[2];
-    if (::pipe2(steps, O_CLOEXEC) != 0) return false;
+    if (::pipe2(steps, O_CLOEXEC) != 0) {
+        ::close(message);
+        return false;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, message, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, steps[1], kStepsDescriptor);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::string programText = program, styleText = std::to_string(style), titleText = title, promptText = prompt;
-    char* argv[] = {programText.data(), styleText.data(), titleText.data(), promptText.data(), nullptr};
+    std::string programText = program, styleText = std::to_string(style);
+    char* argv[] = {programText.data(), styleText.data(), nullptr};
     pid_t child = -1;
     const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    ::close(message);
     ::close(steps[1]);
     if (started != 0) {
         ::close(steps[0]);

@@ -3,7 +3,8 @@
 // reports and ends it when the display is too slow. What Qt or Xlib do here
 // when they cannot use the display (they end the process) never reaches the
 // receipt program's exit status or its lock.
-// Arguments: the message-box style, the title, the text.
+// Its one argument is the message-box style; standard input holds the title,
+// a NUL and the text.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -12,7 +13,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "apps/acuse938/box_steps.h"
 #include "platform/desktop/x11_display.h"
@@ -27,6 +30,17 @@ using acuse938::kNoDisplayStatus;
 void Report(BoxStep step) {
     const char byte = static_cast<char>(step);
     if (::write(acuse938::kStepsDescriptor, &byte, 1) != 1) std::_Exit(kNoDisplayStatus);
+}
+
+std::string ReadAll(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 // Qt's fatal end when it cannot open the display is that of a display that
@@ -62,12 +76,19 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return 2;
+    if (argc != 2) return 2;
     // The box goes with the receipt program, however that ends; one that
     // ended before this line is seen by the first step's write.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::signal(SIGPIPE, SIG_IGN);
     ::fcntl(acuse938::kStepsDescriptor, F_SETFD, FD_CLOEXEC);
+    // Nothing else of the receipt program's stays open here, its lock least
+    // of all.
+    ::close_range(acuse938::kStepsDescriptor + 1, ~0U, 0);
+    const std::string message = ReadAll(STDIN_FILENO);
+    const std::size_t split = message.find('\0');
+    const std::string title = message.substr(0, split);
+    const std::string text = split == std::string::npos ? "" : message.substr(split + 1);
     QuietErrors quiet;
     Report(BoxStep::Started);
 
@@ -85,8 +106,8 @@ int main(int argc, char** argv) {
     quiet.end();
     Report(BoxStep::Connected);
 
-    QMessageBox box(qtui::messageIcon(std::atoi(argv[1])), QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]),
-                    QMessageBox::Ok);
+    QMessageBox box(qtui::messageIcon(std::atoi(argv[1])), QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
     return 0;
 }

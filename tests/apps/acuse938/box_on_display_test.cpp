@@ -12,8 +12,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/acuse938/box_process.h"
 #include "tests/receipt/process.h"
@@ -83,6 +86,18 @@ void PressEnter(Display* display, Window window) {
     XFlush(display);
 }
 
+// The command lines of a process's children, as any user of the machine
+// can read them.
+std::vector<std::string> ChildCommandLines(pid_t pid) {
+    std::vector<std::string> lines;
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    for (pid_t child = 0; children >> child;) {
+        std::ifstream commandLine("/proc/" + std::to_string(child) + "/cmdline", std::ios::binary);
+        lines.emplace_back(std::istreambuf_iterator<char>(commandLine), std::istreambuf_iterator<char>());
+    }
+    return lines;
+}
+
 // A started program, killed and reaped if the test leaves before it ends.
 struct Running {
     pid_t pid;
@@ -118,6 +133,13 @@ TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
     std::this_thread::sleep_for(reading);
     EXPECT_TRUE(program.alive()) << "the program ended with its box up";
     EXPECT_EQ(ShownWindow(display, "Error de Configuración"), box) << "the box went before the user closed it";
+    // The message is nowhere on a command line that other users can read.
+    const std::vector<std::string> commandLines = ChildCommandLines(program.pid);
+    EXPECT_EQ(commandLines.size(), 1u);
+    for (const std::string& line : commandLines) {
+        EXPECT_EQ(line.find("Configuración"), std::string::npos) << line;
+        EXPECT_EQ(line.find("QZ512.INI"), std::string::npos) << line;
+    }
 
     PressEnter(display, box);
     receipt_test::Output s = receipt_test::Finish(program.pid, errorsFile, 30s);
