@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -143,6 +144,17 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Whether the process named in a display's lock file still runs; a test
+// killed midway leaves its lock behind.
+bool HolderRuns(const std::string& lock) {
+    std::FILE* file = std::fopen(lock.c_str(), "r");
+    if (!file) return true;
+    int pid = 0;
+    const bool read = std::fscanf(file, "%d", &pid) == 1;
+    std::fclose(file);
+    return !read || pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 // A listening socket for display `number`, or -1 when its place is taken.
 int Listen(DisplayTransport transport, int number, std::string& socketFile) {
     int fd = -1;
@@ -177,9 +189,14 @@ int Listen(DisplayTransport transport, int number, std::string& socketFile) {
 
 FakeDisplay::FakeDisplay(DisplayTransport transport, DisplayConduct conduct) : conduct_(conduct) {
     if (::pipe2(stop_, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    for (int number = 50; number < 200 && listener_ < 0; ++number) {
+    // Below 99, where xvfb-run -a starts looking for a free number.
+    for (int number = 50; number < 99 && listener_ < 0; ++number) {
         const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+        int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+        if (fd < 0 && errno == EEXIST && !HolderRuns(lock)) {
+            ::unlink(lock.c_str());
+            fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+        }
         if (fd < 0) continue;
         ::dprintf(fd, "%10d\n", static_cast<int>(::getpid()));
         ::close(fd);
