@@ -1,43 +1,40 @@
 #include "apps/acuse938/receipt_services.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "apps/acuse938/box_process.h"
+
 namespace {
 
 // The box goes to an X display (a Wayland session gives X programs one);
-// whether it answers is asked by the module itself.
+// whether it answers is for the box program to find out.
 bool namesDisplay() {
     const char* value = std::getenv("DISPLAY");
     return value && *value;
 }
 
-using MessageBoxFunction = void (*)(const char*, const char*, int);
-
-// The message-box module beside the program's own file; nothing when it
-// cannot be loaded (the message is on standard error all the same).
-MessageBoxFunction loadMessageBox() {
+// The message-box program beside the program's own file; "" when the
+// program's own file cannot be read.
+std::string boxProgram() {
     char path[4096];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return nullptr;
-    std::string program(path, static_cast<std::size_t>(length));
-    std::string module = program.substr(0, program.rfind('/') + 1) + "libacuse938_caja.so";
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    return reinterpret_cast<MessageBoxFunction>(dlsym(handle, "acuse938_caja"));
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "";
+    const std::string program(path, static_cast<std::size_t>(length));
+    return program.substr(0, program.rfind('/') + 1) + "acuse938_caja";
 }
 
 }  // namespace
 
 forms::MsgBoxResult ReceiptServices::msgBox(const std::string& prompt, int style, const std::string& title) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
-    if (namesDisplay()) {
-        static MessageBoxFunction show = loadMessageBox();
-        if (show) show(title.c_str(), prompt.c_str(), style);
+    if (displayAnswers_ && namesDisplay()) {
+        const std::string program = boxProgram();
+        // A display that failed once is not waited for again in this run.
+        displayAnswers_ = !program.empty() && acuse938::ShowBoxThrough(program, title, prompt, style);
     }
     return forms::vbOK;
 }

@@ -1,12 +1,16 @@
 #pragma once
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -15,14 +19,16 @@ namespace receipt_test {
 
 struct Output {
     int exitCode = -1;    // exit status; -1 when the program did not exit normally
+    int signal = 0;       // the signal that ended it, if one did
+    bool ended = true;    // false when it was killed for running past its bound
     std::string errors;  // what it wrote to standard error
 };
 
-// Runs a program with the environment of this process changed as `changes`
-// says (an empty value removes the variable) and waits for it; standard
-// error is collected through a file so that large output cannot block.
-inline Output Execute(const std::string& program, const std::vector<std::string>& arguments,
-                       const std::map<std::string, std::string>& changes, const std::string& errorsFile) {
+// Starts a program with the environment of this process changed as
+// `changes` says (an empty value removes the variable); standard error goes
+// into a file so that large output cannot block.
+inline pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& changes, const std::string& errorsFile) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -48,11 +54,36 @@ inline Output Execute(const std::string& program, const std::vector<std::string>
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + program);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
+    return pid;
+}
+
+// Waits for a program that Start started and reads what it wrote to
+// standard error. With a `bound`, a program still running after it is
+// killed (and reported as not ended), so that a hang fails a test instead
+// of hanging it.
+inline Output Finish(pid_t pid, const std::string& errorsFile,
+                     std::chrono::milliseconds bound = std::chrono::milliseconds::zero()) {
     Output output;
+    int status = 0;
+    if (bound == std::chrono::milliseconds::zero()) {
+        while (waitpid(pid, &status, 0) < 0) {
+        }
+    } else {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        for (pid_t done = 0; (done = waitpid(pid, &status, WNOHANG)) <= 0;) {
+            if (done < 0 && errno != EINTR) break;
+            if (std::chrono::steady_clock::now() >= end) {
+                output.ended = false;
+                kill(pid, SIGKILL);
+                while (waitpid(pid, &status, 0) < 0) {
+                }
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     output.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     FILE* f = std::fopen(errorsFile.c_str(), "rb");
     if (f) {
         char buf[4096];
@@ -61,6 +92,13 @@ inline Output Execute(const std::string& program, const std::vector<std::string>
         std::fclose(f);
     }
     return output;
+}
+
+// Runs a program as Start does and waits for it, within `bound` if one is given.
+inline Output Execute(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& changes, const std::string& errorsFile,
+                      std::chrono::milliseconds bound = std::chrono::milliseconds::zero()) {
+    return Finish(Start(program, arguments, changes, errorsFile), errorsFile, bound);
 }
 
 }  // namespace receipt_test

@@ -48,11 +48,12 @@ std::map<std::string, std::string> ProgramTest::Environment() const {
 }
 
 Output ProgramTest::Run(const std::vector<std::string>& arguments,
-                        const std::map<std::string, std::string>& changes) {
+                        const std::map<std::string, std::string>& changes, std::chrono::milliseconds bound) {
     Close();
     std::map<std::string, std::string> environment = Environment();
     for (const auto& [nameText, valueText] : changes) environment[nameText] = valueText;
-    return Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", arguments, environment, (dir / "stderr.txt").string());
+    return Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", arguments, environment, (dir / "stderr.txt").string(),
+                   bound);
 }
 
 std::vector<std::string> ProgramTest::Registered() {

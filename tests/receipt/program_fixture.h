@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,8 +22,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A run in Environment() with `changes` over it.
-    Output Run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& changes = {});
+    // A run in Environment() with `changes` over it; killed past `bound`
+    // when one is given.
+    Output Run(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& changes = {},
+               std::chrono::milliseconds bound = std::chrono::milliseconds::zero());
     // The environment a run gets: this suite's Windows folder, no display.
     std::map<std::string, std::string> Environment() const;
     // The suite's database, opened by the test (closed before each run).

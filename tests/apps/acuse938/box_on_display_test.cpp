@@ -1,0 +1,154 @@
+// The real acuse938 program on a display that answers: its message is in a
+// box as well, which stays up for as long as the user takes, and the
+// program ends with its status once the user closes it.
+#include <gtest/gtest.h>
+// Xlib after gtest: its macros (None, Bool) clash with gtest's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/acuse938/box_process.h"
+#include "tests/receipt/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The title of a top-level window: its UTF-8 name where it has one.
+std::string TitleOf(Display* display, Window window) {
+    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return title;
+}
+
+// A mapped top-level window titled `title`, or 0.
+Window ShownWindow(Display* display, const std::string& title) {
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            TitleOf(display, children[i]) == title)
+            found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Window WaitForWindow(Display* display, const std::string& title, std::chrono::seconds bound) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (Window window = ShownWindow(display, title)) return window;
+        if (std::chrono::steady_clock::now() >= end) return 0;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// The user presses Enter in the box.
+void PressEnter(Display* display, Window window) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XKeyEvent key{};
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(display, XK_Return);
+    for (int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&key));
+    }
+    XFlush(display);
+}
+
+// The command lines of a process's children, as any user of the machine
+// can read them.
+std::vector<std::string> ChildCommandLines(pid_t pid) {
+    std::vector<std::string> lines;
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    for (pid_t child = 0; children >> child;) {
+        std::ifstream commandLine("/proc/" + std::to_string(child) + "/cmdline", std::ios::binary);
+        lines.emplace_back(std::istreambuf_iterator<char>(commandLine), std::istreambuf_iterator<char>());
+    }
+    return lines;
+}
+
+// A started program, killed and reaped if the test leaves before it ends.
+struct Running {
+    pid_t pid;
+    ~Running() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+    bool alive() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+};
+
+TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the display tests run under xvfb-run";
+    TempDir dir;
+    const std::string windows = dir.file("windows"), run = dir.file("run");
+    std::filesystem::create_directories(windows);
+    ::mkdir(run.c_str(), 0700);
+    const std::string errorsFile = dir.file("errores.txt");
+    Running program{receipt_test::Start(DECL_BINARY_DIR "/apps/acuse938/acuse938", {},
+                                        {{"WINDIR", windows}, {"XDG_RUNTIME_DIR", run}, {"WAYLAND_DISPLAY", ""}},
+                                        errorsFile)};
+
+    const Window box = WaitForWindow(display, "Error de Configuración", 60s);
+    ASSERT_NE(box, 0u) << "no message box on the display";
+    // The user reads it for longer than the program gives the display to
+    // answer and to take Qt's connection: the box and the program wait.
+    std::chrono::milliseconds reading = 1s;
+    for (const acuse938::StepDeadline& step : acuse938::kStepDeadlines)
+        if (step.step != acuse938::BoxStep::Started) reading += step.limit;
+    std::this_thread::sleep_for(reading);
+    EXPECT_TRUE(program.alive()) << "the program ended with its box up";
+    EXPECT_EQ(ShownWindow(display, "Error de Configuración"), box) << "the box went before the user closed it";
+    // The message is nowhere on a command line that other users can read.
+    const std::vector<std::string> commandLines = ChildCommandLines(program.pid);
+    EXPECT_EQ(commandLines.size(), 1u);
+    for (const std::string& line : commandLines) {
+        EXPECT_EQ(line.find("Configuración"), std::string::npos) << line;
+        EXPECT_EQ(line.find("QZ512.INI"), std::string::npos) << line;
+    }
+
+    PressEnter(display, box);
+    receipt_test::Output s = receipt_test::Finish(program.pid, errorsFile, 30s);
+    program.pid = -1;
+    EXPECT_TRUE(s.ended) << "the program did not end once its box was closed";
+    EXPECT_EQ(s.exitCode, 1);
+    EXPECT_EQ(s.errors, "Error de Configuración: No se encontró el archivo de configuración " + windows +
+                            "/QZ512.INI.\n");
+    XCloseDisplay(display);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The real acuse938 program with DISPLAY naming a server that takes the
+// connection and then never answers, or answers and goes away: each run
+// ends as it does without a display, in bounded time, and leaves no lock
+// behind for the run after it.
+#include <gtest/gtest.h>
+
+#if DECL_WITH_ACUSE938
+
+#include <chrono>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/receipt/fake_display.h"
+#include "tests/receipt/program_fixture.h"
+
+namespace {
+
+using receipt_test::DisplayConduct;
+using receipt_test::DisplayTransport;
+using receipt_test::ReadBytes;
+namespace fs = std::filesystem;
+
+const std::string kArgument = "0620511122233    0938200000A00012345";
+// Far past what the program may give a display; a run that hangs is killed
+// here and fails the test instead of hanging it.
+constexpr std::chrono::seconds kBound(60);
+
+class ReceiptOnAFaultyDisplay : public receipt_test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        header.ruc = "20511122233";
+    }
+    void ResetDeclaration() {
+        base().execute("DELETE FROM CAB");
+        AddHeader(header);
+    }
+    receipt_test::HeaderRow header;
+};
+
+TEST_F(ReceiptOnAFaultyDisplay, EndsAsWithoutADisplayAndLeavesNoLockBehind) {
+    struct RunCase {
+        const char* label;
+        std::string change;  // SQL run before the program
+        std::string message;
+    } runs[] = {
+        // Its message comes after the plain receipt is written and before
+        // its text is: the run goes on after the message.
+        {"a line that cannot be built", "UPDATE CONT SET Nombre = NULL", "RAZON SOCIAL (constancia plana): Error 94"},
+        // The run right after, while the display is just as it was.
+        {"no declaration", "DELETE FROM CAB", "No existe la declaración"},
+    };
+    // What each run gives without a display.
+    std::vector<receipt_test::Output> withoutDisplay;
+    ResetDeclaration();
+    for (const RunCase& run : runs) {
+        base().execute(run.change);
+        withoutDisplay.push_back(Run({kArgument}));
+        ASSERT_EQ(withoutDisplay.back().exitCode, 1) << run.label;
+        ASSERT_NE(withoutDisplay.back().errors.find(run.message), std::string::npos)
+            << run.label << ": " << withoutDisplay.back().errors;
+    }
+
+    const struct {
+        const char* label;
+        DisplayTransport transport;
+    } transports[] = {{"unix socket", DisplayTransport::UnixSocket}, {"TCP", DisplayTransport::Tcp}};
+    const struct {
+        const char* label;
+        DisplayConduct conduct;
+    } conducts[] = {
+        {"never answers", DisplayConduct::Silent},
+        {"closes after its handshake", DisplayConduct::ClosesAfterHandshake},
+        {"answers a first look and refuses the next connection", DisplayConduct::RefusesEverySecondConnection},
+    };
+    for (const auto& transport : transports) {
+        for (const auto& conduct : conducts) {
+            const std::string label = std::string(transport.label) + ", " + conduct.label;
+            receipt_test::FakeDisplay display(transport.transport, conduct.conduct);
+            ResetDeclaration();
+            fs::remove(rpt("0938200000A00012345.txt"));
+            fs::remove(tmp("0938200000A00012345.TXT"));
+            for (std::size_t i = 0; i < std::size(runs); ++i) {
+                const std::string runLabel = label + ", " + runs[i].label;
+                const int connectionsBefore = display.connections();
+                base().execute(runs[i].change);
+                receipt_test::Output s = Run({kArgument}, {{"DISPLAY", display.name()}}, kBound);
+                EXPECT_TRUE(s.ended) << runLabel << ": still running after " << kBound.count() << " s";
+                EXPECT_EQ(s.signal, 0) << runLabel;
+                EXPECT_EQ(s.exitCode, withoutDisplay[i].exitCode) << runLabel;
+                EXPECT_EQ(s.errors, withoutDisplay[i].errors) << runLabel;
+                EXPECT_GT(display.connections(), connectionsBefore) << runLabel << ": the display was never tried";
+                if (i == 0) {
+                    const std::string plain = ReadBytes(rpt("0938200000A00012345.PRN"));
+                    EXPECT_NE(plain.find("NC 00012345"), std::string::npos) << runLabel << ": " << plain;
+                    EXPECT_EQ(ReadBytes(rpt("0938200000A00012345.txt")), plain) << runLabel;
+                    EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), plain) << runLabel;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+#endif  // DECL_WITH_ACUSE938
