@@ -47,7 +47,7 @@ public:
         widget_->setObjectName(qs(c.name()));
         widget_->setStyle(owner.renderer().classicStyle());
         widget_->setInsertPolicy(QComboBox::NoInsert);
-        widget_->setMaxVisibleItems(8);
+        widget_->setMaxVisibleItems(forms::ComboBox::kListRows);
         // Items wider than the list are cut at its edge, as the classic list does.
         widget_->view()->setTextElideMode(Qt::ElideNone);
         widget_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

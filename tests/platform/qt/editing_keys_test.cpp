@@ -241,6 +241,8 @@ const std::vector<KeyCase> kCases = {
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListRefusesLettersAndArrows", "CboFijo", nullptr, {"\"b\"", "Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"LockedListRefusesEndsAndPages", "CboFijo", nullptr, {"End", "PgDown", "Right", "Home"}, "", kAny, kAny, nullptr,
+     {kNone}, 0},
 
     // The option group: one stop, the arrows choose.
     {"OptionGroupIsEnteredAtItsChoice", "CboFijo", nullptr, {"Tab"}, "OptA", kAny, kAny, "OptA"},
@@ -651,5 +653,79 @@ TEST_F(PageKeys, PageDownGoesAPageOfWrappedLines) {
     EXPECT_EQ(caretLine(), 0);
     EXPECT_EQ(f->TxtNotas.selStart(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// The keys of a closed pick-only list of 20 items ("01" to "20"), its
+// opened list 8 rows high: the item each key chooses from a starting one,
+// and whether it raised Click (one for each change, none at the ends).
+struct ListKeyCase {
+    const char* name;
+    const char* start;  // the item chosen at the start (nullptr: none)
+    std::vector<const char*> keys;
+    const char* chosen;  // "" for none
+    int clicks;
+};
+
+void PrintTo(const ListKeyCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const std::vector<ListKeyCase> kListKeyCases = {
+    {"HomeGoesToTheFirst", "05", {"Home"}, "01", 1},
+    {"HomeOnTheFirstStays", "01", {"Home"}, "01", 0},
+    {"HomeWithNoneChosenChoosesTheFirst", nullptr, {"Home"}, "01", 1},
+    {"EndGoesToTheLast", "02", {"End"}, "20", 1},
+    {"EndOnTheLastStays", "20", {"End"}, "20", 0},
+    {"EndWithNoneChosenChoosesTheLast", nullptr, {"End"}, "20", 1},
+    {"LeftIsUp", "05", {"Left"}, "04", 1},
+    {"LeftOnTheFirstStays", "01", {"Left"}, "01", 0},
+    {"RightIsDown", "01", {"Right"}, "02", 1},
+    {"RightOnTheLastStays", "20", {"Right"}, "20", 0},
+    {"RightTwiceClicksTwice", "01", {"Right", "Right"}, "03", 2},
+    {"UpOnTheFirstStays", "01", {"Up"}, "01", 0},
+    {"DownOnTheLastStays", "20", {"Down"}, "20", 0},
+    // A page goes to the far row of the eight on show from the choice.
+    {"PageDownGoesToTheEndOfThePage", "01", {"PgDown"}, "08", 1},
+    {"PageDownTwice", "01", {"PgDown", "PgDown"}, "15", 2},
+    {"PageDownStopsAtTheLast", "15", {"PgDown"}, "20", 1},
+    {"PageDownOnTheLastStays", "20", {"PgDown"}, "20", 0},
+    {"PageDownWithNoneChosen", nullptr, {"PgDown"}, "08", 1},
+    {"PageUpGoesToTheStartOfThePage", "20", {"PgUp"}, "13", 1},
+    {"PageUpStopsAtTheFirst", "05", {"PgUp"}, "01", 1},
+    {"PageUpOnTheFirstStays", "01", {"PgUp"}, "01", 0},
+};
+// clang-format on
+
+class ClosedListKeys : public KeysWindow, public ::testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
+    const ListKeyCase& c = GetParam();
+    forms::ComboBox& list = f->CboLista;
+    list.clear();
+    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    if (c.start) list.setText(c.start);
+    list.setFocus();
+    QCoreApplication::processEvents();
+    f->log.clear();
+
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+
+    EXPECT_EQ(list.text(), c.chosen);
+    EXPECT_EQ(f->log, std::vector<std::string>(static_cast<std::size_t>(c.clicks), "Click CboLista"));
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(), c.chosen);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->maxVisibleItems(), forms::ComboBox::kListRows);
+    EXPECT_EQ(focused(), combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
