@@ -59,6 +59,9 @@ public:
     void setSelStart(int n);
     int selLength() const { return selLength_; }
     void setSelLength(int n);
+    // The end of the selection the caret is at, as in a text box.
+    int caret() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+    void setCaretAtStart(bool atStart) { caretAtStart_ = atStart; }
     // Where Ctrl+Left and Ctrl+Right take the edit field's caret from
     // `position`, by the text boxes' word rule.
     int wordLeftOf(int position) const;
@@ -102,6 +105,7 @@ private:
     std::string text_;
     int dropDownWidth_ = 0;
     int selStart_ = 0, selLength_ = 0;
+    bool caretAtStart_ = false;
 };
 
 }  // namespace forms

@@ -100,11 +100,14 @@ protected:
         const bool selected = line->hasSelectedText();
         const int start = selected ? line->selectionStart() : line->cursorPosition();
         const int length = selected ? line->selectionLength() : 0;
-        if (start == combo_.selStart() && length == combo_.selLength()) return;
+        const int caret = line->cursorPosition();
+        if (start == combo_.selStart() && length == combo_.selLength() && combo_.caret() == caret)
+            return;
         Updating guard(*this);
         readingWidget_ = true;
         combo_.setSelStart(start);
         combo_.setSelLength(length);
+        combo_.setCaretAtStart(length > 0 && caret == start);
         readingWidget_ = false;
     }
 

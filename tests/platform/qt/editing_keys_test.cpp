@@ -487,6 +487,23 @@ const std::vector<CaretCase> kCaretCases = {
     {"ComboCtrlShiftRightThenLeft", "CboCombo", "AV. LOS PINOS", 5, {"Ctrl+Shift+Right", "Ctrl+Shift+Left"}, 4, 1},
     {"SimpleComboCtrlRight", "CboSimple", "AV. LOS PINOS", 0, {"Ctrl+Right", "Ctrl+Right"}, 8, 0},
 
+    // A word step starts from the caret, wherever the selection's other end
+    // is, and drops the selection.
+    {"CtrlLeftFromTheCaretAtTheSelectionsEnd", "TxtNombre", "perez sac del  ", 0,
+     {"Home", "Shift+End", "Ctrl+Left"}, 10, 0},
+    {"CtrlRightFromTheCaretAtTheSelectionsStart", "TxtNombre", "perez sac del  ", 0,
+     {"End", "Shift+Home", "Ctrl+Right"}, 6, 0},
+    {"CtrlRightFromACaretDrawnLeftwards", "TxtNombre", "AV. LOS PINOS 123", 9,
+     {"Shift+Left", "Shift+Left", "Ctrl+Right"}, 8, 0},
+    {"MultiCtrlLeftFromTheCaretAtTheSelectionsEnd", "TxtNotas", "perez sac del  ", 0,
+     {"Shift+End", "Ctrl+Left"}, 10, 0},
+    {"MultiCtrlRightFromTheCaretAtTheSelectionsStart", "TxtNotas", "AB CD\r\nEF", 9,
+     {"Shift+Up", "Ctrl+Right"}, 3, 0},
+    {"ComboCtrlLeftFromTheCaretAtTheSelectionsEnd", "CboCombo", "perez sac del  ", 0,
+     {"Home", "Shift+End", "Ctrl+Left"}, 10, 0},
+    {"ComboCtrlRightFromTheCaretAtTheSelectionsStart", "CboCombo", "perez sac del  ", 0,
+     {"End", "Shift+Home", "Ctrl+Right"}, 6, 0},
+
     // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
     {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
     {"MultiHomeGoesToTheLineStart", "TxtNotas", "ab\r\ncd", 5, {"Home"}, 4, 0},
