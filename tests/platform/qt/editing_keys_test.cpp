@@ -504,6 +504,15 @@ const std::vector<CaretCase> kCaretCases = {
     {"ComboCtrlRightFromTheCaretAtTheSelectionsStart", "CboCombo", "perez sac del  ", 0,
      {"End", "Shift+Home", "Ctrl+Right"}, 6, 0},
 
+    // A date box: Ctrl with an arrow moves a character, and Ctrl+Shift with
+    // it selects one, never a group of figures.
+    {"DateCtrlLeftMovesACharacter", "MkeFecha", "15/06/2000", 0, {"End", "Ctrl+Left"}, 9, 0},
+    {"DateCtrlShiftLeftSelectsACharacter", "MkeFecha", "15/06/2000", 0, {"End", "Ctrl+Shift+Left"}, 9, 1},
+    {"DateCtrlShiftRightSelectsACharacter", "MkeFecha", "15/06/2000", 10, {"Home", "Ctrl+Shift+Right"}, 0, 1},
+    {"DateCtrlShiftLeftTwiceSelectsTwo", "MkeFecha", "15/06/2000", 10, {"Ctrl+Shift+Left", "Ctrl+Shift+Left"}, 8, 2},
+    {"DateCtrlShiftRightGivesOneBack", "MkeFecha", "15/06/2000", 10,
+     {"Ctrl+Shift+Left", "Ctrl+Shift+Left", "Ctrl+Shift+Right"}, 9, 1},
+
     // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
     {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
     {"MultiHomeGoesToTheLineStart", "TxtNotas", "ab\r\ncd", 5, {"Home"}, 4, 0},
@@ -558,18 +567,22 @@ TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
     ASSERT_NE(control, nullptr);
     auto* box = dynamic_cast<forms::TextBox*>(control);
     auto* combo = dynamic_cast<forms::ComboBox*>(control);
-    ASSERT_TRUE(box || combo);
+    auto* mask = dynamic_cast<forms::MaskedEdit*>(control);
+    ASSERT_TRUE(box || combo || mask);
     if (box) {
         box->setText(c.text);
         box->setMaxLength(c.maxLength);
         box->setPasswordChar(c.passwordChar);
-    } else {
+    } else if (combo) {
         combo->setText(c.text);
+    } else {
+        mask->setText(c.text);
     }
     QGuiApplication::clipboard()->setText(c.clipboard ? c.clipboard : "12");
     control->setFocus();
     if (box) box->setSelStart(c.caret);
-    else combo->setSelStart(c.caret);
+    else if (combo) combo->setSelStart(c.caret);
+    else mask->setSelStart(c.caret);
     QCoreApplication::processEvents();
 
     for (const char* step : c.keys) {
@@ -577,11 +590,11 @@ TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
         if (HasFatalFailure()) return;
     }
 
-    const std::string text = box ? box->text() : combo->text();
+    const std::string text = box ? box->text() : combo ? combo->text() : mask->text();
     EXPECT_EQ(text, c.after ? c.after : c.text);
     EXPECT_EQ(shownText(*control), text);
-    EXPECT_EQ(box ? box->selStart() : combo->selStart(), c.selStart);
-    EXPECT_EQ(box ? box->selLength() : combo->selLength(), c.selLength);
+    EXPECT_EQ(box ? box->selStart() : combo ? combo->selStart() : mask->selStart(), c.selStart);
+    EXPECT_EQ(box ? box->selLength() : combo ? combo->selLength() : mask->selLength(), c.selLength);
     EXPECT_EQ(shownSelection(*control), std::make_pair(c.selStart, c.selLength));
 }
 
