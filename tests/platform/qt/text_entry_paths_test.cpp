@@ -126,6 +126,7 @@ TEST_P(TextEntryPaths, ScreenAndModelAgree) {
     };
     const auto shownCaret = [&] { return line ? line->cursorPosition() : multi->textCursor().position(); };
     ASSERT_EQ(shownCaret(), modelCaret());
+    const int caretBefore = modelCaret();
 
     QGuiApplication::clipboard()->setText("12ab");
     QMimeData dragged;
@@ -155,6 +156,10 @@ TEST_P(TextEntryPaths, ScreenAndModelAgree) {
     EXPECT_EQ(modelText(), c.expect);
     EXPECT_EQ(shownText(), modelText());
     EXPECT_EQ(shownCaret(), modelCaret());
+    // The middle button is no button of a classic box: not even the caret moves.
+    if (c.way == Way::MiddleClick) {
+        EXPECT_EQ(modelCaret(), caretBefore);
+    }
     f.unload();
 }
 
