@@ -22,11 +22,16 @@ enum class RegimeQuestion {
 // Which button of a pair is chosen; both may be unset before an answer.
 enum class OptionChoice { None, Index0, Index1 };
 
-// What the box computations need of the form that owns the box array and
-// that lives in controls of later subsystems, and, through engine(), of
-// the program outside the form. Frm938 and Frm938E implement it; tests use
-// a small fake. Every member is read at the moment a computation runs, so
-// the form answers with its current state.
+// What the box computations need of the form that owns the box array but
+// that lives outside the array: the regime option pairs on the tabs of
+// SSTab2 and whether its Amazonia tab shows, the RUC box TxtNumRuc, the tab
+// controls SSTab1 and SSTab4, the payment-method control FormaDePagoVXD1,
+// the document-type combos of the partners and the legal representative,
+// and the form's own state (sRuc, iAccion, bCargando, the kept answers);
+// and, through engine(), what the program outside the form holds. Frm938
+// and Frm938E implement it; tests use a small fake. Every member is read
+// at the moment a computation runs, so the form answers with its current
+// state.
 class BoxFormContext {
 public:
     virtual ~BoxFormContext() = default;

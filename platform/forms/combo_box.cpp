@@ -106,6 +106,7 @@ void ComboBox::setEditText(const std::string& s) {
     text_ = s;
     selStart_ = static_cast<int>(vb::utf8Length(text_));
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Property::Text);
     if (style_ != vbComboDropdownList) fireChange();
 }
@@ -113,11 +114,13 @@ void ComboBox::setEditText(const std::string& s) {
 void ComboBox::setSelStart(int n) {
     selStart_ = std::clamp(n, 0, static_cast<int>(vb::utf8Length(text_)));
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Property::Selection);
 }
 
 void ComboBox::setSelLength(int n) {
     selLength_ = std::clamp(n, 0, static_cast<int>(vb::utf8Length(text_)) - selStart_);
+    caretAtStart_ = false;
     notify(Property::Selection);
 }
 
@@ -126,7 +129,7 @@ void ComboBox::replaceSelection(const std::string& s) {
     const std::size_t to =
         from + vb::utf8Offset(std::string_view(text_).substr(from), static_cast<std::size_t>(selLength_));
     const std::string next = text_.substr(0, from) + s + text_.substr(to);
-    const int caret = selStart_ + static_cast<int>(vb::utf8Length(s));
+    const int after = selStart_ + static_cast<int>(vb::utf8Length(s));
     // The item of that text becomes the chosen one, as when code writes it.
     int match = -1;
     for (int i = 0; i < listCount() && match < 0; ++i)
@@ -137,8 +140,9 @@ void ComboBox::replaceSelection(const std::string& s) {
     }
     const bool changed = next != text_;
     text_ = next;
-    selStart_ = caret;
+    selStart_ = after;
     selLength_ = 0;
+    caretAtStart_ = false;
     if (changed) notify(Property::Text);
     notify(Property::Selection);
     if (changed) fireChange();
@@ -242,12 +246,13 @@ void ComboBox::applyKeyDown(int keyCode, int shift) {
         // The caret keys and Delete of the edit field.
         const int length = static_cast<int>(vb::utf8Length(text_));
         switch (keyCode) {
+            // Ctrl goes by words from the caret, the selection dropped.
             case vbKeyLeft:
-                if (shift & vbCtrlMask) setSelStart(wordLeftOf(selStart_));
+                if (shift & vbCtrlMask) setSelStart(wordLeftOf(caret()));
                 else setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1);
                 return;
             case vbKeyRight:
-                if (shift & vbCtrlMask) setSelStart(wordRightOf(selStart_ + selLength_));
+                if (shift & vbCtrlMask) setSelStart(wordRightOf(caret()));
                 else setSelStart(selLength_ > 0 ? selStart_ + selLength_ : selStart_ + 1);
                 return;
             case vbKeyHome: setSelStart(0); return;
@@ -266,8 +271,30 @@ void ComboBox::applyKeyDown(int keyCode, int shift) {
         }
     }
     if (items_.empty()) return;
-    if (keyCode == vbKeyDown && listIndex_ + 1 < listCount()) select(listIndex_ + 1, true);
-    if (keyCode == vbKeyUp && listIndex_ > 0) select(listIndex_ - 1, true);
+    if (const int to = stepTo(keyCode); to != kNoStep) select(to, true);
+}
+
+int ComboBox::stepTo(int keyCode) const {
+    const int last = listCount() - 1;
+    // A page key goes on to the far row of a page of the opened list seen
+    // from the choice, so that one row of the old page stays in view.
+    const int page = kListRows - 1;
+    int to = kNoStep;
+    switch (keyCode) {
+        case vbKeyDown:
+        case vbKeyRight: to = listIndex_ + 1; break;
+        case vbKeyUp:
+        case vbKeyLeft: to = listIndex_ < 0 ? kNoStep : listIndex_ - 1; break;
+        case vbKeyPageDown: to = std::max(listIndex_, 0) + page; break;
+        case vbKeyPageUp: to = listIndex_ - page; break;
+        case vbKeyHome: to = 0; break;
+        case vbKeyEnd: to = last; break;
+        default: return kNoStep;
+    }
+    if (to == kNoStep) return kNoStep;
+    to = std::clamp(to, 0, last);
+    // At either end the key changes nothing and raises no Click.
+    return to == listIndex_ ? kNoStep : to;
 }
 
 }  // namespace forms

@@ -12,7 +12,10 @@ enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownL
 // Text is the chosen item ("" with none); in the drop-down combo style the
 // text is typed freely (Change) and choosing an item writes it. Selecting an
 // item by code (ListIndex) or by the user fires Click when the selection
-// changes. A Locked combo refuses the user's choices and typing.
+// changes. A Locked combo refuses the user's choices and typing. The keys
+// of a closed list choose as the classic list's do, one Click for each
+// change: the arrows go by one item, the page keys by a page of the opened
+// list, Home and End to either end.
 class ComboBox : public Control {
 public:
     ComboBox(Form& form, std::string name);
@@ -56,10 +59,16 @@ public:
     void setSelStart(int n);
     int selLength() const { return selLength_; }
     void setSelLength(int n);
+    // The end of the selection the caret is at, as in a text box.
+    int caret() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+    void setCaretAtStart(bool atStart) { caretAtStart_ = atStart; }
     // Where Ctrl+Left and Ctrl+Right take the edit field's caret from
     // `position`, by the text boxes' word rule.
     int wordLeftOf(int position) const;
     int wordRightOf(int position) const;
+
+    // The rows the opened list shows before it scrolls.
+    static constexpr int kListRows = 8;
 
     // Width of the opened list in pixels (0 = the combo's own width).
     int dropDownWidth() const { return dropDownWidth_; }
@@ -74,6 +83,12 @@ protected:
     void applyKeyDown(int keyCode, int shift) override;
 
 private:
+    static constexpr int kNoStep = -2;
+    // Where a key of the closed list takes the choice: Down and Right the
+    // next item, Up and Left the one before, Page Down and Page Up a page of
+    // the opened list's rows, Home and End the first and last item;
+    // kNoStep for another key or where the choice would stay.
+    int stepTo(int keyCode) const;
     void select(int index, bool fire);
     void setEditText(const std::string& s);
     // The user's edit of the text: the selection replaced by `s` (typed,
@@ -90,6 +105,7 @@ private:
     std::string text_;
     int dropDownWidth_ = 0;
     int selStart_ = 0, selLength_ = 0;
+    bool caretAtStart_ = false;
 };
 
 }  // namespace forms

@@ -24,6 +24,7 @@ void TextBox::setText(const std::string& s) {
     text_ = s;
     selStart_ = 0;
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Property::Text);
     fireChange();
 }
@@ -52,11 +53,13 @@ void TextBox::setSelStart(int n) {
     n = std::clamp(n, 0, length());
     selStart_ = n;
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Property::Selection);
 }
 
 void TextBox::setSelLength(int n) {
     selLength_ = std::clamp(n, 0, length() - selStart_);
+    caretAtStart_ = false;
     notify(Property::Selection);
 }
 
@@ -92,6 +95,7 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
     std::string next = text_.substr(0, from) + ins + text_.substr(to);
     selStart_ = static_cast<int>(start + insLength);
     selLength_ = 0;
+    caretAtStart_ = false;
     if (next == text_) {
         notify(Property::Selection);
         return;
@@ -146,14 +150,15 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
             if (shift & vbShiftMask) userPaste();
             else if (shift & vbCtrlMask) copySelection();
             break;
-        // Ctrl goes by words, else by characters (a line end is one step).
+        // Ctrl goes by words from the caret, wherever the selection's other
+        // end is; else by characters (a line end is one step).
         case vbKeyLeft:
-            setSelStart(shift & vbCtrlMask ? wordLeftOf(selStart_)
+            setSelStart(shift & vbCtrlMask ? wordLeftOf(caret())
                                            : selStart_ - (lineEndAt(selStart_ - 2) ? 2 : 1));
             break;
         case vbKeyRight: {
             const int end = selStart_ + selLength_;
-            setSelStart(shift & vbCtrlMask ? wordRightOf(end) : end + (lineEndAt(end) ? 2 : 1));
+            setSelStart(shift & vbCtrlMask ? wordRightOf(caret()) : end + (lineEndAt(end) ? 2 : 1));
             break;
         }
         // Ctrl goes to the ends of the text, else to those of the caret's line.

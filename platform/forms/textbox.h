@@ -49,6 +49,11 @@ public:
     void setSelStart(int n);
     int selLength() const { return selLength_; }
     void setSelLength(int n);
+    // The caret is at one end of the selection: its end, as code's SelStart
+    // and SelLength leave it, unless the user drew the selection leftwards
+    // (the window says so). The word steps go from the caret.
+    int caret() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+    void setCaretAtStart(bool atStart) { caretAtStart_ = atStart; }
     std::string selText() const;
     // Replaces the selection by `s` (as code: MaxLength does not apply).
     void setSelText(const std::string& s);
@@ -95,6 +100,7 @@ private:
     int borderStyle_ = 1;
     std::string passwordChar_;
     int selStart_ = 0, selLength_ = 0;
+    bool caretAtStart_ = false;
 };
 
 }  // namespace forms

@@ -36,6 +36,14 @@ TEST(StoredRowsFingerprint, DifferentRowsNeverShareOneAndTheOrderNeverCounts) {
          {{}, {det("300", "13", "01")}}, {{}, {det("300", "1", "301")}}, false},
         {"texts split at another character", {{}, {det("300", "ab", "c")}},
          {{}, {det("300", "a", "bc")}}, false},
+        // A value may hold what marks a value's start, a kind digit and a
+        // colon: only each value's length tells where it ends.
+        {"a kind digit and a colon inside a value, moved to the next value",
+         {{}, {det("300", "a3:b", "c")}}, {{}, {det("300", "a", "b3:c")}}, false},
+        {"a text's mark inside a value against a number after it",
+         {{}, {det("300", "a3:b", 6)}}, {{}, {det("300", "a", "b1:6")}}, false},
+        {"a colon and a kind digit inside a value, moved to the next value",
+         {{}, {det("300", "a:3b", "c")}}, {{}, {det("300", "a", "b:3c")}}, false},
         {"Null against the empty text", {{}, {det("300", nullptr)}}, {{}, {det("300", "")}}, false},
         {"a number against its figures as text", {{}, {det("300", 6)}}, {{}, {det("300", "6")}}, false},
         {"a row against the same row twice", {{}, {det("300", "5")}},

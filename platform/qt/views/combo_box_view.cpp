@@ -47,7 +47,7 @@ public:
         widget_->setObjectName(qs(c.name()));
         widget_->setStyle(owner.renderer().classicStyle());
         widget_->setInsertPolicy(QComboBox::NoInsert);
-        widget_->setMaxVisibleItems(8);
+        widget_->setMaxVisibleItems(forms::ComboBox::kListRows);
         // Items wider than the list are cut at its edge, as the classic list does.
         widget_->view()->setTextElideMode(Qt::ElideNone);
         widget_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,11 +100,14 @@ protected:
         const bool selected = line->hasSelectedText();
         const int start = selected ? line->selectionStart() : line->cursorPosition();
         const int length = selected ? line->selectionLength() : 0;
-        if (start == combo_.selStart() && length == combo_.selLength()) return;
+        const int caret = line->cursorPosition();
+        if (start == combo_.selStart() && length == combo_.selLength() && combo_.caret() == caret)
+            return;
         Updating guard(*this);
         readingWidget_ = true;
         combo_.setSelStart(start);
         combo_.setSelLength(length);
+        combo_.setCaretAtStart(length > 0 && caret == start);
         readingWidget_ = false;
     }
 

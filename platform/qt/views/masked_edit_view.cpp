@@ -1,7 +1,9 @@
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/forms/masked_edit.h"
 #include "platform/qt/views/views.h"
+#include "platform/qt/views/word_selection.h"
 
 namespace qtui {
 namespace {
@@ -52,6 +54,18 @@ protected:
         edit_.setSelStart(start);
         edit_.setSelLength(length);
         readingWidget_ = false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Ctrl with an arrow moves the caret a character here, as the arrow
+        // alone does; so Ctrl+Shift with it selects a character, not a word.
+        if (event->type() == QEvent::KeyPress && watched == line_ && !detached())
+            if (const int step = wordSelectionStep(static_cast<QKeyEvent&>(*event))) {
+                if (step < 0) line_->cursorBackward(true);
+                else line_->cursorForward(true);
+                return true;
+            }
+        return ControlView::eventFilter(watched, event);
     }
 
 private:

@@ -127,10 +127,12 @@ protected:
     void beforeInput() override {
         // The caret and selection the user made with the mouse or Shift+arrows.
         int start = 0, length = 0;
+        bool caretAtStart = false;
         if (line_) {
             if (line_->hasSelectedText()) {
                 start = line_->selectionStart();
                 length = line_->selectionLength();
+                caretAtStart = line_->cursorPosition() == start;
             } else {
                 start = line_->cursorPosition();
             }
@@ -138,16 +140,20 @@ protected:
             QTextCursor cur = multi_->textCursor();
             start = std::min(cur.anchor(), cur.position());
             length = std::abs(cur.anchor() - cur.position());
+            caretAtStart = cur.position() < cur.anchor();
             start = modelOffset(start);
             length = modelOffset(std::min(cur.anchor(), cur.position()) + length) - start;
         }
-        if (start == box_.selStart() && length == box_.selLength()) return;
+        if (start == box_.selStart() && length == box_.selLength() &&
+            box_.caret() == (caretAtStart ? start : start + length))
+            return;
         // The widget shows this selection already, its anchor where the user
         // put it: writing it back would turn it round under the next Shift+arrow.
         Updating guard(*this);
         readingWidget_ = true;
         box_.setSelStart(start);
         box_.setSelLength(length);
+        box_.setCaretAtStart(caretAtStart);
         readingWidget_ = false;
     }
 

@@ -232,6 +232,36 @@ TEST(TextBox, KeyDownHandlerCanEmptyTheClipboardBeforeThePaste) {
     EXPECT_EQ(f.Txt1.text(), "");
 }
 
+// Code's SelLength leaves the caret at the selection's end; the window says
+// when the user drew it the other way. A word step goes from the caret.
+TEST(TextBox, CtrlArrowsStepByWordsFromTheCaretOfASelection) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setText("perez sac del  ");
+    f.Txt1.setFocus();
+    const struct {
+        const char* name;
+        bool caretAtStart;
+        int keyCode;
+        int caret;
+    } cases[] = {
+        {"LeftFromTheEnd", false, vbKeyLeft, 10},
+        {"RightFromTheEnd", false, vbKeyRight, 15},
+        {"LeftFromTheStart", true, vbKeyLeft, 0},
+        {"RightFromTheStart", true, vbKeyRight, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Txt1.setSelStart(0);
+        f.Txt1.setSelLength(15);
+        f.Txt1.setCaretAtStart(c.caretAtStart);
+        keyDown(f.Txt1, c.keyCode, vbCtrlMask);
+        EXPECT_EQ(f.Txt1.selStart(), c.caret);
+        EXPECT_EQ(f.Txt1.selLength(), 0);
+        EXPECT_EQ(f.Txt1.caret(), c.caret);
+    }
+}
+
 TEST(TextBox, DeleteKeyRemovesAfterCaret) {
     TestPlatform platform;
     LogForm f(platform);

@@ -241,6 +241,8 @@ const std::vector<KeyCase> kCases = {
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListRefusesLettersAndArrows", "CboFijo", nullptr, {"\"b\"", "Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"LockedListRefusesEndsAndPages", "CboFijo", nullptr, {"End", "PgDown", "Right", "Home"}, "", kAny, kAny, nullptr,
+     {kNone}, 0},
 
     // The option group: one stop, the arrows choose.
     {"OptionGroupIsEnteredAtItsChoice", "CboFijo", nullptr, {"Tab"}, "OptA", kAny, kAny, "OptA"},
@@ -485,6 +487,32 @@ const std::vector<CaretCase> kCaretCases = {
     {"ComboCtrlShiftRightThenLeft", "CboCombo", "AV. LOS PINOS", 5, {"Ctrl+Shift+Right", "Ctrl+Shift+Left"}, 4, 1},
     {"SimpleComboCtrlRight", "CboSimple", "AV. LOS PINOS", 0, {"Ctrl+Right", "Ctrl+Right"}, 8, 0},
 
+    // A word step starts from the caret, wherever the selection's other end
+    // is, and drops the selection.
+    {"CtrlLeftFromTheCaretAtTheSelectionsEnd", "TxtNombre", "perez sac del  ", 0,
+     {"Home", "Shift+End", "Ctrl+Left"}, 10, 0},
+    {"CtrlRightFromTheCaretAtTheSelectionsStart", "TxtNombre", "perez sac del  ", 0,
+     {"End", "Shift+Home", "Ctrl+Right"}, 6, 0},
+    {"CtrlRightFromACaretDrawnLeftwards", "TxtNombre", "AV. LOS PINOS 123", 9,
+     {"Shift+Left", "Shift+Left", "Ctrl+Right"}, 8, 0},
+    {"MultiCtrlLeftFromTheCaretAtTheSelectionsEnd", "TxtNotas", "perez sac del  ", 0,
+     {"Shift+End", "Ctrl+Left"}, 10, 0},
+    {"MultiCtrlRightFromTheCaretAtTheSelectionsStart", "TxtNotas", "AB CD\r\nEF", 9,
+     {"Shift+Up", "Ctrl+Right"}, 3, 0},
+    {"ComboCtrlLeftFromTheCaretAtTheSelectionsEnd", "CboCombo", "perez sac del  ", 0,
+     {"Home", "Shift+End", "Ctrl+Left"}, 10, 0},
+    {"ComboCtrlRightFromTheCaretAtTheSelectionsStart", "CboCombo", "perez sac del  ", 0,
+     {"End", "Shift+Home", "Ctrl+Right"}, 6, 0},
+
+    // A date box: Ctrl with an arrow moves a character, and Ctrl+Shift with
+    // it selects one, never a group of figures.
+    {"DateCtrlLeftMovesACharacter", "MkeFecha", "15/06/2000", 0, {"End", "Ctrl+Left"}, 9, 0},
+    {"DateCtrlShiftLeftSelectsACharacter", "MkeFecha", "15/06/2000", 0, {"End", "Ctrl+Shift+Left"}, 9, 1},
+    {"DateCtrlShiftRightSelectsACharacter", "MkeFecha", "15/06/2000", 10, {"Home", "Ctrl+Shift+Right"}, 0, 1},
+    {"DateCtrlShiftLeftTwiceSelectsTwo", "MkeFecha", "15/06/2000", 10, {"Ctrl+Shift+Left", "Ctrl+Shift+Left"}, 8, 2},
+    {"DateCtrlShiftRightGivesOneBack", "MkeFecha", "15/06/2000", 10,
+     {"Ctrl+Shift+Left", "Ctrl+Shift+Left", "Ctrl+Shift+Right"}, 9, 1},
+
     // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
     {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
     {"MultiHomeGoesToTheLineStart", "TxtNotas", "ab\r\ncd", 5, {"Home"}, 4, 0},
@@ -539,18 +567,22 @@ TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
     ASSERT_NE(control, nullptr);
     auto* box = dynamic_cast<forms::TextBox*>(control);
     auto* combo = dynamic_cast<forms::ComboBox*>(control);
-    ASSERT_TRUE(box || combo);
+    auto* mask = dynamic_cast<forms::MaskedEdit*>(control);
+    ASSERT_TRUE(box || combo || mask);
     if (box) {
         box->setText(c.text);
         box->setMaxLength(c.maxLength);
         box->setPasswordChar(c.passwordChar);
-    } else {
+    } else if (combo) {
         combo->setText(c.text);
+    } else {
+        mask->setText(c.text);
     }
     QGuiApplication::clipboard()->setText(c.clipboard ? c.clipboard : "12");
     control->setFocus();
     if (box) box->setSelStart(c.caret);
-    else combo->setSelStart(c.caret);
+    else if (combo) combo->setSelStart(c.caret);
+    else mask->setSelStart(c.caret);
     QCoreApplication::processEvents();
 
     for (const char* step : c.keys) {
@@ -558,11 +590,11 @@ TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
         if (HasFatalFailure()) return;
     }
 
-    const std::string text = box ? box->text() : combo->text();
+    const std::string text = box ? box->text() : combo ? combo->text() : mask->text();
     EXPECT_EQ(text, c.after ? c.after : c.text);
     EXPECT_EQ(shownText(*control), text);
-    EXPECT_EQ(box ? box->selStart() : combo->selStart(), c.selStart);
-    EXPECT_EQ(box ? box->selLength() : combo->selLength(), c.selLength);
+    EXPECT_EQ(box ? box->selStart() : combo ? combo->selStart() : mask->selStart(), c.selStart);
+    EXPECT_EQ(box ? box->selLength() : combo ? combo->selLength() : mask->selLength(), c.selLength);
     EXPECT_EQ(shownSelection(*control), std::make_pair(c.selStart, c.selLength));
 }
 
@@ -651,5 +683,79 @@ TEST_F(PageKeys, PageDownGoesAPageOfWrappedLines) {
     EXPECT_EQ(caretLine(), 0);
     EXPECT_EQ(f->TxtNotas.selStart(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// The keys of a closed pick-only list of 20 items ("01" to "20"), its
+// opened list 8 rows high: the item each key chooses from a starting one,
+// and whether it raised Click (one for each change, none at the ends).
+struct ListKeyCase {
+    const char* name;
+    const char* start;  // the item chosen at the start (nullptr: none)
+    std::vector<const char*> keys;
+    const char* chosen;  // "" for none
+    int clicks;
+};
+
+void PrintTo(const ListKeyCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const std::vector<ListKeyCase> kListKeyCases = {
+    {"HomeGoesToTheFirst", "05", {"Home"}, "01", 1},
+    {"HomeOnTheFirstStays", "01", {"Home"}, "01", 0},
+    {"HomeWithNoneChosenChoosesTheFirst", nullptr, {"Home"}, "01", 1},
+    {"EndGoesToTheLast", "02", {"End"}, "20", 1},
+    {"EndOnTheLastStays", "20", {"End"}, "20", 0},
+    {"EndWithNoneChosenChoosesTheLast", nullptr, {"End"}, "20", 1},
+    {"LeftIsUp", "05", {"Left"}, "04", 1},
+    {"LeftOnTheFirstStays", "01", {"Left"}, "01", 0},
+    {"RightIsDown", "01", {"Right"}, "02", 1},
+    {"RightOnTheLastStays", "20", {"Right"}, "20", 0},
+    {"RightTwiceClicksTwice", "01", {"Right", "Right"}, "03", 2},
+    {"UpOnTheFirstStays", "01", {"Up"}, "01", 0},
+    {"DownOnTheLastStays", "20", {"Down"}, "20", 0},
+    // A page goes to the far row of the eight on show from the choice.
+    {"PageDownGoesToTheEndOfThePage", "01", {"PgDown"}, "08", 1},
+    {"PageDownTwice", "01", {"PgDown", "PgDown"}, "15", 2},
+    {"PageDownStopsAtTheLast", "15", {"PgDown"}, "20", 1},
+    {"PageDownOnTheLastStays", "20", {"PgDown"}, "20", 0},
+    {"PageDownWithNoneChosen", nullptr, {"PgDown"}, "08", 1},
+    {"PageUpGoesToTheStartOfThePage", "20", {"PgUp"}, "13", 1},
+    {"PageUpStopsAtTheFirst", "05", {"PgUp"}, "01", 1},
+    {"PageUpOnTheFirstStays", "01", {"PgUp"}, "01", 0},
+};
+// clang-format on
+
+class ClosedListKeys : public KeysWindow, public ::testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
+    const ListKeyCase& c = GetParam();
+    forms::ComboBox& list = f->CboLista;
+    list.clear();
+    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    if (c.start) list.setText(c.start);
+    list.setFocus();
+    QCoreApplication::processEvents();
+    f->log.clear();
+
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+
+    EXPECT_EQ(list.text(), c.chosen);
+    EXPECT_EQ(f->log, std::vector<std::string>(static_cast<std::size_t>(c.clicks), "Click CboLista"));
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(), c.chosen);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->maxVisibleItems(), forms::ComboBox::kListRows);
+    EXPECT_EQ(focused(), combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

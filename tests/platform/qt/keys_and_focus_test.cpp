@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/types.h"
@@ -78,6 +80,7 @@ public:
             b->Click = [this, b] { log.push_back("Click " + b->name()); };
         QueryUnload = [this](int&, int mode) { log.push_back("QueryUnload " + std::to_string(mode)); };
         VScroll1.Change = [this] { log.push_back("Change " + std::to_string(VScroll1.value())); };
+        mnuVer.Click = [this] { log.push_back("Click mnuVer"); };
     }
     std::vector<std::string> log;
     std::vector<std::string> keys;
@@ -91,6 +94,9 @@ public:
     forms::CommandButton CmdAceptar{*this, "CmdAceptar"};
     forms::CommandButton CmdCancelar{*this, "CmdCancelar"};
     forms::ScrollBar VScroll1{*this, "VScroll1", forms::Orientation::Vertical};
+    // A menu title whose letter no control carries.
+    forms::Menu mnuVer{*this, "mnuVer", "&Ver"};
+    forms::Menu mnuRegistro{mnuVer, "mnuRegistro", "&Registro"};
 };
 
 class KeysAndFocus : public ::testing::Test {
@@ -232,6 +238,30 @@ TEST_F(KeysAndFocus, ARepeatedAccessKeyGoesOnToTheNextControlOfItsLetter) {
     pressAlt(Qt::Key_B);
     pressAlt(Qt::Key_B);
     EXPECT_EQ(f->log, (std::vector<std::string>{"Click CmdBuscar", "Click CmdBorrar", "Click CmdBuscar"}));
+}
+
+// An edit field takes Ctrl and Shift keys for itself, never the Alt ones:
+// Alt with a menu title's letter opens that menu from a text box too.
+TEST_F(KeysAndFocus, AltWithAMenusLetterInATextBoxOpensTheMenu) {
+    for (forms::TextBox* box : {&f->TxtNombre, &f->TxtNotas}) {
+        SCOPED_TRACE(box->name());
+        box->setText("ab");
+        QWidget* w = focusOn(*box);
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_V, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "mnuVer");
+        EXPECT_EQ(f->log, std::vector<std::string>{"Click mnuVer"});
+        // The box saw no key of it.
+        EXPECT_EQ(f->keys, std::vector<std::string>{});
+        EXPECT_EQ(box->text(), "ab");
+        // Escape shuts the menu, then leaves the menu bar.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        if (QWidget* bar = QApplication::focusWidget(); bar && bar != w) QTest::keyClick(bar, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(QApplication::focusWidget(), w);
+    }
 }
 
 // ---- A control the Tab key skips ----

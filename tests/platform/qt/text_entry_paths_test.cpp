@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -126,6 +127,7 @@ TEST_P(TextEntryPaths, ScreenAndModelAgree) {
     };
     const auto shownCaret = [&] { return line ? line->cursorPosition() : multi->textCursor().position(); };
     ASSERT_EQ(shownCaret(), modelCaret());
+    const int caretBefore = modelCaret();
 
     QGuiApplication::clipboard()->setText("12ab");
     QMimeData dragged;
@@ -155,10 +157,64 @@ TEST_P(TextEntryPaths, ScreenAndModelAgree) {
     EXPECT_EQ(modelText(), c.expect);
     EXPECT_EQ(shownText(), modelText());
     EXPECT_EQ(shownCaret(), modelCaret());
+    // The middle button is no button of a classic box: not even the caret moves.
+    if (c.way == Way::MiddleClick) {
+        EXPECT_EQ(modelCaret(), caretBefore);
+    }
     f.unload();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, TextEntryPaths, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A handler that a pasted character runs may write the box's text itself
+// (an assistant's total) or take the focus elsewhere: the paste ends there,
+// and the rest of the clipboard lands nowhere.
+TEST(PasteStops, WhereAHandlerSetsTheTextOrMovesTheFocus) {
+    qttest::app();
+    qtui::QtPlatform platform;
+    EntryForm f(platform);
+    QWidget* window = qttest::showActive(platform.renderer(), f);
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* name;
+        std::function<void(int&)> handler;  // TxtNombre's KeyPress while it is empty
+        const char* nombre;                 // what TxtNombre holds after the paste
+        bool focusStays;
+    } cases[] = {
+        {"SetsTheText",
+         [&](int& k) {
+             f.TxtNombre.setText("1500");
+             k = 0;
+         },
+         "1500", true},
+        {"MovesTheFocus", [&](int&) { f.TxtClave.setFocus(); }, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.TxtNombre.setText("");
+        f.TxtClave.setText("");
+        f.TxtNombre.KeyPress = [&](int& k) {
+            if (f.TxtNombre.text().empty()) c.handler(k);
+        };
+        f.TxtNombre.setFocus();
+        QCoreApplication::processEvents();
+        QWidget* box = platform.renderer().widgetOf(f.TxtNombre);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QGuiApplication::clipboard()->setText("123");
+
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(f.TxtNombre.text(), c.nombre);
+        EXPECT_EQ(f.TxtClave.text(), "");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text().toStdString(), c.nombre);
+        EXPECT_EQ(f.activeControl(), c.focusStays ? static_cast<forms::Control*>(&f.TxtNombre) : &f.TxtClave);
+    }
+    f.TxtNombre.KeyPress = nullptr;
+    f.unload();
+}
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/forms/row_source.h"
 #include "platform/forms/tab_control.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/types.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/support/qt_active_window.h"
@@ -62,9 +63,11 @@ public:
                              forms::GridColumn("Razón social", "Razon", 2000),
                              forms::GridColumn("Zona", "Zona", 1500)});
         grdLista.Click = [this] { log.push_back("Click grdLista " + std::to_string(grdLista.col())); };
+        TxtNombre.KeyPress = [this](int& k) { typed.push_back(k); };
     }
     ThreeColumns rows;
     std::vector<std::string> log;
+    std::vector<int> typed;  // what TxtNombre's KeyPress saw
     forms::TextBox TxtNombre{*this, "TxtNombre"};
     forms::CommandButton CmdAceptar{*this, "CmdAceptar"};
     forms::Label lblMedida{*this, "lblMedida"};
@@ -118,13 +121,33 @@ TEST_F(WindowInput, AClickRightAfterADoubleClickCountsOnce) {
     EXPECT_EQ(f->log.size(), afterDouble + 1);
 }
 
+// A key no control took is typed into the active control: Enter and
+// Escape too, which its KeyPress reads as 13 and 27 (a form's Enter moves
+// on through it).
 TEST_F(WindowInput, AKeyThatReachesTheWindowGoesToTheActiveControl) {
-    f->TxtNombre.setText("ab");
-    f->TxtNombre.setFocus();
-    f->TxtNombre.setSelStart(2);
-    QTest::keyClick(window, Qt::Key_C);
-    EXPECT_EQ(f->TxtNombre.text(), "abc");
-    EXPECT_EQ(widget<QWidget>(f->TxtNombre)->property("text").toString(), "abc");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int keyAscii;
+        const char* text;
+    } cases[] = {
+        {"Letter", Qt::Key_C, 'c', "abc"},
+        {"Enter", Qt::Key_Return, forms::vbKeyReturn, "ab"},
+        {"KeypadEnter", Qt::Key_Enter, forms::vbKeyReturn, "ab"},
+        {"Escape", Qt::Key_Escape, forms::vbKeyEscape, "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->TxtNombre.setText("ab");
+        f->TxtNombre.setFocus();
+        f->TxtNombre.setSelStart(2);
+        f->typed.clear();
+        QTest::keyClick(window, c.key);
+        EXPECT_EQ(f->typed, std::vector<int>{c.keyAscii});
+        EXPECT_EQ(f->TxtNombre.text(), c.text);
+        EXPECT_EQ(widget<QWidget>(f->TxtNombre)->property("text").toString().toStdString(), c.text);
+        EXPECT_TRUE(f->isLoaded());
+    }
 }
 
 TEST_F(WindowInput, ClosingAFormByCodeEndsItsModalLoop) {
