@@ -5,17 +5,19 @@
 // argument, and opens the database. One immediate transaction first settles
 // what a killed run left in the report folder's pending folder (a waiting
 // report whose row exists is put in place, one without is removed, and so
-// are temporaries whose writer is gone), then registers the spool row (the
-// two greatest numbers read, the next file name added); the positioned pass
+// are temporaries no writer holds), then registers the spool row (the two
+// greatest numbers read, the next file name added, its number's run
+// cleared); the positioned pass
 // appends its query to the trace, reads the declaration's header rows and,
 // for each, the document type's and the taxpayer's names, and the positioned
-// receipt waits, synced, in the pending folder until the row is committed,
-// then is put in place. The plain pass appends its query again and reads the
+// receipt waits, synced with its pending folder, until the row is committed,
+// then is put in place and its folder synced. The plain pass appends its query again and reads the
 // same rows for the plain receipt. The conversion reads the plain receipt
 // back and writes its text file, and the copy reads that back into TMP,
 // whose pending folder is cleared of dead temporaries at the start. Each of
 // those files is written under a temporary name in its folder's pending
-// folder, synced and renamed over its target. Texts from the database are
+// folder, held locked, synced and renamed over its target, and the folder
+// synced. Texts from the database are
 // written in Windows-1252 with the files' markers in them made blanks. The
 // bytes are the program's.
 #pragma once
@@ -97,18 +99,18 @@ inline std::string temporaryName(const std::string& name) {
     return "." + name + "." + std::to_string(::getpid()) + ".tmp";
 }
 
-// The writer's process id in a temporary name; 0 for any other name.
-inline pid_t writerOf(const char* name) {
-    const std::size_t n = std::strlen(name);
-    if (n < 6 || name[0] != '.' || std::strcmp(name + n - 4, ".tmp") != 0) return 0;
-    std::size_t at = n - 4;
-    pid_t pid = 0, scale = 1;
-    while (at > 0 && name[at - 1] >= '0' && name[at - 1] <= '9') pid += (name[--at] - '0') * scale, scale *= 10;
-    return at > 1 && name[at - 1] == '.' ? pid : 0;
+// Has the system keep a folder's names.
+inline bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Makes `folder`'s pending folder when missing and removes the temporaries
-// in it whose writer is gone; the other regular files in it are returned.
+// in it that no writer holds locked; the other regular files in it are
+// returned.
 inline std::vector<std::string> preparePending(const std::string& folder) {
     std::vector<std::string> waiting;
     const std::string pending = pendingOf(folder);
@@ -126,9 +128,10 @@ inline std::vector<std::string> preparePending(const std::string& folder) {
             if (entry.d_type != DT_REG) continue;
             if (name[0] != '.') {
                 waiting.emplace_back(name);
-            } else if (const pid_t writer = writerOf(name);
-                       writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
-                ::unlinkat(fd, name, 0);
+            } else if (std::strlen(name) > 5 && std::strcmp(name + std::strlen(name) - 4, ".tmp") == 0) {
+                const int held = ::openat(fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0) ::unlinkat(fd, name, 0);
+                if (held >= 0) ::close(held);
             }
         }
     }
@@ -143,14 +146,17 @@ inline bool writeAll(int fd, const std::string& bytes) {
 }
 
 // Written under a temporary name of this process in the folder's pending
-// folder, synced, closed and renamed over the target.
+// folder, held locked while written, synced, renamed over the target, and
+// the folder synced.
 inline bool writeSynced(const std::string& folder, const std::string& name, const std::string& bytes) {
     const std::string temporary = pendingOf(folder) + "/" + temporaryName(name);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const bool ok = writeAll(fd, bytes) && std::rename(temporary.c_str(), (folder + "/" + name).c_str()) == 0;
+    bool ok = ::flock(fd, LOCK_EX) == 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ok && ::fsync(fd) == 0 && std::rename(temporary.c_str(), (folder + "/" + name).c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok && syncFolder(folder);
 }
 
 // A numbered report written, synced, into the pending folder under its own
@@ -159,7 +165,7 @@ inline bool writeWaiting(const std::string& folder, const std::string& name, con
     const std::string path = pendingOf(folder) + "/" + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const bool ok = writeAll(fd, bytes);
+    const bool ok = writeAll(fd, bytes) && syncFolder(pendingOf(folder));
     if (!ok) ::unlink(path.c_str());
     return ok;
 }
@@ -168,7 +174,7 @@ inline bool writeWaiting(const std::string& folder, const std::string& name, con
 inline bool putInPlace(const std::string& folder, const std::string& name) {
     const std::string target = folder + "/" + name;
     struct stat st {};
-    return std::rename((pendingOf(folder) + "/" + name).c_str(), target.c_str()) == 0 ||
+    return (std::rename((pendingOf(folder) + "/" + name).c_str(), target.c_str()) == 0 && syncFolder(folder)) ||
            (errno == ENOENT && ::stat(target.c_str(), &st) == 0);
 }
 
@@ -384,6 +390,8 @@ inline int receiptFloor(const std::string& argument) {
                "INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d) "
                "VALUES ('RPJ002', ?, ?, ?, ?, ?, ?)",
                {next, name, stamp, ini[3], std::to_string(type), number}, &failed);
+    // No earlier report's run of this number stays.
+    firstValue(db, "DELETE FROM ReportRuns WHERE Archivo = ?", {name}, &failed);
 
     // The header rows of the declaration, as each pass reads them.
     const std::string traced = std::string("SELECT * FROM CAB WHERE Tip_doc_d= ") + std::to_string(type) +
