@@ -1,11 +1,14 @@
 #include "tests/support/kill_harness.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace kill_harness {
 
@@ -14,7 +17,8 @@ namespace {
 // Named once by readOptions, for every failure of the run.
 struct Run {
     std::string harness = "kill";
-    unsigned seed = 0;
+    std::optional<unsigned> seed;
+    std::vector<pid_t> held;
 };
 Run& run() {
     static Run r;
@@ -32,14 +36,21 @@ Options readOptions(const char* harness, int argc, char** argv, const std::strin
         else if (option == "--seed") o.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         else if (option == programOption) o.program = argv[i + 1];
     }
-    run() = {harness, o.seed};
+    run() = {harness, o.seed, {}};
     if (o.program.empty()) fail(programOption + " is required");
     std::printf("%s: seed %u, %d kills\n", harness, o.seed, o.kills);
     return o;
 }
 
+void nameHarness(const char* harness) { run() = {harness, std::nullopt, {}}; }
+
 void fail(const std::string& label) {
-    std::fprintf(stderr, "%s: %s (seed %u)\n", run().harness.c_str(), label.c_str(), run().seed);
+    const std::string seed = run().seed ? " (seed " + std::to_string(*run().seed) + ")" : "";
+    std::fprintf(stderr, "%s: %s%s\n", run().harness.c_str(), label.c_str(), seed.c_str());
+    for (const pid_t pid : run().held) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -77,6 +88,18 @@ int waitFor(pid_t pid) {
 }
 
 int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+bool waitStopped(pid_t pid, int& status) {
+    status = 0;
+    waitpid(pid, &status, WUNTRACED);
+    return WIFSTOPPED(status);
+}
+
+bool killedBySignal(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+void held(pid_t pid) { run().held.push_back(pid); }
+
+void released(pid_t pid) { std::erase(run().held, pid); }
 
 std::unique_ptr<db::Database> openWhole(const std::string& path) {
     auto db = db::Database::open(path);

@@ -23,6 +23,10 @@ struct Options {
 };
 Options readOptions(const char* harness, int argc, char** argv, const std::string& programOption);
 
+// Names the harness in every failure, for one that reads no options and
+// draws nothing at random.
+void nameHarness(const char* harness);
+
 // Says what went wrong, with the harness's name and seed, and ends the run.
 [[noreturn]] void fail(const std::string& label);
 
@@ -35,6 +39,16 @@ pid_t launchReady(const std::string& program, const std::vector<std::string>& ar
 int waitFor(pid_t pid);
 // The exit code of a wait status; -1 for a child that did not exit.
 int exitCode(int status);
+// Waits until the child stops (paused at a step: true) or ends (false, its
+// wait status in `status`).
+bool waitStopped(pid_t pid, int& status);
+// Whether a wait status is the child's death by SIGKILL.
+bool killedBySignal(int status);
+// A child stopped at a step until the harness lets it go: a failure kills
+// it, so that none stays stopped after the run; `released` once it is
+// let go or killed.
+void held(pid_t pid);
+void released(pid_t pid);
 
 // The database, after SQLite's integrity check has passed over it.
 std::unique_ptr<db::Database> openWhole(const std::string& path);

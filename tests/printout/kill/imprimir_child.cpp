@@ -6,7 +6,8 @@
 // At its start it settles what dead prints left, as decl938 does at its
 // start; "0" times does only that. Prints "listo" once everything is set up;
 // runs for ever without a count. A message the print shows goes to standard
-// error and makes the exit status 3.
+// error and makes the exit status 3. REPORT_STEP_KILL and REPORT_STEP_PAUSE
+// stop it at a step of keeping its prints (tests/support/report_step_signal.h).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/qt/qt_platform.h"
 #include "printout/register_report_window.h"
 #include "suite/utilitarios.h"
+#include "tests/support/report_step_signal.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     state.gFormulario = "0938";
     state.gSysPath = folder;
     state.gDirRpt = folder + "RPT";
+    state.reportSteps = kill_harness::StepSignalsFromEnvironment();
     core::install(&state);
     printout::registerReportWindow(state);
     core::RecoverPendingReportsNow(*state.gDB, {state.gDirRpt, platform.documentFolder()});

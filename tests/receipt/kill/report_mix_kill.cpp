@@ -5,7 +5,12 @@
 // round each PDF must be the print of its own row (a row of its session's
 // user, a print's report code, one PDF for one row), every row must have
 // its files, and nothing may wait in a pending folder.
-//   report_mix_kill --child <imprimir_child> --receipt <acuse938> [--kills N] [--seed S]
+// Then rounds of two programs at the same moment: a print and a receipt, or
+// the prints of both sessions, either started together and run whole, or
+// held by their step hooks where one is between its commit and its moves
+// while the other registers, and then killed or let go on.
+//   report_mix_kill --child <imprimir_child> --receipt <acuse938>
+//                   --receipt-child <acuse938_child> [--kills N] [--seed S]
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,6 +30,7 @@
 #include "tests/support/kill_harness.h"
 #include "tests/support/receipt_suite.h"
 #include "tests/support/report_register.h"
+#include "tests/support/report_step_signal.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +46,7 @@ struct Session {
 const Session kSessions[] = {{"PDF", "DEMO"}, {"PDF2", "OTRO"}};
 
 struct Mix {
-    std::string child, receipt;
+    std::string child, receipt, receiptChild;
     kill_harness::ReceiptSuite receiptSuite;
     fs::path dir, suite;
     std::string database;
@@ -51,6 +57,76 @@ pid_t print(const Mix& m, const Session& s, const std::string& times) {
 }
 
 int receipt(const Mix& m) { return exitCode(waitFor(kill_harness::launchReceipt(m.receipt, m.receiptSuite))); }
+
+// Two programs at the same moment. Each is a session's print or the
+// receipt; one paused at a step (REPORT_STEP_PAUSE) is held there while the
+// round goes on, then killed or let go on; one with no step runs whole.
+enum class Who { Print0, Print1, Receipt };
+enum class Then { Kill, GoOn };
+struct Held {
+    Who who;
+    const char* pauseAt;  // "" to run whole
+    Then then;
+};
+struct Together {
+    Held first, second;
+};
+constexpr Together kTogether[] = {
+    // Started together, run whole.
+    {{Who::Print0, "", Then::GoOn}, {Who::Receipt, "", Then::GoOn}},
+    {{Who::Print0, "", Then::GoOn}, {Who::Print1, "", Then::GoOn}},
+    // One holds its files between commit and moves while the other
+    // registers and settles the folders they share.
+    {{Who::Print0, "committed:1", Then::GoOn}, {Who::Receipt, "", Then::GoOn}},
+    {{Who::Receipt, "committed:1", Then::GoOn}, {Who::Print1, "", Then::GoOn}},
+    {{Who::Print0, "committed:1", Then::Kill}, {Who::Print1, "committed:1", Then::Kill}},
+    {{Who::Print0, "moved:1", Then::Kill}, {Who::Print1, "moved:2", Then::GoOn}},
+    {{Who::Print1, "committed:1", Then::GoOn}, {Who::Print0, "moved:1", Then::Kill}},
+    {{Who::Receipt, "committed:1", Then::Kill}, {Who::Print0, "committed:1", Then::GoOn}},
+    {{Who::Print1, "moved:1", Then::Kill}, {Who::Receipt, "moved:1", Then::Kill}},
+    // The other holds the register's lock, its own row not yet committed.
+    {{Who::Print0, "committed:1", Then::GoOn}, {Who::Receipt, "committing:1", Then::Kill}},
+};
+
+const char* nameOf(Who w) { return w == Who::Print0 ? "DEMO's print" : w == Who::Print1 ? "OTRO's print" : "the receipt"; }
+
+// Starts one; when it pauses, returns once it stands at its step.
+pid_t launchHeld(const Mix& m, const Held& h) {
+    pid_t p;
+    if (h.who == Who::Receipt) {
+        kill_harness::ReceiptSuite s = m.receiptSuite;
+        if (*h.pauseAt) s.environment.push_back(std::string(kill_harness::kPauseAtStep) + "=" + h.pauseAt);
+        p = kill_harness::launchReceipt(*h.pauseAt ? m.receiptChild : m.receipt, s);
+    } else {
+        if (*h.pauseAt) setenv(kill_harness::kPauseAtStep, h.pauseAt, 1);
+        p = print(m, kSessions[h.who == Who::Print0 ? 0 : 1], "1");
+        unsetenv(kill_harness::kPauseAtStep);
+    }
+    int status = 0;
+    if (*h.pauseAt) kill_harness::held(p);
+    if (*h.pauseAt && !kill_harness::waitStopped(p, status))
+        fail(std::string(nameOf(h.who)) + " ended (" + std::to_string(exitCode(status)) + ") before " + h.pauseAt);
+    return p;
+}
+
+void finishHeld(pid_t p, const Held& h) {
+    kill_harness::released(p);
+    if (h.then == Then::Kill) {
+        kill(p, SIGKILL);
+        if (!kill_harness::killedBySignal(waitFor(p))) fail(std::string(nameOf(h.who)) + " was not killed");
+        return;
+    }
+    if (*h.pauseAt) kill(p, SIGCONT);
+    if (const int code = exitCode(waitFor(p)); code != 0)
+        fail(std::string(nameOf(h.who)) + (*h.pauseAt ? " let go on from " + std::string(h.pauseAt) : std::string()) +
+             " failed (" + std::to_string(code) + ")");
+}
+
+std::string describe(const Held& h) {
+    std::string d = nameOf(h.who);
+    if (*h.pauseAt) d += std::string(h.then == Then::Kill ? " killed at " : " held at ") + h.pauseAt;
+    return d;
+}
 
 // The PDFs that are not the print of their own row, and anything else
 // amiss between the register and the folders; "" when all is well.
@@ -95,10 +171,12 @@ std::string faultOf(const Mix& m) {
 
 int main(int argc, char** argv) {
     Mix m;
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--receipt") m.receipt = argv[i + 1];
+        if (std::string(argv[i]) == "--receipt-child") m.receiptChild = argv[i + 1];
+    }
     const kill_harness::Options options = kill_harness::readOptions("report_mix_kill", argc, argv, "--child");
-    if (m.receipt.empty()) fail("--receipt is required");
+    if (m.receipt.empty() || m.receiptChild.empty()) fail("--receipt and --receipt-child are required");
     m.child = options.program;
     std::mt19937 random(options.seed);
 
@@ -151,6 +229,26 @@ int main(int argc, char** argv) {
         std::printf("report_mix_kill: %d kills of prints, %d receipts and %d prints of the other session between "
                     "them; every PDF is the print of its own row\n",
                     options.kills, receipts, otherPrints);
+
+        for (const Together& t : kTogether) {
+            const std::string round = describe(t.first) + " with " + describe(t.second);
+            const pid_t first = launchHeld(m, t.first);
+            const pid_t second = launchHeld(m, t.second);
+            // One that runs whole ends while the other is held at its step.
+            if (*t.second.pauseAt) {
+                finishHeld(first, t.first);
+                finishHeld(second, t.second);
+            } else {
+                finishHeld(second, t.second);
+                finishHeld(first, t.first);
+            }
+            // Each session starts again, in either order.
+            const int firstSession = coin(random) % 2;
+            for (int s : {firstSession, 1 - firstSession})
+                if (exitCode(waitFor(print(m, kSessions[s], "0"))) != 0) fail(round + ": a start failed");
+            if (const std::string fault = faultOf(m); !fault.empty()) fail(round + ": " + fault);
+            std::printf("report_mix_kill: %s: every row has its files\n", round.c_str());
+        }
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     } catch (const std::exception& e) {
