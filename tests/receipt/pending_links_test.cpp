@@ -18,16 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kArgument = "0620511122233    0938200000A00012345";
+using receipt_test::kCashArgument;
 
 class ReceiptPendingFolders : public receipt_test::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        receipt_test::HeaderRow f;
-        f.ruc = "20511122233";
-        f.efectivo = "1500000";
-        AddHeader(f);
+        AddCashDeclaration();
         outside = dir / "outside";
         fs::create_directories(outside);
         for (const char* name : {"00000001.PRN", "00000001.txt", "00000001.docx", "0938200000A00012345.TXT",
@@ -57,7 +54,7 @@ protected:
 TEST_F(ReceiptPendingFolders, LinksPlantedAsPendingFoldersAreNeverFollowed) {
     const std::vector<std::string> before = outsideFiles();
     plantLinks();
-    receipt_test::Output s = Run({kArgument});
+    receipt_test::Output s = Run({kCashArgument});
     ASSERT_EQ(s.exitCode, 0) << s.errors;
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_EQ(test_support::ListedNames(suite / "RPT"),
@@ -69,7 +66,7 @@ TEST_F(ReceiptPendingFolders, LinksPlantedAsPendingFoldersAreNeverFollowed) {
     plantLinks();
     base().execute("DELETE FROM CAB");
     Close();
-    s = Run({kArgument});
+    s = Run({kCashArgument});
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_EQ(Registered().size(), 1u);
@@ -81,7 +78,7 @@ TEST_F(ReceiptPendingFolders, AFileInThePendingFoldersPlaceIsNamed) {
     const fs::path pending = vb::PendingFolder((suite / "RPT").string());
     fs::remove_all(pending);
     receipt_test::WriteBytes(pending, "a file");
-    receipt_test::Output s = Run({kArgument});
+    receipt_test::Output s = Run({kCashArgument});
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("No se pudo registrar la constancia en el spool de reportes:\n" + pending.string() +
                             ": Error de acceso a la ruta o al archivo"),

@@ -35,6 +35,13 @@ db::Database& ProgramTest::base() {
     return *base_;
 }
 
+void ProgramTest::AddCashDeclaration() {
+    HeaderRow f;
+    f.ruc = "20511122233";
+    f.efectivo = "1500000";
+    AddHeader(f);
+}
+
 void ProgramTest::AddHeader(const HeaderRow& f, int typeCode) {
     base().execute(
         "INSERT INTO CAB (doc_id_d, Tip_doc_d, periodo, Formulario, fec_pro, bcolibrad, nrocheque, "

@@ -14,6 +14,10 @@
 
 namespace receipt_test {
 
+// A receipt's argument: a company's RUC, form 0938, period 2000, receipt
+// A00012345.
+inline const std::string kCashArgument = "0620511122233    0938200000A00012345";
+
 // The demo suite in a temporary folder (Windows folder, INI file, database,
 // RPT and TMP folders) and the real acuse938 program run against it, with
 // no display so that its messages go to standard error.
@@ -32,6 +36,8 @@ protected:
     db::Database& base();
     void Close() { base_.reset(); }
     void AddHeader(const HeaderRow& gridRow, int typeCode = 6);
+    // The declaration kCashArgument names, paid in cash.
+    void AddCashDeclaration();
 
     fs::path rpt(const std::string& nameText) const { return suite / "RPT" / nameText; }
     fs::path tmp(const std::string& nameText) const { return suite / "TMP" / nameText; }

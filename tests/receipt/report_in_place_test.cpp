@@ -16,16 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kArgument = "0620511122233    0938200000A00012345";
+using receipt_test::kCashArgument;
 
 class ReceiptInPlace : public receipt_test::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        receipt_test::HeaderRow f;
-        f.ruc = "20511122233";
-        f.efectivo = "1500000";
-        AddHeader(f);
+        AddCashDeclaration();
     }
     fs::path pending(const char* folder) const { return vb::PendingFolder((suite / folder).string()); }
 };
@@ -63,7 +60,7 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
             SetUp();
         }
         c.plant();
-        const receipt_test::Output s = Run({kArgument});
+        const receipt_test::Output s = Run({kCashArgument});
         EXPECT_EQ(s.exitCode, 1) << s.errors;
         for (const std::string& part : c.said) EXPECT_NE(s.errors.find(part), std::string::npos) << s.errors;
         EXPECT_EQ(Registered().size(), c.rows);
@@ -74,11 +71,11 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
 // place, and both rows then have their files.
 TEST_F(ReceiptInPlace, TheNextRunPutsAWaitingReceiptInPlace) {
     fs::create_directories(rpt("00000001.PRN"));
-    ASSERT_EQ(Run({kArgument}).exitCode, 1);
+    ASSERT_EQ(Run({kCashArgument}).exitCode, 1);
     ASSERT_TRUE(fs::is_regular_file(pending("RPT") / "00000001.PRN"));
     const std::string waiting = receipt_test::ReadBytes(pending("RPT") / "00000001.PRN");
     fs::remove(rpt("00000001.PRN"));
-    const receipt_test::Output s = Run({kArgument});
+    const receipt_test::Output s = Run({kCashArgument});
     EXPECT_EQ(s.exitCode, 0) << s.errors;
     EXPECT_EQ(Registered(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
     EXPECT_EQ(receipt_test::ReadBytes(rpt("00000001.PRN")), waiting);
