@@ -42,21 +42,24 @@ std::string inFolder(const std::string& folder, std::string_view name) {
     return folder + "/" + std::string(name);
 }
 
-// Moves one waiting file into its folder, as `to`; 0 or the errno of the
-// failure. A copy never takes the name of another file.
-int moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
-                  std::string& to) {
+// Moves one waiting file into its folder, as `to`. A copy never takes the
+// name of another file.
+vb::PendingFolderHandle::Move moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name,
+                                            const WaitingName& waiting, std::string& to) {
     const std::string stem = waiting.number.digits();
     if (waiting.run.empty()) {
         to = stem + waiting.extension;
         return pending.moveOut(name, to, true);
     }
-    int err = EEXIST;
-    for (int n = 1; n < 1000 && err == EEXIST; ++n) {
+    vb::PendingFolderHandle::Move move{EEXIST, false, true};
+    bool foreignRemoved = false;
+    for (int n = 1; n < 1000 && move.error == EEXIST; ++n) {
         to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
-        err = pending.moveOut(name, to, false);
+        move = pending.moveOut(name, to, false);
+        foreignRemoved = foreignRemoved || move.foreignRemoved;
     }
-    return err;
+    move.foreignRemoved = foreignRemoved;
+    return move;
 }
 
 // The language's number of a file that could not be moved.
@@ -68,9 +71,10 @@ int moveFailure(int err) {
 }
 
 // Calls `each(pending, name, waiting)` with every waiting file of `report`
-// that its folder takes.
-// Where a kept report's files are moved, something swapped in for one of
-// them (a link) is listed too, to be said and removed, never moved.
+// that its folder takes: the files this run holds there, whatever is now at
+// their names, and what else is found there under a name of the report.
+// Where a kept report's files are moved, something that is no regular file
+// (a link) is listed too, to be said and removed, never moved.
 enum class Entries { Files, FilesAndOthers };
 
 template <typename Each>
@@ -79,11 +83,16 @@ void forEachFileOf(const ReportFolders& folders, const ReportRun& report, Entrie
         [&](std::size_t i, const vb::PendingFolderHandle& pending) {
             // Listed whole first: the folder is not changed while it is read.
             std::vector<std::pair<std::string, WaitingName>> files;
-            pending.forEachWaitingEntry([&](std::string_view name, bool regular) {
-                if (!regular && entries == Entries::Files) return;
+            auto take = [&](std::string_view name) {
                 std::optional<WaitingName> waiting = WaitingName::read(name);
-                if (waiting && ofFolderKind(*waiting, i) && ofReport(*waiting, report))
-                    files.emplace_back(std::string(name), std::move(*waiting));
+                if (!waiting || !ofFolderKind(*waiting, i) || !ofReport(*waiting, report)) return;
+                for (const auto& [listed, ignored] : files)
+                    if (listed == name) return;
+                files.emplace_back(std::string(name), std::move(*waiting));
+            };
+            for (const std::string& name : pending.heldNames()) take(name);
+            pending.forEachWaitingEntry([&](std::string_view name, bool regular) {
+                if (regular || entries == Entries::FilesAndOthers) take(name);
             });
             for (const auto& [name, waiting] : files) each(pending, name, waiting);
         },
@@ -148,12 +157,29 @@ const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
 
 ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
     : vb::RuntimeError(files.empty() ? 75 : files.front().number), files_(std::move(files)) {
-    message_ = "El reporte quedó registrado, pero estos archivos no se pudieron poner en su lugar; esperan y se "
-               "pondrán en su lugar al registrar el próximo reporte o al iniciar el programa:";
+    message_ = "El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:";
     for (const File& f : files_) {
+        const std::string error = vb::ErrorText(f.number);
         message_ += "\n";
-        if (!f.waiting.empty()) message_ += f.waiting + " debe ir a ";
-        message_ += f.target + ": " + vb::ErrorText(f.number);
+        switch (f.fate) {
+        case File::Fate::Waits:
+            if (f.foreignRemoved)
+                message_ += f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte ";
+            else
+                message_ += f.waiting + " ";
+            message_ += "debe ir a " + f.target + ": " + error +
+                        ". Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.";
+            break;
+        case File::Fate::Lost:
+            message_ += f.waiting + (f.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
+                        "; " + f.target + " no se pudo escribir: " + error + ".";
+            break;
+        case File::Fate::NotKept:
+            message_ += "Los archivos puestos en " + f.target +
+                        " están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: " + error +
+                        ". Se asegurará al poner en su lugar el próximo reporte.";
+            break;
+        }
     }
 }
 
@@ -168,7 +194,7 @@ void RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
                 if (!waiting) continue;
                 std::string to;
                 if (ofFolderKind(*waiting, i) && registered(db, *waiting))
-                    moved = moveIntoPlace(pending, name, *waiting, to) == 0 || moved;
+                    moved = moveIntoPlace(pending, name, *waiting, to).error == 0 || moved;
                 else
                     pending.remove(name);
             }
@@ -203,15 +229,21 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
     const vb::PendingFolderHandle* last = nullptr;
     // Each folder is synced once its files are moved.
     auto syncLast = [&] {
-        if (last && last->syncFolder() != 0) failed.push_back({"", last->folderPath(), 57});
+        if (last) {
+            if (const int err = last->syncFolder())
+                failed.push_back({"", last->folderPath(), moveFailure(err), ReportNotInPlace::File::Fate::NotKept});
+        }
         last = nullptr;
     };
     forEachFileOf(folders, report, Entries::FilesAndOthers,
                   [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
         if (last != &pending) syncLast();
         std::string to;
-        if (const int err = moveIntoPlace(pending, name, waiting, to)) {
-            failed.push_back({inFolder(pending.path(), name), inFolder(pending.folderPath(), to), moveFailure(err)});
+        const vb::PendingFolderHandle::Move move = moveIntoPlace(pending, name, waiting, to);
+        if (move.error) {
+            using Fate = ReportNotInPlace::File::Fate;
+            failed.push_back({inFolder(pending.path(), name), inFolder(pending.folderPath(), to),
+                              moveFailure(move.error), move.waits ? Fate::Waits : Fate::Lost, move.foreignRemoved});
             return;
         }
         last = &pending;

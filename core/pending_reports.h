@@ -97,15 +97,23 @@ private:
     std::vector<Folder> folders_;
 };
 
-// Files of a kept report that could not be moved into their folders: they
-// wait, and the next registration or program start puts them in place. The
-// number is the first failure's; message() tells each file in Spanish.
+// Files of a kept report that did not end in their folders as they should:
+// each says what became of it. The number is the first failure's; message()
+// tells each file in Spanish.
 class ReportNotInPlace : public vb::RuntimeError {
 public:
     struct File {
-        std::string waiting;  // where it waits
-        std::string target;   // where it should go
+        // Waits: it could not be moved and waits, for the next registration
+        // or program start to put it in place. Lost: what stood at its name
+        // was not this run's file and was removed (or nothing stood there),
+        // and the run's own bytes could not be written there again. NotKept:
+        // in place, but its folder could not be synced.
+        enum class Fate { Waits, Lost, NotKept };
+        std::string waiting;  // its name in the pending folder ("" for NotKept)
+        std::string target;   // where it should go (the folder, for NotKept)
         int number;           // the language's number of the failure
+        Fate fate = Fate::Waits;
+        bool foreignRemoved = false;  // something not this run's stood at its name and was removed
     };
     explicit ReportNotInPlace(std::vector<File> files);
     const std::vector<File>& files() const { return files_; }

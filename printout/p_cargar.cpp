@@ -74,8 +74,10 @@ void frmVPrevia::runFailed(const std::exception& e) {
     std::string prompt = description;
     if (number == 482) prompt = "Error de Impresora " + description;
     if (number == 484) prompt = "Error Impresora no disponible";
-    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty())
+    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty()) {
         prompt += ": " + vb::OutsidePendingFolder(file->path);
+        if (file->inPlace) prompt += ". El archivo quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco.";
+    }
     if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();
     platform().msgBox(prompt, forms::vbCritical);
 }

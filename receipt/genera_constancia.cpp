@@ -70,7 +70,12 @@ void NoteFile(Receipt& r, const std::string& filePath, const vb::RuntimeError& e
     for (const FailedFile& f : r.failedFiles) {
         if (f.path == filePath) return;  // its first failure says it all
     }
-    r.failedFiles.push_back({filePath, e.number, vb::DescribeError(e)});
+    std::string text = vb::DescribeError(e);
+    const auto* file = dynamic_cast<const vb::FileError*>(&e);
+    // The folder that is missing or in the way is named where it is not the file.
+    if (file && !file->path.empty() && vb::OutsidePendingFolder(file->path) != filePath)
+        text += ": " + vb::OutsidePendingFolder(file->path);
+    r.failedFiles.push_back({filePath, e.number, std::move(text), file && file->inPlace});
 }
 
 // The document type as the register's 16-bit column takes the argument's two
@@ -206,10 +211,11 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         std::optional<ReceiptFile> positioned;
         // Written where it waits for its row (core/pending_reports.h).
         if (!r.fileSpool.empty()) {
-            const vb::PendingFolderHandle& waiting = registration->reportFolder();
             positioned.emplace(
                 [&](vb::FileTable& files, int16_t number) {
-                    files.Open(waiting, r.fileSpool, vb::TemporaryFile::Place::Waiting, number, kWholeFile);
+                    // A report folder that cannot be used is this file's failure.
+                    files.Open(registration->reportFolder(), r.fileSpool, vb::TemporaryFile::Place::Waiting, number,
+                               kWholeFile);
                 },
                 vb::PendingFolder(g.gRutaRpt) + "/" + r.fileSpool, r);
         }

@@ -6,11 +6,13 @@
 namespace receipt {
 
 // A file the run could not write whole: it was not put in place, so an
-// earlier file of that name is as it was.
+// earlier file of that name is as it was; or one in place whose folder the
+// system could not be made to keep (`inPlace`).
 struct FailedFile {
     std::string path;
     int number = 0;
     std::string text;  // the error's text in Spanish
+    bool inPlace = false;
 };
 
 // A receipt line that could not be built and was left out.

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
+#include "receipt/error_text.h"
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
@@ -58,6 +59,8 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
             if (e.number == 55) {
                 // The text file itself is never put in place by this.
                 if (g.gArchivoSalida != 1 && input != 1) CloseQuietly(1);
+                const auto* file = dynamic_cast<const vb::FileError*>(&e);
+                r.unsaid = (file && !file->path.empty() ? file->path + ": " : "") + errorLine(e);
             } else {
                 showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e), Icon::Critical, "Impresión");
             }

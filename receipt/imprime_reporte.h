@@ -11,6 +11,9 @@ struct Conversion {
     // False when an error ended the conversion early (its message was shown;
     // the text file was not put in place, an earlier one stays as it was).
     bool complete = true;
+    // The failure that ended it without a message of its own (a file found
+    // open already, 55), for the caller to say; "" otherwise.
+    std::string unsaid;
 };
 
 // The text file of a report file named `reportName`: gRutaRpt, the name up to

@@ -46,11 +46,18 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
                 Icon::Exclamation, kTitle);
         failure = true;
     }
-    if (!c.failedFiles.empty()) {
-        std::string message = "No se pudieron escribir estos archivos; un archivo anterior del mismo nombre quedó "
-                            "como estaba:";
-        for (const FailedFile& f : c.failedFiles)
+    for (const bool inPlace : {false, true}) {
+        std::string message = inPlace ? "Estos archivos quedaron en su lugar, pero el sistema no pudo asegurar su "
+                                        "carpeta en el disco:"
+                                      : "No se pudieron escribir estos archivos; un archivo anterior del mismo "
+                                        "nombre quedó como estaba:";
+        bool any = false;
+        for (const FailedFile& f : c.failedFiles) {
+            if (f.inPlace != inPlace) continue;
             message += "\n" + f.path + ": Error " + std::to_string(f.number) + ": " + f.text;
+            any = true;
+        }
+        if (!any) continue;
         showMessage(message, Icon::Critical, kTitle);
         failure = true;
     }
@@ -108,6 +115,10 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
 
     const std::string report = c.base + ".PRN";
     const Conversion conversion = ImprimeReporte(report, "ARCHIVO");
+    if (!conversion.unsaid.empty())
+        showMessage("No se pudo convertir " + g.gRutaRpt + report + " en " + TextFile(report) + ":\n" +
+                        conversion.unsaid,
+                    Icon::Critical, kTitle);
     if (conversion.reportMissing || !conversion.complete) return 1;
 
     // The copy takes exactly the text file that the conversion wrote.

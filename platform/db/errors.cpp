@@ -35,6 +35,10 @@ EngineError generalError(int rc, std::string_view message) {
         message.starts_with("table ") && named != std::string_view::npos)
         return {kUnknownField, withoutSchema(message.substr(6, named - 6)) + "." +
                                    std::string(message.substr(named + 21))};
+    // "cannot modify ReportRuns because it is a view": a table someone
+    // replaced by a query, named.
+    if (message.starts_with("cannot modify ") && message.ends_with(" because it is a view"))
+        return {kNotATable, withoutSchema(message.substr(14, message.size() - 14 - 21))};
     // "table CAB already exists"
     if (message.starts_with("table ") && message.ends_with(" already exists"))
         return {kTableExists, std::string(message.substr(6, message.size() - 6 - 15))};

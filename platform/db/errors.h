@@ -33,6 +33,7 @@ enum ErrorNumber : int {
     kRecordLocked = 3218,      // another process held the database too long
     kItemNotFound = 3265,      // no column of that name
     kNullField = 3314,         // Null in a column that requires a value
+    kNotATable = 3326,         // a write on a query (a view) in place of a table
     kRuleBroken = 3317,        // a check or trigger refused the change
     kNotADatabase = 3343,      // the file is no database
     kClosed = 3420,            // the database object is closed

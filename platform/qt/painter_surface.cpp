@@ -62,12 +62,17 @@ QPainter& PainterSurface::painter() {
     if (!own_) own_ = std::make_unique<QPainter>();
     if (!own_->isActive()) {
         if (documentStarting) documentStarting();
-        if (!own_->begin(device_)) throw vb::RuntimeError(484);
+        if (!own_->begin(device_)) refused();
         own_->setRenderHint(QPainter::Antialiasing, false);
         started_ = true;
     }
     pageDirty_ = true;
     return *own_;
+}
+
+void PainterSurface::refused() {
+    if (deviceFailed) deviceFailed();
+    throw vb::RuntimeError(484);
 }
 
 void PainterSurface::applyPen() {
@@ -104,7 +109,7 @@ void PainterSurface::box(double x1, double y1, double x2, double y2) {
 void PainterSurface::newPage() {
     if (!device_) return;  // a screen page has no next page
     painter();
-    if (!device_->newPage()) throw vb::RuntimeError(484);
+    if (!device_->newPage()) refused();
 }
 
 void PainterSurface::endDoc() {

@@ -56,12 +56,17 @@ public:
     // its file) and once it has ended (aborted true when it was dropped).
     std::function<void()> documentStarting;
     std::function<void(bool aborted)> documentEnded;
+    // Called when the device refuses to begin or to take a page, to raise
+    // its own failure where it knows it (a file on a full disk); otherwise
+    // the printer is said to be not available (484).
+    std::function<void()> deviceFailed;
 
 protected:
     void drawLine(double x1, double y1, double x2, double y2) override;
 
 private:
     QPainter& painter();
+    [[noreturn]] void refused();
     double dev(double twips) const { return twips * dpi_ / 1440.0; }
     void applyPen();
     QPainter* external_ = nullptr;

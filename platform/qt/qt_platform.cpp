@@ -133,6 +133,26 @@ void QtPlatform::setPrintJobName(const std::string& name, const std::string& wai
     waitingFolder_ = std::move(waitingFolder);
 }
 
+namespace {
+
+// Whether a written PDF file is whole: it ends with its end-of-file marker.
+bool wholePdf(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return false;
+    const off_t tail = std::min<off_t>(st.st_size, 32);
+    std::string end(static_cast<std::size_t>(tail), '\0');
+    return ::pread(fd, end.data(), end.size(), st.st_size - tail) == tail && end.find("%%EOF") != std::string::npos;
+}
+
+// The run-time number of a PDF file that could not be written whole.
+int pdfFailure(int fd) {
+    struct statvfs fs{};
+    if (::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0) return 61;
+    return 57;
+}
+
+}  // namespace
+
 void QtPlatform::makePrinter() {
     if (pdfPath_.empty() && pdfFolder_.empty()) {
         QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -166,6 +186,11 @@ draw::Surface& QtPlatform::printer() {
     surface_ = std::make_unique<PainterSurface>(*printer_);
     surface_->documentStarting = [this] { documentStarting(); };
     surface_->documentEnded = [this](bool aborted) { documentEnded(aborted); };
+    surface_->deviceFailed = [this] {
+        // A PDF file that takes no more bytes is said as the disk's failure.
+        if (pdfTemporary_)
+            throw vb::FileError(pdfFailure(pdfTemporary_->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
+    };
     return *surface_;
 }
 
@@ -216,25 +241,6 @@ void QtPlatform::documentStarting() {
     surface_->useDevice(*pdfWriter_);
 }
 
-namespace {
-
-// Whether a written PDF file is whole: it ends with its end-of-file marker.
-bool wholePdf(int fd) {
-    struct stat st{};
-    if (::fstat(fd, &st) != 0) return false;
-    const off_t tail = std::min<off_t>(st.st_size, 32);
-    std::string end(static_cast<std::size_t>(tail), '\0');
-    return ::pread(fd, end.data(), end.size(), st.st_size - tail) == tail && end.find("%%EOF") != std::string::npos;
-}
-
-// The run-time number of a PDF file that could not be written whole.
-int pdfFailure(int fd) {
-    struct statvfs fs{};
-    if (::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0) return 61;
-    return 57;
-}
-
-}  // namespace
 
 void QtPlatform::documentEnded(bool aborted) {
     jobName_.clear();
@@ -254,8 +260,9 @@ void QtPlatform::documentEnded(bool aborted) {
     if (!flushed || !wholePdf(temporary->fd()))
         throw vb::FileError(pdfFailure(temporary->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
     if (pdfFolder_.empty() || pdfWaiting_) {
-        if (const int err = temporary->putInPlace())
-            throw vb::FileError(err == ENOSPC || err == EDQUOT ? 61 : 75, temporary->targetPath());
+        if (const vb::TemporaryFile::Placement placed = temporary->putInPlace(); placed.error)
+            throw vb::FileError(placed.error == ENOSPC || placed.error == EDQUOT ? 61 : 75, temporary->targetPath(),
+                                placed.inPlace);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
@@ -265,11 +272,14 @@ void QtPlatform::documentEnded(bool aborted) {
     const std::string stem = pdfStem_;
     for (int n = 1;; ++n) {
         const std::string name = n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
-        const int err = temporary->putInPlaceAs(name);
-        if (err == 0) {
+        const vb::TemporaryFile::Placement placed = temporary->putInPlaceAs(name);
+        const int err = placed.error;
+        if (placed.inPlace) {
             pdfFile_ = (std::filesystem::path(pdfFolder_) / name).string();
             pdfFileWaits_ = false;
             lastWaitingFolder_.reset();
+            // In place, but its folder's names may not outlive a power loss.
+            if (err) throw vb::FileError(57, pdfFile_, true);
             return;
         }
         if (err == EEXIST) continue;

@@ -114,6 +114,15 @@ int renameFailure(const std::string& target, int err) {
     return 75;
 }
 
+// Puts a written file in place of `path`, or raises why not; one that is in
+// place with its folder not synced says so.
+void putInPlace(TemporaryFile& temporary, const std::string& path) {
+    const TemporaryFile::Placement placed = temporary.putInPlace();
+    if (placed.error == 0) return;
+    if (placed.inPlace) throw FileError(writeFailure(placed.error), path, true);
+    fail(renameFailure(path, placed.error), path);
+}
+
 }  // namespace
 
 FileTable::~FileTable() { discardAll(); }
@@ -142,7 +151,7 @@ void FileTable::checkOpening(const std::string& path, Mode mode, int16_t number)
     for (const auto& [n, file] : files_) {
         if ((file.mode != Mode::Input || mode != Mode::Input) &&
             sameFile(file.path, file.mode == Mode::Input, path, mode == Mode::Input))
-            fail(55);
+            fail(55, path);
     }
     if (mode != Mode::Input) {
         if (int err = injected(Step::Open, path)) fail(openFailure(path, err), path);
@@ -198,7 +207,9 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         struct stat st{};
         // A regular file takes no notice of O_NONBLOCK; anything else (a
         // device) is written waiting, as usual.
-        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+        // A file with another name elsewhere (a hard link) may be anyone's:
+        // nothing is added to it.
+        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink != 1) ||
             (!S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
             ::close(fd);
             fail(75, path);
@@ -343,7 +354,7 @@ void FileTable::Close(int16_t number) {
         file.temporary->remove();
         fail(file.failure ? file.failure : writeFailure(err), file.path);
     }
-    if (int e = file.temporary->putInPlace()) fail(renameFailure(file.path, e), file.path);
+    putInPlace(*file.temporary, file.path);
 }
 
 void FileTable::FlushToDisk(int16_t number) {
@@ -452,7 +463,7 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
         temporary->remove();
         fail(number, destination);
     }
-    if (int e = temporary->putInPlace()) fail(renameFailure(destination, e), destination);
+    putInPlace(*temporary, destination);
 }
 
 std::string FileTable::PathOf(int16_t number) const {

@@ -79,13 +79,14 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
 }
 
 PendingFolderHandle::~PendingFolderHandle() {
+    for (const auto& [name, file] : held_) ::close(file.fd);
     if (pending_ >= 0) ::close(pending_);
     if (folder_ >= 0) ::close(folder_);
 }
 
 PendingFolderHandle::PendingFolderHandle(PendingFolderHandle&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)), pending_(std::exchange(other.pending_, -1)),
-      folderPath_(std::move(other.folderPath_)), path_(std::move(other.path_)) {}
+      folderPath_(std::move(other.folderPath_)), path_(std::move(other.path_)), held_(std::exchange(other.held_, {})) {}
 
 void PendingFolderHandle::forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const {
     ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
@@ -109,35 +110,105 @@ std::vector<std::string> PendingFolderHandle::clearDeadTemporaries() const {
 
 void PendingFolderHandle::remove(std::string_view name) const {
     const std::string file(name);
+    forget(file);
     struct stat st{};
     if (::fstatat(pending_, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         ::unlinkat(pending_, file.c_str(), 0);
 }
 
-int PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
-    const std::string file(name), target(to);
-    // Held by what it is, so that what lands can be told from something
-    // swapped in for it between this look and the move.
-    const int held = ::openat(pending_, file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (held < 0) return errno;
-    struct stat mine{};
-    const bool regular = ::fstat(held, &mine) == 0 && S_ISREG(mine.st_mode);
-    ::close(held);
-    if (!regular) {
-        if (!S_ISDIR(mine.st_mode)) ::unlinkat(pending_, file.c_str(), 0);
-        return ENOENT;
+void PendingFolderHandle::holdWaiting(std::string_view name, int fd, dev_t device, ino_t inode) const {
+    forget(std::string(name));
+    if (fd >= 0) held_[std::string(name)] = Held{fd, device, inode};
+}
+
+std::vector<std::string> PendingFolderHandle::heldNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : held_) names.push_back(name);
+    return names;
+}
+
+void PendingFolderHandle::forget(const std::string& name) const {
+    const auto it = held_.find(name);
+    if (it == held_.end()) return;
+    ::close(it->second.fd);
+    held_.erase(it);
+}
+
+namespace {
+
+// The errno a FileError of a file that could not be made stands for.
+int causeOf(const FileError& e) { return e.number == 61 ? ENOSPC : e.number == 76 ? ENOENT : EIO; }
+
+}  // namespace
+
+int PendingFolderHandle::writeHeld(const Held& held, std::string_view name, TemporaryFile::Place place,
+                                   bool replace) const {
+    // Copied from the file this run wrote, never from what is under its name.
+    try {
+        TemporaryFile again(*this, name, place);
+        if (const int err = CopyBytes(held.fd, again.fd())) return err;
+        const TemporaryFile::Placement placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
+        // A folder not yet synced is synced once the report's files are moved.
+        return placed.inPlace ? 0 : placed.error;
+    } catch (const FileError& e) {
+        return causeOf(e);
     }
-    if (::renameat2(pending_, file.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) return errno;
-    struct stat landed{};
-    if (::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 && landed.st_dev == mine.st_dev &&
-        landed.st_ino == mine.st_ino)
-        return 0;
-    // Not the file that was looked at: it never stays under the report's name.
-    if (S_ISDIR(landed.st_mode))
-        ::renameat2(folder_, target.c_str(), pending_, file.c_str(), RENAME_NOREPLACE);
-    else
-        ::unlinkat(folder_, target.c_str(), 0);
-    return ENOENT;
+}
+
+PendingFolderHandle::Move PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
+    const std::string file(name), target(to);
+    Move move;
+    const auto mine = held_.find(file);
+    // Held by what it is until what lands has been compared with it, so that
+    // its identity cannot pass to another file in between.
+    const int entry = ::openat(pending_, file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat looked{};
+    const bool found = entry >= 0 && ::fstat(entry, &looked) == 0;
+    const bool ours = found && S_ISREG(looked.st_mode) && looked.st_nlink == 1 &&
+                      (mine == held_.end() ||
+                       (looked.st_dev == mine->second.device && looked.st_ino == mine->second.inode));
+    bool moved = false;
+    if (ours) {
+        if (::renameat2(pending_, file.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+            move.error = errno;
+            move.waits = true;
+            ::close(entry);
+            return move;
+        }
+        moved = true;
+        struct stat landed{};
+        const bool same = ::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          landed.st_dev == looked.st_dev && landed.st_ino == looked.st_ino && landed.st_nlink == 1;
+        ::close(entry);
+        if (same) {
+            forget(file);
+            return move;
+        }
+        // Not the file that was looked at, or linked from elsewhere since:
+        // it never stays under the report's name.
+        if (S_ISDIR(landed.st_mode))
+            ::renameat2(folder_, target.c_str(), pending_, file.c_str(), RENAME_NOREPLACE);
+        else
+            ::unlinkat(folder_, target.c_str(), 0);
+        move.foreignRemoved = true;
+    } else {
+        if (entry >= 0) ::close(entry);
+        if (found && !S_ISDIR(looked.st_mode) && ::unlinkat(pending_, file.c_str(), 0) == 0)
+            move.foreignRemoved = true;
+    }
+    if (mine == held_.end()) {
+        move.error = found && S_ISDIR(looked.st_mode) && !moved ? EISDIR : ENOENT;
+        return move;
+    }
+    // The run's own bytes go into place straight from the file it holds; when
+    // they cannot, they wait under their name for the next run to move.
+    move.error = writeHeld(mine->second, target, TemporaryFile::Place::InFolder, replace);
+    if (move.error == 0) {
+        forget(file);
+    } else if (move.error != EEXIST) {
+        move.waits = writeHeld(mine->second, file, TemporaryFile::Place::Waiting, true) == 0;
+    }
+    return move;
 }
 
 int PendingFolderHandle::syncFolder() const { return syncOf(folder_); }

@@ -1,8 +1,13 @@
 #pragma once
+#include <sys/types.h>
+
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/vb/temporary_file.h"
 
 namespace vb {
 
@@ -56,25 +61,56 @@ public:
     // the names of the regular files waiting, not hidden, read in the same
     // pass.
     std::vector<std::string> clearDeadTemporaries() const;
-    // Removes a regular file waiting here; anything else of that name stays.
+    // Removes a regular file waiting here, and forgets the file this run
+    // held under that name; anything else of that name stays.
     void remove(std::string_view name) const;
-    // Moves a regular file waiting here into the folder as `to`: over a file
-    // of that name, or never over one (`replace` false). What lands is
-    // checked to be the file that was moved; a link or anything else but a
-    // folder found under `name` is removed here, never moved (ENOENT). Returns the errno of a
-    // failure, EEXIST when `to` is taken and may not be replaced. The folder
-    // is not synced (syncFolder, once its files are moved).
-    int moveOut(std::string_view name, std::string_view to, bool replace) const;
+    // Keeps the file this run put here as `name` open (`fd`, taken over) and
+    // known by what it is, so that only it is ever moved out under that name
+    // and its bytes can be put back when something else was put there.
+    void holdWaiting(std::string_view name, int fd, dev_t device, ino_t inode) const;
+    // Whether this run put a file here as `name` and holds it.
+    bool holdsWaiting(std::string_view name) const { return held_.count(std::string(name)) != 0; }
+    // The names of the files this run holds here.
+    std::vector<std::string> heldNames() const;
+
+    // What became of a waiting file that was to be moved out.
+    struct Move {
+        int error = 0;                // 0 when it is in its folder; else the errno
+        bool foreignRemoved = false;  // an entry not this run's stood at its name and was removed
+        bool waits = false;           // on failure: the file still waits here under its name
+    };
+    // Moves the file waiting here as `name` into the folder as `to`: over a
+    // file of that name, or never over one (`replace` false: EEXIST when
+    // taken). Only a regular file with one link is moved, and when this run
+    // holds a file of that name, only that very file: anything else found
+    // there (a link, a file swapped in or linked to from elsewhere) is
+    // removed, never moved, and the run's own bytes are written into place
+    // from the file it holds (or, when they cannot be, to wait here again).
+    // What lands is checked the same way. The folder is not synced
+    // (syncFolder, once its files are moved).
+    Move moveOut(std::string_view name, std::string_view to, bool replace) const;
     // Has the system keep the folder's (or the pending folder's) list of
     // names, so that a file put there outlives a power loss; 0 or the errno.
     int syncFolder() const;
     int sync() const;
 
 private:
+    struct Held {
+        int fd;
+        dev_t device;
+        ino_t inode;
+    };
+    // Writes the held file's bytes anew as `name`, waiting here or in the
+    // folder (TemporaryFile::Place): 0 or the errno.
+    int writeHeld(const Held& held, std::string_view name, TemporaryFile::Place place, bool replace) const;
+    void forget(const std::string& name) const;
     int folder_ = -1;
     int pending_ = -1;
     std::string folderPath_;
     std::string path_;
+    // The files this run put here and still holds; a report's run holds
+    // them until they are moved out or dropped.
+    mutable std::map<std::string, Held> held_;
 };
 
 }  // namespace vb

@@ -72,6 +72,7 @@ constexpr Text kTexts[] = {
     {3265, "No se encuentra el elemento '{}' en esta colección."},
     {3314, "El campo '{}' no puede contener un valor Null."},
     {3317, "Uno o más valores no cumplen una regla de validación de la tabla ({})."},
+    {3326, "No se puede actualizar '{}': es una consulta, no una tabla."},
     {3343, "Formato de base de datos no reconocido '{}'."},
     {3420, "El objeto no es válido o ya no está establecido."},
     {3421, "Error de conversión del tipo de datos."},

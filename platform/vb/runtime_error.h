@@ -29,8 +29,12 @@ public:
 // message can name it: the folder for a path not found (76), else the file.
 class FileError : public RuntimeError {
 public:
-    FileError(int number, std::string path_) : RuntimeError(number), path(std::move(path_)) {}
+    FileError(int number, std::string path_, bool inPlace_ = false)
+        : RuntimeError(number), path(std::move(path_)), inPlace(inPlace_) {}
     std::string path;
+    // A written file that is in place all the same: only the system could
+    // not be made to keep its folder's names.
+    bool inPlace;
 };
 
 // The description of a run-time or database engine error in the program's

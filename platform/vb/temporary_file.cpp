@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kEnd = ".tmp";
 constexpr std::size_t kUniqueLetters = 12;
+// How many times a file whose temporary was taken over is written again.
+constexpr int kRounds = 3;
 
 // The run-time number of a folder or file that could not be made.
 int creationFailure(int err) {
@@ -65,10 +67,23 @@ TemporaryFile::TemporaryFile(const std::string& target) {
     create(folder, target);
 }
 
+TemporaryFile TemporaryFile::beside(const TemporaryFile& like) {
+    TemporaryFile made;
+    made.targetName_ = like.targetName_;
+    made.tempFolderPath_ = like.tempFolderPath_;
+    made.targetFolderPath_ = like.targetFolderPath_;
+    made.tempFolder_ = duplicate(like.tempFolder_);
+    made.targetFolder_ = duplicate(like.targetFolder_);
+    made.waitingIn_ = like.waitingIn_;
+    made.create(made.targetFolderPath_.empty() ? "." : made.targetFolderPath_, made.targetPath());
+    return made;
+}
+
 TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place)
     : targetName_(name), tempFolderPath_(folder.path()),
       targetFolderPath_(place == Place::Waiting ? folder.path() : folder.folderPath()) {
     targetFolder_ = duplicate(place == Place::Waiting ? folder.fd() : folder.folderFd());
+    if (place == Place::Waiting) waitingIn_ = &folder;
     tempFolder_ = duplicate(folder.fd());
     create(targetFolderPath_, targetPath());
 }
@@ -112,7 +127,8 @@ TemporaryFile::~TemporaryFile() {
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), tempFolder_(std::exchange(other.tempFolder_, -1)),
-      targetFolder_(std::exchange(other.targetFolder_, -1)), device_(other.device_), inode_(other.inode_),
+      targetFolder_(std::exchange(other.targetFolder_, -1)), waitingIn_(std::exchange(other.waitingIn_, nullptr)),
+      device_(other.device_), inode_(other.inode_),
       tempName_(std::exchange(other.tempName_, {})), targetName_(std::move(other.targetName_)),
       path_(std::move(other.path_)), tempFolderPath_(std::move(other.tempFolderPath_)),
       targetFolderPath_(std::move(other.targetFolderPath_)) {}
@@ -124,6 +140,7 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     tempFolder_ = std::exchange(other.tempFolder_, -1);
     targetFolder_ = std::exchange(other.targetFolder_, -1);
+    waitingIn_ = std::exchange(other.waitingIn_, nullptr);
     device_ = other.device_;
     inode_ = other.inode_;
     tempName_ = std::exchange(other.tempName_, {});
@@ -148,34 +165,56 @@ std::string TemporaryFile::targetPath() const {
     return targetFolderPath_ + (targetFolderPath_.back() == '/' ? "" : "/") + targetName_;
 }
 
-int TemporaryFile::putAs(const std::string& name, bool replace) {
-    if (tempName_.empty()) return ENOENT;
+TemporaryFile::Placement TemporaryFile::putAs(const std::string& name, bool replace, int rounds) {
+    if (tempName_.empty()) return {ENOENT, false};
     // The bytes first: a name must never outlive a power loss without them.
     if (::fsync(fd_) != 0) {
         const int err = errno;
         remove();
-        return err;
+        return {err, false};
     }
-    if (::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+    const bool renamed =
+        ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), replace ? 0 : RENAME_NOREPLACE) == 0;
+    if (!renamed && errno != ENOENT) {
         const int err = errno;
         if (err != EEXIST || replace) remove();
-        return err;
+        return {err, false};
     }
     tempName_.clear();
     struct stat landed{};
-    if (::fstatat(targetFolder_, name.c_str(), &landed, AT_SYMLINK_NOFOLLOW) != 0 || landed.st_dev != device_ ||
-        landed.st_ino != inode_) {
-        // Something was put at the temporary's name while it was written:
-        // whatever it is never stays under the target's name.
-        if (!S_ISDIR(landed.st_mode)) ::unlinkat(targetFolder_, name.c_str(), 0);
-        return ENOENT;
+    if (!renamed || ::fstatat(targetFolder_, name.c_str(), &landed, AT_SYMLINK_NOFOLLOW) != 0 ||
+        landed.st_dev != device_ || landed.st_ino != inode_) {
+        // Something was put at the temporary's name while it was written, or
+        // it was removed: whatever is there never stays under the target's
+        // name, and the bytes written are put in place again through a new
+        // temporary.
+        if (renamed && !S_ISDIR(landed.st_mode)) ::unlinkat(targetFolder_, name.c_str(), 0);
+        if (rounds == 0) return {renamed ? EAGAIN : ENOENT, false};
+        try {
+            TemporaryFile again = beside(*this);
+            if (const int err = CopyBytes(fd_, again.fd_)) return {err, false};
+            const Placement placed = again.putAs(name, replace, rounds - 1);
+            *this = std::move(again);
+            return placed;
+        } catch (const FileError& e) {
+            return {e.number == 61 ? ENOSPC : EIO, false};
+        }
     }
-    return ::fsync(targetFolder_) == 0 ? 0 : errno;
+    if (::fsync(targetFolder_) != 0) {
+        const int err = errno;
+        if (!waitingIn_) return {err, true};
+        ::unlinkat(targetFolder_, name.c_str(), 0);
+        return {err, false};
+    }
+    if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), device_, inode_);
+    return {0, true};
 }
 
-int TemporaryFile::putInPlace() { return putAs(targetName_, true); }
+TemporaryFile::Placement TemporaryFile::putInPlace() { return putAs(targetName_, true, kRounds); }
 
-int TemporaryFile::putInPlaceAs(std::string_view name) { return putAs(std::string(name), false); }
+TemporaryFile::Placement TemporaryFile::putInPlaceAs(std::string_view name) {
+    return putAs(std::string(name), false, kRounds);
+}
 
 void TemporaryFile::remove() {
     if (tempName_.empty() || tempFolder_ < 0) return;
@@ -185,6 +224,23 @@ void TemporaryFile::remove() {
         st.st_ino == inode_)
         ::unlinkat(tempFolder_, tempName_.c_str(), 0);
     tempName_.clear();
+}
+
+int CopyBytes(int from, int to) {
+    char block[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(from, block, sizeof block, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return errno;
+            done += put;
+        }
+        at += got;
+    }
 }
 
 bool RemoveUnheldTemporary(int folderFd, std::string_view name) {

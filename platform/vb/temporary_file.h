@@ -49,27 +49,45 @@ public:
     const std::string& targetFolderPath() const { return targetFolderPath_; }
     std::string targetPath() const;
 
+    // What putting the file in place came to.
+    struct Placement {
+        int error = 0;         // 0, or the errno of the failure
+        bool inPlace = false;  // under the target's name (also when its folder could not be synced)
+    };
     // Has the system keep the file's bytes, puts the file in place of its
-    // target and has the system keep the target's folder; 0, or the errno of
-    // a failure, after which nothing of this file stays under either name.
-    int putInPlace();
+    // target and has the system keep the target's folder. On a failure
+    // before the move nothing of this file stays under either name; after
+    // it (the folder could not be synced) the file is in place, said by
+    // `inPlace`. A file put to wait in a pending folder is then held by it
+    // (PendingFolderHandle::holdWaiting), and one whose folder could not be
+    // synced is removed again: it must not wait on a name that may not last.
+    Placement putInPlace();
     // The same into the target's folder as `name`, never over a file of that
     // name: EEXIST when it is taken (the file stays, for another name).
-    int putInPlaceAs(std::string_view name);
+    Placement putInPlaceAs(std::string_view name);
     // Removes the file now.
     void remove();
 
 private:
+    TemporaryFile() = default;
+    // A new, empty temporary for the same target in the same folders.
+    static TemporaryFile beside(const TemporaryFile& like);
     void create(const std::string& folderForMessages, const std::string& target);
-    int putAs(const std::string& name, bool replace);
+    Placement putAs(const std::string& name, bool replace, int rounds);
     void release();
     int fd_ = -1;
     int tempFolder_ = -1;
     int targetFolder_ = -1;
+    // The pending folder the file waits in once in place, which then holds it.
+    const PendingFolderHandle* waitingIn_ = nullptr;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::string tempName_, targetName_, path_, tempFolderPath_, targetFolderPath_;
 };
+
+// Copies every byte of the open file `from`, read from its start whatever
+// its offset, to the end of `to`; 0 or the errno of the failure.
+int CopyBytes(int from, int to);
 
 // Removes the temporary file `name` in the open folder `folderFd` when it is
 // one of TemporaryFile's and no writer holds it (one that died before it put

@@ -398,44 +398,134 @@ TEST_F(PendingReportsTest, AReportRunsTableOfAnotherShapeIsNamed) {
     }
 }
 
-// After the commit: a waiting file that cannot be moved (something in the
-// way), or that was swapped for a link, is said with where it waits and
-// where it should go; a link is never moved into the folder, and what the
-// link names is left as it was. The next settling puts the others in place.
-TEST_F(PendingReportsTest, FilesThatCannotBeMovedAfterTheCommitAreSaid) {
-    const fs::path outside = dir.path() / "outside.txt";
-    write(outside, "precious");
-    std::string copy;
+// After the commit: a waiting file that cannot be moved (a folder in the
+// way) is said with where it waits and where it should go, and the next
+// settling puts it in place.
+TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
     fs::create_directory(rpt / "00000001.PRN");
     try {
-        core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
-                                  [&](core::ReportStep step, const std::string&) {
-                                      if (step != core::ReportStep::Committed) return;
-                                      fs::remove(waiting(pdf, copy));
-                                      fs::create_symlink(outside, waiting(pdf, copy));
-                                  });
-        copy = r.copyWaitingName(".pdf");
-        write(waiting(rpt, r.fileName()), "spool");
-        write(waiting(pdf, copy), "pdf");
+        core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
+        vb::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "spool");
+        files.Close(1);
         r.keep();
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
-        const std::string rptWaiting = waiting(rpt, "00000001.PRN").string();
-        EXPECT_NE(e.message().find(rptWaiting + " debe ir a " + (rpt / "00000001.PRN").string() +
-                                   ": Error de acceso a la ruta o al archivo"),
-                  std::string::npos)
-            << e.message();
-        EXPECT_NE(e.message().find(waiting(pdf, copy).string() + " debe ir a "), std::string::npos) << e.message();
-        EXPECT_EQ(e.files().size(), 2u);
+        EXPECT_EQ(e.message(), "El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:\n" +
+                                   waiting(rpt, "00000001.PRN").string() + " debe ir a " +
+                                   (rpt / "00000001.PRN").string() +
+                                   ": Error de acceso a la ruta o al archivo. Espera y se pondrá en su lugar al "
+                                   "registrar el próximo reporte o al iniciar el programa.");
+        ASSERT_EQ(e.files().size(), 1u);
+        EXPECT_EQ(e.files()[0].fate, core::ReportNotInPlace::File::Fate::Waits);
     }
-    EXPECT_EQ(read(outside), "precious");
-    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending"}));
-    // The link is removed where it was planted.
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
     EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = '00000001.PRN'").eof());
     fs::remove(rpt / "00000001.PRN");
     core::RecoverPendingReports(database(), core::ReportFolders(folders()));
-    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool");
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool\r\n");
+}
+
+// Whatever a co-user puts at a waiting file's name, before or after the
+// commit, only the bytes the run wrote land, in a file of its own: the
+// outside file is never moved into the report's folders nor written, and
+// nothing is left waiting.
+TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
+    const fs::path outside = dir.path() / "outside.txt";
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& waiting, const fs::path& outside);
+    };
+    const Case cases[] = {
+        {"symbolic link", [](const fs::path& w, const fs::path& o) { fs::remove(w); fs::create_symlink(o, w); }},
+        {"hard link", [](const fs::path& w, const fs::path& o) { fs::remove(w); fs::create_hard_link(o, w); }},
+        {"removed", [](const fs::path& w, const fs::path&) { fs::remove(w); }},
+        {"other file", [](const fs::path& w, const fs::path&) { fs::remove(w); write(w, "planted"); }},
+        {"linked from outside", [](const fs::path& w, const fs::path& o) {
+             fs::remove(o);
+             fs::create_hard_link(w, o);
+         }},
+    };
+    int number = 0;
+    for (const core::ReportStep at : {core::ReportStep::Committing, core::ReportStep::Committed}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (at == core::ReportStep::Committing ? " before" : " after") +
+                         " the commit");
+            write(outside, "precious");
+            std::vector<fs::path> waitingFiles;
+            {
+                core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
+                                          [&](core::ReportStep step, const std::string&) {
+                                              if (step != at) return;
+                                              for (const fs::path& w : waitingFiles) c.plant(w, outside);
+                                          });
+                vb::FileTable files;
+                files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+                files.PrintLine(1, "spool");
+                files.Close(1);
+                files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
+                files.PrintLine(2, "pdf");
+                files.Close(2);
+                waitingFiles = {waiting(rpt, r.fileName()), waiting(pdf, r.copyWaitingName(".pdf"))};
+                EXPECT_NO_THROW(r.keep());
+            }
+            ++number;
+            const std::string stem = suite::ReportNumber(number).digits();
+            for (const auto& [landed, bytes] :
+                 {std::pair{rpt / (stem + ".PRN"), "spool\r\n"}, std::pair{pdf / (stem + ".pdf"), "pdf\r\n"}}) {
+                EXPECT_FALSE(fs::is_symlink(fs::symlink_status(landed))) << landed;
+                EXPECT_EQ(read(landed), bytes) << landed;
+                EXPECT_EQ(fs::hard_link_count(landed), 1u) << landed;
+            }
+            if (std::string(c.name) != "linked from outside") {
+                EXPECT_EQ(read(outside), "precious");
+            }
+            EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+            EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        }
+    }
+}
+
+// A killed run's waiting file is moved only when it is a regular file with
+// one link: one linked from elsewhere is removed where it waits, and the
+// file it is linked to is left as it was.
+TEST_F(PendingReportsTest, RecoveryMovesOnlyRegularFilesWithOneLink) {
+    row("00000001.PRN");
+    row("00000002.PRN");
+    write(waiting(rpt, "00000001.PRN"), "spool 1");
+    const fs::path outside = dir.path() / "outside.txt";
+    write(outside, "precious");
+    fs::create_hard_link(outside, waiting(rpt, "00000002.PRN"));
+    core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
+    EXPECT_FALSE(fs::exists(rpt / "00000002.PRN"));
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_EQ(read(outside), "precious");
+    EXPECT_EQ(fs::hard_link_count(outside), 1u);
+}
+
+// What each failing file came to, told in its own words.
+TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
+    using Fate = core::ReportNotInPlace::File::Fate;
+    const core::ReportNotInPlace e({
+        {"R/.pending/1.PRN", "R/1.PRN", 75, Fate::Waits, false},
+        {"P/.pending/1.x.pdf", "P/1.pdf", 61, Fate::Waits, true},
+        {"P/.pending/1.y.pdf", "P/1.pdf", 61, Fate::Lost, true},
+        {"P/.pending/1.z.pdf", "P/1.pdf", 61, Fate::Lost, false},
+        {"", "R", 57, Fate::NotKept, false},
+    });
+    EXPECT_EQ(e.number, 75);
+    EXPECT_EQ(e.message(),
+              "El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:\n"
+              "R/.pending/1.PRN debe ir a R/1.PRN: Error de acceso a la ruta o al archivo. Espera y se pondrá en su "
+              "lugar al registrar el próximo reporte o al iniciar el programa.\n"
+              "P/.pending/1.x.pdf no era el archivo de este reporte y se eliminó; el del reporte debe ir a P/1.pdf: "
+              "Disco lleno. Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.\n"
+              "P/.pending/1.y.pdf no era el archivo de este reporte y se eliminó; P/1.pdf no se pudo escribir: Disco "
+              "lleno.\n"
+              "P/.pending/1.z.pdf no está; P/1.pdf no se pudo escribir: Disco lleno.\n"
+              "Los archivos puestos en R están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: "
+              "Error de E/S en el dispositivo. Se asegurará al poner en su lugar el próximo reporte.");
 }
 
 }  // namespace

@@ -279,6 +279,59 @@ TEST_F(FileTableTest, APlantedLinkIsReplacedOrRefusedNeverFollowed) {
     EXPECT_EQ(files.OpenCount(), 0u);
 }
 
+// A file appended to in place that has another name elsewhere (a hard link
+// planted by someone who can write the folder) may be anyone's: it is
+// refused, and nothing is added to it.
+TEST_F(FileTableTest, AnAppendedFileWithAnotherLinkIsRefused) {
+    writeBytes("victim", "precious\r\n");
+    fs::create_hard_link(dir / "victim", dir / "Trace.txt");
+    EXPECT_EQ(errorOf([&] { files.Open(path("Trace.txt"), vb::FileTable::Mode::Append, 1); }), 75);
+    EXPECT_EQ(bytesOf("victim"), "precious\r\n");
+    EXPECT_EQ(files.OpenCount(), 0u);
+    // Its own file, with one name, is appended to as before.
+    fs::remove(dir / "Trace.txt");
+    writeBytes("Trace.txt", "one\r\n");
+    files.Open(path("Trace.txt"), vb::FileTable::Mode::Append, 1);
+    files.PrintLine(1, "two");
+    files.Close(1);
+    EXPECT_EQ(bytesOf("Trace.txt"), "one\r\ntwo\r\n");
+}
+
+// Whatever is swapped in for a file's temporary while it is written (a
+// symbolic link, a hard link to another file, another file, nothing), the
+// bytes written are what lands under the target's name, in a file of its
+// own, and the other file is left as it was.
+TEST_F(FileTableTest, WhateverTakesATemporarysNameTheWrittenBytesLand) {
+    struct Case {
+        const char* name;
+        void (*swap)(const fs::path& temporary, const fs::path& victim);
+    };
+    const Case cases[] = {
+        {"symbolic link", [](const fs::path& t, const fs::path& v) { fs::remove(t); fs::create_symlink(v, t); }},
+        {"hard link", [](const fs::path& t, const fs::path& v) { fs::remove(t); fs::create_hard_link(v, t); }},
+        {"other file", [](const fs::path& t, const fs::path&) {
+             fs::remove(t);
+             std::ofstream(t, std::ios::binary) << "planted";
+         }},
+        {"removed", [](const fs::path& t, const fs::path&) { fs::remove(t); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes("victim", "precious\r\n");
+        files.Open(path("report.txt"), vb::FileTable::Mode::Output, 1);
+        files.PrintLine(1, "the report");
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with(".report.txt.")) c.swap(e.path(), dir / "victim");
+        files.Close(1);
+        EXPECT_EQ(bytesOf("report.txt"), "the report\r\n");
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "report.txt")));
+        EXPECT_EQ(fs::hard_link_count(dir / "report.txt"), 1u);
+        EXPECT_EQ(bytesOf("victim"), "precious\r\n");
+        EXPECT_EQ(names(), (std::vector<std::string>{"report.txt", "victim"}));
+        fs::remove(dir / "report.txt");
+    }
+}
+
 // A reader that refuses links reads only a regular file of that name: a
 // link, a pipe (which would make it wait) or a folder is error 75, and the
 // linked file's bytes go nowhere.

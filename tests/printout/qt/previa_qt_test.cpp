@@ -188,9 +188,9 @@ TEST_F(PreviaQt, APrintToAPdfFolderIsOneFileNamedAfterTheSpoolFileWithItsPages) 
 
 // The PDF is written only through the file its run made: someone who swaps
 // the temporary for a link while the document is written (here, right when
-// the file exists) never has the print write through it; the print fails
-// with a message and leaves nothing under the link's name.
-TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThrough) {
+// the file exists) never has the print write through it, and no link is
+// left anywhere; the print puts its own bytes in place all the same.
+TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThroughAndTheDocumentLandsAllTheSame) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("pdf");
     platform.printToPdfFolder(folder);
@@ -206,15 +206,18 @@ TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThrough) {
             fs::create_symlink(victim, e.path());
         }
     };
-    std::string message;
-    onMessageShown(message);
     openWindow()->pImprimir();
     std::ifstream in(victim, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
-    EXPECT_NE(message.find("Error de acceso a la ruta o al archivo"), std::string::npos) << message;
     for (const std::string& f : {folder, state().gDirRpt})
         for (const auto& e : fs::recursive_directory_iterator(f)) EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
-    EXPECT_EQ(spoolRows(), 0);
+    // The run's own document is put in place from the file it wrote.
+    EXPECT_EQ(spoolRows(), 1);
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    std::ifstream pdfIn(folder + "/00000001.pdf", std::ios::binary);
+    const std::string pdfBytes(std::istreambuf_iterator<char>(pdfIn), {});
+    EXPECT_TRUE(pdfBytes.starts_with("%PDF")) << pdfBytes.substr(0, 16);
+    EXPECT_NE(pdfBytes.find("%%EOF", pdfBytes.size() > 32 ? pdfBytes.size() - 32 : 0), std::string::npos);
 }
 
 // A kept print whose spool file cannot be put in place (a folder stands at
@@ -331,6 +334,46 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
+}
+
+// The disk fills up while the document is drawn (right after its file is
+// made): the page that finds it full says the disk is full, naming the
+// folder, not that the printer is not available.
+TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("lleno");
+    fs::create_directory(folder);
+    const std::string mountCommand = "mount -t tmpfs -o size=256k tmpfs '" + folder + "' 2>/dev/null";
+    if (std::system(mountCommand.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
+    platform.printToPdfFolder(folder);
+    auto& surface = dynamic_cast<qtui::PainterSurface&>(platform.printer());
+    const std::function<void()> starting = surface.documentStarting;
+    surface.documentStarting = [&] {
+        starting();
+        std::ofstream(folder + "/relleno", std::ios::binary) << std::string(512 * 1024, 'x');
+    };
+    int number = 0;
+    std::string path;
+    try {
+        // Pages full of text, until one finds no room for the one before.
+        for (int page = 0; page < 200; ++page) {
+            for (int line = 0; line < 60; ++line)
+                surface.drawText(100, 100 + line * 200, "Línea " + std::to_string(line) + std::string(80, 'x'));
+            surface.newPage();
+        }
+        surface.endDoc();
+    } catch (const vb::FileError& e) {
+        number = e.number;
+        path = e.path;
+    } catch (const vb::RuntimeError& e) {
+        number = e.number;
+    }
+    surface.abortDoc();
+    const std::vector<std::string> remaining = fileNames(folder);
+    std::system(("umount '" + folder + "'").c_str());
+    EXPECT_EQ(number, 61);
+    EXPECT_EQ(path, folder);
+    EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
 }
 
 TEST_F(PreviaQt, DocumentsWithoutANameNeverOverwriteEachOther) {
