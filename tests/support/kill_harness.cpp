@@ -95,7 +95,7 @@ bool waitStopped(pid_t pid, int& status) {
     return WIFSTOPPED(status);
 }
 
-bool killedBySignal(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+bool killedBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
 
 void held(pid_t pid) { run().held.push_back(pid); }
 

@@ -113,7 +113,7 @@ void finishHeld(pid_t p, const Held& h) {
     kill_harness::released(p);
     if (h.then == Then::Kill) {
         kill(p, SIGKILL);
-        if (!kill_harness::killedBySignal(waitFor(p))) fail(std::string(nameOf(h.who)) + " was not killed");
+        if (!kill_harness::killedBySigkill(waitFor(p))) fail(std::string(nameOf(h.who)) + " was not killed");
         return;
     }
     if (*h.pauseAt) kill(p, SIGCONT);
