@@ -1,7 +1,7 @@
 // The real acuse938 program with DISPLAY naming a server that takes the
 // connection and then never answers, or answers and goes away: each run
-// ends as it does without a display, in bounded time, and leaves no lock
-// behind for the run after it.
+// ends as it does without a display, within the deadlines the program gives
+// its message box, and leaves no lock behind for the run after it.
 #include <gtest/gtest.h>
 
 #if DECL_WITH_ACUSE938
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/acuse938/box_process.h"
 #include "tests/receipt/fake_display.h"
 #include "tests/receipt/program_fixture.h"
 
@@ -22,9 +23,19 @@ using receipt_test::ReadBytes;
 namespace fs = std::filesystem;
 
 const std::string kArgument = "0620511122233    0938200000A00012345";
-// Far past what the program may give a display; a run that hangs is killed
-// here and fails the test instead of hanging it.
-constexpr std::chrono::seconds kBound(60);
+
+// The longest the program gives its message box to come up: each step's
+// deadline in turn. A run on a faulty display may take that long once, and
+// a few seconds for its own work, however slow the machine.
+constexpr std::chrono::milliseconds BoxDeadline() {
+    std::chrono::milliseconds total{0};
+    for (const acuse938::StepDeadline& step : acuse938::kStepDeadlines) total += step.limit;
+    return total;
+}
+constexpr std::chrono::milliseconds kLongestRun = BoxDeadline() + std::chrono::seconds(10);
+// Far past that; a run that hangs is killed here and fails the test instead
+// of hanging it.
+constexpr std::chrono::milliseconds kBound = 2 * kLongestRun;
 
 class ReceiptOnAFaultyDisplay : public receipt_test::ProgramTest {
 protected:
@@ -85,8 +96,12 @@ TEST_F(ReceiptOnAFaultyDisplay, EndsAsWithoutADisplayAndLeavesNoLockBehind) {
                 const std::string runLabel = label + ", " + runs[i].label;
                 const int connectionsBefore = display.connections();
                 base().execute(runs[i].change);
+                const auto start = std::chrono::steady_clock::now();
                 receipt_test::Output s = Run({kArgument}, {{"DISPLAY", display.name()}}, kBound);
-                EXPECT_TRUE(s.ended) << runLabel << ": still running after " << kBound.count() << " s";
+                const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                EXPECT_TRUE(s.ended) << runLabel << ": still running after " << kBound.count() << " ms";
+                EXPECT_LE(took.count(), kLongestRun.count()) << runLabel << ": took " << took.count() << " ms";
                 EXPECT_EQ(s.signal, 0) << runLabel;
                 EXPECT_EQ(s.exitCode, withoutDisplay[i].exitCode) << runLabel;
                 EXPECT_EQ(s.errors, withoutDisplay[i].errors) << runLabel;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,16 @@ inline pid_t Start(const std::string& program, const std::vector<std::string>& a
     return pid;
 }
 
+// waitpid, again when a signal cuts it short. Any other failure (no such
+// child) throws: waiting on would never end, and its status would be none.
+inline pid_t WaitPid(pid_t pid, int& status, int options) {
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, options);
+        if (done >= 0) return done;
+        if (errno != EINTR) throw std::runtime_error("waitpid(" + std::to_string(pid) + "): " + std::strerror(errno));
+    }
+}
+
 // Waits for a program that Start started and reads what it wrote to
 // standard error. With a `bound`, a program still running after it is
 // killed (and reported as not ended), so that a hang fails a test instead
@@ -66,17 +77,14 @@ inline Output Finish(pid_t pid, const std::string& errorsFile,
     Output output;
     int status = 0;
     if (bound == std::chrono::milliseconds::zero()) {
-        while (waitpid(pid, &status, 0) < 0) {
-        }
+        WaitPid(pid, status, 0);
     } else {
         const auto end = std::chrono::steady_clock::now() + bound;
-        for (pid_t done = 0; (done = waitpid(pid, &status, WNOHANG)) <= 0;) {
-            if (done < 0 && errno != EINTR) break;
+        while (WaitPid(pid, status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() >= end) {
                 output.ended = false;
                 kill(pid, SIGKILL);
-                while (waitpid(pid, &status, 0) < 0) {
-                }
+                WaitPid(pid, status, 0);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

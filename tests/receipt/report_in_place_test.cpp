@@ -27,8 +27,9 @@ protected:
     fs::path pending(const char* folder) const { return vb::PendingFolder((suite / folder).string()); }
 };
 
-// Each state: what stands in the way, the exit status, what the message
-// names, and whether the row of the first report is kep
+// Each state: what stands in the way, what the message names (the run
+// always fails) and how many receipt rows stay registered: the first
+// report's row is kept when the way is found blocked only after its commit.
 TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
     struct Case {
         const char* name;

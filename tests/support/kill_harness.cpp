@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <vector>
@@ -81,21 +83,32 @@ pid_t launchReady(const std::string& program, const std::vector<std::string>& ar
     return pid;
 }
 
+namespace {
+
+// waitpid, again when a signal cuts it short; a wait that fails otherwise
+// ends the run rather than reading a status nobody gave.
+void waitAs(pid_t pid, int& status, int options) {
+    status = 0;
+    while (waitpid(pid, &status, options) < 0)
+        if (errno != EINTR) fail("waitpid(" + std::to_string(pid) + "): " + std::strerror(errno));
+}
+
+}  // namespace
+
 int waitFor(pid_t pid) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitAs(pid, status, 0);
     return status;
 }
 
 int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 bool waitStopped(pid_t pid, int& status) {
-    status = 0;
-    waitpid(pid, &status, WUNTRACED);
+    waitAs(pid, status, WUNTRACED);
     return WIFSTOPPED(status);
 }
 
-bool killedBySignal(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+bool killedBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
 
 void held(pid_t pid) { run().held.push_back(pid); }
 

@@ -43,7 +43,7 @@ int exitCode(int status);
 // wait status in `status`).
 bool waitStopped(pid_t pid, int& status);
 // Whether a wait status is the child's death by SIGKILL.
-bool killedBySignal(int status);
+bool killedBySigkill(int status);
 // A child stopped at a step until the harness lets it go: a failure kills
 // it, so that none stays stopped after the run; `released` once it is
 // let go or killed.

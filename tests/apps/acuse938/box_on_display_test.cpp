@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -18,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "apps/acuse938/box_process.h"
 #include "tests/receipt/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,16 +86,39 @@ void PressEnter(Display* display, Window window) {
     XFlush(display);
 }
 
-// The command lines of a process's children, as any user of the machine
-// can read them.
-std::vector<std::string> ChildCommandLines(pid_t pid) {
-    std::vector<std::string> lines;
+std::vector<pid_t> Children(pid_t pid) {
+    std::vector<pid_t> found;
     std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-    for (pid_t child = 0; children >> child;) {
-        std::ifstream commandLine("/proc/" + std::to_string(child) + "/cmdline", std::ios::binary);
-        lines.emplace_back(std::istreambuf_iterator<char>(commandLine), std::istreambuf_iterator<char>());
+    for (pid_t child = 0; children >> child;) found.push_back(child);
+    return found;
+}
+
+// The command line of a process, as any user of the machine can read it.
+std::string CommandLine(pid_t pid) {
+    std::ifstream commandLine("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    return {std::istreambuf_iterator<char>(commandLine), std::istreambuf_iterator<char>()};
+}
+
+// Whether `pid` is blocked waiting for its child `child` to end: in wait4
+// or waitid on that child, which have no deadline. Read from the system
+// call the process is blocked in, as its parent may.
+bool WaitsForChild(pid_t pid, pid_t child) {
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    unsigned long first = 0, second = 0;
+    if (!(call >> number >> std::hex >> first >> second)) return false;  // "running"
+    if (number == SYS_wait4) return static_cast<pid_t>(first) == child;
+    return number == SYS_waitid && first == static_cast<unsigned long>(P_PID) && static_cast<pid_t>(second) == child;
+}
+
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::seconds bound) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(20ms);
     }
-    return lines;
 }
 
 // A started program, killed and reaped if the test leaves before it ends.
@@ -108,7 +131,11 @@ struct Running {
             waitpid(pid, &status, 0);
         }
     }
-    bool alive() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+    // Not reaped here: Finish reads its status.
+    bool alive() const {
+        siginfo_t info{};
+        return pid > 0 && waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
 };
 
 TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
@@ -125,21 +152,21 @@ TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
 
     const Window box = WaitForWindow(display, "Error de Configuración", 60s);
     ASSERT_NE(box, 0u) << "no message box on the display";
-    // The user reads it for longer than the program gives the display to
-    // answer and to take Qt's connection: the box and the program wait.
-    std::chrono::milliseconds reading = 1s;
-    for (const acuse938::StepDeadline& step : acuse938::kStepDeadlines)
-        if (step.step != acuse938::BoxStep::Started) reading += step.limit;
-    std::this_thread::sleep_for(reading);
+    const std::vector<pid_t> children = Children(program.pid);
+    ASSERT_EQ(children.size(), 1u) << "the box is not the program's one child";
+    const pid_t boxProgram = children.front();
+    // Once the box program has reported its last step, the program waits for
+    // it to end and for nothing else: no deadline of its steps is left to end
+    // the box, however long the user reads it.
+    EXPECT_TRUE(WaitUntil([&] { return WaitsForChild(program.pid, boxProgram) || !program.alive(); }, 60s))
+        << "the program neither ended nor waited for its box";
     EXPECT_TRUE(program.alive()) << "the program ended with its box up";
-    EXPECT_EQ(ShownWindow(display, "Error de Configuración"), box) << "the box went before the user closed it";
+    EXPECT_EQ(Children(program.pid), children) << "the box program ended before the user closed its box";
+    ASSERT_EQ(ShownWindow(display, "Error de Configuración"), box) << "the box went before the user closed it";
     // The message is nowhere on a command line that other users can read.
-    const std::vector<std::string> commandLines = ChildCommandLines(program.pid);
-    EXPECT_EQ(commandLines.size(), 1u);
-    for (const std::string& line : commandLines) {
-        EXPECT_EQ(line.find("Configuración"), std::string::npos) << line;
-        EXPECT_EQ(line.find("QZ512.INI"), std::string::npos) << line;
-    }
+    const std::string commandLine = CommandLine(boxProgram);
+    EXPECT_EQ(commandLine.find("Configuración"), std::string::npos) << commandLine;
+    EXPECT_EQ(commandLine.find("QZ512.INI"), std::string::npos) << commandLine;
 
     PressEnter(display, box);
     receipt_test::Output s = receipt_test::Finish(program.pid, errorsFile, 30s);

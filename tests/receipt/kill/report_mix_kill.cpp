@@ -6,9 +6,9 @@
 // user, a print's report code, one PDF for one row), every row must have
 // its files, and nothing may wait in a pending folder.
 // Then rounds of two programs at the same moment: a print and a receipt, or
-// the prints of both sessions, either started together and run whole, or
-// held by their step hooks where one is between its commit and its moves
-// while the other registers, and then killed or let go on.
+// the prints of both sessions, held by their step hooks: both between their
+// commit and their moves at once and then let go on together, or one held
+// there while the other registers, and then killed or let go on.
 //   report_mix_kill --child <imprimir_child> --receipt <acuse938>
 //                   --receipt-child <acuse938_child> [--kills N] [--seed S]
 #include <signal.h>
@@ -61,8 +61,11 @@ int receipt(const Mix& m) { return exitCode(waitFor(kill_harness::launchReceipt(
 // Two programs at the same moment. Each is a session's print or the
 // receipt; one paused at a step (REPORT_STEP_PAUSE) is held there while the
 // round goes on, then killed or let go on; one with no step runs whole.
+// Two held ones are let go one after the other (the first ends before the
+// second goes on), or together.
 enum class Who { Print0, Print1, Receipt };
 enum class Then { Kill, GoOn };
+enum class Release { InTurn, Together };
 struct Held {
     Who who;
     const char* pauseAt;  // "" to run whole
@@ -70,11 +73,13 @@ struct Held {
 };
 struct Together {
     Held first, second;
+    Release release = Release::InTurn;
 };
 constexpr Together kTogether[] = {
-    // Started together, run whole.
-    {{Who::Print0, "", Then::GoOn}, {Who::Receipt, "", Then::GoOn}},
-    {{Who::Print0, "", Then::GoOn}, {Who::Print1, "", Then::GoOn}},
+    // Both between their commit and their moves at once, then both going on
+    // from there at the same moment.
+    {{Who::Print0, "committed:1", Then::GoOn}, {Who::Receipt, "committed:1", Then::GoOn}, Release::Together},
+    {{Who::Print0, "committed:1", Then::GoOn}, {Who::Print1, "committed:1", Then::GoOn}, Release::Together},
     // One holds its files between commit and moves while the other
     // registers and settles the folders they share.
     {{Who::Print0, "committed:1", Then::GoOn}, {Who::Receipt, "", Then::GoOn}},
@@ -109,17 +114,28 @@ pid_t launchHeld(const Mix& m, const Held& h) {
     return p;
 }
 
-void finishHeld(pid_t p, const Held& h) {
+// Kills a held one or lets it go on from its step.
+void letGo(pid_t p, const Held& h) {
     kill_harness::released(p);
+    if (h.then == Then::Kill) kill(p, SIGKILL);
+    else if (*h.pauseAt) kill(p, SIGCONT);
+}
+
+// Waits for one let go: killed, or ended whole.
+void collect(pid_t p, const Held& h) {
+    const int status = waitFor(p);
     if (h.then == Then::Kill) {
-        kill(p, SIGKILL);
-        if (!kill_harness::killedBySignal(waitFor(p))) fail(std::string(nameOf(h.who)) + " was not killed");
+        if (!kill_harness::killedBySigkill(status)) fail(std::string(nameOf(h.who)) + " was not killed");
         return;
     }
-    if (*h.pauseAt) kill(p, SIGCONT);
-    if (const int code = exitCode(waitFor(p)); code != 0)
+    if (const int code = exitCode(status); code != 0)
         fail(std::string(nameOf(h.who)) + (*h.pauseAt ? " let go on from " + std::string(h.pauseAt) : std::string()) +
              " failed (" + std::to_string(code) + ")");
+}
+
+void finishHeld(pid_t p, const Held& h) {
+    letGo(p, h);
+    collect(p, h);
 }
 
 std::string describe(const Held& h) {
@@ -231,14 +247,20 @@ int main(int argc, char** argv) {
                     options.kills, receipts, otherPrints);
 
         for (const Together& t : kTogether) {
-            const std::string round = describe(t.first) + " with " + describe(t.second);
+            const std::string round = describe(t.first) + " with " + describe(t.second) +
+                                      (t.release == Release::Together ? ", let go together" : "");
             const pid_t first = launchHeld(m, t.first);
             const pid_t second = launchHeld(m, t.second);
-            // One that runs whole ends while the other is held at its step.
-            if (*t.second.pauseAt) {
+            if (t.release == Release::Together) {
+                letGo(first, t.first);
+                letGo(second, t.second);
+                collect(first, t.first);
+                collect(second, t.second);
+            } else if (*t.second.pauseAt) {
                 finishHeld(first, t.first);
                 finishHeld(second, t.second);
             } else {
+                // The second runs whole and ends while the first is held.
                 finishHeld(second, t.second);
                 finishHeld(first, t.first);
             }

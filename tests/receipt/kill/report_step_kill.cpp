@@ -181,7 +181,7 @@ std::string killAt(Harness& h, const Case& c, const std::string& label) {
     const std::size_t rowsBefore = rows(h).size();
     const std::string at = kill_harness::stepPoint(c.step, c.count);
     const int status = c.killed == Program::Print ? runPrint(h, "1", at) : runReceipt(h, at);
-    if (!kill_harness::killedBySignal(status)) fail(label + ": the " + kind.name + " ended without reaching its step");
+    if (!kill_harness::killedBySigkill(status)) fail(label + ": the " + kind.name + " ended without reaching its step");
 
     const std::vector<Row> after = rows(h);
     if (after.size() != rowsBefore + 1 || after.back().codRep != kind.codRep)
