@@ -66,15 +66,19 @@ std::string RegisterText(Action&& action) {
     }
 }
 
-void NoteFile(Receipt& r, const std::string& filePath, const vb::RuntimeError& e) {
+void NoteFile(Receipt& r, const std::string& filePath, const std::exception& failure) {
     for (const FailedFile& f : r.failedFiles) {
         if (f.path == filePath) return;  // its first failure says it all
     }
+    const vb::RuntimeError e = AsError(failure);
     std::string text = vb::DescribeError(e);
-    const auto* file = dynamic_cast<const vb::FileError*>(&e);
+    const auto* file = dynamic_cast<const vb::FileError*>(&failure);
     // The folder that is missing or in the way is named where it is not the file.
-    if (file && !file->path.empty() && vb::OutsidePendingFolder(file->path) != filePath)
-        text += ": " + vb::OutsidePendingFolder(file->path);
+    if (file && !file->path.empty()) {
+        std::string named = vb::OutsidePendingFolder(file->path);
+        if (named.size() > 1 && named.back() == '/') named.pop_back();
+        if (named != filePath) text += ": " + named;
+    }
     r.failedFiles.push_back({filePath, e.number, std::move(text), file && file->inPlace});
 }
 
@@ -103,10 +107,7 @@ public:
         core::AppState& g = core::app();
         g.gArchivoSalida = g.files.FreeFile();
         g.gDestino = "ARCHIVO";
-        if (auto error = Step([&] { open(g.files, g.gArchivoSalida); }))
-            failure(*error);
-        else
-            number_ = g.gArchivoSalida;
+        if (attempt([&] { open(g.files, g.gArchivoSalida); })) number_ = g.gArchivoSalida;
     }
     ReceiptFile(const ReceiptFile&) = delete;
     ReceiptFile& operator=(const ReceiptFile&) = delete;
@@ -119,7 +120,7 @@ public:
     void writes(Action&& action) {
         if (!sound()) return;
         core::app().gArchivoSalida = number_;
-        if (auto error = Step(action)) failure(*error);
+        attempt(action);
     }
 
     // Closes the file; it is put in place only when `keepCopy` and it was
@@ -133,15 +134,24 @@ public:
             files.discard(fileNumber);
             return false;
         }
-        if (auto error = Step([&] { files.Close(fileNumber); })) {
-            failure(*error);
-            return false;
-        }
-        return true;
+        return attempt([&] { files.Close(fileNumber); });
     }
 
 private:
-    void failure(const vb::RuntimeError& e) {
+    // Runs one step of the file; a failure is noted, with the file or folder
+    // it names, and ends the file.
+    template <typename Action>
+    bool attempt(Action&& action) {
+        try {
+            action();
+            return true;
+        } catch (const std::exception& e) {
+            failure(e);
+            return false;
+        }
+    }
+
+    void failure(const std::exception& e) {
         NoteFile(r_, vb::OutsidePendingFolder(path_), e);
         if (number_) core::app().files.discard(number_);
         number_ = 0;

@@ -398,6 +398,18 @@ TEST_F(PendingReportsTest, AReportRunsTableOfAnotherShapeIsNamed) {
     }
 }
 
+// A ReportRuns that someone made a view (a query) is named as such.
+TEST_F(PendingReportsTest, AReportRunsViewIsNamed) {
+    database().execute("DROP TABLE ReportRuns");
+    database().execute("CREATE VIEW ReportRuns AS SELECT Archivo, Archivo AS Run FROM SPOOL");
+    try {
+        registration();
+        ADD_FAILURE() << "registered";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(vb::DescribeError(e), "No se puede actualizar 'ReportRuns': es una consulta, no una tabla.");
+    }
+}
+
 // After the commit: a waiting file that cannot be moved (a folder in the
 // way) is said with where it waits and where it should go, and the next
 // settling puts it in place.

@@ -315,6 +315,23 @@ TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
     EXPECT_EQ(ReadBytes(victim), "precious\r\n");
 }
 
+// Without its report folder the run says so, naming the folder for each
+// receipt file, and still traces its queries.
+TEST_F(Acuse938, AMissingReportFolderIsNamedAndTheQueriesAreTraced) {
+    HeaderRow f;
+    f.ruc = "20511122233";
+    AddHeader(f);
+    fs::remove_all(suite / "RPT");
+    receipt_test::Output s = Run({kArgument});
+    EXPECT_EQ(s.exitCode, 1);
+    EXPECT_EQ(s.errors.find("Error inesperado"), std::string::npos) << s.errors;
+    EXPECT_NE(s.errors.find("Error 76: No se ha encontrado la ruta de acceso: " + (suite / "RPT").string()),
+              std::string::npos)
+        << s.errors;
+    EXPECT_TRUE(fs::exists(suite / "Trace.txt"));
+    EXPECT_EQ(base().query("SELECT 1 FROM SPOOL").eof(), true);
+}
+
 TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
     HeaderRow f;
     f.ruc = "20511122233";

@@ -90,4 +90,26 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
     }
 }
 
+// A text file that turns out to be the plain receipt itself (someone made
+// its name a link to it just before the conversion opens it) ends the
+// conversion, as a file open already does, and that is said, naming it.
+TEST_F(MainRecibo, ATextFileThatIsThePlainReceiptItselfIsSaid) {
+    AddHeader({});
+    state().files.injectFaults([this](Step step, const std::string& path) {
+        if (step == Step::Open && path.ends_with(".txt")) {
+            fs::remove(rpt("0938200000A00012345.txt"));
+            fs::create_hard_link(rpt("0938200000A00012345.PRN"), rpt("0938200000A00012345.txt"));
+        }
+        return 0;
+    });
+    const int status = receipt::MainRecibo(false, {kArgument});
+    state().files.injectFaults(nullptr);
+    EXPECT_EQ(status, 1);
+    ASSERT_FALSE(platform.messages().empty());
+    EXPECT_EQ(platform.messages().back().prompt,
+              "No se pudo convertir " + rpt("0938200000A00012345.PRN").string() + " en " +
+                  rpt("0938200000A00012345.txt").string() + ":\n" + rpt("0938200000A00012345.PRN").string() +
+                  ": Error 55: El archivo ya está abierto");
+}
+
 }  // namespace
