@@ -82,11 +82,6 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 
 namespace {
 
-db::Database& Settled(db::Database& db, const ReportFolders& folders) {
-    RecoverPendingReports(db, folders);
-    return db;
-}
-
 // Whether copies of the report wait outside the report folder (the first).
 bool hasCopyFolders(const ReportFolders& folders) {
     for (std::size_t i = 1; i < folders.size(); ++i)
@@ -94,11 +89,13 @@ bool hasCopyFolders(const ReportFolders& folders) {
     return false;
 }
 
-// The row is added and its number's run recorded with it: a new one where
+// What dead runs left is settled first, under the transaction's lock; then
+// the row is added and its number's run recorded with it: a new one where
 // copies wait elsewhere, none otherwise.
-ReportRun Registered(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                     std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders) {
-    ReportRun report{AddSpoolRow(Settled(db, folders), user, CodRep, Tip_doc_d, doc_id_d, clockNow), ""};
+ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
+                            std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders) {
+    RecoverPendingReports(db, folders);
+    ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow), ""};
     if (hasCopyFolders(folders)) report.run = NewReportRun();
     RecordReportRun(db, report);
     return report;
@@ -114,7 +111,7 @@ SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, st
     : folders_(folders),
       steps_(std::move(steps)),
       tx_(db),
-      report_(Registered(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_)),
+      report_(SettleAndRegister(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_)),
       file_(report_.number.fileName()) {}
 
 SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,

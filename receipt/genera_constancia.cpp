@@ -24,6 +24,7 @@
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
 #include "receipt/traza.h"
+#include "suite/report_number.h"
 
 namespace receipt {
 
@@ -205,6 +206,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                               std::string(pFormulario), std::string(pPeriodo),
                               std::string(pCaracter), std::string(pNroConstancia)};
     Receipt r;
+    r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;
 
     // The row is added first, as the main program's numbering expects, and
     // lands only when the positioned receipt is in place.
@@ -256,8 +258,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
 
     // The plain receipt: the first CAB row only, then a blank line and NC.
     {
-        const std::string plainPath =
-            g.gRutaRpt + arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia + ".PRN";
+        const std::string plainPath = g.gRutaRpt + r.base + std::string(suite::ReportNumber::kExtension);
         ReceiptFile plain(
             [&](vb::FileTable& files, int16_t number) {
                 files.Open(plainPath, vb::FileTable::Mode::Output, number, kWholeFile);
@@ -274,7 +275,6 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         r.plainWritten = plain.finish(r.headerRows > 0);
     }
 
-    r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;
     return r;
 }
 

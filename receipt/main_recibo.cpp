@@ -17,6 +17,7 @@
 #include "receipt/genera_constancia.h"
 #include "receipt/imprime_reporte.h"
 #include "receipt/services.h"
+#include "suite/report_number.h"
 
 namespace receipt {
 
@@ -113,7 +114,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     // of an earlier run stay as they were.
     if (!c.plainWritten) return 1;
 
-    const std::string report = c.base + ".PRN";
+    const std::string report = c.base + std::string(suite::ReportNumber::kExtension);
     const Conversion conversion = ImprimeReporte(report, "ARCHIVO");
     if (!conversion.unsaid.empty())
         showMessage("No se pudo convertir " + g.gRutaRpt + report + " en " + TextFile(report) + ":\n" +

@@ -504,8 +504,8 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     }
     char ready = 0;
     ASSERT_EQ(::read(fromChild[0], &ready, 1), 1);
-    // A held file whose name carries the number of a process that is gone,
-    // as the writers of an earlier version named theirs.
+    // A held file named with a process's number where others have letters:
+    // held, it stays whatever its name says.
     const std::string oldStyle = ".a.PRN.999999999.abcdefgh.tmp";
     std::ofstream(pendingPath / oldStyle) << "held";
     const int holder = ::open((pendingPath / oldStyle).c_str(), O_RDONLY);
