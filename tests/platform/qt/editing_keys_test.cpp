@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -715,6 +716,9 @@ const std::vector<ListKeyCase> kListKeyCases = {
     {"RightOnTheLastStays", "20", {"Right"}, "20", 0},
     {"RightTwiceClicksTwice", "01", {"Right", "Right"}, "03", 2},
     {"UpOnTheFirstStays", "01", {"Up"}, "01", 0},
+    // With nothing chosen there is no item before.
+    {"UpWithNoneChosenStays", nullptr, {"Up"}, "", 0},
+    {"LeftWithNoneChosenStays", nullptr, {"Left"}, "", 0},
     {"DownOnTheLastStays", "20", {"Down"}, "20", 0},
     // A page goes to the far row of the eight on show from the choice.
     {"PageDownGoesToTheEndOfThePage", "01", {"PgDown"}, "08", 1},
@@ -725,6 +729,8 @@ const std::vector<ListKeyCase> kListKeyCases = {
     {"PageUpGoesToTheStartOfThePage", "20", {"PgUp"}, "13", 1},
     {"PageUpStopsAtTheFirst", "05", {"PgUp"}, "01", 1},
     {"PageUpOnTheFirstStays", "01", {"PgUp"}, "01", 0},
+    {"PageUpFromTheSixthGoesToTheFirst", "06", {"PgUp"}, "01", 1},
+    {"EndThenPageUpToTheFirst", nullptr, {"End", "PgUp", "PgUp", "PgUp"}, "01", 4},
 };
 // clang-format on
 
@@ -756,6 +762,67 @@ TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One key from every starting item of the 20: the item it chooses from
+// none chosen, then from "01" to "20" ("--": none).
+struct ListKeyRow {
+    const char* name;
+    const char* key;
+    const char* chosen;
+};
+
+void PrintTo(const ListKeyRow& r, std::ostream* os) { *os << r.name; }
+
+// clang-format off
+const ListKeyRow kListKeyRows[] = {
+    //                        none  01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20
+    {"Home",     "Home",     "01 |  01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01"},
+    {"End",      "End",      "20 |  20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"},
+    {"Left",     "Left",     "-- |  01 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19"},
+    {"Up",       "Up",       "-- |  01 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19"},
+    {"Right",    "Right",    "01 |  02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 20"},
+    {"Down",     "Down",     "01 |  02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 20"},
+    {"PageUp",   "PgUp",     "01 |  01 01 01 01 01 01 01 01 02 03 04 05 06 07 08 09 10 11 12 13"},
+    {"PageDown", "PgDown",   "08 |  08 09 10 11 12 13 14 15 16 17 18 19 20 20 20 20 20 20 20 20"},
+};
+// clang-format on
+
+class ClosedListKeyFromEveryItem : public KeysWindow, public ::testing::WithParamInterface<ListKeyRow> {};
+
+TEST_P(ClosedListKeyFromEveryItem, ChoosesTheItemOfTheTableAndClicksOnlyOnAChange) {
+    const ListKeyRow& r = GetParam();
+    std::vector<std::string> expected;
+    std::istringstream in(r.chosen);
+    for (std::string item; in >> item;)
+        if (item != "|") expected.push_back(item == "--" ? "" : item);
+    ASSERT_EQ(expected.size(), 21u);
+    forms::ComboBox& list = f->CboLista;
+    list.clear();
+    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    list.setFocus();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+
+    for (int start = -1; start < 20; ++start) {
+        const std::string from = start < 0 ? "none" : list.list(start);
+        SCOPED_TRACE(std::string(r.key) + " from " + from);
+        list.setListIndex(start);
+        QCoreApplication::processEvents();
+        f->log.clear();
+        press(r.key);
+        if (HasFatalFailure()) return;
+        const std::string& chosen = expected[static_cast<std::size_t>(start + 1)];
+        EXPECT_EQ(list.text(), chosen);
+        const bool changed = chosen != (start < 0 ? "" : list.list(start));
+        EXPECT_EQ(f->log, std::vector<std::string>(changed ? 1 : 0, "Click CboLista"));
+        EXPECT_EQ(combo->currentText().toStdString(), chosen);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(focused(), combo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeyFromEveryItem, ::testing::ValuesIn(kListKeyRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
