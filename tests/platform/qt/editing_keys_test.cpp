@@ -238,6 +238,18 @@ const std::vector<KeyCase> kCases = {
     {"ListDownChoosesTheNext", "CboLista", nullptr, {"Down", "Down"}, "BETA", kAny, kAny, nullptr,
      {"Click CboLista", "Click CboLista"}},
     {"ListF4Opens", "CboLista", nullptr, {"F4"}, "", kAny, kAny, nullptr, {}, 1},
+    // The opened list: F4, Alt+Down and Alt+Up close it keeping the
+    // highlighted item (one Click when it changed); Escape cancels.
+    {"OpenListF4KeepsTheHighlight", "CboLista", "ALFA", {"F4", "Down", "F4"}, "BETA", kAny, kAny, nullptr,
+     {"Click CboLista"}, 0},
+    {"OpenListAltDownKeepsTheHighlight", "CboLista", "ALFA", {"Alt+Down", "Down", "Alt+Down"}, "BETA", kAny, kAny,
+     nullptr, {"Click CboLista"}, 0},
+    {"OpenListAltUpKeepsTheHighlight", "CboLista", "ALFA", {"Alt+Up", "Down", "Down", "Alt+Up"}, "BRAVO", kAny,
+     kAny, nullptr, {"Click CboLista"}, 0},
+    {"OpenListF4OnTheChoiceClicksNothing", "CboLista", "BETA", {"F4", "Down", "Up", "F4"}, "BETA", kAny, kAny,
+     nullptr, {kNone}, 0},
+    {"OpenListEscapeCancels", "CboLista", "ALFA", {"F4", "Down", "Escape"}, "ALFA", kAny, kAny, nullptr, {kNone},
+     0},
     {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
