@@ -199,6 +199,25 @@ const std::vector<KeyCase> kCases = {
     {"BacktabMovesBack", "TxtNotas", nullptr, {"Backtab"}, nullptr, kAny, kAny, "TxtNombre"},
     {"ShiftBacktabMovesBack", "TxtNotas", nullptr, {"Shift+Backtab"}, nullptr, kAny, kAny, "TxtNombre"},
 
+    // Ctrl+Z and Alt+Backspace undo the last run of edits through the model
+    // (Change and all), the text undone selected; a second undo takes it back.
+    {"TextUndoTakesBackTheTypedRun", "TxtNombre", "", {"\"abc\"", "Ctrl+Z"}, "", 0, 0, nullptr,
+     {"Change TxtNombre a", "Change TxtNombre ab", "Change TxtNombre abc", "Change TxtNombre "}},
+    {"TextSecondUndoRestoresTheRun", "TxtNombre", "", {"\"abc\"", "Ctrl+Z", "Ctrl+Z"}, "abc", 0, 3, nullptr,
+     {"Change TxtNombre a", "Change TxtNombre ab", "Change TxtNombre abc", "Change TxtNombre ",
+      "Change TxtNombre abc"}},
+    {"TextUndoPutsBackTheSelectionTypedOver", "TxtNombre", "CH 12", {"Shift+Home", "\"X\"", "Ctrl+Z"}, "CH 12", 0,
+     5, nullptr, {"Change TxtNombre X", "Change TxtNombre CH 12"}},
+    {"TextSecondUndoTypesOverItAgain", "TxtNombre", "CH 12", {"Shift+Home", "\"X\"", "Ctrl+Z", "Ctrl+Z"}, "X", 0,
+     1, nullptr, {"Change TxtNombre X", "Change TxtNombre CH 12", "Change TxtNombre X"}},
+    {"TextAltBackspaceUndoes", "TxtNombre", "CH 12", {"Shift+Home", "\"X\"", "Alt+Backspace"}, "CH 12", 0, 5,
+     nullptr, {"Change TxtNombre X", "Change TxtNombre CH 12"}},
+    {"TextUndoPutsBackTheCharactersDeletedInARow", "TxtNombre", "abcd", {"Backspace", "Backspace", "Ctrl+Z"},
+     "abcd", 2, 2, nullptr, {"Change TxtNombre abc", "Change TxtNombre ab", "Change TxtNombre abcd"}},
+    {"TextCodesTextIsNotUndone", "TxtNombre", "abc", {"Ctrl+Z", "Alt+Backspace"}, "abc", 3, 0, nullptr, {kNone}},
+    {"MultiUndoTakesBackTheLineBreakTypedWithTheText", "TxtNotas", "ab\r\ncd", {"Return", "\"e\"", "Ctrl+Z"},
+     "ab\r\ncd", 6, 0, nullptr, {}},
+
     // A multi-line box holding two lines, the caret at the end.
     {"MultiUpGoesToTheLineAbove", "TxtNotas", "ab\r\ncd", {"Up", "\"x\""}, "abx\r\ncd", 3, 0},
     {"MultiTypesAfterTheLineEnd", "TxtNotas", "ab\r\ncd", {"Up", "End", "Right", "\"x\""}, "ab\r\nxcd", 5, 0},
