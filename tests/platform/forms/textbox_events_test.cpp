@@ -277,6 +277,26 @@ TEST(TextBox, AltBackspaceUndoesThroughKeyDownAndASecondUndoRedoes) {
     EXPECT_EQ(f.Txt1.selLength(), 1);
 }
 
+// A date box's paste types each character through KeyPress, which may drop
+// it, and the mask, which takes only what fits.
+TEST(MaskedEdit, PasteTypesEachCharacterThroughKeyPressAndTheMask) {
+    TestPlatform platform;
+    LogForm f(platform);
+    std::vector<int> seen;
+    f.Mke.KeyPress = [&seen](int& k) {
+        seen.push_back(k);
+        if (k == '0') k = 0;
+    };
+    f.Mke.setFocus();
+    platform.clipboardSetText("15/06");
+    f.log.clear();
+    pressKey(f.Mke, vbKeyCtrlV);
+    EXPECT_EQ(seen, (std::vector<int>{vbKeyCtrlV, '1', '5', '/', '0', '6'}));
+    EXPECT_EQ(f.Mke.text(), "15/6_/____");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Mke.Change(1_/__/____)", "Mke.Change(15/__/____)",
+                                               "Mke.Change(15/6_/____)"}));
+}
+
 TEST(TextBox, ChangeHandlerMayAssignAgainAndEachAssignmentFires) {
     TestPlatform platform;
     LogForm f(platform);

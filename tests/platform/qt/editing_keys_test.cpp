@@ -545,6 +545,14 @@ const std::vector<CaretCase> kCaretCases = {
     {"DateCtrlShiftRightGivesOneBack", "MkeFecha", "15/06/2000", 10,
      {"Ctrl+Shift+Left", "Ctrl+Shift+Left", "Ctrl+Shift+Right"}, 9, 1},
 
+    // With a selection Ctrl with an arrow steps from the caret, not from the selection's edge.
+    {"DateCtrlRightFromTheCaretAtTheSelectionsStart", "MkeFecha", "15/06/2000", 0,
+     {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Right"}, 8, 0},
+    {"DateCtrlLeftFromTheCaretAtTheSelectionsStart", "MkeFecha", "15/06/2000", 0,
+     {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Left"}, 6, 0},
+    {"DateCtrlLeftFromTheCaretAtTheSelectionsEnd", "MkeFecha", "15/06/2000", 0,
+     {"Home", "Shift+Right", "Shift+Right", "Shift+Right", "Ctrl+Left"}, 2, 0},
+
     // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
     {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
     {"MultiHomeGoesToTheLineStart", "TxtNotas", "ab\r\ncd", 5, {"Home"}, 4, 0},
@@ -854,6 +862,82 @@ TEST_P(ClosedListKeyFromEveryItem, ChoosesTheItemOfTheTableAndClicksOnlyOnAChang
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeyFromEveryItem, ::testing::ValuesIn(kListKeyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The clipboard keys of a date box: a copy holds the selection as shown,
+// literals and all; a cut leaves the prompts; a paste types the clipboard
+// character by character, so only what fits the mask enters, with a Change
+// for each change.
+struct DateClipboardCase {
+    const char* name;
+    const char* start;      // the date box's text ("": its prompts)
+    const char* clipboard;  // on the clipboard before the keys
+    std::vector<const char*> keys;
+    const char* shown;
+    int selStart, selLength;
+    const char* clipboardAfter;
+    std::vector<std::string> changes;  // the text at each Change
+};
+
+void PrintTo(const DateClipboardCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const std::vector<DateClipboardCase> kDateClipboardCases = {
+    {"CtrlCCopiesWithTheLiterals", "15/06/2000", "old", {"Home", "Shift+End", "Ctrl+C"}, "15/06/2000", 0, 10,
+     "15/06/2000", {}},
+    {"CtrlInsertCopies", "15/06/2000", "old",
+     {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Ins"}, "15/06/2000", 5, 5,
+     "/2000", {}},
+    {"CtrlXCutsLeavingThePrompts", "15/06/2000", "old",
+     {"Home", "Shift+Right", "Shift+Right", "Shift+Right", "Shift+Right", "Shift+Right", "Ctrl+X"}, "__/__/2000", 0,
+     0, "15/06", {"__/__/2000"}},
+    {"ShiftDeleteCuts", "15/06/2000", "old", {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Del"},
+     "15/06/____", 6, 0, "2000", {"15/06/____"}},
+    {"CtrlVTypesTheClipboard", "", "15/06/2000", {"Ctrl+V"}, "15/06/2000", 10, 0, "15/06/2000",
+     {"1_/__/____", "15/__/____", "15/0_/____", "15/06/____", "15/06/2___", "15/06/20__", "15/06/200_",
+      "15/06/2000"}},
+    {"ShiftInsertPastesOnlyWhatFits", "", "1a5-06x", {"Shift+Ins"}, "15/06/____", 6, 0, "1a5-06x",
+     {"1_/__/____", "15/__/____", "15/0_/____", "15/06/____"}},
+    {"CtrlVTypesOverTheSelection", "15/06/2000", "31", {"Home", "Shift+Right", "Shift+Right", "Ctrl+V"},
+     "31/06/2000", 3, 0, "31", {"3_/06/2000", "31/06/2000"}},
+    {"CutThenPasteGivesTheDateBack", "15/06/2000", "old", {"Home", "Shift+End", "Ctrl+X", "Ctrl+V"}, "15/06/2000",
+     10, 0, "15/06/2000",
+     {"__/__/____", "1_/__/____", "15/__/____", "15/0_/____", "15/06/____", "15/06/2___", "15/06/20__",
+      "15/06/200_", "15/06/2000"}},
+};
+// clang-format on
+
+class DateClipboardKeys : public KeysWindow, public ::testing::WithParamInterface<DateClipboardCase> {};
+
+TEST_P(DateClipboardKeys, CopyCutAndPasteAsTheMaskAllows) {
+    const DateClipboardCase& c = GetParam();
+    forms::MaskedEdit& date = f->MkeFecha;
+    date.setText(c.start);
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    date.setFocus();
+    QCoreApplication::processEvents();
+    f->log.clear();
+
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+
+    EXPECT_EQ(date.text(), c.shown);
+    EXPECT_EQ(shownText(date), c.shown);
+    EXPECT_EQ(date.selStart(), c.selStart);
+    EXPECT_EQ(date.selLength(), c.selLength);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboardAfter);
+    std::vector<std::string> changes;
+    for (const std::string& e : c.changes) changes.push_back("Change MkeFecha " + e);
+    EXPECT_EQ(f->log, changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Date, DateClipboardKeys, ::testing::ValuesIn(kDateClipboardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
