@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,12 +84,12 @@ protected:
     void applyKeyDown(int keyCode, int shift) override;
 
 private:
-    static constexpr int kNoStep = -2;
     // Where a key of the closed list takes the choice: Down and Right the
     // next item, Up and Left the one before, Page Down and Page Up a page of
-    // the opened list's rows, Home and End the first and last item;
-    // kNoStep for another key or where the choice would stay.
-    int stepTo(int keyCode) const;
+    // the opened list's rows, Home and End the first and last item; none
+    // for another key or where the choice would stay (kept apart from the
+    // index, which any arithmetic on it could give).
+    std::optional<int> stepTo(int keyCode) const;
     void select(int index, bool fire);
     void setEditText(const std::string& s);
     // The user's edit of the text: the selection replaced by `s` (typed,

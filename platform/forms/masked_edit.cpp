@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/forms/form.h"
+#include "platform/forms/handler.h"
+#include "platform/forms/platform.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/runtime_error.h"
 
@@ -108,11 +111,13 @@ std::string MaskedEdit::clipText() const {
 void MaskedEdit::setSelStart(int n) {
     selStart_ = std::max(0, std::min(n, static_cast<int>(vb::utf8Length(text_))));
     selLength_ = 0;
+    caretAtStart_ = false;
     notify(Property::Selection);
 }
 
 void MaskedEdit::setSelLength(int n) {
     selLength_ = std::max(0, std::min(n, static_cast<int>(vb::utf8Length(text_)) - selStart_));
+    caretAtStart_ = false;
     notify(Property::Selection);
 }
 
@@ -129,11 +134,19 @@ bool MaskedEdit::clearSelection(std::u32string& display) const {
 void MaskedEdit::store(std::u32string display, std::size_t caret) {
     selStart_ = static_cast<int>(std::min(caret, display.size()));
     selLength_ = 0;
+    caretAtStart_ = false;
     store(std::move(display));
     notify(Property::Selection);
 }
 
 void MaskedEdit::applyKey(int keyAscii) {
+    // The clipboard keys reach here only when KeyPress kept them.
+    switch (keyAscii) {
+        case vbKeyCtrlC: copySelection(); return;
+        case vbKeyCtrlX: cutSelection(); return;
+        case vbKeyCtrlV: userPaste(); return;
+        default: break;
+    }
     auto display = vb::decodeUtf8(text_);
     const char32_t p = vb::decodeUtf8(prompt_)[0];
     const std::size_t start = static_cast<std::size_t>(selStart_);
@@ -182,23 +195,73 @@ void MaskedEdit::applyKey(int keyAscii) {
     store(display, pos);
 }
 
-void MaskedEdit::applyKeyDown(int keyCode, int) {
-    switch (keyCode) {
-        case vbKeyDelete: {
-            auto display = vb::decodeUtf8(text_);
-            const std::size_t pos = static_cast<std::size_t>(selStart_);
-            if (!clearSelection(display)) {
-                if (mask_.empty()) {
-                    if (pos < display.size()) display.erase(pos, 1);
-                } else if (pos < mask_.size() && isPlaceholder(pos)) {
-                    display[pos] = vb::decodeUtf8(prompt_)[0];
-                }
-            }
-            store(display, pos);
-            break;
+void MaskedEdit::deleteKey() {
+    auto display = vb::decodeUtf8(text_);
+    const std::size_t pos = static_cast<std::size_t>(selStart_);
+    if (!clearSelection(display)) {
+        if (mask_.empty()) {
+            if (pos < display.size()) display.erase(pos, 1);
+        } else if (pos < mask_.size() && isPlaceholder(pos)) {
+            display[pos] = vb::decodeUtf8(prompt_)[0];
         }
-        case vbKeyLeft: setSelStart(selLength_ > 0 ? selStart_ : selStart_ - 1); break;
-        case vbKeyRight: setSelStart(selStart_ + (selLength_ > 0 ? selLength_ : 1)); break;
+    }
+    store(display, pos);
+}
+
+void MaskedEdit::copySelection() {
+    if (selLength_ > 0)
+        platform().clipboardSetText(vb::encodeUtf8(vb::decodeUtf8(text_).substr(
+            static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_))));
+}
+
+void MaskedEdit::cutSelection() {
+    if (selLength_ == 0) return;
+    copySelection();
+    deleteKey();
+}
+
+void MaskedEdit::userPaste() {
+    if (!isEnabledInTree()) return;
+    Platform::EventScope scope(platform());
+    std::string clip = platform().clipboardGetText();
+    const auto nl = clip.find_first_of("\r\n");
+    if (nl != std::string::npos) clip.resize(nl);  // the field holds one line
+    // Each character as if it were typed: through the form's and the box's
+    // KeyPress, which may drop or replace it, then the mask takes or refuses it.
+    const bool focused = hasFocus();
+    for (char32_t c : vb::decodeUtf8(clip)) {
+        if (c < 32 || c == 127) continue;
+        // A handler that took the focus away or set the text itself ends
+        // the paste: the rest would land elsewhere.
+        if (focused && !hasFocus()) return;
+        int key = static_cast<int>(c);
+        const std::string before = text_;
+        if (form().keyPreview()) callHandler(form().KeyPress, key);
+        if (key != 0) fireKeyPress(key);
+        if ((focused && !hasFocus()) || text_ != before) return;
+        if (key < 32) continue;
+        applyKey(key);
+    }
+}
+
+void MaskedEdit::applyKeyDown(int keyCode, int shift) {
+    switch (keyCode) {
+        case vbKeyDelete:
+            if (shift == vbShiftMask) copySelection();  // Shift+Delete cuts
+            deleteKey();
+            break;
+        case vbKeyInsert:
+            if (shift & vbShiftMask) userPaste();
+            else if (shift & vbCtrlMask) copySelection();
+            break;
+        // Ctrl with an arrow steps a character from the caret, wherever the
+        // selection's other end is; the arrow alone leaves by the selection's edge.
+        case vbKeyLeft:
+            setSelStart(shift & vbCtrlMask ? caret() - 1 : selLength_ > 0 ? selStart_ : selStart_ - 1);
+            break;
+        case vbKeyRight:
+            setSelStart(shift & vbCtrlMask ? caret() + 1 : selStart_ + (selLength_ > 0 ? selLength_ : 1));
+            break;
         case vbKeyHome: setSelStart(0); break;
         case vbKeyEnd: setSelStart(static_cast<int>(vb::utf8Length(text_))); break;
         default: break;

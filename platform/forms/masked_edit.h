@@ -10,6 +10,12 @@ namespace forms {
 // a literal shown as is. Text holds the whole display, prompt characters
 // included: "##/##/####" with prompt "_" reads "__/__/____" when empty.
 // Change fires for every change of the text, by code or by typing.
+//
+// The clipboard keys are the model's, as in a text box: Ctrl+C and
+// Ctrl+Insert copy the selection as shown, literals included; Ctrl+X and
+// Shift+Delete cut it, leaving its prompts; Ctrl+V and Shift+Insert type
+// the clipboard's first line character by character, each through KeyPress
+// and the mask as a typed one, so only what fits enters.
 class MaskedEdit : public Control {
 public:
     MaskedEdit(Form& form, std::string name);
@@ -39,6 +45,13 @@ public:
     void setSelStart(int n);
     int selLength() const { return selLength_; }
     void setSelLength(int n);
+    // The end of the selection the caret is at: its end, unless the user
+    // drew it leftwards (the window says so). Ctrl with an arrow steps from it.
+    int caret() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+    void setCaretAtStart(bool atStart) { caretAtStart_ = atStart; }
+
+    // The user pastes the clipboard at the selection (Ctrl+V, Shift+Insert).
+    void userPaste();
 
 protected:
     void applyKey(int keyAscii) override;
@@ -53,12 +66,17 @@ private:
     // text differs, the caret's move reported either way.
     void store(std::u32string display, std::size_t caret);
     void store(std::u32string display);
+    // Delete: the selection shows its prompts, or the caret's character does.
+    void deleteKey();
+    void copySelection();
+    void cutSelection();
     std::string mask_;
     std::string prompt_ = "_";
     int maxLength_ = 64;
     std::string text_;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool caretAtStart_ = false;
 };
 
 }  // namespace forms

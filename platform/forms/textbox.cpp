@@ -21,6 +21,7 @@ TextBox::TextBox(TabControl& tabs, int tab, std::string name)
 
 void TextBox::setText(const std::string& s) {
     if (s == text_) return;
+    undo_ = {};
     text_ = s;
     selStart_ = 0;
     selLength_ = 0;
@@ -92,6 +93,10 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
     }
     const std::size_t from = vb::utf8Offset(text_, start);
     const std::size_t to = from + vb::utf8Offset(std::string_view(text_).substr(from), len);
+    if (typed)
+        recordEdit(static_cast<int>(start), text_.substr(from, to - from), static_cast<int>(insLength));
+    else
+        undo_ = {};
     std::string next = text_.substr(0, from) + ins + text_.substr(to);
     selStart_ = static_cast<int>(start + insLength);
     selLength_ = 0;
@@ -105,13 +110,57 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
     fireChange();
 }
 
+void TextBox::recordEdit(int position, const std::string& removed, int inserted) {
+    if (!removed.empty()) {
+        const bool deleting = undo_.inserted == 0 && !undo_.removed.empty();
+        const int removedLength = static_cast<int>(vb::utf8Length(removed));
+        if (deleting && position == undo_.position) {
+            undo_.removed += removed;  // Delete again
+        } else if (deleting && position + removedLength == undo_.position) {
+            undo_.removed = removed + undo_.removed;  // Backspace again
+            undo_.position = position;
+        } else {
+            undo_ = {removed, position, 0};
+        }
+    }
+    if (inserted == 0) return;
+    // Characters typed where the run's start or its end is go on with it.
+    if (position == undo_.position || (undo_.inserted > 0 && position == undo_.position + undo_.inserted))
+        undo_.inserted += inserted;
+    else
+        undo_ = {"", position, inserted};
+}
+
+void TextBox::undo() {
+    if (locked_ || (undo_.inserted == 0 && undo_.removed.empty())) return;
+    const std::size_t from = vb::utf8Offset(text_, static_cast<std::size_t>(undo_.position));
+    const std::size_t to =
+        from + vb::utf8Offset(std::string_view(text_).substr(from), static_cast<std::size_t>(undo_.inserted));
+    const std::string restored = undo_.removed;
+    const int restoredLength = static_cast<int>(vb::utf8Length(restored));
+    // The undo is itself the run the next one takes back.
+    undo_ = {text_.substr(from, to - from), undo_.position, restoredLength};
+    std::string next = text_.substr(0, from) + restored + text_.substr(to);
+    selStart_ = undo_.position;
+    selLength_ = restoredLength;
+    caretAtStart_ = false;
+    if (next == text_) {
+        notify(Property::Selection);
+        return;
+    }
+    text_ = std::move(next);
+    notify(Property::Text);
+    fireChange();
+}
+
 void TextBox::applyKey(int keyAscii) {
-    // The clipboard keys reach here only when KeyPress kept them: a key
-    // filter that drops every character but digits keeps the clipboard out.
+    // The clipboard keys and the undo reach here only when KeyPress kept
+    // them: a key filter that drops every character but digits keeps them out.
     switch (keyAscii) {
         case vbKeyCtrlC: copySelection(); return;
         case vbKeyCtrlX: cutSelection(); return;
         case vbKeyCtrlV: userPaste(); return;
+        case vbKeyCtrlZ: undo(); return;
         default: break;
     }
     if (locked_) return;
@@ -149,6 +198,9 @@ void TextBox::applyKeyDown(int keyCode, int shift) {
         case vbKeyInsert:
             if (shift & vbShiftMask) userPaste();
             else if (shift & vbCtrlMask) copySelection();
+            break;
+        case vbKeyBack:
+            if (shift & vbAltMask) undo();
             break;
         // Ctrl goes by words from the caret, wherever the selection's other
         // end is; else by characters (a line end is one step).

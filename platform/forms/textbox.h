@@ -17,6 +17,12 @@ namespace forms {
 // password box neither copies nor cuts. The three Ctrl letters arrive as characters
 // through KeyPress, which may drop them like any other; the other three as
 // keys through KeyDown.
+//
+// Ctrl+Z (a character, which KeyPress may drop) and Alt+Backspace (a key)
+// undo the user's last run of edits, as the classic edit box keeps one: the
+// characters typed in a row, or deleted in a row, with what they replaced.
+// The text undone is selected and Change fires; a second undo takes the
+// first back. A text written by code (Text, SelText) leaves nothing to undo.
 class TextBox : public Control {
 public:
     TextBox(Form& form, std::string name);
@@ -89,6 +95,10 @@ private:
     int lineEnd(int position) const;
     void copySelection();
     void cutSelection();
+    // A user's edit at character `position`: `removed` taken out, then
+    // `inserted` characters put in; it joins the run to undo when it follows on.
+    void recordEdit(int position, const std::string& removed, int inserted);
+    void undo();
     // The characters the word steps read: a password box's are the ones it shows.
     std::u32string wordText() const;
     std::string text_;
@@ -101,6 +111,14 @@ private:
     std::string passwordChar_;
     int selStart_ = 0, selLength_ = 0;
     bool caretAtStart_ = false;
+    // The run of edits an undo takes back: the characters from `position`
+    // that it put in (`inserted`) give way again to the text it removed.
+    struct UndoStep {
+        std::string removed;
+        int position = 0;
+        int inserted = 0;
+    };
+    UndoStep undo_;
 };
 
 }  // namespace forms

@@ -49,8 +49,9 @@ enum FormBorderStyle : int { vbBSNone = 0, vbFixedSingle = 1, vbSizable = 2, vbF
 enum WindowState : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 // The characters KeyPress carries for Ctrl+C, Ctrl+V and Ctrl+X (the
-// clipboard keys of an edit field; Ctrl+A is 1 ... Ctrl+Z is 26).
-enum KeyChar : int { vbKeyCtrlC = 3, vbKeyCtrlV = 22, vbKeyCtrlX = 24 };
+// clipboard keys of an edit field) and Ctrl+Z (its undo); Ctrl+A is 1 ...
+// Ctrl+Z is 26.
+enum KeyChar : int { vbKeyCtrlC = 3, vbKeyCtrlV = 22, vbKeyCtrlX = 24, vbKeyCtrlZ = 26 };
 
 // Why a form is being unloaded (QueryUnload's UnloadMode).
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };

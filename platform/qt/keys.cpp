@@ -57,7 +57,10 @@ KeyInput translateKey(const QKeyEvent& e) {
 
     // The character the key types, in the original's single-byte code.
     switch (key) {
-        case Qt::Key_Backspace: in.keyAscii = forms::vbKeyBack; return in;
+        case Qt::Key_Backspace:
+            // Alt+Backspace is a key of its own (an edit box's undo), no character.
+            if (!(m & Qt::AltModifier)) in.keyAscii = forms::vbKeyBack;
+            return in;
         case Qt::Key_Return:
         case Qt::Key_Enter: in.keyAscii = forms::vbKeyReturn; return in;
         case Qt::Key_Escape: in.keyAscii = forms::vbKeyEscape; return in;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/forms/combo_box.h"
@@ -13,6 +14,12 @@
 
 namespace qtui {
 namespace {
+
+// F4, Alt+Down and Alt+Up: they open the closed list and close the opened one.
+bool isListKey(const QKeyEvent& e) {
+    return e.key() == Qt::Key_F4 ||
+           ((e.modifiers() & Qt::AltModifier) && (e.key() == Qt::Key_Down || e.key() == Qt::Key_Up));
+}
 
 // The list drops as wide as the control, or as the width the program set
 // when that is more; never as wide as its longest item (the forms push code
@@ -52,6 +59,10 @@ public:
         widget_->view()->setTextElideMode(Qt::ElideNone);
         widget_->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         watch(widget_);
+        // The opened list's keys reach its own view; watched after the
+        // widget's filter there, so this one sees them first.
+        popupView_ = widget_->view();
+        popupView_->installEventFilter(this);
         QObject::connect(widget_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
             if (updating() || detached()) return;
             combo_.userChoose(i);
@@ -83,9 +94,8 @@ public:
 
 protected:
     bool keyPressed(QKeyEvent& e) override {
-        // F4 and Alt+Down open the list, as on the original's desktop.
-        if (e.key() == Qt::Key_F4 ||
-            ((e.modifiers() & Qt::AltModifier) && (e.key() == Qt::Key_Down || e.key() == Qt::Key_Up))) {
+        // F4, Alt+Down and Alt+Up open the list, as on the original's desktop.
+        if (isListKey(e)) {
             if (!combo_.locked()) widget_->showPopup();
             return true;
         }
@@ -112,11 +122,14 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Ctrl+Shift+Left or Right in the edit field: the selection's free
-        // end goes by a word, by the model's rule.
         // Only a key is looked at: other events reach the filter while the
         // combo is being destroyed, when it is a combo no longer.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            watched == popupView_.data())
+            return openedListKey(*event);
         if (event->type() != QEvent::KeyPress) return ControlView::eventFilter(watched, event);
+        // Ctrl+Shift+Left or Right in the edit field: the selection's free
+        // end goes by a word, by the model's rule.
         QLineEdit* line = widget_->lineEdit();
         if (line && !detached() && (watched == line || watched == widget_))
             if (const int step = wordSelectionStep(static_cast<QKeyEvent&>(*event))) {
@@ -129,6 +142,23 @@ protected:
     }
 
 private:
+    // A key in the opened list. F4, Alt+Down and Alt+Up close it keeping the
+    // highlighted item, as Enter does (one Click when it changed); the
+    // widget itself moves the highlight, takes Enter and cancels on Escape.
+    bool openedListKey(QEvent& event) {
+        auto& e = static_cast<QKeyEvent&>(event);
+        if (detached() || !isListKey(e)) return false;
+        // The key is the list's, no shortcut: its press follows.
+        e.accept();
+        if (e.type() != QEvent::KeyPress) return true;
+        const QModelIndex highlighted = popupView_->currentIndex();
+        widget_->hidePopup();
+        if (!highlighted.isValid()) return true;
+        combo_.userChoose(highlighted.row());
+        if (!detached()) showChoice();
+        return true;
+    }
+
     void showCaret() {
         QLineEdit* line = widget_->lineEdit();
         if (!line || readingWidget_) return;
@@ -165,6 +195,7 @@ private:
 
     forms::ComboBox& combo_;
     DropDownCombo* widget_;
+    QPointer<QAbstractItemView> popupView_;
     bool readingWidget_ = false;  // the model takes the field's selection
 };
 

@@ -48,11 +48,13 @@ protected:
         const bool selected = line_->hasSelectedText();
         const int start = selected ? line_->selectionStart() : line_->cursorPosition();
         const int length = selected ? line_->selectionLength() : 0;
-        if (start == edit_.selStart() && length == edit_.selLength()) return;
+        const int caret = line_->cursorPosition();
+        if (start == edit_.selStart() && length == edit_.selLength() && caret == edit_.caret()) return;
         Updating guard(*this);
         readingWidget_ = true;
         edit_.setSelStart(start);
         edit_.setSelLength(length);
+        edit_.setCaretAtStart(length > 0 && caret == start);
         readingWidget_ = false;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,133 @@ const EventRule kRules[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, TextBoxRules, ::testing::ValuesIn(kRules),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One undo step, as the classic edit box keeps it: the edits of one run,
+// taken back whole with Ctrl+Z (or Alt+Backspace), the text undone selected.
+struct UndoCase {
+    const char* name;
+    std::function<void(LogForm&, TestPlatform&)> edits;  // then Ctrl+Z
+    std::string text;
+    int selStart, selLength;
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+const UndoCase kUndoCases[] = {
+    {"DeletesInARowAreOneStep",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("abcde");
+         f.Txt1.setSelStart(1);
+         keyDown(f.Txt1, vbKeyDelete);
+         keyDown(f.Txt1, vbKeyDelete);
+     },
+     "abcde", 1, 2},
+    {"APasteIsOneStep",
+     [](LogForm& f, TestPlatform& p) {
+         f.Txt1.setText("ab");
+         f.Txt1.setSelStart(2);
+         p.clipboardSetText("xyz");
+         pressKey(f.Txt1, vbKeyCtrlV);
+     },
+     "ab", 2, 0},
+    {"ACutIsOneStep",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("abcd");
+         f.Txt1.setSelStart(1);
+         f.Txt1.setSelLength(2);
+         pressKey(f.Txt1, vbKeyCtrlX);
+     },
+     "abcd", 1, 2},
+    {"TypingElsewhereStartsAStep",
+     [](LogForm& f, TestPlatform&) {
+         type(f.Txt1, "ab");
+         f.Txt1.setSelStart(1);
+         type(f.Txt1, "x");
+     },
+     "ab", 1, 0},
+    {"BackspaceAfterTypingStartsAStep",
+     [](LogForm& f, TestPlatform&) {
+         type(f.Txt1, "abc");
+         pressKey(f.Txt1, vbKeyBack);
+     },
+     "abc", 2, 1},
+    {"CodesSelTextLeavesNothingToUndo",
+     [](LogForm& f, TestPlatform&) {
+         type(f.Txt1, "ab");
+         f.Txt1.setSelText("Z");
+     },
+     "abZ", 3, 0},
+    {"ALockedBoxUndoesNothing",
+     [](LogForm& f, TestPlatform&) {
+         type(f.Txt1, "ab");
+         f.Txt1.setLocked(true);
+     },
+     "ab", 2, 0},
+    {"AKeyPressThatDropsCtrlZKeepsTheText",
+     [](LogForm& f, TestPlatform&) {
+         type(f.Txt1, "ab");
+         f.onKey = [](int& k) {
+             if (k == vbKeyCtrlZ) k = 0;
+         };
+     },
+     "ab", 2, 0},
+};
+
+class TextBoxUndo : public ::testing::TestWithParam<UndoCase> {};
+
+TEST_P(TextBoxUndo, CtrlZTakesBackTheLastRun) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setFocus();
+    GetParam().edits(f, platform);
+    pressKey(f.Txt1, vbKeyCtrlZ);
+    EXPECT_EQ(f.Txt1.text(), GetParam().text);
+    EXPECT_EQ(f.Txt1.selStart(), GetParam().selStart);
+    EXPECT_EQ(f.Txt1.selLength(), GetParam().selLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TextBoxUndo, ::testing::ValuesIn(kUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Alt+Backspace is a key, not a character: KeyDown sees it, KeyPress does
+// not, and it undoes as Ctrl+Z does, a second time taking the first back.
+TEST(TextBox, AltBackspaceUndoesThroughKeyDownAndASecondUndoRedoes) {
+    TestPlatform platform;
+    LogForm f(platform);
+    f.Txt1.setText("CH 12");
+    f.Txt1.setFocus();
+    f.Txt1.setSelStart(0);
+    f.Txt1.setSelLength(5);
+    type(f.Txt1, "X");
+    f.log.clear();
+    keyDown(f.Txt1, vbKeyBack, vbAltMask);
+    EXPECT_EQ(f.Txt1.text(), "CH 12");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Txt1.KeyDown 8", "Txt1.Change(CH 12)", "Txt1.KeyUp 8"}));
+    keyDown(f.Txt1, vbKeyBack, vbAltMask);
+    EXPECT_EQ(f.Txt1.text(), "X");
+    EXPECT_EQ(f.Txt1.selStart(), 0);
+    EXPECT_EQ(f.Txt1.selLength(), 1);
+}
+
+// A date box's paste types each character through KeyPress, which may drop
+// it, and the mask, which takes only what fits.
+TEST(MaskedEdit, PasteTypesEachCharacterThroughKeyPressAndTheMask) {
+    TestPlatform platform;
+    LogForm f(platform);
+    std::vector<int> seen;
+    f.Mke.KeyPress = [&seen](int& k) {
+        seen.push_back(k);
+        if (k == '0') k = 0;
+    };
+    f.Mke.setFocus();
+    platform.clipboardSetText("15/06");
+    f.log.clear();
+    pressKey(f.Mke, vbKeyCtrlV);
+    EXPECT_EQ(seen, (std::vector<int>{vbKeyCtrlV, '1', '5', '/', '0', '6'}));
+    EXPECT_EQ(f.Mke.text(), "15/6_/____");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Mke.Change(1_/__/____)", "Mke.Change(15/__/____)",
+                                               "Mke.Change(15/6_/____)"}));
+}
 
 TEST(TextBox, ChangeHandlerMayAssignAgainAndEachAssignmentFires) {
     TestPlatform platform;

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,25 @@ const std::vector<KeyCase> kCases = {
     {"BacktabMovesBack", "TxtNotas", nullptr, {"Backtab"}, nullptr, kAny, kAny, "TxtNombre"},
     {"ShiftBacktabMovesBack", "TxtNotas", nullptr, {"Shift+Backtab"}, nullptr, kAny, kAny, "TxtNombre"},
 
+    // Ctrl+Z and Alt+Backspace undo the last run of edits through the model
+    // (Change and all), the text undone selected; a second undo takes it back.
+    {"TextUndoTakesBackTheTypedRun", "TxtNombre", "", {"\"abc\"", "Ctrl+Z"}, "", 0, 0, nullptr,
+     {"Change TxtNombre a", "Change TxtNombre ab", "Change TxtNombre abc", "Change TxtNombre "}},
+    {"TextSecondUndoRestoresTheRun", "TxtNombre", "", {"\"abc\"", "Ctrl+Z", "Ctrl+Z"}, "abc", 0, 3, nullptr,
+     {"Change TxtNombre a", "Change TxtNombre ab", "Change TxtNombre abc", "Change TxtNombre ",
+      "Change TxtNombre abc"}},
+    {"TextUndoPutsBackTheSelectionTypedOver", "TxtNombre", "CH 12", {"Shift+Home", "\"X\"", "Ctrl+Z"}, "CH 12", 0,
+     5, nullptr, {"Change TxtNombre X", "Change TxtNombre CH 12"}},
+    {"TextSecondUndoTypesOverItAgain", "TxtNombre", "CH 12", {"Shift+Home", "\"X\"", "Ctrl+Z", "Ctrl+Z"}, "X", 0,
+     1, nullptr, {"Change TxtNombre X", "Change TxtNombre CH 12", "Change TxtNombre X"}},
+    {"TextAltBackspaceUndoes", "TxtNombre", "CH 12", {"Shift+Home", "\"X\"", "Alt+Backspace"}, "CH 12", 0, 5,
+     nullptr, {"Change TxtNombre X", "Change TxtNombre CH 12"}},
+    {"TextUndoPutsBackTheCharactersDeletedInARow", "TxtNombre", "abcd", {"Backspace", "Backspace", "Ctrl+Z"},
+     "abcd", 2, 2, nullptr, {"Change TxtNombre abc", "Change TxtNombre ab", "Change TxtNombre abcd"}},
+    {"TextCodesTextIsNotUndone", "TxtNombre", "abc", {"Ctrl+Z", "Alt+Backspace"}, "abc", 3, 0, nullptr, {kNone}},
+    {"MultiUndoTakesBackTheLineBreakTypedWithTheText", "TxtNotas", "ab\r\ncd", {"Return", "\"e\"", "Ctrl+Z"},
+     "ab\r\ncd", 6, 0, nullptr, {}},
+
     // A multi-line box holding two lines, the caret at the end.
     {"MultiUpGoesToTheLineAbove", "TxtNotas", "ab\r\ncd", {"Up", "\"x\""}, "abx\r\ncd", 3, 0},
     {"MultiTypesAfterTheLineEnd", "TxtNotas", "ab\r\ncd", {"Up", "End", "Right", "\"x\""}, "ab\r\nxcd", 5, 0},
@@ -237,6 +257,18 @@ const std::vector<KeyCase> kCases = {
     {"ListDownChoosesTheNext", "CboLista", nullptr, {"Down", "Down"}, "BETA", kAny, kAny, nullptr,
      {"Click CboLista", "Click CboLista"}},
     {"ListF4Opens", "CboLista", nullptr, {"F4"}, "", kAny, kAny, nullptr, {}, 1},
+    // The opened list: F4, Alt+Down and Alt+Up close it keeping the
+    // highlighted item (one Click when it changed); Escape cancels.
+    {"OpenListF4KeepsTheHighlight", "CboLista", "ALFA", {"F4", "Down", "F4"}, "BETA", kAny, kAny, nullptr,
+     {"Click CboLista"}, 0},
+    {"OpenListAltDownKeepsTheHighlight", "CboLista", "ALFA", {"Alt+Down", "Down", "Alt+Down"}, "BETA", kAny, kAny,
+     nullptr, {"Click CboLista"}, 0},
+    {"OpenListAltUpKeepsTheHighlight", "CboLista", "ALFA", {"Alt+Up", "Down", "Down", "Alt+Up"}, "BRAVO", kAny,
+     kAny, nullptr, {"Click CboLista"}, 0},
+    {"OpenListF4OnTheChoiceClicksNothing", "CboLista", "BETA", {"F4", "Down", "Up", "F4"}, "BETA", kAny, kAny,
+     nullptr, {kNone}, 0},
+    {"OpenListEscapeCancels", "CboLista", "ALFA", {"F4", "Down", "Escape"}, "ALFA", kAny, kAny, nullptr, {kNone},
+     0},
     {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
@@ -513,6 +545,14 @@ const std::vector<CaretCase> kCaretCases = {
     {"DateCtrlShiftRightGivesOneBack", "MkeFecha", "15/06/2000", 10,
      {"Ctrl+Shift+Left", "Ctrl+Shift+Left", "Ctrl+Shift+Right"}, 9, 1},
 
+    // With a selection Ctrl with an arrow steps from the caret, not from the selection's edge.
+    {"DateCtrlRightFromTheCaretAtTheSelectionsStart", "MkeFecha", "15/06/2000", 0,
+     {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Right"}, 8, 0},
+    {"DateCtrlLeftFromTheCaretAtTheSelectionsStart", "MkeFecha", "15/06/2000", 0,
+     {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Left"}, 6, 0},
+    {"DateCtrlLeftFromTheCaretAtTheSelectionsEnd", "MkeFecha", "15/06/2000", 0,
+     {"Home", "Shift+Right", "Shift+Right", "Shift+Right", "Ctrl+Left"}, 2, 0},
+
     // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
     {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
     {"MultiHomeGoesToTheLineStart", "TxtNotas", "ab\r\ncd", 5, {"Home"}, 4, 0},
@@ -715,6 +755,9 @@ const std::vector<ListKeyCase> kListKeyCases = {
     {"RightOnTheLastStays", "20", {"Right"}, "20", 0},
     {"RightTwiceClicksTwice", "01", {"Right", "Right"}, "03", 2},
     {"UpOnTheFirstStays", "01", {"Up"}, "01", 0},
+    // With nothing chosen there is no item before.
+    {"UpWithNoneChosenStays", nullptr, {"Up"}, "", 0},
+    {"LeftWithNoneChosenStays", nullptr, {"Left"}, "", 0},
     {"DownOnTheLastStays", "20", {"Down"}, "20", 0},
     // A page goes to the far row of the eight on show from the choice.
     {"PageDownGoesToTheEndOfThePage", "01", {"PgDown"}, "08", 1},
@@ -725,6 +768,8 @@ const std::vector<ListKeyCase> kListKeyCases = {
     {"PageUpGoesToTheStartOfThePage", "20", {"PgUp"}, "13", 1},
     {"PageUpStopsAtTheFirst", "05", {"PgUp"}, "01", 1},
     {"PageUpOnTheFirstStays", "01", {"PgUp"}, "01", 0},
+    {"PageUpFromTheSixthGoesToTheFirst", "06", {"PgUp"}, "01", 1},
+    {"EndThenPageUpToTheFirst", nullptr, {"End", "PgUp", "PgUp", "PgUp"}, "01", 4},
 };
 // clang-format on
 
@@ -756,6 +801,143 @@ TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One key from every starting item of the 20: the item it chooses from
+// none chosen, then from "01" to "20" ("--": none).
+struct ListKeyRow {
+    const char* name;
+    const char* key;
+    const char* chosen;
+};
+
+void PrintTo(const ListKeyRow& r, std::ostream* os) { *os << r.name; }
+
+// clang-format off
+const ListKeyRow kListKeyRows[] = {
+    //                        none  01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20
+    {"Home",     "Home",     "01 |  01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01 01"},
+    {"End",      "End",      "20 |  20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20"},
+    {"Left",     "Left",     "-- |  01 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19"},
+    {"Up",       "Up",       "-- |  01 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19"},
+    {"Right",    "Right",    "01 |  02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 20"},
+    {"Down",     "Down",     "01 |  02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20 20"},
+    {"PageUp",   "PgUp",     "01 |  01 01 01 01 01 01 01 01 02 03 04 05 06 07 08 09 10 11 12 13"},
+    {"PageDown", "PgDown",   "08 |  08 09 10 11 12 13 14 15 16 17 18 19 20 20 20 20 20 20 20 20"},
+};
+// clang-format on
+
+class ClosedListKeyFromEveryItem : public KeysWindow, public ::testing::WithParamInterface<ListKeyRow> {};
+
+TEST_P(ClosedListKeyFromEveryItem, ChoosesTheItemOfTheTableAndClicksOnlyOnAChange) {
+    const ListKeyRow& r = GetParam();
+    std::vector<std::string> expected;
+    std::istringstream in(r.chosen);
+    for (std::string item; in >> item;)
+        if (item != "|") expected.push_back(item == "--" ? "" : item);
+    ASSERT_EQ(expected.size(), 21u);
+    forms::ComboBox& list = f->CboLista;
+    list.clear();
+    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    list.setFocus();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+
+    for (int start = -1; start < 20; ++start) {
+        const std::string from = start < 0 ? "none" : list.list(start);
+        SCOPED_TRACE(std::string(r.key) + " from " + from);
+        list.setListIndex(start);
+        QCoreApplication::processEvents();
+        f->log.clear();
+        press(r.key);
+        if (HasFatalFailure()) return;
+        const std::string& chosen = expected[static_cast<std::size_t>(start + 1)];
+        EXPECT_EQ(list.text(), chosen);
+        const bool changed = chosen != (start < 0 ? "" : list.list(start));
+        EXPECT_EQ(f->log, std::vector<std::string>(changed ? 1 : 0, "Click CboLista"));
+        EXPECT_EQ(combo->currentText().toStdString(), chosen);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(focused(), combo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeyFromEveryItem, ::testing::ValuesIn(kListKeyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The clipboard keys of a date box: a copy holds the selection as shown,
+// literals and all; a cut leaves the prompts; a paste types the clipboard
+// character by character, so only what fits the mask enters, with a Change
+// for each change.
+struct DateClipboardCase {
+    const char* name;
+    const char* start;      // the date box's text ("": its prompts)
+    const char* clipboard;  // on the clipboard before the keys
+    std::vector<const char*> keys;
+    const char* shown;
+    int selStart, selLength;
+    const char* clipboardAfter;
+    std::vector<std::string> changes;  // the text at each Change
+};
+
+void PrintTo(const DateClipboardCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const std::vector<DateClipboardCase> kDateClipboardCases = {
+    {"CtrlCCopiesWithTheLiterals", "15/06/2000", "old", {"Home", "Shift+End", "Ctrl+C"}, "15/06/2000", 0, 10,
+     "15/06/2000", {}},
+    {"CtrlInsertCopies", "15/06/2000", "old",
+     {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Ins"}, "15/06/2000", 5, 5,
+     "/2000", {}},
+    {"CtrlXCutsLeavingThePrompts", "15/06/2000", "old",
+     {"Home", "Shift+Right", "Shift+Right", "Shift+Right", "Shift+Right", "Shift+Right", "Ctrl+X"}, "__/__/2000", 0,
+     0, "15/06", {"__/__/2000"}},
+    {"ShiftDeleteCuts", "15/06/2000", "old", {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Left", "Shift+Del"},
+     "15/06/____", 6, 0, "2000", {"15/06/____"}},
+    {"CtrlVTypesTheClipboard", "", "15/06/2000", {"Ctrl+V"}, "15/06/2000", 10, 0, "15/06/2000",
+     {"1_/__/____", "15/__/____", "15/0_/____", "15/06/____", "15/06/2___", "15/06/20__", "15/06/200_",
+      "15/06/2000"}},
+    {"ShiftInsertPastesOnlyWhatFits", "", "1a5-06x", {"Shift+Ins"}, "15/06/____", 6, 0, "1a5-06x",
+     {"1_/__/____", "15/__/____", "15/0_/____", "15/06/____"}},
+    {"CtrlVTypesOverTheSelection", "15/06/2000", "31", {"Home", "Shift+Right", "Shift+Right", "Ctrl+V"},
+     "31/06/2000", 3, 0, "31", {"3_/06/2000", "31/06/2000"}},
+    {"CutThenPasteGivesTheDateBack", "15/06/2000", "old", {"Home", "Shift+End", "Ctrl+X", "Ctrl+V"}, "15/06/2000",
+     10, 0, "15/06/2000",
+     {"__/__/____", "1_/__/____", "15/__/____", "15/0_/____", "15/06/____", "15/06/2___", "15/06/20__",
+      "15/06/200_", "15/06/2000"}},
+};
+// clang-format on
+
+class DateClipboardKeys : public KeysWindow, public ::testing::WithParamInterface<DateClipboardCase> {};
+
+TEST_P(DateClipboardKeys, CopyCutAndPasteAsTheMaskAllows) {
+    const DateClipboardCase& c = GetParam();
+    forms::MaskedEdit& date = f->MkeFecha;
+    date.setText(c.start);
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    date.setFocus();
+    QCoreApplication::processEvents();
+    f->log.clear();
+
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+
+    EXPECT_EQ(date.text(), c.shown);
+    EXPECT_EQ(shownText(date), c.shown);
+    EXPECT_EQ(date.selStart(), c.selStart);
+    EXPECT_EQ(date.selLength(), c.selLength);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboardAfter);
+    std::vector<std::string> changes;
+    for (const std::string& e : c.changes) changes.push_back("Change MkeFecha " + e);
+    EXPECT_EQ(f->log, changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Date, DateClipboardKeys, ::testing::ValuesIn(kDateClipboardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

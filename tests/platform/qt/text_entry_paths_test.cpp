@@ -64,8 +64,9 @@ constexpr Case kCases[] = {
     {"AmountMiddleClick", Field::Amount, Way::MiddleClick, "5"},
     {"AmountDrop", Field::Amount, Way::Drop, "5"},
     {"AmountInputMethod", Field::Amount, Way::InputMethod, "512"},
-    {"DateCtrlV", Field::Date, Way::CtrlV, "__/__/____"},
-    {"DateShiftInsert", Field::Date, Way::ShiftInsert, "__/__/____"},
+    // A date's paste types each character under the mask, as typing does.
+    {"DateCtrlV", Field::Date, Way::CtrlV, "12/__/____"},
+    {"DateShiftInsert", Field::Date, Way::ShiftInsert, "12/__/____"},
     {"DateMiddleClick", Field::Date, Way::MiddleClick, "__/__/____"},
     {"DateDrop", Field::Date, Way::Drop, "__/__/____"},
     {"DateInputMethod", Field::Date, Way::InputMethod, "12/__/____"},

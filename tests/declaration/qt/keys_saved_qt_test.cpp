@@ -1,0 +1,260 @@
+// The declaration form driven by keys alone, offscreen: a closed list's
+// page keys and its opened list's closing keys, the undo of a text box and
+// the clipboard of the date box, each followed by "&Grabar", which stores
+// what the form shows.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/mdi_frm.h"
+#include "declaration/frm938.h"
+#include "platform/db/database.h"
+#include "platform/forms/tab_control.h"
+#include "platform/qt/renderer.h"
+#include "platform/vb/strings.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_active_window.h"
+#include "tests/support/qt_message_answers.h"
+
+namespace {
+
+using declaration::Frm938;
+
+class KeysSavedQt : public declaration_qt::DemoSuiteQt {
+protected:
+    void SetUp() override {
+        DemoSuiteQt::SetUp();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        ruc = state()
+                  .gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d NOT IN "
+                              "(SELECT doc_id_d FROM CAB)")[0]
+                  .text();
+        answers = std::make_unique<qttest::MessageAnswers>();
+    }
+    // A form left by a failed check is closed all the same.
+    void TearDown() override {
+        if (form && form->isLoaded()) form->unload();
+        form.reset();
+        answers.reset();
+        state().mdiFrm.reset();
+        DemoSuiteQt::TearDown();
+    }
+
+    // A new declaration of a taxpayer without one, on the screen.
+    Frm938& openNew() {
+        form = std::make_unique<Frm938>(platform, state());
+        Frm938& f = *form;
+        f.iAccion = 1;
+        f.sRuc = ruc;
+        f.sRazon = "EMPRESA DE PRUEBA";
+        QWidget* window = qttest::showActive(platform.renderer(), f);
+        EXPECT_NE(window, nullptr);
+        return f;
+    }
+    // The pages that hold `c` in front and `c` focused (the first tab's
+    // checks, which open the other pages, are not what is tried here).
+    void showAndFocus(Frm938& f, forms::Control& c) {
+        for (forms::Control* k = &c; k && k->container(); k = k->container()) {
+            k->setVisible(true);
+            if (auto* tabs = dynamic_cast<forms::TabControl*>(k->container()))
+                tabs->setTab(k->containerTab());
+        }
+        c.setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.activeControl(), &c);
+    }
+    // Keys go where the user's keyboard focus is; "Alt+Down" and the like
+    // as QKeySequence spells them.
+    static void press(const char* keys) {
+        const QKeySequence seq(QString::fromLatin1(keys));
+        ASSERT_EQ(seq.count(), 1) << keys;
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << keys;
+        QTest::keyClick(w, seq[0].key(), seq[0].keyboardModifiers());
+        QCoreApplication::processEvents();
+    }
+    static void type(const char* text) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w, QString::fromUtf8(text));
+        QCoreApplication::processEvents();
+    }
+    // "&Grabar", and the message that says the declaration was stored.
+    void save() {
+        press("Alt+G");
+        ASSERT_FALSE(answers->texts.empty());
+        EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
+    }
+    std::string stored(const std::string& n) {
+        db::Recordset rs =
+            state().gDB->query("SELECT i_valor FROM DET WHERE doc_id_d = ? AND Casilla = ?", {ruc, n});
+        return rs.empty() ? std::string("-") : rs[0].text();
+    }
+    std::string header(const char* column) {
+        db::Recordset rs =
+            state().gDB->query(std::string("SELECT ") + column + " FROM CAB WHERE doc_id_d = ?", {ruc});
+        return rs.empty() ? std::string("-") : vb::Trim(rs[0].text());
+    }
+    std::string shownText(const forms::Control& c) {
+        QWidget* w = platform.renderer().widgetOf(c);
+        if (auto* line = qobject_cast<QLineEdit*>(w)) return line->text().toStdString();
+        if (auto* multi = qobject_cast<QPlainTextEdit*>(w)) return multi->toPlainText().toStdString();
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
+        return "(no widget)";
+    }
+
+    std::string ruc;
+    std::unique_ptr<qttest::MessageAnswers> answers;
+    std::unique_ptr<Frm938> form;
+};
+
+// Zone list 209: End, then Page Up back to the first zone; then F4, Down
+// and F4 keep the highlighted second zone. Box 209 follows each choice and
+// is stored so.
+TEST_F(KeysSavedQt, TheZoneTheListKeysChooseIsTheOneSaved) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    forms::ComboBox& zones = f.CmbZona;
+    // The demo suite's six zones, "01" to "05" and "15": End chooses the
+    // sixth, from which a page up goes back past the first.
+    ASSERT_EQ(zones.listCount(), 6);
+    showAndFocus(f, zones);
+    if (HasFatalFailure()) return;
+    int clicks = 0;
+    const auto click = zones.Click;
+    zones.Click = [&clicks, click] {
+        ++clicks;
+        click();
+    };
+
+    press("End");
+    EXPECT_EQ(vb::Right(zones.text(), 2), "15");
+    EXPECT_EQ(f.TxtValor.text(209), "15");
+    press("PgUp");
+    EXPECT_EQ(zones.listIndex(), 0);
+    EXPECT_EQ(vb::Right(shownText(zones), 2), "01");
+    EXPECT_EQ(f.TxtValor.text(209), "01");
+    EXPECT_EQ(clicks, 2);
+
+    clicks = 0;
+    press("F4");
+    auto* combo = widget<QComboBox>(zones);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    press("Down");
+    press("F4");
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(zones.listIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(vb::Right(shownText(zones), 2), "02");
+    EXPECT_EQ(f.TxtValor.text(209), "02");
+
+    save();
+    EXPECT_EQ(stored("209"), "02");
+}
+
+// The cheque number: "123" typed, all of it typed over with "9", Ctrl+Z
+// gives "123" back through the box (its Change keeps the number); an
+// amount box's filter drops Ctrl+Z, so its figures stay. Both are stored
+// as shown.
+TEST_F(KeysSavedQt, TheTextAnUndoGivesBackIsTheOneSaved) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    suite::FormaDePagoVXD& payment = f.FormaDePagoVXD1;
+    showAndFocus(f, payment.OptCheque);
+    if (HasFatalFailure()) return;
+    press("Space");
+    ASSERT_EQ(payment.formapago(), "C");
+    showAndFocus(f, payment.CboBanco);
+    if (HasFatalFailure()) return;
+    press("Down");
+    ASSERT_FALSE(payment.banco().empty());
+    showAndFocus(f, payment.TxtNumCheque);
+    if (HasFatalFailure()) return;
+    type("123");
+    press("Shift+Home");
+    type("9");
+    ASSERT_EQ(payment.numcheque(), "9");
+    press("Ctrl+Z");
+    EXPECT_EQ(payment.TxtNumCheque.text(), "123");
+    EXPECT_EQ(shownText(payment.TxtNumCheque), "123");
+    EXPECT_EQ(payment.numcheque(), "123");
+
+    forms::TextBox& amount = f.TxtValor(300);
+    showAndFocus(f, amount);
+    if (HasFatalFailure()) return;
+    type("12345");
+    press("Ctrl+Z");
+    EXPECT_EQ(amount.text(), "12345");
+    EXPECT_EQ(shownText(amount), "12345");
+
+    save();
+    EXPECT_EQ(header("nrocheque"), "123");
+    EXPECT_EQ(stored("300"), "12345");
+}
+
+// Box 200, the date of the agrarian regime: a date typed is cut with its
+// literals, leaving the prompts; another date typed in its place is then
+// pasted over, character by character, with a Change for each. The date
+// pasted is the date stored.
+TEST_F(KeysSavedQt, TheDatePastedIntoBox200IsTheOneSaved) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    f.OptAgraria[1].userClick();
+    ASSERT_TRUE(f.MkePeriodo.enabled());
+    showAndFocus(f, f.MkePeriodo);
+    if (HasFatalFailure()) return;
+    QGuiApplication::clipboard()->setText("old");
+    type("15062000");
+    ASSERT_EQ(f.MkePeriodo.text(), "15/06/2000");
+
+    press("Home");
+    press("Shift+End");
+    press("Ctrl+X");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "15/06/2000");
+    EXPECT_EQ(f.MkePeriodo.text(), "__/__/____");
+    EXPECT_EQ(shownText(f.MkePeriodo), "__/__/____");
+    type("01062000");
+    ASSERT_EQ(f.MkePeriodo.text(), "01/06/2000");
+    std::vector<std::string> changes;
+    f.MkePeriodo.Change = [&changes, &f, change = f.MkePeriodo.Change] {
+        changes.push_back(f.MkePeriodo.text());
+        change();
+    };
+    press("Home");
+    press("Shift+End");
+    press("Ctrl+V");
+    EXPECT_EQ(f.MkePeriodo.text(), "15/06/2000");
+    EXPECT_EQ(shownText(f.MkePeriodo), "15/06/2000");
+    EXPECT_EQ(changes, (std::vector<std::string>{"1_/__/____", "15/__/____", "15/0_/____", "15/06/____",
+                                                 "15/06/2___", "15/06/20__", "15/06/200_", "15/06/2000"}));
+    EXPECT_TRUE(answers->texts.empty());
+
+    save();
+    EXPECT_EQ(stored("200"), "20000615");
+}
+
+// A date pasted whole meets the box's own check as one typed does.
+TEST_F(KeysSavedQt, AnImpossibleDatePastedIntoBox200IsRefusedAsTyped) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    f.OptAgraria[1].userClick();
+    showAndFocus(f, f.MkePeriodo);
+    if (HasFatalFailure()) return;
+    QGuiApplication::clipboard()->setText("31/02/2000");
+    press("Shift+Ins");
+    EXPECT_EQ(f.MkePeriodo.text(), "31/02/2000");
+    EXPECT_EQ(answers->texts, std::vector<std::string>{"La Fecha no es Válida."});
+    EXPECT_EQ(f.activeControl(), &f.MkePeriodo);
+}
+
+}  // namespace
