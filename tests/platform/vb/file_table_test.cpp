@@ -415,6 +415,48 @@ TEST_F(FileTableTest, AFileFailureNamesTheFileOrTheFolderNotFound) {
     EXPECT_EQ(names(), (std::vector<std::string>{"plain"}));
 }
 
+// A file that cannot be put in place when it is closed (a folder made at its
+// name since it was opened) is said, naming it, and nothing of it stays: a
+// report's row is never kept for a file that is not there.
+TEST_F(FileTableTest, CloseSaysAFileThatCannotBePutInPlace) {
+    const vb::PendingFolderHandle handle(dir.string());
+    const fs::path pending = vb::PendingFolder(dir.string());
+    const struct Case {
+        const char* name;
+        std::function<void()> open;
+        fs::path target;
+    } cases[] = {
+        {"beside its target", [&] { files.Open(path("a.txt"), vb::FileTable::Mode::Output, 1); }, dir / "a.txt"},
+        {"waiting in a pending folder",
+         [&] { files.Open(handle, "00000001.PRN", vb::TemporaryFile::Place::Waiting, 1); },
+         pending / "00000001.PRN"},
+        {"through a pending folder into its folder",
+         [&] { files.Open(handle, "b.PRN", vb::TemporaryFile::Place::InFolder, 1); }, dir / "b.PRN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        files.PrintLine(1, "lost");
+        fs::create_directory(c.target);
+        int number = 0;
+        std::string named;
+        try {
+            files.Close(1);
+        } catch (const vb::FileError& e) {
+            number = e.number;
+            named = e.path;
+        }
+        EXPECT_EQ(number, 75);
+        EXPECT_EQ(named, c.target.string());
+        EXPECT_FALSE(files.IsOpen(1));
+        EXPECT_TRUE(fs::is_directory(c.target));
+        EXPECT_TRUE(fs::is_empty(c.target));
+        fs::remove(c.target);
+        EXPECT_EQ(names(), (std::vector<std::string>{".pending"}));
+        EXPECT_TRUE(fs::is_empty(pending));
+    }
+}
+
 // A child process that opens a file for output and dies without closing it.
 pid_t diedWriting(const std::string& target) {
     pid_t child = ::fork();
