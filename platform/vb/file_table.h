@@ -101,6 +101,9 @@ public:
                   Links sourceLinks = Links::Follow);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
+    // Lets tests act as another run between the creation of each temporary
+    // file and its lock (TemporaryFile::BeforeLock).
+    void beforeTemporaryLock(TemporaryFile::BeforeLock hook) { beforeLock_ = std::move(hook); }
     // Lets tests see each line as it is handed to PrintLine (UTF-8, without
     // its line end), also the lines of a file that is later discarded.
     using LineObserver = std::function<void(const std::string& path, std::string_view line)>;
@@ -140,6 +143,7 @@ private:
                   const TemporaryMaker& make);
     std::map<int16_t, File> files_;
     FaultInjector injector_;
+    TemporaryFile::BeforeLock beforeLock_;
     LineObserver observer_;
 };
 
