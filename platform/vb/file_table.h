@@ -64,6 +64,9 @@ public:
     // closed), Append adds to its end (creating it when absent; a symbolic
     // link there is refused with 75, never followed), Input reads it. The
     // file is not locked against other processes. `links` rules an Input file.
+    // An Output file's temporary lies beside it: a file whose dead writer's
+    // temporary must be found again is opened through its folder's pending
+    // folder (below).
     void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine,
               Links links = Links::Follow);
     // Opens for Output the file `name` written through the open pending

@@ -49,15 +49,8 @@ TemporaryFile::TemporaryFile(const std::string& target, const BeforeLock& before
         const int err = errno;
         throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folder : target);
     }
-    // In the folder's pending folder when it has one (a real folder, never
-    // a link planted there): the only place a later run looks.
-    const std::string pendingName(kPendingFolderName);
-    tempFolder_ = ::openat(targetFolder_, pendingName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    tempFolderPath_ = PendingFolder(folder);
-    if (tempFolder_ < 0) {
-        tempFolder_ = duplicate(targetFolder_);
-        tempFolderPath_ = folder;
-    }
+    tempFolder_ = duplicate(targetFolder_);
+    tempFolderPath_ = folder;
     create(folder, target, beforeLock);
 }
 

@@ -31,8 +31,7 @@ public:
     // its lock: lets tests play another run that takes or removes it first.
     using BeforeLock = std::function<void(const std::string& path)>;
 
-    // A file for `target` as the user names it: written in its folder's
-    // pending folder when that is a real folder, otherwise beside the target.
+    // A file for `target` as the user names it, written beside the target.
     // A FileError when its folder takes none, with the language's number;
     // when every new temporary was taken or removed by another run, 75
     // naming the last one.

@@ -457,12 +457,13 @@ TEST_F(FileTableTest, CloseSaysAFileThatCannotBePutInPlace) {
     }
 }
 
-// A child process that opens a file for output and dies without closing it.
-pid_t diedWriting(const std::string& target) {
+// A child process that opens a file for output through the pending folder
+// `folder` and dies without closing it.
+pid_t diedWriting(const vb::PendingFolderHandle& folder, const std::string& name) {
     pid_t child = ::fork();
     if (child == 0) {
         vb::FileTable table;
-        table.Open(target, vb::FileTable::Mode::Output, 1);
+        table.Open(folder, name, vb::TemporaryFile::Place::InFolder, 1);
         table.PrintLine(1, "half");
         ::_exit(0);  // no destructor runs: the temporary file stays
     }
@@ -477,9 +478,9 @@ pid_t diedWriting(const std::string& target) {
 TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     const vb::PendingFolderHandle pending(dir.string());
     const fs::path pendingPath = vb::PendingFolder(dir.string());
-    diedWriting(path("00000007.PRN"));
+    diedWriting(pending, "00000007.PRN");
     // Written now by this process, and by another one that waits.
-    files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
+    files.Open(pending, "live.PRN", vb::TemporaryFile::Place::InFolder, 1);
     int toChild[2], fromChild[2];
     ASSERT_EQ(::pipe(toChild), 0);
     ASSERT_EQ(::pipe(fromChild), 0);
@@ -532,25 +533,32 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
 
-// A folder with a pending folder: the temporaries of its files (written
-// or copied) lie there, so a dead run's are found without reading the folder.
-TEST_F(FileTableTest, TemporariesLieInThePendingFolderWhenThereIsOne) {
+// The temporaries of files written or copied through a pending folder lie
+// there, so a dead run's are found without reading the folder. A file named
+// by its path alone has its temporary beside it, pending folder or not.
+TEST_F(FileTableTest, TemporariesLieInThePendingFolderTheyAreWrittenThrough) {
     writeBytes("source.txt", "copied");
     const vb::PendingFolderHandle handle(dir.string());
     const fs::path pending = vb::PendingFolder(dir.string());
     ASSERT_TRUE(fs::is_directory(pending));
-    diedWriting(path("00000007.PRN"));
-    files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
+    diedWriting(handle, "00000007.PRN");
+    files.Open(handle, "live.PRN", vb::TemporaryFile::Place::InFolder, 1);
+    files.Open(path("beside.txt"), vb::FileTable::Mode::Output, 2);
     const auto inPending = [&] {
         std::vector<std::string> all;
         for (const auto& e : fs::directory_iterator(pending)) all.push_back(e.path().filename().string());
         return all;
     };
     EXPECT_EQ(inPending().size(), 2u);
-    EXPECT_EQ(names(), (std::vector<std::string>{".pending", "source.txt"}));
+    const std::vector<std::string> inFolder = names();
+    ASSERT_EQ(inFolder.size(), 3u);
+    EXPECT_TRUE(inFolder[0].starts_with(".beside.txt.")) << inFolder[0];
+    EXPECT_EQ(inFolder[1], ".pending");
+    files.Close(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{".pending", "beside.txt", "source.txt"}));
     files.PrintLine(1, "whole");
     files.Close(1);
-    files.FileCopy(path("source.txt"), path("copy.txt"));
+    files.FileCopy(path("source.txt"), handle, "copy.txt");
     EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
     EXPECT_EQ(bytesOf("copy.txt"), "copied");
     // Only the dead writer's temporary is left, and clearing removes it.
@@ -569,7 +577,7 @@ TEST_F(FileTableTest, ClearingAPendingFolderListsItsWaitingFiles) {
     std::ofstream(pending / "00000003.PRN", std::ios::binary) << "waiting";
     fs::create_directory(pending / "00000005.PRN");
     fs::create_symlink(dir / "elsewhere.PRN", pending / "00000006.PRN");
-    diedWriting(path("00000007.PRN"));
+    diedWriting(handle, "00000007.PRN");
     EXPECT_EQ(handle.clearDeadTemporaries(), (std::vector<std::string>{"00000003.PRN"}));
 }
 
