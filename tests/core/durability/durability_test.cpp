@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/pending_reports.h"
 #include "core/registrar_spool.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/file_table.h"
@@ -250,6 +253,59 @@ TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
     const long commitSynced = synced(base.parent_path().string(), removed);
     EXPECT_GT(commitSynced, removed) << listing();
     EXPECT_LT(commitSynced, firstMove) << listing();
+}
+
+// A file written or copied through a pending folder into its folder (the
+// receipt's plain receipt, the copy into TMP): its bytes are synced before
+// its name is given, and its own folder, not the pending folder, after.
+TEST_F(Durability, AFilePutThroughAPendingFolderIntoItsFolderIsSyncedThere) {
+    const fs::path tmp = fs::canonical(dir.path()) / "suite" / "TMP";
+    const vb::PendingFolderHandle reports(rpt.string()), temporaries(tmp.string());
+    std::ofstream(tmp / "source.txt", std::ios::binary) << "copied";
+    const struct Case {
+        const char* name;
+        fs::path target;
+        std::function<void(vb::FileTable&)> put;
+    } cases[] = {
+        {"written", rpt / "PLAIN.PRN",
+         [&](vb::FileTable& files) {
+             files.Open(reports, "PLAIN.PRN", vb::TemporaryFile::Place::InFolder, 1);
+             files.PrintLine(1, "plain");
+             files.Close(1);
+         }},
+        {"copied", tmp / "COPY.TXT",
+         [&](vb::FileTable& files) { files.FileCopy((tmp / "source.txt").string(), temporaries, "COPY.TXT"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls().clear();
+        vb::FileTable files;
+        recording() = true;
+        c.put(files);
+        recording() = false;
+        const long named = renamedTo(c.target.string());
+        ASSERT_GE(named, 0) << listing();
+        const std::string temporary = calls()[static_cast<std::size_t>(named)].from;
+        EXPECT_EQ(fs::path(temporary).parent_path().string(), vb::PendingFolder(c.target.parent_path().string()));
+        EXPECT_GE(synced(temporary), 0) << listing();
+        EXPECT_LT(synced(temporary), named) << listing();
+        EXPECT_GT(synced(c.target.parent_path().string(), named), named) << listing();
+    }
+}
+
+// A recovery that puts a waiting file in place syncs the folder it moved
+// into: the file is not missing after a power loss until the next start.
+TEST_F(Durability, ARecoveryThatMovesAWaitingFileSyncsItsFolder) {
+    database().execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
+                       " VALUES ('RPJ003', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'X', 6, '20100000009')");
+    vb::PendingFolderHandle{rpt.string()};
+    std::ofstream(fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN", std::ios::binary) << "waiting";
+    recording() = true;
+    core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+    recording() = false;
+    const long moved = renamedTo((rpt / "00000001.PRN").string());
+    ASSERT_GE(moved, 0) << listing();
+    EXPECT_GT(synced(rpt.string(), moved), moved) << listing();
 }
 
 }  // namespace
