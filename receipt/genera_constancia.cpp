@@ -258,10 +258,14 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
 
     // The plain receipt: the first CAB row only, then a blank line and NC.
     {
-        const std::string plainPath = g.gRutaRpt + r.base + std::string(suite::ReportNumber::kExtension);
+        const std::string plainName = r.base + std::string(suite::ReportNumber::kExtension);
+        const std::string plainPath = g.gRutaRpt + plainName;
         ReceiptFile plain(
             [&](vb::FileTable& files, int16_t number) {
-                files.Open(plainPath, vb::FileTable::Mode::Output, number, kWholeFile);
+                // Written through the report folder's pending folder, where a
+                // dead run's temporary is found and removed.
+                const vb::PendingFolderHandle folder(g.gRutaRpt);
+                files.Open(folder, plainName, vb::TemporaryFile::Place::InFolder, number, kWholeFile);
             },
             plainPath, r);
         // Its reads (the header row, the document type, the taxpayer) see

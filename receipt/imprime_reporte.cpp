@@ -4,6 +4,8 @@
 
 #include "core/app_state.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/file_table.h"
+#include "platform/vb/pending_folder.h"
 #include "platform/vb/runtime_error.h"
 #include "receipt/error_text.h"
 #include "receipt/existe_archivo.h"
@@ -12,10 +14,16 @@
 
 namespace receipt {
 
-std::string TextFile(std::string_view reportName) {
-    std::string_view base = reportName.substr(0, reportName.find('.'));
-    return core::app().gRutaRpt + std::string(base) + ".txt";
+namespace {
+
+// The text file's name in the report folder.
+std::string TextFileName(std::string_view reportName) {
+    return std::string(reportName.substr(0, reportName.find('.'))) + ".txt";
 }
+
+}  // namespace
+
+std::string TextFile(std::string_view reportName) { return core::app().gRutaRpt + TextFileName(reportName); }
 
 namespace {
 
@@ -43,7 +51,6 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
     core::AppState& g = core::app();
     Conversion r;
     g.gDestino = "ARCHIVO";
-    const std::string textPath = TextFile(reportName);
     const std::string report = g.gRutaRpt + std::string(reportName);
     int16_t input = 0;
 
@@ -78,8 +85,12 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
     int16_t output = 0;
     bool goesOn = step([&] {
         g.gArchivoSalida = g.files.FreeFile();
-        // Put in place only whole, so its lines are held until it is closed.
-        g.files.Open(textPath, vb::FileTable::Mode::Output, g.gArchivoSalida, vb::FileTable::Flush::WhenFull);
+        // Put in place only whole, so its lines are held until it is closed;
+        // written through the report folder's pending folder, where a dead
+        // run's temporary is found and removed.
+        const vb::PendingFolderHandle folder(g.gRutaRpt);
+        g.files.Open(folder, TextFileName(reportName), vb::TemporaryFile::Place::InFolder, g.gArchivoSalida,
+                     vb::FileTable::Flush::WhenFull);
         output = g.gArchivoSalida;
     });
     if (goesOn && !ExisteArchivo(report)) {

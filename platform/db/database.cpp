@@ -147,6 +147,14 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
     probe(h, path, requiredTable, upkeep);
+    // A commit (the journal's removal) is synced into the database's folder
+    // before it returns: files moved into place after it must never outlive
+    // a power loss that takes their row back. Set once the probe has read
+    // the schema, so that it takes no lock of its own.
+    if (const int synced = run(h, "PRAGMA synchronous = EXTRA"); synced != SQLITE_OK) {
+        if ((synced & 0xff) == SQLITE_BUSY || (synced & 0xff) == SQLITE_LOCKED) lockedError(path);
+        throwEngineError(h, synced, path);
+    }
     return db;
 }
 

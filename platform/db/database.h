@@ -36,7 +36,9 @@ inline constexpr int kDefaultBusyTimeoutMs = 5000;
 // VAL(x) reads a text with the language's Val.
 class Database {
 public:
-    // Opens an existing file read-write and shared; never creates one.
+    // Opens an existing file read-write and shared; never creates one. Each
+    // commit of the connection is on the disk, the journal's removal synced
+    // into the file's folder, before it returns.
     // RuntimeError 3024 missing file, 3051 locked by another process or
     // denied by permissions, 3343 not a database: an empty (0-byte) file,
     // which the engine would take for a new database, and, when

@@ -185,7 +185,7 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
     if (::fstatat(waiting ? folder.fd() : folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(st.st_mode))
         fail(75, path);
-    openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place); });
+    openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place, beforeLock_); });
 }
 
 void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush, Links links) {
@@ -196,7 +196,7 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
     }
     if (mode == Mode::Output) {
         checkTarget(path);
-        openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(path); });
+        openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(path, beforeLock_); });
         return;
     }
     File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}};
@@ -394,7 +394,7 @@ void FileTable::discardAll() {
 void FileTable::FileCopy(const std::string& source, const std::string& destination, Links sourceLinks) {
     copyInto(source, destination, sourceLinks, [&] {
         checkTarget(destination);
-        return std::make_unique<TemporaryFile>(destination);
+        return std::make_unique<TemporaryFile>(destination, beforeLock_);
     });
 }
 
@@ -403,7 +403,7 @@ void FileTable::FileCopy(const std::string& source, const PendingFolderHandle& f
     const std::string& in = folder.folderPath();
     const std::string destination = in.empty() || in.back() == '/' ? in + std::string(name) : in + "/" + std::string(name);
     copyInto(source, destination, sourceLinks, [&] {
-        return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder);
+        return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder, beforeLock_);
     });
 }
 

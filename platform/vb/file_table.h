@@ -64,6 +64,9 @@ public:
     // closed), Append adds to its end (creating it when absent; a symbolic
     // link there is refused with 75, never followed), Input reads it. The
     // file is not locked against other processes. `links` rules an Input file.
+    // An Output file's temporary lies beside it: a file whose dead writer's
+    // temporary must be found again is opened through its folder's pending
+    // folder (below).
     void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine,
               Links links = Links::Follow);
     // Opens for Output the file `name` written through the open pending
@@ -101,6 +104,9 @@ public:
                   Links sourceLinks = Links::Follow);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
+    // Lets tests act as another run between the creation of each temporary
+    // file and its lock (TemporaryFile::BeforeLock).
+    void beforeTemporaryLock(TemporaryFile::BeforeLock hook) { beforeLock_ = std::move(hook); }
     // Lets tests see each line as it is handed to PrintLine (UTF-8, without
     // its line end), also the lines of a file that is later discarded.
     using LineObserver = std::function<void(const std::string& path, std::string_view line)>;
@@ -140,6 +146,7 @@ private:
                   const TemporaryMaker& make);
     std::map<int16_t, File> files_;
     FaultInjector injector_;
+    TemporaryFile::BeforeLock beforeLock_;
     LineObserver observer_;
 };
 

@@ -51,6 +51,7 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
     folder_ = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) throw FileError(errno == ENOENT || errno == ENOTDIR ? 76 : 75, folder);
     int failure = 0;
+    bool made = false;
     for (int attempt = 0; attempt < 3 && pending_ < 0; ++attempt) {
         pending_ = openReal(folder_);
         if (pending_ >= 0) break;
@@ -61,6 +62,7 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
                 failure = errno;
                 break;
             }
+            made = true;
         } else if (S_ISLNK(st.st_mode)) {
             // The link goes, whatever it names; what it names is left alone.
             if (::unlinkat(folder_, kName.c_str(), 0) != 0 && errno != ENOENT) break;
@@ -69,6 +71,14 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
             ::close(folderFd);
             throw FileError(75, path_);
         }
+    }
+    // A new pending folder is kept in its folder before a file is named in
+    // it: a file waiting there must not outlive a power loss without it.
+    // Also one another run made a moment ago, which may not have synced it.
+    if (pending_ >= 0 && made && (failure = syncOf(folder_)) != 0) {
+        ::close(std::exchange(pending_, -1));
+        ::close(std::exchange(folder_, -1));
+        throw FileError(failure == ENOSPC || failure == EDQUOT ? 61 : 57, folder);
     }
     if (pending_ < 0) {
         ::close(folder_);

@@ -33,11 +33,12 @@ std::string OutsidePendingFolder(const std::string& path);
 class PendingFolderHandle {
 public:
     // Opens `folder` as it is named (the user's folder may be a link) and its
-    // pending folder inside it, making that when missing. A symbolic link in
-    // its place is removed, never followed, and a real folder made instead;
-    // anything else there is a FileError (75) that names it; a folder that
-    // cannot be opened or made, one that names `folder` (61 when the disk is
-    // full).
+    // pending folder inside it, making that when missing (and syncing
+    // `folder`, so that it is kept before anything is named in it). A
+    // symbolic link in its place is removed, never followed, and a real
+    // folder made instead; anything else there is a FileError (75) that names
+    // it; a folder that cannot be opened, made or synced, one that names
+    // `folder` (61 when the disk is full, 57 for a failed sync).
     explicit PendingFolderHandle(const std::string& folder);
     ~PendingFolderHandle();
     PendingFolderHandle(PendingFolderHandle&& other) noexcept;

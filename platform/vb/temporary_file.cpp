@@ -21,6 +21,9 @@ constexpr std::string_view kEnd = ".tmp";
 constexpr std::size_t kUniqueLetters = 12;
 // How many times a file whose temporary was taken over is written again.
 constexpr int kRounds = 3;
+// New temporaries tried before giving up: a name taken, or a temporary
+// taken or removed by another run, is a lost race that rarely repeats.
+constexpr int kAttempts = 16;
 
 // The run-time number of a folder or file that could not be made.
 int creationFailure(int err) {
@@ -33,18 +36,11 @@ bool isTemporaryName(std::string_view name) {
     return name.size() > 1 + kEnd.size() && name[0] == '.' && name.ends_with(kEnd);
 }
 
-int lockWaiting(int fd, int how) {
-    while (::flock(fd, how) != 0) {
-        if (errno != EINTR) return errno;
-    }
-    return 0;
-}
-
 int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
 }  // namespace
 
-TemporaryFile::TemporaryFile(const std::string& target) {
+TemporaryFile::TemporaryFile(const std::string& target, const BeforeLock& beforeLock) {
     // Split by hand: the folder and the name are all that is needed here.
     const std::size_t slash = target.rfind('/');
     targetName_ = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -55,16 +51,9 @@ TemporaryFile::TemporaryFile(const std::string& target) {
         const int err = errno;
         throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folder : target);
     }
-    // In the folder's pending folder when it has one (a real folder, never
-    // a link planted there): the only place a later run looks.
-    const std::string pendingName(kPendingFolderName);
-    tempFolder_ = ::openat(targetFolder_, pendingName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    tempFolderPath_ = PendingFolder(folder);
-    if (tempFolder_ < 0) {
-        tempFolder_ = duplicate(targetFolder_);
-        tempFolderPath_ = folder;
-    }
-    create(folder, target);
+    tempFolder_ = duplicate(targetFolder_);
+    tempFolderPath_ = folder;
+    create(folder, target, beforeLock);
 }
 
 TemporaryFile TemporaryFile::beside(const TemporaryFile& like) {
@@ -75,49 +64,75 @@ TemporaryFile TemporaryFile::beside(const TemporaryFile& like) {
     made.tempFolder_ = duplicate(like.tempFolder_);
     made.targetFolder_ = duplicate(like.targetFolder_);
     made.waitingIn_ = like.waitingIn_;
-    made.create(made.targetFolderPath_.empty() ? "." : made.targetFolderPath_, made.targetPath());
+    made.create(made.targetFolderPath_.empty() ? "." : made.targetFolderPath_, made.targetPath(), {});
     return made;
 }
 
-TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place)
+TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place,
+                             const BeforeLock& beforeLock)
     : targetName_(name), tempFolderPath_(folder.path()),
       targetFolderPath_(place == Place::Waiting ? folder.path() : folder.folderPath()) {
     targetFolder_ = duplicate(place == Place::Waiting ? folder.fd() : folder.folderFd());
     if (place == Place::Waiting) waitingIn_ = &folder;
     tempFolder_ = duplicate(folder.fd());
-    create(targetFolderPath_, targetPath());
+    create(targetFolderPath_, targetPath(), beforeLock);
 }
 
-void TemporaryFile::create(const std::string& folderForMessages, const std::string& target) {
+void TemporaryFile::create(const std::string& folderForMessages, const std::string& target,
+                           const BeforeLock& beforeLock) {
     if (tempFolder_ < 0 || targetFolder_ < 0) {
         release();
         throw FileError(75, target);
     }
-    int err = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string lost;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         tempName_ = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
+        const std::string path = tempFolderPath_ + "/" + tempName_;
         fd_ = ::openat(tempFolder_, tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            err = errno;
-            if (err == EEXIST) continue;
-            break;
+            const int err = errno;
+            tempName_.clear();
+            if (err == EEXIST) {
+                lost = path;
+                continue;
+            }
+            release();
+            throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folderForMessages : target);
         }
-        // Held until it is put in place. Another run that found it first,
-        // unheld, has removed it: a new one is made.
-        struct stat st{};
-        if ((err = lockWaiting(fd_, LOCK_EX)) == 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
-            device_ = st.st_dev;
-            inode_ = st.st_ino;
-            path_ = tempFolderPath_ + "/" + tempName_;
+        if (beforeLock) beforeLock(path);
+        const int err = hold();
+        if (err == 0) {
+            path_ = path;
             return;
         }
-        if (err == 0) err = errno;
+        // Another run took it (a start clearing dead temporaries, a co-user)
+        // or removed it before it was held: it is given up for a new one.
+        remove();
         ::close(std::exchange(fd_, -1));
-        if (err != 0 && err != EEXIST) break;
+        if (err != EWOULDBLOCK && err != ENOENT) {
+            release();
+            throw FileError(75, path);
+        }
+        lost = path;
     }
-    tempName_.clear();
     release();
-    throw FileError(creationFailure(err), err == ENOENT ? folderForMessages : target);
+    throw FileError(75, lost);
+}
+
+int TemporaryFile::hold() {
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) return errno;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    struct stat named{};
+    if (::fstat(fd_, &st) != 0) return errno;
+    if (st.st_nlink == 0 || ::fstatat(tempFolder_, tempName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        named.st_dev != device_ || named.st_ino != inode_)
+        return ENOENT;
+    return 0;
 }
 
 TemporaryFile::~TemporaryFile() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ class PendingFolderHandle;
 // O_EXCL and never through a link, and written only through the descriptor
 // that made it, never opened again by name. Its writer holds it locked until
 // it is put in place or removed: a later run removes only the temporaries
-// nobody holds (RemoveUnheldTemporary), wherever their writer runs. Both
+// nobody holds (RemoveUnheldTemporary), wherever their writer runs. The
+// writer never waits for that lock: a new temporary that another run took
+// or removed before its writer held it is given up for another one. Both
 // folders are held open, and the file is put in place and removed through
 // them: a link put later at either path is never followed.
 class TemporaryFile {
@@ -24,12 +27,18 @@ public:
     // row is kept), or into the pending folder's own folder.
     enum class Place { Waiting, InFolder };
 
-    // A file for `target` as the user names it: written in its folder's
-    // pending folder when that is a real folder, otherwise beside the target.
-    // A FileError when its folder takes none, with the language's number.
-    explicit TemporaryFile(const std::string& target);
+    // Called with the path of each new temporary between its creation and
+    // its lock: lets tests play another run that takes or removes it first.
+    using BeforeLock = std::function<void(const std::string& path)>;
+
+    // A file for `target` as the user names it, written beside the target.
+    // A FileError when its folder takes none, with the language's number;
+    // when every new temporary was taken or removed by another run, 75
+    // naming the last one.
+    explicit TemporaryFile(const std::string& target, const BeforeLock& beforeLock = {});
     // A file named `name` written through the open pending folder `folder`.
-    TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place);
+    TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place,
+                  const BeforeLock& beforeLock = {});
     // Removes the file unless it was put in place.
     ~TemporaryFile();
     TemporaryFile(TemporaryFile&& other) noexcept;
@@ -72,7 +81,11 @@ private:
     TemporaryFile() = default;
     // A new, empty temporary for the same target in the same folders.
     static TemporaryFile beside(const TemporaryFile& like);
-    void create(const std::string& folderForMessages, const std::string& target);
+    void create(const std::string& folderForMessages, const std::string& target, const BeforeLock& beforeLock);
+    // Locks the new file without waiting; 0 when it is held and still under
+    // its name, EWOULDBLOCK when another holds it, ENOENT when it is no
+    // longer under its name, or the errno of a failure.
+    int hold();
     Placement putAs(const std::string& name, bool replace, int rounds);
     void release();
     int fd_ = -1;

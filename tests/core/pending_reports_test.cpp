@@ -166,7 +166,7 @@ TEST_F(PendingReportsTest, RecoveryCreatesThePendingFoldersAndRemovesDeadTempora
     const pid_t child = ::fork();
     if (child == 0) {
         vb::FileTable table;
-        table.Open((rpt / "00000009.PRN").string(), vb::FileTable::Mode::Output, 1);
+        table.Open(vb::PendingFolderHandle(rpt.string()), "00000009.PRN", vb::TemporaryFile::Place::Waiting, 1);
         ::_exit(0);  // dies writing: its temporary stays
     }
     ::waitpid(child, nullptr, 0);

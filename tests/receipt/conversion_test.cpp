@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "tests/support/folder_listing.h"
@@ -92,10 +91,8 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(ReadBytes(rpt("R.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(systemFolder() / "RPT")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"R.PRN", "R.txt"}));
+    // Nothing of the failed file stays, beside it or in the pending folder.
+    EXPECT_EQ(test_support::ListedNames(systemFolder() / "RPT"), (std::vector<std::string>{"R.PRN", "R.txt"}));
 }
 
 // Others may write in the report folder: a link put in place of the report

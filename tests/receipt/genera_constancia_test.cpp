@@ -1,5 +1,6 @@
 #include "tests/support/folder_listing.h"
 #include "receipt/genera_constancia.h"
+#include "receipt/imprime_reporte.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "platform/vb/pending_folder.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
 #include "tests/receipt/base_fixture.h"
@@ -76,6 +78,23 @@ TEST_F(GeneraConstancia, WritesBothReceiptsOfACashDeclaration) {
     EXPECT_EQ(state().files.OpenCount(), 0u);
     EXPECT_EQ(state().gDestino, "ARCHIVO");
     EXPECT_TRUE(platform.messages().empty());
+}
+
+// The receipt's files (the positioned and plain receipts, the text file
+// converted from the plain one) are written through the report folder's
+// pending folder, where a dead run's temporaries are found and removed:
+// none is made beside them, where nothing ever would.
+TEST_F(GeneraConstancia, ItsFilesAreWrittenThroughTheReportFoldersPendingFolder) {
+    AddHeader({});
+    std::vector<fs::path> temporaries;
+    state().files.beforeTemporaryLock([&](const std::string& path) { temporaries.emplace_back(path); });
+    const receipt::Receipt c = Generate();
+    EXPECT_TRUE(receipt::ImprimeReporte(c.base + ".PRN", "ARCHIVO").complete);
+    state().files.beforeTemporaryLock(nullptr);
+    ASSERT_EQ(temporaries.size(), 3u);
+    for (const fs::path& temporary : temporaries)
+        EXPECT_EQ(temporary.parent_path(), fs::path(vb::PendingFolder(state().gRutaRpt))) << temporary;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"00000001.PRN", "0938200000X12345678.PRN", "0938200000X12345678.txt"}));
 }
 
 // The payment and rectification lines of the plain receipt between the

@@ -1,18 +1,24 @@
 // A kept report's files outlive a power loss: each file's bytes are synced
-// before its name is given, its pending folder before the row is committed,
-// and the folder it lands in after the move. The test program's own fsync,
-// renameat and renameat2 stand in for the system's and record each call with
-// the paths it touched, beside the registration's steps.
+// before its name is given, a new pending folder into its folder before a
+// file is named in it, each pending folder before the row is committed, the
+// commit (the journal's removal) into the database's folder before the first
+// file moves, and the folder a file lands in after the move. The test
+// program's own fsync, fdatasync, renameat, renameat2, unlink and mkdirat
+// stand in for the system's (the database engine's too) and record each call
+// with the paths it touched, beside the registration's steps.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/pending_reports.h"
 #include "core/registrar_spool.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/file_table.h"
@@ -21,8 +27,8 @@
 namespace {
 
 struct Call {
-    std::string what;  // "sync", "rename", "step"
-    std::string path;  // synced; renamed to; the step's name
+    std::string what;  // "sync", "rename", "unlink", "mkdir", "step"
+    std::string path;  // synced; renamed to; removed; made; the step's name
     std::string from;  // renamed from
 };
 
@@ -50,6 +56,14 @@ std::string pathAt(int folder, const char* name) {
     return (folder == AT_FDCWD ? std::filesystem::current_path().string() : pathOf(folder)) + "/" + name;
 }
 
+// A path named as given, with its folder as the system finds it.
+std::string canonicalFolder(const std::string& path) {
+    const std::filesystem::path p(path);
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::canonical(p.parent_path(), ec);
+    return ec ? path : (folder / p.filename()).string();
+}
+
 void record(Call call) {
     if (!recording()) return;
     std::lock_guard<std::mutex> lock(callsMutex());
@@ -69,6 +83,28 @@ int fsync(int fd) {
     static const auto next = real<int (*)(int)>("fsync");
     record({"sync", pathOf(fd), ""});
     return next(fd);
+}
+
+// The database engine syncs with fdatasync where the system has it.
+int fdatasync(int fd) {
+    static const auto next = real<int (*)(int)>("fdatasync");
+    record({"sync", pathOf(fd), ""});
+    return next(fd);
+}
+
+int unlink(const char* path) {
+    static const auto next = real<int (*)(const char*)>("unlink");
+    const std::string removed = recording() ? canonicalFolder(pathAt(AT_FDCWD, path)) : std::string();
+    const int result = next(path);
+    if (result == 0) record({"unlink", removed, ""});
+    return result;
+}
+
+int mkdirat(int folder, const char* name, mode_t mode) {
+    static const auto next = real<int (*)(int, const char*, mode_t)>("mkdirat");
+    const int result = next(folder, name, mode);
+    if (result == 0) record({"mkdir", pathAt(folder, name), ""});
+    return result;
 }
 
 int renameat(int oldFolder, const char* oldName, int newFolder, const char* newName) {
@@ -145,6 +181,10 @@ protected:
     long step(const std::string& name) const {
         return find([&](const Call& c) { return c.what == "step" && c.path == name; });
     }
+    // The first sync of `path` from `from` on; -1 when none.
+    long synced(const std::string& path, long from = 0) const {
+        return find([&](const Call& c) { return c.what == "sync" && c.path == path; }, from);
+    }
     std::string listing() const {
         std::string all;
         for (const Call& c : calls()) all += c.what + " " + c.path + (c.from.empty() ? "" : " <- " + c.from) + "\n";
@@ -157,6 +197,8 @@ protected:
 };
 
 TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
+    ASSERT_FALSE(fs::exists(vb::PendingFolder(rpt.string())));
+    ASSERT_FALSE(fs::exists(vb::PendingFolder(pdf.string())));
     keepOneReport();
     const std::string reportWaiting = (fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN").string();
     const long committing = step("committing");
@@ -169,25 +211,101 @@ TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
         ASSERT_GE(named, 0) << listing();
         const std::string temporary = calls()[static_cast<std::size_t>(named)].from;
         // The bytes before the name.
-        EXPECT_GE(find([&](const Call& c) { return c.what == "sync" && c.path == temporary; }), 0) << listing();
-        EXPECT_LT(find([&](const Call& c) { return c.what == "sync" && c.path == temporary; }), named) << listing();
+        EXPECT_GE(synced(temporary), 0) << listing();
+        EXPECT_LT(synced(temporary), named) << listing();
         // The pending folder's names before the commit.
         const std::string pendingFolder = fs::path(waiting).parent_path().string();
-        const long folderSynced =
-            find([&](const Call& c) { return c.what == "sync" && c.path == pendingFolder; }, named);
+        const long folderSynced = synced(pendingFolder, named);
         EXPECT_GT(folderSynced, named) << listing();
         EXPECT_LT(folderSynced, committing) << listing();
+        // The new pending folder kept in its folder before a file is named
+        // in it, and so before the commit.
+        const long made = find([&](const Call& c) { return c.what == "mkdir" && c.path == pendingFolder; });
+        ASSERT_GE(made, 0) << listing();
+        const long madeSynced = synced(fs::path(pendingFolder).parent_path().string(), made);
+        EXPECT_GT(madeSynced, made) << listing();
+        const long firstNamed = find([&](const Call& c) {
+            return c.what == "rename" && fs::path(c.path).parent_path().string() == pendingFolder;
+        });
+        EXPECT_LT(madeSynced, firstNamed) << listing();
+        EXPECT_LT(madeSynced, committing) << listing();
     }
+    long firstMove = -1;
     for (const fs::path& landed : {rpt / "00000001.PRN", pdf / "00000001.pdf"}) {
         SCOPED_TRACE(landed.string());
         const long moved = renamedTo(landed.string());
         EXPECT_GT(moved, committed) << listing();
+        if (firstMove < 0 || moved < firstMove) firstMove = moved;
         // The folder it lands in after the move.
-        EXPECT_GT(find([&](const Call& c) { return c.what == "sync" && c.path == landed.parent_path().string(); },
-                       moved),
-                  moved)
-            << listing();
+        EXPECT_GT(synced(landed.parent_path().string(), moved), moved) << listing();
     }
+    // The commit is the journal's removal, kept in the database's folder
+    // before the first file moves: a file never outlives its row.
+    EXPECT_EQ(database().query("PRAGMA journal_mode").rows().at(0).at(0).text(), "delete");
+    const fs::path base = fs::canonical(database().path());
+    const std::string journal = base.string() + "-journal";
+    long removed = -1;
+    for (long at = 0; (at = find([&](const Call& c) { return c.what == "unlink" && c.path == journal; }, at)) >= 0 &&
+                      at < firstMove;
+         ++at)
+        removed = at;
+    EXPECT_GT(removed, committing) << listing();
+    const long commitSynced = synced(base.parent_path().string(), removed);
+    EXPECT_GT(commitSynced, removed) << listing();
+    EXPECT_LT(commitSynced, firstMove) << listing();
+}
+
+// A file written or copied through a pending folder into its folder (the
+// receipt's plain receipt, the copy into TMP): its bytes are synced before
+// its name is given, and its own folder, not the pending folder, after.
+TEST_F(Durability, AFilePutThroughAPendingFolderIntoItsFolderIsSyncedThere) {
+    const fs::path tmp = fs::canonical(dir.path()) / "suite" / "TMP";
+    const vb::PendingFolderHandle reports(rpt.string()), temporaries(tmp.string());
+    std::ofstream(tmp / "source.txt", std::ios::binary) << "copied";
+    const struct Case {
+        const char* name;
+        fs::path target;
+        std::function<void(vb::FileTable&)> put;
+    } cases[] = {
+        {"written", rpt / "PLAIN.PRN",
+         [&](vb::FileTable& files) {
+             files.Open(reports, "PLAIN.PRN", vb::TemporaryFile::Place::InFolder, 1);
+             files.PrintLine(1, "plain");
+             files.Close(1);
+         }},
+        {"copied", tmp / "COPY.TXT",
+         [&](vb::FileTable& files) { files.FileCopy((tmp / "source.txt").string(), temporaries, "COPY.TXT"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls().clear();
+        vb::FileTable files;
+        recording() = true;
+        c.put(files);
+        recording() = false;
+        const long named = renamedTo(c.target.string());
+        ASSERT_GE(named, 0) << listing();
+        const std::string temporary = calls()[static_cast<std::size_t>(named)].from;
+        EXPECT_EQ(fs::path(temporary).parent_path().string(), vb::PendingFolder(c.target.parent_path().string()));
+        EXPECT_GE(synced(temporary), 0) << listing();
+        EXPECT_LT(synced(temporary), named) << listing();
+        EXPECT_GT(synced(c.target.parent_path().string(), named), named) << listing();
+    }
+}
+
+// A recovery that puts a waiting file in place syncs the folder it moved
+// into: the file is not missing after a power loss until the next start.
+TEST_F(Durability, ARecoveryThatMovesAWaitingFileSyncsItsFolder) {
+    database().execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
+                       " VALUES ('RPJ003', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'X', 6, '20100000009')");
+    vb::PendingFolderHandle{rpt.string()};
+    std::ofstream(fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN", std::ios::binary) << "waiting";
+    recording() = true;
+    core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+    recording() = false;
+    const long moved = renamedTo((rpt / "00000001.PRN").string());
+    ASSERT_GE(moved, 0) << listing();
+    EXPECT_GT(synced(rpt.string(), moved), moved) << listing();
 }
 
 }  // namespace

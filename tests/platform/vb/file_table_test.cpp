@@ -468,12 +468,55 @@ TEST_F(FileTableTest, AFileFailureNamesTheFileOrTheFolderNotFound) {
     EXPECT_EQ(names(), (std::vector<std::string>{"plain"}));
 }
 
-// A child process that opens a file for output and dies without closing it.
-pid_t diedWriting(const std::string& target) {
+// A file that cannot be put in place when it is closed (a folder made at its
+// name since it was opened) is said, naming it, and nothing of it stays: a
+// report's row is never kept for a file that is not there.
+TEST_F(FileTableTest, CloseSaysAFileThatCannotBePutInPlace) {
+    const vb::PendingFolderHandle handle(dir.string());
+    const fs::path pending = vb::PendingFolder(dir.string());
+    const struct Case {
+        const char* name;
+        std::function<void()> open;
+        fs::path target;
+    } cases[] = {
+        {"beside its target", [&] { files.Open(path("a.txt"), vb::FileTable::Mode::Output, 1); }, dir / "a.txt"},
+        {"waiting in a pending folder",
+         [&] { files.Open(handle, "00000001.PRN", vb::TemporaryFile::Place::Waiting, 1); },
+         pending / "00000001.PRN"},
+        {"through a pending folder into its folder",
+         [&] { files.Open(handle, "b.PRN", vb::TemporaryFile::Place::InFolder, 1); }, dir / "b.PRN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        files.PrintLine(1, "lost");
+        fs::create_directory(c.target);
+        int number = 0;
+        std::string named;
+        try {
+            files.Close(1);
+        } catch (const vb::FileError& e) {
+            number = e.number;
+            named = e.path;
+        }
+        EXPECT_EQ(number, 75);
+        EXPECT_EQ(named, c.target.string());
+        EXPECT_FALSE(files.IsOpen(1));
+        EXPECT_TRUE(fs::is_directory(c.target));
+        EXPECT_TRUE(fs::is_empty(c.target));
+        fs::remove(c.target);
+        EXPECT_EQ(names(), (std::vector<std::string>{".pending"}));
+        EXPECT_TRUE(fs::is_empty(pending));
+    }
+}
+
+// A child process that opens a file for output through the pending folder
+// `folder` and dies without closing it.
+pid_t diedWriting(const vb::PendingFolderHandle& folder, const std::string& name) {
     pid_t child = ::fork();
     if (child == 0) {
         vb::FileTable table;
-        table.Open(target, vb::FileTable::Mode::Output, 1);
+        table.Open(folder, name, vb::TemporaryFile::Place::InFolder, 1);
         table.PrintLine(1, "half");
         ::_exit(0);  // no destructor runs: the temporary file stays
     }
@@ -488,9 +531,9 @@ pid_t diedWriting(const std::string& target) {
 TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     const vb::PendingFolderHandle pending(dir.string());
     const fs::path pendingPath = vb::PendingFolder(dir.string());
-    diedWriting(path("00000007.PRN"));
+    diedWriting(pending, "00000007.PRN");
     // Written now by this process, and by another one that waits.
-    files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
+    files.Open(pending, "live.PRN", vb::TemporaryFile::Place::InFolder, 1);
     int toChild[2], fromChild[2];
     ASSERT_EQ(::pipe(toChild), 0);
     ASSERT_EQ(::pipe(fromChild), 0);
@@ -543,25 +586,32 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
 
-// A folder with a pending folder: the temporaries of its files (written
-// or copied) lie there, so a dead run's are found without reading the folder.
-TEST_F(FileTableTest, TemporariesLieInThePendingFolderWhenThereIsOne) {
+// The temporaries of files written or copied through a pending folder lie
+// there, so a dead run's are found without reading the folder. A file named
+// by its path alone has its temporary beside it, pending folder or not.
+TEST_F(FileTableTest, TemporariesLieInThePendingFolderTheyAreWrittenThrough) {
     writeBytes("source.txt", "copied");
     const vb::PendingFolderHandle handle(dir.string());
     const fs::path pending = vb::PendingFolder(dir.string());
     ASSERT_TRUE(fs::is_directory(pending));
-    diedWriting(path("00000007.PRN"));
-    files.Open(path("live.PRN"), vb::FileTable::Mode::Output, 1);
+    diedWriting(handle, "00000007.PRN");
+    files.Open(handle, "live.PRN", vb::TemporaryFile::Place::InFolder, 1);
+    files.Open(path("beside.txt"), vb::FileTable::Mode::Output, 2);
     const auto inPending = [&] {
         std::vector<std::string> all;
         for (const auto& e : fs::directory_iterator(pending)) all.push_back(e.path().filename().string());
         return all;
     };
     EXPECT_EQ(inPending().size(), 2u);
-    EXPECT_EQ(names(), (std::vector<std::string>{".pending", "source.txt"}));
+    const std::vector<std::string> inFolder = names();
+    ASSERT_EQ(inFolder.size(), 3u);
+    EXPECT_TRUE(inFolder[0].starts_with(".beside.txt.")) << inFolder[0];
+    EXPECT_EQ(inFolder[1], ".pending");
+    files.Close(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{".pending", "beside.txt", "source.txt"}));
     files.PrintLine(1, "whole");
     files.Close(1);
-    files.FileCopy(path("source.txt"), path("copy.txt"));
+    files.FileCopy(path("source.txt"), handle, "copy.txt");
     EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
     EXPECT_EQ(bytesOf("copy.txt"), "copied");
     // Only the dead writer's temporary is left, and clearing removes it.
@@ -580,7 +630,7 @@ TEST_F(FileTableTest, ClearingAPendingFolderListsItsWaitingFiles) {
     std::ofstream(pending / "00000003.PRN", std::ios::binary) << "waiting";
     fs::create_directory(pending / "00000005.PRN");
     fs::create_symlink(dir / "elsewhere.PRN", pending / "00000006.PRN");
-    diedWriting(path("00000007.PRN"));
+    diedWriting(handle, "00000007.PRN");
     EXPECT_EQ(handle.clearDeadTemporaries(), (std::vector<std::string>{"00000003.PRN"}));
 }
 
