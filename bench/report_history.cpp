@@ -130,7 +130,7 @@ void BM_DeadTemporarySearch(benchmark::State& state) {
     const bool pending = state.range(1) != 0;
     for (auto _ : state) {
         if (pending)
-            vb::PendingFolderHandle(rpt).clearDeadTemporaries();
+            vb::PendingFolderHandle(rpt).removeDeadTemporaries();
         else
             vb::ForEachFolderEntry(rpt, [](int folderFd, const vb::FolderEntry& entry) {
                 if (entry.isRegularFile) vb::RemoveUnheldTemporary(folderFd, entry.name);

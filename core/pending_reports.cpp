@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/random_letters.h"
 
 namespace core {
@@ -35,11 +36,6 @@ bool registered(db::Database& db, const WaitingName& name) {
                      "WHERE SPOOL.Archivo = ? AND ReportRuns.Run = ?",
                      {name.number.fileName(), name.run})
                 .eof();
-}
-
-std::string inFolder(const std::string& folder, std::string_view name) {
-    if (folder.empty() || folder.back() == '/') return folder + std::string(name);
-    return folder + "/" + std::string(name);
 }
 
 // Moves one waiting file into its folder, as `to`. A copy never takes the
@@ -189,7 +185,7 @@ void RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
             bool moved = false;
             // One pass over the pending folder: its dead temporaries go, its
             // waiting files are listed.
-            for (const std::string& name : pending.clearDeadTemporaries()) {
+            for (const std::string& name : pending.removeDeadTemporariesAndListWaiting()) {
                 const std::optional<WaitingName> waiting = WaitingName::read(name);
                 if (!waiting) continue;
                 std::string to;
@@ -242,12 +238,12 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
         const vb::PendingFolderHandle::Move move = moveIntoPlace(pending, name, waiting, to);
         if (move.error) {
             using Fate = ReportNotInPlace::File::Fate;
-            failed.push_back({inFolder(pending.path(), name), inFolder(pending.folderPath(), to),
+            failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
                               moveFailure(move.error), move.waits ? Fate::Waits : Fate::Lost, move.foreignRemoved});
             return;
         }
         last = &pending;
-        if (steps) steps(ReportStep::Moved, inFolder(pending.folderPath(), to));
+        if (steps) steps(ReportStep::Moved, vb::InFolder(pending.folderPath(), to));
     });
     syncLast();
     if (!failed.empty()) throw ReportNotInPlace(std::move(failed));

@@ -75,7 +75,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     if (number == 482) prompt = "Error de Impresora " + description;
     if (number == 484) prompt = "Error Impresora no disponible";
     if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty()) {
-        prompt += ": " + vb::OutsidePendingFolder(file->path);
+        prompt += ": " + file->path;
         if (file->inPlace) prompt += ". El archivo quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco.";
     }
     if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();

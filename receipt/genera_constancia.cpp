@@ -61,7 +61,7 @@ std::string RegisterText(Action&& action) {
         action();
         return "";
     } catch (const vb::FileError& e) {
-        return vb::OutsidePendingFolder(e.path) + ": " + vb::DescribeError(e);
+        return e.path + ": " + vb::DescribeError(e);
     } catch (const std::exception& e) {
         return TextItem(AsError(e));
     }
@@ -76,7 +76,7 @@ void NoteFile(Receipt& r, const std::string& filePath, const std::exception& fai
     const auto* file = dynamic_cast<const vb::FileError*>(&failure);
     // The folder that is missing or in the way is named where it is not the file.
     if (file && !file->path.empty()) {
-        std::string named = vb::OutsidePendingFolder(file->path);
+        std::string named = file->path;
         if (named.size() > 1 && named.back() == '/') named.pop_back();
         if (named != filePath) text += ": " + named;
     }
@@ -153,7 +153,7 @@ private:
     }
 
     void failure(const std::exception& e) {
-        NoteFile(r_, vb::OutsidePendingFolder(path_), e);
+        NoteFile(r_, path_, e);
         if (number_) core::app().files.discard(number_);
         number_ = 0;
     }
@@ -229,7 +229,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                     files.Open(registration->reportFolder(), r.fileSpool, vb::TemporaryFile::Place::Waiting, number,
                                kWholeFile);
                 },
-                vb::PendingFolder(g.gRutaRpt) + "/" + r.fileSpool, r);
+                g.gRutaRpt + r.fileSpool, r);
         }
         std::string error;
         bool anyRow = false;

@@ -101,7 +101,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     std::optional<vb::FileError> tmpFailure;
     try {
         tmp.emplace(g.gRutaTmp);
-        tmp->clearDeadTemporaries();
+        tmp->removeDeadTemporaries();
     } catch (const vb::FileError& e) {
         tmpFailure = e;
     }
@@ -134,7 +134,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
         // What stopped it is named where it is not the copy itself (the
         // TMP folder's pending folder).
         const auto* file = dynamic_cast<const vb::FileError*>(&e);
-        const std::string where = file && !file->path.empty() ? vb::OutsidePendingFolder(file->path) : destination;
+        const std::string where = file && !file->path.empty() ? file->path : destination;
         showMessage("No se pudo copiar " + origin + " en " + destination + ":\n" +
                         (where == destination ? "" : where + ": ") + errorLine(e),
                     Icon::Critical, kTitle);

@@ -206,23 +206,21 @@ void QtPlatform::documentStarting() {
     // The file is written under a temporary name and put in place whole
     // once the document has ended: no reader, and no run that dies, ever
     // leaves half a PDF under its name.
+    if (pdfWaiting_ && !waitingFolder_) {
+        // Its registration could not use the folder: why, said as the folder
+        // says it now (something in its pending folder's place is named).
+        const vb::PendingFolderHandle again(pdfFolder_);
+        throw vb::FileError(75, pdfFolder_);
+    }
     try {
-        if (pdfWaiting_) {
-            if (!waitingFolder_) {
-                // Its registration could not use the folder: why, said as
-                // the folder says it now.
-                const vb::PendingFolderHandle again(pdfFolder_);
-                throw vb::FileError(75, pdfFolder_);
-            }
+        if (pdfWaiting_)
             pdfTemporary_.emplace(*waitingFolder_, waitingName_, vb::TemporaryFile::Place::Waiting);
-        } else {
+        else
             pdfTemporary_.emplace(pdfFolder_.empty() ? pdfPath_
                                                      : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string());
-        }
     } catch (const vb::FileError& e) {
-        // The user named the folder; its pending folder is ours, unless
-        // something else stands in its place.
-        if (pdfFolder_.empty() || vb::OutsidePendingFolder(e.path) == e.path) throw;
+        // The file could not be made in the folder the user named.
+        if (pdfFolder_.empty()) throw;
         throw vb::FileError(e.number, pdfFolder_);
     }
     // Written only through the descriptor that made the file, never through

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/vb/folder_entries.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/temporary_file.h"
 #include "platform/vb/runtime_error.h"
@@ -161,7 +162,7 @@ void FileTable::checkOpening(const std::string& path, Mode mode, int16_t number)
 void FileTable::openOutput(const std::string& path, int16_t number, Flush flush, const TemporaryMaker& make) {
     File file{nullptr, Mode::Output, path, {}, 0, flush, {}};
     file.temporary = make();
-    const int fd = file.temporary->takeFd();
+    const int fd = file.temporary->duplicateFd();
     file.handle = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!file.handle) {
         if (fd >= 0) ::close(fd);
@@ -177,12 +178,11 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
                      int16_t number, Flush flush) {
     const bool waiting = place == TemporaryFile::Place::Waiting;
     const std::string file(name);
-    const std::string& in = waiting ? folder.path() : folder.folderPath();
-    const std::string path = in.empty() || in.back() == '/' ? in + file : in + "/" + file;
+    const std::string path = InFolder(waiting ? folder.pendingPath() : folder.folderPath(), file);
     checkOpening(path, Mode::Output, number);
     struct stat st{};
     // A folder standing at the name is in the way, named as it is.
-    if (::fstatat(waiting ? folder.fd() : folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (::fstatat(waiting ? folder.pendingFd() : folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(st.st_mode))
         fail(75, path);
     openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place, beforeLock_); });
@@ -400,8 +400,7 @@ void FileTable::FileCopy(const std::string& source, const std::string& destinati
 
 void FileTable::FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
                          Links sourceLinks) {
-    const std::string& in = folder.folderPath();
-    const std::string destination = in.empty() || in.back() == '/' ? in + std::string(name) : in + "/" + std::string(name);
+    const std::string destination = InFolder(folder.folderPath(), name);
     copyInto(source, destination, sourceLinks, [&] {
         return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder, beforeLock_);
     });
@@ -425,7 +424,7 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
     try {
         if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
         temporary = make();
-        out = temporary->takeFd();
+        out = temporary->duplicateFd();
     } catch (const RuntimeError&) {
         ::close(in);
         throw;

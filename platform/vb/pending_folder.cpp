@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "platform/vb/folder_entries.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/temporary_file.h"
 
@@ -28,23 +28,7 @@ int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 }  // namespace
 
-std::string PendingFolder(const std::string& folder) {
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return path + kName;
-}
-
-std::string OutsidePendingFolder(const std::string& path) {
-    const std::filesystem::path p(path);
-    struct stat st{};
-    const bool exists = ::lstat(path.c_str(), &st) == 0;
-    // Something standing in the way is named as it is: anything but a folder
-    // in the pending folder's place, a folder in a waiting file's.
-    if (p.filename() == kName) return exists && !S_ISDIR(st.st_mode) ? path : p.parent_path().string();
-    if (p.parent_path().filename() == kName && !(exists && S_ISDIR(st.st_mode)))
-        return (p.parent_path().parent_path() / p.filename()).string();
-    return path;
-}
+std::string PendingFolder(const std::string& folder) { return InFolder(folder, kName); }
 
 PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath_(folder), path_(PendingFolder(folder)) {
     const std::string named = folder.empty() ? "." : folder;
@@ -108,7 +92,7 @@ void PendingFolderHandle::forEachWaitingEntry(const std::function<void(std::stri
     });
 }
 
-std::vector<std::string> PendingFolderHandle::clearDeadTemporaries() const {
+std::vector<std::string> PendingFolderHandle::removeDeadTemporariesAndListWaiting() const {
     std::vector<std::string> waiting;
     ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
         if (!entry.isRegularFile) return;
@@ -222,7 +206,5 @@ PendingFolderHandle::Move PendingFolderHandle::moveOut(std::string_view name, st
 }
 
 int PendingFolderHandle::syncFolder() const { return syncOf(folder_); }
-
-int PendingFolderHandle::sync() const { return syncOf(pending_); }
 
 }  // namespace vb

@@ -18,11 +18,6 @@ inline constexpr std::string_view kPendingFolderName = ".pending";
 
 // "<folder>/.pending".
 std::string PendingFolder(const std::string& folder);
-// The name the user knows a path in a pending folder by: the folder for the
-// pending folder itself, the target for a file waiting there; an entry there
-// that is no regular file (something in the way) and any other path as they
-// are.
-std::string OutsidePendingFolder(const std::string& path);
 
 // A folder's pending folder opened as a real folder and never through a
 // link: a report folder can be shared, and a link planted in its place would
@@ -48,20 +43,21 @@ public:
 
     // The folder itself and its pending folder.
     int folderFd() const { return folder_; }
-    int fd() const { return pending_; }
+    int pendingFd() const { return pending_; }
     // The folder as named and its pending folder's path, for messages.
     const std::string& folderPath() const { return folderPath_; }
-    const std::string& path() const { return path_; }
+    const std::string& pendingPath() const { return path_; }
 
     // Calls `each` with the name of every entry waiting here that is not
     // hidden and no folder: a regular file (`regular`), or another entry (a
     // link planted in place of a waiting file).
     void forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const;
     // Removes the temporaries here that no run holds (TemporaryFile: a
-    // writer holds its file locked until it is put in place), and returns
-    // the names of the regular files waiting, not hidden, read in the same
-    // pass.
-    std::vector<std::string> clearDeadTemporaries() const;
+    // writer holds its file locked until it is put in place).
+    void removeDeadTemporaries() const { removeDeadTemporariesAndListWaiting(); }
+    // The same, returning the names of the regular files waiting, not
+    // hidden, read in the same pass.
+    std::vector<std::string> removeDeadTemporariesAndListWaiting() const;
     // Removes a regular file waiting here, and forgets the file this run
     // held under that name; anything else of that name stays.
     void remove(std::string_view name) const;
@@ -90,10 +86,9 @@ public:
     // What lands is checked the same way. The folder is not synced
     // (syncFolder, once its files are moved).
     Move moveOut(std::string_view name, std::string_view to, bool replace) const;
-    // Has the system keep the folder's (or the pending folder's) list of
-    // names, so that a file put there outlives a power loss; 0 or the errno.
+    // Has the system keep the folder's list of names, so that a file put
+    // there outlives a power loss; 0 or the errno.
     int syncFolder() const;
-    int sync() const;
 
 private:
     struct Held {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/random_letters.h"
 #include "platform/vb/runtime_error.h"
@@ -70,11 +71,11 @@ TemporaryFile TemporaryFile::beside(const TemporaryFile& like) {
 
 TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place,
                              const BeforeLock& beforeLock)
-    : targetName_(name), tempFolderPath_(folder.path()),
-      targetFolderPath_(place == Place::Waiting ? folder.path() : folder.folderPath()) {
-    targetFolder_ = duplicate(place == Place::Waiting ? folder.fd() : folder.folderFd());
+    : targetName_(name), tempFolderPath_(folder.pendingPath()),
+      targetFolderPath_(place == Place::Waiting ? folder.pendingPath() : folder.folderPath()) {
+    targetFolder_ = duplicate(place == Place::Waiting ? folder.pendingFd() : folder.folderFd());
     if (place == Place::Waiting) waitingIn_ = &folder;
-    tempFolder_ = duplicate(folder.fd());
+    tempFolder_ = duplicate(folder.pendingFd());
     create(targetFolderPath_, targetPath(), beforeLock);
 }
 
@@ -87,7 +88,7 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
     std::string lost;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         tempName_ = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
-        const std::string path = tempFolderPath_ + "/" + tempName_;
+        const std::string path = InFolder(tempFolderPath_, tempName_);
         fd_ = ::openat(tempFolder_, tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             const int err = errno;
@@ -173,12 +174,9 @@ void TemporaryFile::release() {
     fd_ = tempFolder_ = targetFolder_ = -1;
 }
 
-int TemporaryFile::takeFd() const { return duplicate(fd_); }
+int TemporaryFile::duplicateFd() const { return duplicate(fd_); }
 
-std::string TemporaryFile::targetPath() const {
-    if (targetFolderPath_.empty()) return targetName_;
-    return targetFolderPath_ + (targetFolderPath_.back() == '/' ? "" : "/") + targetName_;
-}
+std::string TemporaryFile::targetPath() const { return InFolder(targetFolderPath_, targetName_); }
 
 TemporaryFile::Placement TemporaryFile::putAs(const std::string& name, bool replace, int rounds) {
     if (tempName_.empty()) return {ENOENT, false};

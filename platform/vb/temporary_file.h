@@ -49,13 +49,12 @@ public:
     // The open file, to write and read back; it stays open until the file is
     // put in place or removed.
     int fd() const { return fd_; }
-    // A descriptor of its own of the same open file, for a caller that
-    // closes what it writes through (the lock stays with this object).
-    int takeFd() const;
+    // A new descriptor of the same open file, for a caller that closes what
+    // it writes through (the lock stays with this object).
+    int duplicateFd() const;
     // Where the file lies, for messages.
     const std::string& path() const { return path_; }
-    // The target's folder as named, and the target, for messages.
-    const std::string& targetFolderPath() const { return targetFolderPath_; }
+    // The target, for messages.
     std::string targetPath() const;
 
     // What putting the file in place came to.

@@ -331,7 +331,6 @@ TEST_F(PendingReportsTest, AFileInAPendingFoldersPlaceIsNamed) {
     } catch (const vb::FileError& e) {
         EXPECT_EQ(e.number, 75);
         EXPECT_EQ(e.path, pending.string());
-        EXPECT_EQ(vb::OutsidePendingFolder(e.path), pending.string());
     }
     EXPECT_EQ(read(pending), "a file");
     EXPECT_EQ(database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer(), 0);

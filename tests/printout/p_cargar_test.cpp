@@ -206,14 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return step == vb::FileTable::Step::Write ? ENOSPC : 0;
                   });
               },
-              "Disco lleno: {rpt}/00000001.PRN", true},
+              "Disco lleno: {rpt}/.pending/00000001.PRN", true},
         RunFailure{"the spool file cannot be closed after the document ended",
               [](RegisteredPages&, forms::TestPlatform&, core::AppState& g) {
                   g.files.injectFaults([](vb::FileTable::Step step, const std::string&) {
                       return step == vb::FileTable::Step::Close ? EIO : 0;
                   });
               },
-              "Error de E/S en el dispositivo: {rpt}/00000001.PRN", false, true}),
+              "Error de E/S en el dispositivo: {rpt}/.pending/00000001.PRN", false, true}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 // The SPOOL rows another program reading the database sees (-1: none read).

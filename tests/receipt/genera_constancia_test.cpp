@@ -347,7 +347,13 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
         ASSERT_EQ(c.failedFiles.size(), 1u) << n;
         EXPECT_EQ(c.failedFiles[0].path, rpt(plainFailure ? plain : positioned).string()) << n;
         EXPECT_EQ(c.failedFiles[0].number, 61) << n;
-        EXPECT_EQ(c.failedFiles[0].text, "Disco lleno") << n;
+        // The positioned receipt waits for its row where it is written: that
+        // entry is named.
+        EXPECT_EQ(c.failedFiles[0].text,
+                  plainFailure ? "Disco lleno"
+                               : "Disco lleno: " + (fs::path(vb::PendingFolder(rpt("").parent_path().string())) /
+                                                    positioned).string())
+            << n;
         EXPECT_EQ(c.plainWritten, !plainFailure) << n;
         EXPECT_EQ(ReadBytes(rpt(positioned)), plainFailure ? positionedInteger : "earlier positioned\r\n") << n;
         EXPECT_EQ(Plain(), plainFailure ? "earlier plain\r\n" : plainInteger) << n;

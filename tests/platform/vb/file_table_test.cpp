@@ -563,7 +563,7 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     };
     ASSERT_EQ(named(".00000007.PRN."), 1);
 
-    EXPECT_EQ(pending.clearDeadTemporaries(), (std::vector<std::string>{"00000001.PRN"}));
+    EXPECT_EQ(pending.removeDeadTemporariesAndListWaiting(), (std::vector<std::string>{"00000001.PRN"}));
     EXPECT_EQ(named(".00000007.PRN."), 0);
     EXPECT_EQ(named(".live.PRN."), 1);
     EXPECT_EQ(named(".00000008.PRN."), 1);
@@ -579,7 +579,7 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     files.PrintLine(1, "whole");
     files.Close(1);
     EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
-    pending.clearDeadTemporaries();
+    pending.removeDeadTemporaries();
     EXPECT_EQ(named(".00000008.PRN."), 0);
     EXPECT_EQ(named(oldStyle), 0);
     EXPECT_EQ(named(".live.PRN."), 0);
@@ -617,7 +617,7 @@ TEST_F(FileTableTest, TemporariesLieInThePendingFolderTheyAreWrittenThrough) {
     // Only the dead writer's temporary is left, and clearing removes it.
     ASSERT_EQ(inPending().size(), 1u);
     EXPECT_TRUE(inPending()[0].starts_with(".00000007.PRN."));
-    handle.clearDeadTemporaries();
+    handle.removeDeadTemporaries();
     EXPECT_TRUE(inPending().empty());
 }
 
@@ -625,13 +625,13 @@ TEST_F(FileTableTest, TemporariesLieInThePendingFolderTheyAreWrittenThrough) {
 // waiting there; temporaries, folders and links are no waiting files.
 TEST_F(FileTableTest, ClearingAPendingFolderListsItsWaitingFiles) {
     const vb::PendingFolderHandle handle(dir.string());
-    EXPECT_TRUE(handle.clearDeadTemporaries().empty());
+    EXPECT_TRUE(handle.removeDeadTemporariesAndListWaiting().empty());
     const fs::path pending = vb::PendingFolder(dir.string());
     std::ofstream(pending / "00000003.PRN", std::ios::binary) << "waiting";
     fs::create_directory(pending / "00000005.PRN");
     fs::create_symlink(dir / "elsewhere.PRN", pending / "00000006.PRN");
     diedWriting(handle, "00000007.PRN");
-    EXPECT_EQ(handle.clearDeadTemporaries(), (std::vector<std::string>{"00000003.PRN"}));
+    EXPECT_EQ(handle.removeDeadTemporariesAndListWaiting(), (std::vector<std::string>{"00000003.PRN"}));
 }
 
 // A file written through a pending folder lands where its place says, and
