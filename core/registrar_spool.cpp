@@ -8,7 +8,6 @@
 #include "platform/db/database.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
-#include "platform/vb/file_table.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/runtime_error.h"

@@ -1,19 +1,15 @@
 #include "platform/vb/file_table.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
-#include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/temporary_file.h"
