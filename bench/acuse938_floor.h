@@ -152,7 +152,7 @@ inline bool writeSynced(const std::string& folder, const std::string& name, cons
     const std::string temporary = pendingOf(folder) + "/" + temporaryName(name);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = ::flock(fd, LOCK_EX) == 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ok = ok && ::fsync(fd) == 0 && std::rename(temporary.c_str(), (folder + "/" + name).c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     ok = ::close(fd) == 0 && ok;
@@ -363,6 +363,8 @@ inline int receiptFloor(const std::string& argument) {
         return 1;
     }
     sqlite3_busy_timeout(db, 5000);
+    // The commit synced into the database's folder, as the receipt's is.
+    sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
     bool failed = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
     for (const std::string& waiting : preparePending(rpt)) {
         bool registered = false;
