@@ -97,9 +97,12 @@ void TextBox::replaceSelection(const std::string& s, bool typed) {
         recordEdit(static_cast<int>(start), text_.substr(from, to - from), static_cast<int>(insLength));
     else
         undo_ = {};
-    std::string next = text_.substr(0, from) + ins + text_.substr(to);
-    selStart_ = static_cast<int>(start + insLength);
-    selLength_ = 0;
+    takeEdit(text_.substr(0, from) + ins + text_.substr(to), static_cast<int>(start + insLength), 0);
+}
+
+void TextBox::takeEdit(std::string next, int selStart, int selLength) {
+    selStart_ = selStart;
+    selLength_ = selLength;
     caretAtStart_ = false;
     if (next == text_) {
         notify(Property::Selection);
@@ -140,17 +143,7 @@ void TextBox::undo() {
     const int restoredLength = static_cast<int>(vb::utf8Length(restored));
     // The undo is itself the run the next one takes back.
     undo_ = {text_.substr(from, to - from), undo_.position, restoredLength};
-    std::string next = text_.substr(0, from) + restored + text_.substr(to);
-    selStart_ = undo_.position;
-    selLength_ = restoredLength;
-    caretAtStart_ = false;
-    if (next == text_) {
-        notify(Property::Selection);
-        return;
-    }
-    text_ = std::move(next);
-    notify(Property::Text);
-    fireChange();
+    takeEdit(text_.substr(0, from) + restored + text_.substr(to), undo_.position, restoredLength);
 }
 
 void TextBox::applyKey(int keyAscii) {

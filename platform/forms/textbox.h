@@ -87,6 +87,9 @@ protected:
 private:
     // Replaces the selection with `s`, moves the caret after it, fires Change.
     void replaceSelection(const std::string& s, bool typed);
+    // Takes the user's edit: `next` as the text with the given selection,
+    // Change raised when the text differs.
+    void takeEdit(std::string next, int selStart, int selLength);
     // Whether a CR LF pair starts at character `position` of a multi-line box.
     bool lineEndAt(int position) const;
     // Where the line that holds character `position` starts, and ends
