@@ -6,10 +6,17 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QTest>
+
 #include "core/app_state.h"
+#include "core/mdi_frm.h"
+#include "declaration/frm938.h"
+#include "platform/db/database.h"
 #include "platform/qt/renderer.h"
 #include "suite/utilitarios.h"
 #include "tests/support/qt_app_fixture.h"
+#include "tests/support/qt_message_answers.h"
 
 namespace declaration_qt {
 
@@ -30,6 +37,47 @@ protected:
     W* widget(const forms::Control& c) {
         return qobject_cast<W*>(platform.renderer().widgetOf(c));
     }
+};
+
+// A new declaration of a demo taxpayer that has none, typed in by keys:
+// the main window behind it, its messages answered, its form closed after
+// the test whatever happened.
+class NewDeclarationQt : public DemoSuiteQt {
+protected:
+    void SetUp() override {
+        DemoSuiteQt::SetUp();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        ruc = state()
+                  .gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d NOT IN "
+                              "(SELECT doc_id_d FROM CAB)")[0]
+                  .text();
+        answers = std::make_unique<qttest::MessageAnswers>();
+    }
+    void TearDown() override {
+        if (form && form->isLoaded()) form->unload();
+        form.reset();
+        answers.reset();
+        state().mdiFrm.reset();
+        DemoSuiteQt::TearDown();
+    }
+
+    // Text typed where the user's keyboard focus is.
+    static void type(const char* text) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w, QString::fromUtf8(text));
+        QCoreApplication::processEvents();
+    }
+    // Box `n` as stored for the taxpayer; "-" when it has no row.
+    std::string stored(const std::string& n) {
+        db::Recordset rs =
+            state().gDB->query("SELECT i_valor FROM DET WHERE doc_id_d = ? AND Casilla = ?", {ruc, n});
+        return rs.empty() ? std::string("-") : rs[0].text();
+    }
+
+    std::string ruc;
+    std::unique_ptr<qttest::MessageAnswers> answers;
+    std::unique_ptr<declaration::Frm938> form;
 };
 
 }  // namespace declaration_qt

@@ -29,26 +29,8 @@ namespace {
 
 using declaration::Frm938;
 
-class KeysSavedQt : public declaration_qt::DemoSuiteQt {
+class KeysSavedQt : public declaration_qt::NewDeclarationQt {
 protected:
-    void SetUp() override {
-        DemoSuiteQt::SetUp();
-        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
-        ruc = state()
-                  .gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d NOT IN "
-                              "(SELECT doc_id_d FROM CAB)")[0]
-                  .text();
-        answers = std::make_unique<qttest::MessageAnswers>();
-    }
-    // A form left by a failed check is closed all the same.
-    void TearDown() override {
-        if (form && form->isLoaded()) form->unload();
-        form.reset();
-        answers.reset();
-        state().mdiFrm.reset();
-        DemoSuiteQt::TearDown();
-    }
-
     // A new declaration of a taxpayer without one, on the screen.
     Frm938& openNew() {
         form = std::make_unique<Frm938>(platform, state());
@@ -82,22 +64,11 @@ protected:
         QTest::keyClick(w, seq[0].key(), seq[0].keyboardModifiers());
         QCoreApplication::processEvents();
     }
-    static void type(const char* text) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClicks(w, QString::fromUtf8(text));
-        QCoreApplication::processEvents();
-    }
     // "&Grabar", and the message that says the declaration was stored.
     void save() {
         press("Alt+G");
         ASSERT_FALSE(answers->texts.empty());
         EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
-    }
-    std::string stored(const std::string& n) {
-        db::Recordset rs =
-            state().gDB->query("SELECT i_valor FROM DET WHERE doc_id_d = ? AND Casilla = ?", {ruc, n});
-        return rs.empty() ? std::string("-") : rs[0].text();
     }
     std::string header(const char* column) {
         db::Recordset rs =
@@ -112,9 +83,6 @@ protected:
         return "(no widget)";
     }
 
-    std::string ruc;
-    std::unique_ptr<qttest::MessageAnswers> answers;
-    std::unique_ptr<Frm938> form;
 };
 
 // Zone list 209: End, then Page Up back to the first zone; then F4, Down

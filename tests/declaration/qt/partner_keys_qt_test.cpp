@@ -29,22 +29,8 @@ using declaration::Frm938;
 
 constexpr const char* kPartnerRow = "Debe consignar toda la información de los principales socios.";
 
-class PartnerKeysQt : public declaration_qt::DemoSuiteQt {
+class PartnerKeysQt : public declaration_qt::NewDeclarationQt {
 protected:
-    void SetUp() override {
-        DemoSuiteQt::SetUp();
-        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
-        ruc = freeTaxpayer();
-        answers = std::make_unique<qttest::MessageAnswers>();
-    }
-    // A form left by a failed check is closed all the same.
-    void TearDown() override {
-        if (form && form->isLoaded()) form->unload();
-        form.reset();
-        answers.reset();
-        state().mdiFrm.reset();
-        DemoSuiteQt::TearDown();
-    }
 
     void showActive(forms::Form& f) {
         QWidget* window = qttest::showActive(platform.renderer(), f);
@@ -55,12 +41,6 @@ protected:
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, key, mods);
-        QCoreApplication::processEvents();
-    }
-    static void type(const char* text) {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QTest::keyClicks(w, QString::fromUtf8(text));
         QCoreApplication::processEvents();
     }
     static std::string nameOf(const forms::Control* c) {
@@ -76,18 +56,6 @@ protected:
         }
         return f.activeControl() == &target &&
                QApplication::focusWidget() == platform.renderer().widgetOf(target);
-    }
-    // A demo taxpayer without a stored declaration.
-    std::string freeTaxpayer() {
-        return state()
-            .gDB->query("SELECT Doc_id_d FROM CONT WHERE Tip_doc_d = 6 AND Doc_id_d NOT IN "
-                        "(SELECT doc_id_d FROM CAB)")[0]
-            .text();
-    }
-    std::string box(const std::string& ruc, const std::string& n) {
-        db::Recordset rs = state().gDB->query(
-            "SELECT i_valor FROM DET WHERE doc_id_d = ? AND Casilla = ?", {ruc, n});
-        return rs.empty() ? std::string("-") : rs[0].text();
     }
     // The taxpayer's declaration opened on the screen with the partners'
     // page in front (the first tab's checks, which this declaration does not
@@ -108,9 +76,6 @@ protected:
         EXPECT_TRUE(f.cboTipoSocio(0).isShown());
         return f;
     }
-    std::string ruc;
-    std::unique_ptr<qttest::MessageAnswers> answers;
-    std::unique_ptr<Frm938> form;
 };
 
 // The bar stands after the last partner row and before the columns it
@@ -175,10 +140,10 @@ TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
     ASSERT_FALSE(answers->texts.empty());
     EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos);
     EXPECT_EQ(std::count(answers->texts.begin(), answers->texts.end(), kPartnerRow), 0);
-    EXPECT_EQ(box(ruc, "240"), "04");
-    EXPECT_EQ(box(ruc, "260"), country);
-    EXPECT_EQ(box(ruc, "265"), "40");
-    EXPECT_EQ(box(ruc, "270"), "20000301");
+    EXPECT_EQ(stored("240"), "04");
+    EXPECT_EQ(stored("260"), country);
+    EXPECT_EQ(stored("265"), "40");
+    EXPECT_EQ(stored("270"), "20000301");
 }
 
 }  // namespace
