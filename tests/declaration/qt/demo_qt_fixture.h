@@ -16,6 +16,7 @@
 #include "platform/qt/renderer.h"
 #include "suite/utilitarios.h"
 #include "tests/support/qt_app_fixture.h"
+#include "tests/support/qt_active_window.h"
 #include "tests/support/qt_message_answers.h"
 
 namespace declaration_qt {
@@ -61,6 +62,16 @@ protected:
         DemoSuiteQt::TearDown();
     }
 
+    // The taxpayer's new declaration on the screen, active.
+    declaration::Frm938& showNewForm() {
+        form = std::make_unique<declaration::Frm938>(platform, state());
+        declaration::Frm938& f = *form;
+        f.iAccion = 1;
+        f.sRuc = ruc;
+        f.sRazon = "EMPRESA DE PRUEBA";
+        EXPECT_NE(qttest::showActive(platform.renderer(), f), nullptr);
+        return f;
+    }
     // Text typed where the user's keyboard focus is.
     static void type(const char* text) {
         QWidget* w = QApplication::focusWidget();

@@ -32,16 +32,7 @@ using declaration::Frm938;
 class KeysSavedQt : public declaration_qt::NewDeclarationQt {
 protected:
     // A new declaration of a taxpayer without one, on the screen.
-    Frm938& openNew() {
-        form = std::make_unique<Frm938>(platform, state());
-        Frm938& f = *form;
-        f.iAccion = 1;
-        f.sRuc = ruc;
-        f.sRazon = "EMPRESA DE PRUEBA";
-        QWidget* window = qttest::showActive(platform.renderer(), f);
-        EXPECT_NE(window, nullptr);
-        return f;
-    }
+    Frm938& openNew() { return showNewForm(); }
     // The pages that hold `c` in front and `c` focused (the first tab's
     // checks, which open the other pages, are not what is tried here).
     void showAndFocus(Frm938& f, forms::Control& c) {

@@ -31,11 +31,6 @@ constexpr const char* kPartnerRow = "Debe consignar toda la información de los 
 
 class PartnerKeysQt : public declaration_qt::NewDeclarationQt {
 protected:
-
-    void showActive(forms::Form& f) {
-        QWidget* window = qttest::showActive(platform.renderer(), f);
-        ASSERT_NE(window, nullptr);
-    }
     // Keys go where the user's keyboard focus is.
     static void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* w = QApplication::focusWidget();
@@ -61,13 +56,8 @@ protected:
     // page in front (the first tab's checks, which this declaration does not
     // pass yet, are not what is tried here).
     Frm938& openPartnersPage() {
-        form = std::make_unique<Frm938>(platform, state());
-        Frm938& f = *form;
-        f.iAccion = 1;
-        f.sRuc = ruc;
-        f.sRazon = "EMPRESA DE PRUEBA";
-        showActive(f);
-        if (HasFatalFailure()) return f;
+        Frm938& f = showNewForm();
+        if (HasFailure()) return f;
         f.frame1[5].setVisible(true);
         f.SSTab1.setTab(5);
         f.SSTab4.setTab(1);
