@@ -118,10 +118,12 @@ void MDIFrm::MDIForm_Load() {
     AbrirBase();
     // What prints that died left waiting is put in place or removed now;
     // were the database busy, the next print does it.
-    RecoverPendingReportsNow(*a.gDB, {a.gDirRpt, platform().documentFolder()});
+    const auto settled = RecoverPendingReportsNow(*a.gDB, {a.gDirRpt, platform().documentFolder()});
     platform().setHelpFile(HelpFilePath(a.gSysPath));
     ActualizaBarraEstado("", "", a.gPeriodo, a.gFormulario);
     platform().setMousePointer(forms::vbDefault);
+    // Other reports' files it removed are said once, by the run that removed them.
+    if (settled && !settled->empty()) platform().msgBox(SettledLossesMessage(*settled), forms::vbExclamation);
 }
 
 void MDIFrm::MDIForm_Unload(int& /*cancel*/) {

@@ -1,5 +1,6 @@
 #include "core/pending_reports.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -38,32 +39,33 @@ bool registered(db::Database& db, const WaitingName& name) {
                 .eof();
 }
 
-// Moves one waiting file into its folder, as `to`. A copy never takes the
-// name of another file.
-vb::PendingFolderHandle::Move moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name,
-                                            const WaitingName& waiting, std::string& to) {
-    const std::string stem = waiting.number.digits();
-    if (waiting.run.empty()) {
-        to = stem + waiting.extension;
-        return pending.moveOut(name, to, true);
-    }
-    vb::PendingFolderHandle::Move move{EEXIST, false, true};
-    bool foreignRemoved = false;
-    for (int n = 1; n < 1000 && move.error == EEXIST; ++n) {
-        to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
-        move = pending.moveOut(name, to, false);
-        foreignRemoved = foreignRemoved || move.foreignRemoved;
-    }
-    move.foreignRemoved = foreignRemoved;
-    return move;
+constexpr int kCopyNames = 999;
+
+// A copy's name in its folder: "00000012.pdf", then "00000012-2.pdf", ...
+std::string copyTarget(const WaitingName& waiting, int n) {
+    return waiting.number.digits() + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
 }
 
-// The language's number of a file that could not be moved.
-int moveFailure(int err) {
-    if (err == ENOSPC || err == EDQUOT) return 61;
-    if (err == EACCES || err == EPERM) return 70;
-    if (err == EIO) return 57;
-    return 75;
+// Moves one waiting file into its folder, as `to`. A copy never takes the
+// name of another file; the report file takes its name over a file there
+// only when `overAnother` (its own run, which knows its bytes).
+vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
+                           std::string& to, bool overAnother) {
+    if (waiting.run.empty()) {
+        to = waiting.number.digits() + waiting.extension;
+        return pending.moveOut(name, to, overAnother);
+    }
+    vb::FileFate fate = vb::FileFate::waits(EEXIST);
+    bool foreignRemoved = false;
+    for (int n = 1; n <= kCopyNames && fate.error == EEXIST; ++n) {
+        to = copyTarget(waiting, n);
+        fate = pending.moveOut(name, to, false);
+        foreignRemoved = foreignRemoved || fate.foreignRemoved;
+    }
+    // Every name taken: the first is the one said.
+    if (fate.error == EEXIST) to = copyTarget(waiting, 1);
+    fate.foreignRemoved = foreignRemoved;
+    return fate;
 }
 
 // Calls `each(pending, name, waiting)` with every waiting file of `report`
@@ -151,57 +153,116 @@ const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
     throw vb::FileError(76, f.path);
 }
 
+int ReportFile::number() const { return vb::SystemErrorNumber(fate.error); }
+
+namespace {
+
+// Why a file did not land, as the user reads it.
+std::string reasonOf(const ReportFile& f) {
+    if (f.fate.error == EEXIST)
+        return "ya existen ese nombre y los " + std::to_string(kCopyNames - 1) + " que le siguen (-2 a -" +
+               std::to_string(kCopyNames) + ")";
+    return vb::ErrorText(f.number());
+}
+
+}  // namespace
+
 ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
-    : vb::RuntimeError(files.empty() ? 75 : files.front().number), files_(std::move(files)) {
+    : vb::RuntimeError(files.empty() ? 75 : files.front().number()), files_(std::move(files)) {
+    using Kind = vb::FileFate::Kind;
     message_ = "El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:";
     for (const File& f : files_) {
-        const std::string error = vb::ErrorText(f.number);
+        const std::string reason = reasonOf(f);
         message_ += "\n";
-        switch (f.fate) {
-        case File::Fate::Waits:
-            if (f.foreignRemoved)
+        switch (f.fate.kind) {
+        case Kind::Waits:
+            if (f.fate.foreignRemoved)
                 message_ += f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte ";
             else
                 message_ += f.waiting + " ";
-            message_ += "debe ir a " + f.target + ": " + error +
+            message_ += "debe ir a " + f.target + ": " + reason +
                         ". Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.";
             break;
-        case File::Fate::Lost:
-            message_ += f.waiting + (f.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
-                        "; " + f.target + " no se pudo escribir: " + error + ".";
+        case Kind::Lost:
+            if (f.fate.error == EMLINK) {
+                message_ += f.waiting + " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no "
+                                        "se puso en " + f.target + "; el reporte queda registrado sin ese archivo.";
+                break;
+            }
+            message_ += f.waiting +
+                        (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
+                        "; " + f.target + " no se pudo escribir: " + reason + ".";
             break;
-        case File::Fate::NotKept:
+        case Kind::PlacedUnsynced:
+        case Kind::Placed:
             message_ += "Los archivos puestos en " + f.target +
-                        " están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: " + error +
+                        " están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: " + reason +
                         ". Se asegurará al poner en su lugar el próximo reporte.";
             break;
         }
     }
 }
 
-void RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
+std::string SettledLossesMessage(const std::vector<ReportFile>& lost) {
+    if (lost.empty()) return {};
+    std::string message = "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
+                          "eliminaron; sus reportes quedan registrados sin ellos:";
+    for (const ReportFile& f : lost) message += "\n" + f.waiting + " (debía ir a " + f.target + ")";
+    return message;
+}
+
+std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
+    std::vector<ReportFile> lost;
     folders.forEachOpened(
         [&](std::size_t i, const vb::PendingFolderHandle& pending) {
             bool moved = false;
             // One pass over the pending folder: its dead temporaries go, its
-            // waiting files are listed.
-            for (const std::string& name : pending.removeDeadTemporariesAndListWaiting()) {
-                const std::optional<WaitingName> waiting = WaitingName::read(name);
-                if (!waiting) continue;
-                std::string to;
-                if (ofFolderKind(*waiting, i) && registered(db, *waiting))
-                    moved = moveIntoPlace(pending, name, *waiting, to).error == 0 || moved;
-                else
+            // waiting entries are listed.
+            const vb::PendingFolderHandle::Waiting waiting = pending.removeDeadTemporariesAndListWaiting();
+            auto registeredHere = [&](const std::optional<WaitingName>& name) {
+                return name && ofFolderKind(*name, i) && registered(db, *name);
+            };
+            auto saidLost = [&](const std::string& name, const WaitingName& of) {
+                const std::string to = of.run.empty() ? of.number.digits() + of.extension : copyTarget(of, 1);
+                lost.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
+                                vb::FileFate::lost(ENOENT, true)});
+            };
+            for (const std::string& name : waiting.files) {
+                const std::optional<WaitingName> of = WaitingName::read(name);
+                if (!of) continue;
+                if (!registeredHere(of)) {
                     pending.remove(name);
+                    continue;
+                }
+                // A dead run's file never goes over a report in place: one
+                // that finds its name taken is removed.
+                std::string to;
+                const vb::FileFate fate = moveIntoPlace(pending, name, *of, to, false);
+                moved = moved || fate.inPlace();
+                if (of->run.empty() && fate.kind == vb::FileFate::Kind::Waits && fate.error == EEXIST)
+                    pending.remove(name);
+                // A registered report's file that was not its run's is gone.
+                if (fate.kind == vb::FileFate::Kind::Lost && fate.foreignRemoved) saidLost(name, *of);
+            }
+            // A link, a pipe or a folder at a report's name is nobody's file:
+            // it goes, and a registered report it stood for is said.
+            for (const std::string& name : waiting.others) {
+                const std::optional<WaitingName> of = WaitingName::read(name);
+                if (!of || pending.removeIrregular(name) != 0) continue;
+                if (registeredHere(of)) saidLost(name, *of);
             }
             // What was put in place stays there across a power loss; a
             // folder that cannot be synced now is synced by the next move.
             if (moved) pending.syncFolder();
         },
         true);
+    // Told in the order of their names, whatever order the folder lists.
+    std::sort(lost.begin(), lost.end(), [](const ReportFile& a, const ReportFile& b) { return a.waiting < b.waiting; });
+    return lost;
 }
 
-bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& folders) {
+std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db,
+                                                                const std::vector<std::string>& folders) {
     const ReportFolders opened(folders);
     // Waits for no other program, whatever way it ends.
     struct Waiting {
@@ -212,22 +273,22 @@ bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& 
     db.setBusyTimeout(0);
     try {
         db::Transaction tx(db);
-        RecoverPendingReports(db, opened);
+        std::vector<ReportFile> lost = RecoverPendingReports(db, opened);
         tx.commit();
+        return lost;
     } catch (const vb::RuntimeError&) {
-        return false;
+        return std::nullopt;
     }
-    return true;
 }
 
 void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps) {
-    std::vector<ReportNotInPlace::File> failed;
+    std::vector<ReportFile> failed;
     const vb::PendingFolderHandle* last = nullptr;
     // Each folder is synced once its files are moved.
     auto syncLast = [&] {
         if (last) {
             if (const int err = last->syncFolder())
-                failed.push_back({"", last->folderPath(), moveFailure(err), ReportNotInPlace::File::Fate::NotKept});
+                failed.push_back({"", last->folderPath(), {vb::FileFate::Kind::PlacedUnsynced, err}});
         }
         last = nullptr;
     };
@@ -235,11 +296,9 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
                   [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
         if (last != &pending) syncLast();
         std::string to;
-        const vb::PendingFolderHandle::Move move = moveIntoPlace(pending, name, waiting, to);
-        if (move.error) {
-            using Fate = ReportNotInPlace::File::Fate;
-            failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
-                              moveFailure(move.error), move.waits ? Fate::Waits : Fate::Lost, move.foreignRemoved});
+        const vb::FileFate fate = moveIntoPlace(pending, name, waiting, to, true);
+        if (!fate.inPlace()) {
+            failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to), fate});
             return;
         }
         last = &pending;

@@ -97,24 +97,22 @@ private:
     std::vector<Folder> folders_;
 };
 
+// A report's file that did not end in its folder as it should, with what
+// became of it (vb::FileFate).
+struct ReportFile {
+    std::string waiting;  // its name in the pending folder ("" for a folder not synced)
+    std::string target;   // where it should go (the folder, for one not synced)
+    vb::FileFate fate;
+    // The language's number of its failure.
+    int number() const;
+};
+
 // Files of a kept report that did not end in their folders as they should:
 // each says what became of it. The number is the first failure's; message()
 // tells each file in Spanish.
 class ReportNotInPlace : public vb::RuntimeError {
 public:
-    struct File {
-        // Waits: it could not be moved and waits, for the next registration
-        // or program start to put it in place. Lost: what stood at its name
-        // was not this run's file and was removed (or nothing stood there),
-        // and the run's own bytes could not be written there again. NotKept:
-        // in place, but its folder could not be synced.
-        enum class Fate { Waits, Lost, NotKept };
-        std::string waiting;  // its name in the pending folder ("" for NotKept)
-        std::string target;   // where it should go (the folder, for NotKept)
-        int number;           // the language's number of the failure
-        Fate fate = Fate::Waits;
-        bool foreignRemoved = false;  // something not this run's stood at its name and was removed
-    };
+    using File = ReportFile;
     explicit ReportNotInPlace(std::vector<File> files);
     const std::vector<File>& files() const { return files_; }
     const std::string& message() const { return message_; }
@@ -125,21 +123,32 @@ private:
     std::string message_;
 };
 
+// What a settling found of registered reports whose waiting file was not
+// the file their run wrote (a link, a pipe, a folder, a file linked from
+// elsewhere) and removed: their rows stay without those files. Said once,
+// by the run that removed them; "" when there are none.
+std::string SettledLossesMessage(const std::vector<ReportFile>& lost);
+
 // Settles the pending folders of `folders`: a waiting file whose own
-// registration has its row is put in place; one whose number has no row,
+// registration has its row is put in place where no file has its name (it
+// is removed otherwise, never put over a report in place); one whose number has no row,
 // belongs to another run's report, or is of another folder's kind, is
 // removed; so are the temporaries no run holds. Run it holding the
 // database's write lock, so that no other run is between registering its
 // report and committing it. Files that cannot be moved or removed stay for
 // the next run; a failed query, or something other than a folder in a
-// pending folder's place, is raised.
-void RecoverPendingReports(db::Database& db, const ReportFolders& folders);
+// pending folder's place, is raised. A waiting file whose writer is alive
+// (it holds it locked) is left to it. Anything of a report's or a
+// temporary's name that is no regular file is removed. Returns the files of
+// registered reports that were removed as not their run's (SettledLossesMessage).
+std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFolders& folders);
 
 // The same in a write transaction of its own, for a program's start; waits
-// for no other program. False when it could not run (the database is busy,
+// for no other program. Nothing when it could not run (the database is busy,
 // has no register, or a pending folder cannot be used): the next report
-// settles them, or says why.
-bool RecoverPendingReportsNow(db::Database& db, const std::vector<std::string>& folders);
+// settles them, or says why; else what it removed of registered reports.
+std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db,
+                                                                const std::vector<std::string>& folders);
 
 // Moves the waiting files of the kept `report` into their folders, then has
 // the system keep each folder's names: the report file over any file of its

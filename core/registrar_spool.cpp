@@ -92,8 +92,9 @@ bool hasCopyFolders(const ReportFolders& folders) {
 // the row is added and its number's run recorded with it: a new one where
 // copies wait elsewhere, none otherwise.
 ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                            std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders) {
-    RecoverPendingReports(db, folders);
+                            std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders,
+                            std::vector<ReportFile>& settled) {
+    settled = RecoverPendingReports(db, folders);
     ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow), ""};
     if (hasCopyFolders(folders)) report.run = NewReportRun();
     RecordReportRun(db, report);
@@ -110,7 +111,7 @@ SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, st
     : folders_(folders),
       steps_(std::move(steps)),
       tx_(db),
-      report_(SettleAndRegister(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_)),
+      report_(SettleAndRegister(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_, settled_)),
       file_(report_.number.fileName()) {}
 
 SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
@@ -126,6 +127,16 @@ SpoolRegistration::~SpoolRegistration() {
 
 std::shared_ptr<const vb::PendingFolderHandle> SpoolRegistration::copyFolder() const {
     return folders_.size() > 1 ? folders_.pending(1) : nullptr;
+}
+
+std::optional<vb::FileError> SpoolRegistration::copyFolderError() const {
+    if (folders_.size() < 2 || folders_.folder(1).empty() || folders_.pending(1)) return std::nullopt;
+    try {
+        folders_.opened(1);
+    } catch (const vb::FileError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 std::string SpoolRegistration::copyWaitingName(std::string_view extension) const {

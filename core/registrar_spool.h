@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,12 @@ public:
     // The open pending folder of the first folder of copies; nullptr when
     // there is none or it cannot be used.
     std::shared_ptr<const vb::PendingFolderHandle> copyFolder() const;
+    // Why the first folder of copies cannot be used (its pending folder
+    // named), when it cannot; nothing otherwise.
+    std::optional<vb::FileError> copyFolderError() const;
+    // What the settling before the numbering removed of other registered
+    // reports (SettledLossesMessage says it).
+    const std::vector<ReportFile>& settledLosses() const { return settled_; }
     // The name a copy of the report with `extension` (".pdf") waits under in
     // its folder's pending folder; "" when the registration has no folder
     // for copies.
@@ -80,6 +87,7 @@ private:
     ReportFolders folders_;
     ReportStepHook steps_;
     db::Transaction tx_;
+    std::vector<ReportFile> settled_;
     ReportRun report_;
     std::string file_;
     bool kept_ = false;

@@ -113,6 +113,9 @@ private:
     std::optional<core::SpoolRegistration> registration_;
     bool printerUsed_ = false;   // the run has drawn on the printer's document
     bool documentEnded_ = false;  // the run has ended its printer document
+    // What the registration's settling removed of other registered reports,
+    // said once the print is over, whichever way it ends.
+    std::string settledLosses_;
     std::string line_;           // the spool line being built, reused
     std::string text_;           // a converted text element, reused
 };

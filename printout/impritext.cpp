@@ -109,11 +109,12 @@ void frmVPrevia::openSpool(const Command& sComando) {
     // The spool file and the printed document's file (where documents become
     // files) wait under the report's number until its row is kept.
     registration_.emplace(sCodReporte, 6, sRuc, std::vector<std::string>{g.gDirRpt, platform().documentFolder()});
+    settledLosses_ = core::SettledLossesMessage(registration_->settledLosses());
     const std::string fileName = registration_->fileName();
     std::string_view jobName = fileName;
     if (jobName.ends_with(suite::ReportNumber::kExtension)) jobName.remove_suffix(suite::ReportNumber::kExtension.size());
     platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(".pdf"),
-                               registration_->copyFolder());
+                               registration_->copyFolder(), registration_->copyFolderError());
     // A long report: its lines are written in blocks, not one by one.
     g.files.Open(registration_->reportFolder(), fileName, vb::TemporaryFile::Place::Waiting, iArchivo,
                  vb::FileTable::Flush::WhenFull);

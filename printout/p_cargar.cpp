@@ -1,6 +1,7 @@
 // The page run and the print entry point.
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "core/app_state.h"
 #include "core/pending_reports.h"
@@ -44,6 +45,8 @@ void frmVPrevia::pCargar() {
     } catch (const std::exception& e) {
         runFailed(e);
     }
+    // Said after the print, never while its register is held.
+    if (!settledLosses_.empty()) platform().msgBox(std::exchange(settledLosses_, {}), forms::vbExclamation);
 }
 
 void frmVPrevia::runFailed(const std::exception& e) {
@@ -76,7 +79,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     if (number == 484) prompt = "Error Impresora no disponible";
     if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty()) {
         prompt += ": " + file->path;
-        if (file->inPlace) prompt += ". El archivo quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco.";
+        if (file->inPlace()) prompt += ". El archivo quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco.";
     }
     if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();
     platform().msgBox(prompt, forms::vbCritical);

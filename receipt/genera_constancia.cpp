@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
@@ -80,7 +81,7 @@ void NoteFile(Receipt& r, const std::string& filePath, const std::exception& fai
         if (named.size() > 1 && named.back() == '/') named.pop_back();
         if (named != filePath) text += ": " + named;
     }
-    r.failedFiles.push_back({filePath, e.number, std::move(text), file && file->inPlace});
+    r.failedFiles.push_back({filePath, e.number, std::move(text), file ? file->fate : vb::FileFate::Kind::Lost});
 }
 
 // The document type as the register's 16-bit column takes the argument's two
@@ -125,7 +126,8 @@ public:
     }
 
     // Closes the file; it is put in place only when `keepCopy` and it was
-    // written whole. True when it was.
+    // written whole. True when it is in place (its folder not kept on the
+    // disk is noted as a failure all the same).
     bool finish(bool keepCopy) {
         if (!sound()) return false;
         vb::FileTable& files = core::app().files;
@@ -135,7 +137,16 @@ public:
             files.discard(fileNumber);
             return false;
         }
-        return attempt([&] { files.Close(fileNumber); });
+        try {
+            files.Close(fileNumber);
+            return true;
+        } catch (const vb::FileError& e) {
+            failure(e);
+            return e.inPlace();
+        } catch (const std::exception& e) {
+            failure(e);
+            return false;
+        }
     }
 
 private:
@@ -167,8 +178,7 @@ private:
 std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r, std::string& error) {
     if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
         std::error_code ec;
-        std::filesystem::path current = std::filesystem::current_path(ec);
-        NoteFile(r, (current / "Trace.txt").string(), *failure);
+        NoteFile(r, vb::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt"), *failure);
     }
     std::optional<db::Recordset> rs;
     error = TextItem(Step([&] { rs = HeaderQuery(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));
@@ -207,6 +217,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                               std::string(pCaracter), std::string(pNroConstancia)};
     Receipt r;
     r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;
+    r.plainName = r.base + std::string(suite::ReportNumber::kExtension);
 
     // The row is added first, as the main program's numbering expects, and
     // lands only when the positioned receipt is in place.
@@ -215,6 +226,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         registration.emplace(*g.gDB, g.gUsuario, "RPJ002", DocTypeRecord(pTipoDoc), pNumDoc, programClock(),
                              std::vector<std::string>{g.gRutaRpt}, g.reportSteps);
         r.fileSpool = registration->fileName();
+        r.errorSettled = core::SettledLossesMessage(registration->settledLosses());
     });
 
     // The positioned receipt: one complete receipt per CAB row, all on page 0.
@@ -229,7 +241,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                     files.Open(registration->reportFolder(), r.fileSpool, vb::TemporaryFile::Place::Waiting, number,
                                kWholeFile);
                 },
-                g.gRutaRpt + r.fileSpool, r);
+                vb::InFolder(g.gRutaRpt, r.fileSpool), r);
         }
         std::string error;
         bool anyRow = false;
@@ -258,14 +270,13 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
 
     // The plain receipt: the first CAB row only, then a blank line and NC.
     {
-        const std::string plainName = r.base + std::string(suite::ReportNumber::kExtension);
-        const std::string plainPath = g.gRutaRpt + plainName;
+        const std::string plainPath = vb::InFolder(g.gRutaRpt, r.plainName);
         ReceiptFile plain(
             [&](vb::FileTable& files, int16_t number) {
                 // Written through the report folder's pending folder, where a
                 // dead run's temporary is found and removed.
                 const vb::PendingFolderHandle folder(g.gRutaRpt);
-                files.Open(folder, plainName, vb::TemporaryFile::Place::InFolder, number, kWholeFile);
+                files.Open(folder, r.plainName, vb::TemporaryFile::Place::InFolder, number, kWholeFile);
             },
             plainPath, r);
         // Its reads (the header row, the document type, the taxpayer) see

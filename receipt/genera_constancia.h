@@ -3,16 +3,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/file_fate.h"
+
 namespace receipt {
 
-// A file the run could not write whole: it was not put in place, so an
-// earlier file of that name is as it was; or one in place whose folder the
-// system could not be made to keep (`inPlace`).
+// A file the run could not write whole: it was not put in place (Lost), so
+// an earlier file of that name is as it was; or one in place whose folder
+// the system could not be made to keep (PlacedUnsynced).
 struct FailedFile {
     std::string path;
     int number = 0;
     std::string text;  // the error's text in Spanish
-    bool inPlace = false;
+    vb::FileFate::Kind fate = vb::FileFate::Kind::Lost;
 };
 
 // A receipt line that could not be built and was left out.
@@ -28,6 +30,8 @@ struct Receipt {
     // Form code, period, column-28 character and receipt number joined: the
     // plain receipt's name without ".PRN".
     std::string base;
+    // The plain receipt's name in the report folder: base and ".PRN".
+    std::string plainName;
     // The name registered in SPOOL ("" when the registration failed).
     std::string fileSpool;
     // Its row was kept: the positioned receipt was put in place under that
@@ -37,12 +41,16 @@ struct Receipt {
     // Its row was kept but its file could not be put in place: the message
     // that names where it waits and where it should go.
     std::string errorPlacing;
+    // What the registration's settling removed of other registered reports
+    // (core::SettledLossesMessage); "" when nothing.
+    std::string errorSettled;
     // CAB rows found for the declaration key; -1 when the query failed.
     int headerRows = -1;
     std::string errorQuery;
     std::vector<FailedFile> failedFiles;
     std::vector<OmittedLine> omittedLines;
-    // The plain receipt was written whole and put in place.
+    // The plain receipt was written whole and put in place (its folder
+    // perhaps not kept on the disk: then it is in failedFiles too).
     bool plainWritten = false;
 };
 

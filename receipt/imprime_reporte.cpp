@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/runtime_error.h"
 #include "receipt/error_text.h"
@@ -23,7 +24,7 @@ std::string TextFileName(std::string_view reportName) {
 
 }  // namespace
 
-std::string TextFile(std::string_view reportName) { return core::app().gRutaRpt + TextFileName(reportName); }
+std::string TextFile(std::string_view reportName) { return vb::InFolder(core::app().gRutaRpt, TextFileName(reportName)); }
 
 namespace {
 
@@ -51,7 +52,7 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
     core::AppState& g = core::app();
     Conversion r;
     g.gDestino = "ARCHIVO";
-    const std::string report = g.gRutaRpt + std::string(reportName);
+    const std::string report = vb::InFolder(g.gRutaRpt, reportName);
     int16_t input = 0;
 
     // One step under the conversion's error handling: "file not found" skips
@@ -69,7 +70,13 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
                 const auto* file = dynamic_cast<const vb::FileError*>(&e);
                 r.unsaid = (file && !file->path.empty() ? file->path + ": " : "") + errorLine(e);
             } else {
-                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e), Icon::Critical, "Impresión");
+                // The file or folder that failed is named after the error.
+                const auto* file = dynamic_cast<const vb::FileError*>(&e);
+                std::string named = file ? file->path : "";
+                if (named.size() > 1 && named.back() == '/') named.pop_back();
+                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e) +
+                                (named.empty() ? "" : ": " + named),
+                            Icon::Critical, "Impresión");
             }
             r.complete = false;
             return false;

@@ -10,6 +10,7 @@
 #include "core/end_program.h"
 #include "platform/db/database.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
@@ -17,7 +18,6 @@
 #include "receipt/genera_constancia.h"
 #include "receipt/imprime_reporte.h"
 #include "receipt/services.h"
-#include "suite/report_number.h"
 
 namespace receipt {
 
@@ -37,6 +37,8 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
         showMessage(c.errorPlacing, Icon::Critical, kTitle);
         failure = true;
     }
+    // Other reports' losses are said once; this receipt is not the worse for them.
+    if (!c.errorSettled.empty()) showMessage(c.errorSettled, Icon::Exclamation, kTitle);
     if (c.headerRows < 0) {
         showMessage("No se pudo consultar la declaración:\n" + c.errorQuery, Icon::Critical, kTitle);
         failure = true;
@@ -54,7 +56,7 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
                                         "nombre quedó como estaba:";
         bool any = false;
         for (const FailedFile& f : c.failedFiles) {
-            if (f.inPlace != inPlace) continue;
+            if ((f.fate != vb::FileFate::Kind::Lost) != inPlace) continue;
             message += "\n" + f.path + ": Error " + std::to_string(f.number) + ": " + f.text;
             any = true;
         }
@@ -114,22 +116,22 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     // of an earlier run stay as they were.
     if (!c.plainWritten) return 1;
 
-    const std::string report = c.base + std::string(suite::ReportNumber::kExtension);
-    const Conversion conversion = ImprimeReporte(report, "ARCHIVO");
+    const Conversion conversion = ImprimeReporte(c.plainName, "ARCHIVO");
     if (!conversion.unsaid.empty())
-        showMessage("No se pudo convertir " + g.gRutaRpt + report + " en " + TextFile(report) + ":\n" +
-                        conversion.unsaid,
+        showMessage("No se pudo convertir " + vb::InFolder(g.gRutaRpt, c.plainName) + " en " + TextFile(c.plainName) +
+                        ":\n" + conversion.unsaid,
                     Icon::Critical, kTitle);
     if (conversion.reportMissing || !conversion.complete) return 1;
 
     // The copy takes exactly the text file that the conversion wrote.
-    const std::string origin = TextFile(report);
-    const std::string destination = g.gRutaTmp + c.base + ".TXT";
+    const std::string origin = TextFile(c.plainName);
+    const std::string copyName = c.base + ".TXT";
+    const std::string destination = vb::InFolder(g.gRutaTmp, copyName);
     try {
         // The text file lies in the report folder, which others may write:
         // a link planted in its place is refused, never copied.
         if (!tmp) throw *tmpFailure;
-        g.files.FileCopy(origin, *tmp, c.base + ".TXT", vb::FileTable::Links::Refuse);
+        g.files.FileCopy(origin, *tmp, copyName, vb::FileTable::Links::Refuse);
     } catch (const vb::RuntimeError& e) {
         // What stopped it is named where it is not the copy itself (the
         // TMP folder's pending folder).

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/forms/msg_box.h"
+#include "platform/vb/runtime_error.h"
 
 namespace vb { class Clock; class PendingFolderHandle; }
 namespace draw { class Surface; }
@@ -75,9 +77,11 @@ public:
     // through `waitingFolder`, the open pending folder of the folder of
     // documents, under that name and waits there for its report to be kept
     // (core/pending_reports.h); without that folder (it could not be used)
-    // the document fails, naming the folder. Nothing by default.
+    // the document fails with `waitingFolderError`, which names what could
+    // not be used. Nothing by default.
     virtual void setPrintJobName(const std::string& /*name*/, const std::string& /*waitingName*/,
-                                 std::shared_ptr<const vb::PendingFolderHandle> /*waitingFolder*/) {}
+                                 std::shared_ptr<const vb::PendingFolderHandle> /*waitingFolder*/,
+                                 std::optional<vb::FileError> /*waitingFolderError*/ = std::nullopt) {}
     // The folder where printed documents become files, "" where they go to
     // a printer. "" by default.
     virtual std::string documentFolder() const { return ""; }

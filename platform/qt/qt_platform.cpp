@@ -31,6 +31,7 @@
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/units.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/temporary_file.h"
 #include "platform/vb/runtime_error.h"
@@ -117,20 +118,17 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     std::error_code ec;
     // A folder that cannot be made shows at the first print, named.
     std::filesystem::create_directories(folder, ec);
-    try {
-        // Documents are written through it from the first one on.
-        vb::PendingFolderHandle made(folder);
-    } catch (const vb::RuntimeError&) {
-    }
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
 
 void QtPlatform::setPrintJobName(const std::string& name, const std::string& waitingName,
-                                 std::shared_ptr<const vb::PendingFolderHandle> waitingFolder) {
+                                 std::shared_ptr<const vb::PendingFolderHandle> waitingFolder,
+                                 std::optional<vb::FileError> waitingFolderError) {
     jobName_ = name;
     waitingName_ = waitingName;
     waitingFolder_ = std::move(waitingFolder);
+    waitingFolderError_ = std::move(waitingFolderError);
 }
 
 namespace {
@@ -144,12 +142,20 @@ bool wholePdf(int fd) {
     return ::pread(fd, end.data(), end.size(), st.st_size - tail) == tail && end.find("%%EOF") != std::string::npos;
 }
 
-// The run-time number of a PDF file that could not be written whole.
+// The run-time number of a PDF file that could not be written whole: the
+// writer tells no cause, so a full disk is told by the disk.
 int pdfFailure(int fd) {
     struct statvfs fs{};
-    if (::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0) return 61;
-    return 57;
+    return vb::SystemErrorNumber(::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 ? ENOSPC : EIO);
 }
+
+// A document's file name in its folder: "documento.pdf", "documento-2.pdf", ...
+std::string documentName(const std::string& stem, int n) {
+    return n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
+}
+
+// How many names a document tries in its folder before it is refused.
+constexpr int kDocumentNames = 999;
 
 }  // namespace
 
@@ -207,21 +213,19 @@ void QtPlatform::documentStarting() {
     // once the document has ended: no reader, and no run that dies, ever
     // leaves half a PDF under its name.
     if (pdfWaiting_ && !waitingFolder_) {
-        // Its registration could not use the folder: why, said as the folder
-        // says it now (something in its pending folder's place is named).
-        const vb::PendingFolderHandle again(pdfFolder_);
-        throw vb::FileError(75, pdfFolder_);
+        // Its registration could not use the folder: why, as it found it.
+        if (waitingFolderError_) throw *waitingFolderError_;
+        throw vb::FileError(75, vb::PendingFolder(pdfFolder_));
     }
-    try {
-        if (pdfWaiting_)
-            pdfTemporary_.emplace(*waitingFolder_, waitingName_, vb::TemporaryFile::Place::Waiting);
-        else
-            pdfTemporary_.emplace(pdfFolder_.empty() ? pdfPath_
-                                                     : (std::filesystem::path(pdfFolder_) / (name + ".pdf")).string());
-    } catch (const vb::FileError& e) {
-        // The file could not be made in the folder the user named.
-        if (pdfFolder_.empty()) throw;
-        throw vb::FileError(e.number, pdfFolder_);
+    if (pdfWaiting_)
+        pdfTemporary_.emplace(*waitingFolder_, waitingName_, vb::TemporaryFile::Place::Waiting);
+    else if (pdfFolder_.empty())
+        pdfTemporary_.emplace(pdfPath_);
+    else {
+        // Through the folder's pending folder, where a later run removes the
+        // temporary of a print that died.
+        const vb::PendingFolderHandle folder(pdfFolder_);
+        pdfTemporary_.emplace(folder, name + ".pdf", vb::TemporaryFile::Place::InFolder);
     }
     // Written only through the descriptor that made the file, never through
     // its name, which someone else may take over while it is written.
@@ -258,9 +262,8 @@ void QtPlatform::documentEnded(bool aborted) {
     if (!flushed || !wholePdf(temporary->fd()))
         throw vb::FileError(pdfFailure(temporary->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
     if (pdfFolder_.empty() || pdfWaiting_) {
-        if (const vb::TemporaryFile::Placement placed = temporary->putInPlace(); placed.error)
-            throw vb::FileError(placed.error == ENOSPC || placed.error == EDQUOT ? 61 : 75, temporary->targetPath(),
-                                placed.inPlace);
+        if (const vb::FileFate placed = temporary->putInPlace(); placed.kind != vb::FileFate::Kind::Placed)
+            throw vb::FileError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed.kind);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
@@ -268,21 +271,23 @@ void QtPlatform::documentEnded(bool aborted) {
     }
     // In a folder: named by the job, and never over a file already there.
     const std::string stem = pdfStem_;
-    for (int n = 1;; ++n) {
-        const std::string name = n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
-        const vb::TemporaryFile::Placement placed = temporary->putInPlaceAs(name);
-        const int err = placed.error;
-        if (placed.inPlace) {
-            pdfFile_ = (std::filesystem::path(pdfFolder_) / name).string();
+    for (int n = 1; n <= kDocumentNames; ++n) {
+        const std::string name = documentName(stem, n);
+        const vb::FileFate placed = temporary->putInPlaceAs(name);
+        if (placed.inPlace()) {
+            pdfFile_ = vb::InFolder(pdfFolder_, name);
             pdfFileWaits_ = false;
             lastWaitingFolder_.reset();
             // In place, but its folder's names may not outlive a power loss.
-            if (err) throw vb::FileError(57, pdfFile_, true);
+            if (placed.error) throw vb::FileError(vb::SystemErrorNumber(placed.error), pdfFile_, placed.kind);
             return;
         }
-        if (err == EEXIST) continue;
-        throw vb::FileError(err == ENOSPC || err == EDQUOT ? 61 : 75, (std::filesystem::path(pdfFolder_) / name).string());
+        if (placed.error == EEXIST) continue;
+        throw vb::FileError(vb::SystemErrorNumber(placed.error), vb::InFolder(pdfFolder_, name));
     }
+    // Every name taken: said as such, from the first to the last.
+    throw vb::FileError(vb::SystemErrorNumber(EEXIST), vb::InFolder(pdfFolder_, documentName(stem, 1)) + " … " +
+                                                           documentName(stem, kDocumentNames));
 }
 
 void QtPlatform::withdrawLastDocument() {

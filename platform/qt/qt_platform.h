@@ -49,7 +49,8 @@ public:
     // its file's name (".pdf" added); a report's document waits in the
     // folder's pending folder as `waitingName`. Used by one document only.
     void setPrintJobName(const std::string& name, const std::string& waitingName,
-                         std::shared_ptr<const vb::PendingFolderHandle> waitingFolder) override;
+                         std::shared_ptr<const vb::PendingFolderHandle> waitingFolder,
+                         std::optional<vb::FileError> waitingFolderError = std::nullopt) override;
     // Removes the PDF file of the last document ended.
     void withdrawLastDocument() override;
     // The folder set by printToPdfFolder, "" otherwise.
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<QPdfWriter> pdfWriter_;          // draws the document into it
     // Where a report's document is written, and where the last one waits.
     std::shared_ptr<const vb::PendingFolderHandle> waitingFolder_, lastWaitingFolder_;
+    std::optional<vb::FileError> waitingFolderError_;  // why the report's document has no folder to wait in
     std::string pdfStem_;        // its name in the folder, without ".pdf"
     bool pdfWaiting_ = false;    // a report's document, written into the pending folder
     bool pdfFileWaits_ = false;  // pdfFile_ lies in the pending folder

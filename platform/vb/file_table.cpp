@@ -22,7 +22,7 @@ namespace {
 
 int known(int number) {
     switch (number) {
-    case 52: case 53: case 54: case 55: case 61: case 62: case 75: case 76: return number;
+    case 7: case 52: case 53: case 54: case 55: case 58: case 61: case 62: case 70: case 75: case 76: return number;
     default: return 57;
     }
 }
@@ -41,15 +41,13 @@ int openFailure(const std::string& path, int err) {
     if (err == ENOENT || err == ENOTDIR) {
         std::filesystem::path parent = std::filesystem::path(path).parent_path();
         std::error_code ec;
-        if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return 76;
-        return 53;
+        return SystemErrorNumber(ENOENT, !parent.empty() && !std::filesystem::is_directory(parent, ec));
     }
-    if (err == ENOSPC || err == EDQUOT) return 61;
-    return 75;
+    return SystemErrorNumber(err);
 }
 
 // The run-time number of a failed write, flush or close.
-int writeFailure(int err) { return err == ENOSPC || err == EDQUOT ? 61 : 57; }
+int writeFailure(int err) { return SystemErrorNumber(err); }
 
 // Whether two opens name one file. A written file is the name itself (a link
 // there is replaced or refused, never followed); a read one is what it names.
@@ -103,21 +101,30 @@ int openRegularNoFollow(const std::string& path) {
     return fd;
 }
 
-// Putting a file in place syncs it first: its failure is the disk's.
-int renameFailure(const std::string& target, int err) {
-    if (err == ENOSPC || err == EDQUOT) return 61;
-    if (err == EIO) return 57;
-    if (err == ENOENT || err == ENOTDIR) return openFailure(target, err);
-    return 75;
+// Opens a file to read it, following a link, but never waiting on a pipe:
+// a folder, a pipe or a socket is refused. Returns its descriptor, or raises.
+int openWithoutWaiting(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fail(openFailure(path, errno), path);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        fail(75, path);
+    }
+    return fd;
 }
 
 // Puts a written file in place of `path`, or raises why not; one that is in
 // place with its folder not synced says so.
 void putInPlace(TemporaryFile& temporary, const std::string& path) {
-    const TemporaryFile::Placement placed = temporary.putInPlace();
-    if (placed.error == 0) return;
-    if (placed.inPlace) throw FileError(writeFailure(placed.error), path, true);
-    fail(renameFailure(path, placed.error), path);
+    const FileFate placed = temporary.putInPlace();
+    if (placed.kind == FileFate::Kind::Placed) return;
+    const int err = placed.error == ENOENT || placed.error == ENOTDIR ? ENOENT : placed.error;
+    FileError e(err == ENOENT ? openFailure(path, err) : SystemErrorNumber(err), path, placed.kind);
+    e.cause = placed.error;
+    if (e.number == 76) e.path = std::filesystem::path(path).parent_path().string();
+    throw e;
 }
 
 }  // namespace
@@ -176,11 +183,16 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
     const std::string file(name);
     const std::string path = InFolder(waiting ? folder.pendingPath() : folder.folderPath(), file);
     checkOpening(path, Mode::Output, number);
-    struct stat st{};
-    // A folder standing at the name is in the way, named as it is.
-    if (::fstatat(waiting ? folder.pendingFd() : folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(st.st_mode))
-        fail(75, path);
+    if (waiting) {
+        // No name in a pending folder is anyone else's: a link, a pipe or an
+        // empty folder there goes; what cannot be removed is named.
+        if (const int err = folder.removeIrregular(file)) throw FileError::ofSystem(err, path);
+    } else {
+        struct stat st{};
+        // A folder standing at the name is in the way, named as it is.
+        if (::fstatat(folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+            fail(75, path);
+    }
     openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place, beforeLock_); });
 }
 
@@ -197,16 +209,14 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
     }
     File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}};
     if (mode == Mode::Append) {
-        // Never through a link, and never waiting on a pipe with no reader.
+        // Never through a link, and never waiting on a pipe: only a regular
+        // file with no other name elsewhere (a hard link may be anyone's) is
+        // added to; anything else is refused at once.
         int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0) fail(openFailure(path, errno), path);
+        if (fd < 0) fail(errno == ENXIO || errno == ELOOP ? 75 : openFailure(path, errno), path);
         struct stat st{};
-        // A regular file takes no notice of O_NONBLOCK; anything else (a
-        // device) is written waiting, as usual.
-        // A file with another name elsewhere (a hard link) may be anyone's:
-        // nothing is added to it.
-        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink != 1) ||
-            (!S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)) {
+        // A regular file takes no notice of O_NONBLOCK.
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
             ::close(fd);
             fail(75, path);
         }
@@ -223,13 +233,11 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
             fail(57, path);
         }
     } else {
-        errno = 0;
-        file.handle = std::fopen(path.c_str(), "rb");
-        if (!file.handle) fail(openFailure(path, errno), path);
-        struct stat st{};
-        if (::fstat(fileno(file.handle), &st) != 0 || S_ISDIR(st.st_mode)) {
-            std::fclose(file.handle);
-            fail(75, path);
+        int fd = openWithoutWaiting(path);
+        file.handle = ::fdopen(fd, "rb");
+        if (!file.handle) {
+            ::close(fd);
+            fail(57, path);
         }
     }
     if (mode != Mode::Input) {
@@ -407,10 +415,9 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
-    int in = sourceLinks == Links::Refuse ? openRegularNoFollow(source) : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) fail(openFailure(source, errno), source);
+    int in = sourceLinks == Links::Refuse ? openRegularNoFollow(source) : openWithoutWaiting(source);
     struct stat st{};
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(in, &st) != 0) {
         ::close(in);
         fail(75, source);
     }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 
@@ -57,6 +58,14 @@ bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, c
     if (fd < 0) return false;
     listAndClose(fd, each);
     return true;
+}
+
+int RemoveIrregularEntry(int folderFd, const std::string& name) {
+    struct stat st{};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISREG(st.st_mode)) return 0;
+    if (::unlinkat(folderFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) return 0;
+    return errno == EEXIST ? ENOTEMPTY : errno;
 }
 
 }  // namespace vb

@@ -21,4 +21,10 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<void(int 
 // The same for a folder already open as `folderFd`, listed from its start.
 bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each);
 
+// Removes whatever stands at `name` in the open folder `folderFd` that is no
+// regular file (a link, a pipe, a socket, a device, an empty folder), never
+// following it: 0 when nothing of the kind is there any more, else the
+// errno of the failure (a folder with something in it: ENOTEMPTY).
+int RemoveIrregularEntry(int folderFd, const std::string& name);
+
 }  // namespace vb

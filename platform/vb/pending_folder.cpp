@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,19 @@ int openReal(int folder) { return ::openat(folder, kName.c_str(), O_RDONLY | O_D
 
 int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `name` in the open folder `fd` is a temporary's (TemporaryFile).
+bool temporaryShaped(std::string_view name) { return name.size() > 5 && name[0] == '.' && name.ends_with(".tmp"); }
+
+// Removes `name` in `folder` when it is the file `file` is: 0 or the errno.
+int unlinkIfSame(int folder, const std::string& name, const struct stat& file) {
+    struct stat named{};
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (!sameFile(named, file)) return EEXIST;
+    return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 std::string PendingFolder(const std::string& folder) { return InFolder(folder, kName); }
@@ -33,12 +47,12 @@ std::string PendingFolder(const std::string& folder) { return InFolder(folder, k
 PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath_(folder), path_(PendingFolder(folder)) {
     const std::string named = folder.empty() ? "." : folder;
     folder_ = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_ < 0) throw FileError(errno == ENOENT || errno == ENOTDIR ? 76 : 75, folder);
+    if (folder_ < 0) throw FileError::ofSystem(errno, folder, true);
     int failure = 0;
-    bool made = false;
     for (int attempt = 0; attempt < 3 && pending_ < 0; ++attempt) {
         pending_ = openReal(folder_);
         if (pending_ >= 0) break;
+        failure = errno;
         struct stat st{};
         if (::fstatat(folder_, kName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             // Missing: made here (another run may make it first).
@@ -46,29 +60,33 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
                 failure = errno;
                 break;
             }
-            made = true;
         } else if (S_ISLNK(st.st_mode)) {
             // The link goes, whatever it names; what it names is left alone.
-            if (::unlinkat(folder_, kName.c_str(), 0) != 0 && errno != ENOENT) break;
+            if (::unlinkat(folder_, kName.c_str(), 0) != 0 && errno != ENOENT) {
+                failure = errno;
+                break;
+            }
         } else if (!S_ISDIR(st.st_mode)) {
-            const int folderFd = std::exchange(folder_, -1);
-            ::close(folderFd);
+            ::close(std::exchange(folder_, -1));
             throw FileError(75, path_);
         }
     }
-    // A new pending folder is kept in its folder before a file is named in
-    // it: a file waiting there must not outlive a power loss without it.
-    // Also one another run made a moment ago, which may not have synced it.
-    if (pending_ >= 0 && made && (failure = syncOf(folder_)) != 0) {
+    if (pending_ < 0) {
+        ::close(std::exchange(folder_, -1));
+        // The folder the user named is the one that takes no pending folder,
+        // unless the pending folder is there and refuses to be opened.
+        struct stat st{};
+        const bool there = ::fstatat(AT_FDCWD, path_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        throw FileError::ofSystem(failure ? failure : EIO, there ? path_ : folder);
+    }
+    // The pending folder is kept in its folder before a file is named in it:
+    // a file waiting there must not outlive a power loss without it. Synced
+    // every time, since another run may have made it a moment ago and not
+    // synced it yet.
+    if ((failure = syncOf(folder_)) != 0) {
         ::close(std::exchange(pending_, -1));
         ::close(std::exchange(folder_, -1));
-        throw FileError(failure == ENOSPC || failure == EDQUOT ? 61 : 57, folder);
-    }
-    if (pending_ < 0) {
-        ::close(folder_);
-        folder_ = -1;
-        // The folder the user named is the one that takes no pending folder.
-        throw FileError(failure == ENOSPC || failure == EDQUOT ? 61 : 75, folder);
+        throw FileError::ofSystem(failure, folder);
     }
 }
 
@@ -80,34 +98,47 @@ PendingFolderHandle::~PendingFolderHandle() {
 
 PendingFolderHandle::PendingFolderHandle(PendingFolderHandle&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)), pending_(std::exchange(other.pending_, -1)),
-      folderPath_(std::move(other.folderPath_)), path_(std::move(other.path_)), held_(std::exchange(other.held_, {})) {}
+      folderPath_(std::move(other.folderPath_)), path_(std::move(other.path_)), held_(std::exchange(other.held_, {})),
+      beforeMove_(std::move(other.beforeMove_)) {}
 
 void PendingFolderHandle::forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const {
-    ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
-        if (entry.name[0] == '.') return;
-        struct stat st{};
-        if (entry.isRegularFile) each(entry.name, true);
-        else if (::fstatat(fd, std::string(entry.name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-            each(entry.name, false);
+    ForEachFolderEntryOf(pending_, [&](int, const FolderEntry& entry) {
+        if (entry.name[0] != '.') each(entry.name, entry.isRegularFile);
     });
 }
 
-std::vector<std::string> PendingFolderHandle::removeDeadTemporariesAndListWaiting() const {
-    std::vector<std::string> waiting;
+PendingFolderHandle::Waiting PendingFolderHandle::removeDeadTemporariesAndListWaiting() const {
+    Waiting waiting;
     ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
-        if (!entry.isRegularFile) return;
-        if (entry.name[0] != '.') waiting.emplace_back(entry.name);
-        else RemoveUnheldTemporary(fd, entry.name);
+        if (entry.name[0] != '.') {
+            (entry.isRegularFile ? waiting.files : waiting.others).emplace_back(entry.name);
+        } else if (entry.isRegularFile) {
+            RemoveUnheldTemporary(fd, entry.name);
+        } else if (temporaryShaped(entry.name)) {
+            // No temporary is anything but a regular file: a pipe or a link
+            // of that name is nobody's.
+            RemoveIrregularEntry(fd, std::string(entry.name));
+        }
     });
     return waiting;
 }
 
-void PendingFolderHandle::remove(std::string_view name) const {
+bool PendingFolderHandle::remove(std::string_view name) const {
     const std::string file(name);
     forget(file);
+    const int fd = ::openat(pending_, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
     struct stat st{};
-    if (::fstatat(pending_, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        ::unlinkat(pending_, file.c_str(), 0);
+    bool gone = false;
+    // A file whose writer still holds it is that run's to keep or drop.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        gone = unlinkIfSame(pending_, file, st) == 0;
+    ::close(fd);
+    return gone;
+}
+
+int PendingFolderHandle::removeIrregular(std::string_view name) const {
+    return RemoveIrregularEntry(pending_, std::string(name));
 }
 
 void PendingFolderHandle::holdWaiting(std::string_view name, int fd, dev_t device, ino_t inode) const {
@@ -128,81 +159,137 @@ void PendingFolderHandle::forget(const std::string& name) const {
     held_.erase(it);
 }
 
-namespace {
-
-// The errno a FileError of a file that could not be made stands for.
-int causeOf(const FileError& e) { return e.number == 61 ? ENOSPC : e.number == 76 ? ENOENT : EIO; }
-
-}  // namespace
-
-int PendingFolderHandle::writeHeld(const Held& held, std::string_view name, TemporaryFile::Place place,
-                                   bool replace) const {
+int PendingFolderHandle::writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const {
     // Copied from the file this run wrote, never from what is under its name.
     try {
         TemporaryFile again(*this, name, place);
         if (const int err = CopyBytes(held.fd, again.fd())) return err;
-        const TemporaryFile::Placement placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
+        const FileFate placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
-        return placed.inPlace ? 0 : placed.error;
+        return placed.inPlace() ? 0 : placed.error;
     } catch (const FileError& e) {
-        return causeOf(e);
+        return e.cause ? e.cause : EIO;
     }
 }
 
-PendingFolderHandle::Move PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
-    const std::string file(name), target(to);
-    Move move;
-    const auto mine = held_.find(file);
-    // Held by what it is until what lands has been compared with it, so that
-    // its identity cannot pass to another file in between.
-    const int entry = ::openat(pending_, file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+FileFate PendingFolderHandle::moveOthers(const std::string& name, const std::string& target, bool replace) const {
     struct stat looked{};
-    const bool found = entry >= 0 && ::fstat(entry, &looked) == 0;
-    const bool ours = found && S_ISREG(looked.st_mode) && looked.st_nlink == 1 &&
-                      (mine == held_.end() ||
-                       (looked.st_dev == mine->second.device && looked.st_ino == mine->second.inode));
-    bool moved = false;
-    if (ours) {
-        if (::renameat2(pending_, file.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
-            move.error = errno;
-            move.waits = true;
-            ::close(entry);
-            return move;
-        }
-        moved = true;
-        struct stat landed{};
-        const bool same = ::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          landed.st_dev == looked.st_dev && landed.st_ino == looked.st_ino && landed.st_nlink == 1;
-        ::close(entry);
-        if (same) {
-            forget(file);
-            return move;
-        }
-        // Not the file that was looked at, or linked from elsewhere since:
-        // it never stays under the report's name.
-        if (S_ISDIR(landed.st_mode))
-            ::renameat2(folder_, target.c_str(), pending_, file.c_str(), RENAME_NOREPLACE);
-        else
-            ::unlinkat(folder_, target.c_str(), 0);
-        move.foreignRemoved = true;
-    } else {
-        if (entry >= 0) ::close(entry);
-        if (found && !S_ISDIR(looked.st_mode) && ::unlinkat(pending_, file.c_str(), 0) == 0)
-            move.foreignRemoved = true;
+    if (::fstatat(pending_, name.c_str(), &looked, AT_SYMLINK_NOFOLLOW) != 0) return FileFate::lost(errno);
+    if (!S_ISREG(looked.st_mode)) {
+        const int err = RemoveIrregularEntry(pending_, name);
+        return err ? FileFate::waits(err) : FileFate::lost(ENOENT, true);
     }
-    if (mine == held_.end()) {
-        move.error = found && S_ISDIR(looked.st_mode) && !moved ? EISDIR : ENOENT;
-        return move;
+    // Held locked while it is looked at and moved: its writer, alive, holds
+    // it until it is in place, and no other run takes it meanwhile.
+    const int fd = ::openat(pending_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return FileFate::lost(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return FileFate::waits(errno);
+    if (::fstat(fd, &looked) != 0) return FileFate::waits(errno);
+    struct stat named{};
+    if (::fstatat(pending_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, looked))
+        return FileFate::lost(ENOENT);
+    if (looked.st_nlink != 1) {
+        // Another name reaches it: its bytes may be anyone's.
+        unlinkIfSame(pending_, name, looked);
+        return FileFate::lost(EMLINK, true);
+    }
+    if (beforeMove_) beforeMove_(InFolder(path_, name));
+    if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0)
+        return FileFate::waits(errno);
+    struct stat landed{};
+    if (::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(landed, looked) &&
+        landed.st_nlink == 1)
+        return {};
+    // Swapped or linked from elsewhere between the look and the move: it
+    // never stays under the report's name.
+    ::unlinkat(folder_, target.c_str(), S_ISDIR(landed.st_mode) ? AT_REMOVEDIR : 0);
+    return FileFate::lost(EMLINK, true);
+}
+
+FileFate PendingFolderHandle::writeHeldInto(const std::string& name, const std::string& target, bool replace,
+                                            bool foreignRemoved) const {
+    const Held held = held_.at(name);
+    struct stat file{};
+    if (::fstat(held.fd, &file) != 0) return FileFate::lost(errno, foreignRemoved);
+    struct stat atTarget{};
+    if (::fstatat(folder_, target.c_str(), &atTarget, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(atTarget, file)) {
+        // Another run put it in place already: it is placed when that is its
+        // only name; one more name and it is no longer only this run's.
+        if (file.st_nlink == 1) {
+            forget(name);
+            return {FileFate::Kind::Placed, 0, foreignRemoved};
+        }
+        ::unlinkat(folder_, target.c_str(), 0);
+        if (::fstat(held.fd, &file) != 0) return FileFate::lost(errno, foreignRemoved);
+    }
+    if (file.st_nlink != 0) {
+        // A name the run does not know reaches the file (it was moved or
+        // linked elsewhere): its bytes are never copied.
+        forget(name);
+        return FileFate::lost(EMLINK, foreignRemoved);
     }
     // The run's own bytes go into place straight from the file it holds; when
     // they cannot, they wait under their name for the next run to move.
-    move.error = writeHeld(mine->second, target, TemporaryFile::Place::InFolder, replace);
-    if (move.error == 0) {
-        forget(file);
-    } else if (move.error != EEXIST) {
-        move.waits = writeHeld(mine->second, file, TemporaryFile::Place::Waiting, true) == 0;
+    const int err = writeHeld(held, target, TemporaryFile::Place::InFolder, replace);
+    if (err == 0) {
+        forget(name);
+        return {FileFate::Kind::Placed, 0, foreignRemoved};
     }
-    return move;
+    if (writeHeld(held, name, TemporaryFile::Place::Waiting, true) == 0) return FileFate::waits(err, foreignRemoved);
+    forget(name);
+    return FileFate::lost(err, foreignRemoved);
+}
+
+FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
+    const std::string file(name), target(to);
+    const auto mine = held_.find(file);
+    if (mine == held_.end()) return moveOthers(file, target, replace);
+    const Held held = mine->second;
+    // Held by what it is until what lands has been compared with it, so that
+    // its identity cannot pass to another file in between.
+    const int entry = ::openat(pending_, file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{entry};
+    struct stat looked{};
+    const bool found = entry >= 0 && ::fstat(entry, &looked) == 0;
+    const bool ours = found && S_ISREG(looked.st_mode) && looked.st_dev == held.device && looked.st_ino == held.inode;
+    bool foreignRemoved = false;
+    if (ours && looked.st_nlink != 1) {
+        // Linked to from elsewhere: its bytes may be anyone's. The name the
+        // run gave it goes; the other stays as it is.
+        unlinkIfSame(pending_, file, looked);
+        forget(file);
+        return FileFate::lost(EMLINK);
+    }
+    if (ours) {
+        if (beforeMove_) beforeMove_(InFolder(path_, file));
+        if (::renameat2(pending_, file.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+            return FileFate::waits(errno);
+        }
+        struct stat landed{};
+        const bool landedThere = ::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0;
+        if (landedThere && sameFile(landed, looked) && landed.st_nlink == 1) {
+            forget(file);
+            return {};
+        }
+        // Not the file that was looked at, or linked from elsewhere since:
+        // it never stays under the report's name.
+        if (landedThere && !sameFile(landed, looked))
+            ::unlinkat(folder_, target.c_str(), S_ISDIR(landed.st_mode) ? AT_REMOVEDIR : 0);
+        foreignRemoved = landedThere && !sameFile(landed, looked);
+    } else if (found) {
+        foreignRemoved = (S_ISREG(looked.st_mode) ? unlinkIfSame(pending_, file, looked)
+                                                  : RemoveIrregularEntry(pending_, file)) == 0;
+    }
+    return writeHeldInto(file, target, replace, foreignRemoved);
 }
 
 int PendingFolderHandle::syncFolder() const { return syncOf(folder_); }

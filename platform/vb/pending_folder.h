@@ -28,12 +28,12 @@ std::string PendingFolder(const std::string& folder);
 class PendingFolderHandle {
 public:
     // Opens `folder` as it is named (the user's folder may be a link) and its
-    // pending folder inside it, making that when missing (and syncing
-    // `folder`, so that it is kept before anything is named in it). A
-    // symbolic link in its place is removed, never followed, and a real
-    // folder made instead; anything else there is a FileError (75) that names
-    // it; a folder that cannot be opened, made or synced, one that names
-    // `folder` (61 when the disk is full, 57 for a failed sync).
+    // pending folder inside it, making that when missing, then syncs
+    // `folder`, so that the pending folder is kept before anything is named
+    // in it, whichever run made it. A symbolic link in its place is removed,
+    // never followed, and a real folder made instead; anything else there is
+    // a FileError (75) that names it; a folder that cannot be opened, made
+    // or synced, one that names it (SystemErrorNumber).
     explicit PendingFolderHandle(const std::string& folder);
     ~PendingFolderHandle();
     PendingFolderHandle(PendingFolderHandle&& other) noexcept;
@@ -49,46 +49,59 @@ public:
     const std::string& pendingPath() const { return path_; }
 
     // Calls `each` with the name of every entry waiting here that is not
-    // hidden and no folder: a regular file (`regular`), or another entry (a
-    // link planted in place of a waiting file).
+    // hidden: a regular file (`regular`), or anything else (a link, a pipe,
+    // a folder planted in place of a waiting file).
     void forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const;
+    // What a listing found waiting: regular files, and other entries.
+    struct Waiting {
+        std::vector<std::string> files;
+        std::vector<std::string> others;
+    };
     // Removes the temporaries here that no run holds (TemporaryFile: a
-    // writer holds its file locked until it is put in place).
+    // writer holds its file locked until it is put in place), and anything
+    // of a temporary's name that is no regular file; lists in the same pass
+    // what waits here under a name that is not hidden.
+    Waiting removeDeadTemporariesAndListWaiting() const;
     void removeDeadTemporaries() const { removeDeadTemporariesAndListWaiting(); }
-    // The same, returning the names of the regular files waiting, not
-    // hidden, read in the same pass.
-    std::vector<std::string> removeDeadTemporariesAndListWaiting() const;
-    // Removes a regular file waiting here, and forgets the file this run
-    // held under that name; anything else of that name stays.
-    void remove(std::string_view name) const;
-    // Keeps the file this run put here as `name` open (`fd`, taken over) and
-    // known by what it is, so that only it is ever moved out under that name
-    // and its bytes can be put back when something else was put there.
+    // Removes a regular file waiting here unless another run holds it (its
+    // writer, alive, keeps it locked): the file this run held under that
+    // name is forgotten first. True when nothing of that name waits here
+    // any more; anything but a regular file stays (removeIrregular).
+    bool remove(std::string_view name) const;
+    // Removes what stands at `name` here when it is no regular file (a link,
+    // a pipe, an empty folder), never following it: 0, or the errno of the
+    // failure.
+    int removeIrregular(std::string_view name) const;
+    // Keeps the file this run put here as `name` open (`fd`, taken over, with
+    // the writer's lock on it) and known by what it is, so that only it is
+    // ever moved out under that name, no other run settles it while this run
+    // lives, and its bytes can be put back when something else was put there.
     void holdWaiting(std::string_view name, int fd, dev_t device, ino_t inode) const;
-    // Whether this run put a file here as `name` and holds it.
-    bool holdsWaiting(std::string_view name) const { return held_.count(std::string(name)) != 0; }
     // The names of the files this run holds here.
     std::vector<std::string> heldNames() const;
 
-    // What became of a waiting file that was to be moved out.
-    struct Move {
-        int error = 0;                // 0 when it is in its folder; else the errno
-        bool foreignRemoved = false;  // an entry not this run's stood at its name and was removed
-        bool waits = false;           // on failure: the file still waits here under its name
-    };
     // Moves the file waiting here as `name` into the folder as `to`: over a
-    // file of that name, or never over one (`replace` false: EEXIST when
-    // taken). Only a regular file with one link is moved, and when this run
-    // holds a file of that name, only that very file: anything else found
-    // there (a link, a file swapped in or linked to from elsewhere) is
-    // removed, never moved, and the run's own bytes are written into place
-    // from the file it holds (or, when they cannot be, to wait here again).
-    // What lands is checked the same way. The folder is not synced
-    // (syncFolder, once its files are moved).
-    Move moveOut(std::string_view name, std::string_view to, bool replace) const;
+    // file of that name, or never over one (`replace` false: Waits with
+    // EEXIST when taken, for another name).
+    // Only a regular file with one link is moved, and when this run holds a
+    // file of that name, only that very file; another run's file only when
+    // no living writer holds it (Waits with EWOULDBLOCK). Anything else found
+    // there (a link, a file swapped in) is removed, never moved, and the
+    // run's own bytes are written into place from the file it holds, or,
+    // when they cannot be, to wait here again. A file that another name
+    // reaches (linked from elsewhere) is neither moved nor copied from: it is
+    // Lost with EMLINK. A file of this run's already at `to` is Placed. What
+    // lands is checked the same way. The folder is not synced (syncFolder,
+    // once its files are moved).
+    FileFate moveOut(std::string_view name, std::string_view to, bool replace) const;
     // Has the system keep the folder's list of names, so that a file put
     // there outlives a power loss; 0 or the errno.
     int syncFolder() const;
+
+    // Lets tests act as another user between the look at a waiting file and
+    // its move (the waiting file's path).
+    using BeforeMove = std::function<void(const std::string& path)>;
+    void beforeMove(BeforeMove hook) { beforeMove_ = std::move(hook); }
 
 private:
     struct Held {
@@ -98,7 +111,12 @@ private:
     };
     // Writes the held file's bytes anew as `name`, waiting here or in the
     // folder (TemporaryFile::Place): 0 or the errno.
-    int writeHeld(const Held& held, std::string_view name, TemporaryFile::Place place, bool replace) const;
+    int writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
+    // The run's own file, found neither at its name nor at its target: its
+    // bytes are written into place from the descriptor held.
+    FileFate writeHeldInto(const std::string& name, const std::string& target, bool replace,
+                           bool foreignRemoved) const;
+    FileFate moveOthers(const std::string& name, const std::string& target, bool replace) const;
     void forget(const std::string& name) const;
     int folder_ = -1;
     int pending_ = -1;
@@ -107,6 +125,7 @@ private:
     // The files this run put here and still holds; a report's run holds
     // them until they are moved out or dropped.
     mutable std::map<std::string, Held> held_;
+    BeforeMove beforeMove_;
 };
 
 }  // namespace vb

@@ -31,6 +31,7 @@ constexpr Text kTexts[] = {
     {54, "Modo de archivo incorrecto"},
     {55, "El archivo ya está abierto"},
     {57, "Error de E/S en el dispositivo"},
+    {58, "El archivo ya existe"},
     {61, "Disco lleno"},
     {62, "La entrada pasa del final del archivo"},
     {70, "Permiso denegado"},
@@ -120,20 +121,32 @@ bool fitsTemplate(std::string_view description, std::string_view text) {
 // The run-time number of a system failure.
 int systemErrorNumber(const std::error_code& code) {
     if (code.category() != std::generic_category() && code.category() != std::system_category()) return 57;
-    switch (code.value()) {
-    case ENOSPC:
-    case EDQUOT: return 61;
-    case ENOENT: return 53;
-    case ENOTDIR: return 76;
-    case EACCES:
-    case EPERM:
-    case EROFS: return 70;
-    case ENOMEM: return 7;
-    default: return 57;
-    }
+    return SystemErrorNumber(code.value());
 }
 
 }  // namespace
+
+int SystemErrorNumber(int err, bool missingIsFolder) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 70;
+    case ENOENT: return missingIsFolder ? 76 : 53;
+    case ENOTDIR: return 76;
+    case EEXIST: return 58;
+    case EIO: return 57;
+    case ENOMEM: return 7;
+    default: return 75;
+    }
+}
+
+FileError FileError::ofSystem(int err, std::string path, bool missingIsFolder) {
+    FileError e(SystemErrorNumber(err, missingIsFolder), std::move(path));
+    e.cause = err;
+    return e;
+}
 
 std::string ErrorText(int number, std::string_view name) {
     const char* found = find(number);

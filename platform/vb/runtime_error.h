@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/file_fate.h"
+
 namespace vb {
 
 // A run-time error with the number the original language gave it
@@ -29,13 +31,25 @@ public:
 // message can name it: the folder for a path not found (76), else the file.
 class FileError : public RuntimeError {
 public:
-    FileError(int number, std::string path_, bool inPlace_ = false)
-        : RuntimeError(number), path(std::move(path_)), inPlace(inPlace_) {}
+    FileError(int number, std::string path_, FileFate::Kind fate_ = FileFate::Kind::Lost)
+        : RuntimeError(number), path(std::move(path_)), fate(fate_) {}
+    // The failure of a system call, numbered by SystemErrorNumber.
+    static FileError ofSystem(int err, std::string path, bool missingIsFolder = false);
     std::string path;
-    // A written file that is in place all the same: only the system could
-    // not be made to keep its folder's names.
-    bool inPlace;
+    // What became of a written file: Lost (its target as it was), or
+    // PlacedUnsynced when it is in place and only its folder's names could
+    // not be kept on the disk.
+    FileFate::Kind fate;
+    bool inPlace() const { return fate == FileFate::Kind::Placed || fate == FileFate::Kind::PlacedUnsynced; }
+    // The errno it came from, where a system call failed; else 0.
+    int cause = 0;
 };
+
+// The language's number of a system error (an errno): disk full 61,
+// permission 70, file not found 53 (76 where `missingIsFolder`: what is
+// missing is the folder), path not found 76, file already exists 58, the
+// device's failure 57, memory 7, any other 75.
+int SystemErrorNumber(int err, bool missingIsFolder = false);
 
 // The description of a run-time or database engine error in the program's
 // language, naming `name` where the description has a place for it (and

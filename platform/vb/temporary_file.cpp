@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/random_letters.h"
@@ -25,13 +26,6 @@ constexpr int kRounds = 3;
 // New temporaries tried before giving up: a name taken, or a temporary
 // taken or removed by another run, is a lost race that rarely repeats.
 constexpr int kAttempts = 16;
-
-// The run-time number of a folder or file that could not be made.
-int creationFailure(int err) {
-    if (err == ENOENT || err == ENOTDIR) return 76;
-    if (err == ENOSPC || err == EDQUOT) return 61;
-    return 75;
-}
 
 bool isTemporaryName(std::string_view name) {
     return name.size() > 1 + kEnd.size() && name[0] == '.' && name.ends_with(kEnd);
@@ -50,7 +44,7 @@ TemporaryFile::TemporaryFile(const std::string& target, const BeforeLock& before
     targetFolder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (targetFolder_ < 0) {
         const int err = errno;
-        throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folder : target);
+        throw FileError::ofSystem(err, err == ENOENT || err == ENOTDIR ? folder : target, true);
     }
     tempFolder_ = duplicate(targetFolder_);
     tempFolderPath_ = folder;
@@ -76,14 +70,15 @@ TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view
     targetFolder_ = duplicate(place == Place::Waiting ? folder.pendingFd() : folder.folderFd());
     if (place == Place::Waiting) waitingIn_ = &folder;
     tempFolder_ = duplicate(folder.pendingFd());
-    create(targetFolderPath_, targetPath(), beforeLock);
+    // The pending folder is where the file is made: it is the one named.
+    create(tempFolderPath_, tempFolderPath_, beforeLock);
 }
 
-void TemporaryFile::create(const std::string& folderForMessages, const std::string& target,
+void TemporaryFile::create(const std::string& folderForMessages, const std::string& fileForMessages,
                            const BeforeLock& beforeLock) {
     if (tempFolder_ < 0 || targetFolder_ < 0) {
         release();
-        throw FileError(75, target);
+        throw FileError(75, fileForMessages);
     }
     std::string lost;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -98,7 +93,7 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
                 continue;
             }
             release();
-            throw FileError(creationFailure(err), err == ENOENT || err == ENOTDIR ? folderForMessages : target);
+            throw FileError::ofSystem(err, err == ENOENT || err == ENOTDIR ? folderForMessages : fileForMessages, true);
         }
         if (beforeLock) beforeLock(path);
         const int err = hold();
@@ -112,7 +107,7 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         ::close(std::exchange(fd_, -1));
         if (err != EWOULDBLOCK && err != ENOENT) {
             release();
-            throw FileError(75, path);
+            throw FileError::ofSystem(err, path);
         }
         lost = path;
     }
@@ -178,56 +173,73 @@ int TemporaryFile::duplicateFd() const { return duplicate(fd_); }
 
 std::string TemporaryFile::targetPath() const { return InFolder(targetFolderPath_, targetName_); }
 
-TemporaryFile::Placement TemporaryFile::putAs(const std::string& name, bool replace, int rounds) {
-    if (tempName_.empty()) return {ENOENT, false};
+bool TemporaryFile::linkedElsewhere(bool named) const {
+    struct stat st{};
+    return ::fstat(fd_, &st) != 0 || st.st_nlink != (named ? 1u : 0u);
+}
+
+FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds) {
+    if (tempName_.empty()) return FileFate::lost(ENOENT);
     // The bytes first: a name must never outlive a power loss without them.
     if (::fsync(fd_) != 0) {
         const int err = errno;
         remove();
-        return {err, false};
+        return FileFate::lost(err);
     }
-    const bool renamed =
-        ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), replace ? 0 : RENAME_NOREPLACE) == 0;
+    const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+    bool renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
+    // In a pending folder no name is anyone else's: whatever is in the way
+    // there (an empty folder, say) goes, and the move is tried once more.
+    if (!renamed && waitingIn_ && replace && (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
+        RemoveIrregularEntry(targetFolder_, name) == 0)
+        renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
     if (!renamed && errno != ENOENT) {
         const int err = errno;
         if (err != EEXIST || replace) remove();
-        return {err, false};
+        return FileFate::lost(err);
     }
     tempName_.clear();
     struct stat landed{};
-    if (!renamed || ::fstatat(targetFolder_, name.c_str(), &landed, AT_SYMLINK_NOFOLLOW) != 0 ||
-        landed.st_dev != device_ || landed.st_ino != inode_) {
+    const bool ours = renamed && ::fstatat(targetFolder_, name.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      landed.st_dev == device_ && landed.st_ino == inode_;
+    if (!ours) {
         // Something was put at the temporary's name while it was written, or
         // it was removed: whatever is there never stays under the target's
         // name, and the bytes written are put in place again through a new
-        // temporary.
-        if (renamed && !S_ISDIR(landed.st_mode)) ::unlinkat(targetFolder_, name.c_str(), 0);
-        if (rounds == 0) return {renamed ? EAGAIN : ENOENT, false};
+        // temporary, unless another name reaches them.
+        if (renamed) ::unlinkat(targetFolder_, name.c_str(), S_ISDIR(landed.st_mode) ? AT_REMOVEDIR : 0);
+        if (linkedElsewhere(false)) return FileFate::lost(EMLINK, renamed);
+        if (rounds == 0) return FileFate::lost(renamed ? EAGAIN : ENOENT, renamed);
         try {
             TemporaryFile again = beside(*this);
-            if (const int err = CopyBytes(fd_, again.fd_)) return {err, false};
-            const Placement placed = again.putAs(name, replace, rounds - 1);
+            if (const int err = CopyBytes(fd_, again.fd_)) return FileFate::lost(err, renamed);
+            FileFate placed = again.putAs(name, replace, rounds - 1);
             *this = std::move(again);
+            placed.foreignRemoved = placed.foreignRemoved || renamed;
             return placed;
         } catch (const FileError& e) {
-            return {e.number == 61 ? ENOSPC : EIO, false};
+            return FileFate::lost(e.cause ? e.cause : EIO, renamed);
         }
+    }
+    if (landed.st_nlink != 1) {
+        // Linked to from elsewhere while it was written: its bytes may be
+        // anyone's, and they never stay under the target's name.
+        ::unlinkat(targetFolder_, name.c_str(), 0);
+        return FileFate::lost(EMLINK);
     }
     if (::fsync(targetFolder_) != 0) {
         const int err = errno;
-        if (!waitingIn_) return {err, true};
+        if (!waitingIn_) return {FileFate::Kind::PlacedUnsynced, err};
         ::unlinkat(targetFolder_, name.c_str(), 0);
-        return {err, false};
+        return FileFate::lost(err);
     }
     if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), device_, inode_);
-    return {0, true};
+    return {};
 }
 
-TemporaryFile::Placement TemporaryFile::putInPlace() { return putAs(targetName_, true, kRounds); }
+FileFate TemporaryFile::putInPlace() { return putAs(targetName_, true, kRounds); }
 
-TemporaryFile::Placement TemporaryFile::putInPlaceAs(std::string_view name) {
-    return putAs(std::string(name), false, kRounds);
-}
+FileFate TemporaryFile::putInPlaceAs(std::string_view name) { return putAs(std::string(name), false, kRounds); }
 
 void TemporaryFile::remove() {
     if (tempName_.empty() || tempFolder_ < 0) return;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/file_fate.h"
+
 namespace vb {
 
 class PendingFolderHandle;
@@ -14,12 +16,15 @@ class PendingFolderHandle;
 // never share one. It is named ".<target>.<12 letters>.tmp", created with
 // O_EXCL and never through a link, and written only through the descriptor
 // that made it, never opened again by name. Its writer holds it locked until
-// it is put in place or removed: a later run removes only the temporaries
-// nobody holds (RemoveUnheldTemporary), wherever their writer runs. The
-// writer never waits for that lock: a new temporary that another run took
-// or removed before its writer held it is given up for another one. Both
-// folders are held open, and the file is put in place and removed through
-// them: a link put later at either path is never followed.
+// it is put in place or removed, and never waits for that lock: a new
+// temporary that another run took or removed before its writer held it is
+// given up for another one. A temporary written through a pending folder
+// lies there, where a later run removes it once nobody holds it
+// (RemoveUnheldTemporary); one beside a target named by its path alone stays
+// when its writer dies. Both folders are held open, and the file is put in
+// place and removed through them: a link put later at either path is never
+// followed. Only the run's own bytes land: a file that another name reaches
+// (a link made from elsewhere) is never put in place nor copied from.
 class TemporaryFile {
 public:
     // Where a file written through a pending folder goes: into the pending
@@ -57,22 +62,20 @@ public:
     // The target, for messages.
     std::string targetPath() const;
 
-    // What putting the file in place came to.
-    struct Placement {
-        int error = 0;         // 0, or the errno of the failure
-        bool inPlace = false;  // under the target's name (also when its folder could not be synced)
-    };
     // Has the system keep the file's bytes, puts the file in place of its
-    // target and has the system keep the target's folder. On a failure
-    // before the move nothing of this file stays under either name; after
-    // it (the folder could not be synced) the file is in place, said by
-    // `inPlace`. A file put to wait in a pending folder is then held by it
-    // (PendingFolderHandle::holdWaiting), and one whose folder could not be
-    // synced is removed again: it must not wait on a name that may not last.
-    Placement putInPlace();
+    // target and has the system keep the target's folder: Placed, or
+    // PlacedUnsynced when only the folder could not be synced, or Lost with
+    // nothing of this file under either name. A temporary swapped or removed
+    // while it was written is written anew from the descriptor, unless its
+    // file has a name elsewhere. A file put to wait in a pending folder is
+    // then held by it (PendingFolderHandle::holdWaiting), and one whose
+    // folder could not be synced is removed again: it must not wait on a
+    // name that may not last. Whatever else stands at a waiting name (a
+    // link, a pipe, an empty folder) is removed first.
+    FileFate putInPlace();
     // The same into the target's folder as `name`, never over a file of that
-    // name: EEXIST when it is taken (the file stays, for another name).
-    Placement putInPlaceAs(std::string_view name);
+    // name: Lost with EEXIST when it is taken (the file stays, for another name).
+    FileFate putInPlaceAs(std::string_view name);
     // Removes the file now.
     void remove();
 
@@ -80,12 +83,15 @@ private:
     TemporaryFile() = default;
     // A new, empty temporary for the same target in the same folders.
     static TemporaryFile beside(const TemporaryFile& like);
-    void create(const std::string& folderForMessages, const std::string& target, const BeforeLock& beforeLock);
+    void create(const std::string& folderForMessages, const std::string& fileForMessages, const BeforeLock& beforeLock);
     // Locks the new file without waiting; 0 when it is held and still under
     // its name, EWOULDBLOCK when another holds it, ENOENT when it is no
     // longer under its name, or the errno of a failure.
     int hold();
-    Placement putAs(const std::string& name, bool replace, int rounds);
+    FileFate putAs(const std::string& name, bool replace, int rounds);
+    // Whether another name than the run's reaches the file: `named` names
+    // it still is the run's own.
+    bool linkedElsewhere(bool named) const;
     void release();
     int fd_ = -1;
     int tempFolder_ = -1;

@@ -90,7 +90,9 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     core::RecoverPendingReports(database(), core::ReportFolders(folders()));
 
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
-    EXPECT_EQ(read(rpt / "00000003.PRN"), "spool 3");
+    // A file at a report's name is never replaced by a dead run's: anyone
+    // who can write the folder could have left that one waiting.
+    EXPECT_EQ(read(rpt / "00000003.PRN"), "stale");
     EXPECT_EQ(read(pdf / "00000001.pdf"), "an earlier report's PDF");
     EXPECT_EQ(read(pdf / "00000001-2.pdf"), "pdf 1");
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending", "00000001.PRN", "00000003.PRN"}));
@@ -99,10 +101,12 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
 }
 
-// Names that are no report's waiting file, and entries that are no regular
-// file, are never settled, whatever rows there are.
-TEST_F(PendingReportsTest, OnlyRegularFilesNamedByAReportNumberAreSettled) {
-    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN"}) row(archivo);
+// Names that are no report's waiting file are never settled, whatever rows
+// there are. Whatever is no regular file at a report's name (a link, a
+// folder, a pipe) is removed, never followed; where its report is
+// registered, that report's loss is told once, by the run that removed it.
+TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossIsTold) {
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"}) row(archivo);
     const fs::path pending = vb::PendingFolder(rpt.string());
     const fs::path outside = dir.path() / "outside";
     fs::create_directories(outside);
@@ -112,18 +116,26 @@ TEST_F(PendingReportsTest, OnlyRegularFilesNamedByAReportNumberAreSettled) {
     for (const std::string& name : notWaiting) write(pending / name, name);
     fs::create_symlink(outside / "00000002.PRN", pending / "00000002.PRN");
     fs::create_directory(pending / "00000003.PRN");
+    ASSERT_EQ(::mkfifo((pending / "00000004.PRN").c_str(), 0600), 0);
+    // No row: removed all the same, and nothing to tell.
+    ASSERT_EQ(::mkfifo((pending / "00000009.PRN").c_str(), 0600), 0);
 
-    core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+    const std::vector<core::ReportFile> lost = core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
 
     for (const std::string& name : notWaiting) EXPECT_EQ(read(pending / name), name) << name;
-    EXPECT_TRUE(fs::is_symlink(pending / "00000002.PRN"));
-    EXPECT_TRUE(fs::is_directory(pending / "00000003.PRN"));
+    std::set<std::string> left = names(pending);
+    for (const std::string& name : notWaiting) left.erase(name);
+    EXPECT_TRUE(left.empty());
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
     EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
-
-    core::DropPendingReport(core::ReportFolders({rpt.string()}), core::ReportRun{suite::ReportNumber(2), ""});
-    EXPECT_TRUE(fs::is_symlink(pending / "00000002.PRN"));
-    EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
+    EXPECT_EQ(core::SettledLossesMessage(lost),
+              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; sus "
+              "reportes quedan registrados sin ellos:\n" +
+                  (pending / "00000002.PRN").string() + " (debía ir a " + (rpt / "00000002.PRN").string() + ")\n" +
+                  (pending / "00000003.PRN").string() + " (debía ir a " + (rpt / "00000003.PRN").string() + ")\n" +
+                  (pending / "00000004.PRN").string() + " (debía ir a " + (rpt / "00000004.PRN").string() + ")");
+    // Told once: the next settling finds nothing of them.
+    EXPECT_TRUE(core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()})).empty());
 }
 
 // A dead print's PDF waits in its session's folder, which a receipt or
@@ -429,7 +441,7 @@ TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
                                    ": Error de acceso a la ruta o al archivo. Espera y se pondrá en su lugar al "
                                    "registrar el próximo reporte o al iniciar el programa.");
         ASSERT_EQ(e.files().size(), 1u);
-        EXPECT_EQ(e.files()[0].fate, core::ReportNotInPlace::File::Fate::Waits);
+        EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Waits);
     }
     EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = '00000001.PRN'").eof());
     fs::remove(rpt / "00000001.PRN");
@@ -440,22 +452,30 @@ TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
 // Whatever a co-user puts at a waiting file's name, before or after the
 // commit, only the bytes the run wrote land, in a file of its own: the
 // outside file is never moved into the report's folders nor written, and
-// nothing is left waiting.
+// nothing is left waiting. A waiting file that another name reaches (linked
+// from outside, or moved out and written there) may hold anyone's bytes: it
+// is neither put in place nor copied from, and its loss is said.
 TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
     const fs::path outside = dir.path() / "outside.txt";
     struct Case {
         const char* name;
         void (*plant)(const fs::path& waiting, const fs::path& outside);
+        bool lands;
     };
     const Case cases[] = {
-        {"symbolic link", [](const fs::path& w, const fs::path& o) { fs::remove(w); fs::create_symlink(o, w); }},
-        {"hard link", [](const fs::path& w, const fs::path& o) { fs::remove(w); fs::create_hard_link(o, w); }},
-        {"removed", [](const fs::path& w, const fs::path&) { fs::remove(w); }},
-        {"other file", [](const fs::path& w, const fs::path&) { fs::remove(w); write(w, "planted"); }},
-        {"linked from outside", [](const fs::path& w, const fs::path& o) {
+        {"symbolic link", [](const fs::path& w, const fs::path& o) { fs::remove(w); fs::create_symlink(o, w); }, true},
+        {"hard link", [](const fs::path& w, const fs::path& o) { fs::remove(w); fs::create_hard_link(o, w); }, true},
+        {"removed", [](const fs::path& w, const fs::path&) { fs::remove(w); }, true},
+        {"other file", [](const fs::path& w, const fs::path&) { fs::remove(w); write(w, "planted"); }, true},
+        {"linked from outside and written through the link", [](const fs::path& w, const fs::path& o) {
              fs::remove(o);
              fs::create_hard_link(w, o);
-         }},
+             std::ofstream(o, std::ios::binary | std::ios::in) << "FORGED";
+         }, false},
+        {"moved out and written there", [](const fs::path& w, const fs::path& o) {
+             fs::rename(w, o);
+             std::ofstream(o, std::ios::binary | std::ios::in) << "FORGED";
+         }, false},
     };
     int number = 0;
     for (const core::ReportStep at : {core::ReportStep::Committing, core::ReportStep::Committed}) {
@@ -464,6 +484,7 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                          " the commit");
             write(outside, "precious");
             std::vector<fs::path> waitingFiles;
+            std::vector<core::ReportFile> failed;
             {
                 core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
                                           [&](core::ReportStep step, const std::string&) {
@@ -474,26 +495,178 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                 files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
                 files.PrintLine(1, "spool");
                 files.Close(1);
-                files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
-                files.PrintLine(2, "pdf");
-                files.Close(2);
-                waitingFiles = {waiting(rpt, r.fileName()), waiting(pdf, r.copyWaitingName(".pdf"))};
-                EXPECT_NO_THROW(r.keep());
+                waitingFiles = {waiting(rpt, r.fileName())};
+                if (c.lands) {
+                    files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
+                    files.PrintLine(2, "pdf");
+                    files.Close(2);
+                    waitingFiles.push_back(waiting(pdf, r.copyWaitingName(".pdf")));
+                }
+                try {
+                    r.keep();
+                } catch (const core::ReportNotInPlace& e) {
+                    failed = e.files();
+                }
             }
             ++number;
             const std::string stem = suite::ReportNumber(number).digits();
-            for (const auto& [landed, bytes] :
-                 {std::pair{rpt / (stem + ".PRN"), "spool\r\n"}, std::pair{pdf / (stem + ".pdf"), "pdf\r\n"}}) {
-                EXPECT_FALSE(fs::is_symlink(fs::symlink_status(landed))) << landed;
-                EXPECT_EQ(read(landed), bytes) << landed;
-                EXPECT_EQ(fs::hard_link_count(landed), 1u) << landed;
-            }
-            if (std::string(c.name) != "linked from outside") {
+            if (c.lands) {
+                EXPECT_TRUE(failed.empty());
+                for (const auto& [landed, bytes] :
+                     {std::pair{rpt / (stem + ".PRN"), "spool\r\n"}, std::pair{pdf / (stem + ".pdf"), "pdf\r\n"}}) {
+                    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(landed))) << landed;
+                    EXPECT_EQ(read(landed), bytes) << landed;
+                    EXPECT_EQ(fs::hard_link_count(landed), 1u) << landed;
+                }
                 EXPECT_EQ(read(outside), "precious");
+            } else {
+                ASSERT_EQ(failed.size(), 1u);
+                EXPECT_EQ(failed[0].fate.kind, vb::FileFate::Kind::Lost);
+                EXPECT_EQ(failed[0].fate.error, EMLINK);
+                EXPECT_EQ(failed[0].target, (rpt / (stem + ".PRN")).string());
+                EXPECT_FALSE(fs::exists(rpt / (stem + ".PRN")));
+                // The other name is left as its owner made it, with one link.
+                EXPECT_EQ(read(outside), "FORGED\n");
+                EXPECT_EQ(fs::hard_link_count(outside), 1u);
             }
             EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
             EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
         }
+    }
+}
+
+// A co-user who links the run's waiting file from elsewhere between the
+// look at it and its move gets nothing in place: what landed with two links
+// is taken back from the report's name.
+TEST_F(PendingReportsTest, AFileLinkedFromElsewhereJustBeforeItsMoveNeverStaysInPlace) {
+    const fs::path outside = dir.path() / "outside.txt";
+    core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, {rpt.string()});
+    vb::FileTable files;
+    files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+    files.PrintLine(1, "spool");
+    files.Close(1);
+    const_cast<vb::PendingFolderHandle&>(r.reportFolder()).beforeMove([&](const std::string& path) {
+        fs::create_hard_link(path, outside);
+    });
+    try {
+        r.keep();
+        ADD_FAILURE() << "kept in place";
+    } catch (const core::ReportNotInPlace& e) {
+        ASSERT_EQ(e.files().size(), 1u);
+        EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Lost);
+        EXPECT_EQ(e.files()[0].fate.error, EMLINK);
+    }
+    EXPECT_FALSE(fs::exists(rpt / "00000001.PRN"));
+    EXPECT_EQ(fs::hard_link_count(outside), 1u);
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+}
+
+// A second session's start settles while a print holds its files between
+// its commit and their moves: the files its living writer holds are left to
+// it, and the print puts each in place once, with no message.
+TEST_F(PendingReportsTest, ASettlingLeavesTheFilesALivingWriterHolds) {
+    std::set<std::string> waitingWhileHeld;
+    {
+        core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
+                                  [&](core::ReportStep step, const std::string&) {
+                                      if (step != core::ReportStep::Committed) return;
+                                      ASSERT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
+                                      for (const fs::path& folder : {rpt, pdf})
+                                          for (const std::string& name : names(vb::PendingFolder(folder.string())))
+                                              waitingWhileHeld.insert(name);
+                                  });
+        vb::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "spool");
+        files.Close(1);
+        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
+        files.PrintLine(2, "pdf");
+        files.Close(2);
+        EXPECT_NO_THROW(r.keep());
+    }
+    EXPECT_EQ(waitingWhileHeld.size(), 2u);
+    EXPECT_EQ(names(rpt), (std::set<std::string>{".pending", "00000001.PRN"}));
+    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf"}));
+    EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
+}
+
+// A writer that finds its own file already at its target (put there by
+// someone else between its commit and its move) takes it as placed: one
+// PDF of the row, no second copy, no message.
+TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
+    std::string copy;
+    {
+        core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
+                                  [&](core::ReportStep step, const std::string&) {
+                                      if (step != core::ReportStep::Committed) return;
+                                      fs::rename(waiting(pdf, copy), pdf / "00000001.pdf");
+                                  });
+        vb::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "spool");
+        files.Close(1);
+        copy = r.copyWaitingName(".pdf");
+        files.Open(*r.copyFolder(), copy, vb::TemporaryFile::Place::Waiting, 2);
+        files.PrintLine(2, "pdf");
+        files.Close(2);
+        EXPECT_NO_THROW(r.keep());
+    }
+    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf"}));
+    EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+}
+
+// A file planted in the pending folder under the name of a report already
+// in place never replaces it: it is removed.
+TEST_F(PendingReportsTest, AFilePlantedUnderAReportInPlaceNeverReplacesIt) {
+    {
+        auto r = registration();
+        vb::FileTable files;
+        files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "the report");
+        files.Close(1);
+        r->keep();
+    }
+    write(waiting(rpt, "00000001.PRN"), "FORGED\r\n");
+    {
+        auto next = registration();
+        EXPECT_EQ(next->fileName(), "00000002.PRN");
+    }
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "the report\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+}
+
+// An empty folder, a pipe or a link made at the next report's waiting name
+// never blocks it: the registration's settling removes it, and the report
+// is written and kept under that number.
+TEST_F(PendingReportsTest, NothingAtTheNextReportsNameBlocksIt) {
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& at);
+    } cases[] = {
+        {"empty folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"link", [](const fs::path& at) { fs::create_symlink("/etc/passwd", at); }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++number;
+        const std::string next = suite::ReportNumber(number).fileName();
+        c.plant(waiting(rpt, next));
+        c.plant(waiting(rpt, "." + next + ".abcdefghijkl.tmp"));
+        auto r = registration();
+        ASSERT_EQ(r->fileName(), next);
+        vb::FileTable files;
+        files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "the report");
+        files.Close(1);
+        files.Open(*r->copyFolder(), r->copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "its copy");
+        files.Close(1);
+        EXPECT_NO_THROW(r->keep());
+        EXPECT_EQ(read(rpt / next), "the report\r\n");
+        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
     }
 }
 
@@ -517,13 +690,16 @@ TEST_F(PendingReportsTest, RecoveryMovesOnlyRegularFilesWithOneLink) {
 
 // What each failing file came to, told in its own words.
 TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
-    using Fate = core::ReportNotInPlace::File::Fate;
+    using Kind = vb::FileFate::Kind;
     const core::ReportNotInPlace e({
-        {"R/.pending/1.PRN", "R/1.PRN", 75, Fate::Waits, false},
-        {"P/.pending/1.x.pdf", "P/1.pdf", 61, Fate::Waits, true},
-        {"P/.pending/1.y.pdf", "P/1.pdf", 61, Fate::Lost, true},
-        {"P/.pending/1.z.pdf", "P/1.pdf", 61, Fate::Lost, false},
-        {"", "R", 57, Fate::NotKept, false},
+        {"R/.pending/1.PRN", "R/1.PRN", {Kind::Waits, EBUSY, false}},
+        {"P/.pending/1.x.pdf", "P/1.pdf", {Kind::Waits, ENOSPC, true}},
+        {"P/.pending/1.y.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, true}},
+        {"P/.pending/1.z.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, false}},
+        {"P/.pending/1.w.pdf", "P/1.pdf", {Kind::Lost, EMLINK, false}},
+        {"P/.pending/1.v.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false}},
+        {"R/.pending/2.PRN", "R/2.PRN", {Kind::Waits, EACCES, false}},
+        {"", "R", {Kind::PlacedUnsynced, EIO, false}},
     });
     EXPECT_EQ(e.number, 75);
     EXPECT_EQ(e.message(),
@@ -535,6 +711,12 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
               "P/.pending/1.y.pdf no era el archivo de este reporte y se eliminó; P/1.pdf no se pudo escribir: Disco "
               "lleno.\n"
               "P/.pending/1.z.pdf no está; P/1.pdf no se pudo escribir: Disco lleno.\n"
+              "P/.pending/1.w.pdf tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso "
+              "en P/1.pdf; el reporte queda registrado sin ese archivo.\n"
+              "P/.pending/1.v.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). "
+              "Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.\n"
+              "R/.pending/2.PRN debe ir a R/2.PRN: Permiso denegado. Espera y se pondrá en su lugar al registrar el "
+              "próximo reporte o al iniciar el programa.\n"
               "Los archivos puestos en R están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: "
               "Error de E/S en el dispositivo. Se asegurará al poner en su lugar el próximo reporte.");
 }

@@ -87,7 +87,7 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno");
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno: " + rpt("R.txt").string());
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(ReadBytes(rpt("R.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
@@ -105,10 +105,21 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
     EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo");
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + rpt("R.PRN").string());
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(ReadBytes(rpt("R.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
+}
+
+// A folder at the text file's name: the message names that file.
+TEST_F(Conversion, ATextFileThatCannotBeWrittenIsNamed) {
+    WriteBytes(rpt("R.PRN"), "x\r\n");
+    fs::create_directory(rpt("R.txt"));
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    EXPECT_FALSE(r.complete);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + rpt("R.txt").string());
+    EXPECT_TRUE(fs::is_directory(rpt("R.txt")));
 }
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
@@ -124,7 +135,8 @@ TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
     EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.complete);
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 76) No se ha encontrado la ruta de acceso");
+    EXPECT_EQ(platform.lastMessage().prompt,
+              "Error Técnico : ( 76) No se ha encontrado la ruta de acceso: " + (systemFolder() / "RPT").string());
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(state().files.OpenCount(), 0u);

@@ -374,7 +374,8 @@ TEST_F(GeneraConstancia, AFileThatCannotBeOpenedOrClosedIsListed) {
         receipt::Receipt c = Generate();
         state().files.injectFaults(nullptr);
         ASSERT_EQ(c.failedFiles.size(), 1u);
-        EXPECT_EQ(c.failedFiles[0].number, failure == vb::FileTable::Step::Open ? 75 : 57);
+        // A device's failure is said as one, at the opening as at the close.
+        EXPECT_EQ(c.failedFiles[0].number, 57);
         EXPECT_FALSE(c.plainWritten);
         EXPECT_EQ(Plain(), "earlier plain\r\n");
         EXPECT_NE(ReadBytes(rpt(c.fileSpool)).find("CONSTANCIA DE PRESENTACION"), std::string::npos);

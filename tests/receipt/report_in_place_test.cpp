@@ -42,8 +42,8 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
          [this] { fs::create_directories(rpt("00000001.PRN") / "inside"); },
          {"quedó registrado", "RPT/.pending/00000001.PRN debe ir a ", "RPT/00000001.PRN"},
          1},
-        {"a folder at the report's waiting name",
-         [this] { fs::create_directories(pending("RPT") / "00000001.PRN"); },
+        {"a folder with something in it at the report's waiting name",
+         [this] { fs::create_directories(pending("RPT") / "00000001.PRN" / "inside"); },
          {"RPT/.pending/00000001.PRN", "Error 75"},
          0},
         {"a file as the TMP folder's pending folder",
@@ -65,6 +65,28 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
         EXPECT_EQ(s.exitCode, 1) << s.errors;
         for (const std::string& part : c.said) EXPECT_NE(s.errors.find(part), std::string::npos) << s.errors;
         EXPECT_EQ(Registered().size(), c.rows);
+    }
+}
+
+// What another user made at the report's waiting name that can be removed
+// (an empty folder, a pipe, a link) never blocks a receipt: it goes, and
+// the receipt is registered and written under that number.
+TEST_F(ReceiptInPlace, AnEntryAtTheWaitingNameThatCanGoNeverBlocksTheReceipt) {
+    const std::function<void(const fs::path&)> plants[] = {
+        [](const fs::path& at) { fs::create_directories(at); },
+        [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+        [](const fs::path& at) { fs::create_symlink("/etc/passwd", at); },
+    };
+    for (const auto& plant : plants) {
+        TearDown();
+        SetUp();
+        fs::create_directories(pending("RPT"));
+        plant(pending("RPT") / "00000001.PRN");
+        const receipt_test::Output s = Run({kCashArgument});
+        EXPECT_EQ(s.exitCode, 0) << s.errors;
+        EXPECT_EQ(Registered(), (std::vector<std::string>{"00000001.PRN"}));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(rpt("00000001.PRN"))));
+        EXPECT_TRUE(fs::is_empty(pending("RPT")));
     }
 }
 

@@ -128,10 +128,13 @@ TEST_F(FileTableTest, FailuresCarryTheLanguagesNumbers) {
     EXPECT_FALSE(files.IsOpen(1));
 }
 
+// An appended file is a regular file: a full disk is the system's answer
+// to its write.
 TEST_F(FileTableTest, WriteFailureIsReportedOnTheFailingLine) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    files.Open("/dev/full", vb::FileTable::Mode::Append, 1);
-    EXPECT_EQ(errorOf([&] { files.PrintLine(1, "x"); }), 61);
+    files.Open(path("appended"), vb::FileTable::Mode::Append, 1);
+    files.PrintLine(1, "x");
+    failWrite(1);
+    EXPECT_EQ(errorOf([&] { files.PrintLine(1, "y"); }), 61);
     files.CloseAll();
     EXPECT_EQ(files.OpenCount(), 0u);
 }
@@ -156,9 +159,9 @@ TEST_F(FileTableTest, BufferedLinesReachTheFileWhenClosedWithTheSameBytes) {
 }
 
 TEST_F(FileTableTest, BufferedWriteFailureComesFromTheLineThatFillsTheBlockOrFromClose) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string line(998, 'x');  // 1000 bytes with CR LF
-    files.Open("/dev/full", vb::FileTable::Mode::Append, 1, vb::FileTable::Flush::WhenFull);
+    failWrite(1);
+    files.Open(path("appended"), vb::FileTable::Mode::Append, 1, vb::FileTable::Flush::WhenFull);
     std::size_t written = 0;
     int failure = 0;
     while (failure == 0 && written < 2 * vb::FileTable::kBufferSize) {
@@ -169,7 +172,8 @@ TEST_F(FileTableTest, BufferedWriteFailureComesFromTheLineThatFillsTheBlockOrFro
     EXPECT_EQ(written, (vb::FileTable::kBufferSize / 1000 + 1) * 1000);
     EXPECT_EQ(errorOf([&] { files.Close(1); }), 0);  // the failed block is not written again
 
-    files.Open("/dev/full", vb::FileTable::Mode::Append, 2, vb::FileTable::Flush::WhenFull);
+    failWrite(1);
+    files.Open(path("appended"), vb::FileTable::Mode::Append, 2, vb::FileTable::Flush::WhenFull);
     files.PrintLine(2, "short");
     EXPECT_EQ(errorOf([&] { files.Close(2); }), 61);
     EXPECT_FALSE(files.IsOpen(2));
@@ -300,20 +304,27 @@ TEST_F(FileTableTest, AnAppendedFileWithAnotherLinkIsRefused) {
 // Whatever is swapped in for a file's temporary while it is written (a
 // symbolic link, a hard link to another file, another file, nothing), the
 // bytes written are what lands under the target's name, in a file of its
-// own, and the other file is left as it was.
+// own, and the other file is left as it was. A temporary that another name
+// reaches (moved away, or linked to from outside) may hold anyone's bytes:
+// nothing lands and the failure is raised.
 TEST_F(FileTableTest, WhateverTakesATemporarysNameTheWrittenBytesLand) {
     struct Case {
         const char* name;
         void (*swap)(const fs::path& temporary, const fs::path& victim);
+        bool lands;
     };
     const Case cases[] = {
-        {"symbolic link", [](const fs::path& t, const fs::path& v) { fs::remove(t); fs::create_symlink(v, t); }},
-        {"hard link", [](const fs::path& t, const fs::path& v) { fs::remove(t); fs::create_hard_link(v, t); }},
+        {"symbolic link", [](const fs::path& t, const fs::path& v) { fs::remove(t); fs::create_symlink(v, t); }, true},
+        {"hard link", [](const fs::path& t, const fs::path& v) { fs::remove(t); fs::create_hard_link(v, t); }, true},
         {"other file", [](const fs::path& t, const fs::path&) {
              fs::remove(t);
              std::ofstream(t, std::ios::binary) << "planted";
-         }},
-        {"removed", [](const fs::path& t, const fs::path&) { fs::remove(t); }},
+         }, true},
+        {"removed", [](const fs::path& t, const fs::path&) { fs::remove(t); }, true},
+        {"moved away", [](const fs::path& t, const fs::path& v) { fs::rename(t, v.parent_path() / "taken"); }, false},
+        {"linked from outside", [](const fs::path& t, const fs::path& v) {
+             fs::create_hard_link(t, v.parent_path() / "taken");
+         }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,14 +333,36 @@ TEST_F(FileTableTest, WhateverTakesATemporarysNameTheWrittenBytesLand) {
         files.PrintLine(1, "the report");
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().starts_with(".report.txt.")) c.swap(e.path(), dir / "victim");
-        files.Close(1);
-        EXPECT_EQ(bytesOf("report.txt"), "the report\r\n");
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "report.txt")));
-        EXPECT_EQ(fs::hard_link_count(dir / "report.txt"), 1u);
+        EXPECT_EQ(errorOf([&] { files.Close(1); }), c.lands ? 0 : 75);
         EXPECT_EQ(bytesOf("victim"), "precious\r\n");
-        EXPECT_EQ(names(), (std::vector<std::string>{"report.txt", "victim"}));
-        fs::remove(dir / "report.txt");
+        if (c.lands) {
+            EXPECT_EQ(bytesOf("report.txt"), "the report\r\n");
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir / "report.txt")));
+            EXPECT_EQ(fs::hard_link_count(dir / "report.txt"), 1u);
+            EXPECT_EQ(names(), (std::vector<std::string>{"report.txt", "victim"}));
+            fs::remove(dir / "report.txt");
+        } else {
+            EXPECT_EQ(names(), (std::vector<std::string>{"taken", "victim"}));
+            fs::remove(dir / "taken");
+        }
     }
+}
+
+// A file that may take no name already taken (a document's) and whose
+// temporary another user swapped for a file of theirs lands under its own
+// name all the same: what was swapped in is removed from that name first.
+TEST_F(FileTableTest, ASwappedTemporaryLandsUnderANameItMayNotReplace) {
+    const vb::PendingFolderHandle handle(dir.string());
+    vb::TemporaryFile document(handle, "documento.pdf", vb::TemporaryFile::Place::InFolder);
+    ASSERT_EQ(::write(document.fd(), "%PDF", 4), 4);
+    fs::remove(document.path());
+    writeBytes(fs::relative(document.path(), dir).string(), "planted");
+    const vb::FileFate fate = document.putInPlaceAs("documento.pdf");
+    EXPECT_EQ(fate.kind, vb::FileFate::Kind::Placed);
+    EXPECT_TRUE(fate.foreignRemoved);
+    EXPECT_EQ(bytesOf("documento.pdf"), "%PDF");
+    EXPECT_EQ(names(), (std::vector<std::string>{".pending", "documento.pdf"}));
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(dir.string())));
 }
 
 // A reader that refuses links reads only a regular file of that name: a
@@ -381,7 +414,8 @@ TEST_F(FileTableTest, AFailedWriteOrCloseLeavesTheEarlierFileAsItWas) {
         {"device error at the second line", vb::FileTable::Step::Write, 2, EIO, 57},
         {"disk full on closing", vb::FileTable::Step::Close, 1, ENOSPC, 61},
         {"disk full on opening", vb::FileTable::Step::Open, 1, ENOSPC, 61},
-        {"no access on opening", vb::FileTable::Step::Open, 1, EACCES, 75},
+        {"no access on opening", vb::FileTable::Step::Open, 1, EACCES, 70},
+        {"a co-user's lock on opening", vb::FileTable::Step::Open, 1, EWOULDBLOCK, 75},
     };
     for (const Case& c : cases) {
         writeBytes("f", "earlier\r\n");
@@ -491,6 +525,7 @@ TEST_F(FileTableTest, CloseSaysAFileThatCannotBePutInPlace) {
         c.open();
         files.PrintLine(1, "lost");
         fs::create_directory(c.target);
+        writeBytes(fs::relative(c.target / "inside", dir).string(), "kept");
         int number = 0;
         std::string named;
         try {
@@ -502,12 +537,75 @@ TEST_F(FileTableTest, CloseSaysAFileThatCannotBePutInPlace) {
         EXPECT_EQ(number, 75);
         EXPECT_EQ(named, c.target.string());
         EXPECT_FALSE(files.IsOpen(1));
-        EXPECT_TRUE(fs::is_directory(c.target));
-        EXPECT_TRUE(fs::is_empty(c.target));
-        fs::remove(c.target);
+        EXPECT_EQ(bytesOf(fs::relative(c.target / "inside", dir).string()), "kept");
+        fs::remove_all(c.target);
         EXPECT_EQ(names(), (std::vector<std::string>{".pending"}));
         EXPECT_TRUE(fs::is_empty(pending));
     }
+}
+
+// No name in a pending folder is anyone else's: whatever is not a regular
+// file at a waiting name (an empty folder, a pipe, a link), put there before
+// the file is opened or while it is written, is removed, never followed,
+// and the file lands; a folder with something in it is named.
+TEST_F(FileTableTest, WhateverIsNoFileAtAWaitingNameGoesAndTheFileLands) {
+    const vb::PendingFolderHandle handle(dir.string());
+    const fs::path pending = vb::PendingFolder(dir.string());
+    const fs::path target = pending / "00000002.PRN";
+    writeBytes("victim", "precious\r\n");
+    struct Case {
+        const char* name;
+        void (*plant)(const fs::path& at, const fs::path& victim);
+    };
+    const Case cases[] = {
+        {"empty folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"symbolic link", [](const fs::path& at, const fs::path& v) { fs::create_symlink(v, at); }},
+        {"link to a folder", [](const fs::path& at, const fs::path& v) { fs::create_directory_symlink(v.parent_path(), at); }},
+    };
+    for (const bool whileWritten : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (whileWritten ? " while written" : " before the open"));
+            if (!whileWritten) c.plant(target, dir / "victim");
+            files.Open(handle, "00000002.PRN", vb::TemporaryFile::Place::Waiting, 1);
+            files.PrintLine(1, "the report");
+            if (whileWritten) c.plant(target, dir / "victim");
+            files.Close(1);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+            EXPECT_EQ(bytesOf(".pending/00000002.PRN"), "the report\r\n");
+            EXPECT_EQ(bytesOf("victim"), "precious\r\n");
+            fs::remove(target);
+        }
+    }
+    fs::create_directory(target);
+    writeBytes(".pending/00000002.PRN/inside", "kept");
+    try {
+        files.Open(handle, "00000002.PRN", vb::TemporaryFile::Place::Waiting, 1);
+        ADD_FAILURE() << "opened over a folder with something in it";
+    } catch (const vb::FileError& e) {
+        EXPECT_EQ(e.number, 75);
+        EXPECT_EQ(e.path, target.string());
+    }
+    EXPECT_EQ(bytesOf(".pending/00000002.PRN/inside"), "kept");
+}
+
+// A file appended to or read is never waited on: a pipe in its place, read
+// by nobody or by someone who never reads, is refused at once with 75, and
+// so is anything else that is no regular file of one name.
+TEST_F(FileTableTest, NothingOpenedInAFolderCanMakeTheProgramWait) {
+    ASSERT_EQ(::mkfifo(path("Trace.txt").c_str(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { files.Open(path("Trace.txt"), vb::FileTable::Mode::Append, 1); }), 75);
+    // A reader that holds the pipe open and never reads.
+    const int reader = ::open(path("Trace.txt").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(errorOf([&] { files.Open(path("Trace.txt"), vb::FileTable::Mode::Append, 1); }), 75);
+    ::close(reader);
+    EXPECT_EQ(errorOf([&] { files.Open(path("Trace.txt"), vb::FileTable::Mode::Input, 1); }), 75);
+    EXPECT_EQ(errorOf([&] { files.FileCopy(path("Trace.txt"), path("copy")); }), 75);
+    EXPECT_EQ(files.OpenCount(), 0u);
+    EXPECT_FALSE(fs::exists(dir / "copy"));
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(errorOf([&] { files.Open(path("folder"), vb::FileTable::Mode::Append, 1); }), 75);
 }
 
 // A child process that opens a file for output through the pending folder
@@ -547,11 +645,11 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     }
     char ready = 0;
     ASSERT_EQ(::read(fromChild[0], &ready, 1), 1);
-    // A held file named with a process's number where others have letters:
-    // held, it stays whatever its name says.
-    const std::string oldStyle = ".a.PRN.999999999.abcdefgh.tmp";
-    std::ofstream(pendingPath / oldStyle) << "held";
-    const int holder = ::open((pendingPath / oldStyle).c_str(), O_RDONLY);
+    // A held temporary whose name is of another shape: held, it stays
+    // whatever its name says.
+    const std::string otherShape = ".a.PRN.999999999.abcdefgh.tmp";
+    std::ofstream(pendingPath / otherShape) << "held";
+    const int holder = ::open((pendingPath / otherShape).c_str(), O_RDONLY);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     std::ofstream(pendingPath / "00000001.PRN") << "waiting";
     std::ofstream(pendingPath / ".notes") << "no temporary";
@@ -563,11 +661,11 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     };
     ASSERT_EQ(named(".00000007.PRN."), 1);
 
-    EXPECT_EQ(pending.removeDeadTemporariesAndListWaiting(), (std::vector<std::string>{"00000001.PRN"}));
+    EXPECT_EQ(pending.removeDeadTemporariesAndListWaiting().files, (std::vector<std::string>{"00000001.PRN"}));
     EXPECT_EQ(named(".00000007.PRN."), 0);
     EXPECT_EQ(named(".live.PRN."), 1);
     EXPECT_EQ(named(".00000008.PRN."), 1);
-    EXPECT_EQ(named(oldStyle), 1);
+    EXPECT_EQ(named(otherShape), 1);
     EXPECT_EQ(named(".notes"), 1);
 
     // Once their writers let go, they are dead too.
@@ -581,7 +679,7 @@ TEST_F(FileTableTest, OnlyTemporariesNoWriterHoldsAreRemoved) {
     EXPECT_EQ(bytesOf("live.PRN"), "whole\r\n");
     pending.removeDeadTemporaries();
     EXPECT_EQ(named(".00000008.PRN."), 0);
-    EXPECT_EQ(named(oldStyle), 0);
+    EXPECT_EQ(named(otherShape), 0);
     EXPECT_EQ(named(".live.PRN."), 0);
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
@@ -622,16 +720,29 @@ TEST_F(FileTableTest, TemporariesLieInThePendingFolderTheyAreWrittenThrough) {
 }
 
 // Clearing a pending folder lists, in the same pass, the regular files
-// waiting there; temporaries, folders and links are no waiting files.
+// waiting there and apart what else stands there (folders, links, pipes);
+// dead temporaries go, and so does anything of a temporary's name that is
+// no regular file.
 TEST_F(FileTableTest, ClearingAPendingFolderListsItsWaitingFiles) {
     const vb::PendingFolderHandle handle(dir.string());
-    EXPECT_TRUE(handle.removeDeadTemporariesAndListWaiting().empty());
+    const vb::PendingFolderHandle::Waiting none = handle.removeDeadTemporariesAndListWaiting();
+    EXPECT_TRUE(none.files.empty());
+    EXPECT_TRUE(none.others.empty());
     const fs::path pending = vb::PendingFolder(dir.string());
     std::ofstream(pending / "00000003.PRN", std::ios::binary) << "waiting";
     fs::create_directory(pending / "00000005.PRN");
     fs::create_symlink(dir / "elsewhere.PRN", pending / "00000006.PRN");
     diedWriting(handle, "00000007.PRN");
-    EXPECT_EQ(handle.removeDeadTemporariesAndListWaiting(), (std::vector<std::string>{"00000003.PRN"}));
+    ASSERT_EQ(::mkfifo((pending / ".00000008.PRN.abcdefghijkl.tmp").c_str(), 0600), 0);
+    fs::create_symlink(dir / "elsewhere.PRN", pending / ".00000009.PRN.abcdefghijkl.tmp");
+    vb::PendingFolderHandle::Waiting found = handle.removeDeadTemporariesAndListWaiting();
+    std::sort(found.others.begin(), found.others.end());
+    EXPECT_EQ(found.files, (std::vector<std::string>{"00000003.PRN"}));
+    EXPECT_EQ(found.others, (std::vector<std::string>{"00000005.PRN", "00000006.PRN"}));
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(pending)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"00000003.PRN", "00000005.PRN", "00000006.PRN"}));
 }
 
 // A file written through a pending folder lands where its place says, and
