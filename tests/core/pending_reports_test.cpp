@@ -723,3 +723,38 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
 
 }  // namespace
 }  // namespace lookup_test
+
+namespace lookup_test {
+namespace {
+
+// A copy whose every name is taken (the report's number and -2 to -999)
+// waits, and the message says that those names are taken.
+TEST_F(PendingReportsTest, ACopyWhoseEveryNameIsTakenWaitsAndSaysSo) {
+    write(pdf / "00000001.pdf", "taken");
+    for (int n = 2; n <= 999; ++n) write(pdf / ("00000001-" + std::to_string(n) + ".pdf"), "taken");
+    std::string copy;
+    try {
+        auto r = registration();
+        vb::FileTable files;
+        files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "spool");
+        files.Close(1);
+        copy = r->copyWaitingName(".pdf");
+        files.Open(*r->copyFolder(), copy, vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, "pdf");
+        files.Close(1);
+        r->keep();
+        ADD_FAILURE() << "kept in place";
+    } catch (const core::ReportNotInPlace& e) {
+        ASSERT_EQ(e.files().size(), 1u);
+        EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Waits);
+        EXPECT_EQ(e.files()[0].target, (pdf / "00000001.pdf").string());
+        EXPECT_NE(e.message().find("ya existen ese nombre y los 998 que le siguen (-2 a -999)"), std::string::npos)
+            << e.message();
+    }
+    EXPECT_EQ(read(waiting(pdf, copy)), "pdf\r\n");
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool\r\n");
+}
+
+}  // namespace
+}  // namespace lookup_test

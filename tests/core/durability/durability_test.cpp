@@ -310,3 +310,26 @@ TEST_F(Durability, ARecoveryThatMovesAWaitingFileSyncsItsFolder) {
 
 }  // namespace
 }  // namespace lookup_test
+
+namespace lookup_test {
+namespace {
+
+// A pending folder another run made a moment ago, and may not have synced
+// into its folder yet, is synced by this run before it names a file there.
+TEST_F(Durability, APendingFolderAnotherRunMadeIsSyncedBeforeAFileIsNamedInIt) {
+    fs::create_directory(vb::PendingFolder(rpt.string()));
+    recording() = true;
+    const vb::PendingFolderHandle folder(rpt.string());
+    vb::FileTable files;
+    files.Open(folder, "00000001.PRN", vb::TemporaryFile::Place::Waiting, 1);
+    files.PrintLine(1, "waits");
+    files.Close(1);
+    recording() = false;
+    const long named = renamedTo((fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN").string());
+    ASSERT_GE(named, 0) << listing();
+    EXPECT_GE(synced(rpt.string()), 0) << listing();
+    EXPECT_LT(synced(rpt.string()), named) << listing();
+}
+
+}  // namespace
+}  // namespace lookup_test

@@ -388,3 +388,74 @@ TEST_F(PreviaQt, DocumentsWithoutANameNeverOverwriteEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document printed without a report is written through its folder's
+// pending folder: while it is drawn its temporary lies there, where a later
+// run removes it should the print die, and never beside its target.
+TEST_F(PreviaQt, ADocumentsTemporaryLiesInThePendingFolderWhileItIsDrawn) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    auto& surface = dynamic_cast<qtui::PainterSurface&>(platform.printer());
+    const std::function<void()> starting = surface.documentStarting;
+    std::vector<std::string> whileDrawn;
+    surface.documentStarting = [&] {
+        starting();
+        whileDrawn = fileNames(folder);
+    };
+    surface.drawText(100, 100, "x");
+    surface.endDoc();
+    ASSERT_EQ(whileDrawn.size(), 1u);
+    EXPECT_TRUE(whileDrawn[0].starts_with("+.documento.pdf.")) << whileDrawn[0];
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"documento.pdf"});
+}
+
+// Every name a document may take already taken: said as such, naming the
+// first and the last, and no file is written over another.
+TEST_F(PreviaQt, ADocumentWhoseEveryNameIsTakenIsSaidAsSuch) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    fs::create_directories(folder);
+    std::ofstream(folder + "/documento.pdf") << "first";
+    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/documento-" + std::to_string(n) + ".pdf") << n;
+    platform.printToPdfFolder(folder);
+    draw::Surface& p = platform.printer();
+    p.drawText(100, 100, "x");
+    int number = 0;
+    std::string path;
+    try {
+        p.endDoc();
+    } catch (const vb::FileError& e) {
+        number = e.number;
+        path = e.path;
+    }
+    EXPECT_EQ(number, 58);
+    EXPECT_EQ(path, folder + "/documento.pdf … documento-999.pdf");
+    EXPECT_FALSE(fs::exists(folder + "/documento-1000.pdf"));
+    EXPECT_EQ(fileNames(folder).size(), 999u);
+    EXPECT_EQ(std::ifstream(folder + "/documento.pdf").get(), 'f');
+}
+
+// A pending folder of the PDF folder that takes no file (mounted read-only
+// by its owner): the message names that folder, not the PDF folder, and the
+// run leaves no spool file and no row.
+TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    const std::string pending = folder + "/.pending";
+    fs::create_directories(pending);
+    const std::string mountCommand = "mount -t tmpfs -o ro tmpfs '" + pending + "' 2>/dev/null";
+    if (std::system(mountCommand.c_str()) != 0) GTEST_SKIP() << "no read-only file system can be mounted here";
+    platform.printToPdfFolder(folder);
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    std::system(("umount '" + pending + "'").c_str());
+    EXPECT_EQ(message, "Permiso denegado: " + pending);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
+    EXPECT_EQ(spoolRows(), 0);
+}
+
+}  // namespace
