@@ -358,6 +358,7 @@ void FileTable::Close(int16_t number) {
         file.temporary->remove();
         fail(file.failure ? file.failure : writeFailure(err), file.path);
     }
+    if (injector_) file.temporary->injectFolderSyncFault([&] { return injected(Step::SyncFolder, file.path); });
     putInPlace(*file.temporary, file.path);
 }
 
@@ -465,6 +466,7 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
         temporary->remove();
         fail(number, destination);
     }
+    if (injector_) temporary->injectFolderSyncFault([&] { return injected(Step::SyncFolder, destination); });
     putInPlace(*temporary, destination);
 }
 

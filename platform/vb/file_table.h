@@ -33,10 +33,11 @@ public:
     enum class Mode { Output, Append, Input };
 
     // The steps a fault injector is asked about.
-    enum class Step { Open, Write, Close };
+    enum class Step { Open, Write, Close, SyncFolder };
     // Lets tests make the disk fail: asked before each open, line write and
-    // close of a written file (and each block of a copy); a non-zero errno
-    // makes that step fail as the system would have (ENOSPC: disk full).
+    // close of a written file (and each block of a copy), and before the
+    // sync of the folder a written file was put in; a non-zero errno makes
+    // that step fail as the system would have (ENOSPC: disk full).
     using FaultInjector = std::function<int(Step step, const std::string& path)>;
 
     // When written lines reach the disk: each at once (a failing write is

@@ -213,6 +213,7 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         try {
             TemporaryFile again = beside(*this);
             if (const int err = CopyBytes(fd_, again.fd_)) return FileFate::lost(err, renamed);
+            again.folderSyncFault_ = folderSyncFault_;
             FileFate placed = again.putAs(name, replace, rounds - 1);
             *this = std::move(again);
             placed.foreignRemoved = placed.foreignRemoved || renamed;
@@ -227,8 +228,8 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         ::unlinkat(targetFolder_, name.c_str(), 0);
         return FileFate::lost(EMLINK);
     }
-    if (::fsync(targetFolder_) != 0) {
-        const int err = errno;
+    if (const int fault = folderSyncFault_ ? folderSyncFault_() : 0; fault || ::fsync(targetFolder_) != 0) {
+        const int err = fault ? fault : errno;
         if (!waitingIn_) return {FileFate::Kind::PlacedUnsynced, err};
         ::unlinkat(targetFolder_, name.c_str(), 0);
         return FileFate::lost(err);

@@ -78,6 +78,9 @@ public:
     FileFate putInPlaceAs(std::string_view name);
     // Removes the file now.
     void remove();
+    // Lets tests make the sync of the target's folder fail: asked before it,
+    // a non-zero errno is that sync's failure.
+    void injectFolderSyncFault(std::function<int()> fault) { folderSyncFault_ = std::move(fault); }
 
 private:
     TemporaryFile() = default;
@@ -98,6 +101,7 @@ private:
     int targetFolder_ = -1;
     // The pending folder the file waits in once in place, which then holds it.
     const PendingFolderHandle* waitingIn_ = nullptr;
+    std::function<int()> folderSyncFault_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::string tempName_, targetName_, path_, tempFolderPath_, targetFolderPath_;

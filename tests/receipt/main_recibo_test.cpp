@@ -112,4 +112,24 @@ TEST_F(MainRecibo, ATextFileThatIsThePlainReceiptItselfIsSaid) {
                   ": Error 55: El archivo ya está abierto");
 }
 
+// The plain receipt is in place and only its folder could not be kept on
+// the disk: the run says so and goes on to its text file and its copy.
+TEST_F(MainRecibo, APlainReceiptInPlaceWithItsFolderNotSyncedGoesOnToItsTextAndCopy) {
+    AddHeader({});
+    state().files.injectFaults([](Step step, const std::string& path) {
+        return step == Step::SyncFolder && path.ends_with("0938200000A00012345.PRN") ? EIO : 0;
+    });
+    const int status = receipt::MainRecibo(false, {kArgument});
+    state().files.injectFaults(nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(platform.prompts(),
+              std::vector<std::string>{"Estos archivos quedaron en su lugar, pero el sistema no pudo asegurar su "
+                                       "carpeta en el disco:\n" +
+                                       rpt("0938200000A00012345.PRN").string() +
+                                       ": Error 57: Error de E/S en el dispositivo"});
+    EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.PRN")));
+    EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.txt")));
+    EXPECT_TRUE(fs::is_regular_file(systemFolder() / "TMP" / "0938200000A00012345.TXT"));
+}
+
 }  // namespace
