@@ -186,14 +186,16 @@ std::string faultOf(const Mix& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kill_harness::Options options = kill_harness::readOptions(
+        {"report_mix_kill",
+         "report_mix_kill --child <imprimir_child> --receipt <acuse938> --receipt-child <acuse938_child> "
+         "[--kills N] [--seed S]",
+         {"--child", "--receipt", "--receipt-child"}},
+        argc, argv);
     Mix m;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--receipt") m.receipt = argv[i + 1];
-        if (std::string(argv[i]) == "--receipt-child") m.receiptChild = argv[i + 1];
-    }
-    const kill_harness::Options options = kill_harness::readOptions("report_mix_kill", argc, argv, "--child");
-    if (m.receipt.empty() || m.receiptChild.empty()) fail("--receipt and --receipt-child are required");
     m.child = options.program;
+    m.receipt = options.values["--receipt"];
+    m.receiptChild = options.values["--receipt-child"];
     std::mt19937 random(options.seed);
 
     try {
