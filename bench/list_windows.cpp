@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTableView>
+#include <QMessageLogContext>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,23 @@
 #include "suite/utilitarios.h"
 
 namespace {
+
+// The offscreen platform warns, for every window it shows, that it cannot
+// pass size hints on: hundreds of lines that say nothing of the figures.
+// That one warning is dropped; every other message goes where it went.
+constexpr const char* kSizeHintsWarning = "This plugin does not support propagateSizeHints()";
+QtMessageHandler& previousHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+void DropSizeHintsWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message == QLatin1String(kSizeHintsWarning)) return;
+    if (previousHandler()) previousHandler()(type, context, message);
+}
+[[maybe_unused]] const bool kSizeHintsWarningDropped = [] {
+    previousHandler() = qInstallMessageHandler(DropSizeHintsWarning);
+    return true;
+}();
 
 using benchqt::app;
 using benchqt::BenchPlatform;

@@ -17,32 +17,40 @@ ReceiptArgument CutArgument(std::string_view argument) {
 
 namespace {
 
-bool OnlyLettersDigitsBlanks(std::string_view textValue) {
-    for (char c : textValue) {
-        bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                         (c >= '0' && c <= '9') || c == ' ';
-        if (!allowed) return false;
-    }
-    return true;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsLetterDigitOrBlank(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == ' ';
 }
+
+// The rule of each checked field, in column order.
+struct FieldRule {
+    std::string ReceiptArgument::*field;
+    bool (*allowed)(char);
+    const char* description;
+};
+
+const FieldRule kFieldRules[] = {
+    {&ReceiptArgument::pTipoDoc, IsDigit, "el tipo de documento (columnas 1 y 2) solo admite dígitos"},
+    {&ReceiptArgument::pFormulario, IsDigit, "el formulario (columnas 18 a 21) solo admite dígitos"},
+    {&ReceiptArgument::pPeriodo, IsDigit, "el periodo (columnas 22 a 27) solo admite dígitos"},
+    {&ReceiptArgument::pCaracter, IsLetterDigitOrBlank,
+     "el carácter de la columna 28 solo admite letras, dígitos y blancos"},
+    {&ReceiptArgument::pNroConstancia, IsDigit, "el número de constancia (columnas 29 a 36) solo admite dígitos"},
+};
 
 }  // namespace
 
-std::string CheckArgument(const ReceiptArgument& fields) {
-    struct Field {
-        const std::string& value;
-        const char* description;
-    };
-    const Field checkedFields[] = {
-        {fields.pFormulario, "el formulario (columnas 18 a 21)"},
-        {fields.pPeriodo, "el periodo (columnas 22 a 27)"},
-        {fields.pCaracter, "el carácter de la columna 28"},
-        {fields.pNroConstancia, "el número de constancia (columnas 29 a 36)"},
-    };
-    for (const Field& field : checkedFields) {
-        if (!OnlyLettersDigitsBlanks(field.value)) {
-            return std::string("Argumento no válido: ") + field.description +
-                   " solo admite letras, dígitos y blancos.";
+std::string CheckArgument(std::string_view argument) {
+    const std::string named = "Argumento no válido \"" + std::string(argument) + "\": ";
+    if (const std::size_t length = vb::Len(argument); length != kArgumentLength) {
+        return named + "tiene " + std::to_string(length) + (length == 1 ? " carácter" : " caracteres") +
+               " y debe tener " + std::to_string(kArgumentLength) + ".";
+    }
+    const ReceiptArgument fields = CutArgument(argument);
+    for (const FieldRule& rule : kFieldRules) {
+        for (char c : fields.*rule.field) {
+            if (!rule.allowed(c)) return named + rule.description + ".";
         }
     }
     return "";

@@ -15,15 +15,20 @@ struct ReceiptArgument {
     std::string pNroConstancia;  // columns 29-36
 };
 
+// The argument's length in characters.
+inline constexpr std::size_t kArgumentLength = 36;
+
 // Cuts the fields by character columns. A field that starts beyond the end
 // of the text is empty, one that the end cuts keeps what is there, and
 // characters after column 36 are ignored.
 ReceiptArgument CutArgument(std::string_view argument);
 
-// The fields that name files (form code, period, column-28 character and
-// receipt number) may hold only letters, digits and blanks, so that no
-// argument can lead a file name out of its folder. Returns the message for
-// the first field that breaks the rule, "" when all are acceptable.
-std::string CheckArgument(const ReceiptArgument& fields);
+// The argument as the program takes it: exactly 36 characters; document
+// type, form code, period and receipt number all digits; the column-28
+// character a letter, a digit or a blank, so that no argument can lead a file
+// name out of its folder. The document number is not checked here. Returns
+// the message, naming the argument, for the first rule it breaks; "" when it
+// keeps them all.
+std::string CheckArgument(std::string_view argument);
 
 }  // namespace receipt

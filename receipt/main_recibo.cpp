@@ -89,11 +89,14 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
                     Icon::Critical, kTitle);
         return 1;
     }
-    const ReceiptArgument arg = CutArgument(arguments.empty() ? std::string() : arguments[0]);
-    if (std::string error = CheckArgument(arg); !error.empty()) {
+    // Checked before anything is read or written: a refused argument leaves
+    // no trace, no row and no file.
+    const std::string argument = arguments.empty() ? std::string() : arguments[0];
+    if (std::string error = CheckArgument(argument); !error.empty()) {
         showMessage(error, Icon::Critical, kTitle);
         return 1;
     }
+    const ReceiptArgument arg = CutArgument(argument);
 
     LeerIniRecibo();
     // The copy goes into TMP through its pending folder, as every pending

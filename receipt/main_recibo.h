@@ -12,8 +12,8 @@ void LeerIniRecibo();
 // One run of the filing-receipt program: refuses a second copy and a bad
 // argument, reads the configuration, writes the receipt, converts the plain
 // receipt into text and copies that into the TMP folder. `arguments` are
-// the command-line arguments after the program's name (at most one is
-// accepted). Returns the exit status: 0 when everything was written, 1 after
+// the command-line arguments after the program's name (exactly one is
+// accepted; none counts as an empty one). Returns the exit status: 0 when everything was written, 1 after
 // any failure (its message has been shown).
 int MainRecibo(bool otherCopyRunning, const std::vector<std::string>& arguments);
 

@@ -152,8 +152,6 @@ TEST_F(Acuse938, ReceiptVariants) {
          "0938200012A00012345.PRN",
          {start[0], start[1], start[2], "PERIODO        : 12/2000", "FORMA DE PAGO  : EFECTIVO",
           "IMPORTE A PAGAR: S/. 5", " ", "NC 00012345  Fec.Generación: {FECHA}"}},
-        {"thirty characters", {cab("5", " ")}, "0620511122233    0938200000A00", "0938200000A00.PRN",
-         linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"}, "00")},
         {"several rows: the first", {cab("5", " "), cab("6", " ")}, kArgument, plain,
          linesWith({"FORMA DE PAGO  : EFECTIVO", "IMPORTE A PAGAR: S/. 5"})},
         {"a type without PARAM 044 row nor taxpayer", {{type9, 9}}, "0920511122233    0938200000A00012345", plain,
@@ -181,28 +179,50 @@ TEST_F(Acuse938, ReceiptVariants) {
     }
 }
 
-TEST_F(Acuse938, RefusedArgumentsWriteNothing) {
-    AddHeader({});
+// A refused argument is said once, naming it, before anything is read or
+// written: no row, no receipt file, no copy, no trace.
+TEST_F(Acuse938, RefusedArgumentsAreSaidOnceAndWriteNothing) {
+    HeaderRow f;
+    f.ruc = "20511122233";
+    AddHeader(f);
+    const std::string tooShort = "0620511122233    0938200000A0001234";
+    const std::string tooLong = kArgument + "9999";
+    const std::string lettersInNumber = "0620511122233    0938200000AABCDEFGH";
+    const std::string lettersInType = "AB20511122233    0938200000A00012345";
+    const std::string outOfFolder = "0620511122233    0938200000/../../xx";
+    const std::string dotInPeriod = "0620511122233    0938/00000A00012345";
     struct TestCase {
         std::vector<std::string> arguments;
         std::string message;
     } testCases[] = {
-        {{"0620511122233    0938200000/../../x"}, "Argumento no válido"},
-        {{"0620511122233    0938/00000A00012345"}, "Argumento no válido"},
-        {{"0620511122233    0938200000.00012345"}, "Argumento no válido"},
-        {{"0620511122233", "0938200000A00012345"}, "un solo argumento"},
+        {{tooShort}, "Argumento no válido \"" + tooShort + "\": tiene 35 caracteres y debe tener 36."},
+        {{tooLong}, "Argumento no válido \"" + tooLong + "\": tiene 40 caracteres y debe tener 36."},
+        {{""}, "Argumento no válido \"\": tiene 0 caracteres y debe tener 36."},
+        {{}, "Argumento no válido \"\": tiene 0 caracteres y debe tener 36."},
+        {{lettersInNumber}, "Argumento no válido \"" + lettersInNumber +
+                                "\": el número de constancia (columnas 29 a 36) solo admite dígitos."},
+        {{lettersInType}, "Argumento no válido \"" + lettersInType +
+                              "\": el tipo de documento (columnas 1 y 2) solo admite dígitos."},
+        {{outOfFolder}, "Argumento no válido \"" + outOfFolder +
+                            "\": el carácter de la columna 28 solo admite letras, dígitos y blancos."},
+        {{dotInPeriod}, "Argumento no válido \"" + dotInPeriod +
+                            "\": el periodo (columnas 22 a 27) solo admite dígitos."},
+        {{"0620511122233", "0938200000A00012345"},
+         "El programa recibe un solo argumento: el texto de columnas fijas de la declaración."},
     };
     for (const TestCase& testCase : testCases) {
+        const std::string label = ::testing::PrintToString(testCase.arguments);
         receipt_test::Output s = Run(testCase.arguments);
-        EXPECT_NE(s.exitCode, 0) << testCase.arguments[0];
-        EXPECT_NE(s.errors.find("Presentación Telemática: "), std::string::npos) << s.errors;
-        EXPECT_NE(s.errors.find(testCase.message), std::string::npos) << s.errors;
+        EXPECT_EQ(s.exitCode, 1) << label;
+        EXPECT_EQ(s.errors, "Presentación Telemática: " + testCase.message + "\n") << label;
+        EXPECT_TRUE(Registered().empty()) << label;
+        EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty()) << label;
+        EXPECT_TRUE(test_support::ListedNames(suite / "TMP").empty()) << label;
+        EXPECT_FALSE(fs::exists(suite / "Trace.txt")) << label;
+        EXPECT_FALSE(fs::exists(suite.parent_path() / "xx")) << label;
     }
-    EXPECT_TRUE(Registered().empty());
-    EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
-    EXPECT_TRUE(test_support::ListedNames(suite / "TMP").empty());
-    EXPECT_FALSE(fs::exists(suite / "Trace.txt"));
-    EXPECT_FALSE(fs::exists(suite.parent_path() / "x"));
+    // The same declaration with its whole argument is written.
+    EXPECT_EQ(Run({kArgument}).exitCode, 0);
 }
 
 TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
@@ -213,16 +233,6 @@ TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
     EXPECT_TRUE(Registered().empty());
     EXPECT_TRUE(test_support::ListedNames(suite / "RPT").empty());
     EXPECT_TRUE(test_support::ListedNames(suite / "TMP").empty());
-}
-
-TEST_F(Acuse938, NoArgumentRunsWithEmptyFields) {
-    receipt_test::Output s = Run({});
-    EXPECT_EQ(s.exitCode, 1);
-    // The empty document type cannot be registered and no declaration has
-    // an empty key: nothing is written.
-    EXPECT_TRUE(Registered().empty());
-    EXPECT_FALSE(fs::exists(rpt(".PRN")));
-    EXPECT_FALSE(fs::exists(tmp(".TXT")));
 }
 
 // The receipt files of an earlier run, by name.

@@ -39,30 +39,54 @@ TEST(CutArgument, CutsTheFixedColumns) {
     }
 }
 
-TEST(CheckArgument, FileNameFieldsTakeOnlyLettersDigitsAndBlanks) {
+// Each argument with what its message says after naming it; "" for one
+// that is taken.
+TEST(CheckArgument, TakesThirtySixCharactersWithDigitFieldsAndNamesWhatIsWrong) {
+    const std::string tooShort = "tiene 35 caracteres y debe tener 36";
+    const std::string docType = "el tipo de documento (columnas 1 y 2) solo admite dígitos";
+    const std::string form = "el formulario (columnas 18 a 21) solo admite dígitos";
+    const std::string period = "el periodo (columnas 22 a 27) solo admite dígitos";
+    const std::string character = "el carácter de la columna 28 solo admite letras, dígitos y blancos";
+    const std::string receiptNumber = "el número de constancia (columnas 29 a 36) solo admite dígitos";
     struct TestCase {
-        const char* argument;
-        bool accepted;
+        std::string argument;
+        std::string wrong;
     } testCases[] = {
-        {"0620100066603    0938200000X12345678", true},
-        {"", true},
-        {"0620100066603    0938200012 1234    ", true},
-        // The document fields never name a file.
-        {"0620100066603/..'0938200000X12345678", true},
-        {"0620100066603    0938200000/12345678", false},
-        {"0620100066603    0938200000X../../x", false},
-        {"0620100066603    09..200000X12345678", false},
-        {"0620100066603    0938200000.12345678", false},
-        {"0620100066603    0938200000X1234-678", false},
-        {"0620100066603    0938200000Ñ12345678", false},
-        {"0620100066603    0938\t00000X12345678", false},
+        {"0620100066603    0938200000X12345678", ""},
+        {"0620100066603    0938200012 12345678", ""},
+        {"0620100066603    0938200000712345678", ""},
+        // The document number keeps whatever it holds; columns count characters.
+        {"0620100066603/..'0938200000X12345678", ""},
+        {"06ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ0938200000X12345678", ""},
+        {"", "tiene 0 caracteres y debe tener 36"},
+        {"0", "tiene 1 carácter y debe tener 36"},
+        {"0620511122233    0938200000A0001234", tooShort},
+        {"0620511122233    0938200000/../../x", tooShort},
+        {"0620511122233    0938200000A000123456789", "tiene 40 caracteres y debe tener 36"},
+        // 36 bytes, 35 characters; then 37 bytes, 36 characters.
+        {"0620511122233    0938200000A000123Ñ", tooShort},
+        {"0620511122233    0938200000A0001234Ñ", receiptNumber},
+        {"0620511122233    0938200000AABCDEFGH", receiptNumber},
+        {"0620100066603    0938200012 1234    ", receiptNumber},
+        {"0620100066603    0938200000X1234-678", receiptNumber},
+        {"AB20511122233    0938200000A00012345", docType},
+        {" 620511122233    0938200000A00012345", docType},
+        {"  20511122233    0938200000A00012345", docType},
+        {"0620100066603    09..200000X12345678", form},
+        {"0620100066603    093 200000X12345678", form},
+        {"0620100066603    09382000 0X12345678", period},
+        {"0620100066603    0938\t00000X12345678", period},
+        {"0620100066603    0938200000/12345678", character},
+        {"0620100066603    0938200000.12345678", character},
+        {"0620100066603    0938200000Ñ12345678", character},
+        // The first field in column order is the one named.
+        {"AB20100066603    0938200000/ABCDEFGH", docType},
     };
     for (const TestCase& testCase : testCases) {
-        std::string message = receipt::CheckArgument(CutArgument(testCase.argument));
-        EXPECT_EQ(message.empty(), testCase.accepted) << testCase.argument << " -> " << message;
+        const std::string expected =
+            testCase.wrong.empty() ? "" : "Argumento no válido \"" + testCase.argument + "\": " + testCase.wrong + ".";
+        EXPECT_EQ(receipt::CheckArgument(testCase.argument), expected) << testCase.argument;
     }
-    EXPECT_EQ(receipt::CheckArgument(CutArgument("0620100066603    0938200000/12345678")),
-              "Argumento no válido: el carácter de la columna 28 solo admite letras, dígitos y blancos.");
 }
 
 }  // namespace

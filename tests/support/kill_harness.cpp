@@ -1,10 +1,13 @@
 #include "tests/support/kill_harness.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,30 +24,82 @@ struct Run {
     std::string harness = "kill";
     std::optional<unsigned> seed;
     std::vector<pid_t> held;
+    std::filesystem::path runtime;  // the children's runtime folder, removed at the end
+    pid_t runtimeOwner = 0;
 };
 Run& run() {
     static Run r;
     return r;
 }
 
+[[noreturn]] void badCommandLine(const CommandLine& line, const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\nusage: %s\n", line.harness, problem.c_str(), line.usage.c_str());
+    std::exit(2);
+}
+
+// A whole number from `least` to `most` in `text`, or a bad command line.
+long long wholeNumber(const CommandLine& line, const std::string& option, const std::string& text, long long least,
+                      long long most) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE || value < least || value > most)
+        badCommandLine(line, option + " takes a whole number from " + std::to_string(least) + " to " +
+                                 std::to_string(most) + ", not \"" + text + "\"");
+    return value;
+}
+
+// Only the harness removes it: a forked child that ends before its exec
+// leaves it to the harness.
+void removeRuntimeFolder() {
+    std::error_code ec;
+    if (!run().runtime.empty() && getpid() == run().runtimeOwner) std::filesystem::remove_all(run().runtime, ec);
+}
+
 }  // namespace
 
-Options readOptions(const char* harness, int argc, char** argv, const std::string& programOption) {
+Options readOptions(const CommandLine& line, int argc, char** argv) {
     Options o;
-    o.seed = std::random_device{}();
-    for (int i = 1; i + 1 < argc; i += 2) {
+    std::vector<std::string> known = line.required;
+    if (line.random) known.insert(known.end(), {"--kills", "--seed"});
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--kills") o.kills = std::atoi(argv[i + 1]);
-        else if (option == "--seed") o.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (option == programOption) o.program = argv[i + 1];
+        if (option == "--help" || option == "-h") {
+            std::printf("usage: %s\n", line.usage.c_str());
+            std::exit(0);
+        }
+        if (std::find(known.begin(), known.end(), option) == known.end())
+            badCommandLine(line, "unknown option \"" + option + "\"");
+        if (i + 1 >= argc) badCommandLine(line, option + " needs a value");
+        o.values[option] = argv[++i];
     }
-    run() = {harness, o.seed, {}};
-    if (o.program.empty()) fail(programOption + " is required");
-    std::printf("%s: seed %u, %d kills\n", harness, o.seed, o.kills);
+    for (const std::string& option : line.required)
+        if (o.values[option].empty()) badCommandLine(line, option + " is required");
+    o.program = o.values[line.required.front()];
+    if (line.random) {
+        if (o.values.count("--kills"))
+            o.kills = static_cast<int>(wholeNumber(line, "--kills", o.values["--kills"], 0, INT_MAX));
+        o.seed = o.values.count("--seed")
+                     ? static_cast<unsigned>(wholeNumber(line, "--seed", o.values["--seed"], 0, UINT_MAX))
+                     : std::random_device{}();
+    }
+    run().harness = line.harness;
+    run().seed = line.random ? std::optional<unsigned>(o.seed) : std::nullopt;
+    if (line.random) std::printf("%s: seed %u, %d kills\n", line.harness, o.seed, o.kills);
     return o;
 }
 
-void nameHarness(const char* harness) { run() = {harness, std::nullopt, {}}; }
+void ownRuntimeFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 || ::chmod(folder.c_str(), 0700) != 0)
+        fail("cannot make the runtime folder " + folder.string() + ": " + std::strerror(errno));
+    if (run().runtime.empty()) std::atexit(removeRuntimeFolder);
+    else if (run().runtime != folder) removeRuntimeFolder();
+    run().runtime = folder;
+    run().runtimeOwner = getpid();
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
 
 void fail(const std::string& label) {
     const std::string seed = run().seed ? " (seed " + std::to_string(*run().seed) + ")" : "";

@@ -5,6 +5,8 @@
 // suite's report register and what the next run left after settling it.
 #include <sys/types.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,18 +16,32 @@
 
 namespace kill_harness {
 
-// The command line: `--kills N`, `--seed S` and the program to kill under
-// `programOption`. The harness's name and seed then stand in every failure.
+// A harness's command line, `--name value` pairs: the options it requires
+// (the first names the program it kills) and, when it kills at random,
+// `--kills N` and `--seed S`.
+struct CommandLine {
+    const char* harness;
+    std::string usage;                  // what follows "usage: "
+    std::vector<std::string> required;  // the first is the program
+    bool random = true;                 // takes --kills and --seed
+};
 struct Options {
     int kills = 25;
     unsigned seed = 0;
     std::string program;
+    std::map<std::string, std::string> values;  // every option given, by name
 };
-Options readOptions(const char* harness, int argc, char** argv, const std::string& programOption);
+// `--help` prints the usage and ends the run with 0; an unknown option, one
+// without its value, a count or seed that is no number, or a required option
+// missing says so with the usage on standard error and ends it with 2. The
+// harness's name (and seed) then stand in every failure.
+Options readOptions(const CommandLine& line, int argc, char** argv);
 
-// Names the harness in every failure, for one that reads no options and
-// draws nothing at random.
-void nameHarness(const char* harness);
+// Gives every child the harness starts from now on a runtime folder of this
+// run's own (XDG_RUNTIME_DIR), made anew at `folder` with mode 0700, so
+// that none falls back on a folder shared by every run; it is removed when
+// the harness ends, passing or failing.
+void ownRuntimeFolder(const std::filesystem::path& folder);
 
 // Says what went wrong, with the harness's name and seed, and ends the run.
 [[noreturn]] void fail(const std::string& label);

@@ -21,7 +21,7 @@ ReceiptSuite makeReceiptSuite(const std::filesystem::path& dir) {
     s.run = s.dir / "run";
     fs::remove_all(s.dir);
     fs::create_directories(s.windows);
-    fs::create_directories(s.run);
+    ownRuntimeFolder(s.run);
     suite::WriteSuiteDemo(s.folder.string(), s.windows.string(), {});
     s.database = core::ReadConfigIni((s.windows / "QZ512.INI").string()).database;
     {

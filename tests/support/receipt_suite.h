@@ -21,7 +21,8 @@ struct ReceiptSuite {
 };
 
 // Writes the demo suite into `dir` (made anew) with the declaration of
-// kReceiptArgument; fails the run when that cannot be done.
+// kReceiptArgument, and gives it the runtime folder every child of the
+// harness gets (ownRuntimeFolder); fails the run when that cannot be done.
 ReceiptSuite makeReceiptSuite(const std::filesystem::path& dir);
 
 // Starts the receipt program on the suite with kReceiptArgument, its output

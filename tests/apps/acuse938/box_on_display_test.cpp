@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -138,7 +139,13 @@ struct Running {
     }
 };
 
-TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
+// The program started with `arguments` on a suite with no configuration:
+// its one message, titled `title`, waits in a box until the user presses
+// Enter, and the program then ends with status 1 having said `errors`.
+// `secret` is a word of the message that no command line may show.
+void ExpectBoxUntilTheUserClosesIt(const std::vector<std::string>& arguments, const std::string& title,
+                                   const std::string& secret,
+                                   const std::function<std::string(const std::string& windows)>& errors) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "the display tests run under xvfb-run";
     TempDir dir;
@@ -146,11 +153,11 @@ TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
     std::filesystem::create_directories(windows);
     ::mkdir(run.c_str(), 0700);
     const std::string errorsFile = dir.file("errores.txt");
-    Running program{receipt_test::Start(DECL_BINARY_DIR "/apps/acuse938/acuse938", {},
+    Running program{receipt_test::Start(DECL_BINARY_DIR "/apps/acuse938/acuse938", arguments,
                                         {{"WINDIR", windows}, {"XDG_RUNTIME_DIR", run}, {"WAYLAND_DISPLAY", ""}},
                                         errorsFile)};
 
-    const Window box = WaitForWindow(display, "Error de Configuración", 60s);
+    const Window box = WaitForWindow(display, title, 60s);
     ASSERT_NE(box, 0u) << "no message box on the display";
     const std::vector<pid_t> children = Children(program.pid);
     ASSERT_EQ(children.size(), 1u) << "the box is not the program's one child";
@@ -162,10 +169,10 @@ TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
         << "the program neither ended nor waited for its box";
     EXPECT_TRUE(program.alive()) << "the program ended with its box up";
     EXPECT_EQ(Children(program.pid), children) << "the box program ended before the user closed its box";
-    ASSERT_EQ(ShownWindow(display, "Error de Configuración"), box) << "the box went before the user closed it";
+    ASSERT_EQ(ShownWindow(display, title), box) << "the box went before the user closed it";
     // The message is nowhere on a command line that other users can read.
     const std::string commandLine = CommandLine(boxProgram);
-    EXPECT_EQ(commandLine.find("Configuración"), std::string::npos) << commandLine;
+    EXPECT_EQ(commandLine.find(secret), std::string::npos) << commandLine;
     EXPECT_EQ(commandLine.find("QZ512.INI"), std::string::npos) << commandLine;
 
     PressEnter(display, box);
@@ -173,9 +180,26 @@ TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
     program.pid = -1;
     EXPECT_TRUE(s.ended) << "the program did not end once its box was closed";
     EXPECT_EQ(s.exitCode, 1);
-    EXPECT_EQ(s.errors, "Error de Configuración: No se encontró el archivo de configuración " + windows +
-                            "/QZ512.INI.\n");
+    EXPECT_EQ(s.errors, errors(windows));
     XCloseDisplay(display);
+}
+
+TEST(Acuse938OnADisplay, TheMessageWaitsInABoxUntilTheUserClosesIt) {
+    ExpectBoxUntilTheUserClosesIt({"0620511122233    0938200000A00012345"}, "Error de Configuración", "Configuración",
+                                  [](const std::string& windows) {
+                                      return "Error de Configuración: No se encontró el archivo de configuración " +
+                                             windows + "/QZ512.INI.\n";
+                                  });
+}
+
+// A refused argument is the one box, before the configuration is read.
+TEST(Acuse938OnADisplay, ARefusedArgumentIsOneBox) {
+    ExpectBoxUntilTheUserClosesIt({"0620511122233    0938200000A0001234"}, "Presentación Telemática", "Argumento",
+                                  [](const std::string&) {
+                                      return std::string("Presentación Telemática: Argumento no válido "
+                                                         "\"0620511122233    0938200000A0001234\": tiene 35 "
+                                                         "caracteres y debe tener 36.\n");
+                                  });
 }
 
 }  // namespace

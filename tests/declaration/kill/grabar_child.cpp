@@ -4,12 +4,14 @@
 // "alternarA" A, B, A, ... (for ever without a count), so that the first
 // save of a run can always change what is stored; "otro" saves
 // declaration A of a second taxpayer;
-// "releer" opens the stored declaration and saves it unchanged.
+// "releer" opens the stored declaration and saves it unchanged. "--help"
+// prints the usage; bad arguments end it with status 2.
 // Prints "listo" once the database is open, "grabando" as each save's
 // write begins and "grabado" once it is committed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -67,17 +69,35 @@ bool reread(forms::TestPlatform& platform, core::AppState& state) {
     return f.save();
 }
 
+constexpr const char* kUsage = "usage: grabar_child <database> A|B|alternar|alternarA|otro|releer [times]\n";
+
+int badArguments(const std::string& problem) {
+    std::fprintf(stderr, "grabar_child: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: grabar_child <database> A|B|alternar|alternarA|otro|releer [times]\n");
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
     }
+    if (argc < 3 || argc > 4)
+        return badArguments(argc < 3 ? "the database and the mode are required" : "too many arguments");
+    if (!std::filesystem::is_regular_file(argv[1]))
+        return badArguments(std::string("no database: \"") + argv[1] + "\"");
     const std::string mode = argv[2];
+    if (mode != "A" && mode != "B" && mode != "alternar" && mode != "alternarA" && mode != "otro" && mode != "releer")
+        return badArguments("unknown mode \"" + mode + "\"");
     const bool alternate = mode == "alternar" || mode == "alternarA";
     const int firstVariant = mode == "alternarA" ? 0 : 1;
-    const long times = argc > 3 ? std::atol(argv[3]) : (alternate ? -1 : 1);
+    char* end = nullptr;
+    const long times = argc > 3 ? std::strtol(argv[3], &end, 10) : (alternate ? -1 : 1);
+    if (argc > 3 && (*argv[3] == '\0' || *end != '\0' || times < -1))
+        return badArguments(std::string("times is no whole number from -1: \"") + argv[3] + "\"");
 
     forms::TestPlatform platform;
     platform.setNow(vb::DateTime{2001, 3, 20, 10, 0, 0});

@@ -115,7 +115,8 @@ void pattern(const std::string& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const kill_harness::Options options = kill_harness::readOptions("grabar_kill", argc, argv, "--child");
+    const kill_harness::Options options = kill_harness::readOptions(
+        {"grabar_kill", "grabar_kill --child <grabar_child> [--kills N] [--seed S]", {"--child"}}, argc, argv);
     const int deaths = options.kills;
     child = options.program;
     std::mt19937 random(options.seed);

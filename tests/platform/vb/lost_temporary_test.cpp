@@ -165,7 +165,7 @@ protected:
             } catch (const vb::FileError& e) {
                 said = "error " + std::to_string(e.number) +
                        (e.path == last ? " naming the last temporary" : " naming " + e.path) +
-                       (made > 1 ? ", after more than one" : ", after one");
+                       ", temporaries made: " + std::to_string(made);
             }
             others.letGo();
             return said + (acted ? "" : ", another run could not act");
@@ -204,13 +204,13 @@ TEST_F(LostTemporary, AWriterGoesOnAtOnceWithANewTemporary) {
     }
 }
 
-// Every new temporary is lost: after a bounded number the writer fails,
-// naming the temporary it lost last (not a folder that is there), and
-// nothing is put at its target.
+// Every new temporary is lost: after the bound (16 temporaries, no more
+// and no fewer) the writer fails, naming the temporary it lost last (not a
+// folder that is there), and nothing is put at its target.
 TEST_F(LostTemporary, AWriterThatLosesEveryTemporaryFailsSayingWhy) {
     for (const OtherRuns::Act act : {OtherRuns::Act::Take, OtherRuns::Act::Remove}) {
         SCOPED_TRACE(act == OtherRuns::Act::Take ? "taken" : "removed");
-        EXPECT_EQ(write(act, [](int) { return true; }), "error 75 naming the last temporary, after more than one");
+        EXPECT_EQ(write(act, [](int) { return true; }), "error 75 naming the last temporary, temporaries made: 16");
         EXPECT_FALSE(fs::exists(dir / "a.PRN"));
         EXPECT_TRUE(pendingNames().empty());
     }

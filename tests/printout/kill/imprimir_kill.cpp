@@ -81,7 +81,8 @@ void failingCommit(const fs::path& suite) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const kill_harness::Options options = kill_harness::readOptions("imprimir_kill", argc, argv, "--child");
+    const kill_harness::Options options = kill_harness::readOptions(
+        {"imprimir_kill", "imprimir_kill --child <imprimir_child> [--kills N] [--seed S]", {"--child"}}, argc, argv);
     const int deaths = options.kills;
     childProgram = options.program;
     std::mt19937 random(options.seed);
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::temp_directory_path() / ("imprimir_kill_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    kill_harness::ownRuntimeFolder(dir / "run");
     const fs::path suite = dir / "suite";
     try {
         suite::WriteSuiteDemo(suite.string(), (dir / "WINDOWS").string());

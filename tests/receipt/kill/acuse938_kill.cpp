@@ -67,7 +67,8 @@ void awaitPendingFile(int watch, std::chrono::microseconds limit) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const kill_harness::Options options = kill_harness::readOptions("acuse938_kill", argc, argv, "--program");
+    const kill_harness::Options options = kill_harness::readOptions(
+        {"acuse938_kill", "acuse938_kill --program <acuse938> [--kills N] [--seed S]", {"--program"}}, argc, argv);
     const int deaths = options.kills;
     program = options.program;
     std::mt19937 random(options.seed);

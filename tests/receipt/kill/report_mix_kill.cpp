@@ -3,17 +3,20 @@
 // at random moments, between receipts and the other session's prints, and
 // each session then starts again and settles what it finds. After every
 // round each PDF must be the print of its own row (a row of its session's
-// user, a print's report code, one PDF for one row), every row must have
-// its files, and nothing may wait in a pending folder.
+// user, a print's report code), no row may have more than one report file
+// or more than one PDF, every row must have its files, and nothing may wait
+// in a pending folder.
 // Then rounds of two programs at the same moment: a print and a receipt, or
 // the prints of both sessions, held by their step hooks: both between their
 // commit and their moves at once and then let go on together, or one held
-// there while the other registers, and then killed or let go on.
+// there while the other registers, or while another session on the same PDF
+// folder starts and settles it, and then killed or let go on.
 //   report_mix_kill --child <imprimir_child> --receipt <acuse938>
 //                   --receipt-child <acuse938_child> [--kills N] [--seed S]
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +66,9 @@ int receipt(const Mix& m) { return exitCode(waitFor(kill_harness::launchReceipt(
 // round goes on, then killed or let go on; one with no step runs whole.
 // Two held ones are let go one after the other (the first ends before the
 // second goes on), or together.
-enum class Who { Print0, Print1, Receipt };
+// Start0 is another session's start on DEMO's PDF folder: it settles what
+// it finds there and prints nothing.
+enum class Who { Print0, Print1, Receipt, Start0 };
 enum class Then { Kill, GoOn };
 enum class Release { InTurn, Together };
 struct Held {
@@ -91,9 +96,20 @@ constexpr Together kTogether[] = {
     {{Who::Print1, "moved:1", Then::Kill}, {Who::Receipt, "moved:1", Then::Kill}},
     // The other holds the register's lock, its own row not yet committed.
     {{Who::Print0, "committed:1", Then::GoOn}, {Who::Receipt, "committing:1", Then::Kill}},
+    // Another session on the same PDF folder starts and settles it while a
+    // print holds its files there between its commit and its moves.
+    {{Who::Print0, "committed:1", Then::GoOn}, {Who::Start0, "", Then::GoOn}},
 };
 
-const char* nameOf(Who w) { return w == Who::Print0 ? "DEMO's print" : w == Who::Print1 ? "OTRO's print" : "the receipt"; }
+const char* nameOf(Who w) {
+    switch (w) {
+    case Who::Print0: return "DEMO's print";
+    case Who::Print1: return "OTRO's print";
+    case Who::Receipt: return "the receipt";
+    case Who::Start0: return "another session's start on DEMO's PDF folder";
+    }
+    return "";
+}
 
 // Starts one; when it pauses, returns once it stands at its step.
 pid_t launchHeld(const Mix& m, const Held& h) {
@@ -104,7 +120,7 @@ pid_t launchHeld(const Mix& m, const Held& h) {
         p = kill_harness::launchReceipt(*h.pauseAt ? m.receiptChild : m.receipt, s);
     } else {
         if (*h.pauseAt) setenv(kill_harness::kPauseAtStep, h.pauseAt, 1);
-        p = print(m, kSessions[h.who == Who::Print0 ? 0 : 1], "1");
+        p = print(m, kSessions[h.who == Who::Print1 ? 1 : 0], h.who == Who::Start0 ? "0" : "1");
         unsetenv(kill_harness::kPauseAtStep);
     }
     int status = 0;
@@ -144,16 +160,56 @@ std::string describe(const Held& h) {
     return d;
 }
 
-// The PDFs that are not the print of their own row, and anything else
-// amiss between the register and the folders; "" when all is well.
+// The report number a file of the folders belongs to: eight digits and then
+// its extension or a "-" ("00000001.pdf", "00000001-2.pdf"); "" for any
+// other name (a receipt's "0938200000A00012345.PRN").
+std::string rowOfFile(const std::string& name) {
+    if (name.size() < 9 || (name[8] != '.' && name[8] != '-')) return "";
+    for (int i = 0; i < 8; ++i)
+        if (name[i] < '0' || name[i] > '9') return "";
+    return name.substr(0, 8);
+}
+
+// A SPOOL row, by its report number.
+struct SpoolRow {
+    std::string codRep, user;
+};
+using SpoolRows = std::map<std::string, SpoolRow>;
+
+// A row with more than one report file or more than one PDF (in any
+// session's folder), named with its files; "" when none has.
+std::string secondFileOf(const Mix& m, const SpoolRows& rows) {
+    std::vector<std::pair<std::string, std::vector<fs::path>>> kinds = {{"report files", {m.suite / "RPT"}},
+                                                                        {"PDFs", {}}};
+    for (const Session& s : kSessions) kinds[1].second.push_back(m.suite / s.pdfFolder);
+    for (const auto& [kind, folders] : kinds) {
+        std::map<std::string, std::vector<std::string>> filesOfRow;
+        for (const fs::path& folder : folders)
+            for (const auto& e : fs::directory_iterator(folder)) {
+                const std::string name = e.path().filename().string();
+                if (const std::string number = rowOfFile(name); rows.count(number))
+                    filesOfRow[number].push_back(folder.filename().string() + "/" + name);
+            }
+        for (auto& [number, files] : filesOfRow) {
+            if (files.size() < 2) continue;
+            std::sort(files.begin(), files.end());
+            std::string list;
+            for (const std::string& f : files) list += (list.empty() ? "" : ", ") + f;
+            return "row " + number + " has " + std::to_string(files.size()) + " " + kind + ": " + list;
+        }
+    }
+    return "";
+}
+
+// The PDFs that are not the print of their own row, a row with more than
+// one file of a kind, and anything else amiss between the register and the
+// folders; "" when all is well.
 std::string faultOf(const Mix& m) {
     auto db = kill_harness::openWhole(m.database);
-    struct Row {
-        std::string codRep, user;
-    };
-    std::map<std::string, Row> rows;
+    SpoolRows rows;
     const db::Recordset all = db->query("SELECT Archivo, CodRep, Usuario FROM SPOOL");
     for (const auto& r : all.rows()) rows[r.at(0).text().substr(0, 8)] = {r.at(1).text(), r.at(2).text()};
+    if (const std::string second = secondFileOf(m, rows); !second.empty()) return second;
     for (const Session& s : kSessions) {
         const fs::path folder = m.suite / s.pdfFolder;
         for (const auto& e : fs::directory_iterator(folder)) {
@@ -186,14 +242,16 @@ std::string faultOf(const Mix& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kill_harness::Options options = kill_harness::readOptions(
+        {"report_mix_kill",
+         "report_mix_kill --child <imprimir_child> --receipt <acuse938> --receipt-child <acuse938_child> "
+         "[--kills N] [--seed S]",
+         {"--child", "--receipt", "--receipt-child"}},
+        argc, argv);
     Mix m;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--receipt") m.receipt = argv[i + 1];
-        if (std::string(argv[i]) == "--receipt-child") m.receiptChild = argv[i + 1];
-    }
-    const kill_harness::Options options = kill_harness::readOptions("report_mix_kill", argc, argv, "--child");
-    if (m.receipt.empty() || m.receiptChild.empty()) fail("--receipt and --receipt-child are required");
     m.child = options.program;
+    m.receipt = options.values["--receipt"];
+    m.receiptChild = options.values["--receipt-child"];
     std::mt19937 random(options.seed);
 
     try {

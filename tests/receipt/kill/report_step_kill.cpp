@@ -213,16 +213,16 @@ void runNext(Harness& h, Program next, const std::string& label) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    kill_harness::nameHarness("report_step_kill");
+    kill_harness::Options options = kill_harness::readOptions(
+        {"report_step_kill",
+         "report_step_kill --child <imprimir_child> --receipt-child <acuse938_child> --receipt <acuse938>",
+         {"--child", "--receipt-child", "--receipt"},
+         false},
+        argc, argv);
     Harness h;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        if (option == "--child") h.child = argv[i + 1];
-        else if (option == "--receipt-child") h.receiptChild = argv[i + 1];
-        else if (option == "--receipt") h.receipt = argv[i + 1];
-    }
-    if (h.child.empty() || h.receiptChild.empty() || h.receipt.empty())
-        fail("--child, --receipt-child and --receipt are required");
+    h.child = options.program;
+    h.receiptChild = options.values["--receipt-child"];
+    h.receipt = options.values["--receipt"];
 
     try {
         h.suite = kill_harness::makeReceiptSuite(fs::temp_directory_path() /
