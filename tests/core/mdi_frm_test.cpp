@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/frm_acercade.h"
@@ -216,6 +217,34 @@ TEST_F(MainWindow, AboutBoxShowsItsTextsAndClosesOnlyByAceptar) {
     ASSERT_GE(h.size(), pointers + 2);
     EXPECT_EQ(h[pointers], forms::vbHourglass);
     EXPECT_EQ(h.back(), forms::vbDefault);
+}
+
+}  // namespace
+
+namespace {
+
+// At its start the program settles what dead prints left; a registered
+// report whose waiting file another user replaced by a link is removed, and
+// a box says once which report stays without its file.
+TEST_F(MainWindowFixture, AtTheStartABoxSaysWhatTheSettlingRemovedOfARegisteredReport) {
+    namespace fs = std::filesystem;
+    {
+        auto db = db::Database::open(sysPath() + "DATA/suite.db");
+        db->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
+                    " VALUES ('RPJ001', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'X', 6, '1')");
+    }
+    const fs::path pending = fs::path(sysPath()) / "RPT" / ".pending";
+    fs::create_directories(pending);
+    fs::create_symlink("/etc/passwd", pending / "00000001.PRN");
+    ASSERT_EQ(start(), std::nullopt);
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].prompt,
+              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; sus "
+              "reportes quedan registrados sin ellos:\n" +
+                  (pending / "00000001.PRN").string() + " (debía ir a " + sysPath() + "RPT/00000001.PRN)");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pending / "00000001.PRN")));
+    // The box comes with the normal pointer, once the window is up.
+    EXPECT_EQ(platform.pointerAtMessage, std::vector<int>{forms::vbDefault});
 }
 
 }  // namespace

@@ -459,3 +459,28 @@ TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registered report whose waiting file another user replaced by a link:
+// the print's settling removes it and, once the print is over, a box says
+// which report stays without its file; the print itself is kept.
+TEST_F(PreviaQt, AfterThePrintABoxSaysWhatTheSettlingRemovedOfARegisteredReport) {
+    namespace fs = std::filesystem;
+    state().gDB->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
+                         " VALUES ('RPJ001', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'X', 6, '1')");
+    const std::string pending = vb::PendingFolder(state().gDirRpt);
+    fs::create_directories(pending);
+    fs::create_symlink(dir.file("outside.txt"), pending + "/00000001.PRN");
+    platform.printToPdfFolder(dir.file("pdf"));
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    EXPECT_EQ(message, "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
+                       "eliminaron; sus reportes quedan registrados sin ellos:\n" +
+                           pending + "/00000001.PRN (debía ir a " + state().gDirRpt + "/00000001.PRN)");
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000002.PRN"});
+    EXPECT_EQ(spoolRows(), 2);
+}
+
+}  // namespace
