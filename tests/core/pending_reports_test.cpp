@@ -53,6 +53,18 @@ protected:
     fs::path waiting(const fs::path& folder, const std::string& name) const {
         return fs::path(vb::PendingFolder(folder.string())) / name;
     }
+    // Writes the registration's report file and, unless `copy` is empty, its
+    // copy, each waiting for the row.
+    static void writeFiles(const core::SpoolRegistration& r, const std::string& report, const std::string& copy) {
+        vb::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, report);
+        files.Close(1);
+        if (copy.empty()) return;
+        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 1);
+        files.PrintLine(1, copy);
+        files.Close(1);
+    }
     std::unique_ptr<core::SpoolRegistration> registration() {
         return std::make_unique<core::SpoolRegistration>(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
     }
@@ -298,13 +310,7 @@ TEST_F(PendingReportsTest, ALinkInAPendingFolderIsNeverFollowed) {
                 }
                 auto r = registration();
                 ASSERT_EQ(r->fileName(), "00000001.PRN");
-                vb::FileTable files;
-                files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
-                files.PrintLine(1, "the report");
-                files.Close(1);
-                files.Open(*r->copyFolder(), r->copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 1);
-                files.PrintLine(1, "its copy");
-                files.Close(1);
+                writeFiles(*r, "the report", "its copy");
                 if (run == Run::KeptReport) r->keep();
                 if (run == Run::FailingCommit) {
                     EXPECT_THROW(r->keep(), vb::RuntimeError);
@@ -575,13 +581,7 @@ TEST_F(PendingReportsTest, ASettlingLeavesTheFilesALivingWriterHolds) {
                                           for (const std::string& name : names(vb::PendingFolder(folder.string())))
                                               waitingWhileHeld.insert(name);
                                   });
-        vb::FileTable files;
-        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
-        files.PrintLine(1, "spool");
-        files.Close(1);
-        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
-        files.PrintLine(2, "pdf");
-        files.Close(2);
+        writeFiles(r, "spool", "pdf");
         EXPECT_NO_THROW(r.keep());
     }
     EXPECT_EQ(waitingWhileHeld.size(), 2u);
@@ -601,14 +601,8 @@ TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
                                       if (step != core::ReportStep::Committed) return;
                                       fs::rename(waiting(pdf, copy), pdf / "00000001.pdf");
                                   });
-        vb::FileTable files;
-        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
-        files.PrintLine(1, "spool");
-        files.Close(1);
         copy = r.copyWaitingName(".pdf");
-        files.Open(*r.copyFolder(), copy, vb::TemporaryFile::Place::Waiting, 2);
-        files.PrintLine(2, "pdf");
-        files.Close(2);
+        writeFiles(r, "spool", "pdf");
         EXPECT_NO_THROW(r.keep());
     }
     EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf"}));
@@ -657,13 +651,7 @@ TEST_F(PendingReportsTest, NothingAtTheNextReportsNameBlocksIt) {
         c.plant(waiting(rpt, "." + next + ".abcdefghijkl.tmp"));
         auto r = registration();
         ASSERT_EQ(r->fileName(), next);
-        vb::FileTable files;
-        files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
-        files.PrintLine(1, "the report");
-        files.Close(1);
-        files.Open(*r->copyFolder(), r->copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 1);
-        files.PrintLine(1, "its copy");
-        files.Close(1);
+        writeFiles(*r, "the report", "its copy");
         EXPECT_NO_THROW(r->keep());
         EXPECT_EQ(read(rpt / next), "the report\r\n");
         EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
@@ -735,14 +723,8 @@ TEST_F(PendingReportsTest, ACopyWhoseEveryNameIsTakenWaitsAndSaysSo) {
     std::string copy;
     try {
         auto r = registration();
-        vb::FileTable files;
-        files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
-        files.PrintLine(1, "spool");
-        files.Close(1);
         copy = r->copyWaitingName(".pdf");
-        files.Open(*r->copyFolder(), copy, vb::TemporaryFile::Place::Waiting, 1);
-        files.PrintLine(1, "pdf");
-        files.Close(1);
+        writeFiles(*r, "spool", "pdf");
         r->keep();
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
