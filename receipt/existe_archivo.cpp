@@ -20,7 +20,7 @@ namespace {
 void ShowFailure(const std::error_code& ec) {
     bool notFound = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
     if (notFound) return;
-    int errorNumber = ec == std::errc::permission_denied ? 75 : 57;
+    const int errorNumber = vb::SystemErrorNumber(ec.value());
     showMessage("Error " + std::to_string(errorNumber) + "\n" + vb::ErrorText(errorNumber), Icon::Critical,
             "Error de Ejecución");
 }

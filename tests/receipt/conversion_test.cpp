@@ -163,4 +163,13 @@ TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
     EXPECT_TRUE(platform.messages().empty());
 }
 
+// A lookup that fails for a reason of its own (a link that names itself) is
+// said with the number of that reason.
+TEST_F(Conversion, ExisteArchivoSaysAFailedLookupByItsCause) {
+    fs::create_symlink(rpt("BUCLE.PRN"), rpt("BUCLE.PRN"));
+    EXPECT_FALSE(receipt::ExisteArchivo(rpt("BUCLE.PRN").string()));
+    ASSERT_FALSE(platform.messages().empty());
+    EXPECT_EQ(platform.messages().front().prompt, "Error 75\nError de acceso a la ruta o al archivo");
+}
+
 }  // namespace
