@@ -181,8 +181,10 @@ FileFate PendingFolderHandle::moveOthers(const std::string& name, const std::str
     }
     // Held locked while it is looked at and moved: its writer, alive, holds
     // it until it is in place, and no other run takes it meanwhile.
+    // One this run cannot open (another user's, unreadable) is left to its
+    // owner's runs, which can tell whether its writer lives.
     const int fd = ::openat(pending_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return FileFate::lost(errno);
+    if (fd < 0) return errno == ENOENT ? FileFate::lost(ENOENT) : FileFate::waits(errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
