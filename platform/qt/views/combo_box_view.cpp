@@ -1,6 +1,6 @@
 #include <QAbstractItemView>
-#include <QItemSelectionModel>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,6 +63,7 @@ public:
         // The opened list's keys reach its own view; watched after the
         // widget's filter there, so this one sees them first.
         popupView_ = widget_->view();
+        popupObject_ = popupView_.data();
         popupView_->installEventFilter(this);
         // The opened list's current row is the one it shows highlighted or
         // none: a view taking the focus makes its first row current unshown,
@@ -132,7 +133,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The opened list is no control of ours: only its closing keys are
         // taken, everything else reaches it untouched.
-        if (watched == popupView_.data())
+        if (watched == popupObject_.data())
             return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
                    openedListKey(*event);
         if (event->type() != QEvent::KeyPress) return ControlView::eventFilter(watched, event);
@@ -215,6 +216,9 @@ private:
     forms::ComboBox& combo_;
     DropDownCombo* widget_;
     QPointer<QAbstractItemView> popupView_;
+    // The same view, to tell its events by: while it is being destroyed its
+    // events still come, and it is no item view any more.
+    QPointer<QObject> popupObject_;
     bool readingWidget_ = false;  // the model takes the field's selection
 };
 
