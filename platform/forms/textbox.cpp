@@ -114,6 +114,11 @@ void TextBox::takeEdit(std::string next, int selStart, int selLength) {
 }
 
 void TextBox::recordEdit(int position, const std::string& removed, int inserted) {
+    // After an undo the next edit is a step of its own, whatever it follows.
+    if (undoJustDone_) {
+        undo_ = {};
+        undoJustDone_ = false;
+    }
     if (!removed.empty()) {
         const bool deleting = undo_.inserted == 0 && !undo_.removed.empty();
         const int removedLength = static_cast<int>(vb::utf8Length(removed));
@@ -143,6 +148,7 @@ void TextBox::undo() {
     const int restoredLength = static_cast<int>(vb::utf8Length(restored));
     // The undo is itself the run the next one takes back.
     undo_ = {text_.substr(from, to - from), undo_.position, restoredLength};
+    undoJustDone_ = true;
     takeEdit(text_.substr(0, from) + restored + text_.substr(to), undo_.position, restoredLength);
 }
 
@@ -179,15 +185,18 @@ void TextBox::applyKey(int keyAscii) {
 
 void TextBox::applyKeyDown(int keyCode, int shift) {
     switch (keyCode) {
-        case vbKeyDelete:
+        case vbKeyDelete: {
             if (locked_) return;
+            // Shift+Delete cuts a selection; without one it deletes as Delete does.
+            const bool cut = shift == vbShiftMask && selLength_ > 0;
             if (selLength_ == 0) {
                 if (selStart_ >= length()) return;
                 selLength_ = lineEndAt(selStart_) ? 2 : 1;
             }
-            if (shift == vbShiftMask) copySelection();  // Shift+Delete cuts
+            if (cut) copySelection();
             replaceSelection("", true);
             break;
+        }
         case vbKeyInsert:
             if (shift & vbShiftMask) userPaste();
             else if (shift & vbCtrlMask) copySelection();

@@ -12,17 +12,19 @@ namespace forms {
 //
 // The clipboard keys are the model's, so that a headless form and a real
 // window behave alike: Ctrl+C and Ctrl+Insert copy the selection, Ctrl+X
-// and Shift+Delete cut it (Shift+Delete without a selection cuts the next
-// character), Ctrl+V and Shift+Insert paste. A locked box only copies; a
-// password box neither copies nor cuts. The three Ctrl letters arrive as characters
-// through KeyPress, which may drop them like any other; the other three as
-// keys through KeyDown.
+// and Shift+Delete cut it (Shift+Delete without a selection deletes the
+// next character as Delete does, the clipboard left alone), Ctrl+V and
+// Shift+Insert paste. A locked box only copies; a password box neither
+// copies nor cuts. The three Ctrl letters arrive as characters through
+// KeyPress, which may drop them like any other; the other three as keys
+// through KeyDown.
 //
 // Ctrl+Z (a character, which KeyPress may drop) and Alt+Backspace (a key)
 // undo the user's last run of edits, as the classic edit box keeps one: the
 // characters typed in a row, or deleted in a row, with what they replaced.
 // The text undone is selected and Change fires; a second undo takes the
-// first back. A text written by code (Text, SelText) leaves nothing to undo.
+// first back. The edit after an undo starts a run of its own. A text
+// written by code (Text, SelText) leaves nothing to undo.
 class TextBox : public Control {
 public:
     TextBox(Form& form, std::string name);
@@ -122,6 +124,8 @@ private:
         int inserted = 0;
     };
     UndoStep undo_;
+    // The run in undo_ is an undo's: no edit joins it.
+    bool undoJustDone_ = false;
 };
 
 }  // namespace forms

@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,7 +63,15 @@ public:
         // The opened list's keys reach its own view; watched after the
         // widget's filter there, so this one sees them first.
         popupView_ = widget_->view();
+        popupObject_ = popupView_.data();
         popupView_->installEventFilter(this);
+        // The opened list's current row is the one it shows highlighted or
+        // none: a view taking the focus makes its first row current unshown,
+        // and Down would then start past it.
+        QItemSelectionModel* rows = popupView_->selectionModel();
+        QObject::connect(rows, &QItemSelectionModel::currentChanged, this, [rows](const QModelIndex& current) {
+            if (current.isValid() && !rows->isSelected(current)) rows->clearCurrentIndex();
+        });
         QObject::connect(widget_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
             if (updating() || detached()) return;
             combo_.userChoose(i);
@@ -122,11 +131,11 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // Only a key is looked at: other events reach the filter while the
-        // combo is being destroyed, when it is a combo no longer.
-        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
-            watched == popupView_.data())
-            return openedListKey(*event);
+        // The opened list is no control of ours: only its closing keys are
+        // taken, everything else reaches it untouched.
+        if (watched == popupObject_.data())
+            return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+                   openedListKey(*event);
         if (event->type() != QEvent::KeyPress) return ControlView::eventFilter(watched, event);
         // Ctrl+Shift+Left or Right in the edit field: the selection's free
         // end goes by a word, by the model's rule.
@@ -143,20 +152,31 @@ protected:
 
 private:
     // A key in the opened list. F4, Alt+Down and Alt+Up close it keeping the
-    // highlighted item, as Enter does (one Click when it changed); the
-    // widget itself moves the highlight, takes Enter and cancels on Escape.
+    // highlighted item, as Enter does (one Click when it changed); with none
+    // highlighted they and Enter close it keeping nothing. The widget itself
+    // moves the highlight, takes Enter on an item and cancels on Escape.
     bool openedListKey(QEvent& event) {
         auto& e = static_cast<QKeyEvent&>(event);
-        if (detached() || !isListKey(e)) return false;
+        if (detached()) return false;
+        const QModelIndex highlighted = highlightedRow();
+        const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
+        if (!isListKey(e) && !(enter && !highlighted.isValid())) return false;
         // The key is the list's, no shortcut: its press follows.
         e.accept();
         if (e.type() != QEvent::KeyPress) return true;
-        const QModelIndex highlighted = popupView_->currentIndex();
         widget_->hidePopup();
         if (!highlighted.isValid()) return true;
         combo_.userChoose(highlighted.row());
         if (!detached()) showChoice();
         return true;
+    }
+
+    // The row the opened list shows highlighted: the current one when it is
+    // selected too (the view may hold a current row it does not show).
+    QModelIndex highlightedRow() const {
+        const QModelIndex current = popupView_->currentIndex();
+        return current.isValid() && popupView_->selectionModel()->isSelected(current) ? current
+                                                                                      : QModelIndex();
     }
 
     void showCaret() {
@@ -196,6 +216,9 @@ private:
     forms::ComboBox& combo_;
     DropDownCombo* widget_;
     QPointer<QAbstractItemView> popupView_;
+    // The same view, to tell its events by: while it is being destroyed its
+    // events still come, and it is no item view any more.
+    QPointer<QObject> popupObject_;
     bool readingWidget_ = false;  // the model takes the field's selection
 };
 

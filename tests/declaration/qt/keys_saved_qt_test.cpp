@@ -1,7 +1,7 @@
 // The declaration form driven by keys alone, offscreen: a closed list's
 // page keys and its opened list's closing keys, the undo of a text box and
-// the clipboard of the date box, each followed by "&Grabar", which stores
-// what the form shows.
+// the clipboard of a text box and of the date box, each followed by
+// "&Grabar", which stores what the form shows.
 #include <memory>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "apps/velmora-demo/demo_declaration.h"
 #include "core/mdi_frm.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
@@ -65,6 +66,19 @@ protected:
         db::Recordset rs =
             state().gDB->query(std::string("SELECT ") + column + " FROM CAB WHERE doc_id_d = ?", {ruc});
         return rs.empty() ? std::string("-") : vb::Trim(rs[0].text());
+    }
+    // The demo's registered declaration in place of a new one.
+    Frm938& openRegistered() {
+        velmora_demo::writeDemoDeclaration(*demo);
+        ruc = velmora_demo::demoDeclarationRuc();
+        return showNewForm();
+    }
+    // Counts the list's Clicks, its own handler still run.
+    static void countClicks(forms::ComboBox& list, int& clicks) {
+        list.Click = [&clicks, click = list.Click] {
+            ++clicks;
+            if (click) click();
+        };
     }
     std::string shownText(const forms::Control& c) {
         QWidget* w = platform.renderer().widgetOf(c);
@@ -119,6 +133,146 @@ TEST_F(KeysSavedQt, TheZoneTheListKeysChooseIsTheOneSaved) {
 
     save();
     EXPECT_EQ(stored("209"), "02");
+}
+
+// The registered declaration's zone list 209, nothing chosen: opened and
+// closed again without a move, by each closing key, it keeps nothing and
+// raises no Click; box 209 stays empty and "&Grabar" stores no zone.
+TEST_F(KeysSavedQt, AZoneListOpenedAndClosedWithoutAMoveKeepsNoZone) {
+    Frm938& f = openRegistered();
+    if (HasFailure()) return;
+    forms::ComboBox& zones = f.CmbZona;
+    ASSERT_EQ(zones.listIndex(), -1);
+    const std::string box209 = f.TxtValor.text(209);
+    const std::string stored209 = stored("209");
+    ASSERT_NE(stored209, "01");
+    showAndFocus(f, zones);
+    if (HasFatalFailure()) return;
+    int clicks = 0;
+    countClicks(zones, clicks);
+    auto* combo = widget<QComboBox>(zones);
+    ASSERT_NE(combo, nullptr);
+
+    const std::pair<const char*, const char*> openAndClose[] = {
+        {"F4", "F4"}, {"Alt+Down", "Alt+Up"}, {"Alt+Down", "Return"}, {"F4", "Alt+Down"}};
+    for (const auto& [open, close] : openAndClose) {
+        SCOPED_TRACE(std::string(open) + ", " + close);
+        press(open);
+        EXPECT_TRUE(combo->view()->isVisible());
+        press(close);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(zones.listIndex(), -1);
+        EXPECT_EQ(shownText(zones), "");
+        EXPECT_EQ(f.TxtValor.text(209), box209);
+    }
+    EXPECT_EQ(clicks, 0);
+
+    save();
+    EXPECT_EQ(stored("209"), stored209);
+}
+
+// The same list: the first Down in the opened list highlights the first
+// zone, which F4 keeps and "&Grabar" stores.
+TEST_F(KeysSavedQt, TheFirstDownInAnOpenedZoneListOfNoneChoosesTheFirstZone) {
+    Frm938& f = openRegistered();
+    if (HasFailure()) return;
+    forms::ComboBox& zones = f.CmbZona;
+    ASSERT_EQ(zones.listIndex(), -1);
+    showAndFocus(f, zones);
+    if (HasFatalFailure()) return;
+    int clicks = 0;
+    countClicks(zones, clicks);
+
+    press("F4");
+    press("Down");
+    press("F4");
+    EXPECT_EQ(zones.listIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(vb::Right(shownText(zones), 2), "01");
+    EXPECT_EQ(f.TxtValor.text(209), "01");
+
+    save();
+    EXPECT_EQ(stored("209"), "01");
+}
+
+// The bank list of the payment by cheque, nothing chosen: F4, Down and F4
+// choose the first bank, the one stored.
+TEST_F(KeysSavedQt, TheFirstDownInTheOpenedBankListChoosesTheFirstBank) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    suite::FormaDePagoVXD& payment = f.FormaDePagoVXD1;
+    showAndFocus(f, payment.OptCheque);
+    if (HasFatalFailure()) return;
+    press("Space");
+    ASSERT_EQ(payment.formapago(), "C");
+    ASSERT_GE(payment.CboBanco.listCount(), 2);
+    ASSERT_EQ(payment.CboBanco.listIndex(), -1);
+    showAndFocus(f, payment.CboBanco);
+    if (HasFatalFailure()) return;
+    int clicks = 0;
+    countClicks(payment.CboBanco, clicks);
+
+    press("F4");
+    press("Down");
+    press("F4");
+    EXPECT_EQ(payment.CboBanco.listIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(shownText(payment.CboBanco), payment.CboBanco.list(0));
+    const std::string bank = payment.banco();
+    EXPECT_FALSE(bank.empty());
+
+    save();
+    EXPECT_EQ(header("bcolibrad"), bank);
+}
+
+// The cheque number: an undo, then Backspace, then another undo gives the
+// text the first undo left, not the character it took back; that is stored.
+TEST_F(KeysSavedQt, TheEditAfterAnUndoIsUndoneAloneAndTheTextIsSaved) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    suite::FormaDePagoVXD& payment = f.FormaDePagoVXD1;
+    showAndFocus(f, payment.OptCheque);
+    if (HasFatalFailure()) return;
+    press("Space");
+    showAndFocus(f, payment.CboBanco);
+    if (HasFatalFailure()) return;
+    press("Down");
+    showAndFocus(f, payment.TxtNumCheque);
+    if (HasFatalFailure()) return;
+    type("abc");
+    press("Left");
+    type("X");
+    press("Ctrl+Z");
+    ASSERT_EQ(payment.TxtNumCheque.text(), "abc");
+    press("Backspace");
+    ASSERT_EQ(payment.TxtNumCheque.text(), "ac");
+    press("Ctrl+Z");
+    EXPECT_EQ(payment.TxtNumCheque.text(), "abc");
+    EXPECT_EQ(shownText(payment.TxtNumCheque), "abc");
+    EXPECT_EQ(payment.numcheque(), "abc");
+
+    save();
+    EXPECT_EQ(header("nrocheque"), "abc");
+}
+
+// Shift+Delete with nothing selected in an amount box deletes the figure
+// after the caret as Delete does; the clipboard keeps its text.
+TEST_F(KeysSavedQt, ShiftDeleteWithoutASelectionDeletesAndLeavesTheClipboard) {
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    forms::TextBox& amount = f.TxtValor(300);
+    showAndFocus(f, amount);
+    if (HasFatalFailure()) return;
+    QGuiApplication::clipboard()->setText("HELLO");
+    type("179");
+    press("Home");
+    press("Shift+Del");
+    EXPECT_EQ(amount.text(), "79");
+    EXPECT_EQ(shownText(amount), "79");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "HELLO");
+
+    save();
+    EXPECT_EQ(stored("300"), "79");
 }
 
 // The cheque number: "123" typed, all of it typed over with "9", Ctrl+Z

@@ -28,7 +28,9 @@ TEST_P(ClipboardKeys, RunInTheModel) {
 INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeys, ::testing::ValuesIn(clipboardcases::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ClipboardKeys, WithoutASelectionOnlyShiftDeleteTakesTheNextCharacter) {
+// Without a selection the clipboard keys copy nothing, and Shift+Delete
+// deletes the next character as Delete does.
+TEST(ClipboardKeys, WithoutASelectionTheClipboardStaysAndShiftDeleteOnlyDeletes) {
     TestPlatform platform;
     ClipboardForm f(platform, clipboardcases::kCases[0]);
     f.arrange();
@@ -39,7 +41,7 @@ TEST(ClipboardKeys, WithoutASelectionOnlyShiftDeleteTakesTheNextCharacter) {
     EXPECT_EQ(platform.clipboardGetText(), "old");
     EXPECT_EQ(f.Txt.text(), "12345");
     keyDown(f.Txt, vbKeyDelete, vbShiftMask);
-    EXPECT_EQ(platform.clipboardGetText(), "3");
+    EXPECT_EQ(platform.clipboardGetText(), "old");
     EXPECT_EQ(f.Txt.text(), "1245");
 }
 

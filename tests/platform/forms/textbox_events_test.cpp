@@ -219,6 +219,62 @@ const UndoCase kUndoCases[] = {
          pressKey(f.Txt1, vbKeyBack);
      },
      "abc", 2, 1},
+    // The edit after an undo is a step of its own, however it meets the
+    // text the undo left.
+    {"BackspaceAfterAnUndoIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("abc");
+         f.Txt1.setSelStart(2);
+         type(f.Txt1, "X");
+         pressKey(f.Txt1, vbKeyCtrlZ);
+         pressKey(f.Txt1, vbKeyBack);
+     },
+     "abc", 1, 1},
+    {"BackspaceAfterUndoingTheEndIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("abc");
+         f.Txt1.setSelStart(3);
+         type(f.Txt1, "XY");
+         pressKey(f.Txt1, vbKeyCtrlZ);
+         pressKey(f.Txt1, vbKeyBack);
+     },
+     "abc", 2, 1},
+    {"DeleteAfterAnUndoIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("abcd");
+         f.Txt1.setSelStart(2);
+         type(f.Txt1, "XY");
+         pressKey(f.Txt1, vbKeyCtrlZ);
+         keyDown(f.Txt1, vbKeyDelete);
+     },
+     "abcd", 2, 1},
+    {"TypingAfterARestoredRunIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("ab");
+         f.Txt1.setSelStart(2);
+         type(f.Txt1, "XY");
+         pressKey(f.Txt1, vbKeyCtrlZ);
+         pressKey(f.Txt1, vbKeyCtrlZ);
+         f.Txt1.setSelStart(4);
+         type(f.Txt1, "Z");
+     },
+     "abXY", 4, 0},
+    {"ASecondUndoAfterAnEditSwapsTheLastTwoTexts",
+     [](LogForm& f, TestPlatform&) {
+         f.Txt1.setText("abc");
+         f.Txt1.setSelStart(2);
+         type(f.Txt1, "X");
+         pressKey(f.Txt1, vbKeyCtrlZ);
+         pressKey(f.Txt1, vbKeyBack);
+         pressKey(f.Txt1, vbKeyCtrlZ);
+     },
+     "ac", 1, 0},
+    {"CodesTextLeavesNothingToUndo",
+     [](LogForm& f, TestPlatform&) {
+         type(f.Txt1, "ab");
+         f.Txt1.setText("xyz");
+     },
+     "xyz", 0, 0},
     {"CodesSelTextLeavesNothingToUndo",
      [](LogForm& f, TestPlatform&) {
          type(f.Txt1, "ab");

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -173,6 +176,8 @@ struct KeyCase {
     int popup = kAny;     // 1: the combo's list is open afterwards, 0: shut
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 // clang-format off
 const std::vector<KeyCase> kCases = {
     // A single-line text box holding "abc", the caret at its end.
@@ -215,6 +220,19 @@ const std::vector<KeyCase> kCases = {
     {"TextUndoPutsBackTheCharactersDeletedInARow", "TxtNombre", "abcd", {"Backspace", "Backspace", "Ctrl+Z"},
      "abcd", 2, 2, nullptr, {"Change TxtNombre abc", "Change TxtNombre ab", "Change TxtNombre abcd"}},
     {"TextCodesTextIsNotUndone", "TxtNombre", "abc", {"Ctrl+Z", "Alt+Backspace"}, "abc", 3, 0, nullptr, {kNone}},
+    // The edit after an undo is a step of its own: the next undo takes back
+    // that edit alone, and one more swaps the last two texts again.
+    {"TextBackspaceAfterAnUndoIsUndoneAlone", "TxtNombre", "abc", {"Left", "\"X\"", "Ctrl+Z", "Backspace", "Ctrl+Z"},
+     "abc", 1, 1, nullptr,
+     {"Change TxtNombre abXc", "Change TxtNombre abc", "Change TxtNombre ac", "Change TxtNombre abc"}},
+    {"TextSecondUndoAfterAnUndoneBackspaceDeletesAgain", "TxtNombre", "abc",
+     {"Left", "\"X\"", "Ctrl+Z", "Backspace", "Ctrl+Z", "Ctrl+Z"}, "ac", 1, 0},
+    {"TextBackspaceAfterUndoingTypingAtTheEnd", "TxtNombre", "abc", {"\"XY\"", "Ctrl+Z", "Backspace", "Ctrl+Z"},
+     "abc", 2, 1},
+    {"TextDeleteAfterAnUndo", "TxtNombre", "abcd", {"Left", "Left", "\"XY\"", "Ctrl+Z", "Del", "Ctrl+Z"}, "abcd", 2,
+     1},
+    {"TextTypingAtTheEndOfARestoredRunIsAStepOfItsOwn", "TxtNombre", "ab",
+     {"\"XY\"", "Ctrl+Z", "Ctrl+Z", "End", "\"Z\"", "Ctrl+Z"}, "abXY", 4, 0},
     {"MultiUndoTakesBackTheLineBreakTypedWithTheText", "TxtNotas", "ab\r\ncd", {"Return", "\"e\"", "Ctrl+Z"},
      "ab\r\ncd", 6, 0, nullptr, {}},
 
@@ -269,6 +287,24 @@ const std::vector<KeyCase> kCases = {
      nullptr, {kNone}, 0},
     {"OpenListEscapeCancels", "CboLista", "ALFA", {"F4", "Down", "Escape"}, "ALFA", kAny, kAny, nullptr, {kNone},
      0},
+    // Opened with nothing chosen no item is highlighted: closed again without
+    // a move it keeps nothing, and the first Down highlights the first item.
+    {"OpenListOfNoneF4KeepsNone", "CboLista", nullptr, {"F4", "F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"OpenListOfNoneAltUpKeepsNone", "CboLista", nullptr, {"Alt+Down", "Alt+Up"}, "", kAny, kAny, nullptr, {kNone},
+     0},
+    {"OpenListOfNoneAltDownKeepsNone", "CboLista", nullptr, {"F4", "Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"OpenListOfNoneEnterKeepsNone", "CboLista", nullptr, {"Alt+Down", "Return"}, "", kAny, kAny, nullptr, {kNone},
+     0},
+    {"OpenListOfNoneDownHighlightsTheFirst", "CboLista", nullptr, {"F4", "Down", "F4"}, "ALFA", kAny, kAny, nullptr,
+     {"Click CboLista"}, 0},
+    {"OpenListOfNoneDownThenEnterKeepsTheFirst", "CboLista", nullptr, {"Alt+Down", "Down", "Return"}, "ALFA", kAny,
+     kAny, nullptr, {"Click CboLista"}, 0},
+    // Only a highlighted item is kept: Ctrl+Space takes the highlight away.
+    {"OpenListKeepsNoItemItDoesNotHighlight", "CboLista", nullptr, {"F4", "Down", "Ctrl+Space", "F4"}, "", kAny, kAny,
+     nullptr, {kNone}, 0},
+    {"OpenComboOfNoneF4KeepsNone", "CboCombo", "", {"F4", "F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
+    {"OpenComboOfNoneDownHighlightsTheFirst", "CboCombo", "", {"F4", "Down", "F4"}, "ALFA", kAny, kAny, nullptr,
+     {"Change CboCombo ALFA", "Click CboCombo"}, 0},
     {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
@@ -450,6 +486,79 @@ TEST_P(EditingKeys, ModelAndScreenFollowTheKeys) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, EditingKeys, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A text the program writes after the user's typing leaves nothing to undo.
+class TextByTheProgram : public KeysWindow {};
+
+TEST_F(TextByTheProgram, LeavesNothingToUndo) {
+    f->TxtNombre.setFocus();
+    QCoreApplication::processEvents();
+    press("\"ab\"");
+    f->TxtNombre.setText("xyz");
+    QCoreApplication::processEvents();
+    f->log.clear();
+    press("Ctrl+Z");
+    EXPECT_EQ(f->TxtNombre.text(), "xyz");
+    EXPECT_EQ(shownText(f->TxtNombre), "xyz");
+    EXPECT_EQ(f->log, std::vector<std::string>{});
+}
+
+// The opened list of a pick-only list with nothing chosen.
+class OpenedList : public KeysWindow {
+protected:
+    QAbstractItemView* openWithNoneChosen() {
+        f->CboLista.setFocus();
+        QCoreApplication::processEvents();
+        press("F4");
+        auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(f->CboLista));
+        if (!combo || !combo->view()->isVisible()) return nullptr;
+        return combo->view();
+    }
+};
+
+// No row is current nor highlighted until the first Down, which takes the first.
+TEST_F(OpenedList, OfNoneHighlightsNoRowUntilTheFirstDown) {
+    QAbstractItemView* list = openWithNoneChosen();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
+    press("Down");
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->currentIndex()));
+    EXPECT_EQ(f->CboLista.listIndex(), -1);
+    press("Escape");
+}
+
+// The list's window left and come back to while open: the view takes the
+// focus again, and still no row is highlighted nor kept.
+TEST_F(OpenedList, OfNoneTakingTheFocusAgainHighlightsNoRow) {
+    QAbstractItemView* list = openWithNoneChosen();
+    ASSERT_NE(list, nullptr);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &in);
+    EXPECT_FALSE(list->currentIndex().isValid());
+    press("Down");
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    press("F4");
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f->CboLista.text(), "ALFA");
+}
+
+// The opened list is no control of ours: the release of a key the list
+// moves by reaches its view (which leaves it unaccepted) instead of ending
+// in the control's filter.
+TEST_F(OpenedList, KeyReleasesReachTheListsOwnView) {
+    QAbstractItemView* list = openWithNoneChosen();
+    ASSERT_NE(list, nullptr);
+    press("Down");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &release);
+    EXPECT_FALSE(release.isAccepted());
+    EXPECT_TRUE(list->isVisible());
+    press("Escape");
+}
+
 }  // namespace
 
 namespace {
@@ -467,6 +576,7 @@ struct CaretCase {
     int maxLength = 0;
     const char* clipboard = nullptr;  // what the clipboard holds (nullptr: "12")
     const char* passwordChar = "";
+    const char* clipboardAfter = nullptr;  // what it holds afterwards (nullptr: as before)
 };
 
 void PrintTo(const CaretCase& c, std::ostream* os) { *os << c.name; }
@@ -552,6 +662,8 @@ const std::vector<CaretCase> kCaretCases = {
      {"End", "Shift+Left", "Shift+Left", "Shift+Left", "Ctrl+Left"}, 6, 0},
     {"DateCtrlLeftFromTheCaretAtTheSelectionsEnd", "MkeFecha", "15/06/2000", 0,
      {"Home", "Shift+Right", "Shift+Right", "Shift+Right", "Ctrl+Left"}, 2, 0},
+    {"DateCtrlRightFromTheCaretAtTheSelectionsEnd", "MkeFecha", "15/06/2000", 0,
+     {"Home", "Shift+Right", "Shift+Right", "Shift+Right", "Ctrl+Right"}, 4, 0},
 
     // Ctrl+Home and Ctrl+End go to the ends of the text, Home and End to those of the line.
     {"MultiCtrlHomeGoesToTheTextStart", "TxtNotas", "ab\r\ncd", 5, {"Ctrl+Home"}, 0, 0},
@@ -570,6 +682,15 @@ const std::vector<CaretCase> kCaretCases = {
     {"PastedCrIsOneLineBreak", "TxtNotas", "", 0, {"Shift+Ins"}, 4, 0, "a\r\nb", 0, "a\rb"},
     {"PastedEmptyLineIsTwoLineBreaks", "TxtNotas", "", 0, {"Ctrl+V"}, 6, 0, "a\r\n\r\nb", 0, "a\r\n\r\nb"},
     {"PastedLinesInOneLineKeepTheFirst", "TxtNombre", "", 0, {"Ctrl+V"}, 1, 0, "a", 0, "a\r\nb"},
+
+    // Shift+Delete cuts a selection; without one it deletes as Delete does
+    // and the clipboard keeps what it held.
+    {"ShiftDeleteWithoutASelectionOnlyDeletes", "TxtNombre", "179", 0, {"Shift+Del"}, 0, 0, "79", 0, "HELLO", "",
+     "HELLO"},
+    {"MultiShiftDeleteWithoutASelectionOnlyDeletes", "TxtNotas", "179", 0, {"Shift+Del"}, 0, 0, "79", 0, "HELLO",
+     "", "HELLO"},
+    {"ShiftDeleteCutsTheSelection", "TxtNombre", "179", 0, {"Shift+Right", "Shift+Del"}, 0, 0, "79", 0, "HELLO", "",
+     "1"},
 
     // Page Up and Page Down in a box that shows every line: to its first or
     // last line, as far across.
@@ -636,6 +757,8 @@ TEST_P(CaretKeys, ModelAndScreenFollowTheKeys) {
     EXPECT_EQ(box ? box->selStart() : combo ? combo->selStart() : mask->selStart(), c.selStart);
     EXPECT_EQ(box ? box->selLength() : combo ? combo->selLength() : mask->selLength(), c.selLength);
     EXPECT_EQ(shownSelection(*control), std::make_pair(c.selStart, c.selLength));
+    const char* clipboard = c.clipboardAfter ? c.clipboardAfter : c.clipboard ? c.clipboard : "12";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), clipboard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, CaretKeys, ::testing::ValuesIn(kCaretCases),
@@ -904,6 +1027,10 @@ const std::vector<DateClipboardCase> kDateClipboardCases = {
      {"1_/__/____", "15/__/____", "15/0_/____", "15/06/____"}},
     {"CtrlVTypesOverTheSelection", "15/06/2000", "31", {"Home", "Shift+Right", "Shift+Right", "Ctrl+V"},
      "31/06/2000", 3, 0, "31", {"3_/06/2000", "31/06/2000"}},
+    // A paste takes the clipboard's first line only.
+    {"PasteTakesTheFirstLine", "", "12\n34", {"Ctrl+V"}, "12/__/____", 3, 0, "12\n34", {"1_/__/____", "12/__/____"}},
+    {"ShiftDeleteWithoutASelectionOnlyDeletes", "15/06/2000", "old", {"Home", "Shift+Del"}, "_5/06/2000", 0, 0,
+     "old", {"_5/06/2000"}},
     {"CutThenPasteGivesTheDateBack", "15/06/2000", "old", {"Home", "Shift+End", "Ctrl+X", "Ctrl+V"}, "15/06/2000",
      10, 0, "15/06/2000",
      {"__/__/____", "1_/__/____", "15/__/____", "15/0_/____", "15/06/____", "15/06/2___", "15/06/20__",
