@@ -108,13 +108,15 @@ inline bool syncFolder(const std::string& folder) {
     return ok;
 }
 
-// Makes `folder`'s pending folder when missing and removes the temporaries
-// in it that no writer holds locked; the other regular files in it are
-// returned.
+// Makes `folder`'s pending folder when missing, syncs it into `folder`
+// (another run may have made it and not synced it yet) and removes the
+// temporaries in it that no writer holds locked; the other regular files in
+// it are returned.
 inline std::vector<std::string> preparePending(const std::string& folder) {
     std::vector<std::string> waiting;
     const std::string pending = pendingOf(folder);
     ::mkdir(pending.c_str(), 0777);
+    syncFolder(folder);
     const int fd = ::open(pending.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return waiting;
     alignas(8) char buffer[4096];
