@@ -41,8 +41,9 @@ bool registered(db::Database& db, const WaitingName& name) {
 
 constexpr int kCopyNames = 999;
 
-// A copy's name in its folder: "00000012.pdf", then "00000012-2.pdf", ...
-std::string copyTarget(const WaitingName& waiting, int n) {
+// A waiting file's name in its folder: "00000012.PRN", "00000012.pdf", then
+// for a copy whose name is taken "00000012-2.pdf", ...
+std::string targetName(const WaitingName& waiting, int n) {
     return waiting.number.digits() + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
 }
 
@@ -52,18 +53,18 @@ std::string copyTarget(const WaitingName& waiting, int n) {
 vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
                            std::string& to, bool overAnother) {
     if (waiting.run.empty()) {
-        to = waiting.number.digits() + waiting.extension;
+        to = targetName(waiting, 1);
         return pending.moveOut(name, to, overAnother);
     }
     vb::FileFate fate = vb::FileFate::waits(EEXIST);
     bool foreignRemoved = false;
     for (int n = 1; n <= kCopyNames && fate.error == EEXIST; ++n) {
-        to = copyTarget(waiting, n);
+        to = targetName(waiting, n);
         fate = pending.moveOut(name, to, false);
         foreignRemoved = foreignRemoved || fate.foreignRemoved;
     }
     // Every name taken: the first is the one said.
-    if (fate.error == EEXIST) to = copyTarget(waiting, 1);
+    if (fate.error == EEXIST) to = targetName(waiting, 1);
     fate.foreignRemoved = foreignRemoved;
     return fate;
 }
@@ -223,7 +224,7 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
                 return name && ofFolderKind(*name, i) && registered(db, *name);
             };
             auto saidLost = [&](const std::string& name, const WaitingName& of) {
-                const std::string to = of.run.empty() ? of.number.digits() + of.extension : copyTarget(of, 1);
+                const std::string to = targetName(of, 1);
                 lost.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
                                 vb::FileFate::lost(ENOENT, true)});
             };

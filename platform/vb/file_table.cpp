@@ -120,10 +120,11 @@ int openWithoutWaiting(const std::string& path) {
 void putInPlace(TemporaryFile& temporary, const std::string& path) {
     const FileFate placed = temporary.putInPlace();
     if (placed.kind == FileFate::Kind::Placed) return;
-    const int err = placed.error == ENOENT || placed.error == ENOTDIR ? ENOENT : placed.error;
-    FileError e(err == ENOENT ? openFailure(path, err) : SystemErrorNumber(err), path, placed.kind);
+    const bool missing = placed.error == ENOENT || placed.error == ENOTDIR;
+    const int number = missing ? openFailure(path, ENOENT) : SystemErrorNumber(placed.error);
+    // A path not found names its folder.
+    FileError e(number, number == 76 ? std::filesystem::path(path).parent_path().string() : path, placed.kind);
     e.cause = placed.error;
-    if (e.number == 76) e.path = std::filesystem::path(path).parent_path().string();
     throw e;
 }
 

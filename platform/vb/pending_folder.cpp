@@ -29,9 +29,6 @@ int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Whether `name` in the open folder `fd` is a temporary's (TemporaryFile).
-bool temporaryShaped(std::string_view name) { return name.size() > 5 && name[0] == '.' && name.ends_with(".tmp"); }
-
 // Removes `name` in `folder` when it is the file `file` is: 0 or the errno.
 int unlinkIfSame(int folder, const std::string& name, const struct stat& file) {
     struct stat named{};
@@ -114,7 +111,7 @@ PendingFolderHandle::Waiting PendingFolderHandle::removeDeadTemporariesAndListWa
             (entry.isRegularFile ? waiting.files : waiting.others).emplace_back(entry.name);
         } else if (entry.isRegularFile) {
             RemoveUnheldTemporary(fd, entry.name);
-        } else if (temporaryShaped(entry.name)) {
+        } else if (IsTemporaryName(entry.name)) {
             // No temporary is anything but a regular file: a pipe or a link
             // of that name is nobody's.
             RemoveIrregularEntry(fd, std::string(entry.name));

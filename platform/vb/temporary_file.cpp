@@ -27,9 +27,6 @@ constexpr int kRounds = 3;
 // taken or removed by another run, is a lost race that rarely repeats.
 constexpr int kAttempts = 16;
 
-bool isTemporaryName(std::string_view name) {
-    return name.size() > 1 + kEnd.size() && name[0] == '.' && name.ends_with(kEnd);
-}
 
 int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
@@ -269,8 +266,12 @@ int CopyBytes(int from, int to) {
     }
 }
 
+bool IsTemporaryName(std::string_view name) {
+    return name.size() > 1 + kEnd.size() && name[0] == '.' && name.ends_with(kEnd);
+}
+
 bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
-    if (!isTemporaryName(name)) return false;
+    if (!IsTemporaryName(name)) return false;
     const std::string file(name);
     const int fd = ::openat(folderFd, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;

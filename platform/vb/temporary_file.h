@@ -111,6 +111,9 @@ private:
 // its offset, to the end of `to`; 0 or the errno of the failure.
 int CopyBytes(int from, int to);
 
+// Whether `name` has the shape of a temporary's name (".<target>.<letters>.tmp").
+bool IsTemporaryName(std::string_view name);
+
 // Removes the temporary file `name` in the open folder `folderFd` when it is
 // one of TemporaryFile's and no writer holds it (one that died before it put
 // its file in place); true when it was removed. Any other name, and a file a

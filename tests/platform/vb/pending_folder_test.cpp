@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/vb/temporary_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,6 @@ namespace {
 
 class PendingFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pending_folder_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A file written and put to wait as `name`, held by `folder`.
     static void waitingFile(const vb::PendingFolderHandle& folder, const std::string& name, std::string_view bytes) {
@@ -35,7 +30,8 @@ protected:
         ASSERT_EQ(file.putInPlace().kind, vb::FileFate::Kind::Placed);
     }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path& dir = temp.path();
 };
 
 // Leaves exactly `free` descriptors to open: every lower number is taken and
