@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/desktop/x11_window_list.h"
 #include "platform/ini/profile.h"
 #include "suite/demo_suite.h"
@@ -183,6 +184,41 @@ TEST_F(Decl938Program, ASysPathWithoutItsClosingSeparatorIsRefused) {
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(WaitWindow("Error de Configuración"));
     EXPECT_EQ(readIni().find("SystemDB"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A registered report whose waiting file another user replaced by a link:
+// the program removes it at its start, beside its main window a box says
+// which report stays without its file, and Enter, a keyboard user's answer,
+// closes the box with the program going on.
+TEST_F(Decl938Program, AtTheStartABoxSaysWhatTheSettlingRemovedAndEnterClosesIt) {
+    {
+        auto db = db::Database::open(suite_.database);
+        db->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
+                    " VALUES ('RPJ001', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'DEMO', 6, '1')");
+    }
+    const std::filesystem::path pending = suite_.sysPath + "RPT/.pending";
+    std::filesystem::create_directories(pending);
+    std::filesystem::create_symlink("/etc/hostname", pending / "00000001.PRN");
+    Process host(VELMORA_HOST_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow("Velmora"));
+    Process program(DECL938_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow(kCaptionPrincipal));
+    const char* boxTitle = "Declaración Pago Anual Impuesto a la Renta";
+    ASSERT_TRUE(WaitWindow(boxTitle));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending / "00000001.PRN")));
+    ASSERT_EQ(std::system("xdotool key Return"), 0);
+    bool closed = false;
+    for (int i = 0; i < 100 && !closed; ++i) {
+        closed = !HasWindow(boxTitle);
+        if (!closed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(HasWindow(kCaptionPrincipal));
+    EXPECT_TRUE(program.alive());
 }
 
 }  // namespace
