@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/vb/file_identity.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/temporary_file.h"
@@ -20,18 +21,10 @@ namespace vb {
 
 namespace {
 
-int known(int number) {
-    switch (number) {
-    case 7: case 52: case 53: case 54: case 55: case 58: case 61: case 62: case 70: case 75: case 76: return number;
-    default: return 57;
-    }
-}
-
-[[noreturn]] void fail(int number) { throw RuntimeError(known(number)); }
+[[noreturn]] void fail(int number) { throw RuntimeError(number); }
 
 // A failure of the file at `path`: a path not found names its folder.
 [[noreturn]] void fail(int number, const std::string& path) {
-    number = known(number);
     if (number == 76) throw FileError(number, std::filesystem::path(path).parent_path().string());
     throw FileError(number, path);
 }
@@ -57,7 +50,7 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
         return (follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) == 0;
     };
     const bool hasA = look(a, followA, sa), hasB = look(b, followB, sb);
-    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (hasA && hasB) return SameFile(sa, sb);
     // One that exists is not one that does not.
     if (hasA != hasB) return false;
     // Neither exists yet (a file being written is not under its name): the
@@ -70,7 +63,7 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
         const std::string da = pa.parent_path().empty() ? "." : pa.parent_path().string();
         const std::string db = pb.parent_path().empty() ? "." : pb.parent_path().string();
         if (::stat(da.c_str(), &fa) == 0 && ::stat(db.c_str(), &fb) == 0)
-            return fa.st_dev == fb.st_dev && fa.st_ino == fb.st_ino;
+            return SameFile(fa, fb);
     }
     std::error_code ea, eb;
     auto ca = std::filesystem::weakly_canonical(a, ea);
@@ -187,7 +180,7 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
     if (waiting) {
         // No name in a pending folder is anyone else's: a link, a pipe or an
         // empty folder there goes; what cannot be removed is named.
-        if (const int err = folder.removeIrregular(file)) throw FileError::ofSystem(err, path);
+        if (const int err = folder.removeNonFile(file)) throw FileError::ofSystem(err, path);
     } else {
         struct stat st{};
         // A folder standing at the name is in the way, named as it is.

@@ -9,16 +9,15 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/vb/unique_fd.h"
+
 namespace vb {
 
 namespace {
 
 // Lists the open folder `fd` from its start and closes it.
 void listAndClose(int fd, const std::function<void(int folderFd, const FolderEntry&)>& each) {
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const UniqueFd closer(fd);
     // Read into a buffer of this call, not one allocated per folder: the
     // folders read here hold a few names at most, and more take more reads.
     alignas(8) char buffer[2048];

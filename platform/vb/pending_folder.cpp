@@ -10,10 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/vb/file_identity.h"
 #include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/temporary_file.h"
+#include "platform/vb/unique_fd.h"
 
 namespace vb {
 
@@ -27,14 +29,17 @@ int openReal(int folder) { return ::openat(folder, kName.c_str(), O_RDONLY | O_D
 
 int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// Removes `name` in `folder` when it is the file `file` is: 0 or the errno.
-int unlinkIfSame(int folder, const std::string& name, const struct stat& file) {
-    struct stat named{};
-    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    if (!sameFile(named, file)) return EEXIST;
-    return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
+// Gives the pending folder this run just made (`made`, open) the permission
+// bits, the setgid bit and the group of the folder it is in (`folder`),
+// whatever the maker's umask: every user who can write the folder must be
+// able to write, settle and clear it. Only a folder this user owns is
+// changed: one swapped in by another user meanwhile stays as its owner made it.
+void takeFolderPermissions(int folder, int made) {
+    struct stat parent{}, st{};
+    if (::fstat(folder, &parent) != 0 || ::fstat(made, &st) != 0 || st.st_uid != ::geteuid()) return;
+    // The group first: a change of owner may clear the setgid bit.
+    if (st.st_gid != parent.st_gid) ::fchown(made, static_cast<uid_t>(-1), parent.st_gid);
+    ::fchmod(made, parent.st_mode & 07777);
 }
 
 }  // namespace
@@ -46,21 +51,27 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
     folder_ = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) throw FileError::ofSystem(errno, folder, true);
     int failure = 0;
+    bool made = false;
     for (int attempt = 0; attempt < 3 && pending_ < 0; ++attempt) {
         pending_ = openReal(folder_);
         if (pending_ >= 0) break;
         failure = errno;
         struct stat st{};
         if (::fstatat(folder_, kName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            // Missing: made here (another run may make it first).
-            if (::mkdirat(folder_, kName.c_str(), 0777) != 0 && errno != EEXIST) {
+            // Missing: made here (another run may make it first), at once
+            // with its folder's bits as far as the umask lets them.
+            struct stat parent{};
+            const mode_t bits = ::fstat(folder_, &parent) == 0 ? (parent.st_mode & 0777) : 0777;
+            if (::mkdirat(folder_, kName.c_str(), bits) == 0) {
+                made = true;
+            } else if (errno != EEXIST) {
                 failure = errno;
                 break;
             }
         } else if (S_ISLNK(st.st_mode)) {
             // The link goes, whatever it names; what it names is left alone.
-            if (::unlinkat(folder_, kName.c_str(), 0) != 0 && errno != ENOENT) {
-                failure = errno;
+            if (const int err = RemoveIfStill(folder_, kName, FileId::of(st)); err != 0 && err != ENOENT && err != EEXIST) {
+                failure = err;
                 break;
             }
         } else if (!S_ISDIR(st.st_mode)) {
@@ -76,6 +87,7 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
         const bool there = ::fstatat(AT_FDCWD, path_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         throw FileError::ofSystem(failure ? failure : EIO, there ? path_ : folder);
     }
+    if (made) takeFolderPermissions(folder_, pending_);
     // The pending folder is kept in its folder before a file is named in it:
     // a file waiting there must not outlive a power loss without it. Synced
     // every time, since another run may have made it a moment ago and not
@@ -96,7 +108,7 @@ PendingFolderHandle::~PendingFolderHandle() {
 PendingFolderHandle::PendingFolderHandle(PendingFolderHandle&& other) noexcept
     : folder_(std::exchange(other.folder_, -1)), pending_(std::exchange(other.pending_, -1)),
       folderPath_(std::move(other.folderPath_)), path_(std::move(other.path_)), held_(std::exchange(other.held_, {})),
-      beforeMove_(std::move(other.beforeMove_)) {}
+      beforeMove_(std::move(other.beforeMove_)), beforeOpen_(std::move(other.beforeOpen_)) {}
 
 void PendingFolderHandle::forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const {
     ForEachFolderEntryOf(pending_, [&](int, const FolderEntry& entry) {
@@ -120,27 +132,29 @@ PendingFolderHandle::Waiting PendingFolderHandle::removeDeadTemporariesAndListWa
     return waiting;
 }
 
-bool PendingFolderHandle::remove(std::string_view name) const {
+bool PendingFolderHandle::removeWaiting(std::string_view name) const {
     const std::string file(name);
-    forget(file);
-    const int fd = ::openat(pending_, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
+    letGo(file);
+    const UniqueFd fd(::openat(pending_, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return errno == ENOENT;
     struct stat st{};
-    bool gone = false;
     // A file whose writer still holds it is that run's to keep or drop.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        gone = unlinkIfSame(pending_, file, st) == 0;
-    ::close(fd);
-    return gone;
+    return ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && TakeWritersLock(fd.get()) == 0 &&
+           RemoveIfStill(pending_, file, FileId::of(st)) == 0;
 }
 
-int PendingFolderHandle::removeIrregular(std::string_view name) const {
+int PendingFolderHandle::removeNonFile(std::string_view name) const {
     return RemoveIrregularEntry(pending_, std::string(name));
 }
 
-void PendingFolderHandle::holdWaiting(std::string_view name, int fd, dev_t device, ino_t inode) const {
-    forget(std::string(name));
-    if (fd >= 0) held_[std::string(name)] = Held{fd, device, inode};
+bool PendingFolderHandle::isFree(std::string_view name) const {
+    struct stat st{};
+    return ::fstatat(pending_, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+void PendingFolderHandle::holdWaiting(std::string_view name, int fd, FileId file) const {
+    letGo(name);
+    if (fd >= 0) held_[std::string(name)] = Held{fd, file};
 }
 
 std::vector<std::string> PendingFolderHandle::heldNames() const {
@@ -149,14 +163,15 @@ std::vector<std::string> PendingFolderHandle::heldNames() const {
     return names;
 }
 
-void PendingFolderHandle::forget(const std::string& name) const {
-    const auto it = held_.find(name);
+void PendingFolderHandle::letGo(std::string_view name) const {
+    const auto it = held_.find(std::string(name));
     if (it == held_.end()) return;
     ::close(it->second.fd);
     held_.erase(it);
 }
 
-int PendingFolderHandle::writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const {
+int PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place,
+                                       bool replace) const {
     // Copied from the file this run wrote, never from what is under its name.
     try {
         TemporaryFile again(*this, name, place);
@@ -169,9 +184,11 @@ int PendingFolderHandle::writeHeld(Held held, std::string_view name, TemporaryFi
     }
 }
 
-FileFate PendingFolderHandle::moveOthers(const std::string& name, const std::string& target, bool replace) const {
+FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const std::string& target,
+                                                  bool replace) const {
     struct stat looked{};
     if (::fstatat(pending_, name.c_str(), &looked, AT_SYMLINK_NOFOLLOW) != 0) return FileFate::lost(errno);
+    // Only a regular file is opened: a device or a pipe is never opened here.
     if (!S_ISREG(looked.st_mode)) {
         const int err = RemoveIrregularEntry(pending_, name);
         return err ? FileFate::waits(err) : FileFate::lost(ENOENT, true);
@@ -180,115 +197,116 @@ FileFate PendingFolderHandle::moveOthers(const std::string& name, const std::str
     // it until it is in place, and no other run takes it meanwhile.
     // One this run cannot open (another user's, unreadable) is left to its
     // owner's runs, which can tell whether its writer lives.
-    const int fd = ::openat(pending_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? FileFate::lost(ENOENT) : FileFate::waits(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return FileFate::waits(errno);
-    if (::fstat(fd, &looked) != 0) return FileFate::waits(errno);
+    if (beforeOpen_) beforeOpen_(InFolder(path_, name));
+    const UniqueFd fd(::openat(pending_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return errno == ENOENT ? FileFate::lost(ENOENT) : FileFate::waits(errno);
+    if (::fstat(fd.get(), &looked) != 0) return FileFate::waits(errno);
+    // Decided on what was opened, not on the look before: a pipe or a folder
+    // swapped in at the name meanwhile is nobody's file.
+    if (!S_ISREG(looked.st_mode)) {
+        const int err = RemoveIfStill(pending_, name, FileId::of(looked));
+        return err && err != ENOENT ? FileFate::waits(err) : FileFate::lost(ENOENT, true);
+    }
+    if (const int err = TakeWritersLock(fd.get())) return FileFate::waits(err);
+    if (::fstat(fd.get(), &looked) != 0) return FileFate::waits(errno);
     struct stat named{};
-    if (::fstatat(pending_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, looked))
+    if (::fstatat(pending_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(named, looked))
         return FileFate::lost(ENOENT);
     if (looked.st_nlink != 1) {
         // Another name reaches it: its bytes may be anyone's.
-        unlinkIfSame(pending_, name, looked);
+        RemoveIfStill(pending_, name, FileId::of(looked));
         return FileFate::lost(EMLINK, true);
     }
     if (beforeMove_) beforeMove_(InFolder(path_, name));
     if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0)
         return FileFate::waits(errno);
     struct stat landed{};
-    if (::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(landed, looked) &&
-        landed.st_nlink == 1)
-        return {};
+    if (WhatLanded(folder_, target, FileId::of(looked), &landed) == Landed::Ours) return {};
     // Swapped or linked from elsewhere between the look and the move: it
     // never stays under the report's name.
-    ::unlinkat(folder_, target.c_str(), S_ISDIR(landed.st_mode) ? AT_REMOVEDIR : 0);
+    TakeOffName(folder_, target, landed, pending_, name);
     return FileFate::lost(EMLINK, true);
 }
 
-FileFate PendingFolderHandle::writeHeldInto(const std::string& name, const std::string& target, bool replace,
+FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::string& target, bool replace,
                                             bool foreignRemoved) const {
     const Held held = held_.at(name);
     struct stat file{};
     if (::fstat(held.fd, &file) != 0) return FileFate::lost(errno, foreignRemoved);
     struct stat atTarget{};
-    if (::fstatat(folder_, target.c_str(), &atTarget, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(atTarget, file)) {
-        // Another run put it in place already: it is placed when that is its
-        // only name; one more name and it is no longer only this run's.
-        if (file.st_nlink == 1) {
-            forget(name);
-            return {FileFate::Kind::Placed, 0, foreignRemoved};
-        }
-        ::unlinkat(folder_, target.c_str(), 0);
+    switch (WhatLanded(folder_, target, held.id, &atTarget)) {
+    case Landed::Ours:
+        // Another run put it in place already, and that is its only name.
+        letGo(name);
+        return {FileFate::Kind::Placed, 0, foreignRemoved};
+    case Landed::Linked:
+        // One more name: it is no longer only this run's.
+        RemoveIfStill(folder_, target, FileId::of(atTarget));
         if (::fstat(held.fd, &file) != 0) return FileFate::lost(errno, foreignRemoved);
+        break;
+    case Landed::Foreign:
+    case Landed::Missing:
+        break;
     }
     if (file.st_nlink != 0) {
         // A name the run does not know reaches the file (it was moved or
         // linked elsewhere): its bytes are never copied.
-        forget(name);
+        letGo(name);
         return FileFate::lost(EMLINK, foreignRemoved);
     }
     // The run's own bytes go into place straight from the file it holds; when
     // they cannot, they wait under their name for the next run to move.
-    const int err = writeHeld(held, target, TemporaryFile::Place::InFolder, replace);
+    const int err = copyHeldBytes(held, target, TemporaryFile::Place::InFolder, replace);
     if (err == 0) {
-        forget(name);
+        letGo(name);
         return {FileFate::Kind::Placed, 0, foreignRemoved};
     }
-    if (writeHeld(held, name, TemporaryFile::Place::Waiting, true) == 0) return FileFate::waits(err, foreignRemoved);
-    forget(name);
+    if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting, true) == 0)
+        return FileFate::waits(err, foreignRemoved);
+    letGo(name);
     return FileFate::lost(err, foreignRemoved);
 }
 
-FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
-    const std::string file(name), target(to);
-    const auto mine = held_.find(file);
-    if (mine == held_.end()) return moveOthers(file, target, replace);
-    const Held held = mine->second;
+FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::string& target, bool replace) const {
+    const FileId held = held_.at(name).id;
     // Held by what it is until what lands has been compared with it, so that
     // its identity cannot pass to another file in between.
-    const int entry = ::openat(pending_, file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd >= 0) ::close(fd);
-        }
-    } closer{entry};
+    const UniqueFd entry(::openat(pending_, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat looked{};
-    const bool found = entry >= 0 && ::fstat(entry, &looked) == 0;
-    const bool ours = found && S_ISREG(looked.st_mode) && looked.st_dev == held.device && looked.st_ino == held.inode;
+    const bool found = entry.valid() && ::fstat(entry.get(), &looked) == 0;
+    const bool ours = found && S_ISREG(looked.st_mode) && FileId::of(looked) == held;
     bool foreignRemoved = false;
     if (ours && looked.st_nlink != 1) {
         // Linked to from elsewhere: its bytes may be anyone's. The name the
         // run gave it goes; the other stays as it is.
-        unlinkIfSame(pending_, file, looked);
-        forget(file);
+        RemoveIfStill(pending_, name, FileId::of(looked));
+        letGo(name);
         return FileFate::lost(EMLINK);
     }
     if (ours) {
-        if (beforeMove_) beforeMove_(InFolder(path_, file));
-        if (::renameat2(pending_, file.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0) {
+        if (beforeMove_) beforeMove_(InFolder(path_, name));
+        if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0)
             return FileFate::waits(errno);
-        }
         struct stat landed{};
-        const bool landedThere = ::fstatat(folder_, target.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0;
-        if (landedThere && sameFile(landed, looked) && landed.st_nlink == 1) {
-            forget(file);
+        const Landed what = WhatLanded(folder_, target, held, &landed);
+        if (what == Landed::Ours) {
+            letGo(name);
             return {};
         }
-        // Not the file that was looked at, or linked from elsewhere since:
-        // it never stays under the report's name.
-        if (landedThere && !sameFile(landed, looked))
-            ::unlinkat(folder_, target.c_str(), S_ISDIR(landed.st_mode) ? AT_REMOVEDIR : 0);
-        foreignRemoved = landedThere && !sameFile(landed, looked);
+        // Not the file that was looked at (swapped in before the move): it
+        // never stays under the report's name. One linked from elsewhere
+        // since is the run's own, told below.
+        if (what == Landed::Foreign) foreignRemoved = TakeOffName(folder_, target, landed, pending_, name) == 0;
     } else if (found) {
-        foreignRemoved = (S_ISREG(looked.st_mode) ? unlinkIfSame(pending_, file, looked)
-                                                  : RemoveIrregularEntry(pending_, file)) == 0;
+        foreignRemoved = (S_ISREG(looked.st_mode) ? RemoveIfStill(pending_, name, FileId::of(looked))
+                                                  : RemoveIrregularEntry(pending_, name)) == 0;
     }
-    return writeHeldInto(file, target, replace, foreignRemoved);
+    return placeOwnBytes(name, target, replace, foreignRemoved);
+}
+
+FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
+    const std::string file(name), target(to);
+    return held_.count(file) ? moveOwnFile(file, target, replace) : moveAnotherRunsFile(file, target, replace);
 }
 
 int PendingFolderHandle::syncFolder() const { return syncOf(folder_); }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/file_identity.h"
 #include "platform/vb/temporary_file.h"
 
 namespace vb {
@@ -28,7 +29,9 @@ std::string PendingFolder(const std::string& folder);
 class PendingFolderHandle {
 public:
     // Opens `folder` as it is named (the user's folder may be a link) and its
-    // pending folder inside it, making that when missing, then syncs
+    // pending folder inside it, making that when missing with the permission
+    // bits, setgid bit and group of `folder` whatever the umask (every user
+    // who writes the folder writes and settles its pending folder), then syncs
     // `folder`, so that the pending folder is kept before anything is named
     // in it, whichever run made it. A symbolic link in its place is removed,
     // never followed, and a real folder made instead; anything else there is
@@ -65,20 +68,27 @@ public:
     void removeDeadTemporaries() const { removeDeadTemporariesAndListWaiting(); }
     // Removes a regular file waiting here unless another run holds it (its
     // writer, alive, keeps it locked): the file this run held under that
-    // name is forgotten first. True when nothing of that name waits here
-    // any more; anything but a regular file stays (removeIrregular).
-    bool remove(std::string_view name) const;
+    // name is let go first. True when nothing of that name waits here any
+    // more; anything but a regular file stays (removeNonFile).
+    bool removeWaiting(std::string_view name) const;
     // Removes what stands at `name` here when it is no regular file (a link,
     // a pipe, an empty folder), never following it: 0, or the errno of the
-    // failure.
-    int removeIrregular(std::string_view name) const;
+    // failure (a folder with something in it stays: ENOTEMPTY).
+    int removeNonFile(std::string_view name) const;
+    // Whether nothing at all stands at `name` here now (a look, for choosing
+    // a name: what then uses the name decides on what it finds).
+    bool isFree(std::string_view name) const;
     // Keeps the file this run put here as `name` open (`fd`, taken over, with
     // the writer's lock on it) and known by what it is, so that only it is
     // ever moved out under that name, no other run settles it while this run
     // lives, and its bytes can be put back when something else was put there.
-    void holdWaiting(std::string_view name, int fd, dev_t device, ino_t inode) const;
+    void holdWaiting(std::string_view name, int fd, FileId file) const;
     // The names of the files this run holds here.
     std::vector<std::string> heldNames() const;
+    // Stops holding the file this run put here as `name`, which stays
+    // waiting: its lock goes with it, so that the next settling of any run
+    // takes it as a dead run's file and moves it once it can.
+    void letGo(std::string_view name) const;
 
     // Moves the file waiting here as `name` into the folder as `to`: over a
     // file of that name, or never over one (`replace` false: Waits with
@@ -102,22 +112,26 @@ public:
     // its move (the waiting file's path).
     using BeforeMove = std::function<void(const std::string& path)>;
     void beforeMove(BeforeMove hook) { beforeMove_ = std::move(hook); }
+    // The same between the look at another run's waiting file and its open.
+    void beforeOpen(BeforeMove hook) { beforeOpen_ = std::move(hook); }
 
 private:
     struct Held {
         int fd;
-        dev_t device;
-        ino_t inode;
+        FileId id;
     };
+    // moveOut of a file this run holds: only that very file is moved.
+    FileFate moveOwnFile(const std::string& name, const std::string& target, bool replace) const;
+    // moveOut of a file another run left (dead, or letting it go): moved
+    // only when it is a regular file with one link that no writer holds.
+    FileFate moveAnotherRunsFile(const std::string& name, const std::string& target, bool replace) const;
+    // The run's own file, found neither at its name nor at its target: its
+    // bytes are written into place from the descriptor held, or to wait again.
+    FileFate placeOwnBytes(const std::string& name, const std::string& target, bool replace,
+                           bool foreignRemoved) const;
     // Writes the held file's bytes anew as `name`, waiting here or in the
     // folder (TemporaryFile::Place): 0 or the errno.
-    int writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
-    // The run's own file, found neither at its name nor at its target: its
-    // bytes are written into place from the descriptor held.
-    FileFate writeHeldInto(const std::string& name, const std::string& target, bool replace,
-                           bool foreignRemoved) const;
-    FileFate moveOthers(const std::string& name, const std::string& target, bool replace) const;
-    void forget(const std::string& name) const;
+    int copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
     int folder_ = -1;
     int pending_ = -1;
     std::string folderPath_;
@@ -125,7 +139,7 @@ private:
     // The files this run put here and still holds; a report's run holds
     // them until they are moved out or dropped.
     mutable std::map<std::string, Held> held_;
-    BeforeMove beforeMove_;
+    BeforeMove beforeMove_, beforeOpen_;
 };
 
 }  // namespace vb

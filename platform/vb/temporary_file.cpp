@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/vb/file_identity.h"
 #include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/random_letters.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/unique_fd.h"
 
 namespace vb {
 
@@ -115,15 +117,12 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
 int TemporaryFile::hold() {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return errno;
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR) return errno;
-    }
+    id_ = FileId::of(st);
+    if (const int err = TakeWritersLock(fd_)) return err;
     struct stat named{};
     if (::fstat(fd_, &st) != 0) return errno;
     if (st.st_nlink == 0 || ::fstatat(tempFolder_, tempName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        named.st_dev != device_ || named.st_ino != inode_)
+        FileId::of(named) != id_)
         return ENOENT;
     return 0;
 }
@@ -136,7 +135,7 @@ TemporaryFile::~TemporaryFile() {
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), tempFolder_(std::exchange(other.tempFolder_, -1)),
       targetFolder_(std::exchange(other.targetFolder_, -1)), waitingIn_(std::exchange(other.waitingIn_, nullptr)),
-      device_(other.device_), inode_(other.inode_),
+      id_(other.id_),
       tempName_(std::exchange(other.tempName_, {})), targetName_(std::move(other.targetName_)),
       path_(std::move(other.path_)), tempFolderPath_(std::move(other.tempFolderPath_)),
       targetFolderPath_(std::move(other.targetFolderPath_)) {}
@@ -149,8 +148,7 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     tempFolder_ = std::exchange(other.tempFolder_, -1);
     targetFolder_ = std::exchange(other.targetFolder_, -1);
     waitingIn_ = std::exchange(other.waitingIn_, nullptr);
-    device_ = other.device_;
-    inode_ = other.inode_;
+    id_ = other.id_;
     tempName_ = std::exchange(other.tempName_, {});
     targetName_ = std::move(other.targetName_);
     path_ = std::move(other.path_);
@@ -195,16 +193,15 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         if (err != EEXIST || replace) remove();
         return FileFate::lost(err);
     }
-    tempName_.clear();
+    const std::string temporaryName = std::exchange(tempName_, {});
     struct stat landed{};
-    const bool ours = renamed && ::fstatat(targetFolder_, name.c_str(), &landed, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      landed.st_dev == device_ && landed.st_ino == inode_;
-    if (!ours) {
+    const Landed what = renamed ? WhatLanded(targetFolder_, name, id_, &landed) : Landed::Missing;
+    if (what == Landed::Foreign || what == Landed::Missing) {
         // Something was put at the temporary's name while it was written, or
         // it was removed: whatever is there never stays under the target's
         // name, and the bytes written are put in place again through a new
         // temporary, unless another name reaches them.
-        if (renamed) ::unlinkat(targetFolder_, name.c_str(), S_ISDIR(landed.st_mode) ? AT_REMOVEDIR : 0);
+        if (what == Landed::Foreign) TakeOffName(targetFolder_, name, landed, tempFolder_, temporaryName);
         if (linkedElsewhere(false)) return FileFate::lost(EMLINK, renamed);
         if (rounds == 0) return FileFate::lost(renamed ? EAGAIN : ENOENT, renamed);
         try {
@@ -219,19 +216,19 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
             return FileFate::lost(e.cause ? e.cause : EIO, renamed);
         }
     }
-    if (landed.st_nlink != 1) {
+    if (what == Landed::Linked) {
         // Linked to from elsewhere while it was written: its bytes may be
         // anyone's, and they never stay under the target's name.
-        ::unlinkat(targetFolder_, name.c_str(), 0);
+        RemoveIfStill(targetFolder_, name, id_);
         return FileFate::lost(EMLINK);
     }
     if (const int fault = folderSyncFault_ ? folderSyncFault_() : 0; fault || ::fsync(targetFolder_) != 0) {
         const int err = fault ? fault : errno;
         if (!waitingIn_) return {FileFate::Kind::PlacedUnsynced, err};
-        ::unlinkat(targetFolder_, name.c_str(), 0);
+        RemoveIfStill(targetFolder_, name, id_);
         return FileFate::lost(err);
     }
-    if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), device_, inode_);
+    if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), id_);
     return {};
 }
 
@@ -242,11 +239,7 @@ FileFate TemporaryFile::putInPlaceAs(std::string_view name) { return putAs(std::
 void TemporaryFile::remove() {
     if (tempName_.empty() || tempFolder_ < 0) return;
     // Only this file: something put at its name since stays where it is.
-    struct stat st{};
-    if (::fstatat(tempFolder_, tempName_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device_ &&
-        st.st_ino == inode_)
-        ::unlinkat(tempFolder_, tempName_.c_str(), 0);
-    tempName_.clear();
+    RemoveIfStill(tempFolder_, std::exchange(tempName_, {}), id_);
 }
 
 int CopyBytes(int from, int to) {
@@ -273,19 +266,13 @@ bool IsTemporaryName(std::string_view name) {
 bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
     if (!IsTemporaryName(name)) return false;
     const std::string file(name);
-    const int fd = ::openat(folderFd, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool removed = false;
-    struct stat held{}, named{};
+    const UniqueFd fd(::openat(folderFd, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held{};
     // Locked here, nobody writes it: its writer locks it before writing and
     // until it is put in place, and makes a new one if this one is removed
     // first.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        ::fstatat(folderFd, file.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
-        removed = ::unlinkat(folderFd, file.c_str(), 0) == 0;
-    ::close(fd);
-    return removed;
+    return fd.valid() && TakeWritersLock(fd.get()) == 0 && ::fstat(fd.get(), &held) == 0 &&
+           RemoveIfStill(folderFd, file, FileId::of(held)) == 0;
 }
 
 }  // namespace vb

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/vb/file_fate.h"
+#include "platform/vb/file_identity.h"
 
 namespace vb {
 
@@ -102,8 +103,7 @@ private:
     // The pending folder the file waits in once in place, which then holds it.
     const PendingFolderHandle* waitingIn_ = nullptr;
     std::function<int()> folderSyncFault_;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    FileId id_;
     std::string tempName_, targetName_, path_, tempFolderPath_, targetFolderPath_;
 };
 

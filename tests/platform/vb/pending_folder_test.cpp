@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/vb/temporary_file.h"
+#include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -83,7 +85,7 @@ TEST_F(PendingFolderTest, AnotherRunsFileIsLeftWhileItsWriterHoldsIt) {
     waitingFile(*writer, "00000002.PRN", "held too");
     const vb::PendingFolderHandle settler(dir.string());
     EXPECT_EQ(settler.moveOut("00000001.PRN", "00000001.PRN", true).kind, vb::FileFate::Kind::Waits);
-    EXPECT_FALSE(settler.remove("00000002.PRN"));
+    EXPECT_FALSE(settler.removeWaiting("00000002.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000001.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000002.PRN"));
     EXPECT_FALSE(fs::exists(dir / "00000001.PRN"));
@@ -93,6 +95,153 @@ TEST_F(PendingFolderTest, AnotherRunsFileIsLeftWhileItsWriterHoldsIt) {
     EXPECT_EQ(settler.moveOut("00000002.PRN", "00000002.PRN", true).kind, vb::FileFate::Kind::Placed);
     std::ifstream in(dir / "00000002.PRN");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "held too");
+}
+
+
+// A pending folder is made with the permission bits, setgid bit and group
+// of the folder it is in, whatever the umask of the user who makes it: in a
+// folder a group shares, every user of the group can write it.
+TEST_F(PendingFolderTest, APendingFolderTakesItsFoldersPermissionsWhateverTheUmask) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        mode_t umask;
+    } cases[] = {
+        {"shared by the group, setgid", 02775, 0, 022},
+        {"shared by the group, a private umask", 02770, 0, 077},
+        {"writable by the group, no setgid", 0770, 0, 022},
+        {"the user's own", 0700, test_support::kFirstUser, 022},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / c.name;
+        fs::create_directory(folder);
+        ASSERT_TRUE(test_support::ShareWithGroup(folder, c.mode));
+        ASSERT_EQ(::chown(folder.c_str(), c.owner, test_support::kSuiteGroup), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, c.umask, [&] {
+                      const vb::PendingFolderHandle made(folder.string());
+                      return 0;
+                  }),
+                  0);
+        struct stat st{};
+        ASSERT_EQ(::stat(vb::PendingFolder(folder.string()).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+        EXPECT_EQ(st.st_uid, test_support::kFirstUser);
+    }
+}
+
+// A waiting file that this run cannot open (another user's, readable only
+// by its owner) is left to its owner's runs, which can tell whether its
+// writer lives: it is neither moved, nor removed, nor taken for lost; so is
+// that user's dead temporary. Its owner's next run moves it.
+TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path folder = dir / "RPT";
+    fs::create_directory(folder);
+    ASSERT_TRUE(test_support::ShareWithGroup(folder));
+    // The first user writes with a private umask and dies writing another.
+    ASSERT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+                  const vb::PendingFolderHandle writer(folder.string());
+                  waitingFile(writer, "00000001.PRN", "the first user's");
+                  new vb::TemporaryFile(writer, "00000002.PRN", vb::TemporaryFile::Place::Waiting);
+                  return 0;
+              }),
+              0);
+    const fs::path pending = vb::PendingFolder(folder.string());
+    const auto waiting = [&] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(pending)) ++n;
+        return n;
+    };
+    ASSERT_EQ(waiting(), 2u);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
+                  const vb::PendingFolderHandle settler(folder.string());
+                  settler.removeDeadTemporaries();
+                  const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN", true);
+                  if (fate.kind != vb::FileFate::Kind::Waits || fate.error != EACCES) return 1;
+                  if (settler.removeWaiting("00000001.PRN")) return 2;
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(waiting(), 2u);
+    EXPECT_FALSE(fs::exists(folder / "00000001.PRN"));
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+                  const vb::PendingFolderHandle owner(folder.string());
+                  owner.removeDeadTemporaries();
+                  return owner.moveOut("00000001.PRN", "00000001.PRN", true).kind == vb::FileFate::Kind::Placed ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(waiting(), 0u);
+    std::ifstream in(folder / "00000001.PRN");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the first user's");
+}
+
+// Whatever another user does to a dead run's waiting file between the look
+// at it and its open, or between the open and its move, nothing but that
+// file with no other name stays in place: a pipe, a file swapped in, a file
+// linked from outside never do; a folder with something in it goes back
+// where it was found, its contents untouched; the outside file stays as it was.
+TEST_F(PendingFolderTest, OnlyAnotherRunsOwnFileWithOneNameIsMovedIntoPlace) {
+    const fs::path outside = dir / "outside.txt";
+    enum class At { Open, Move };
+    const struct Case {
+        const char* name;
+        At at;
+        void (*plant)(const fs::path& waiting, const fs::path& outside);
+    } cases[] = {
+        {"a pipe swapped in before the open", At::Open,
+         [](const fs::path& w, const fs::path&) {
+             fs::remove(w);
+             ASSERT_EQ(::mkfifo(w.c_str(), 0600), 0);
+         }},
+        {"a folder swapped in before the open", At::Open,
+         [](const fs::path& w, const fs::path&) {
+             fs::remove(w);
+             fs::create_directories(w / "x");
+         }},
+        {"a link from outside made before the move", At::Move,
+         [](const fs::path& w, const fs::path& o) { fs::create_hard_link(w, o); }},
+        {"another file swapped in before the move", At::Move,
+         [](const fs::path& w, const fs::path&) {
+             fs::remove(w);
+             std::ofstream(w) << "planted";
+         }},
+        {"a folder with something in it swapped in before the move", At::Move,
+         [](const fs::path& w, const fs::path&) {
+             fs::remove(w);
+             fs::create_directories(w / "x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            const vb::PendingFolderHandle writer(dir.string());
+            waitingFile(writer, "00000001.PRN", "the dead run's");
+        }
+        vb::PendingFolderHandle settler(dir.string());
+        const fs::path waiting = fs::path(settler.pendingPath()) / "00000001.PRN";
+        auto plant = [&](const std::string&) { c.plant(waiting, outside); };
+        if (c.at == At::Open) settler.beforeOpen(plant);
+        else settler.beforeMove(plant);
+        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN", true);
+        EXPECT_FALSE(fate.inPlace());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "00000001.PRN")));
+        if (fs::exists(outside)) {
+            EXPECT_EQ(fs::hard_link_count(outside), 1u);
+        }
+        if (fs::is_directory(waiting)) {
+            EXPECT_TRUE(fs::exists(waiting / "x"));
+        }
+        fs::remove(outside);
+    }
 }
 
 }  // namespace
