@@ -39,12 +39,10 @@ bool registered(db::Database& db, const WaitingName& name) {
                 .eof();
 }
 
-constexpr int kCopyNames = 999;
-
 // A waiting file's name in its folder: "00000012.PRN", "00000012.pdf", then
 // for a copy whose name is taken "00000012-2.pdf", ...
 std::string targetName(const WaitingName& waiting, int n) {
-    return waiting.number.digits() + (n == 1 ? "" : "-" + std::to_string(n)) + waiting.extension;
+    return vb::NumberedName(waiting.number.digits(), n, waiting.extension);
 }
 
 // Moves one waiting file into its folder, as `to`. A copy never takes the
@@ -58,7 +56,7 @@ vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::st
     }
     vb::FileFate fate = vb::FileFate::waits(EEXIST);
     bool foreignRemoved = false;
-    for (int n = 1; n <= kCopyNames && fate.error == EEXIST; ++n) {
+    for (int n = 1; n <= vb::kNumberedNames && fate.error == EEXIST; ++n) {
         to = targetName(waiting, n);
         fate = pending.moveOut(name, to, false);
         foreignRemoved = foreignRemoved || fate.foreignRemoved;
@@ -161,8 +159,8 @@ namespace {
 // Why a file did not land, as the user reads it.
 std::string reasonOf(const ReportFile& f) {
     if (f.fate.error == EEXIST)
-        return "ya existen ese nombre y los " + std::to_string(kCopyNames - 1) + " que le siguen (-2 a -" +
-               std::to_string(kCopyNames) + ")";
+        return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
+               std::to_string(vb::kNumberedNames) + ")";
     return vb::ErrorText(f.number());
 }
 
@@ -182,7 +180,10 @@ ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
             else
                 message_ += f.waiting + " ";
             message_ += "debe ir a " + f.target + ": " + reason +
-                        ". Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.";
+                        (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando uno de esos nombres quede "
+                                                  "libre, al registrar otro reporte o al iniciar el programa."
+                                                : ". Espera y se pondrá en su lugar al registrar el próximo reporte o "
+                                                  "al iniciar el programa.");
             break;
         case Kind::Lost:
             if (f.fate.error == EMLINK) {
@@ -205,10 +206,20 @@ ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
 }
 
 std::string SettledLossesMessage(const std::vector<ReportFile>& lost) {
-    if (lost.empty()) return {};
-    std::string message = "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
-                          "eliminaron; sus reportes quedan registrados sin ellos:";
-    for (const ReportFile& f : lost) message += "\n" + f.waiting + " (debía ir a " + f.target + ")";
+    std::string removed, standing;
+    for (const ReportFile& f : lost) {
+        const std::string line = "\n" + f.waiting + " (debía ir a " + f.target + ")";
+        if (f.fate.foreignRemoved) removed += line;
+        else standing += line;
+    }
+    std::string message;
+    if (!removed.empty())
+        message = "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
+                  "eliminaron; sus reportes quedan registrados sin ellos:" + removed;
+    if (!standing.empty())
+        message += std::string(message.empty() ? "" : "\n") +
+                   "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
+                   "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:" + standing;
     return message;
 }
 
@@ -223,16 +234,17 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
             auto registeredHere = [&](const std::optional<WaitingName>& name) {
                 return name && ofFolderKind(*name, i) && registered(db, *name);
             };
-            auto saidLost = [&](const std::string& name, const WaitingName& of) {
+            // `standing`: the errno that keeps what is at its name there.
+            auto saidLost = [&](const std::string& name, const WaitingName& of, int standing = 0) {
                 const std::string to = targetName(of, 1);
                 lost.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
-                                vb::FileFate::lost(ENOENT, true)});
+                                standing ? vb::FileFate::lost(standing) : vb::FileFate::lost(ENOENT, true)});
             };
             for (const std::string& name : waiting.files) {
                 const std::optional<WaitingName> of = WaitingName::read(name);
                 if (!of) continue;
                 if (!registeredHere(of)) {
-                    pending.remove(name);
+                    pending.removeWaiting(name);
                     continue;
                 }
                 // A dead run's file never goes over a report in place: one
@@ -241,16 +253,21 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
                 const vb::FileFate fate = moveIntoPlace(pending, name, *of, to, false);
                 moved = moved || fate.inPlace();
                 if (of->run.empty() && fate.kind == vb::FileFate::Kind::Waits && fate.error == EEXIST)
-                    pending.remove(name);
+                    pending.removeWaiting(name);
                 // A registered report's file that was not its run's is gone.
                 if (fate.kind == vb::FileFate::Kind::Lost && fate.foreignRemoved) saidLost(name, *of);
             }
             // A link, a pipe or a folder at a report's name is nobody's file:
-            // it goes, and a registered report it stood for is said.
+            // it goes, and a registered report it stood for is said. A folder
+            // with something in it stays as it is, never emptied: its
+            // registered report is said while it stands there.
             for (const std::string& name : waiting.others) {
                 const std::optional<WaitingName> of = WaitingName::read(name);
-                if (!of || pending.removeIrregular(name) != 0) continue;
-                if (registeredHere(of)) saidLost(name, *of);
+                if (!of) continue;
+                const int err = pending.removeNonFile(name);
+                if (!registeredHere(of)) continue;
+                if (err == 0) saidLost(name, *of);
+                else saidLost(name, *of, err);
             }
             // What was put in place stays there across a power loss; a
             // folder that cannot be synced now is synced by the next move.
@@ -299,6 +316,9 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
         std::string to;
         const vb::FileFate fate = moveIntoPlace(pending, name, waiting, to, true);
         if (!fate.inPlace()) {
+            // What still waits is no longer this run's to hold: the next
+            // settling of any run puts it in place once it can.
+            pending.letGo(name);
             failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to), fate});
             return;
         }
@@ -312,7 +332,7 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
 void DropPendingReport(const ReportFolders& folders, const ReportRun& report) {
     forEachFileOf(folders, report, Entries::Files,
                   [](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
-                      pending.remove(name);
+                      pending.removeWaiting(name);
                   });
 }
 

@@ -126,7 +126,9 @@ private:
 // What a settling found of registered reports whose waiting file was not
 // the file their run wrote (a link, a pipe, a folder, a file linked from
 // elsewhere) and removed: their rows stay without those files. Said once,
-// by the run that removed them; "" when there are none.
+// by the run that removed them; what could not be removed (a folder with
+// something in it, never emptied) is said by every settling that finds it.
+// "" when there are none.
 std::string SettledLossesMessage(const std::vector<ReportFile>& lost);
 
 // Settles the pending folders of `folders`: a waiting file whose own
@@ -154,7 +156,9 @@ std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db
 // the system keep each folder's names: the report file over any file of its
 // name, a copy never over another file, as "00000012-2.pdf", "-3", ...
 // `steps` hears each file moved. A ReportNotInPlace names those that could
-// not be moved, after every other one is.
+// not be moved, after every other one is; those that wait are let go (their
+// pending folder no longer holds them), so that the next settling of any
+// run puts them in place once it can.
 void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps = {});
 
 // Removes the waiting files of `report`, whose row was not kept.

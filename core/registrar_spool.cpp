@@ -1,6 +1,7 @@
 #include "core/registrar_spool.h"
 
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "core/app_state.h"
@@ -10,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 
 namespace core {
@@ -37,14 +39,27 @@ std::string DateTimeText(const vb::DateTime& t) {
     return buf;
 }
 
+// Whether a report may be numbered `number`: a registration may refuse a
+// number whose waiting name it cannot use.
+using UsableNumber = std::function<bool(const suite::ReportNumber& number)>;
+
 // Reads the two highest numbers and adds the row; the caller's transaction
-// makes both one step.
+// makes both one step. The file number moves past each number `usable`
+// refuses, for up to vb::kNumberedNames numbers; then the first refused is
+// named (75) in its pending folder `refusedIn`.
 suite::ReportNumber AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                                std::string_view doc_id_d, const vb::Clock& clockNow) {
+                                std::string_view doc_id_d, const vb::Clock& clockNow,
+                                const UsableNumber& usable = {}, const std::string& refusedIn = {}) {
     const long long highestSequence = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
     const long long highestFileNumber = MaxValue(db.query(HighestFileQuery()), "SecRep");
     const long long sequence = Next(highestSequence, kMaxSequence);
-    const suite::ReportNumber number(Next(highestFileNumber, suite::ReportNumber::kLargest));
+    long long candidate = Next(highestFileNumber, suite::ReportNumber::kLargest);
+    for (int tried = 1; usable && !usable(suite::ReportNumber(candidate)); ++tried) {
+        if (tried == vb::kNumberedNames)
+            throw vb::FileError(75, vb::InFolder(refusedIn, suite::ReportNumber(highestFileNumber + 1).fileName()));
+        candidate = Next(candidate, suite::ReportNumber::kLargest);
+    }
+    const suite::ReportNumber number(candidate);
     const std::string fileName = number.fileName();
 
     db::RowWriter row = db::RowWriter::adding(db, "SPOOL");
@@ -95,7 +110,17 @@ ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string
                             std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders,
                             std::vector<ReportFile>& settled) {
     settled = RecoverPendingReports(db, folders);
-    ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow), ""};
+    // A report file waits under its number: one whose waiting name still
+    // holds something the settling could not clear (a folder with something
+    // in it, another user's file) takes the next number, so that nothing
+    // planted there stops every report after it.
+    const std::shared_ptr<const vb::PendingFolderHandle> reportFolder = folders.pending(0);
+    const UsableNumber usable = [&](const suite::ReportNumber& number) {
+        return !reportFolder || reportFolder->isFree(number.fileName());
+    };
+    ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, usable,
+                                 reportFolder ? reportFolder->pendingPath() : std::string()),
+                     ""};
     if (hasCopyFolders(folders)) report.run = NewReportRun();
     RecordReportRun(db, report);
     return report;

@@ -47,7 +47,9 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 // row and then moves them into place. Dropped before that, or failing to
 // commit, it removes them; with the program killed, the next registration (or
 // program start) does. Other programs that register wait for the commit, so
-// no two reports share a number.
+// no two reports share a number. A number whose waiting name in the report
+// folder's pending folder still holds something the settling could not
+// clear (a folder with something in it) is passed over for the next one.
 class SpoolRegistration {
 public:
     SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,

@@ -150,12 +150,7 @@ int pdfFailure(int fd) {
 }
 
 // A document's file name in its folder: "documento.pdf", "documento-2.pdf", ...
-std::string documentName(const std::string& stem, int n) {
-    return n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
-}
-
-// How many names a document tries in its folder before it is refused.
-constexpr int kDocumentNames = 999;
+std::string documentName(const std::string& stem, int n) { return vb::NumberedName(stem, n, ".pdf"); }
 
 }  // namespace
 
@@ -271,7 +266,7 @@ void QtPlatform::documentEnded(bool aborted) {
     }
     // In a folder: named by the job, and never over a file already there.
     const std::string stem = pdfStem_;
-    for (int n = 1; n <= kDocumentNames; ++n) {
+    for (int n = 1; n <= vb::kNumberedNames; ++n) {
         const std::string name = documentName(stem, n);
         const vb::FileFate placed = temporary->putInPlaceAs(name);
         if (placed.inPlace()) {
@@ -287,14 +282,14 @@ void QtPlatform::documentEnded(bool aborted) {
     }
     // Every name taken: said as such, from the first to the last.
     throw vb::FileError(vb::SystemErrorNumber(EEXIST), vb::InFolder(pdfFolder_, documentName(stem, 1)) + " … " +
-                                                           documentName(stem, kDocumentNames));
+                                                           documentName(stem, vb::kNumberedNames));
 }
 
 void QtPlatform::withdrawLastDocument() {
     if (pdfFile_.empty()) return;
     if (pdfFileWaits_) {
         // Through the pending folder it was written into, never its path.
-        if (lastWaitingFolder_) lastWaitingFolder_->remove(std::filesystem::path(pdfFile_).filename().string());
+        if (lastWaitingFolder_) lastWaitingFolder_->removeWaiting(std::filesystem::path(pdfFile_).filename().string());
         lastWaitingFolder_.reset();
     } else {
         std::error_code ec;

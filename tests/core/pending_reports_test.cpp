@@ -1,6 +1,7 @@
 #include "core/pending_reports.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/schema.h"
+#include "tests/support/as_user.h"
 
 namespace lookup_test {
 namespace {
@@ -591,23 +593,58 @@ TEST_F(PendingReportsTest, ASettlingLeavesTheFilesALivingWriterHolds) {
 }
 
 // A writer that finds its own file already at its target (put there by
-// someone else between its commit and its move) takes it as placed: one
-// PDF of the row, no second copy, no message.
+// someone else between its commit and its move) takes it as placed: that
+// very file, one PDF of the row, no second copy, no message. Another file
+// found there while its own was moved elsewhere is no placing of its own:
+// its file is lost, and the other stays as it is.
 TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
-    std::string copy;
-    {
-        core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
-                                  [&](core::ReportStep step, const std::string&) {
-                                      if (step != core::ReportStep::Committed) return;
-                                      fs::rename(waiting(pdf, copy), pdf / "00000001.pdf");
-                                  });
-        copy = r.copyWaitingName(".pdf");
-        writeFiles(r, "spool", "pdf");
-        EXPECT_NO_THROW(r.keep());
+    const struct Case {
+        const char* name;
+        bool own;
+    } cases[] = {{"its own file", true}, {"another file, its own moved elsewhere", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(pdf);
+        fs::create_directories(pdf);
+        std::string copy, stem;
+        ino_t written = 0;
+        std::vector<core::ReportFile> failed;
+        {
+            core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
+                                      [&](core::ReportStep step, const std::string&) {
+                                          if (step != core::ReportStep::Committed) return;
+                                          struct stat st{};
+                                          if (::stat(waiting(pdf, copy).c_str(), &st) == 0) written = st.st_ino;
+                                          if (c.own) {
+                                              fs::rename(waiting(pdf, copy), pdf / (stem + ".pdf"));
+                                          } else {
+                                              fs::rename(waiting(pdf, copy), dir.path() / "elsewhere.pdf");
+                                              write(pdf / (stem + ".pdf"), "someone's");
+                                          }
+                                      });
+            copy = r.copyWaitingName(".pdf");
+            stem = r.fileName().substr(0, 8);
+            writeFiles(r, "spool", "pdf");
+            try {
+                r.keep();
+            } catch (const core::ReportNotInPlace& e) {
+                failed = e.files();
+            }
+        }
+        struct stat landed{};
+        ASSERT_EQ(::stat((pdf / (stem + ".pdf")).c_str(), &landed), 0);
+        EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", stem + ".pdf"}));
+        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        if (c.own) {
+            EXPECT_TRUE(failed.empty());
+            EXPECT_EQ(landed.st_ino, written);
+            EXPECT_EQ(read(pdf / (stem + ".pdf")), "pdf\r\n");
+        } else {
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed[0].fate.kind, vb::FileFate::Kind::Lost);
+            EXPECT_EQ(read(pdf / (stem + ".pdf")), "someone's");
+        }
     }
-    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf"}));
-    EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
 }
 
 // A file planted in the pending folder under the name of a report already
@@ -702,7 +739,8 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
               "P/.pending/1.w.pdf tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso "
               "en P/1.pdf; el reporte queda registrado sin ese archivo.\n"
               "P/.pending/1.v.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). "
-              "Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.\n"
+              "Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, al registrar otro reporte o al "
+              "iniciar el programa.\n"
               "R/.pending/2.PRN debe ir a R/2.PRN: Permiso denegado. Espera y se pondrá en su lugar al registrar el "
               "próximo reporte o al iniciar el programa.\n"
               "Los archivos puestos en R están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: "
@@ -736,6 +774,147 @@ TEST_F(PendingReportsTest, ACopyWhoseEveryNameIsTakenWaitsAndSaysSo) {
     }
     EXPECT_EQ(read(waiting(pdf, copy)), "pdf\r\n");
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool\r\n");
+}
+
+}  // namespace
+}  // namespace lookup_test
+
+namespace lookup_test {
+namespace {
+
+// The suite a group shares: its folders and database writable by the
+// group, setgid, and no pending folder made yet.
+void shareSuiteWithGroup(const fs::path& root) {
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const auto& e : fs::recursive_directory_iterator(root / "suite")) {
+        if (e.path().filename() == vb::kPendingFolderName) continue;
+        ASSERT_TRUE(test_support::ShareWithGroup(e.path(), e.is_directory() ? 02775 : 0664)) << e.path();
+    }
+    ASSERT_TRUE(test_support::ShareWithGroup(root / "suite"));
+    fs::remove_all(vb::PendingFolder((root / "suite" / "RPT").string()));
+    fs::remove_all(vb::PendingFolder((root / "suite" / "PDF").string()));
+}
+
+// Two users of the group that shares the suite, each with the common umask:
+// the first one's reports make the pending folders, and the second one's
+// reports then register, wait and land there as the first one's do; the
+// first one's dead print (its temporary) is cleared by the second one's.
+TEST_F(PendingReportsTest, ASecondUserOfTheGroupFilesAndPrintsAfterTheFirstMadeThePendingFolders) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const std::string database = sysPath() + "DATA/suite.db";
+    shareSuiteWithGroup(dir.path());
+    // A report of its own as `user`; the first one also dies writing a print.
+    auto report = [&](uid_t user, bool diesPrinting) {
+        return test_support::RunAsUser(user, 022, [&] {
+            try {
+                const auto db = db::Database::open(database);
+                core::SpoolRegistration r(*db, "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
+                writeFiles(r, "spool of " + std::to_string(user), "pdf of " + std::to_string(user));
+                r.keep();
+                if (diesPrinting)
+                    new vb::TemporaryFile(*r.copyFolder(), "documento.pdf", vb::TemporaryFile::Place::InFolder);
+                return 0;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return 1;
+            }
+        });
+    };
+    ASSERT_EQ(report(test_support::kFirstUser, true), 0);
+    for (const fs::path& folder : {rpt, pdf}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(vb::PendingFolder(folder.string()).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 02775u) << folder;
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << folder;
+    }
+    EXPECT_EQ(report(test_support::kSecondUser, false), 0);
+    EXPECT_EQ(read(rpt / "00000002.PRN"), "spool of " + std::to_string(test_support::kSecondUser) + "\r\n");
+    EXPECT_EQ(read(pdf / "00000002.pdf"), "pdf of " + std::to_string(test_support::kSecondUser) + "\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+}
+
+// A folder with something in it at the next report's waiting name stops no
+// report: the number moves past it, and its contents stay untouched. Where
+// such a folder stands at a registered report's waiting name, that report
+// is said to have no file, at every settling that finds it there.
+TEST_F(PendingReportsTest, AFolderWithSomethingInItAtAReportsWaitingNameStopsNoReport) {
+    const fs::path planted = waiting(rpt, "00000001.PRN");
+    fs::create_directories(planted);
+    write(planted / "x", "someone's");
+    for (const std::string expected : {"00000002.PRN", "00000003.PRN"}) {
+        auto r = registration();
+        EXPECT_EQ(r->fileName(), expected);
+        writeFiles(*r, "spool " + expected, "pdf");
+        EXPECT_NO_THROW(r->keep());
+        EXPECT_EQ(read(rpt / expected), "spool " + expected + "\r\n");
+    }
+    EXPECT_EQ(read(planted / "x"), "someone's");
+
+    row("00000009.PRN");
+    fs::create_directories(waiting(rpt, "00000009.PRN") / "y");
+    for (int settling = 1; settling <= 2; ++settling) {
+        SCOPED_TRACE(settling);
+        const std::vector<core::ReportFile> lost = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+        EXPECT_EQ(core::SettledLossesMessage(lost),
+                  "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
+                  "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:\n" +
+                      waiting(rpt, "00000009.PRN").string() + " (debía ir a " + (rpt / "00000009.PRN").string() +
+                      ")");
+    }
+    EXPECT_TRUE(fs::is_directory(waiting(rpt, "00000009.PRN") / "y"));
+    EXPECT_EQ(read(planted / "x"), "someone's");
+}
+
+// A file swapped in at a copy's waiting name just before its move never
+// lands: what landed is taken back from the copy's name, and the run's own
+// bytes take that name, not the next one.
+TEST_F(PendingReportsTest, AFileSwappedInAtACopysNameJustBeforeItsMoveNeverLands) {
+    core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
+    writeFiles(r, "spool", "pdf");
+    const fs::path swapped = dir.path() / "swapped.pdf";
+    const_cast<vb::PendingFolderHandle&>(*r.copyFolder()).beforeMove([&](const std::string& path) {
+        write(swapped, "planted");
+        fs::rename(swapped, path);
+    });
+    EXPECT_NO_THROW(r.keep());
+    EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf"}));
+    EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+}
+
+// A copy left waiting (its every name taken) is let go by the run that kept
+// its report, even while that run's pending folder stays open (a session
+// keeps its last print's): the next report puts it in place once one of its
+// names is free, and the message promised no more than that.
+TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFree) {
+    write(pdf / "00000001.pdf", "taken");
+    for (int n = 2; n <= 999; ++n) write(pdf / ("00000001-" + std::to_string(n) + ".pdf"), "taken");
+    std::shared_ptr<const vb::PendingFolderHandle> keptOpen;
+    try {
+        auto r = registration();
+        keptOpen = r->copyFolder();
+        writeFiles(*r, "spool", "pdf");
+        r->keep();
+        ADD_FAILURE() << "kept in place";
+    } catch (const core::ReportNotInPlace& e) {
+        EXPECT_NE(e.message().find("Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, al "
+                                   "registrar otro reporte o al iniciar el programa."),
+                  std::string::npos)
+            << e.message();
+    }
+    // While every name is taken it keeps waiting, said by no one.
+    {
+        auto next = registration();
+        EXPECT_TRUE(next->settledLosses().empty());
+    }
+    fs::remove(pdf / "00000001-7.pdf");
+    {
+        auto next = registration();
+        EXPECT_TRUE(next->settledLosses().empty());
+    }
+    EXPECT_EQ(read(pdf / "00000001-7.pdf"), "pdf\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
 }
 
 }  // namespace

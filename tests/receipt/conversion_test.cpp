@@ -6,6 +6,7 @@
 #include "receipt/existe_archivo.h"
 #include "receipt/imprime_reporte.h"
 #include "tests/receipt/receipt_fixture.h"
+#include "tests/support/as_user.h"
 
 namespace {
 
@@ -170,6 +171,26 @@ TEST_F(Conversion, ExisteArchivoSaysAFailedLookupByItsCause) {
     EXPECT_FALSE(receipt::ExisteArchivo(rpt("BUCLE.PRN").string()));
     ASSERT_FALSE(platform.messages().empty());
     EXPECT_EQ(platform.messages().front().prompt, "Error 75\nError de acceso a la ruta o al archivo");
+}
+
+// A lookup that a user may not make (a folder that user may not search) is
+// said as the permission it lacks, 70, as that user meets it.
+TEST_F(Conversion, ExisteArchivoSaysAFolderItMayNotSearchAsPermissionDenied) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(systemFolder(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::create_directories(rpt("PRIVADO"));
+    WriteBytes(rpt("PRIVADO") / "SI.PRN", "");
+    fs::permissions(rpt(""), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(rpt("PRIVADO"), fs::perms::owner_all);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  if (receipt::ExisteArchivo((rpt("PRIVADO") / "SI.PRN").string())) return 1;
+                  if (platform.messages().empty()) return 2;
+                  return platform.messages().front().prompt == "Error 70\nPermiso denegado" ? 0 : 3;
+              }),
+              0);
+    // As its owner the same file is there.
+    EXPECT_TRUE(receipt::ExisteArchivo((rpt("PRIVADO") / "SI.PRN").string()));
 }
 
 }  // namespace

@@ -483,4 +483,36 @@ TEST_F(PreviaQt, AfterThePrintABoxSaysWhatTheSettlingRemovedOfARegisteredReport)
     EXPECT_EQ(spoolRows(), 2);
 }
 
+// A print's PDF that waits because every name it may take is taken is put
+// in place by the next print once one of them is free, though the session
+// keeps the last print's pending folder open; the message promised that.
+// Meanwhile a folder with something in it at the next report's waiting
+// name only moves the report's number past it.
+TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder + "/00000001.pdf") << "taken";
+    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/00000001-" + std::to_string(n) + ".pdf") << "taken";
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    EXPECT_NE(message.find("ya existen ese nombre y los 998 que le siguen (-2 a -999). Espera y se pondrá en su "
+                           "lugar cuando uno de esos nombres quede libre, al registrar otro reporte o al iniciar el "
+                           "programa."),
+              std::string::npos)
+        << message;
+    fs::remove(folder + "/00000001-5.pdf");
+    fs::create_directories(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's");
+    message.clear();
+    openWindow()->pImprimir();
+    EXPECT_EQ(message, "");
+    std::ifstream in(folder + "/00000001-5.pdf", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("%PDF"));
+    EXPECT_TRUE(fs::exists(folder + "/00000003.pdf"));
+    EXPECT_EQ(fileNames(state().gDirRpt), (std::vector<std::string>{"+00000002.PRN", "00000001.PRN", "00000003.PRN"}));
+    EXPECT_TRUE(fs::exists(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's"));
+}
+
 }  // namespace
