@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/vb/file_identity.h"
 #include "platform/vb/unique_fd.h"
 
 namespace vb {
@@ -60,11 +61,16 @@ bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, c
 }
 
 int RemoveIrregularEntry(int folderFd, const std::string& name) {
-    struct stat st{};
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
-    if (S_ISREG(st.st_mode)) return 0;
-    if (::unlinkat(folderFd, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0 || errno == ENOENT) return 0;
-    return errno == EEXIST ? ENOTEMPTY : errno;
+    // Only what was looked at goes; something else put at the name since is
+    // looked at anew, once.
+    for (int look = 0; look < 2; ++look) {
+        struct stat st{};
+        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
+        if (S_ISREG(st.st_mode)) return 0;
+        const int err = RemoveIfStill(folderFd, name, FileId::of(st));
+        if (err != EEXIST) return err == ENOENT ? 0 : err;
+    }
+    return EAGAIN;
 }
 
 }  // namespace vb
