@@ -108,6 +108,18 @@ int openWithoutWaiting(const std::string& path) {
     return fd;
 }
 
+// Gives a file this run just made to add to (`fd`, `st` its look) the read
+// and write bits of the folder it is in, whatever the umask: every user
+// who can write the folder adds to it after this one (a trace that every
+// run of a shared suite writes).
+void takeFolderBits(int fd, const struct stat& st, const std::string& path) {
+    struct stat folder{};
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (st.st_uid != ::geteuid() || ::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return;
+    const mode_t bits = folder.st_mode & 0666;
+    if ((st.st_mode & 07777) != bits) ::fchmod(fd, bits);
+}
+
 // Puts a written file in place of `path`, or raises why not; one that is in
 // place with its folder not synced says so.
 void putInPlace(TemporaryFile& temporary, const std::string& path) {
@@ -206,7 +218,15 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         // Never through a link, and never waiting on a pipe: only a regular
         // file with no other name elsewhere (a hard link may be anyone's) is
         // added to; anything else is refused at once.
-        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::open(path.c_str(), flags);
+        bool made = false;
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+            made = fd >= 0;
+            // Another run made it first: added to as it is.
+            if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
+        }
         if (fd < 0) fail(errno == ENXIO || errno == ELOOP ? 75 : openFailure(path, errno), path);
         struct stat st{};
         // A regular file takes no notice of O_NONBLOCK.
@@ -214,6 +234,7 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
             ::close(fd);
             fail(75, path);
         }
+        if (made) takeFolderBits(fd, st, path);
         file.handle = ::fdopen(fd, "ab");
         if (!file.handle) {
             ::close(fd);

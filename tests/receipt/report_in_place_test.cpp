@@ -42,10 +42,6 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
          [this] { fs::create_directories(rpt("00000001.PRN") / "inside"); },
          {"quedó registrado", "RPT/.pending/00000001.PRN debe ir a ", "RPT/00000001.PRN"},
          1},
-        {"a folder with something in it at the report's waiting name",
-         [this] { fs::create_directories(pending("RPT") / "00000001.PRN" / "inside"); },
-         {"RPT/.pending/00000001.PRN", "Error 75"},
-         0},
         {"a file as the TMP folder's pending folder",
          [this] {
              fs::create_directories(suite / "TMP");
@@ -88,6 +84,21 @@ TEST_F(ReceiptInPlace, AnEntryAtTheWaitingNameThatCanGoNeverBlocksTheReceipt) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(rpt("00000001.PRN"))));
         EXPECT_TRUE(fs::is_empty(pending("RPT")));
     }
+}
+
+// A folder with something in it at the report's waiting name, which no run
+// empties, blocks no receipt either: the receipt takes the next number, and
+// the folder stays as its owner left it, for every receipt after.
+TEST_F(ReceiptInPlace, AFolderWithSomethingInItAtTheWaitingNameOnlyMovesTheNumberPastIt) {
+    fs::create_directories(pending("RPT") / "00000001.PRN" / "inside");
+    for (const std::vector<std::string>& registered :
+         {std::vector<std::string>{"00000002.PRN"}, std::vector<std::string>{"00000002.PRN", "00000003.PRN"}}) {
+        const receipt_test::Output s = Run({kCashArgument});
+        EXPECT_EQ(s.exitCode, 0) << s.errors;
+        EXPECT_EQ(Registered(), registered);
+        EXPECT_TRUE(fs::is_regular_file(rpt(registered.back())));
+    }
+    EXPECT_TRUE(fs::is_directory(pending("RPT") / "00000001.PRN" / "inside"));
 }
 
 // A receipt kept while its file could not be moved: the next run puts it in

@@ -12,6 +12,7 @@
 
 #include "tests/receipt/program_fixture.h"
 #include "tests/receipt/receipt_fixture.h"
+#include "tests/support/as_user.h"
 
 namespace {
 
@@ -82,6 +83,41 @@ TEST_F(SharedFolders, ARegisteredReportsFileThatWasNotItsRunsIsRemovedAndSaidOnc
     const receipt_test::Output next = Run({kArgument});
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_EQ(next.errors, "");
+}
+
+// A suite a group shares (folders group-writable and setgid): the first
+// user's receipt makes the pending folders, with the common umask, and a
+// second user's receipt then files through them as well; each ends with 0.
+TEST_F(SharedFolders, ASecondUserOfTheGroupFilesAfterTheFirstMadeThePendingFolders) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    AddCashDeclaration();
+    Close();
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.path() == run) continue;
+        ASSERT_TRUE(test_support::ShareWithGroup(e.path(), e.is_directory() ? 02775 : 0664)) << e.path();
+    }
+    for (const uid_t user : {test_support::kFirstUser, test_support::kSecondUser}) {
+        SCOPED_TRACE(user);
+        const fs::path runtime = dir / ("run-" + std::to_string(user));
+        fs::create_directories(runtime);
+        ASSERT_EQ(::chown(runtime.c_str(), user, user), 0);
+        const std::string errors = (runtime / "errors.txt").string();
+        std::map<std::string, std::string> environment = Environment();
+        environment["XDG_RUNTIME_DIR"] = runtime.string();
+        const int exitCode = test_support::RunAsUser(user, 022, [&] {
+            return receipt_test::Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}, environment, errors)
+                .exitCode;
+        });
+        EXPECT_EQ(exitCode, 0) << receipt_test::ReadBytes(errors);
+    }
+    for (const char* folder : {"RPT", "TMP"}) {
+        struct stat st{};
+        ASSERT_EQ(::stat((suite / folder / ".pending").c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 07777, 02775u) << folder;
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << folder;
+    }
+    EXPECT_EQ(Registered().size(), 2u);
 }
 
 }  // namespace

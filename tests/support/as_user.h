@@ -24,14 +24,19 @@ inline bool CanActAsOtherUsers() { return ::geteuid() == 0; }
 // Runs `body` in a child process as `user` (its own number as its group,
 // kSuiteGroup as its one other group) with the umask `mask`. The child's
 // exit status: what `body` returns, 255 when it could not become that user,
-// 256 and up when it died of a signal.
+// 254 when `body` threw, 256 and up when it died of a signal.
 inline int RunAsUser(uid_t user, mode_t mask, const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
         const gid_t groups[] = {kSuiteGroup};
         if (::setgroups(1, groups) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(255);
         ::umask(mask);
-        ::_exit(body());
+        // Never back into the test program: its failures are the parent's to say.
+        try {
+            ::_exit(body());
+        } catch (...) {
+            ::_exit(254);
+        }
     }
     int status = 0;
     ::waitpid(child, &status, 0);
