@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -84,6 +85,40 @@ Picture pictureOf(Display* d, Window w, int width, int height) {
     return p;
 }
 
+// Where a box's text begins, in the window's pixels.
+struct Letter {
+    int row = -1, column = -1;
+    bool found() const { return row >= 0 && column >= 0; }
+};
+
+Letter firstLetter(const Picture& p) {
+    Letter l;
+    if (p.dark.empty()) return l;
+    // The text's first line is the highest dark row right of the middle (the
+    // icon is at the left, the buttons below the text).
+    for (int y = 0; y < p.height && l.row < 0; ++y)
+        for (int x = p.width / 2; x < p.width && l.row < 0; ++x)
+            if (p.at(x, y)) l.row = y;
+    if (l.row < 0) return l;
+    // Its first letter: going left from the middle over the line's columns,
+    // the last dark column before a gap wider than a space (the icon's).
+    const auto darkColumn = [&](int x) {
+        for (int y = l.row; y < std::min(l.row + 9, p.height); ++y)
+            if (p.at(x, y)) return true;
+        return false;
+    };
+    int gap = 0;
+    for (int x = p.width / 2; x >= 0 && gap < 12; --x) {
+        if (darkColumn(x)) {
+            l.column = x;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    return l;
+}
+
 // The primary selection as UTF-8 text, "?" when nobody gives it.
 std::string primarySelection(Display* d) {
     const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
@@ -123,38 +158,25 @@ std::string SelectedText(const std::string& title) {
     Display* d = display.get();
     const Window box = findWindow(d, DefaultRootWindow(d), title, 1);
     if (box == None) return "?no window titled \"" + title + "\"";
+    // The box may be on the screen before it is painted or placed: its
+    // first letter is taken once two pictures in a row agree on it.
     XWindowAttributes a;
-    XGetWindowAttributes(d, box, &a);
     int left = 0, top = 0;
-    Window child = None;
-    XTranslateCoordinates(d, box, DefaultRootWindow(d), 0, 0, &left, &top, &child);
-    const Picture p = pictureOf(d, box, a.width, a.height);
-    if (p.dark.empty()) return "?the box's picture cannot be read";
-
-    // The text's first line is the highest dark row right of the middle (the
-    // icon is at the left, the buttons below the text).
-    int firstRow = -1;
-    for (int y = 0; y < p.height && firstRow < 0; ++y)
-        for (int x = p.width / 2; x < p.width && firstRow < 0; ++x)
-            if (p.at(x, y)) firstRow = y;
-    if (firstRow < 0) return "?no text in the box";
-    // Its first letter: going left from the middle over the line's columns,
-    // the last dark column before a gap wider than a space (the icon's).
-    const auto darkColumn = [&](int x) {
-        for (int y = firstRow; y < std::min(firstRow + 9, p.height); ++y)
-            if (p.at(x, y)) return true;
-        return false;
-    };
-    int firstColumn = -1, gap = 0;
-    for (int x = p.width / 2; x >= 0 && gap < 12; --x) {
-        if (darkColumn(x)) {
-            firstColumn = x;
-            gap = 0;
-        } else {
-            ++gap;
-        }
+    Letter first, before;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+        Window child = None;
+        if (!XGetWindowAttributes(d, box, &a) ||
+            !XTranslateCoordinates(d, box, DefaultRootWindow(d), 0, 0, &left, &top, &child))
+            return "?the box went away";
+        first = firstLetter(pictureOf(d, box, a.width, a.height));
+        if (first.found() && first.column == before.column && first.row == before.row) break;
+        before = first;
+        first = {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (firstColumn < 0) return "?no first letter in the box";
+    if (!first.found()) return "?no text found in the box";
+    const int firstRow = first.row, firstColumn = first.column;
 
     // Pressed on the first letter's left edge, released past the box's
     // bottom right corner: the whole text is selected.
