@@ -1,5 +1,6 @@
 #include "tests/support/kill_harness.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -112,12 +113,18 @@ void fail(const std::string& label) {
 }
 
 pid_t launchReady(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& readySignal) {
+                  const std::string& readySignal, const std::string& errorsTo) {
+    int errors = -1;
+    if (!errorsTo.empty()) {
+        errors = ::open(errorsTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (errors < 0) fail("cannot make " + errorsTo + ": " + std::strerror(errno));
+    }
     int pipeFds[2];
     if (pipe(pipeFds) != 0) fail("pipe");
     const pid_t pid = fork();
     if (pid < 0) fail("fork");
     if (pid == 0) {
+        if (errors >= 0) dup2(errors, STDERR_FILENO);
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         close(pipeFds[1]);
@@ -130,6 +137,7 @@ pid_t launchReady(const std::string& program, const std::vector<std::string>& ar
         _exit(127);
     }
     close(pipeFds[1]);
+    if (errors >= 0) close(errors);
     std::string readBack;
     char c;
     while (readBack.find(readySignal) == std::string::npos && read(pipeFds[0], &c, 1) == 1) readBack += c;

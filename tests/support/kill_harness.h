@@ -47,9 +47,10 @@ void ownRuntimeFolder(const std::filesystem::path& folder);
 [[noreturn]] void fail(const std::string& label);
 
 // Starts `program` with `args`, its output read through a pipe; returns its
-// pid once it has written `readySignal`.
+// pid once it has written `readySignal`. With `errorsTo`, its standard error
+// goes into that file (made anew) rather than into the harness's.
 pid_t launchReady(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& readySignal = "listo\n");
+                  const std::string& readySignal = "listo\n", const std::string& errorsTo = "");
 
 // Waits for the child to end; its wait status.
 int waitFor(pid_t pid);

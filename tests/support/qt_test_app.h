@@ -1,4 +1,11 @@
 #pragma once
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -58,6 +65,29 @@ protected:
     }
 };
 
+// Without XDG_RUNTIME_DIR (ctest as root has none) Qt makes itself a
+// runtime folder in the temporary folder and never removes it; the test
+// program is given one of its own instead, removed when the program ends.
+class OwnRuntimeFolder {
+public:
+    OwnRuntimeFolder() {
+        if (const char* given = std::getenv("XDG_RUNTIME_DIR"); given && *given) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "qt-tests-run-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return;  // Qt then falls back on its own
+        folder_ = pattern;
+        ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    }
+    ~OwnRuntimeFolder() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    OwnRuntimeFolder(const OwnRuntimeFolder&) = delete;
+    OwnRuntimeFolder& operator=(const OwnRuntimeFolder&) = delete;
+
+private:
+    std::string folder_;
+};
+
 // The one QApplication of the test program, made on first use by whichever
 // test file asks first and kept for the life of the process (Qt wants a
 // single one, outliving every widget), with Qt's Spanish texts loaded as
@@ -65,6 +95,7 @@ protected:
 inline QApplication& app() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *existing;
+    static OwnRuntimeFolder runtime;
     static int argc = 1;
     static char name[] = "decl938_qt_tests";
     static char* argv[] = {name, nullptr};

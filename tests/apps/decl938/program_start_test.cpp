@@ -19,6 +19,7 @@
 #include "platform/desktop/x11_window_list.h"
 #include "platform/ini/profile.h"
 #include "suite/demo_suite.h"
+#include "tests/apps/decl938/box_text.h"
 
 extern char** environ;
 
@@ -162,6 +163,11 @@ TEST_F(Decl938Program, ALockThatCannotBeMadeIsNoSecondCopy) {
         if (v.starts_with("XDG_RUNTIME_DIR=")) v = "XDG_RUNTIME_DIR=";
     environment.push_back("HOME=" + home);
     environment.push_back("XDG_CACHE_HOME=");
+    // Qt, finding no runtime folder, makes one in the temporary folder:
+    // this test's own, removed with it.
+    const std::string temporary = dir_ + "/tmp";
+    std::filesystem::create_directories(temporary);
+    environment.push_back("TMPDIR=" + temporary);
     Process program(DECL938_PROGRAM, environment);
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(WaitWindow("Error al ejecutar el módulo"));
@@ -192,8 +198,9 @@ namespace {
 
 // A registered report whose waiting file another user replaced by a link:
 // the program removes it at its start, beside its main window a box says
-// which report stays without its file, and Enter, a keyboard user's answer,
-// closes the box with the program going on.
+// which report stays without its file (its text read back as a user copies
+// it), and Enter, a keyboard user's answer, closes the box with the program
+// going on.
 TEST_F(Decl938Program, AtTheStartABoxSaysWhatTheSettlingRemovedAndEnterClosesIt) {
     {
         auto db = db::Database::open(suite_.database);
@@ -210,6 +217,10 @@ TEST_F(Decl938Program, AtTheStartABoxSaysWhatTheSettlingRemovedAndEnterClosesIt)
     const char* boxTitle = "Declaración Pago Anual Impuesto a la Renta";
     ASSERT_TRUE(WaitWindow(boxTitle));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending / "00000001.PRN")));
+    EXPECT_EQ(box_text::SelectedText(boxTitle),
+              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; "
+              "sus reportes quedan registrados sin ellos:\n" +
+                  (pending / "00000001.PRN").string() + " (debía ir a " + suite_.sysPath + "RPT/00000001.PRN)");
     ASSERT_EQ(std::system("xdotool key Return"), 0);
     bool closed = false;
     for (int i = 0; i < 100 && !closed; ++i) {

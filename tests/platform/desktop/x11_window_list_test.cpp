@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -35,18 +36,26 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return condition();
 }
 
-// The stand-in host program, started for one test and ended with it.
+// The stand-in host program, started for one test and ended with it, with
+// a runtime folder of its own, removed with it (without one, Qt would make
+// one in the temporary folder and leave it there).
 class HostProcess {
 public:
     HostProcess() {
         std::string path = DECL_BINARY_DIR "/apps/velmora-host/velmora-host";
         char* argv[] = {path.data(), nullptr};
+        std::string folder = (std::filesystem::temp_directory_path() / "velmora-host-run-XXXXXX").string();
+        if (mkdtemp(folder.data())) runtime_ = folder;
         // Every test runs with the offscreen Qt platform; the host must show
         // a real window on the X server instead.
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*e);
+        for (char** e = environ; *e; ++e) {
+            const std::string v(*e);
+            if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && (runtime_.empty() || v.rfind("XDG_RUNTIME_DIR=", 0) != 0))
+                env.push_back(v);
+        }
         env.emplace_back("QT_QPA_PLATFORM=xcb");
+        if (!runtime_.empty()) env.push_back("XDG_RUNTIME_DIR=" + runtime_);
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -58,11 +67,14 @@ public:
             int status = 0;
             waitpid(pid_, &status, 0);
         }
+        std::error_code ec;
+        if (!runtime_.empty()) std::filesystem::remove_all(runtime_, ec);
     }
     bool started() const { return pid_ > 0; }
 
 private:
     pid_t pid_ = -1;
+    std::string runtime_;
 };
 
 // A connection of the test's own, to make small windows on the X server.

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/vb/runtime_error.h"
+#include "tests/support/private_mount.h"
 
 namespace fs = std::filesystem;
 
@@ -137,6 +138,51 @@ TEST_F(FileTableTest, WriteFailureIsReportedOnTheFailingLine) {
     EXPECT_EQ(errorOf([&] { files.PrintLine(1, "y"); }), 61);
     files.CloseAll();
     EXPECT_EQ(files.OpenCount(), 0u);
+}
+
+// The same on a real disk that is full (a small file system filled up,
+// mounted where only this test program sees it): the write that finds no
+// room says 61, from the line or from Close as the file is flushed, and the
+// file keeps the bytes it had.
+TEST_F(FileTableTest, ARealFullDiskIsReportedAndTheFileKeepsItsBytes) {
+    const fs::path small = dir / "small";
+    fs::create_directory(small);
+    const test_support::PrivateTmpfs disk(small.string(), test_support::PrivateTmpfs::Access::ReadWrite, 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no small file system can be mounted here: " << disk.problem();
+    // Whole pages of the file system: any byte more needs a page it lacks.
+    const std::string earlier(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), 'e');
+    writeBytes("small/appended", earlier);
+    writeBytes("small/replaced", earlier);
+    {
+        const int filler = ::open((small / "relleno").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(filler, 0);
+        while (::write(filler, earlier.data(), earlier.size()) > 0) {}
+        ASSERT_EQ(errno, ENOSPC);
+        ::close(filler);
+    }
+    struct Case {
+        const char* file;
+        vb::FileTable::Mode mode;
+        vb::FileTable::Flush flush;
+        int lineNumber, closeNumber;
+    };
+    const Case cases[] = {
+        {"appended", vb::FileTable::Mode::Append, vb::FileTable::Flush::EachLine, 61, 0},
+        {"appended", vb::FileTable::Mode::Append, vb::FileTable::Flush::WhenFull, 0, 61},
+        {"replaced", vb::FileTable::Mode::Output, vb::FileTable::Flush::EachLine, 61, 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.flush == vb::FileTable::Flush::EachLine ? " line by line" : " in blocks"));
+        files.Open((small / c.file).string(), c.mode, 1, c.flush);
+        EXPECT_EQ(errorOf([&] { files.PrintLine(1, "y"); }), c.lineNumber);
+        EXPECT_EQ(errorOf([&] { files.Close(1); }), c.closeNumber);
+        EXPECT_FALSE(files.IsOpen(1));
+        EXPECT_EQ(bytesOf("small/" + std::string(c.file)), earlier);
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(small)) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"appended", "relleno", "replaced"}));
+    }
 }
 
 TEST_F(FileTableTest, BufferedLinesReachTheFileWhenClosedWithTheSameBytes) {

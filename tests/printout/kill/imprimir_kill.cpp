@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -32,15 +34,19 @@ namespace {
 
 std::string childProgram;
 
+// What a print says when the register is locked through its commit.
+constexpr const char* kLocked = "la base de datos está bloqueada por otro usuario";
+
 using kill_harness::exitCode;
 using kill_harness::fail;
 using kill_harness::waitFor;
 
 // Starts the child on the suite; returns its pid once it has said "listo".
-pid_t launch(const std::string& folder, const std::vector<std::string>& args) {
+// With `errorsTo`, the messages it shows go into that file.
+pid_t launch(const std::string& folder, const std::vector<std::string>& args, const std::string& errorsTo = "") {
     std::vector<std::string> all{folder};
     all.insert(all.end(), args.begin(), args.end());
-    return kill_harness::launchReady(childProgram, all);
+    return kill_harness::launchReady(childProgram, all, "listo\n", errorsTo);
 }
 
 std::string databaseOf(const fs::path& suite) { return (suite / "DATA/velmora.db").string(); }
@@ -57,17 +63,24 @@ void expectSettled(const fs::path& suite, const std::string& when) {
 
 long long rowCount(const fs::path& suite) { return kill_harness::spoolRows(databaseOf(suite)); }
 
-// A print whose commit fails leaves no file and no row, and the next print
-// takes the same number for its spool file and its PDF.
+// A print whose commit fails says that the database is locked, leaves no
+// file and no row, and the next print takes the same number for its spool
+// file and its PDF. Its message is caught and said to be expected, so that
+// nobody reading the run's output takes it for a fault.
 void failingCommit(const fs::path& suite) {
     const long long before = rowCount(suite);
     {
         auto reader = db::Database::open(databaseOf(suite));
         reader->execute("BEGIN");
         reader->query("SELECT count(*) FROM SPOOL");  // holds the read lock the commit waits for
-        const int status = waitFor(launch(suite.string(), {"1", "300"}));
-        if (exitCode(status) != 3) fail("a print whose commit failed did not say so");
+        const fs::path said = suite.parent_path() / "failing_commit.txt";
+        const int status = waitFor(launch(suite.string(), {"1", "300"}, said.string()));
         reader->execute("COMMIT");
+        std::ifstream in(said, std::ios::binary);
+        const std::string message{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (exitCode(status) != 3 || message.find(kLocked) == std::string::npos)
+            fail("a print whose commit failed did not say that the database is locked: " + message);
+        std::printf("imprimir_kill: a print whose commit failed said, as expected:\n  %s", message.c_str());
     }
     if (rowCount(suite) != before) fail("a print whose commit failed left its row");
     expectSettled(suite, "after a failing commit");

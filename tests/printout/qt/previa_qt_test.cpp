@@ -27,6 +27,7 @@
 #include "platform/qt/renderer.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
+#include "tests/support/private_mount.h"
 #include "tests/support/qt_app_fixture.h"
 
 namespace {
@@ -320,8 +321,8 @@ TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
 TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     const std::string folder = dir.file("lleno");
     std::filesystem::create_directory(folder);
-    const std::string mountCommand = "mount -t tmpfs -o size=64k tmpfs '" + folder + "' 2>/dev/null";
-    if (std::system(mountCommand.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
+    const test_support::PrivateTmpfs small(folder, test_support::PrivateTmpfs::Access::ReadWrite, 64 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << "no small file system can be mounted here: " << small.problem();
     // Filled up: a file can be made there, no byte written into it.
     std::ofstream(folder + "/relleno", std::ios::binary) << std::string(128 * 1024, 'x');
     platform.printToPdfFolder(folder);
@@ -329,7 +330,6 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     onMessageShown(message);
     openWindow()->pImprimir();
     const std::vector<std::string> remaining = fileNames(folder);
-    std::system(("umount '" + folder + "'").c_str());
     EXPECT_EQ(message, "Disco lleno: " + folder);
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
@@ -343,8 +343,8 @@ TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("lleno");
     fs::create_directory(folder);
-    const std::string mountCommand = "mount -t tmpfs -o size=256k tmpfs '" + folder + "' 2>/dev/null";
-    if (std::system(mountCommand.c_str()) != 0) GTEST_SKIP() << "no small file system can be mounted here";
+    const test_support::PrivateTmpfs small(folder, test_support::PrivateTmpfs::Access::ReadWrite, 256 * 1024);
+    if (!small.mounted()) GTEST_SKIP() << "no small file system can be mounted here: " << small.problem();
     platform.printToPdfFolder(folder);
     auto& surface = dynamic_cast<qtui::PainterSurface&>(platform.printer());
     const std::function<void()> starting = surface.documentStarting;
@@ -370,7 +370,6 @@ TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
     }
     surface.abortDoc();
     const std::vector<std::string> remaining = fileNames(folder);
-    std::system(("umount '" + folder + "'").c_str());
     EXPECT_EQ(number, 61);
     EXPECT_EQ(path, folder);
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
@@ -440,19 +439,19 @@ TEST_F(PreviaQt, ADocumentWhoseEveryNameIsTakenIsSaidAsSuch) {
 
 // A pending folder of the PDF folder that takes no file (mounted read-only
 // by its owner): the message names that folder, not the PDF folder, and the
-// run leaves no spool file and no row.
+// run leaves no spool file and no row. The file system is mounted where only
+// this test program sees it.
 TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("pdf");
     const std::string pending = folder + "/.pending";
     fs::create_directories(pending);
-    const std::string mountCommand = "mount -t tmpfs -o ro tmpfs '" + pending + "' 2>/dev/null";
-    if (std::system(mountCommand.c_str()) != 0) GTEST_SKIP() << "no read-only file system can be mounted here";
+    const test_support::PrivateTmpfs readOnly(pending, test_support::PrivateTmpfs::Access::ReadOnly);
+    if (!readOnly.mounted()) GTEST_SKIP() << "no read-only file system can be mounted here: " << readOnly.problem();
     platform.printToPdfFolder(folder);
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
-    std::system(("umount '" + pending + "'").c_str());
     EXPECT_EQ(message, "Permiso denegado: " + pending);
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
