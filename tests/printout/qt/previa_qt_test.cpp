@@ -130,6 +130,17 @@ protected:
         return out;
     }
 
+    // A PDF folder, printed to, where documento.pdf to documento-999.pdf are
+    // all taken (documento.pdf holds "first").
+    std::string everyDocumentNameTaken() {
+        const std::string folder = dir.file("pdf");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/documento.pdf") << "first";
+        for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/documento-" + std::to_string(n) + ".pdf") << n;
+        platform.printToPdfFolder(folder);
+        return folder;
+    }
+
     bool fail = false;
 };
 
@@ -419,11 +430,7 @@ TEST_F(PreviaQt, ADocumentsTemporaryLiesInThePendingFolderWhileItIsDrawn) {
 // first and the last, and no file is written over another.
 TEST_F(PreviaQt, ADocumentWhoseEveryNameIsTakenIsSaidAsSuch) {
     namespace fs = std::filesystem;
-    const std::string folder = dir.file("pdf");
-    fs::create_directories(folder);
-    std::ofstream(folder + "/documento.pdf") << "first";
-    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/documento-" + std::to_string(n) + ".pdf") << n;
-    platform.printToPdfFolder(folder);
+    const std::string folder = everyDocumentNameTaken();
     draw::Surface& p = platform.printer();
     p.drawText(100, 100, "x");
     int number = 0;
@@ -535,11 +542,7 @@ TEST_F(PreviaQt, AFailedListPrintEndsItsDocumentAndTheNextPrintIsADocumentOfItsO
 // range, as a report's copy does, and the next print still lands.
 TEST_F(PreviaQt, AListPrintWhoseEveryNameIsTakenNamesTheRange) {
     namespace fs = std::filesystem;
-    const std::string folder = dir.file("pdf");
-    fs::create_directories(folder);
-    std::ofstream(folder + "/documento.pdf") << "first";
-    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/documento-" + std::to_string(n) + ".pdf") << n;
-    platform.printToPdfFolder(folder);
+    const std::string folder = everyDocumentNameTaken();
     std::ofstream(sysPath() + "Mens.txt", std::ios::binary) << "Regla 1\r\n";
     state().gArchivoMens = sysPath() + "Mens.txt";
     {
