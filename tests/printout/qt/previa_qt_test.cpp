@@ -466,6 +466,14 @@ TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
     EXPECT_EQ(message, "Permiso denegado: " + pending);
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
+    // That document never began and is over: the list printed next is a
+    // document of its own, under its own name.
+    std::ofstream(sysPath() + "Mens.txt", std::ios::binary) << "Regla 1\r\n";
+    state().gArchivoMens = sysPath() + "Mens.txt";
+    qttest::MessageAnswers answers;
+    core::ImprimeInconsistencias();
+    EXPECT_EQ(answers.texts, std::vector<std::string>{});
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"documento.pdf"});
 }
 
 }  // namespace
