@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/form_contracts.h"
 #include "core/report_steps.h"
@@ -44,6 +46,10 @@ struct AppState {
     std::string gZonaUbigeo;    // zone the location picker opens for: "1", "2" or ""
     std::string gUbigeo;        // location code handed to and back from the picker
     std::string gArchivoMens;   // full path of the inconsistency list
+    // The lines this run's last inconsistency report wrote into gArchivoMens,
+    // as the file holds them; none when it wrote none whole. The viewer and
+    // its print read these, never what stands at the name since.
+    std::optional<std::vector<std::string>> inconsistencyLines;
     std::string gAceptaInconsistencias;  // "A" once the list was accepted
     // State of the open declaration window: 0 loaded, 1 saved or order
     // number registered, 2 validated, 3 leaving or saved incomplete.

@@ -1,14 +1,14 @@
 #include "core/frm_consist.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/imprime_inconsistencias.h"
+#include "core/failure_text.h"
+#include "core/inconsistency_list.h"
 #include "platform/forms/design.h"
 #include "platform/forms/platform.h"
-#include "platform/vb/win1252.h"
+#include "platform/vb/runtime_error.h"
 
 namespace core {
 
@@ -56,10 +56,15 @@ FrmConsist::FrmConsist(forms::Platform& platform) : Form(platform, "FrmConsist")
 
 void FrmConsist::Form_Load() {
     platform().setMousePointer(forms::vbDefault);
-    // The whole file, line ends included, as the validation wrote it.
-    std::ifstream file(app().gArchivoMens, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    TxtPreliminar.setText(vb::FromWin1252(bytes));
+    // The list as the validation wrote it, each line with its CR LF.
+    std::string listText;
+    try {
+        for (const std::string& line : InconsistencyLines(app())) listText += line + "\r\n";
+    } catch (const vb::RuntimeError& e) {
+        platform().msgBox(NamingItsFile(TechnicalError(e), e),
+                          forms::vbOKOnly + forms::vbCritical, caption());
+    }
+    TxtPreliminar.setText(listText);
 }
 
 }  // namespace core

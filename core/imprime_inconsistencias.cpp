@@ -1,8 +1,11 @@
 #include "core/imprime_inconsistencias.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/app_state.h"
+#include "core/failure_text.h"
+#include "core/inconsistency_list.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/clock.h"
@@ -23,7 +26,7 @@ std::string PrintMessage(const vb::RuntimeError& e) {
     case 380: return "No Existe Información a Imprimir.Verifique.";
     case 482: return "No existe una impresora seleccionada.Verifique.";
     case 20545: return "La Impresión ha sido Cancelada.";
-    default: return "Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e);
+    default: return TechnicalError(e);
     }
 }
 
@@ -58,42 +61,44 @@ void DibujaRecuadro(draw::Surface& printer, int x1, int y1, int x2, int y2) {
 void ImprimeInconsistencias() {
     AppState& s = app();
     forms::Platform& platform = *s.platform;
-    vb::FileTable& files = s.files;
-    int16_t fileNumber = 0;
+    draw::Surface* prn = nullptr;
     try {
         platform.setMousePointer(forms::vbHourglass);
-        draw::Surface& prn = platform.printer();
+        prn = &platform.printer();
         const vb::DateTime currentTime = platform.clock().now();
-        ImprimeTexto(prn, 400, 300, vb::Format(currentTime, "dd/mm/yyyy"), true, 8);
-        ImprimeTexto(prn, 4500, 300, "INCONSISTENCIAS DETECTADAS ", true, 8);
-        ImprimeTexto(prn, 400, 570, vb::Format(currentTime, "hh:mm:ss"), true, 8);
-        ImprimeTexto(prn, 3500, 570, "DECLARACION PAGO ANUAL IMPUESTO A LA RENTA 3RA. CAT. 2000",
+        ImprimeTexto(*prn, 400, 300, vb::Format(currentTime, "dd/mm/yyyy"), true, 8);
+        ImprimeTexto(*prn, 4500, 300, "INCONSISTENCIAS DETECTADAS ", true, 8);
+        ImprimeTexto(*prn, 400, 570, vb::Format(currentTime, "hh:mm:ss"), true, 8);
+        ImprimeTexto(*prn, 3500, 570, "DECLARACION PAGO ANUAL IMPUESTO A LA RENTA 3RA. CAT. 2000",
                      true, 8);
 
         int16_t k = 0;
-        fileNumber = files.FreeFile();
-        files.Open(s.gArchivoMens, vb::FileTable::Mode::Input, fileNumber);
-        while (!files.Eof(fileNumber)) {
-            const std::string line = files.LineInput(fileNumber);
+        for (const std::string& line : InconsistencyLines(s)) {
             k = Next(k);
-            ImprimeTexto(prn, 400, 1000 + kLineHeight * ((k - 1) % kLinesPerPage),
+            ImprimeTexto(*prn, 400, 1000 + kLineHeight * ((k - 1) % kLinesPerPage),
                          vb::Str(k) + ". " + line, false, 8);
-            if (k % kLinesPerPage == 0) prn.newPage();
+            if (k % kLinesPerPage == 0) prn->newPage();
         }
         const int n = k;
-        ImprimeTexto(prn, 500, 1000 + kLineHeight * (n % kLinesPerPage),
+        ImprimeTexto(*prn, 500, 1000 + kLineHeight * (n % kLinesPerPage),
                      " Inconsistencias Detectadas : " + vb::Str(n), false, 8);
-        DibujaRecuadro(prn, 300, 720, 10000, 1270 + kLineHeight * (n % kLinesPerPage));
-        files.Close(fileNumber);
-        fileNumber = 0;
-        prn.endDoc();
+        DibujaRecuadro(*prn, 300, 720, 10000, 1270 + kLineHeight * (n % kLinesPerPage));
+        // Ended, whether it lands or not: nothing of it is left to drop.
+        std::exchange(prn, nullptr)->endDoc();
         platform.setMousePointer(forms::vbDefault);
         platform.doEvents();
     } catch (const vb::RuntimeError& e) {
+        // A document left open would take the next print's pages under this
+        // list's header: it is dropped, with its file.
+        if (prn) {
+            try {
+                prn->abortDoc();
+            } catch (const vb::RuntimeError&) {
+                // The printer is gone already: nothing to cancel.
+            }
+        }
         if (e.number != 55)
-            platform.msgBox(PrintMessage(e), forms::vbOKOnly + forms::vbCritical,
-                              "Impresión");
-        if (fileNumber != 0 && files.IsOpen(fileNumber)) files.Close(fileNumber);
+            platform.msgBox(NamingItsFile(PrintMessage(e), e), forms::vbOKOnly + forms::vbCritical, "Impresión");
         platform.setMousePointer(forms::vbDefault);
     }
 }

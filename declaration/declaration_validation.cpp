@@ -10,6 +10,7 @@
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/win1252.h"
 
 namespace declaration {
 
@@ -40,6 +41,10 @@ bool DeclarationValidation::ValidaDeclaracion() {
     reader_.ruc = reader_.declarationRuc();
     const std::string messagesPath = ctx.gSysPath() + "Mens.txt";
     ctx.setGArchivoMens(messagesPath);
+    // The list as written is kept for its viewer and print: what others put
+    // at its name afterwards is never shown or printed as this run's.
+    ctx.keepInconsistencyLines(std::nullopt);
+    std::vector<std::string> written;
 
     vb::FileTable& files = ctx.files();
     int16_t fileNumber = 0;
@@ -51,10 +56,12 @@ bool DeclarationValidation::ValidaDeclaracion() {
             for (const std::string& ruleMessage : evaluateRule(rule, reader_, true)) {
                 ctx.setGMensajeRegla(ruleMessage);
                 files.PrintLine(fileNumber, ruleMessage);
+                written.push_back(vb::FromWin1252(vb::ToWin1252(ruleMessage)));
                 ctx.setGInconsistencia(1);
             }
         }
         files.Close(fileNumber);
+        ctx.keepInconsistencyLines(std::move(written));
     } catch (const vb::RuntimeError& e) {
         // A list left open would keep the viewer's print from opening it.
         if (fileNumber != 0 && files.IsOpen(fileNumber)) {

@@ -13,6 +13,9 @@ std::string AppStateValidation::gPeriodo() const { return state().gPeriodo; }
 std::string AppStateValidation::gFormulario() const { return state().gFormulario; }
 std::string AppStateValidation::gSysPath() const { return state().gSysPath; }
 void AppStateValidation::setGArchivoMens(const std::string& path) { state().gArchivoMens = path; }
+void AppStateValidation::keepInconsistencyLines(std::optional<std::vector<std::string>> lines) {
+    state().inconsistencyLines = std::move(lines);
+}
 void AppStateValidation::setGSQL(const std::string& sql) { state().gSQL = sql; }
 int16_t AppStateValidation::gInconsistencia() const { return state().gInconsistencia; }
 void AppStateValidation::setGInconsistencia(int16_t value) { state().gInconsistencia = value; }

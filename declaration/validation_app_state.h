@@ -20,6 +20,7 @@ public:
     std::string gFormulario() const override;
     std::string gSysPath() const override;
     void setGArchivoMens(const std::string& path) override;
+    void keepInconsistencyLines(std::optional<std::vector<std::string>> lines) override;
     void setGSQL(const std::string& sql) override;
     int16_t gInconsistencia() const override;
     void setGInconsistencia(int16_t value) override;

@@ -2,8 +2,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
@@ -121,6 +123,9 @@ public:
     virtual std::string gFormulario() const = 0;
     virtual std::string gSysPath() const = 0;
     virtual void setGArchivoMens(const std::string& path) = 0;
+    // The lines the report wrote into that file, kept for its viewer and
+    // print (none: the file was not written whole).
+    virtual void keepInconsistencyLines(std::optional<std::vector<std::string>> lines) = 0;
     virtual void setGSQL(const std::string& sql) = 0;
 
     virtual int16_t gInconsistencia() const = 0;

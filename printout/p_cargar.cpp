@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/failure_text.h"
 #include "core/pending_reports.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
@@ -77,10 +78,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     std::string prompt = description;
     if (number == 482) prompt = "Error de Impresora " + description;
     if (number == 484) prompt = "Error Impresora no disponible";
-    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty()) {
-        prompt += ": " + file->path;
-        if (file->inPlace()) prompt += ". El archivo quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco.";
-    }
+    prompt = core::NamingItsFile(std::move(prompt), e);
     if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();
     platform().msgBox(prompt, forms::vbCritical);
 }

@@ -122,11 +122,14 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
                                          std::string_view requiredTable, std::string_view upkeep) {
     struct stat st {};
     if (path.empty()) notFoundError(path);
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::lstat(path.c_str(), &st) != 0) {
         if (errno == EACCES) lockedError(path);
         notFoundError(path);
     }
     if (S_ISDIR(st.st_mode)) notFoundError(path);
+    // The suite's folder is shared: a link there may be anyone's, and is
+    // neither followed here nor by the engine below.
+    if (S_ISLNK(st.st_mode)) lockedError(path);
     // The engine takes an empty file for a new, empty database; no suite
     // database is ever empty, so it is no database.
     if (st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
@@ -136,7 +139,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (::access(folderOf(path).c_str(), W_OK | X_OK) != 0) lockedError(path);
 
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(h);
         if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) lockedError(path);

@@ -50,8 +50,9 @@ private:
 
 FileBytes readFile(const std::string& file) {
     // Non-blocking, so that opening a pipe planted in the file's place
-    // returns at once; it is refused below as no regular file.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    // returns at once; it is refused below as no regular file. A link is not
+    // followed: in a shared folder it may be anyone's (read as unreadable).
+    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
     if (fd.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::FileMissing, {}};
         return {ReadStatus::FileUnreadable, {}};

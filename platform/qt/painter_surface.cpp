@@ -62,7 +62,16 @@ QPainter& PainterSurface::painter() {
     if (!own_) own_ = std::make_unique<QPainter>();
     if (!own_->isActive()) {
         if (documentStarting) documentStarting();
-        if (!own_->begin(device_)) refused();
+        if (!own_->begin(device_)) {
+            // Said as the device's failure, then over: the next drawing
+            // begins a document of its own.
+            try {
+                refused();
+            } catch (...) {
+                if (documentEnded) documentEnded(true);
+                throw;
+            }
+        }
         own_->setRenderHint(QPainter::Antialiasing, false);
         started_ = true;
     }

@@ -53,7 +53,8 @@ public:
     void useDevice(QPagedPaintDevice& device);
 
     // Paged devices: called right before a document begins (to name it or
-    // its file) and once it has ended (aborted true when it was dropped).
+    // its file) and once it has ended (aborted true when it was dropped, or
+    // when the device refused to begin it).
     std::function<void()> documentStarting;
     std::function<void(bool aborted)> documentEnded;
     // Called when the device refuses to begin or to take a page, to raise

@@ -196,6 +196,32 @@ draw::Surface& QtPlatform::printer() {
 }
 
 void QtPlatform::documentStarting() {
+    try {
+        beginDocumentFile();
+    } catch (...) {
+        // A document that could not begin is over: the next one starts
+        // with no name, file or folder of this one.
+        dropDocumentFile();
+        forgetJob();
+        throw;
+    }
+}
+
+void QtPlatform::forgetJob() {
+    jobName_.clear();
+    waitingName_.clear();
+    waitingFolder_.reset();
+    waitingFolderError_.reset();
+}
+
+void QtPlatform::dropDocumentFile() {
+    if (pdfWriter_) surface_->useDevice(*printer_);
+    pdfWriter_.reset();
+    pdfDevice_.reset();
+    pdfTemporary_.reset();
+}
+
+void QtPlatform::beginDocumentFile() {
     const std::string name = jobName_.empty() ? "documento" : jobName_;
     printer_->setDocName(qs(name));
     pdfTemporary_.reset();
@@ -240,10 +266,8 @@ void QtPlatform::documentStarting() {
 
 
 void QtPlatform::documentEnded(bool aborted) {
-    jobName_.clear();
-    const std::string waitingName = std::exchange(waitingName_, {});
     std::shared_ptr<const vb::PendingFolderHandle> waitingFolder = std::move(waitingFolder_);
-    waitingFolder_.reset();
+    forgetJob();
     std::optional<vb::TemporaryFile> temporary = std::move(pdfTemporary_);
     pdfTemporary_.reset();
     if (!temporary) return;

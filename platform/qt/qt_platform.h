@@ -95,6 +95,13 @@ private:
     void makePrinter();
     void documentStarting();
     void documentEnded(bool aborted);
+    // documentStarting's work: the document's name and, printing to PDF,
+    // the file it is written to.
+    void beginDocumentFile();
+    // Drops the file of a document that did not begin (its temporary goes).
+    void dropDocumentFile();
+    // Forgets the name, waiting name and folder set for the next document.
+    void forgetJob();
     std::string pdfPath_;
     std::string pdfFolder_;
     std::string pdfFile_;

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,10 +164,50 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
     EXPECT_TRUE(platform.recordingPrinter().ops().empty());
 }
 
-TEST_F(ImprimeInconsistenciasTest, MissingListIsATechnicalError) {
-    core::ImprimeInconsistencias();
-    ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt.rfind("Error Técnico : ( 53) ", 0), 0u);
+// A list this run did not keep is read by its name, where only a regular
+// file is taken: anything else is refused at once, and the message names
+// the list. The print's document begun is dropped, never left open.
+TEST_F(ImprimeInconsistenciasTest, AListReadByItsNameIsAFileOrANamedTechnicalError) {
+    namespace fs = std::filesystem;
+    const std::string list = state().gArchivoMens;
+    writeFile("otro.txt", "Texto de otro usuario\r\n");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string error;
+    } cases[] = {
+        {"missing", [] {}, "( 53) No se ha encontrado el archivo"},
+        {"pipe", [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); }, "( 75) Error de acceso a la ruta o al archivo"},
+        {"link", [&] { fs::create_symlink(sysPath() + "otro.txt", list); },
+         "( 75) Error de acceso a la ruta o al archivo"},
+        {"folder", [&] { fs::create_directory(list); }, "( 75) Error de acceso a la ruta o al archivo"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(list);
+        c.plant();
+        const std::string message = "Error Técnico : " + c.error + ": " + list;
+        platform.clearMessages();
+        platform.recordingPrinter().clear();
+        const int aborted = platform.recordingPrinter().documentsAborted();
+        core::ImprimeInconsistencias();
+        ASSERT_EQ(platform.messages().size(), 1u) << c.what;
+        EXPECT_EQ(platform.lastMessage().prompt, message) << c.what;
+        EXPECT_EQ(platform.recordingPrinter().documentsAborted(), aborted + 1) << c.what;
+        EXPECT_FALSE(platform.recordingPrinter().documentEnded()) << c.what;
+        EXPECT_EQ(state().files.OpenCount(), 0u) << c.what;
+
+        platform.clearMessages();
+        core::FrmConsist frm(platform);
+        std::string shown = "?";
+        platform.onModal("FrmConsist", [&](forms::Form& f) {
+            shown = static_cast<core::FrmConsist&>(f).TxtPreliminar.text();
+            f.unload();
+        });
+        frm.showModal();
+        ASSERT_EQ(platform.messages().size(), 1u) << c.what;
+        EXPECT_EQ(platform.lastMessage().prompt, message) << c.what;
+        EXPECT_EQ(shown, "") << c.what;
+    }
 }
 
 TEST_F(ImprimeInconsistenciasTest, ViewerShowsTheWholeFileAndAcceptSetsTheFlag) {

@@ -1,10 +1,22 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "core/frm_consist.h"
+#include "platform/draw/recording_surface.h"
 #include "platform/forms/platform.h"
+#include "platform/vb/file_table.h"
+#include "tests/support/user_actions.h"
 #include "validation_fixture.h"
 
 namespace {
@@ -176,6 +188,93 @@ TEST_F(Command, UnwritableListStopsWithItsMessageOnly) {
     EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_TRUE(h.platform.modalForms().empty());
     EXPECT_EQ(h.state().gEstadoProceso, 0);
+}
+
+// Lets go of anyone who opened the pipe at `path` to read and waits there
+// for a writer, and tells whether it had to: a program that never waits on
+// a pipe never needs it.
+class PipeWatch {
+public:
+    explicit PipeWatch(std::string path)
+        : path_(std::move(path)), thread_([this] {
+              while (!stop_) {
+                  // Succeeds only while a reader waits on the pipe.
+                  const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                  if (fd >= 0) {
+                      struct stat st{};
+                      if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) released_ = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~PipeWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool released() const { return released_; }
+
+private:
+    std::string path_;
+    std::atomic<bool> stop_{false}, released_{false};
+    std::thread thread_;
+};
+
+// Another user of the folder puts a link to a file only this user reads, or
+// a pipe, at the list's name the moment the validation has put the list in
+// place: the viewer opens at once and shows, and its "&Imprimir" prints, the
+// lines this run wrote, nothing of what stands at the name, and nothing is said.
+TEST_F(Command, TheViewerAndItsPrintKeepToTheListThisRunWrote) {
+    namespace fs = std::filesystem;
+    const fs::path secret = h.dir.path() / "secreto.txt";
+    std::ofstream(secret, std::ios::binary) << "CLAVE PRIVADA DE ESTE USUARIO\r\n";
+    const fs::path list = h.mensPath();
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"link", [&] { fs::create_symlink(secret, list); }},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0); }},
+    };
+    const std::string rule = "Ingrese su número de teléfono o un número de referencia";
+    for (const Case& c : cases) {
+        h.state().files.injectFaults([&](vb::FileTable::Step step, const std::string& path) {
+            // Right after the list is put in place, before its folder is synced.
+            if (step == vb::FileTable::Step::SyncFolder && path == list.string()) {
+                fs::remove(list);
+                c.plant();
+            }
+            return 0;
+        });
+        h.platform.onModalAs<core::FrmConsist>("FrmConsist", [this](core::FrmConsist& f) {
+            viewerText = f.TxtPreliminar.text();
+            forms::click(f.cmdImprimir);
+            forms::click(f.CmdGrabar);
+        });
+        h.platform.recordingPrinter().clear();
+        h.platform.clearMessages();
+        viewerText.clear();
+        bool released = false;
+        {
+            PipeWatch watch(list.string());
+            h.fill(h.form->TxtTelefono, "");
+            h.v->CmdValidar_Click();
+            released = watch.released();
+        }
+        h.state().files.injectFaults(nullptr);
+        EXPECT_FALSE(released) << c.what << ": the viewer waited on the pipe";
+        EXPECT_EQ(viewerText, rule + "\r\n") << c.what;
+        std::vector<std::string> printed;
+        int documents = 0;
+        for (const auto& op : h.platform.recordingPrinter().ops()) {
+            if (op.kind == draw::DrawOp::Kind::Text) printed.push_back(op.text);
+            if (op.kind == draw::DrawOp::Kind::EndDoc) ++documents;
+        }
+        EXPECT_NE(std::find(printed.begin(), printed.end(), " 1. " + rule), printed.end()) << c.what;
+        for (const std::string& text : printed) EXPECT_EQ(text.find("CLAVE"), std::string::npos) << c.what;
+        EXPECT_EQ(documents, 1) << c.what;
+        EXPECT_TRUE(prompts().empty()) << c.what;
+    }
 }
 
 }  // namespace

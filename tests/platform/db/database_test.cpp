@@ -38,10 +38,14 @@ TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
     std::string good = makeDatabase(dir);
     std::string text = dir.file("notes.txt");
     std::ofstream(text) << "this is not a database file, only a few words of text\n";
+    const std::string link = dir.file("link.db");
+    std::filesystem::create_symlink(good, link);
     struct Case {
         std::string path;
         int number;
     } cases[] = {
+        // A link in the shared folder is refused, never followed.
+        {link, db::kDatabaseLocked},
         {dir.file("missing.db"), db::kFileNotFound},
         {"", db::kFileNotFound},
         {dir.path().string(), db::kFileNotFound},

@@ -101,6 +101,8 @@ TEST(IniRead, WhyAKeyWasNotRead) {
     std::filesystem::create_directory(dir.file("folder.ini"));
     std::string fifo = dir.file("fifo.ini");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string link = dir.file("link.ini");
+    std::filesystem::create_symlink(file, link);
     struct Case {
         std::string section, key, file;
         ini::ReadStatus status;
@@ -118,6 +120,8 @@ TEST(IniRead, WhyAKeyWasNotRead) {
         {"Options", "SysPath", "/proc/self/mem", ini::ReadStatus::FileUnreadable, ""},
         // A pipe in the file's place neither blocks nor counts as a file.
         {"Options", "SysPath", fifo, ini::ReadStatus::FileUnreadable, ""},
+        // A link is never followed, whoever put it there.
+        {"Options", "SysPath", link, ini::ReadStatus::FileUnreadable, ""},
     };
     for (const auto& c : cases) {
         ini::ReadResult r = ini::ReadProfileString(c.section, c.key, c.file);

@@ -1,4 +1,5 @@
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <QWidget>
 
 #include "core/app_state.h"
+#include "core/imprime_inconsistencias.h"
 #include "platform/db/database.h"
 #include "platform/vb/file_table.h"
 #include "platform/qt/painter_surface.h"
@@ -29,6 +31,7 @@
 #include "printout/frm_v_previa.h"
 #include "tests/support/private_mount.h"
 #include "tests/support/qt_app_fixture.h"
+#include "tests/support/qt_message_answers.h"
 
 namespace {
 
@@ -126,6 +129,17 @@ protected:
             out.push_back("+" + e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
+    }
+
+    // A PDF folder, printed to, where documento.pdf to documento-999.pdf are
+    // all taken (documento.pdf holds "first").
+    std::string everyDocumentNameTaken() {
+        const std::string folder = dir.file("pdf");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/documento.pdf") << "first";
+        for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/documento-" + std::to_string(n) + ".pdf") << n;
+        platform.printToPdfFolder(folder);
+        return folder;
     }
 
     bool fail = false;
@@ -415,11 +429,7 @@ TEST_F(PreviaQt, ADocumentsTemporaryLiesInThePendingFolderWhileItIsDrawn) {
 // first and the last, and no file is written over another.
 TEST_F(PreviaQt, ADocumentWhoseEveryNameIsTakenIsSaidAsSuch) {
     namespace fs = std::filesystem;
-    const std::string folder = dir.file("pdf");
-    fs::create_directories(folder);
-    std::ofstream(folder + "/documento.pdf") << "first";
-    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/documento-" + std::to_string(n) + ".pdf") << n;
-    platform.printToPdfFolder(folder);
+    const std::string folder = everyDocumentNameTaken();
     draw::Surface& p = platform.printer();
     p.drawText(100, 100, "x");
     int number = 0;
@@ -455,6 +465,14 @@ TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
     EXPECT_EQ(message, "Permiso denegado: " + pending);
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
+    // That document never began and is over: the list printed next is a
+    // document of its own, under its own name.
+    std::ofstream(sysPath() + "Mens.txt", std::ios::binary) << "Regla 1\r\n";
+    state().gArchivoMens = sysPath() + "Mens.txt";
+    qttest::MessageAnswers answers;
+    core::ImprimeInconsistencias();
+    EXPECT_EQ(answers.texts, std::vector<std::string>{});
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"documento.pdf"});
 }
 
 }  // namespace
@@ -512,6 +530,71 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
     EXPECT_TRUE(fs::exists(folder + "/00000003.pdf"));
     EXPECT_EQ(fileNames(state().gDirRpt), (std::vector<std::string>{"+00000002.PRN", "00000001.PRN", "00000003.PRN"}));
     EXPECT_TRUE(fs::exists(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's"));
+}
+
+}  // namespace
+
+namespace {
+
+// A print of the inconsistency list that fails while its document is drawn
+// ends that document whole: the declaration printed next is a document of
+// its own under its own registered name, with nothing of the list, and no
+// temporary of either is left; the failure is said once, naming the list.
+TEST_F(PreviaQt, AFailedListPrintEndsItsDocumentAndTheNextPrintIsADocumentOfItsOwn) {
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    const std::string list = sysPath() + "Mens.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string message;
+    } cases[] = {
+        {"missing", [] {}, "Error Técnico : ( 53) No se ha encontrado el archivo: " + list},
+        {"fifo", [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); },
+         "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + list},
+    };
+    std::vector<std::string> printed;
+    for (const Case& c : cases) {
+        std::filesystem::remove(list);
+        c.plant();
+        state().gArchivoMens = list;
+        {
+            qttest::MessageAnswers messages;
+            core::ImprimeInconsistencias();
+            EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.what;
+        }
+        qttest::MessageAnswers messages;
+        openWindow()->pImprimir();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{}) << c.what;
+        const std::string name = "0000000" + std::to_string(printed.size() + 1) + ".pdf";
+        printed.push_back(name);
+        EXPECT_EQ(fileNames(folder), printed) << c.what;
+        const std::string pdfText = commandOutput("pdftotext -layout '" + folder + "/" + name + "' -");
+        EXPECT_NE(pdfText.find("HOJA 5"), std::string::npos) << c.what << "\n" << pdfText;
+        EXPECT_EQ(pdfText.find("INCONSISTENCIAS"), std::string::npos) << c.what << "\n" << pdfText;
+        EXPECT_NE(commandOutput("pdfinfo '" + folder + "/" + name + "'").find("Pages:           5"), std::string::npos);
+    }
+    EXPECT_EQ(spoolRows(), 2);
+}
+
+// The list's print whose every document name is taken says so naming the
+// range, as a report's copy does, and the next print still lands.
+TEST_F(PreviaQt, AListPrintWhoseEveryNameIsTakenNamesTheRange) {
+    namespace fs = std::filesystem;
+    const std::string folder = everyDocumentNameTaken();
+    std::ofstream(sysPath() + "Mens.txt", std::ios::binary) << "Regla 1\r\n";
+    state().gArchivoMens = sysPath() + "Mens.txt";
+    {
+        qttest::MessageAnswers messages;
+        core::ImprimeInconsistencias();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error Técnico : ( 58) El archivo ya existe: " + folder +
+                                                          "/documento.pdf … documento-999.pdf"});
+    }
+    qttest::MessageAnswers messages;
+    openWindow()->pImprimir();
+    EXPECT_EQ(messages.texts, std::vector<std::string>{});
+    EXPECT_TRUE(fs::exists(folder + "/00000001.pdf"));
+    EXPECT_EQ(fileNames(folder).size(), 1000u);
 }
 
 }  // namespace
