@@ -271,33 +271,34 @@ void ComboBox::applyKeyDown(int keyCode, int shift) {
         }
     }
     if (items_.empty()) return;
-    if (const std::optional<int> to = stepTo(keyCode)) select(*to, true);
+    if (const std::optional<int> to = stepFrom(listIndex_, keyCode)) select(*to, true);
 }
 
-std::optional<int> ComboBox::stepTo(int keyCode) const {
+std::optional<int> ComboBox::stepFrom(int from, int keyCode) const {
     const int last = listCount() - 1;
+    if (last < 0) return std::nullopt;
     // A page key goes on to the far row of a page of the opened list seen
     // from the choice, so that one row of the old page stays in view.
     const int page = kListRows - 1;
     int to = 0;
     switch (keyCode) {
         case vbKeyDown:
-        case vbKeyRight: to = listIndex_ + 1; break;
+        case vbKeyRight: to = from + 1; break;
         case vbKeyUp:
         case vbKeyLeft:
             // With nothing chosen there is no item before the choice.
-            if (listIndex_ < 0) return std::nullopt;
-            to = listIndex_ - 1;
+            if (from < 0) return std::nullopt;
+            to = from - 1;
             break;
-        case vbKeyPageDown: to = std::max(listIndex_, 0) + page; break;
-        case vbKeyPageUp: to = listIndex_ - page; break;
+        case vbKeyPageDown: to = std::max(from, 0) + page; break;
+        case vbKeyPageUp: to = from - page; break;
         case vbKeyHome: to = 0; break;
         case vbKeyEnd: to = last; break;
         default: return std::nullopt;
     }
     to = std::clamp(to, 0, last);
     // At either end the key changes nothing and raises no Click.
-    if (to == listIndex_) return std::nullopt;
+    if (to == from) return std::nullopt;
     return to;
 }
 

@@ -79,17 +79,19 @@ public:
     // focus, then the choice (Click). Ignored when Locked or disabled.
     void userChoose(int index);
 
+    // Where a key of the closed list takes the choice from item `from` (-1:
+    // none): Down and Right the next item, Up and Left the one before, Page
+    // Down and Page Up a page of the opened list's rows, Home and End the
+    // first and last item; none for another key or where the choice would
+    // stay (kept apart from the index, which any arithmetic on it could
+    // give). The opened list moves its first highlight by the same rule.
+    std::optional<int> stepFrom(int from, int keyCode) const;
+
 protected:
     void applyKey(int keyAscii) override;
     void applyKeyDown(int keyCode, int shift) override;
 
 private:
-    // Where a key of the closed list takes the choice: Down and Right the
-    // next item, Up and Left the one before, Page Down and Page Up a page of
-    // the opened list's rows, Home and End the first and last item; none
-    // for another key or where the choice would stay (kept apart from the
-    // index, which any arithmetic on it could give).
-    std::optional<int> stepTo(int keyCode) const;
     void select(int index, bool fire);
     void setEditText(const std::string& s);
     // The user's edit of the text: the selection replaced by `s` (typed,

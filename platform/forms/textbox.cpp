@@ -114,10 +114,10 @@ void TextBox::takeEdit(std::string next, int selStart, int selLength) {
 }
 
 void TextBox::recordEdit(int position, const std::string& removed, int inserted) {
-    // After an undo the next edit is a step of its own, whatever it follows.
-    if (undoJustDone_) {
+    // After an undo or a paste the next edit is a step of its own, whatever it follows.
+    if (runClosed_) {
         undo_ = {};
-        undoJustDone_ = false;
+        runClosed_ = false;
     }
     if (!removed.empty()) {
         const bool deleting = undo_.inserted == 0 && !undo_.removed.empty();
@@ -148,7 +148,7 @@ void TextBox::undo() {
     const int restoredLength = static_cast<int>(vb::utf8Length(restored));
     // The undo is itself the run the next one takes back.
     undo_ = {text_.substr(from, to - from), undo_.position, restoredLength};
-    undoJustDone_ = true;
+    runClosed_ = true;
     takeEdit(text_.substr(0, from) + restored + text_.substr(to), undo_.position, restoredLength);
 }
 
@@ -287,6 +287,10 @@ void TextBox::userPaste() {
     // no text a key can type here, and are dropped.
     const std::u32string characters = vb::decodeUtf8(clip);
     const bool focused = hasFocus();
+    const std::string original = text_;
+    const int at = selStart_;
+    const UndoStep undoBefore = undo_;
+    const bool runClosedBefore = runClosed_;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         char32_t c = characters[i];
         if (c == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n') ++i;
@@ -296,12 +300,37 @@ void TextBox::userPaste() {
         const std::string before = text_;
         if (form().keyPreview()) callHandler(form().KeyPress, key);
         if (key != 0) fireKeyPress(key);
-        // A handler that took the focus away or set the text itself (an
-        // assistant's total) ends the paste: the rest would land elsewhere.
-        if ((focused && !hasFocus()) || text_ != before) return;
+        // A handler that took the focus away ends the paste: the rest would
+        // land elsewhere. One that set the text itself (an assistant's
+        // total) ends it too, and leaves nothing to undo.
+        if (text_ != before) return;
+        if (focused && !hasFocus()) break;
         if (key == 0 || (key < 32 && key != vbKeyBack && key != vbKeyReturn)) continue;
         applyKey(key);
     }
+    if (text_ == original) {
+        undo_ = undoBefore;
+        runClosed_ = runClosedBefore;
+    } else {
+        recordPaste(original, at);
+    }
+}
+
+void TextBox::recordPaste(const std::string& original, int at) {
+    // Whatever it follows and however its characters came, the paste is
+    // one step, and the edit after it starts another.
+    const std::u32string was = vb::decodeUtf8(original);
+    const std::u32string now = vb::decodeUtf8(text_);
+    // What it replaced starts at the selection, never before.
+    const std::size_t shorter = std::min(was.size(), now.size());
+    const std::size_t headMost = std::min<std::size_t>(shorter, static_cast<std::size_t>(at));
+    std::size_t head = 0;
+    while (head < headMost && was[head] == now[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+    undo_ = {vb::encodeUtf8(was.substr(head, was.size() - head - tail)), static_cast<int>(head),
+             static_cast<int>(now.size() - head - tail)};
+    runClosed_ = true;
 }
 
 bool TextBox::typable(char32_t c) { return c >= 32 && c != 127 && vb::HasWin1252Code(c); }

@@ -23,8 +23,9 @@ namespace forms {
 // undo the user's last run of edits, as the classic edit box keeps one: the
 // characters typed in a row, or deleted in a row, with what they replaced.
 // The text undone is selected and Change fires; a second undo takes the
-// first back. The edit after an undo starts a run of its own. A text
-// written by code (Text, SelText) leaves nothing to undo.
+// first back. A paste is a run of its own, and the edit after an undo or
+// a paste starts another. A text written by code (Text, SelText) leaves
+// nothing to undo.
 class TextBox : public Control {
 public:
     TextBox(Form& form, std::string name);
@@ -71,7 +72,7 @@ public:
     // refused when Locked; otherwise each character enters as the same key
     // typed would, through KeyPress (dropped, replaced or kept) and up to
     // MaxLength. Tabs, control characters and characters that Windows-1252
-    // cannot hold are dropped.
+    // cannot hold are dropped. What the paste changed is one step to undo.
     void userPaste();
     // A character a key can put into a box: no control character, and one
     // that the suite's Windows-1252 files can hold.
@@ -104,6 +105,9 @@ private:
     // `inserted` characters put in; it joins the run to undo when it follows on.
     void recordEdit(int position, const std::string& removed, int inserted);
     void undo();
+    // The whole of a paste as one step: from the text `original` it
+    // changed, with the selection at character `at`.
+    void recordPaste(const std::string& original, int at);
     // The characters the word steps read: a password box's are the ones it shows.
     std::u32string wordText() const;
     std::string text_;
@@ -124,8 +128,8 @@ private:
         int inserted = 0;
     };
     UndoStep undo_;
-    // The run in undo_ is an undo's: no edit joins it.
-    bool undoJustDone_ = false;
+    // The run in undo_ is an undo's or a paste's: no edit joins it.
+    bool runClosed_ = false;
 };
 
 }  // namespace forms

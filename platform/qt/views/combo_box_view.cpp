@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <optional>
 
+#include "platform/forms/access_keys.h"
 #include "platform/forms/combo_box.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
@@ -20,6 +22,22 @@ namespace {
 bool isListKey(const QKeyEvent& e) {
     return e.key() == Qt::Key_F4 ||
            ((e.modifiers() & Qt::AltModifier) && (e.key() == Qt::Key_Down || e.key() == Qt::Key_Up));
+}
+
+// The keys that move a list's highlight or choice, unmodified.
+bool isMoveKey(const QKeyEvent& e) {
+    if (e.modifiers() & ~Qt::KeypadModifier) return false;
+    switch (e.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        default: return false;
+    }
 }
 
 // The list drops as wide as the control, or as the width the program set
@@ -153,22 +171,53 @@ protected:
 private:
     // A key in the opened list. F4, Alt+Down and Alt+Up close it keeping the
     // highlighted item, as Enter does (one Click when it changed); with none
-    // highlighted they and Enter close it keeping nothing. The widget itself
-    // moves the highlight, takes Enter on an item and cancels on Escape.
+    // highlighted they and Enter close it keeping nothing. Tab, Shift+Tab
+    // and the form's access keys close it the same way and then do what
+    // they do from the closed list. With none highlighted a move key
+    // highlights where it would move the closed list's choice from none.
+    // The widget itself moves the highlight on, takes Enter on an item and
+    // cancels on Escape.
     bool openedListKey(QEvent& event) {
         auto& e = static_cast<QKeyEvent&>(event);
         if (detached()) return false;
         const QModelIndex highlighted = highlightedRow();
         const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
-        if (!isListKey(e) && !(enter && !highlighted.isValid())) return false;
+        const bool leaving = leavesTheList(e);
+        if (!isListKey(e) && !(enter && !highlighted.isValid()) && !leaving) {
+            if (e.type() != QEvent::KeyPress || highlighted.isValid() || !isMoveKey(e)) return false;
+            if (const std::optional<int> row = combo_.stepFrom(-1, translateKey(e).keyCode))
+                highlight(*row);
+            return true;
+        }
         // The key is the list's, no shortcut: its press follows.
         e.accept();
         if (e.type() != QEvent::KeyPress) return true;
         widget_->hidePopup();
-        if (!highlighted.isValid()) return true;
-        combo_.userChoose(highlighted.row());
-        if (!detached()) showChoice();
+        if (highlighted.isValid()) {
+            combo_.userChoose(highlighted.row());
+            if (!detached()) showChoice();
+        }
+        if (leaving && !detached()) ControlView::keyPressed(e);
         return true;
+    }
+
+    // Tab and Shift+Tab, and Alt with a letter that a control of the form
+    // carries as its access key.
+    bool leavesTheList(const QKeyEvent& e) const {
+        const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+        if (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab)
+            return !(mods & (Qt::ControlModifier | Qt::AltModifier));
+        if (!(mods & Qt::AltModifier) || (mods & Qt::ControlModifier)) return false;
+        const int code = translateKey(e).keyCode;
+        return ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) &&
+               forms::hasAccessKey(combo_.form(), code);
+    }
+
+    void highlight(int row) {
+        const QModelIndex index =
+            popupView_->model()->index(row, widget_->modelColumn(), popupView_->rootIndex());
+        popupView_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        popupView_->scrollTo(index);
     }
 
     // The row the opened list shows highlighted: the current one when it is

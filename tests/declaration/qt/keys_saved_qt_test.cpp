@@ -1,9 +1,14 @@
-// The declaration form driven by keys alone, offscreen: a closed list's
-// page keys and its opened list's closing keys, the undo of a text box and
+// The declaration's windows driven by keys alone, offscreen: a closed
+// list's page keys, its opened list's first key, closing keys, Tab and
+// access keys, the undo of a text box after an edit and after a paste, and
 // the clipboard of a text box and of the date box, each followed by
-// "&Grabar", which stores what the form shows.
+// "&Grabar" (the expenses register's "&Aceptar"), which stores what the
+// window shows.
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "annexes/frm_no_domic.h"
 #include "apps/velmora-demo/demo_declaration.h"
 #include "core/mdi_frm.h"
 #include "declaration/frm938.h"
@@ -369,5 +375,296 @@ TEST_F(KeysSavedQt, AnImpossibleDatePastedIntoBox200IsRefusedAsTyped) {
     EXPECT_EQ(answers->texts, std::vector<std::string>{"La Fecha no es Válida."});
     EXPECT_EQ(f.activeControl(), &f.MkePeriodo);
 }
+
+// The drop-down lists of the declaration's windows, each with nothing
+// chosen: the first key in the opened list highlights the item that the
+// same key chooses in the closed list from none, Enter keeps it (one
+// Click), and the window's own button stores it.
+enum class ListOfNone { Zone, Bank, Taxpayer, Country };
+
+struct FirstKeyCase {
+    const char* name;
+    ListOfNone list;
+    const char* key;
+    // The item highlighted: 'L' the last, 'P' a page on from the first
+    // (the eighth, or the last of a shorter list), 'N' none.
+    char item;
+};
+
+void PrintTo(const FirstKeyCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const FirstKeyCase kFirstKeyCases[] = {
+    {"ZoneEnd",          ListOfNone::Zone,     "End",    'L'},
+    {"ZonePageDown",     ListOfNone::Zone,     "PgDown", 'P'},
+    {"ZoneUp",           ListOfNone::Zone,     "Up",     'N'},
+    {"BankEnd",          ListOfNone::Bank,     "End",    'L'},
+    {"BankPageDown",     ListOfNone::Bank,     "PgDown", 'P'},
+    {"BankUp",           ListOfNone::Bank,     "Up",     'N'},
+    {"TaxpayerEnd",      ListOfNone::Taxpayer, "End",    'L'},
+    {"TaxpayerPageDown", ListOfNone::Taxpayer, "PgDown", 'P'},
+    {"TaxpayerUp",       ListOfNone::Taxpayer, "Up",     'N'},
+    {"CountryEnd",       ListOfNone::Country,  "End",    'L'},
+    {"CountryPageDown",  ListOfNone::Country,  "PgDown", 'P'},
+    {"CountryUp",        ListOfNone::Country,  "Up",     'N'},
+};
+// clang-format on
+
+class ListsOfNoneQt : public KeysSavedQt {
+protected:
+    void TearDown() override {
+        if (expenses && expenses->isLoaded()) expenses->unload();
+        expenses.reset();
+        KeysSavedQt::TearDown();
+    }
+
+    // The list's window on the screen, the list focused and nothing chosen.
+    forms::ComboBox* open(ListOfNone list) {
+        switch (list) {
+            case ListOfNone::Zone: {
+                Frm938& f = openRegistered();
+                showAndFocus(f, f.CmbZona);
+                return &f.CmbZona;
+            }
+            case ListOfNone::Bank: {
+                Frm938& f = openNew();
+                showAndFocus(f, f.FormaDePagoVXD1.OptCheque);
+                if (HasFatalFailure()) return nullptr;
+                press("Space");
+                showAndFocus(f, f.FormaDePagoVXD1.CboBanco);
+                return &f.FormaDePagoVXD1.CboBanco;
+            }
+            case ListOfNone::Taxpayer: {
+                // The new declaration whose taxpayer is still to be chosen.
+                form = std::make_unique<Frm938>(platform, state());
+                form->iAccion = 0;
+                EXPECT_NE(qttest::showActive(platform.renderer(), *form), nullptr);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(form->activeControl(), &form->CmbRuc);
+                return &form->CmbRuc;
+            }
+            case ListOfNone::Country: {
+                state().gRucReg = ruc;
+                state().gModoReg = "0";
+                expenses = std::make_unique<annexes::FrmNoDomic>(platform, state());
+                EXPECT_NE(qttest::showActive(platform.renderer(), *expenses), nullptr);
+                type("ACME");
+                press("Tab");
+                return &expenses->cboPais;
+            }
+        }
+        return nullptr;
+    }
+
+    // "&Grabar" (the register's "&Aceptar", its other boxes typed first),
+    // and what was stored of the list's choice, `item`.
+    void saveAndCheck(ListOfNone list, const std::string& item) {
+        switch (list) {
+            case ListOfNone::Zone:
+                save();
+                EXPECT_EQ(stored("209"), vb::Right(item, 2));
+                return;
+            case ListOfNone::Bank: {
+                const std::string bank = form->FormaDePagoVXD1.banco();
+                EXPECT_FALSE(bank.empty());
+                save();
+                EXPECT_EQ(header("bcolibrad"), bank);
+                return;
+            }
+            case ListOfNone::Taxpayer:
+                // The chosen taxpayer's declaration is the one made and stored.
+                ruc = vb::Trim(vb::Left(item, 11));
+                EXPECT_EQ(form->sRuc, ruc);
+                save();
+                EXPECT_NE(header("doc_id_d"), "-");
+                return;
+            case ListOfNone::Country:
+                press("Tab");
+                type("CALLE");
+                acceptExpense(item);
+                return;
+        }
+    }
+
+    // The register's other boxes typed after the address, "&Aceptar", and
+    // the row it stored: the country of `item`, the address "CALLE".
+    void acceptExpense(const std::string& item) {
+        for (const char* text : {"PAS", "X1", "100", "200", "30"}) {
+            press("Tab");
+            type(text);
+        }
+        press("Alt+A");
+        EXPECT_FALSE(expenses->isLoaded());
+        db::Recordset rs =
+            state().gDB->query("SELECT cod_pais, direccion FROM F938NODOMIC WHERE doc_id_d = ?", {ruc});
+        ASSERT_FALSE(rs.empty());
+        EXPECT_EQ(rs[0].text(), vb::Left(item, 4));
+        EXPECT_EQ(vb::Trim(rs[1].text()), "CALLE");
+    }
+
+    std::unique_ptr<annexes::FrmNoDomic> expenses;
+};
+
+class OpenedListOfNoneSaved : public ListsOfNoneQt, public ::testing::WithParamInterface<FirstKeyCase> {};
+
+TEST_P(OpenedListOfNoneSaved, TheFirstKeyHighlightsAsTheClosedListChoosesAndEnterKeepsIt) {
+    const FirstKeyCase& c = GetParam();
+    forms::ComboBox* list = open(c.list);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->listIndex(), -1);
+    ASSERT_GE(list->listCount(), 2);
+    int clicks = 0;
+    countClicks(*list, clicks);
+    auto* combo = widget<QComboBox>(*list);
+    ASSERT_NE(combo, nullptr);
+
+    press("F4");
+    ASSERT_TRUE(combo->view()->isVisible());
+    press(c.key);
+    press("Return");
+    EXPECT_FALSE(combo->view()->isVisible());
+    const int last = list->listCount() - 1;
+    const int expected = c.item == 'L' ? last : c.item == 'P' ? std::min(forms::ComboBox::kListRows - 1, last) : -1;
+    EXPECT_EQ(list->listIndex(), expected);
+    EXPECT_EQ(clicks, expected >= 0 ? 1 : 0);
+    const std::string item = expected >= 0 ? list->list(expected) : std::string();
+    EXPECT_EQ(shownText(*list), item);
+    if (expected >= 0 && !HasFailure()) saveAndCheck(c.list, item);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, OpenedListOfNoneSaved, ::testing::ValuesIn(kFirstKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The expenses register: the beneficiary, Tab, the country list opened
+// and its first country highlighted, Tab: the list closes keeping it and
+// the address takes what is typed next; "&Aceptar" stores both.
+TEST_F(ListsOfNoneQt, TabInTheOpenedCountryListKeepsTheCountryAndMovesToTheAddress) {
+    forms::ComboBox* countries = open(ListOfNone::Country);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(countries, nullptr);
+    ASSERT_EQ(countries->listIndex(), -1);
+    auto* combo = widget<QComboBox>(*countries);
+    ASSERT_NE(combo, nullptr);
+    press("F4");
+    press("Down");
+    press("Tab");
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(countries->listIndex(), 0);
+    EXPECT_EQ(expenses->activeControl(), &expenses->txtDireccion);
+    type("CALLE");
+    EXPECT_EQ(expenses->txtDireccion.text(), "CALLE");
+    const std::string first = countries->list(0);
+    EXPECT_EQ(expenses->lblPais.caption(), vb::Trim(vb::Mid(first, 5)));
+    acceptExpense(first);
+}
+
+// The zone list open with its first zone highlighted: Tab, Shift+Tab or
+// "&Grabar"'s access key close it keeping that zone (one Click) and then do
+// what they do from the closed list; "&Grabar" stores the zone.
+struct LeavingKeyCase {
+    const char* name;
+    std::vector<const char*> keys;  // after F4 and Down
+    bool focusMoves;
+};
+
+void PrintTo(const LeavingKeyCase& c, std::ostream* os) { *os << c.name; }
+
+const LeavingKeyCase kLeavingKeyCases[] = {
+    {"Tab", {"Tab"}, true},
+    {"ShiftTab", {"Shift+Tab"}, true},
+    {"AccessKey", {}, false},
+};
+
+class ZoneListLeftOpen : public KeysSavedQt, public ::testing::WithParamInterface<LeavingKeyCase> {};
+
+TEST_P(ZoneListLeftOpen, ClosesKeepingTheHighlightedZoneWhichGrabarStores) {
+    const LeavingKeyCase& c = GetParam();
+    Frm938& f = openRegistered();
+    if (HasFailure()) return;
+    forms::ComboBox& zones = f.CmbZona;
+    ASSERT_EQ(zones.listIndex(), -1);
+    showAndFocus(f, zones);
+    if (HasFatalFailure()) return;
+    int clicks = 0;
+    countClicks(zones, clicks);
+    auto* combo = widget<QComboBox>(zones);
+    ASSERT_NE(combo, nullptr);
+
+    press("F4");
+    press("Down");
+    for (const char* key : c.keys) press(key);
+    if (c.focusMoves) {
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_NE(f.activeControl(), &zones);
+        EXPECT_NE(QApplication::focusWidget(), combo);
+    }
+    save();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(zones.listIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(vb::Right(shownText(zones), 2), "01");
+    EXPECT_EQ(f.TxtValor.text(209), "01");
+    EXPECT_EQ(stored("209"), "01");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoneListLeftOpen, ::testing::ValuesIn(kLeavingKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A paste is a step of its own: "ab" typed, Home, the clipboard pasted
+// before it, and the undo gives "ab" back whole, the text stored.
+struct PasteUndoCase {
+    const char* name;
+    const char* paste;
+    const char* undo;
+    bool cheque;  // the cheque number, else the name box 815
+};
+
+void PrintTo(const PasteUndoCase& c, std::ostream* os) { *os << c.name; }
+
+const PasteUndoCase kPasteUndoCases[] = {
+    {"ChequeCtrlVThenCtrlZ", "Ctrl+V", "Ctrl+Z", true},
+    {"ChequeShiftInsertThenAltBackspace", "Shift+Ins", "Alt+Backspace", true},
+    // The name box's filter drops Ctrl+V and Ctrl+Z; its keys paste and undo.
+    {"Name815ShiftInsertThenAltBackspace", "Shift+Ins", "Alt+Backspace", false},
+};
+
+class PasteUndone : public KeysSavedQt, public ::testing::WithParamInterface<PasteUndoCase> {};
+
+TEST_P(PasteUndone, TheUndoGivesBackTheTextBeforeThePasteWhichIsSaved) {
+    const PasteUndoCase& c = GetParam();
+    Frm938& f = openNew();
+    if (HasFailure()) return;
+    suite::FormaDePagoVXD& payment = f.FormaDePagoVXD1;
+    forms::TextBox* box = &f.TxtNombreA;
+    if (c.cheque) {
+        showAndFocus(f, payment.OptCheque);
+        if (HasFatalFailure()) return;
+        press("Space");
+        showAndFocus(f, payment.CboBanco);
+        if (HasFatalFailure()) return;
+        press("Down");
+        box = &payment.TxtNumCheque;
+    }
+    showAndFocus(f, *box);
+    if (HasFatalFailure()) return;
+    QGuiApplication::clipboard()->setText("OLD");
+    type("ab");
+    const std::string typed = box->text();
+    ASSERT_EQ(vb::UCase(typed), "AB");
+    press("Home");
+    press(c.paste);
+    ASSERT_EQ(vb::UCase(box->text()), "OLDAB");
+    press(c.undo);
+    EXPECT_EQ(box->text(), typed);
+    EXPECT_EQ(shownText(*box), typed);
+
+    save();
+    if (c.cheque) EXPECT_EQ(header("nrocheque"), typed);
+    else EXPECT_EQ(stored("815"), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PasteUndone, ::testing::ValuesIn(kPasteUndoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

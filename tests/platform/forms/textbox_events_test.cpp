@@ -198,6 +198,33 @@ const UndoCase kUndoCases[] = {
          pressKey(f.Txt1, vbKeyCtrlV);
      },
      "ab", 2, 0},
+    // A paste is a step of its own: it joins neither the typing before it
+    // nor the typing after it.
+    {"APasteAfterTypingIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform& p) {
+         type(f.Txt1, "ab");
+         f.Txt1.setSelStart(0);
+         p.clipboardSetText("OLD");
+         pressKey(f.Txt1, vbKeyCtrlV);
+     },
+     "ab", 0, 0},
+    {"TypingAfterAPasteIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform& p) {
+         p.clipboardSetText("OLD");
+         keyDown(f.Txt1, vbKeyInsert, vbShiftMask);
+         type(f.Txt1, "x");
+     },
+     "OLD", 3, 0},
+    // Only what the paste changed is undone, the selection it replaced selected again.
+    {"APasteOverASelectionGivesTheSelectionBack",
+     [](LogForm& f, TestPlatform& p) {
+         type(f.Txt1, "abcd");
+         f.Txt1.setSelStart(1);
+         f.Txt1.setSelLength(2);
+         p.clipboardSetText("bX");
+         pressKey(f.Txt1, vbKeyCtrlV);
+     },
+     "abcd", 1, 2},
     {"ACutIsOneStep",
      [](LogForm& f, TestPlatform&) {
          f.Txt1.setText("abcd");
@@ -267,6 +294,8 @@ const UndoCase kUndoCases[] = {
          pressKey(f.Txt1, vbKeyCtrlZ);
          pressKey(f.Txt1, vbKeyBack);
          pressKey(f.Txt1, vbKeyCtrlZ);
+         // The undo took back the Backspace alone, not the typing before.
+         EXPECT_EQ(f.Txt1.text(), "abc");
      },
      "ac", 1, 0},
     {"CodesTextLeavesNothingToUndo",

@@ -174,6 +174,7 @@ struct KeyCase {
     const char* focus = nullptr;  // the active control afterwards (nullptr: the same, "*": any)
     std::vector<std::string> events = {};  // checked when given; {kNone}: none at all
     int popup = kAny;     // 1: the combo's list is open afterwards, 0: shut
+    const char* left = nullptr;  // what the starting control holds and shows afterwards (nullptr: not checked)
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
@@ -233,6 +234,14 @@ const std::vector<KeyCase> kCases = {
      1},
     {"TextTypingAtTheEndOfARestoredRunIsAStepOfItsOwn", "TxtNombre", "ab",
      {"\"XY\"", "Ctrl+Z", "Ctrl+Z", "End", "\"Z\"", "Ctrl+Z"}, "abXY", 4, 0},
+    // A paste is a step of its own, whatever it follows; the edit after it another.
+    {"TextPasteAfterTypingIsUndoneAlone", "TxtNombre", "", {"\"ab\"", "Home", "Ctrl+V", "Ctrl+Z"}, "ab", 0, 0,
+     nullptr, {"Change TxtNombre a", "Change TxtNombre ab", "Change TxtNombre 1ab", "Change TxtNombre 12ab",
+               "Change TxtNombre ab"}},
+    {"TextShiftInsertPasteIsUndoneAloneByAltBackspace", "TxtNombre", "", {"\"ab\"", "Home", "Shift+Ins",
+     "Alt+Backspace"}, "ab", 0, 0},
+    {"TextSecondUndoPastesAgain", "TxtNombre", "", {"\"ab\"", "Home", "Ctrl+V", "Ctrl+Z", "Ctrl+Z"}, "12ab", 0, 2},
+    {"TextTypingAfterAPasteIsUndoneAlone", "TxtNombre", "", {"Ctrl+V", "\"x\"", "Ctrl+Z"}, "12", 2, 0},
     {"MultiUndoTakesBackTheLineBreakTypedWithTheText", "TxtNotas", "ab\r\ncd", {"Return", "\"e\"", "Ctrl+Z"},
      "ab\r\ncd", 6, 0, nullptr, {}},
 
@@ -305,6 +314,32 @@ const std::vector<KeyCase> kCases = {
     {"OpenComboOfNoneF4KeepsNone", "CboCombo", "", {"F4", "F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"OpenComboOfNoneDownHighlightsTheFirst", "CboCombo", "", {"F4", "Down", "F4"}, "ALFA", kAny, kAny, nullptr,
      {"Change CboCombo ALFA", "Click CboCombo"}, 0},
+    // With none highlighted, End goes to the last item as in the closed list, Up to none.
+    {"OpenListOfNoneEndHighlightsTheLast", "CboLista", nullptr, {"F4", "End", "F4"}, "BRAVO", kAny, kAny, nullptr,
+     {"Click CboLista"}, 0},
+    {"OpenListOfNoneUpHighlightsNone", "CboLista", nullptr, {"F4", "Up", "Return"}, "", kAny, kAny, nullptr, {kNone},
+     0},
+    {"OpenComboOfNoneEndHighlightsTheLast", "CboCombo", "", {"F4", "End", "F4"}, "BRAVO", kAny, kAny, nullptr,
+     {"Change CboCombo BRAVO", "Click CboCombo"}, 0},
+    // Tab, Shift+Tab and an access key close the opened list keeping the
+    // highlighted item (one Click when it changed), then do what they do
+    // from the closed list.
+    {"OpenListTabKeepsTheHighlightAndMovesOn", "CboLista", nullptr, {"F4", "Down", "Tab"}, nullptr, kAny, kAny,
+     "CboFijo", {"Click CboLista"}, kAny, "ALFA"},
+    {"OpenListShiftTabKeepsTheHighlightAndMovesBack", "CboLista", nullptr, {"F4", "Down", "Down", "Shift+Tab"},
+     nullptr, kAny, kAny, "CboSimple", {"Click CboLista"}, kAny, "BETA"},
+    {"OpenListBacktabKeepsTheHighlightAndMovesBack", "CboLista", "ALFA", {"Alt+Down", "Down", "Backtab"}, nullptr,
+     kAny, kAny, "CboSimple", {"Click CboLista"}, kAny, "BETA"},
+    {"OpenListTabOnTheChoiceClicksNothing", "CboLista", "BETA", {"F4", "Tab"}, nullptr, kAny, kAny, "CboFijo",
+     {kNone}, kAny, "BETA"},
+    {"OpenListOfNoneTabKeepsNone", "CboLista", nullptr, {"F4", "Tab"}, nullptr, kAny, kAny, "CboFijo", {kNone},
+     kAny, ""},
+    {"OpenComboTabKeepsTheHighlightAndMovesOn", "CboCombo", "", {"F4", "Down", "Tab"}, nullptr, kAny, kAny,
+     "CboSimple", {"Change CboCombo ALFA", "Click CboCombo"}, kAny, "ALFA"},
+    {"OpenListAccessKeyKeepsTheHighlightThenClicks", "CboLista", nullptr, {"F4", "Down", "Alt+A"}, nullptr, kAny,
+     kAny, "*", {"Click CboLista", "Click CmdAceptar"}, kAny, "ALFA"},
+    {"OpenListLabelsAccessKeyKeepsTheHighlightThenMoves", "CboLista", nullptr, {"F4", "Down", "Alt+N"}, nullptr,
+     kAny, kAny, "TxtNombre", {"Click CboLista"}, kAny, "ALFA"},
     {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
@@ -474,6 +509,13 @@ TEST_P(EditingKeys, ModelAndScreenFollowTheKeys) {
         EXPECT_EQ(f->log, std::vector<std::string>{});
     } else if (!c.events.empty()) {
         EXPECT_EQ(f->log, c.events);
+    }
+    if (c.left) {
+        EXPECT_EQ(f->stateOf(*start), c.left);
+        EXPECT_EQ(shownText(*start), c.left);
+        if (auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(*start))) {
+            EXPECT_FALSE(combo->view()->isVisible());
+        }
     }
     if (c.popup != kAny) {
         auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(*checked));
@@ -985,6 +1027,48 @@ TEST_P(ClosedListKeyFromEveryItem, ChoosesTheItemOfTheTableAndClicksOnlyOnAChang
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeyFromEveryItem, ::testing::ValuesIn(kListKeyRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The opened list with nothing highlighted: the first key highlights the
+// item that the same key chooses in the closed list from none chosen (the
+// table's "none" column), which F4 and Enter then keep.
+class OpenedListFirstKey : public KeysWindow, public ::testing::WithParamInterface<ListKeyRow> {};
+
+TEST_P(OpenedListFirstKey, HighlightsWhereTheClosedListsKeyChoosesFromNone) {
+    const ListKeyRow& r = GetParam();
+    std::istringstream in(r.chosen);
+    std::string fromNone;
+    in >> fromNone;
+    if (fromNone == "--") fromNone.clear();
+    forms::ComboBox& list = f->CboLista;
+    list.clear();
+    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    list.setFocus();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+
+    for (const char* close : {"F4", "Return"}) {
+        SCOPED_TRACE(std::string("F4, ") + r.key + ", " + close);
+        list.setListIndex(-1);
+        QCoreApplication::processEvents();
+        f->log.clear();
+        press("F4");
+        ASSERT_TRUE(combo->view()->isVisible());
+        press(r.key);
+        const QModelIndex current = combo->view()->currentIndex();
+        const bool highlighted = current.isValid() && combo->view()->selectionModel()->isSelected(current);
+        EXPECT_EQ(highlighted ? combo->itemText(current.row()).toStdString() : std::string(), fromNone);
+        EXPECT_EQ(list.listIndex(), -1);
+        press(close);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(list.text(), fromNone);
+        EXPECT_EQ(combo->currentText().toStdString(), fromNone);
+        EXPECT_EQ(f->log, std::vector<std::string>(fromNone.empty() ? 0 : 1, "Click CboLista"));
+        EXPECT_EQ(focused(), combo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OpenedListFirstKey, ::testing::ValuesIn(kListKeyRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
