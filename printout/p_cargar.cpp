@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "core/app_state.h"
+#include "core/file_outcome.h"
 #include "core/pending_reports.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
+#include "platform/vb/file_fate.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "printout/frm_v_previa.h"
@@ -77,10 +79,11 @@ void frmVPrevia::runFailed(const std::exception& e) {
     std::string prompt = description;
     if (number == 482) prompt = "Error de Impresora " + description;
     if (number == 484) prompt = "Error Impresora no disponible";
-    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty()) {
+    if (const auto* file = dynamic_cast<const vb::FileError*>(&e); file && !file->path.empty())
         prompt += ": " + file->path;
-        if (file->inPlace()) prompt += ". El archivo quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco.";
-    }
+    // A document whose fate its placing told is said as that fate.
+    if (const auto* fated = dynamic_cast<const vb::FileFateError*>(&e))
+        prompt = core::FateText(core::OutcomeOf(*fated, fated->path, description));
     if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();
     platform().msgBox(prompt, forms::vbCritical);
 }

@@ -156,16 +156,18 @@ void PendingFolderHandle::forget(const std::string& name) const {
     held_.erase(it);
 }
 
-int PendingFolderHandle::writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const {
+FileFate PendingFolderHandle::writeHeld(Held held, std::string_view name, TemporaryFile::Place place,
+                                       bool replace) const {
     // Copied from the file this run wrote, never from what is under its name.
     try {
         TemporaryFile again(*this, name, place);
-        if (const int err = CopyBytes(held.fd, again.fd())) return err;
+        if (const int err = CopyBytes(held.fd, again.fd())) return FileFate::lost(err);
         const FileFate placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
-        return placed.inPlace() ? 0 : placed.error;
+        return placed.inPlace() ? FileFate{} : placed;
     } catch (const FileError& e) {
-        return e.cause ? e.cause : EIO;
+        // Every failure of a temporary's making carries its system cause.
+        return FileFate::lost(e.cause);
     }
 }
 
@@ -233,14 +235,15 @@ FileFate PendingFolderHandle::writeHeldInto(const std::string& name, const std::
     }
     // The run's own bytes go into place straight from the file it holds; when
     // they cannot, they wait under their name for the next run to move.
-    const int err = writeHeld(held, target, TemporaryFile::Place::InFolder, replace);
-    if (err == 0) {
+    const FileFate placed = writeHeld(held, target, TemporaryFile::Place::InFolder, replace);
+    if (placed.inPlace()) {
         forget(name);
         return {FileFate::Kind::Placed, 0, foreignRemoved};
     }
-    if (writeHeld(held, name, TemporaryFile::Place::Waiting, true) == 0) return FileFate::waits(err, foreignRemoved);
+    if (writeHeld(held, name, TemporaryFile::Place::Waiting, true).inPlace())
+        return FileFate::waits(placed.error, foreignRemoved);
     forget(name);
-    return FileFate::lost(err, foreignRemoved);
+    return FileFate::lost(placed.error, foreignRemoved);
 }
 
 FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {

@@ -110,8 +110,8 @@ private:
         ino_t inode;
     };
     // Writes the held file's bytes anew as `name`, waiting here or in the
-    // folder (TemporaryFile::Place): 0 or the errno.
-    int writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
+    // folder (TemporaryFile::Place): Placed, or what became of it.
+    FileFate writeHeld(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
     // The run's own file, found neither at its name nor at its target: its
     // bytes are written into place from the descriptor held.
     FileFate writeHeldInto(const std::string& name, const std::string& target, bool replace,

@@ -74,8 +74,10 @@ TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view
 void TemporaryFile::create(const std::string& folderForMessages, const std::string& fileForMessages,
                            const BeforeLock& beforeLock) {
     if (tempFolder_ < 0 || targetFolder_ < 0) {
+        // A folder's descriptor could not be had (no descriptor left: EMFILE).
+        const int err = errno;
         release();
-        throw FileError(75, fileForMessages);
+        throw FileError::ofSystem(err, fileForMessages);
     }
     std::string lost;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -109,7 +111,8 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         lost = path;
     }
     release();
-    throw FileError(75, lost);
+    // Every temporary was taken by another run: try again later.
+    throw FileError::ofSystem(EAGAIN, lost);
 }
 
 int TemporaryFile::hold() {
@@ -216,7 +219,8 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
             placed.foreignRemoved = placed.foreignRemoved || renamed;
             return placed;
         } catch (const FileError& e) {
-            return FileFate::lost(e.cause ? e.cause : EIO, renamed);
+            // Every failure of a temporary's making carries its system cause.
+            return FileFate::lost(e.cause, renamed);
         }
     }
     if (landed.st_nlink != 1) {
