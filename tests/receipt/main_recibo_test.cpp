@@ -137,10 +137,10 @@ TEST_F(MainRecibo, FilesInPlaceWhoseFoldersCannotBeSyncedAreMadeAndSaidOnce) {
     EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), text);
 }
 
-// A co-user who swaps or removes the plain receipt the moment it is in
-// place (here at the conversion's first step), or the text file the moment
-// it is (at the copy's first step), gets nothing of his into the text file
-// or its copy: each is made from the bytes this run wrote.
+// A co-user who swaps or removes the plain receipt, or the text file, the
+// moment it is in place (here at the sync of its folder, right after its
+// move) gets nothing of his into the text file or its copy: each is made
+// from the bytes this run wrote.
 TEST_F(MainRecibo, TheTextAndItsCopyAreMadeFromTheBytesTheRunWrote) {
     AddHeader({});
     ASSERT_EQ(receipt::MainRecibo(false, {kArgument}), 0);
@@ -151,20 +151,20 @@ TEST_F(MainRecibo, TheTextAndItsCopyAreMadeFromTheBytesTheRunWrote) {
         fs::rename(systemFolder() / "intruder", rpt(name));
     };
     struct TestCase {
+        std::string placed;  // the file whose placing is the moment
         const char* label;
-        std::string stepOf;  // the file whose opening is the moment
         std::function<void()> coUser;
         bool textSwapped;
     } testCases[] = {
-        {"the plain receipt swapped", ".txt", [&] { swap("0938200000A00012345.PRN"); }, false},
-        {"the plain receipt removed", ".txt", [this] { fs::remove(rpt("0938200000A00012345.PRN")); }, false},
-        {"the text swapped", ".TXT", [&] { swap("0938200000A00012345.txt"); }, true},
+        {".PRN", "the plain receipt swapped", [&] { swap("0938200000A00012345.PRN"); }, false},
+        {".PRN", "the plain receipt removed", [this] { fs::remove(rpt("0938200000A00012345.PRN")); }, false},
+        {".txt", "the text swapped", [&] { swap("0938200000A00012345.txt"); }, true},
     };
     for (const TestCase& testCase : testCases) {
         WriteEarlierFiles();
         platform.clearMessages();
         state().files.injectFaults([&](Step step, const std::string& path) {
-            if (step == Step::Open && path.ends_with("0938200000A00012345" + testCase.stepOf)) testCase.coUser();
+            if (step == Step::SyncFolder && path.ends_with("0938200000A00012345" + testCase.placed)) testCase.coUser();
             return 0;
         });
         const int status = receipt::MainRecibo(false, {kArgument});
