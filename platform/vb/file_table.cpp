@@ -117,20 +117,6 @@ int openWithoutWaiting(const std::string& path) {
     return fd;
 }
 
-// Every byte of the open file `fd`, from its start: 0 or the errno.
-int readAll(int fd, std::string& bytes) {
-    bytes.clear();
-    char block[65536];
-    for (off_t at = 0;;) {
-        const ssize_t got = ::pread(fd, block, sizeof block, at);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return 0;
-        bytes.append(block, static_cast<std::size_t>(got));
-        at += got;
-    }
-}
-
 // Puts a written file in place of `path`, or raises why not; one that is in
 // place with its folder not synced says so.
 void putInPlace(TemporaryFile& temporary, const std::string& path) {
@@ -382,7 +368,7 @@ void FileTable::close(int16_t number, std::string* written) {
         return;
     }
     // Read back from the file itself while it is still only the run's.
-    if (written && !file.failure && !err) err = readAll(file.temporary->fd(), *written);
+    if (written && !file.failure && !err) err = ReadBytes(file.temporary->fd(), *written);
     if (file.failure || err) {
         file.temporary->remove();
         fail(file.failure ? file.failure : writeFailure(err), file.path);

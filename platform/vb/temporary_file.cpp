@@ -253,21 +253,43 @@ void TemporaryFile::remove() {
     tempName_.clear();
 }
 
-int CopyBytes(int from, int to) {
+namespace {
+
+// Hands every block of the open file `from`, read from its start whatever
+// its offset, to `each` (0 to go on, or an errno): 0 or the errno.
+template <typename Each>
+int forEachBlock(int from, Each each) {
     char block[65536];
     for (off_t at = 0;;) {
         const ssize_t got = ::pread(from, block, sizeof block, at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) return 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return errno;
-            done += put;
-        }
+        if (const int err = each(block, static_cast<std::size_t>(got))) return err;
         at += got;
     }
+}
+
+}  // namespace
+
+int CopyBytes(int from, int to) {
+    return forEachBlock(from, [&](const char* block, std::size_t size) {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t put = ::write(to, block + done, size - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return errno;
+            done += static_cast<std::size_t>(put);
+        }
+        return 0;
+    });
+}
+
+int ReadBytes(int from, std::string& bytes) {
+    bytes.clear();
+    return forEachBlock(from, [&](const char* block, std::size_t size) {
+        bytes.append(block, size);
+        return 0;
+    });
 }
 
 bool IsTemporaryName(std::string_view name) {
