@@ -11,8 +11,8 @@ namespace core {
 std::string TechnicalError(const vb::RuntimeError& failure);
 
 // `prompt` followed by the file or folder a failure is about, where it
-// knows one: ": " and its path, and a note when a written file stayed in
-// place with its folder's names not made safe on the disk.
+// knows one: ": " and its path; a file whose placing failed is said by its
+// fate alone.
 std::string NamingItsFile(std::string prompt, const std::exception& failure);
 
 }  // namespace core

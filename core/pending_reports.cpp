@@ -152,57 +152,27 @@ const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
     throw vb::FileError(76, f.path);
 }
 
-int ReportFile::number() const { return vb::SystemErrorNumber(fate.error); }
-
 namespace {
 
-// Why a file did not land, as the user reads it.
-std::string reasonOf(const ReportFile& f) {
-    if (f.fate.error == EEXIST)
+// Why a file did not land, where its errno alone does not say it.
+std::string reasonOf(const vb::FileFate& fate) {
+    if (fate.error == EEXIST)
         return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
                std::to_string(vb::kNumberedNames) + ")";
-    return vb::ErrorText(f.number());
+    return "";
 }
 
 }  // namespace
 
+std::string NotInPlaceMessage(const std::vector<ReportFile>& files) {
+    return FatesMessage("El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:", files);
+}
+
 ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
     : vb::RuntimeError(files.empty() ? 75 : files.front().number()), files_(std::move(files)) {
-    using Kind = vb::FileFate::Kind;
-    message_ = "El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:";
-    for (const File& f : files_) {
-        const std::string reason = reasonOf(f);
-        message_ += "\n";
-        switch (f.fate.kind) {
-        case Kind::Waits:
-            if (f.fate.foreignRemoved)
-                message_ += f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte ";
-            else
-                message_ += f.waiting + " ";
-            message_ += "debe ir a " + f.target + ": " + reason +
-                        (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando uno de esos nombres quede "
-                                                  "libre, al registrar otro reporte o al iniciar el programa."
-                                                : ". Espera y se pondrá en su lugar al registrar el próximo reporte o "
-                                                  "al iniciar el programa.");
-            break;
-        case Kind::Lost:
-            if (f.fate.error == EMLINK) {
-                message_ += f.waiting + " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no "
-                                        "se puso en " + f.target + "; el reporte queda registrado sin ese archivo.";
-                break;
-            }
-            message_ += f.waiting +
-                        (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
-                        "; " + f.target + " no se pudo escribir: " + reason + ".";
-            break;
-        case Kind::PlacedUnsynced:
-        case Kind::Placed:
-            message_ += "Los archivos puestos en " + f.target +
-                        " están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: " + reason +
-                        ". Se asegurará al poner en su lugar el próximo reporte.";
-            break;
-        }
-    }
+    for (File& f : files_)
+        if (f.reason.empty()) f.reason = reasonOf(f.fate);
+    message_ = NotInPlaceMessage(files_);
 }
 
 std::string SettledLossesMessage(const std::vector<ReportFile>& lost) {
@@ -238,7 +208,7 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
             auto saidLost = [&](const std::string& name, const WaitingName& of, int standing = 0) {
                 const std::string to = targetName(of, 1);
                 lost.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
-                                standing ? vb::FileFate::lost(standing) : vb::FileFate::lost(ENOENT, true)});
+                                standing ? vb::FileFate::lost(standing) : vb::FileFate::lost(ENOENT, true), "", 0});
             };
             for (const std::string& name : waiting.files) {
                 const std::optional<WaitingName> of = WaitingName::read(name);
@@ -302,13 +272,17 @@ std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db
 void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps) {
     std::vector<ReportFile> failed;
     const vb::PendingFolderHandle* last = nullptr;
-    // Each folder is synced once its files are moved.
+    std::vector<std::string> movedThere;
+    // Each folder is synced once its files are moved; each file moved there
+    // is in place, its name perhaps not kept on the disk.
     auto syncLast = [&] {
         if (last) {
             if (const int err = last->syncFolder())
-                failed.push_back({"", last->folderPath(), {vb::FileFate::Kind::PlacedUnsynced, err}});
+                for (const std::string& to : movedThere)
+                    failed.push_back({"", to, {vb::FileFate::Kind::PlacedUnsynced, err, false}, "", 0});
         }
         last = nullptr;
+        movedThere.clear();
     };
     forEachFileOf(folders, report, Entries::FilesAndOthers,
                   [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
@@ -319,10 +293,12 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
             // What still waits is no longer this run's to hold: the next
             // settling of any run puts it in place once it can.
             pending.letGo(name);
-            failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to), fate});
+            failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to), fate,
+                              "", 0});
             return;
         }
         last = &pending;
+        movedThere.push_back(vb::InFolder(pending.folderPath(), to));
         if (steps) steps(ReportStep::Moved, vb::InFolder(pending.folderPath(), to));
     });
     syncLast();

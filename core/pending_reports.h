@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_outcome.h"
 #include "core/report_steps.h"
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/runtime_error.h"
@@ -98,18 +99,12 @@ private:
 };
 
 // A report's file that did not end in its folder as it should, with what
-// became of it (vb::FileFate).
-struct ReportFile {
-    std::string waiting;  // its name in the pending folder ("" for a folder not synced)
-    std::string target;   // where it should go (the folder, for one not synced)
-    vb::FileFate fate;
-    // The language's number of its failure.
-    int number() const;
-};
+// became of it.
+using ReportFile = FileOutcome;
 
 // Files of a kept report that did not end in their folders as they should:
 // each says what became of it. The number is the first failure's; message()
-// tells each file in Spanish.
+// tells each file in Spanish (FateText).
 class ReportNotInPlace : public vb::RuntimeError {
 public:
     using File = ReportFile;
@@ -122,6 +117,10 @@ private:
     std::vector<File> files_;
     std::string message_;
 };
+
+// The message of a kept report's files that are not in their folders as
+// they should be.
+std::string NotInPlaceMessage(const std::vector<ReportFile>& files);
 
 // What a settling found of registered reports whose waiting file was not
 // the file their run wrote (a link, a pipe, a folder, a file linked from

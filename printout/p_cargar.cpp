@@ -8,6 +8,7 @@
 #include "core/pending_reports.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
+#include "platform/vb/file_fate.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "printout/frm_v_previa.h"

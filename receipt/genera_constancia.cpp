@@ -69,19 +69,20 @@ std::string RegisterText(Action&& action) {
 }
 
 void NoteFile(Receipt& r, const std::string& filePath, const std::exception& failure) {
-    for (const FailedFile& f : r.failedFiles) {
-        if (f.path == filePath) return;  // its first failure says it all
+    for (const core::FileOutcome& f : r.files) {
+        if (f.target == filePath) return;  // its first failure says it all
     }
     const vb::RuntimeError e = AsError(failure);
-    std::string text = vb::DescribeError(e);
+    std::string text = "Error " + std::to_string(e.number) + ": " + vb::DescribeError(e);
     const auto* file = dynamic_cast<const vb::FileError*>(&failure);
-    // The folder that is missing or in the way is named where it is not the file.
-    if (file && !file->path.empty()) {
+    // The folder that is missing or in the way is named where it is not the
+    // file; where the file itself waited is told by its fate.
+    if (file && !file->path.empty() && !dynamic_cast<const vb::FileFateError*>(&failure)) {
         std::string named = file->path;
         if (named.size() > 1 && named.back() == '/') named.pop_back();
         if (named != filePath) text += ": " + named;
     }
-    r.failedFiles.push_back({filePath, e.number, std::move(text), file ? file->fate : vb::FileFate::Kind::Lost});
+    r.files.push_back(core::OutcomeOf(failure, filePath, std::move(text)));
 }
 
 // The document type as the register's 16-bit column takes the argument's two
@@ -126,26 +127,29 @@ public:
     }
 
     // Closes the file; it is put in place only when `keepCopy` and it was
-    // written whole. True when it is in place (its folder not kept on the
-    // disk is noted as a failure all the same).
-    bool finish(bool keepCopy) {
-        if (!sound()) return false;
+    // written whole. Says what became of it (its folder not kept on the disk
+    // is noted all the same); `written`, when given, gets the bytes written.
+    vb::FileFate finish(bool keepCopy, std::string* written = nullptr) {
+        if (!sound()) return vb::FileFate::lost(0);
         vb::FileTable& files = core::app().files;
         const int16_t fileNumber = number_;
         number_ = 0;
         if (!keepCopy) {
             files.discard(fileNumber);
-            return false;
+            return vb::FileFate::lost(0);
         }
+        std::string bytes;
         try {
-            files.Close(fileNumber);
-            return true;
-        } catch (const vb::FileError& e) {
+            files.Close(fileNumber, bytes);
+            if (written) *written = std::move(bytes);
+            return {};
+        } catch (const vb::FileFateError& e) {
             failure(e);
-            return e.inPlace();
+            if (written && e.fate.inPlace()) *written = std::move(bytes);
+            return e.fate;
         } catch (const std::exception& e) {
             failure(e);
-            return false;
+            return vb::FileFate::lost(0);
         }
     }
 
@@ -253,13 +257,13 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                 WriteBody(*cab, arg, Destination::Positioned, *positioned, r);
             }
         }
-        const bool put = positioned && positioned->finish(anyRow);
+        const bool put = positioned && positioned->finish(anyRow).inPlace();
         // Kept with its row, or removed when the row cannot be committed.
         if (put) {
             try {
                 registration->keep();
             } catch (const core::ReportNotInPlace& e) {
-                r.errorPlacing = e.message();
+                r.placing = e.files();
             } catch (const std::exception& e) {
                 r.errorRegister = TextItem(AsError(e));
             }
@@ -287,7 +291,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
             r.headerRows = static_cast<int>(cab->recordCount());
             if (!cab->eof()) WriteBody(*cab, arg, Destination::Plain, plain, r);
         }
-        r.plainWritten = plain.finish(r.headerRows > 0);
+        r.plain = plain.finish(r.headerRows > 0, &r.plainBytes);
     }
 
     return r;

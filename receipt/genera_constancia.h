@@ -3,19 +3,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_outcome.h"
 #include "platform/vb/file_fate.h"
 
 namespace receipt {
-
-// A file the run could not write whole: it was not put in place (Lost), so
-// an earlier file of that name is as it was; or one in place whose folder
-// the system could not be made to keep (PlacedUnsynced).
-struct FailedFile {
-    std::string path;
-    int number = 0;
-    std::string text;  // the error's text in Spanish
-    vb::FileFate::Kind fate = vb::FileFate::Kind::Lost;
-};
 
 // A receipt line that could not be built and was left out.
 struct OmittedLine {
@@ -38,20 +29,24 @@ struct Receipt {
     // name. Otherwise the row was taken back with the file.
     bool spoolKept = false;
     std::string errorRegister;
-    // Its row was kept but its file could not be put in place: the message
-    // that names where it waits and where it should go.
-    std::string errorPlacing;
+    // Its row was kept, and these of its files are not in place as they
+    // should be (core::ReportNotInPlace).
+    std::vector<core::FileOutcome> placing;
     // What the registration's settling removed of other registered reports
     // (core::SettledLossesMessage); "" when nothing.
     std::string errorSettled;
     // CAB rows found for the declaration key; -1 when the query failed.
     int headerRows = -1;
     std::string errorQuery;
-    std::vector<FailedFile> failedFiles;
+    // The files that did not end as they should: not written (an earlier
+    // file of that name as it was), or in place with their folder not kept
+    // on the disk. Each is said once, with what became of it.
+    std::vector<core::FileOutcome> files;
     std::vector<OmittedLine> omittedLines;
-    // The plain receipt was written whole and put in place (its folder
-    // perhaps not kept on the disk: then it is in failedFiles too).
-    bool plainWritten = false;
+    // What became of the plain receipt, and the bytes the run wrote into it,
+    // read back from the file itself (its conversion never reads its name).
+    vb::FileFate plain = vb::FileFate::lost(0);
+    std::string plainBytes;
 };
 
 // Registers the receipt in SPOOL as "RPJ002" (the row lands only with the

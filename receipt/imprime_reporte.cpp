@@ -47,8 +47,10 @@ void CloseQuietly(int16_t fileNumber) {
 
 }  // namespace
 
-Conversion ImprimeReporte(std::string_view reportName, std::string_view destination) {
-    (void)destination;  // a file is the only destination this program has
+namespace {
+
+// One conversion: from the report's name, or from the bytes its run kept.
+Conversion Convert(std::string_view reportName, const std::string* reportBytes) {
     core::AppState& g = core::app();
     Conversion r;
     g.gDestino = "ARCHIVO";
@@ -56,14 +58,15 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
     int16_t input = 0;
 
     // One step under the conversion's error handling: "file not found" skips
-    // the step, "file already open" closes file number 1 and ends, any other
-    // error is shown and ends the conversion.
-    auto step = [&](auto&& action) -> bool {
+    // the step where it is the report that went missing (`skipsMissing`),
+    // "file already open" closes file number 1 and ends, any other error is
+    // shown and ends the conversion.
+    auto step = [&](auto&& action, bool skipsMissing = false) -> bool {
         try {
             action();
             return true;
         } catch (const vb::RuntimeError& e) {
-            if (e.number == 53) return true;
+            if (e.number == 53 && skipsMissing) return true;
             if (e.number == 55) {
                 // The text file itself is never put in place by this.
                 if (g.gArchivoSalida != 1 && input != 1) CloseQuietly(1);
@@ -78,15 +81,22 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
                                 (named.empty() ? "" : ": " + named),
                             Icon::Critical, "Impresión");
             }
-            r.complete = false;
             return false;
         }
     };
-    // The text file is put in place last, once the report is read whole.
+    // The text file is put in place last, once the report is read whole; one
+    // in place whose folder was not kept on the disk is the caller's to say.
     auto closeReport = [&] {
         if (input) g.files.Close(input);
         input = 0;
-        g.files.Close(g.gArchivoSalida);
+        try {
+            g.files.Close(g.gArchivoSalida, r.textBytes);
+            r.text = {};
+        } catch (const vb::FileFateError& e) {
+            if (!e.fate.inPlace()) throw;
+            r.text = e.fate;
+            r.files.push_back(core::OutcomeOf(e, TextFile(reportName), errorLine(e)));
+        }
     };
 
     int16_t output = 0;
@@ -100,21 +110,28 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
                      vb::FileTable::Flush::WhenFull);
         output = g.gArchivoSalida;
     });
-    if (goesOn && !ExisteArchivo(report)) {
+    if (goesOn && !reportBytes && !ExisteArchivo(report)) {
         showMessage("Archivo Físico del Reporte no Existe", Icon::Critical, "Error al Imprimir");
         // An earlier text file of that name stays as it was.
         g.files.discard(output);
         r.reportMissing = true;
         return r;
     }
-    goesOn = goesOn && step([&] {
-        int16_t fileNumber = g.files.FreeFile();
-        // Others may write in the report folder: a link planted there is
-        // refused, never read in place of the report.
-        g.files.Open(report, vb::FileTable::Mode::Input, fileNumber, vb::FileTable::Flush::EachLine,
-                        vb::FileTable::Links::Refuse);
-        input = fileNumber;
-    });
+    goesOn = goesOn && step(
+                           [&] {
+                               int16_t fileNumber = g.files.FreeFile();
+                               if (reportBytes) {
+                                   g.files.OpenWritten(report, *reportBytes, fileNumber);
+                               } else {
+                                   // Others may write in the report folder: a link
+                                   // planted there is refused, never read in place
+                                   // of the report.
+                                   g.files.Open(report, vb::FileTable::Mode::Input, fileNumber,
+                                                vb::FileTable::Flush::EachLine, vb::FileTable::Links::Refuse);
+                               }
+                               input = fileNumber;
+                           },
+                           true);
     while (goesOn) {
         bool atEnd = true;
         std::string line;
@@ -139,6 +156,14 @@ Conversion ImprimeReporte(std::string_view reportName, std::string_view destinat
     if (output) g.files.discard(output);
     if (input) CloseQuietly(input);
     return r;
+}
+
+}  // namespace
+
+Conversion ImprimeReporte(std::string_view reportName) { return Convert(reportName, nullptr); }
+
+Conversion ImprimeReporte(std::string_view reportName, const std::string& reportBytes) {
+    return Convert(reportName, &reportBytes);
 }
 
 }  // namespace receipt

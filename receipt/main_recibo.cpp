@@ -4,8 +4,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
+#include "core/file_outcome.h"
+#include "core/pending_reports.h"
 #include "core/settings.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
@@ -33,8 +36,13 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
                     Icon::Critical, kTitle);
         failure = true;
     }
-    if (!c.errorPlacing.empty()) {
-        showMessage(c.errorPlacing, Icon::Critical, kTitle);
+    // The kept report's files that are not in place; those in place with
+    // their folder not kept are said with the run's other files.
+    std::vector<core::FileOutcome> notInPlace;
+    for (const core::FileOutcome& f : c.placing)
+        if (!f.fate.inPlace()) notInPlace.push_back(f);
+    if (!notInPlace.empty()) {
+        showMessage(core::NotInPlaceMessage(notInPlace), Icon::Critical, kTitle);
         failure = true;
     }
     // Other reports' losses are said once; this receipt is not the worse for them.
@@ -49,21 +57,6 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
                 Icon::Exclamation, kTitle);
         failure = true;
     }
-    for (const bool inPlace : {false, true}) {
-        std::string message = inPlace ? "Estos archivos quedaron en su lugar, pero el sistema no pudo asegurar su "
-                                        "carpeta en el disco:"
-                                      : "No se pudieron escribir estos archivos; un archivo anterior del mismo "
-                                        "nombre quedó como estaba:";
-        bool any = false;
-        for (const FailedFile& f : c.failedFiles) {
-            if ((f.fate != vb::FileFate::Kind::Lost) != inPlace) continue;
-            message += "\n" + f.path + ": Error " + std::to_string(f.number) + ": " + f.text;
-            any = true;
-        }
-        if (!any) continue;
-        showMessage(message, Icon::Critical, kTitle);
-        failure = true;
-    }
     if (!c.omittedLines.empty()) {
         std::string message = "La constancia se escribió sin estas líneas, que no se pudieron armar:";
         std::set<std::string> said;
@@ -76,6 +69,14 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
         failure = true;
     }
     return failure;
+}
+
+// Says, once, every file of the run that did not end as it should: not
+// written, or in place with its folder not kept on the disk.
+bool SayFiles(const std::vector<core::FileOutcome>& files) {
+    if (files.empty()) return false;
+    showMessage(core::FatesMessage("Estos archivos no quedaron como debían:", files), Icon::Critical, kTitle);
+    return true;
 }
 
 int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
@@ -114,27 +115,41 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     const Receipt c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
                                           arg.pNroConstancia, arg.pCaracter);
     bool failure = ReportReceipt(c, arg);
+    std::vector<core::FileOutcome> files = c.files;
+    for (core::FileOutcome f : c.placing) {
+        if (!f.fate.inPlace()) continue;
+        // Told by its number, as the run's other files are.
+        f.reason = "Error " + std::to_string(f.number()) + ": " + vb::ErrorText(f.number());
+        files.push_back(std::move(f));
+    }
+    // Each file's fate is said once, after everything the run could do.
+    const auto ending = [&](bool failed) { return SayFiles(files) || failed ? 1 : 0; };
 
     // Without its plain receipt there is nothing to convert: the text files
     // of an earlier run stay as they were.
-    if (!c.plainWritten) return 1;
+    if (!c.plain.inPlace()) return ending(true);
 
-    const Conversion conversion = ImprimeReporte(c.plainName, "ARCHIVO");
+    // Converted from the bytes this run wrote, whatever is at their name now.
+    const Conversion conversion = ImprimeReporte(c.plainName, c.plainBytes);
     if (!conversion.unsaid.empty())
         showMessage("No se pudo convertir " + vb::InFolder(g.gRutaRpt, c.plainName) + " en " + TextFile(c.plainName) +
                         ":\n" + conversion.unsaid,
                     Icon::Critical, kTitle);
-    if (conversion.reportMissing || !conversion.complete) return 1;
+    files.insert(files.end(), conversion.files.begin(), conversion.files.end());
+    if (conversion.reportMissing || !conversion.text.inPlace()) return ending(true);
 
-    // The copy takes exactly the text file that the conversion wrote.
+    // The copy takes exactly the text that the conversion wrote, read back
+    // from the text file itself: the report folder is others' too, and
+    // nothing put at its name since is copied.
     const std::string origin = TextFile(c.plainName);
     const std::string copyName = c.base + ".TXT";
     const std::string destination = vb::InFolder(g.gRutaTmp, copyName);
     try {
-        // The text file lies in the report folder, which others may write:
-        // a link planted in its place is refused, never copied.
         if (!tmp) throw *tmpFailure;
-        g.files.FileCopy(origin, *tmp, copyName, vb::FileTable::Links::Refuse);
+        g.files.WriteCopy(conversion.textBytes, origin, *tmp, copyName);
+    } catch (const vb::FileFateError& e) {
+        // The copy itself did not end as it should: said with the others.
+        files.push_back(core::OutcomeOf(e, destination, errorLine(e)));
     } catch (const vb::RuntimeError& e) {
         // What stopped it is named where it is not the copy itself (the
         // TMP folder's pending folder).
@@ -145,7 +160,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
                     Icon::Critical, kTitle);
         failure = true;
     }
-    return failure ? 1 : 0;
+    return ending(failure);
 }
 
 }  // namespace

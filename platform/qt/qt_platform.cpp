@@ -282,7 +282,7 @@ void QtPlatform::documentEnded(bool aborted) {
         throw vb::FileError(pdfFailure(temporary->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
     if (pdfFolder_.empty() || pdfWaiting_) {
         if (const vb::FileFate placed = temporary->putInPlace(); placed.kind != vb::FileFate::Kind::Placed)
-            throw vb::FileError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed.kind);
+            throw vb::FileFateError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
@@ -298,7 +298,7 @@ void QtPlatform::documentEnded(bool aborted) {
             pdfFileWaits_ = false;
             lastWaitingFolder_.reset();
             // In place, but its folder's names may not outlive a power loss.
-            if (placed.error) throw vb::FileError(vb::SystemErrorNumber(placed.error), pdfFile_, placed.kind);
+            if (placed.error) throw vb::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
             return;
         }
         if (placed.error == EEXIST) continue;

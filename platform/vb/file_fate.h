@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "platform/vb/runtime_error.h"
 
 namespace vb {
 
@@ -18,9 +21,19 @@ struct FileFate {
     // Something not the run's stood at the file's name and was removed.
     bool foreignRemoved = false;
 
+    // The one test of whether the file is under its name.
     bool inPlace() const { return kind == Kind::Placed || kind == Kind::PlacedUnsynced; }
     static FileFate lost(int err, bool foreignRemoved = false) { return {Kind::Lost, err, foreignRemoved}; }
     static FileFate waits(int err, bool foreignRemoved = false) { return {Kind::Waits, err, foreignRemoved}; }
+};
+
+// A written file that did not end as it should, raised by a call that has no
+// other way to tell it (the language's Close): the file's error, and its fate
+// as the step that decided it found it.
+class FileFateError : public FileError {
+public:
+    FileFateError(int number, std::string path, FileFate fate_) : FileError(number, std::move(path), fate_.error), fate(fate_) {}
+    FileFate fate;
 };
 
 }  // namespace vb

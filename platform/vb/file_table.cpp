@@ -1,6 +1,7 @@
 #include "platform/vb/file_table.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/vb/file_fate.h"
 #include "platform/vb/file_identity.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
@@ -128,9 +130,7 @@ void putInPlace(TemporaryFile& temporary, const std::string& path) {
     const bool missing = placed.error == ENOENT || placed.error == ENOTDIR;
     const int number = missing ? openFailure(path, ENOENT) : SystemErrorNumber(placed.error);
     // A path not found names its folder.
-    FileError e(number, number == 76 ? std::filesystem::path(path).parent_path().string() : path, placed.kind);
-    e.cause = placed.error;
-    throw e;
+    throw FileFateError(number, number == 76 ? std::filesystem::path(path).parent_path().string() : path, placed);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ void FileTable::checkOpening(const std::string& path, Mode mode, int16_t number)
 }
 
 void FileTable::openOutput(const std::string& path, int16_t number, Flush flush, const TemporaryMaker& make) {
-    File file{nullptr, Mode::Output, path, {}, 0, flush, {}};
+    File file{nullptr, Mode::Output, path, {}, 0, flush, {}, {}};
     file.temporary = make();
     const int fd = file.temporary->duplicateFd();
     file.handle = fd < 0 ? nullptr : ::fdopen(fd, "wb");
@@ -213,7 +213,7 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(path, beforeLock_); });
         return;
     }
-    File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}};
+    File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}, {}};
     if (mode == Mode::Append) {
         // Never through a link, and never waiting on a pipe: only a regular
         // file with no other name elsewhere (a hard link may be anyone's) is
@@ -342,7 +342,19 @@ std::string FileTable::LineInput(int16_t number) {
     return FromWin1252(bytes);
 }
 
-void FileTable::Close(int16_t number) {
+void FileTable::Close(int16_t number) { close(number, nullptr); }
+
+void FileTable::Close(int16_t number, std::string& written) { close(number, &written); }
+
+void FileTable::OpenWritten(const std::string& path, std::string bytes, int16_t number) {
+    checkOpening(path, Mode::Input, number);
+    File file{nullptr, Mode::Input, path, {}, 0, Flush::EachLine, {}, std::make_unique<std::string>(std::move(bytes))};
+    file.handle = ::fmemopen(file.kept->data(), file.kept->size(), "rb");
+    if (!file.handle) fail(7, path);
+    files_[number] = std::move(file);
+}
+
+void FileTable::close(int16_t number, std::string* written) {
     auto it = files_.find(number);
     if (it == files_.end()) return;  // closing a free number does nothing, as in the language
     File file = std::move(it->second);
@@ -369,6 +381,8 @@ void FileTable::Close(int16_t number) {
         if (err) fail(writeFailure(err), file.path);
         return;
     }
+    // Read back from the file itself while it is still only the run's.
+    if (written && !file.failure && !err) err = ReadBytes(file.temporary->fd(), *written);
     if (file.failure || err) {
         file.temporary->remove();
         fail(file.failure ? file.failure : writeFailure(err), file.path);
@@ -431,7 +445,37 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
-    int in = sourceLinks == Links::Refuse ? openRegularNoFollow(source) : openWithoutWaiting(source);
+    copyFrom(sourceLinks == Links::Refuse ? openRegularNoFollow(source) : openWithoutWaiting(source), source,
+             destination, make);
+}
+
+void FileTable::WriteCopy(const std::string& bytes, const std::string& source, const PendingFolderHandle& folder,
+                          std::string_view name) {
+    const std::string destination = InFolder(folder.folderPath(), name);
+    // Held in a file of the run's own that no name reaches, and copied from there.
+    const int in = ::memfd_create("copy", MFD_CLOEXEC);
+    if (in < 0) fail(SystemErrorNumber(errno), source);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(in, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) {
+            const int err = errno;
+            ::close(in);
+            fail(SystemErrorNumber(err), source);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::lseek(in, 0, SEEK_SET) != 0) {
+        ::close(in);
+        fail(57, source);
+    }
+    copyFrom(in, source, destination, [&] {
+        return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder, beforeLock_);
+    });
+}
+
+void FileTable::copyFrom(int in, const std::string& source, const std::string& destination,
+                         const TemporaryMaker& make) {
     struct stat st{};
     if (::fstat(in, &st) != 0) {
         ::close(in);

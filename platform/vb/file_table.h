@@ -86,6 +86,13 @@ public:
     // A failure (including an earlier failed write) removes the temporary
     // file, leaves the target as it was and is raised.
     void Close(int16_t number);
+    // The same for an Output file whose bytes the run reads back: `written`
+    // gets them from the descriptor that wrote them, before the file is put
+    // in place, so that nothing put at its name afterwards is ever read.
+    void Close(int16_t number, std::string& written);
+    // Opens for Input the bytes a run kept of a file it wrote (Close's
+    // `written`), named `path` in messages: nothing is read from the disk.
+    void OpenWritten(const std::string& path, std::string bytes, int16_t number);
     void CloseAll();
     // Writes what an Output or Append file holds back and has the system
     // keep it, so that a disk that is full shows now, not at Close.
@@ -103,6 +110,11 @@ public:
     // through the pending folder.
     void FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
                   Links sourceLinks = Links::Follow);
+
+    // The same from `bytes`, a file's the run kept (Close's `written`) named
+    // `source` in messages: nothing is read at any name.
+    void WriteCopy(const std::string& bytes, const std::string& source, const PendingFolderHandle& folder,
+                   std::string_view name);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
     // Lets tests act as another run between the creation of each temporary
@@ -127,7 +139,9 @@ private:
         int failure = 0;        // run-time number of a failed write
         Flush flush = Flush::EachLine;
         std::string buffer;     // WhenFull: bytes not yet written
+        std::unique_ptr<std::string> kept;  // OpenWritten: the bytes read, where they never move
     };
+    void close(int16_t number, std::string* written);
     File& find(int16_t number);
     // Writes bytes through to the system; raises (and marks an Output file
     // failed) when that fails.
@@ -145,6 +159,8 @@ private:
     // then puts it in place.
     void copyInto(const std::string& source, const std::string& destination, Links sourceLinks,
                   const TemporaryMaker& make);
+    // Copies the open file `in` (taken over; `source` in messages) the same way.
+    void copyFrom(int in, const std::string& source, const std::string& destination, const TemporaryMaker& make);
     std::map<int16_t, File> files_;
     FaultInjector injector_;
     TemporaryFile::BeforeLock beforeLock_;

@@ -170,17 +170,18 @@ void PendingFolderHandle::letGo(std::string_view name) const {
     held_.erase(it);
 }
 
-int PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place,
-                                       bool replace) const {
+FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place,
+                                            bool replace) const {
     // Copied from the file this run wrote, never from what is under its name.
     try {
         TemporaryFile again(*this, name, place);
-        if (const int err = CopyBytes(held.fd, again.fd())) return err;
+        if (const int err = CopyBytes(held.fd, again.fd())) return FileFate::lost(err);
         const FileFate placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
-        return placed.inPlace() ? 0 : placed.error;
+        return placed.inPlace() ? FileFate{} : placed;
     } catch (const FileError& e) {
-        return e.cause ? e.cause : EIO;
+        // Every failure of a temporary's making carries its system cause.
+        return FileFate::lost(e.cause);
     }
 }
 
@@ -256,15 +257,15 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
     }
     // The run's own bytes go into place straight from the file it holds; when
     // they cannot, they wait under their name for the next run to move.
-    const int err = copyHeldBytes(held, target, TemporaryFile::Place::InFolder, replace);
-    if (err == 0) {
+    const FileFate placed = copyHeldBytes(held, target, TemporaryFile::Place::InFolder, replace);
+    if (placed.inPlace()) {
         letGo(name);
         return {FileFate::Kind::Placed, 0, foreignRemoved};
     }
-    if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting, true) == 0)
-        return FileFate::waits(err, foreignRemoved);
+    if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting, true).inPlace())
+        return FileFate::waits(placed.error, foreignRemoved);
     letGo(name);
-    return FileFate::lost(err, foreignRemoved);
+    return FileFate::lost(placed.error, foreignRemoved);
 }
 
 FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::string& target, bool replace) const {

@@ -130,8 +130,8 @@ private:
     FileFate placeOwnBytes(const std::string& name, const std::string& target, bool replace,
                            bool foreignRemoved) const;
     // Writes the held file's bytes anew as `name`, waiting here or in the
-    // folder (TemporaryFile::Place): 0 or the errno.
-    int copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
+    // folder (TemporaryFile::Place): Placed, or what became of it.
+    FileFate copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
     int folder_ = -1;
     int pending_ = -1;
     std::string folderPath_;

@@ -143,9 +143,7 @@ int SystemErrorNumber(int err, bool missingIsFolder) {
 }
 
 FileError FileError::ofSystem(int err, std::string path, bool missingIsFolder) {
-    FileError e(SystemErrorNumber(err, missingIsFolder), std::move(path));
-    e.cause = err;
-    return e;
+    return FileError(SystemErrorNumber(err, missingIsFolder), std::move(path), err);
 }
 
 std::string ErrorText(int number, std::string_view name) {

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vb/file_fate.h"
-
 namespace vb {
 
 // A run-time error with the number the original language gave it
@@ -31,16 +29,11 @@ public:
 // message can name it: the folder for a path not found (76), else the file.
 class FileError : public RuntimeError {
 public:
-    FileError(int number, std::string path_, FileFate::Kind fate_ = FileFate::Kind::Lost)
-        : RuntimeError(number), path(std::move(path_)), fate(fate_) {}
+    FileError(int number, std::string path_, int cause_ = 0)
+        : RuntimeError(number), path(std::move(path_)), cause(cause_) {}
     // The failure of a system call, numbered by SystemErrorNumber.
     static FileError ofSystem(int err, std::string path, bool missingIsFolder = false);
     std::string path;
-    // What became of a written file: Lost (its target as it was), or
-    // PlacedUnsynced when it is in place and only its folder's names could
-    // not be kept on the disk.
-    FileFate::Kind fate;
-    bool inPlace() const { return fate == FileFate::Kind::Placed || fate == FileFate::Kind::PlacedUnsynced; }
     // The errno it came from, where a system call failed; else 0.
     int cause = 0;
 };
@@ -64,8 +57,9 @@ std::string ErrorText(int number, std::string_view name = {});
 std::string DescribeError(const RuntimeError& error);
 
 // What the user reads of any failure: a RuntimeError as DescribeError tells
-// it, running out of memory as error 7, a system failure by its cause (no
-// space 61, no such file 53, permission 70, other 57), else its own words.
+// it, running out of memory as error 7, a system failure by its cause as
+// SystemErrorNumber numbers it (no space 61, no such file 53, permission 70,
+// any other 75; a failure outside the system's errors 57), else its own words.
 std::string DescribeError(const std::exception& error);
 
 // The number a failure is reported with: a RuntimeError's own, 7 for memory,

@@ -76,8 +76,10 @@ TemporaryFile::TemporaryFile(const PendingFolderHandle& folder, std::string_view
 void TemporaryFile::create(const std::string& folderForMessages, const std::string& fileForMessages,
                            const BeforeLock& beforeLock) {
     if (tempFolder_ < 0 || targetFolder_ < 0) {
+        // A folder's descriptor could not be had (no descriptor left: EMFILE).
+        const int err = errno;
         release();
-        throw FileError(75, fileForMessages);
+        throw FileError::ofSystem(err, fileForMessages);
     }
     std::string lost;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -111,7 +113,8 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         lost = path;
     }
     release();
-    throw FileError(75, lost);
+    // Every temporary was taken by another run: try again later.
+    throw FileError::ofSystem(EAGAIN, lost);
 }
 
 int TemporaryFile::hold() {
@@ -213,7 +216,8 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
             placed.foreignRemoved = placed.foreignRemoved || renamed;
             return placed;
         } catch (const FileError& e) {
-            return FileFate::lost(e.cause ? e.cause : EIO, renamed);
+            // Every failure of a temporary's making carries its system cause.
+            return FileFate::lost(e.cause, renamed);
         }
     }
     if (what == Landed::Linked) {
@@ -242,21 +246,43 @@ void TemporaryFile::remove() {
     RemoveIfStill(tempFolder_, std::exchange(tempName_, {}), id_);
 }
 
-int CopyBytes(int from, int to) {
+namespace {
+
+// Hands every block of the open file `from`, read from its start whatever
+// its offset, to `each` (0 to go on, or an errno): 0 or the errno.
+template <typename Each>
+int forEachBlock(int from, Each each) {
     char block[65536];
     for (off_t at = 0;;) {
         const ssize_t got = ::pread(from, block, sizeof block, at);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return errno;
         if (got == 0) return 0;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) return errno;
-            done += put;
-        }
+        if (const int err = each(block, static_cast<std::size_t>(got))) return err;
         at += got;
     }
+}
+
+}  // namespace
+
+int CopyBytes(int from, int to) {
+    return forEachBlock(from, [&](const char* block, std::size_t size) {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t put = ::write(to, block + done, size - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return errno;
+            done += static_cast<std::size_t>(put);
+        }
+        return 0;
+    });
+}
+
+int ReadBytes(int from, std::string& bytes) {
+    bytes.clear();
+    return forEachBlock(from, [&](const char* block, std::size_t size) {
+        bytes.append(block, size);
+        return 0;
+    });
 }
 
 bool IsTemporaryName(std::string_view name) {

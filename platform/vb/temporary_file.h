@@ -110,6 +110,9 @@ private:
 // Copies every byte of the open file `from`, read from its start whatever
 // its offset, to the end of `to`; 0 or the errno of the failure.
 int CopyBytes(int from, int to);
+// Every byte of the open file `from`, read from its start whatever its
+// offset, into `bytes`; 0 or the errno of the failure.
+int ReadBytes(int from, std::string& bytes);
 
 // Whether `name` has the shape of a temporary's name (".<target>.<letters>.tmp").
 bool IsTemporaryName(std::string_view name);

@@ -717,14 +717,14 @@ TEST_F(PendingReportsTest, RecoveryMovesOnlyRegularFilesWithOneLink) {
 TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
     using Kind = vb::FileFate::Kind;
     const core::ReportNotInPlace e({
-        {"R/.pending/1.PRN", "R/1.PRN", {Kind::Waits, EBUSY, false}},
-        {"P/.pending/1.x.pdf", "P/1.pdf", {Kind::Waits, ENOSPC, true}},
-        {"P/.pending/1.y.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, true}},
-        {"P/.pending/1.z.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, false}},
-        {"P/.pending/1.w.pdf", "P/1.pdf", {Kind::Lost, EMLINK, false}},
-        {"P/.pending/1.v.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false}},
-        {"R/.pending/2.PRN", "R/2.PRN", {Kind::Waits, EACCES, false}},
-        {"", "R", {Kind::PlacedUnsynced, EIO, false}},
+        {"R/.pending/1.PRN", "R/1.PRN", {Kind::Waits, EBUSY, false}, "", 0},
+        {"P/.pending/1.x.pdf", "P/1.pdf", {Kind::Waits, ENOSPC, true}, "", 0},
+        {"P/.pending/1.y.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, true}, "", 0},
+        {"P/.pending/1.z.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, false}, "", 0},
+        {"P/.pending/1.w.pdf", "P/1.pdf", {Kind::Lost, EMLINK, false}, "", 0},
+        {"P/.pending/1.v.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false}, "", 0},
+        {"R/.pending/2.PRN", "R/2.PRN", {Kind::Waits, EACCES, false}, "", 0},
+        {"", "R/3.PRN", {Kind::PlacedUnsynced, EIO, false}, "", 0},
     });
     EXPECT_EQ(e.number, 75);
     EXPECT_EQ(e.message(),
@@ -737,14 +737,14 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
               "lleno.\n"
               "P/.pending/1.z.pdf no está; P/1.pdf no se pudo escribir: Disco lleno.\n"
               "P/.pending/1.w.pdf tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso "
-              "en P/1.pdf; el reporte queda registrado sin ese archivo.\n"
+              "en P/1.pdf.\n"
               "P/.pending/1.v.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). "
               "Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, al registrar otro reporte o al "
               "iniciar el programa.\n"
               "R/.pending/2.PRN debe ir a R/2.PRN: Permiso denegado. Espera y se pondrá en su lugar al registrar el "
               "próximo reporte o al iniciar el programa.\n"
-              "Los archivos puestos en R están en su lugar, pero el sistema no pudo asegurar la carpeta en el disco: "
-              "Error de E/S en el dispositivo. Se asegurará al poner en su lugar el próximo reporte.");
+              "R/3.PRN quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: "
+              "Error de E/S en el dispositivo.");
 }
 
 }  // namespace

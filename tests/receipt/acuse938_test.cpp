@@ -320,7 +320,7 @@ TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
     fs::create_symlink(victim, suite / "Trace.txt");
     s = Run({kArgument});
     EXPECT_EQ(s.exitCode, 1);
-    EXPECT_NE(s.errors.find("Trace.txt: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+    EXPECT_NE(s.errors.find("Trace.txt no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
         << s.errors;
     EXPECT_EQ(ReadBytes(victim), "precious\r\n");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "tests/support/folder_listing.h"
@@ -47,9 +50,9 @@ TEST_F(Conversion, LineRules) {
     for (const TestCase& testCase : testCases) {
         state().gNuevaPagina = false;
         WriteBytes(rpt("R.PRN"), testCase.report);
-        receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+        receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
         EXPECT_FALSE(r.reportMissing) << testCase.label;
-        EXPECT_TRUE(r.complete) << testCase.label;
+        EXPECT_TRUE(r.text.inPlace()) << testCase.label;
         EXPECT_EQ(ReadBytes(rpt("R.txt")), testCase.textValue) << testCase.label;
         EXPECT_EQ(state().files.OpenCount(), 0u) << testCase.label;
     }
@@ -58,7 +61,7 @@ TEST_F(Conversion, LineRules) {
 }
 
 TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
-    receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO");
+    receipt::Conversion r = receipt::ImprimeReporte("NOESTA.PRN");
     EXPECT_TRUE(r.reportMissing);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Archivo Físico del Reporte no Existe");
@@ -68,7 +71,7 @@ TEST_F(Conversion, MissingReportIsReportedAndWritesNoTextFile) {
     EXPECT_FALSE(fs::exists(rpt("NOESTA.txt")));
     // An earlier text file of that name stays as it was.
     WriteBytes(rpt("NOESTA.txt"), "earlier\r\n");
-    EXPECT_TRUE(receipt::ImprimeReporte("NOESTA.PRN", "ARCHIVO").reportMissing);
+    EXPECT_TRUE(receipt::ImprimeReporte("NOESTA.PRN").reportMissing);
     EXPECT_EQ(ReadBytes(rpt("NOESTA.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
     EXPECT_EQ(test_support::ListedNames(systemFolder() / "RPT").size(), 1u);
@@ -83,10 +86,10 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     state().files.injectFaults([&](vb::FileTable::Step step, const std::string&) {
         return step == vb::FileTable::Step::Write && ++written == 1 ? ENOSPC : 0;
     });
-    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
     state().files.injectFaults(nullptr);
     EXPECT_FALSE(r.reportMissing);
-    EXPECT_FALSE(r.complete);
+    EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno: " + rpt("R.txt").string());
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
@@ -102,9 +105,9 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
     WriteBytes((systemFolder() / "secreto").string(), "clave\r\n");
     fs::create_symlink(systemFolder() / "secreto", rpt("R.PRN"));
     WriteBytes(rpt("R.txt"), "earlier\r\n");
-    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
     EXPECT_FALSE(r.reportMissing);
-    EXPECT_FALSE(r.complete);
+    EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + rpt("R.PRN").string());
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
@@ -116,8 +119,8 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
 TEST_F(Conversion, ATextFileThatCannotBeWrittenIsNamed) {
     WriteBytes(rpt("R.PRN"), "x\r\n");
     fs::create_directory(rpt("R.txt"));
-    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
-    EXPECT_FALSE(r.complete);
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
+    EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + rpt("R.txt").string());
     EXPECT_TRUE(fs::is_directory(rpt("R.txt")));
@@ -125,16 +128,16 @@ TEST_F(Conversion, ATextFileThatCannotBeWrittenIsNamed) {
 
 TEST_F(Conversion, TextFileIsNamedUpToTheFirstDot) {
     WriteBytes(rpt("A.B.PRN"), "x\r\n");
-    EXPECT_FALSE(receipt::ImprimeReporte("A.B.PRN", "ARCHIVO").reportMissing);
+    EXPECT_FALSE(receipt::ImprimeReporte("A.B.PRN").reportMissing);
     EXPECT_EQ(ReadBytes(rpt("A.txt")), "x\r\n");
     EXPECT_EQ(receipt::TextFile(".PRN"), state().gRutaRpt + ".txt");
 }
 
 TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
     fs::remove_all(systemFolder() / "RPT");
-    receipt::Conversion r = receipt::ImprimeReporte("R.PRN", "ARCHIVO");
+    receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
     EXPECT_FALSE(r.reportMissing);
-    EXPECT_FALSE(r.complete);
+    EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt,
               "Error Técnico : ( 76) No se ha encontrado la ruta de acceso: " + (systemFolder() / "RPT").string());
@@ -164,13 +167,41 @@ TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
     EXPECT_TRUE(platform.messages().empty());
 }
 
-// A lookup that fails for a reason of its own (a link that names itself) is
-// said with the number of that reason.
+// A lookup that fails for a reason of its own is said with the number of
+// that reason: a folder the user may not search is 70, a link that names
+// itself is any other cause, 75. The first runs as an unprivileged user, in
+// a child process (the tests may run as root, whom no folder refuses).
 TEST_F(Conversion, ExisteArchivoSaysAFailedLookupByItsCause) {
+    fs::create_directories(rpt("CERRADA"));
+    WriteBytes(rpt("CERRADA/X.PRN"), "");
+    fs::permissions(rpt("CERRADA"), fs::perms::none);
     fs::create_symlink(rpt("BUCLE.PRN"), rpt("BUCLE.PRN"));
-    EXPECT_FALSE(receipt::ExisteArchivo(rpt("BUCLE.PRN").string()));
-    ASSERT_FALSE(platform.messages().empty());
-    EXPECT_EQ(platform.messages().front().prompt, "Error 75\nError de acceso a la ruta o al archivo");
+    struct TestCase {
+        fs::path filePath;
+        bool unprivileged;
+        std::string said;
+    } testCases[] = {
+        {rpt("CERRADA/X.PRN"), true, "Error 70\nPermiso denegado"},
+        {rpt("BUCLE.PRN"), false, "Error 75\nError de acceso a la ruta o al archivo"},
+    };
+    for (const TestCase& testCase : testCases) {
+        platform.clearMessages();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (testCase.unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            const bool found = receipt::ExisteArchivo(testCase.filePath.string());
+            const auto& said = platform.messages();
+            ::_exit(!found && said.size() == 1 && said.front().prompt == testCase.said &&
+                            said.front().title == "Error de Ejecución"
+                        ? 0
+                        : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << testCase.filePath << " " << status;
+    }
+    fs::permissions(rpt("CERRADA"), fs::perms::owner_all);
 }
 
 // A lookup that a user may not make (a folder that user may not search) is

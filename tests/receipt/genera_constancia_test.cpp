@@ -89,7 +89,7 @@ TEST_F(GeneraConstancia, ItsFilesAreWrittenThroughTheReportFoldersPendingFolder)
     std::vector<fs::path> temporaries;
     state().files.beforeTemporaryLock([&](const std::string& path) { temporaries.emplace_back(path); });
     const receipt::Receipt c = Generate();
-    EXPECT_TRUE(receipt::ImprimeReporte(c.base + ".PRN", "ARCHIVO").complete);
+    EXPECT_TRUE(receipt::ImprimeReporte(c.base + ".PRN").text.inPlace());
     state().files.beforeTemporaryLock(nullptr);
     ASSERT_EQ(temporaries.size(), 3u);
     for (const fs::path& temporary : temporaries)
@@ -206,7 +206,7 @@ TEST_F(GeneraConstancia, TheHeaderIsLookedUpUnderTheArgumentsDocumentType) {
         AddHeader(f);
         const receipt::Receipt r = receipt::GeneraConstancia(c.argument, kArgRuc, "0938", "200000", "12345678", "X");
         EXPECT_EQ(r.headerRows, c.rows);
-        EXPECT_EQ(r.plainWritten, c.rows > 0);
+        EXPECT_EQ(r.plain.inPlace(), c.rows > 0);
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(GeneraConstancia, NoHeaderRowWritesNoReceiptAndLeavesAnEarlierOneAsItWas)
     receipt_test::WriteBytes(rpt("0938200000X12345678.PRN"), "earlier receipt\r\n");
     receipt::Receipt c = Generate();
     EXPECT_EQ(c.headerRows, 0);
-    EXPECT_FALSE(c.plainWritten);
+    EXPECT_FALSE(c.plain.inPlace());
     EXPECT_EQ(c.base, "0938200000X12345678");
     EXPECT_EQ(Plain(), "earlier receipt\r\n");
     // Its file is not written for a missing declaration, and its row is
@@ -344,17 +344,17 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
         receipt::Receipt c = Generate();
         state().files.injectFaults(nullptr);
         const bool plainFailure = n == 2;
-        ASSERT_EQ(c.failedFiles.size(), 1u) << n;
-        EXPECT_EQ(c.failedFiles[0].path, rpt(plainFailure ? plain : positioned).string()) << n;
-        EXPECT_EQ(c.failedFiles[0].number, 61) << n;
+        ASSERT_EQ(c.files.size(), 1u) << n;
+        EXPECT_EQ(c.files[0].target, rpt(plainFailure ? plain : positioned).string()) << n;
+        EXPECT_EQ(c.files[0].number(), 61) << n;
         // The positioned receipt waits for its row where it is written: that
         // entry is named.
-        EXPECT_EQ(c.failedFiles[0].text,
-                  plainFailure ? "Disco lleno"
-                               : "Disco lleno: " + (fs::path(vb::PendingFolder(rpt("").parent_path().string())) /
+        EXPECT_EQ(c.files[0].reason,
+                  plainFailure ? "Error 61: Disco lleno"
+                               : "Error 61: Disco lleno: " + (fs::path(vb::PendingFolder(rpt("").parent_path().string())) /
                                                     positioned).string())
             << n;
-        EXPECT_EQ(c.plainWritten, !plainFailure) << n;
+        EXPECT_EQ(c.plain.inPlace(), !plainFailure) << n;
         EXPECT_EQ(ReadBytes(rpt(positioned)), plainFailure ? positionedInteger : "earlier positioned\r\n") << n;
         EXPECT_EQ(Plain(), plainFailure ? "earlier plain\r\n" : plainInteger) << n;
         EXPECT_EQ(Names(), (std::vector<std::string>{positioned, plain})) << n;
@@ -373,10 +373,10 @@ TEST_F(GeneraConstancia, AFileThatCannotBeOpenedOrClosedIsListed) {
         });
         receipt::Receipt c = Generate();
         state().files.injectFaults(nullptr);
-        ASSERT_EQ(c.failedFiles.size(), 1u);
+        ASSERT_EQ(c.files.size(), 1u);
         // A device's failure is said as one, at the opening as at the close.
-        EXPECT_EQ(c.failedFiles[0].number, 57);
-        EXPECT_FALSE(c.plainWritten);
+        EXPECT_EQ(c.files[0].number(), 57);
+        EXPECT_FALSE(c.plain.inPlace());
         EXPECT_EQ(Plain(), "earlier plain\r\n");
         EXPECT_NE(ReadBytes(rpt(c.fileSpool)).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
     }
@@ -446,7 +446,7 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
         lines.push_back("NC 12345678  Fec.Generación: 05/04/2001");
         std::string expectedText;
         for (const std::string& l : lines) expectedText += Lines({l});
-        EXPECT_TRUE(c.plainWritten) << testCase.label;
+        EXPECT_TRUE(c.plain.inPlace()) << testCase.label;
         EXPECT_EQ(Plain(), expectedText) << testCase.label;
         std::vector<std::string> omitted;
         for (const receipt::OmittedLine& l : c.omittedLines) {
@@ -461,7 +461,7 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
             EXPECT_EQ(vb::DescribeError(vb::RuntimeError(l.number, l.text)), l.text) << testCase.label;
         }
         EXPECT_EQ(omitted, testCase.omitted) << testCase.label;
-        EXPECT_TRUE(c.failedFiles.empty()) << testCase.label;
+        EXPECT_TRUE(c.files.empty()) << testCase.label;
     }
 }
 
@@ -481,10 +481,10 @@ TEST_F(GeneraConstancia, PlantedLinksAreReplacedOrRefusedNeverFollowed) {
     EXPECT_FALSE(fs::is_symlink(rpt("0938200000X12345678.PRN")));
     EXPECT_NE(ReadBytes(rpt("00000001.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
     EXPECT_NE(Plain().find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos);
-    EXPECT_TRUE(c.plainWritten);
-    ASSERT_EQ(c.failedFiles.size(), 1u);
-    EXPECT_EQ(fs::path(c.failedFiles[0].path).filename(), "Trace.txt");
-    EXPECT_EQ(c.failedFiles[0].number, 75);
+    EXPECT_TRUE(c.plain.inPlace());
+    ASSERT_EQ(c.files.size(), 1u);
+    EXPECT_EQ(fs::path(c.files[0].target).filename(), "Trace.txt");
+    EXPECT_EQ(c.files[0].number(), 75);
 }
 
 TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {

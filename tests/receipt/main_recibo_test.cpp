@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "platform/vb/file_table.h"
@@ -59,16 +60,14 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
     } testCases[] = {
         {"no declaration", false, nullptr, true, "No existe la declaración"},
         {"the plain receipt cannot be put in place", true, Failing(Step::Close, "A00012345.PRN", EIO), true,
-         "No se pudieron escribir"},
-        {"the report is gone before its conversion", true,
-         [this](Step step, const std::string& path) {
-             if (step == Step::Open && path.ends_with(".txt")) fs::remove(rpt("0938200000A00012345.PRN"));
-             return 0;
-         },
-         false, "Archivo Físico del Reporte no Existe"},
+         "0938200000A00012345.PRN no se pudo escribir: Error 57: Error de E/S en el dispositivo"},
         {"the text cannot be opened", true, Failing(Step::Open, ".txt", EIO), false, "Error Técnico"},
         {"a line of the text cannot be written", true, Failing(Step::Write, ".txt", ENOSPC), false, "Disco lleno"},
         {"the text cannot be put in place", true, Failing(Step::Close, ".txt", EIO), false, "Error Técnico"},
+        // A text file lost at its close is no text file: not converted.
+        {"the text is lost at its close", true, Failing(Step::Close, "A00012345.txt", ENOENT), false,
+         "Error Técnico : ( 53) No se ha encontrado el archivo: " + (fs::path(sysPath()) / "RPT" /
+                                                                      "0938200000A00012345.txt").string()},
     };
     for (const TestCase& testCase : testCases) {
         base().execute("DELETE FROM CAB");
@@ -96,7 +95,7 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
 TEST_F(MainRecibo, ATextFileThatIsThePlainReceiptItselfIsSaid) {
     AddHeader({});
     state().files.injectFaults([this](Step step, const std::string& path) {
-        if (step == Step::Open && path.ends_with(".txt")) {
+        if (step == Step::Open && path.ends_with("0938200000A00012345.txt")) {
             fs::remove(rpt("0938200000A00012345.txt"));
             fs::create_hard_link(rpt("0938200000A00012345.PRN"), rpt("0938200000A00012345.txt"));
         }
@@ -112,24 +111,90 @@ TEST_F(MainRecibo, ATextFileThatIsThePlainReceiptItselfIsSaid) {
                   ": Error 55: El archivo ya está abierto");
 }
 
-// The plain receipt is in place and only its folder could not be kept on
-// the disk: the run says so and goes on to its text file and its copy.
-TEST_F(MainRecibo, APlainReceiptInPlaceWithItsFolderNotSyncedGoesOnToItsTextAndCopy) {
+// A report folder and a TMP folder that cannot be kept on the disk: the
+// plain receipt, its text and the copy are all in place, and that is said
+// once, each file named once.
+TEST_F(MainRecibo, FilesInPlaceWhoseFoldersCannotBeSyncedAreMadeAndSaidOnce) {
     AddHeader({});
+    WriteEarlierFiles();
+    // The folders themselves; their pending folders keep their names.
     state().files.injectFaults([](Step step, const std::string& path) {
-        return step == Step::SyncFolder && path.ends_with("0938200000A00012345.PRN") ? EIO : 0;
+        return step == Step::SyncFolder && path.find("/.pending/") == std::string::npos ? EIO : 0;
     });
     const int status = receipt::MainRecibo(false, {kArgument});
     state().files.injectFaults(nullptr);
     EXPECT_EQ(status, 1);
+    const std::string unsynced =
+        " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: Error 57: Error de E/S en el "
+        "dispositivo.";
     EXPECT_EQ(platform.prompts(),
-              std::vector<std::string>{"Estos archivos quedaron en su lugar, pero el sistema no pudo asegurar su "
-                                       "carpeta en el disco:\n" +
-                                       rpt("0938200000A00012345.PRN").string() +
-                                       ": Error 57: Error de E/S en el dispositivo"});
-    EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.PRN")));
-    EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.txt")));
-    EXPECT_TRUE(fs::is_regular_file(systemFolder() / "TMP" / "0938200000A00012345.TXT"));
+              std::vector<std::string>{"Estos archivos no quedaron como debían:\n" +
+                                       rpt("0938200000A00012345.PRN").string() + unsynced + "\n" +
+                                       rpt("0938200000A00012345.txt").string() + unsynced + "\n" +
+                                       tmp("0938200000A00012345.TXT").string() + unsynced});
+    const std::string text = ReadBytes(rpt("0938200000A00012345.txt"));
+    EXPECT_NE(text.find("FORMULARIO     : 0938"), std::string::npos) << text;
+    EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), text);
+}
+
+// A co-user who swaps or removes the plain receipt, or the text file, the
+// moment it is in place (here at the sync of its folder, right after its
+// move) gets nothing of his into the text file or its copy: each is made
+// from the bytes this run wrote.
+TEST_F(MainRecibo, TheTextAndItsCopyAreMadeFromTheBytesTheRunWrote) {
+    AddHeader({});
+    ASSERT_EQ(receipt::MainRecibo(false, {kArgument}), 0);
+    const std::string text = ReadBytes(rpt("0938200000A00012345.txt"));
+    ASSERT_NE(text.find("FORMULARIO     : 0938"), std::string::npos) << text;
+    const auto swap = [this](const std::string& name) {
+        WriteBytes(systemFolder() / "intruder", "intruder\r\n");
+        fs::rename(systemFolder() / "intruder", rpt(name));
+    };
+    struct TestCase {
+        std::string placed;  // the file whose placing is the moment
+        const char* label;
+        std::function<void()> coUser;
+        bool textSwapped;
+    } testCases[] = {
+        {".PRN", "the plain receipt swapped", [&] { swap("0938200000A00012345.PRN"); }, false},
+        {".PRN", "the plain receipt removed", [this] { fs::remove(rpt("0938200000A00012345.PRN")); }, false},
+        {".txt", "the text swapped", [&] { swap("0938200000A00012345.txt"); }, true},
+    };
+    for (const TestCase& testCase : testCases) {
+        WriteEarlierFiles();
+        platform.clearMessages();
+        state().files.injectFaults([&](Step step, const std::string& path) {
+            if (step == Step::SyncFolder && path.ends_with("0938200000A00012345" + testCase.placed)) testCase.coUser();
+            return 0;
+        });
+        const int status = receipt::MainRecibo(false, {kArgument});
+        state().files.injectFaults(nullptr);
+        EXPECT_EQ(status, 0) << testCase.label;
+        EXPECT_EQ(platform.prompts(), std::vector<std::string>{}) << testCase.label;
+        if (!testCase.textSwapped) {
+            EXPECT_EQ(ReadBytes(rpt("0938200000A00012345.txt")), text) << testCase.label;
+        }
+        EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), text) << testCase.label;
+    }
+}
+
+// The positioned receipt's temporary, linked from outside while it is
+// written, is said as the file with another name it is.
+TEST_F(MainRecibo, AReceiptLinkedFromOutsideWhileWrittenIsSaidAsSuch) {
+    AddHeader({});
+    const fs::path outside = systemFolder() / "outside";
+    state().files.beforeTemporaryLock([&](const std::string& path) {
+        if (path.find("/.pending/.00000001.PRN.") != std::string::npos) fs::create_hard_link(path, outside);
+    });
+    const int status = receipt::MainRecibo(false, {kArgument});
+    state().files.beforeTemporaryLock(nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Shown("Estos archivos no quedaron como debían:\n" + rpt(".pending/00000001.PRN").string() +
+                      " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso en " +
+                      rpt("00000001.PRN").string() + "."));
+    EXPECT_FALSE(Shown("Error 75"));
+    EXPECT_FALSE(fs::exists(rpt("00000001.PRN")));
+    EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), 0);
 }
 
 }  // namespace

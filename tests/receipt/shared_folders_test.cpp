@@ -43,7 +43,7 @@ TEST_F(SharedFolders, ATracePipeNobodyReadsIsRefusedAtOnce) {
     const receipt_test::Output s = Run({kArgument});
     ::close(reader);
     EXPECT_EQ(s.exitCode, 1);
-    EXPECT_NE(s.errors.find(trace.string() + ": Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+    EXPECT_NE(s.errors.find(trace.string() + " no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
         << s.errors;
     EXPECT_TRUE(fs::is_fifo(trace));
     EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.PRN")));

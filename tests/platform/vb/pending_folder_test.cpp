@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/vb/file_fate.h"
+#include "platform/vb/file_table.h"
 #include "platform/vb/temporary_file.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -75,6 +77,41 @@ TEST_F(PendingFolderTest, AFileThatCanNeitherLandNorWaitAgainIsLostNotWaiting) {
                           : 1 + static_cast<int>(fate.kind));
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A run out of descriptors is told by that cause (EMFILE, the language's 75),
+// never as a device's failure (57): where the run's own bytes are written
+// anew from the file it holds, and where a temporary swapped while it was
+// written is written anew.
+TEST_F(PendingFolderTest, ARunOutOfDescriptorsIsToldByThatCause) {
+    EXPECT_EXIT(
+        {
+            const vb::PendingFolderHandle folder(dir.string());
+            waitingFile(folder, "00000001.PRN", "the report");
+            fs::remove(fs::path(folder.pendingPath()) / "00000001.PRN");
+            leaveDescriptors(1);
+            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN", true);
+            std::exit(fate.kind == vb::FileFate::Kind::Lost ? fate.error : 1000);
+        },
+        ::testing::ExitedWithCode(EMFILE), "");
+    EXPECT_EXIT(
+        {
+            vb::FileTable files;
+            std::string temporary;
+            files.beforeTemporaryLock([&](const std::string& path) { temporary = path; });
+            files.Open((dir / "R.txt").string(), vb::FileTable::Mode::Output, 1);
+            files.PrintLine(1, "the text");
+            std::ofstream(dir / "planted") << "planted";
+            fs::rename(dir / "planted", temporary);
+            leaveDescriptors(0);
+            try {
+                files.Close(1);
+            } catch (const vb::FileFateError& e) {
+                std::exit(e.number == 75 && e.fate.kind == vb::FileFate::Kind::Lost ? e.cause : 1000 + e.number);
+            }
+            std::exit(2000);
+        },
+        ::testing::ExitedWithCode(EMFILE), "");
 }
 
 // Another run's waiting file is settled only once its writer has let go:

@@ -456,12 +456,14 @@ TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
     const std::string folder = dir.file("pdf");
     const std::string pending = folder + "/.pending";
     fs::create_directories(pending);
-    const test_support::PrivateTmpfs readOnly(pending, test_support::PrivateTmpfs::Access::ReadOnly);
-    if (!readOnly.mounted()) GTEST_SKIP() << "no read-only file system can be mounted here: " << readOnly.problem();
     platform.printToPdfFolder(folder);
     std::string message;
     onMessageShown(message);
-    openWindow()->pImprimir();
+    {
+        const test_support::PrivateTmpfs readOnly(pending, test_support::PrivateTmpfs::Access::ReadOnly);
+        if (!readOnly.mounted()) GTEST_SKIP() << "no read-only file system can be mounted here: " << readOnly.problem();
+        openWindow()->pImprimir();
+    }
     EXPECT_EQ(message, "Permiso denegado: " + pending);
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);

@@ -1,0 +1,61 @@
+#include "core/file_outcome.h"
+
+#include <cerrno>
+
+namespace core {
+
+namespace {
+
+using Kind = vb::FileFate::Kind;
+
+// Why a file did not land, as the user reads it.
+std::string reasonOf(const FileOutcome& f) {
+    if (!f.reason.empty()) return f.reason;
+    return vb::ErrorText(f.number());
+}
+
+}  // namespace
+
+FileOutcome OutcomeOf(const std::exception& failure, const std::string& target, std::string reason) {
+    const auto* file = dynamic_cast<const vb::FileError*>(&failure);
+    const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure);
+    FileOutcome outcome{"", target, fated ? fated->fate : vb::FileFate::lost(file ? file->cause : 0), std::move(reason),
+                        vb::ErrorNumber(failure)};
+    if (fated && fated->path != target) outcome.waiting = fated->path;
+    return outcome;
+}
+
+std::string FateText(const FileOutcome& f) {
+    const std::string reason = reasonOf(f);
+    switch (f.fate.kind) {
+    case Kind::Waits:
+        return (f.fate.foreignRemoved ? f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte "
+                                      : f.waiting + " ") +
+               "debe ir a " + f.target + ": " + reason +
+               (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, "
+                                         "al registrar otro reporte o al iniciar el programa."
+                                       : ". Espera y se pondrá en su lugar al registrar el próximo reporte o al "
+                                         "iniciar el programa.");
+    case Kind::Lost:
+        if (f.fate.error == EMLINK)
+            return (f.waiting.empty() ? f.target + ": lo escrito" : f.waiting) +
+                   " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso en " +
+                   (f.waiting.empty() ? "su lugar." : f.target + ".");
+        if (f.waiting.empty())
+            return f.target + " no se pudo escribir: " + reason + "; el anterior de ese nombre quedó como estaba.";
+        return f.waiting + (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
+               "; " + f.target + " no se pudo escribir: " + reason + ".";
+    case Kind::PlacedUnsynced:
+    case Kind::Placed:
+        break;
+    }
+    return f.target + " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
+}
+
+std::string FatesMessage(const std::string& heading, const std::vector<FileOutcome>& files) {
+    std::string message = heading;
+    for (const FileOutcome& f : files) message += "\n" + FateText(f);
+    return message;
+}
+
+}  // namespace core
