@@ -398,6 +398,14 @@ protected:
     // The widget the user's keys reach: the one that holds the focus.
     static QWidget* focused() { return QApplication::focusWidget(); }
 
+    // The window's list, holding "01" to "20" and nothing else.
+    forms::ComboBox& listOfTwenty() {
+        forms::ComboBox& list = f->CboLista;
+        list.clear();
+        for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+        return list;
+    }
+
     void press(const char* step) {
         QWidget* w = focused();
         ASSERT_NE(w, nullptr) << step;
@@ -942,9 +950,7 @@ class ClosedListKeys : public KeysWindow, public ::testing::WithParamInterface<L
 
 TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
     const ListKeyCase& c = GetParam();
-    forms::ComboBox& list = f->CboLista;
-    list.clear();
-    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    forms::ComboBox& list = listOfTwenty();
     if (c.start) list.setText(c.start);
     list.setFocus();
     QCoreApplication::processEvents();
@@ -1001,9 +1007,7 @@ TEST_P(ClosedListKeyFromEveryItem, ChoosesTheItemOfTheTableAndClicksOnlyOnAChang
     for (std::string item; in >> item;)
         if (item != "|") expected.push_back(item == "--" ? "" : item);
     ASSERT_EQ(expected.size(), 21u);
-    forms::ComboBox& list = f->CboLista;
-    list.clear();
-    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    forms::ComboBox& list = listOfTwenty();
     list.setFocus();
     auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
     ASSERT_NE(combo, nullptr);
@@ -1040,9 +1044,7 @@ TEST_P(OpenedListFirstKey, HighlightsWhereTheClosedListsKeyChoosesFromNone) {
     std::string fromNone;
     in >> fromNone;
     if (fromNone == "--") fromNone.clear();
-    forms::ComboBox& list = f->CboLista;
-    list.clear();
-    for (int n = 1; n <= 20; ++n) list.addItem((n < 10 ? "0" : "") + std::to_string(n));
+    forms::ComboBox& list = listOfTwenty();
     list.setFocus();
     auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
     ASSERT_NE(combo, nullptr);
