@@ -46,13 +46,14 @@ Options readOptions(const CommandLine& line, int argc, char** argv);
 // as it was, half-written waiting files and all.
 std::filesystem::path workFolder();
 
-// Whether the random kills go on: until `asked` are made, but once the time
-// budget (--seconds) is spent, after at least a few, the run stops, says how
-// many it made, and judges what those left as if they had been asked for.
+// The random kills' time (--seconds), counted from the budget's making: once
+// it is spent, after at least a few kills, the run stops killing, says how
+// many it made, and judges those as if they had been asked for.
 class KillBudget {
 public:
     explicit KillBudget(const Options& options);
-    // Whether kill number `made` + 1 is made, as far as time goes.
+    // Whether kill number `made` + 1 is made, as far as time goes; asked
+    // only once the run wants that kill, since a "no" is said on the output.
     bool allows(int made);
     // The kills the run's checks count: those asked, or those made when the
     // budget ended the run before it made them all.

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
         // until a tenth of those asked for have landed inside a write.
         int kills = 0;
         kill_harness::KillBudget budget(options);
-        for (int k = 0; budget.allows(k) && (k < deaths || (inTransaction * 10 < deaths && k < deaths * 8));
+        for (int k = 0; (k < deaths || (inTransaction * 10 < deaths && k < deaths * 8)) && budget.allows(k);
              ++k, ++kills) {
             // Typing takes most of a save: every other kill falls soon after
             // a write begins, mostly inside it; the others soon after the

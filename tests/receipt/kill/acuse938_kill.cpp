@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         std::uniform_int_distribution<long> nearFile(0, 3000);
         int kills = 0;
         kill_harness::KillBudget budget(options);
-        for (int k = 0; budget.allows(k) && (k < deaths || (tally.inside * 10 < deaths && k < deaths * 8)); ++k) {
+        for (int k = 0; (k < deaths || (tally.inside * 10 < deaths && k < deaths * 8)) && budget.allows(k); ++k) {
             ++kills;
             drain(watch);
             const pid_t p = launch(s);
