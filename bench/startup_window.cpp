@@ -2,10 +2,11 @@
 // beside a bare Qt program showing one window of the same size, both watched
 // the same way over one X connection: the window's map, then its first
 // painted pixel (the middle of the window stops showing the black root).
-// Needs a real X display without a window manager, e.g.:
-//   Xvfb :19 -screen 0 1280x1024x24 -noreset &
-//   DISPLAY=:19 build-rel/bench/startup_window --benchmark_repetitions=30
-//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// Needs a real X display without a window manager, e.g. a virtual one on
+// a free display number, stopped when the run ends:
+//   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build-rel/bench/startup_window
+//       --benchmark_repetitions=30 --benchmark_enable_random_interleaving=true
+//       --benchmark_report_aggregates_only=true
 // (one command line). "mapped_ms" is the time to the map alone; "cpu_ms" the
 // processor time the program used up to its end just after the paint, the
 // steadier figure on a loaded machine.

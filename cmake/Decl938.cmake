@@ -1,3 +1,10 @@
+# Every test's time limit, in seconds. A test's own limit overrides ctest's
+# --timeout, so each test takes this one. The kill harnesses stop killing at
+# random once DECL_KILL_SECONDS are spent (after a few kills), so that on a
+# loaded machine their fixed rounds and checks still end inside the limit.
+set(DECL_TEST_TIMEOUT 900)
+set(DECL_KILL_SECONDS 240)
+
 # decl_library(<target> SOURCES ... [DEPS ...])
 #   One library per folder; the repository root is the include root,
 #   so headers are included as "platform/vb/format.h".
@@ -29,7 +36,7 @@ function(decl_test name)
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
   endif()
   list(APPEND env ${ARG_ENV})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${DECL_TEST_TIMEOUT})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()

@@ -60,9 +60,10 @@ void removeRuntimeFolder() {
 }  // namespace
 
 Options readOptions(const CommandLine& line, int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options o;
     std::vector<std::string> known = line.required;
-    if (line.random) known.insert(known.end(), {"--kills", "--seed"});
+    if (line.random) known.insert(known.end(), {"--kills", "--seed", "--seconds"});
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -80,14 +81,43 @@ Options readOptions(const CommandLine& line, int argc, char** argv) {
     if (line.random) {
         if (o.values.count("--kills"))
             o.kills = static_cast<int>(wholeNumber(line, "--kills", o.values["--kills"], 0, INT_MAX));
+        if (o.values.count("--seconds"))
+            o.seconds = static_cast<int>(wholeNumber(line, "--seconds", o.values["--seconds"], 1, INT_MAX));
         o.seed = o.values.count("--seed")
                      ? static_cast<unsigned>(wholeNumber(line, "--seed", o.values["--seed"], 0, UINT_MAX))
                      : std::random_device{}();
     }
     run().harness = line.harness;
     run().seed = line.random ? std::optional<unsigned>(o.seed) : std::nullopt;
-    if (line.random) std::printf("%s: seed %u, %d kills\n", line.harness, o.seed, o.kills);
+    if (line.random) {
+        std::printf("%s: seed %u, %d kills", line.harness, o.seed, o.kills);
+        if (o.seconds) std::printf(" within %d s", o.seconds);
+        std::printf("\n");
+    }
     return o;
+}
+
+std::filesystem::path workFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (run().harness + "_" + std::to_string(getpid()));
+    std::printf("%s: working in %s (removed when the run passes)\n", run().harness.c_str(), folder.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    if (!std::filesystem::create_directories(folder, ec))
+        fail("cannot make " + folder.string() + ": " + ec.message());
+    return folder;
+}
+
+KillBudget::KillBudget(const Options& options) : asked_(options.kills), seconds_(options.seconds) {}
+
+bool KillBudget::allows(int made) {
+    if (spent_) return false;
+    if (seconds_ == 0 || made < kAlwaysMade) return true;
+    if (std::chrono::steady_clock::now() - start_ < std::chrono::seconds(seconds_)) return true;
+    spent_ = true;
+    std::printf("%s: the %d s for the kills are spent: %d kills made of the %d asked, the checks count %d\n",
+                run().harness.c_str(), seconds_, made, asked_, counted(made));
+    return false;
 }
 
 void ownRuntimeFolder(const std::filesystem::path& folder) {
@@ -224,7 +254,10 @@ std::string Tally::summary(int kills, const char* runName, const char* files, lo
 }
 
 void Tally::expectRecovered() const {
-    if (!afterRecovery.problem.empty() || afterRecovery.waiting) fail("after recovery: " + afterRecovery.problem);
+    if (!afterRecovery.problem.empty() || afterRecovery.waiting)
+        fail("after recovery: " + (afterRecovery.problem.empty()
+                                       ? std::to_string(afterRecovery.waiting) + " files left waiting"
+                                       : afterRecovery.problem));
 }
 
 }  // namespace kill_harness

@@ -5,6 +5,7 @@
 // suite's report register and what the next run left after settling it.
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,7 +19,7 @@ namespace kill_harness {
 
 // A harness's command line, `--name value` pairs: the options it requires
 // (the first names the program it kills) and, when it kills at random,
-// `--kills N` and `--seed S`.
+// `--kills N`, `--seed S` and `--seconds T`.
 struct CommandLine {
     const char* harness;
     std::string usage;                  // what follows "usage: "
@@ -28,14 +29,42 @@ struct CommandLine {
 struct Options {
     int kills = 25;
     unsigned seed = 0;
+    int seconds = 0;  // the random kills' time budget; 0: none
     std::string program;
     std::map<std::string, std::string> values;  // every option given, by name
 };
 // `--help` prints the usage and ends the run with 0; an unknown option, one
 // without its value, a count or seed that is no number, or a required option
 // missing says so with the usage on standard error and ends it with 2. The
-// harness's name (and seed) then stand in every failure.
+// harness's name (and seed) then stand in every failure. Standard output is
+// written a line at a time from here on, so that a run killed from outside
+// (a test's time limit kills with SIGKILL) has said its seed and its folder.
 Options readOptions(const CommandLine& line, int argc, char** argv);
+
+// The run's own folder, `<harness>_<pid>` under $TMPDIR (or /tmp), made anew.
+// Its place is said before it is made: a run killed from outside leaves it
+// as it was, half-written waiting files and all.
+std::filesystem::path workFolder();
+
+// The random kills' time (--seconds), counted from the budget's making: once
+// it is spent, after at least a few kills, the run stops killing, says how
+// many it made, and judges those as if they had been asked for.
+class KillBudget {
+public:
+    explicit KillBudget(const Options& options);
+    // Whether kill number `made` + 1 is made, as far as time goes; asked
+    // only once the run wants that kill, since a "no" is said on the output.
+    bool allows(int made);
+    // The kills the run's checks count: those asked, or those made when the
+    // budget ended the run before it made them all.
+    int counted(int made) const { return spent_ && made < asked_ ? made : asked_; }
+
+private:
+    static constexpr int kAlwaysMade = 5;
+    int asked_, seconds_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool spent_ = false;
+};
 
 // Gives every child the harness starts from now on a runtime folder of this
 // run's own (XDG_RUNTIME_DIR), made anew at `folder` with mode 0700, so

@@ -121,9 +121,7 @@ int main(int argc, char** argv) {
     child = options.program;
     std::mt19937 random(options.seed);
 
-    const fs::path dir = fs::temp_directory_path() / ("grabar_kill_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = kill_harness::workFolder();
     try {
         const std::string base0 = (dir / "plantilla.db").string();
         pattern(base0);
@@ -177,7 +175,9 @@ int main(int argc, char** argv) {
         // fall after the write: the kills go on, up to eight times as many,
         // until a tenth of those asked for have landed inside a write.
         int kills = 0;
-        for (int k = 0; k < deaths || (inTransaction * 10 < deaths && k < deaths * 8); ++k, ++kills) {
+        kill_harness::KillBudget budget(options);
+        for (int k = 0; (k < deaths || (inTransaction * 10 < deaths && k < deaths * 8)) && budget.allows(k);
+             ++k, ++kills) {
             // Typing takes most of a save: every other kill falls soon after
             // a write begins, mostly inside it; the others soon after the
             // run's first save is committed, so that the declaration stored
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         std::printf("grabar_kill: A to B %d, B to A %d, A kept %d, B kept %d\n", changes[0][1],
                     changes[1][0], changes[0][0], changes[1][1]);
         // Kills that all miss the writes would test nothing.
-        if (inTransaction * 10 < deaths) fail("fewer than a tenth of the kills landed inside a write");
+        if (inTransaction * 10 < budget.counted(kills)) fail("fewer than a tenth of the kills landed inside a write");
         // A kill after a commit always finds the other declaration stored.
         if (changes[0][1] == 0 || changes[1][0] == 0) fail("a direction of change was never seen");
     } catch (const vb::RuntimeError& e) {

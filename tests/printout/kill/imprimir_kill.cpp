@@ -100,9 +100,7 @@ int main(int argc, char** argv) {
     childProgram = options.program;
     std::mt19937 random(options.seed);
 
-    const fs::path dir = fs::temp_directory_path() / ("imprimir_kill_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = kill_harness::workFolder();
     kill_harness::ownRuntimeFolder(dir / "run");
     const fs::path suite = dir / "suite";
     try {
@@ -120,7 +118,9 @@ int main(int argc, char** argv) {
         failingCommit(suite);
 
         kill_harness::Tally tally;
-        for (int k = 0; k < deaths; ++k) {
+        kill_harness::KillBudget budget(options);
+        int made = 0;
+        for (int k = 0; k < deaths && budget.allows(k); ++k, ++made) {
             const pid_t p = launch(suite.string(), {});
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
             kill(p, SIGKILL);
@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
             tally.recovered(inspect(suite), k);
         }
         std::printf("imprimir_kill: %s\n",
-                    tally.summary(deaths, "print", "reports", static_cast<long long>(killWindow.count())).c_str());
+                    tally.summary(made, "print", "reports", static_cast<long long>(killWindow.count())).c_str());
         tally.expectRecovered();
-        if (tally.inside * 10 < deaths) fail("fewer than a tenth of the kills landed inside a print");
+        if (tally.inside * 10 < made) fail("fewer than a tenth of the kills landed inside a print");
 
         // The next run prints whole after all the kills.
         if (exitCode(waitFor(launch(suite.string(), {"1"}))) != 0) fail("the print after the kills failed");

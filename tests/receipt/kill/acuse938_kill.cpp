@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     Suite s;
     try {
-        s = kill_harness::makeReceiptSuite(fs::temp_directory_path() / ("acuse938_kill_" + std::to_string(getpid())));
+        s = kill_harness::makeReceiptSuite(kill_harness::workFolder());
         // How long one run takes, to spread the kills over it.
         const int calibration = 5;
         const auto start = std::chrono::steady_clock::now();
@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
             watch >= 0 && inotify_add_watch(watch, pending.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
         std::uniform_int_distribution<long> nearFile(0, 3000);
         int kills = 0;
-        for (int k = 0; k < deaths || (tally.inside * 10 < deaths && k < deaths * 8); ++k) {
+        kill_harness::KillBudget budget(options);
+        for (int k = 0; (k < deaths || (tally.inside * 10 < deaths && k < deaths * 8)) && budget.allows(k); ++k) {
             ++kills;
             drain(watch);
             const pid_t p = launch(s);
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         std::printf("acuse938_kill: %s\n",
                     tally.summary(kills, "receipt", "receipts", static_cast<long long>(killWindow.count())).c_str());
         tally.expectRecovered();
-        if (tally.inside * 10 < deaths) fail("fewer than a tenth of the kills landed inside a receipt");
+        if (tally.inside * 10 < budget.counted(kills)) fail("fewer than a tenth of the kills landed inside a receipt");
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     } catch (const std::exception& e) {

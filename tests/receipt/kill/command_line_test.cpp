@@ -1,17 +1,23 @@
 // The kill harnesses and their children as their users start them: "--help"
 // prints the usage and ends with 0, bad arguments say what is wrong with the
-// usage on standard error and end with 2, before anything is made; and the
+// usage on standard error and end with 2, before anything is made; the
 // children of a harness run get a runtime folder of that run's own, gone when
-// the harness ends.
+// the harness ends; a run killed from outside has said its seed and where it
+// works; a time budget ends the kills early and the run judges those made.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -70,6 +76,8 @@ TEST(KillCommandLine, HelpPrintsTheUsageAndBadArgumentsEndWithStatusTwo) {
         {"grabar_kill", {"--child", "x", "--kills"}, "--kills needs a value"},
         {"grabar_kill", {"--child", "x", "--kills", "many"}, "--kills takes a whole number"},
         {"grabar_kill", {"--child", "x", "--seed", "-3"}, "--seed takes a whole number"},
+        {"grabar_kill", {"--child", "x", "--seconds", "0"}, "--seconds takes a whole number from 1"},
+        {"acuse938_kill", {"--program", "x", "--seconds", "soon"}, "--seconds takes a whole number"},
         {"imprimir_kill", {"--help"}, ""},
         {"imprimir_kill", {"--kills", "3"}, "--child is required"},
         {"acuse938_kill", {"--help"}, ""},
@@ -79,6 +87,8 @@ TEST(KillCommandLine, HelpPrintsTheUsageAndBadArgumentsEndWithStatusTwo) {
         {"report_step_kill", {"--help"}, ""},
         {"report_step_kill", {"--child", "x", "--receipt", "y", "--receipt-child", "z", "--kills", "2"},
          "unknown option \"--kills\""},
+        {"report_step_kill", {"--child", "x", "--receipt", "y", "--receipt-child", "z", "--seconds", "9"},
+         "unknown option \"--seconds\""},
         {"imprimir_child", {"--help"}, ""},
         {"imprimir_child", {suite, "--help"}, ""},
         {"imprimir_child", {}, "the suite folder is required"},
@@ -136,6 +146,66 @@ TEST(KillCommandLine, AHarnessRunGivesItsChildrenARuntimeFolderAndRemovesIt) {
     EXPECT_FALSE(left.empty());
     for (const fs::path& p : left) EXPECT_NE(p.filename(), "run") << p;
     for (const fs::path& p : left) EXPECT_FALSE(p.filename().string().starts_with("runtime-")) << p;
+}
+
+// A run that its time limit kills (with SIGKILL, the harness and its
+// children at once) has already said its seed and the folder it leaves,
+// though its output goes to a file, not to a terminal.
+TEST(KillCommandLine, ARunKilledFromOutsideHasSaidItsSeedAndItsFolder) {
+    TempDir dir;
+    const fs::path temporaries = dir.path() / "temporaries";
+    fs::create_directories(temporaries);
+    const std::string out = dir.file("out");
+    const pid_t harness = fork();
+    ASSERT_GE(harness, 0);
+    if (harness == 0) {
+        setpgid(0, 0);
+        setenv("TMPDIR", temporaries.c_str(), 1);
+        if (!freopen(out.c_str(), "w", stdout)) _exit(126);
+        const std::string program = kPrograms.at("imprimir_kill"), child = kPrograms.at("imprimir_child");
+        execl(program.c_str(), program.c_str(), "--kills", "1000", "--seed", "77", "--child", child.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(harness, harness);
+    // The run's folder is made once its place is said.
+    fs::path folder;
+    for (int tries = 0; folder.empty() && tries < 6000; ++tries) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(temporaries, ec))
+            if (e.path().filename().string().starts_with("imprimir_kill_")) folder = e.path();
+        if (folder.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(-harness, SIGKILL);
+    int status = 0;
+    waitpid(harness, &status, 0);
+    ASSERT_FALSE(folder.empty()) << "the run made no folder";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+
+    const std::string said = BytesOf(out);
+    EXPECT_TRUE(said.starts_with("imprimir_kill: seed 77, 1000 kills\n")) << said;
+    EXPECT_NE(said.find("imprimir_kill: working in " + folder.string() + " "), std::string::npos) << said;
+    EXPECT_TRUE(fs::exists(folder));
+}
+
+// Once its seconds for the kills are spent, a run stops killing after a few
+// kills, says how many it made, and judges those: it passes on a sound
+// program with the checks that count the kills made.
+TEST(KillCommandLine, ATimeBudgetEndsTheKillsAndTheRunJudgesThoseMade) {
+    TempDir dir;
+    const Ran ran = RunProgram(dir, kPrograms.at("imprimir_kill"),
+                               {"--kills", "1000", "--seconds", "1", "--child", kPrograms.at("imprimir_child")});
+    EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.errors;
+    std::smatch spent;
+    ASSERT_TRUE(std::regex_search(ran.out, spent,
+                                  std::regex("imprimir_kill: the 1 s for the kills are spent: ([0-9]+) kills made of "
+                                             "the 1000 asked, the checks count ([0-9]+)\n")))
+        << ran.out;
+    const int made = std::stoi(spent[1]);
+    EXPECT_GE(made, 5);
+    EXPECT_LT(made, 1000);
+    EXPECT_EQ(spent[2], spent[1]);
+    EXPECT_NE(ran.out.find("imprimir_kill: " + std::to_string(made) + " kills, "), std::string::npos) << ran.out;
 }
 
 }  // namespace

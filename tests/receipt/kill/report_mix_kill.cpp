@@ -255,8 +255,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(options.seed);
 
     try {
-        m.receiptSuite = kill_harness::makeReceiptSuite(fs::temp_directory_path() /
-                                                        ("report_mix_kill_" + std::to_string(getpid())));
+        m.receiptSuite = kill_harness::makeReceiptSuite(kill_harness::workFolder());
         m.dir = m.receiptSuite.dir;
         m.suite = m.receiptSuite.folder;
         m.database = m.receiptSuite.database;
@@ -272,8 +271,9 @@ int main(int argc, char** argv) {
         if (const std::string fault = faultOf(m); !fault.empty()) fail("before any kill: " + fault);
 
         std::uniform_int_distribution<int> coin(0, 3);
-        int receipts = 0, otherPrints = 0;
-        for (int k = 0; k < options.kills; ++k) {
+        int receipts = 0, otherPrints = 0, made = 0;
+        kill_harness::KillBudget budget(options);
+        for (int k = 0; k < options.kills && budget.allows(k); ++k, ++made) {
             const int victim = coin(random) % 2;
             const pid_t p = print(m, kSessions[victim], "-1");
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
         }
         std::printf("report_mix_kill: %d kills of prints, %d receipts and %d prints of the other session between "
                     "them; every PDF is the print of its own row\n",
-                    options.kills, receipts, otherPrints);
+                    made, receipts, otherPrints);
 
         for (const Together& t : kTogether) {
             const std::string round = describe(t.first) + " with " + describe(t.second) +

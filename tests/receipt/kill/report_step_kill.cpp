@@ -225,8 +225,7 @@ int main(int argc, char** argv) {
     h.receipt = options.values["--receipt"];
 
     try {
-        h.suite = kill_harness::makeReceiptSuite(fs::temp_directory_path() /
-                                                 ("report_step_kill_" + std::to_string(getpid())));
+        h.suite = kill_harness::makeReceiptSuite(kill_harness::workFolder());
         fs::create_directories(h.suite.folder / "PDF");
         // What unkilled runs write.
         if (exitCode(runPrint(h, "1")) != 0) fail("the unkilled print failed");
