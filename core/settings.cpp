@@ -42,6 +42,11 @@ std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
 
 }  // namespace
 
+std::string UnsavedSettingMessage(const std::string& key, const std::string& iniFilePath, int cause) {
+    return "No se pudo guardar el valor " + key + " en el archivo de configuración " + iniFilePath + ": " +
+           vb::DescribeError(vb::FileError::ofSystem(cause, iniFilePath)) + ".";
+}
+
 std::string IniPath() { return ini::InWindowsFolder(kIniFile); }
 
 ConfigIni ReadConfigIni(const std::string& iniFilePath) {
@@ -88,8 +93,10 @@ std::string ConnectionMessage(int errorNumber, const std::string& description) {
 std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::string& sysPath,
                                         bool writeSystemDB, const std::string& iniFilePath,
                                         const Notice& notice) {
-    if (writeSystemDB)
-        ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath);
+    // A setting that cannot be kept is said with its cause; the program goes on.
+    if (int cause = 0; writeSystemDB &&
+                       !ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath, &cause))
+        notice(UnsavedSettingMessage("SystemDB", iniFilePath, cause), kSettingsTitle);
     std::unique_ptr<db::Database> db;
     try {
         // The register's indexes are made when missing: without them the

@@ -52,9 +52,14 @@ std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFil
 // folder in its place, or no value in it.
 void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath, const Notice& notice);
 
+// What the user is told of a setting `key` that could not be kept in the
+// INI file, with its cause (an errno).
+std::string UnsavedSettingMessage(const std::string& key, const std::string& iniFilePath, int cause);
+
 // Opens the suite's database. The main program first writes SystemDB =
-// sysPath + "QZ512.MDW" into the INI file (writeSystemDB; its result is
-// not checked); the receipt program writes nothing. On failure the message
+// sysPath + "QZ512.MDW" into the INI file (writeSystemDB; a write that
+// fails is said, title "Error de Configuración", and the program goes on);
+// the receipt program writes nothing. On failure the message
 // goes out under "Error de Conección" (an empty file, or a database
 // without the suite's tables, is error 3343): for error 3051 " 3051- Base esta
 // bloqueda", otherwise the error text, a line feed and the number with its

@@ -5,6 +5,7 @@
 #include "declaration/blocking_checks.h"
 #include "declaration/valida_cont_form1.h"
 #include "declaration/valida_periodo.h"
+#include "core/failure_text.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
 #include "platform/vb/file_table.h"
@@ -70,7 +71,7 @@ bool DeclarationValidation::ValidaDeclaracion() {
             } catch (const vb::RuntimeError&) {
             }
         }
-        message(vb::DescribeError(e) + "\n" + std::to_string(e.number), forms::vbCritical);
+        message(core::NamingItsFile(vb::DescribeError(e), e) + "\n" + std::to_string(e.number), forms::vbCritical);
         return false;
     }
     return runBlockingChecks(reader_) == 0;

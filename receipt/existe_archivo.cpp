@@ -1,5 +1,6 @@
 #include "receipt/existe_archivo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/strings.h"
 #include "receipt/services.h"
 
@@ -48,10 +50,20 @@ bool ExisteArchivo(std::string_view filePath) {
         if (ec) ShowFailure(ec);
         if (!folder) return false;
     }
-    std::error_code ec;
-    bool isFile = Is(path, S_IFREG, ec);
-    if (ec) ShowFailure(ec);
-    return isFile;
+    // Looked at on what its name opens, never reading it: the read that
+    // follows opens it by the rules of its folder, and refuses a link there
+    // with its own message. Only a link is looked through, for the answer.
+    const vb::OpenedFile found = vb::OpenRegularFile(path, O_PATH);
+    if (found.error == ENXIO && S_ISLNK(found.st.st_mode)) {
+        std::error_code ec;
+        const bool isFile = Is(path, S_IFREG, ec);
+        if (ec) ShowFailure(ec);
+        return isFile;
+    }
+    if (found.error && found.error != ENXIO && found.error != EISDIR && found.error != ENOENT &&
+        found.error != ENOTDIR)
+        ShowFailure(std::error_code(found.error, std::generic_category()));
+    return found.error == 0;
 }
 
 }  // namespace receipt

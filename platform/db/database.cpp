@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include "platform/db/names.h"
 #include "platform/db/statement.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
+#include "platform/vb/unique_fd.h"
 
 namespace db {
 
@@ -21,6 +24,17 @@ namespace {
 
 [[noreturn]] void notFoundError(const std::string& path) {
     throw vb::RuntimeError::naming(kFileNotFound, path);
+}
+
+// A link at the database's name is said as such, with what it names: it is
+// never followed in the suite's shared folder.
+[[noreturn]] void linkError(const std::string& path) {
+    std::string to(4096, '\0');
+    const ssize_t got = ::readlink(path.c_str(), to.data(), to.size());
+    to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    throw vb::RuntimeError(kLinkedFile, "No se abre la base de datos '" + path + "': es un enlace" +
+                                            (to.empty() ? std::string() : " a '" + to + "'") +
+                                            ", y en una carpeta compartida se abre sólo un archivo con su propio nombre.");
 }
 
 std::string folderOf(const std::string& path) {
@@ -120,23 +134,28 @@ int Database::onBusy(void* self, int attempt) {
 
 std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs,
                                          std::string_view requiredTable, std::string_view upkeep) {
-    struct stat st {};
     if (path.empty()) notFoundError(path);
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == EACCES) lockedError(path);
-        notFoundError(path);
+    // Decided on the file its name opens, never following a link: the
+    // suite's folder is shared, and a link there may be anyone's. Opened for
+    // reading and writing, as the engine needs it.
+    const vb::OpenedFile file = vb::OpenRegularFile(path, O_RDWR);
+    switch (file.error) {
+    case 0: break;
+    case ENOENT:
+    case ENOTDIR:
+    case EISDIR: notFoundError(path);
+    case ELOOP: linkError(path);
+    // A pipe, a device or a socket is no database.
+    case ENXIO: throwEngineError(nullptr, SQLITE_NOTADB, path);
+    default: lockedError(path);
     }
-    if (S_ISDIR(st.st_mode)) notFoundError(path);
-    // The suite's folder is shared: a link there may be anyone's, and is
-    // neither followed here nor by the engine below.
-    if (S_ISLNK(st.st_mode)) lockedError(path);
     // The engine takes an empty file for a new, empty database; no suite
     // database is ever empty, so it is no database.
-    if (st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
+    if (file.st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
     // The engine writes a journal beside the file, so the folder must take
     // writes as well as the file itself.
-    if (::access(path.c_str(), R_OK | W_OK) != 0) lockedError(path);
-    if (::access(folderOf(path).c_str(), W_OK | X_OK) != 0) lockedError(path);
+    const vb::UniqueFd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || ::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
 
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -150,6 +169,10 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
     probe(h, path, requiredTable, upkeep);
+    // The engine opened the name again: it must have found the file looked
+    // at, not one put there meanwhile.
+    struct stat now{};
+    if (::lstat(path.c_str(), &now) != 0 || !vb::SameFile(now, file.st)) lockedError(path);
     // A commit (the journal's removal) is synced into the database's folder
     // before it returns: files moved into place after it must never outlive
     // a power loss that takes their row back. Set once the probe has read

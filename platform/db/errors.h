@@ -19,6 +19,7 @@ enum ErrorNumber : int {
     kDiskFull = 3026,          // no space left for the database or its journal
     kReadOnly = 3027,          // a write on a read-only database
     kDiskError = 3043,         // reading or writing the file failed
+    kLinkedFile = 3044,        // a link at the database's name, never followed
     kDamaged = 3049,           // the file is a database, but damaged
     kDatabaseLocked = 3051,    // held by another process, or access denied
     kTooFewValues = 3061,      // a statement given fewer or more values than it has places

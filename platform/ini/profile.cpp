@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ini/profile_text.h"
+#include "platform/vb/shared_files.h"
 
 namespace ini {
 
@@ -21,33 +22,15 @@ namespace {
 using text::Line;
 using text::lineAt;
 
-// Writes all of `bytes`; false on any failure.
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-// Writes the pieces into a fresh file beside `file` and renames it over
-// `file`, keeping the old file's permissions.
-bool replaceFile(const std::string& file, std::initializer_list<std::string_view> pieces) {
-    std::string temp = file + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
-    struct stat st {};
-    ::fchmod(fd, ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), file.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+// Writes the pieces as the whole new file, keeping the permission bits and
+// group of the file they replace (`old`, null for a new file); 0 or the
+// errno of the failure. A file whose folder could not be kept on the disk
+// is not said saved: a power loss may take the change back.
+int replaceFile(const std::string& file, const struct stat* old, std::initializer_list<std::string_view> pieces) {
+    std::string bytes;
+    for (std::string_view piece : pieces) bytes += piece;
+    const vb::FileFate fate = vb::ReplaceFile(file, bytes, old);
+    return fate.kind == vb::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
 }
 
 }  // namespace
@@ -102,12 +85,15 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     return r.status == ReadStatus::Found ? std::move(r.value) : std::string(fallback);
 }
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::string& file) {
+namespace {
+
+int writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                       const std::string& file) {
     text::FileBytes f = text::readFile(file);
     // Only a missing file starts anew: one that cannot be read is kept.
     if (f.status == ReadStatus::FileMissing) f.bytes.clear();
-    else if (f.status != ReadStatus::Found) return false;
+    else if (f.status != ReadStatus::Found) return f.error ? f.error : EACCES;
+    const struct stat* previous = f.status == ReadStatus::Found ? &f.look : nullptr;
     const std::string_view bytes = f.bytes;
     const bool utf8 = text::startsWithBom(bytes);
 
@@ -142,10 +128,10 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
             const bool last = line.next == line.stop;
             // A key that already reads so is left as it is: the program
             // writes its settings at every start.
-            if (!last && content == newLine) return true;
+            if (!last && content == newLine) return 0;
             // The key's line is replaced; the rest keeps its bytes.
-            return replaceFile(file, {bytes.substr(0, line.start), newLine, last ? eol : std::string_view(),
-                                      bytes.substr(line.stop)});
+            return replaceFile(file, previous, {bytes.substr(0, line.start), newLine, last ? eol : std::string_view(),
+                                           bytes.substr(line.stop)});
         }
     }
     // A last line without its line end gets one before anything is added.
@@ -154,19 +140,23 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     const std::string_view fix = open ? eol : std::string_view();
     if (sectionFound) {
         if (insertAt == bytes.size())
-            return replaceFile(file, {bytes, fix, newLine, eol});
-        return replaceFile(file, {bytes.substr(0, insertAt), newLine, eol, bytes.substr(insertAt), fix});
+            return replaceFile(file, previous, {bytes, fix, newLine, eol});
+        return replaceFile(file, previous, {bytes.substr(0, insertAt), newLine, eol, bytes.substr(insertAt), fix});
     }
     const std::string header = "[" + text::encode(section, utf8) + "]";
-    return replaceFile(file, {bytes, fix, header, eol, newLine, eol});
+    return replaceFile(file, previous, {bytes, fix, header, eol, newLine, eol});
 }
 
-std::string WindowsFolder() {
-    if (const char* w = std::getenv("WINDIR"); w && *w) return w;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/velmora";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/velmora";
+}  // namespace
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, const std::string& file, int* cause) {
+    const int failure = writeProfileString(section, key, value, file);
+    if (cause) *cause = failure;
+    return failure == 0;
 }
+
+std::string WindowsFolder() { return vb::UsersOwnFolder(); }
 
 std::string InWindowsFolder(std::string_view fileName) {
     std::string folder = WindowsFolder();

@@ -49,11 +49,14 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // bytes. The file is replaced whole (written aside under a fresh name, then
 // renamed), so a failure leaves the old file as it was. Line breaks in the
 // value are dropped, since they would make lines of their own. A UTF-8 file
-// gets the line in UTF-8. False when the file cannot be written, and when
-// it exists but cannot be read (it is left alone rather than replaced by
-// its one new line).
+// gets the line in UTF-8. The file is kept on the disk (with its folder)
+// before this returns, and keeps its permission bits and group; a link to
+// it in the user's own folder is followed (platform/vb/shared_files.h).
+// False when the file cannot be written, and when it exists but cannot be
+// read (it is left alone rather than replaced by its one new line); `cause`
+// (when given) then receives the errno, and 0 on success.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::string& file);
+                               std::string_view value, const std::string& file, int* cause = nullptr);
 
 // The "Windows folder" where the suite keeps its INI file: $WINDIR, else
 // ${XDG_CONFIG_HOME:-$HOME/.config}/velmora.

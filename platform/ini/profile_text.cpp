@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/vb/shared_files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/win1252.h"
@@ -32,35 +33,22 @@ constexpr std::array<unsigned char, 256> kUpper1252 = [] {
 
 unsigned char upper1252(char c) { return kUpper1252[static_cast<unsigned char>(c)]; }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 FileBytes readFile(const std::string& file) {
-    // Non-blocking, so that opening a pipe planted in the file's place
-    // returns at once; it is refused below as no regular file. A link is not
-    // followed: in a shared folder it may be anyone's (read as unreadable).
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::FileMissing, {}};
-        return {ReadStatus::FileUnreadable, {}};
+    // Never waiting on a pipe planted in the file's place, and refusing a
+    // link in a shared folder (it may be anyone's); one in the user's own
+    // folder is the user's, and followed.
+    vb::OpenedFile opened = vb::OpenRegularFile(file);
+    switch (opened.error) {
+    case 0: break;
+    case ENOENT:
+    case ENOTDIR: return {ReadStatus::FileMissing, {}, {}, opened.error};
+    case EISDIR: return {ReadStatus::FileIsFolder, {}, {}, opened.error};
+    default: return {ReadStatus::FileUnreadable, {}, {}, opened.error};
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return {ReadStatus::FileUnreadable, {}};
-    if (S_ISDIR(st.st_mode)) return {ReadStatus::FileIsFolder, {}};
-    if (!S_ISREG(st.st_mode)) return {ReadStatus::FileUnreadable, {}};
+    const vb::UniqueFd& fd = opened.fd;
+    const struct stat& st = opened.st;
 
     // Sized once from the file; a file that grows meanwhile (or reports no
     // size, as /proc does) is read on in chunks.
@@ -74,14 +62,14 @@ FileBytes readFile(const std::string& file) {
                            : ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return {ReadStatus::FileUnreadable, {}};
+            return {ReadStatus::FileUnreadable, {}, {}, errno};
         }
         if (got == 0) break;
         if (full) bytes.append(more, static_cast<std::size_t>(got));
         have += static_cast<std::size_t>(got);
     }
     bytes.resize(have);
-    return {ReadStatus::Found, std::move(bytes)};
+    return {ReadStatus::Found, std::move(bytes), st};
 }
 
 std::string_view lineEndOf(std::string_view bytes) {

@@ -2,6 +2,8 @@
 // The bytes of an INI file and the walk over its lines, shared by reading
 // and writing. Nothing here splits the file into per-line copies: a line is
 // a range of the one buffer the file was read into.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,9 +16,12 @@ namespace ini::text {
 struct FileBytes {
     ReadStatus status;  // Found when read; FileMissing, FileUnreadable or FileIsFolder
     std::string bytes;
+    struct stat look{};  // the file read, as it was opened
+    int error = 0;       // why it could not be read: the errno
 };
 
-// Reads a regular file whole. Anything else (a folder, a device, a pipe)
+// Reads a regular file whole, by the rules of its folder
+// (platform/vb/shared_files.h). Anything else (a folder, a device, a pipe)
 // is not read, so a planted pipe can neither block nor feed it endlessly.
 FileBytes readFile(const std::string& file);
 

@@ -115,9 +115,8 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     printer_.reset();
     pdfPath_.clear();
     pdfFolder_ = folder;
-    std::error_code ec;
     // A folder that cannot be made shows at the first print, named.
-    std::filesystem::create_directories(folder, ec);
+    vb::MakeFolders(folder);
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
@@ -244,7 +243,9 @@ void QtPlatform::beginDocumentFile() {
         pdfTemporary_.emplace(pdfPath_);
     else {
         // Through the folder's pending folder, where a later run removes the
-        // temporary of a print that died.
+        // temporary of a print that died. A folder removed since the start
+        // is made again, for the group as the start made it.
+        vb::MakeFolders(pdfFolder_);
         const vb::PendingFolderHandle folder(pdfFolder_);
         pdfTemporary_.emplace(folder, name + ".pdf", vb::TemporaryFile::Place::InFolder);
     }
@@ -285,6 +286,8 @@ void QtPlatform::documentEnded(bool aborted) {
             throw vb::FileFateError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
+        placedPdf_ = pdfWaiting_ ? vb::PlacedFile()
+                                 : vb::NotePlacedFile(temporary->targetFolderFd(), temporary->targetName(), temporary->fd());
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
         return;
     }
@@ -296,6 +299,7 @@ void QtPlatform::documentEnded(bool aborted) {
         if (placed.inPlace()) {
             pdfFile_ = vb::InFolder(pdfFolder_, name);
             pdfFileWaits_ = false;
+            placedPdf_ = vb::NotePlacedFile(temporary->targetFolderFd(), name, temporary->fd());
             lastWaitingFolder_.reset();
             // In place, but its folder's names may not outlive a power loss.
             if (placed.error) throw vb::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
@@ -316,9 +320,11 @@ void QtPlatform::withdrawLastDocument() {
         if (lastWaitingFolder_) lastWaitingFolder_->removeWaiting(std::filesystem::path(pdfFile_).filename().string());
         lastWaitingFolder_.reset();
     } else {
-        std::error_code ec;
-        std::filesystem::remove(pdfFile_, ec);
+        // Through the folder it was put in, and only while it still is the
+        // file this run put there.
+        vb::RemovePlacedFile(placedPdf_);
     }
+    placedPdf_ = vb::PlacedFile();
     pdfFile_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/platform.h"
 #include "platform/qt/renderer.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
 
 class QObject;
@@ -114,6 +115,7 @@ private:
     std::string pdfStem_;        // its name in the folder, without ".pdf"
     bool pdfWaiting_ = false;    // a report's document, written into the pending folder
     bool pdfFileWaits_ = false;  // pdfFile_ lies in the pending folder
+    vb::PlacedFile placedPdf_;   // pdfFile_ in its folder, when it does not wait
     std::string jobName_;
     std::string waitingName_;    // a report's document's name in the pending folder
     std::unique_ptr<QPrinter> printer_;

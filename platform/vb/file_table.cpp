@@ -17,6 +17,8 @@
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/temporary_file.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
+#include "platform/vb/unique_fd.h"
 #include "platform/vb/win1252.h"
 
 namespace vb {
@@ -73,53 +75,29 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
     return !ea && !eb && ca == cb;
 }
 
-// The checks an Output file or a copy's destination passes before anything
-// is created: no folder in its place, no read-only file to replace.
-void checkTarget(const std::string& path) {
-    struct stat st{};
-    if (::lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) fail(75, path);
-    if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) fail(75, path);
+// What an opened file's refusal is numbered: a link, a folder or no regular
+// file at all is in the way (75), else as the open failed.
+[[noreturn]] void failOpening(const std::string& path, int err) {
+    fail(err == ELOOP || err == EISDIR || err == ENXIO ? 75 : openFailure(path, err), path);
 }
 
-// Opens a file to read it without following a link or waiting on a pipe:
-// only a regular file is taken. Returns its descriptor, or raises.
-int openRegularNoFollow(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(openFailure(path, errno), path);
-    struct stat st{};
+// A file opened to read (an Input file, a copy's source) by the rules of
+// its folder; its descriptor, or raises.
+int openToRead(const std::string& path, FileTable::Links links) {
+    OpenedFile opened = OpenRegularFile(path, O_RDONLY, links);
+    if (opened.error) failOpening(path, opened.error);
     // Left non-blocking: a regular file, the only kind taken, takes no notice.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        fail(75, path);
-    }
-    return fd;
+    return opened.fd.release();
 }
 
-// Opens a file to read it, following a link, but never waiting on a pipe:
-// a folder, a pipe or a socket is refused. Returns its descriptor, or raises.
-int openWithoutWaiting(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(openFailure(path, errno), path);
+// A folder standing at a written file's name is in the way, named as it is:
+// looked at in the folder the temporary is held in. The file is replaced
+// whatever its own permission: its folder's is all a rename needs.
+void refuseFolderAtTarget(const TemporaryFile& temporary, const std::string& path) {
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+    if (::fstatat(temporary.targetFolderFd(), temporary.targetName().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(st.st_mode))
         fail(75, path);
-    }
-    return fd;
-}
-
-// Gives a file this run just made to add to (`fd`, `st` its look) the read
-// and write bits of the folder it is in, whatever the umask: every user
-// who can write the folder adds to it after this one (a trace that every
-// run of a shared suite writes).
-void takeFolderBits(int fd, const struct stat& st, const std::string& path) {
-    struct stat folder{};
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (st.st_uid != ::geteuid() || ::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return;
-    const mode_t bits = folder.st_mode & 0666;
-    if ((st.st_mode & 07777) != bits) ::fchmod(fd, bits);
 }
 
 // Puts a written file in place of `path`, or raises why not; one that is in
@@ -204,56 +182,33 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
 
 void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush, Links links) {
     checkOpening(path, mode, number);
-    if (mode != Mode::Input) {
-        struct stat st{};
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) fail(75, path);
-    }
     if (mode == Mode::Output) {
-        checkTarget(path);
-        openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(path, beforeLock_); });
+        openOutput(path, number, flush, [&] {
+            auto temporary = std::make_unique<TemporaryFile>(path, beforeLock_);
+            refuseFolderAtTarget(*temporary, path);
+            return temporary;
+        });
         return;
     }
     File file{nullptr, mode, path, {}, 0, Flush::EachLine, {}, {}};
+    int fd = -1;
     if (mode == Mode::Append) {
         // Never through a link, and never waiting on a pipe: only a regular
         // file with no other name elsewhere (a hard link may be anyone's) is
-        // added to; anything else is refused at once.
-        const int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int fd = ::open(path.c_str(), flags);
+        // added to; anything else is refused at once. One this run makes
+        // takes its folder's bits: every run of a shared suite adds to it.
         bool made = false;
-        if (fd < 0 && errno == ENOENT) {
-            fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-            made = fd >= 0;
-            // Another run made it first: added to as it is.
-            if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
-        }
-        if (fd < 0) fail(errno == ENXIO || errno == ELOOP ? 75 : openFailure(path, errno), path);
-        struct stat st{};
-        // A regular file takes no notice of O_NONBLOCK.
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-            ::close(fd);
-            fail(75, path);
-        }
-        if (made) takeFolderBits(fd, st, path);
-        file.handle = ::fdopen(fd, "ab");
-        if (!file.handle) {
-            ::close(fd);
-            fail(57, path);
-        }
-    } else if (links == Links::Refuse) {
-        int fd = openRegularNoFollow(path);
-        file.handle = ::fdopen(fd, "rb");
-        if (!file.handle) {
-            ::close(fd);
-            fail(57, path);
-        }
+        OpenedFile opened = OpenOrMakeRegularFile(path, O_WRONLY | O_APPEND, made);
+        if (opened.error) failOpening(path, opened.error);
+        if (opened.st.st_nlink != 1) fail(75, path);
+        fd = opened.fd.release();
     } else {
-        int fd = openWithoutWaiting(path);
-        file.handle = ::fdopen(fd, "rb");
-        if (!file.handle) {
-            ::close(fd);
-            fail(57, path);
-        }
+        fd = openToRead(path, links);
+    }
+    file.handle = ::fdopen(fd, mode == Mode::Append ? "ab" : "rb");
+    if (!file.handle) {
+        ::close(fd);
+        fail(57, path);
     }
     if (mode != Mode::Input) {
         // Lines and blocks go straight to the system: nothing stays behind in
@@ -427,8 +382,9 @@ void FileTable::discardAll() {
 
 void FileTable::FileCopy(const std::string& source, const std::string& destination, Links sourceLinks) {
     copyInto(source, destination, sourceLinks, [&] {
-        checkTarget(destination);
-        return std::make_unique<TemporaryFile>(destination, beforeLock_);
+        auto temporary = std::make_unique<TemporaryFile>(destination, beforeLock_);
+        refuseFolderAtTarget(*temporary, destination);
+        return temporary;
     });
 }
 
@@ -445,7 +401,7 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
-    copyFrom(sourceLinks == Links::Refuse ? openRegularNoFollow(source) : openWithoutWaiting(source), source,
+    copyFrom(openToRead(source, sourceLinks), source,
              destination, make);
 }
 

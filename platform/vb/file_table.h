@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/vb/pending_folder.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
 
 namespace vb {
@@ -24,7 +25,8 @@ namespace vb {
 // A file opened for Output is written under a unique temporary name and
 // renamed over its target when it is closed, so a reader never sees half a
 // file, two writers never share one, and a symbolic link standing at the
-// target is replaced, never followed. A file whose write failed, or that is
+// target is replaced, never followed. Replacing it needs only its folder's
+// permission, never the file's own. A file whose write failed, or that is
 // discarded, leaves the target as it was.
 // The temporary file is a TemporaryFile (platform/vb/temporary_file.h).
 
@@ -49,10 +51,10 @@ public:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
     // Whether a file read (an Input file, a copy's source) may be a symbolic
-    // link. A program reading files that others can write beside it refuses
-    // them (75), so nobody can make it read one of its user's files instead;
-    // a device, a pipe or a folder is refused (75) too.
-    enum class Links { Follow, Refuse };
+    // link (platform/vb/shared_files.h): refused (75) in a shared folder, so
+    // nobody can make the program read one of its user's files instead.
+    // Only a regular file is read: a device, a pipe or a folder is refused (75).
+    using Links = LinkRule;
 
     FileTable() = default;
     ~FileTable();
@@ -69,7 +71,7 @@ public:
     // temporary must be found again is opened through its folder's pending
     // folder (below).
     void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine,
-              Links links = Links::Follow);
+              Links links = Links::Refuse);
     // Opens for Output the file `name` written through the open pending
     // folder `folder` (TemporaryFile::Place): waiting there, or going into
     // its folder. Messages name it by its path.
@@ -105,11 +107,11 @@ public:
     // Copies a whole file (the language's FileCopy): the copy is written
     // beside the destination and renamed over it, as an Output file is.
     // `sourceLinks` rules the source.
-    void FileCopy(const std::string& source, const std::string& destination, Links sourceLinks = Links::Follow);
+    void FileCopy(const std::string& source, const std::string& destination, Links sourceLinks = Links::Refuse);
     // The same into the open pending folder's folder as `name`, written
     // through the pending folder.
     void FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
-                  Links sourceLinks = Links::Follow);
+                  Links sourceLinks = Links::Refuse);
 
     // The same from `bytes`, a file's the run kept (Close's `written`) named
     // `source` in messages: nothing is read at any name.

@@ -14,6 +14,7 @@
 #include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
 #include "platform/vb/unique_fd.h"
 
@@ -28,19 +29,6 @@ const std::string kName(kPendingFolderName);
 int openReal(int folder) { return ::openat(folder, kName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
 
 int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
-
-// Gives the pending folder this run just made (`made`, open) the permission
-// bits, the setgid bit and the group of the folder it is in (`folder`),
-// whatever the maker's umask: every user who can write the folder must be
-// able to write, settle and clear it. Only a folder this user owns is
-// changed: one swapped in by another user meanwhile stays as its owner made it.
-void takeFolderPermissions(int folder, int made) {
-    struct stat parent{}, st{};
-    if (::fstat(folder, &parent) != 0 || ::fstat(made, &st) != 0 || st.st_uid != ::geteuid()) return;
-    // The group first: a change of owner may clear the setgid bit.
-    if (st.st_gid != parent.st_gid) ::fchown(made, static_cast<uid_t>(-1), parent.st_gid);
-    ::fchmod(made, parent.st_mode & 07777);
-}
 
 }  // namespace
 
@@ -87,7 +75,9 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
         const bool there = ::fstatat(AT_FDCWD, path_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         throw FileError::ofSystem(failure ? failure : EIO, there ? path_ : folder);
     }
-    if (made) takeFolderPermissions(folder_, pending_);
+    // Every user who can write the folder must be able to write, settle
+    // and clear its pending folder, whatever this one's umask.
+    if (made) TakeParentPermissions(folder_, pending_);
     // The pending folder is kept in its folder before a file is named in it:
     // a file waiting there must not outlive a power loss without it. Synced
     // every time, since another run may have made it a moment ago and not

@@ -15,6 +15,7 @@
 #include "platform/vb/pending_folder.h"
 #include "platform/vb/random_letters.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/unique_fd.h"
 
 namespace vb {
@@ -100,6 +101,7 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         const int err = hold();
         if (err == 0) {
             path_ = path;
+            TakeFolderBits(fd_, targetFolder_);
             return;
         }
         // Another run took it (a start clearing dead temporaries, a co-user)

@@ -62,6 +62,10 @@ public:
     const std::string& path() const { return path_; }
     // The target, for messages.
     std::string targetPath() const;
+    // The target's folder, held open, and the target's name in it: what
+    // stands at that name is looked at there, never by its path.
+    int targetFolderFd() const { return targetFolder_; }
+    const std::string& targetName() const { return targetName_; }
 
     // Has the system keep the file's bytes, puts the file in place of its
     // target and has the system keep the target's folder: Placed, or

@@ -22,6 +22,8 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Gives the descriptor up to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
     // Closes the descriptor held (if any) and holds `fd` instead.
     void reset(int fd = -1) {
         if (fd_ >= 0) ::close(fd_);

@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/ini/profile.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -108,6 +109,52 @@ TEST_F(Startup, ReadsTheStateOpensTheDatabaseAndRewritesSystemDB) {
     EXPECT_EQ(std::filesystem::current_path().string() + "/", sysPath());
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", ini), sysPath() + "QZ512.MDW");
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", ini), "  ana ");
+}
+
+// The INI in the user's own folder as a link to a file of the user's (a
+// dotfiles folder) is read through the link, and a setting the start writes
+// goes into the file it names, which keeps its bits; the link stays.
+TEST_F(Startup, AnIniLinkedFromTheUsersOwnFolderIsFollowedAndWrittenWhereItPoints) {
+    const std::filesystem::path dotfiles = dir.path() / "dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    const std::string real = (dotfiles / "QZ512.INI").string();
+    writeIniFile(real, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    std::filesystem::create_symlink(real, ini);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(messageList.empty()) << messageList.front().textValue;
+    EXPECT_TRUE(std::filesystem::is_symlink(ini));
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", real), sysPath() + "QZ512.MDW");
+    struct stat st{};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A setting that cannot be kept (the INI in a folder its user may not
+// write) is said with its cause; the start goes on.
+TEST_F(Startup, ASettingThatCannotBeSavedIsSaidWithItsCause) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    // Everything the user's, but the INI and its folder, which the user reads only.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chown(windowsFolder().c_str(), 0, 0), 0);
+    ASSERT_EQ(::chown(ini.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(windowsFolder().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+    const std::string said = "No se pudo guardar el valor SystemDB en el archivo de configuración " + ini +
+                             ": Permiso denegado.";
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  if (!start()) return 1;
+                  if (messageList.size() != 1) return 2;
+                  return messageList.front().textValue == said &&
+                                 messageList.front().titleText == core::kSettingsTitle
+                             ? 0
+                             : 3;
+              }),
+              0);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)");
 }
 
 TEST_F(Startup, NoSysUserGivesAnEmptyUser) {

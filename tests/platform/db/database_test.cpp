@@ -40,12 +40,16 @@ TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
     std::ofstream(text) << "this is not a database file, only a few words of text\n";
     const std::string link = dir.file("link.db");
     std::filesystem::create_symlink(good, link);
+    const std::string fifo = dir.file("fifo.db");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string path;
         int number;
     } cases[] = {
-        // A link in the shared folder is refused, never followed.
-        {link, db::kDatabaseLocked},
+        // A link in the shared folder is refused, never followed, and said
+        // as a link; a pipe is no database, and never waited on.
+        {link, db::kLinkedFile},
+        {fifo, db::kNotADatabase},
         {dir.file("missing.db"), db::kFileNotFound},
         {"", db::kFileNotFound},
         {dir.path().string(), db::kFileNotFound},
@@ -54,6 +58,23 @@ TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { db::Database::open(c.path); }), c.number) << c.path;
+}
+
+// A link at the database's name is said as a link, naming it and what it
+// names, not as a database in use or locked.
+TEST(DatabaseOpen, ALinkAtItsNameIsSaidAsALinkWithWhatItNames) {
+    TempDir dir;
+    const std::string good = makeDatabase(dir);
+    const std::string link = dir.file("link.db");
+    std::filesystem::create_symlink(good, link);
+    try {
+        db::Database::open(link);
+        FAIL() << "a link was opened";
+    } catch (const vb::RuntimeError& e) {
+        EXPECT_EQ(e.number, db::kLinkedFile);
+        EXPECT_EQ(vb::DescribeError(e), "No se abre la base de datos '" + link + "': es un enlace a '" + good +
+                                            "', y en una carpeta compartida se abre sólo un archivo con su propio nombre.");
+    }
 }
 
 TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {

@@ -2,7 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QTextBrowser>
+#include <QUrl>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -28,4 +37,36 @@ TEST(HelpViewer, ALinkOrAPipeAtTheHelpFilesNameIsNoHelpFile) {
     const std::string pipe = dir.file("pipe.hlp");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(desktop::openHelpFile(pipe), desktop::HelpResult::Missing);
+}
+
+// The viewer is handed a copy of the file that was checked, in a folder of
+// the user's own: what is put at the help file's name afterwards is never
+// what it shows.
+TEST(HelpViewer, TheViewerOpensACopyOfTheFileChecked) {
+    TempDir dir;
+    const std::string help = dir.file("decl938.hlp");
+    std::ofstream(help, std::ios::binary) << "checked";
+    int argc = 1;
+    char name[] = "help_viewer_test";
+    char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextBrowser viewer;
+    QDesktopServices::setUrlHandler("file", &viewer, "setSource");
+    EXPECT_EQ(desktop::openHelpFile(help), desktop::HelpResult::Opened);
+    QDesktopServices::unsetUrlHandler("file");
+    const std::string opened = viewer.source().toLocalFile().toStdString();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_NE(opened, help);
+    EXPECT_EQ(std::filesystem::path(opened).filename(), "decl938.hlp");
+    // Someone swaps the help file for another: the copy stays what was checked.
+    std::filesystem::remove(help);
+    std::ofstream(help, std::ios::binary) << "swapped";
+    std::ifstream in(opened, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "checked");
+    struct stat st{};
+    ASSERT_EQ(::stat(std::filesystem::path(opened).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    std::filesystem::remove_all(std::filesystem::path(opened).parent_path());
 }

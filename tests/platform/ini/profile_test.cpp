@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -240,6 +241,60 @@ TEST(IniWrite, AFileThatCannotBeReadIsLeftAlone) {
     EXPECT_FALSE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", dir.file("folder.ini")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.ini")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);  // no temporary left
+}
+
+// A file rewritten by one user keeps its permission bits and group, whatever
+// that user's umask: another user of a shared INI still reads it.
+TEST(IniWrite, ARewrittenFileKeepsItsBitsAndGroupForItsOtherReaders) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0711);
+    const std::filesystem::path folder = dir.path() / "shared";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(test_support::ShareWithGroup(folder));
+    const std::string file = (folder / "QZ512.INI").string();
+    writeBytes(file, "[Options]\r\nSysPath=/s/\r\n");
+    ASSERT_EQ(::chown(file.c_str(), test_support::kFirstUser, test_support::kSuiteGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+                  return ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", file) ? 0 : 1;
+              }),
+              0);
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
+                  return ini::GetPrivateProfileString("Options", "SystemDB", "", file) == "/s/QZ512.MDW" ? 0 : 1;
+              }),
+              0);
+}
+
+// In the user's own folder a link is the user's: read through, and written
+// into the file it names (the link stays); elsewhere it is never followed.
+TEST(IniWrite, ALinkInTheUsersOwnFolderIsFollowedAndOnlyThere) {
+    TempDir dir;
+    const std::filesystem::path own = dir.path() / "own", shared = dir.path() / "shared",
+                                dotfiles = dir.path() / "dotfiles";
+    for (const auto& f : {own, shared, dotfiles}) std::filesystem::create_directory(f);
+    const std::string real = (dotfiles / "QZ512.INI").string();
+    writeBytes(real, "[Options]\r\nSysPath=/s/\r\n");
+    std::filesystem::create_symlink(real, own / "QZ512.INI");
+    std::filesystem::create_symlink(real, shared / "QZ512.INI");
+    const char* before = getenv("WINDIR");
+    const std::string kept = before ? before : "";
+    setenv("WINDIR", own.c_str(), 1);
+    const std::string viaOwn = (own / "QZ512.INI").string(), viaShared = (shared / "QZ512.INI").string();
+    EXPECT_EQ(ini::ReadProfileString("Options", "SysPath", viaOwn).value, "/s/");
+    EXPECT_TRUE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", viaOwn));
+    EXPECT_TRUE(std::filesystem::is_symlink(viaOwn));
+    EXPECT_EQ(bytesOf(real), "[Options]\r\nSysPath=/s/\r\nSystemDB=/s/QZ512.MDW\r\n");
+    EXPECT_EQ(ini::ReadProfileString("Options", "SysPath", viaShared).status, ini::ReadStatus::FileUnreadable);
+    int cause = 0;
+    EXPECT_FALSE(ini::WritePrivateProfileString("Options", "X", "1", viaShared, &cause));
+    EXPECT_EQ(cause, ELOOP);
+    if (before) setenv("WINDIR", kept.c_str(), 1);
+    else unsetenv("WINDIR");
 }
 
 TEST(IniWrite, UnwritableFolderFailsAndLeavesNothing) {

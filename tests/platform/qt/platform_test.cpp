@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "platform/qt/spanish_catalogue.h"
 #include "platform/forms/form.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/as_user.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -272,6 +275,53 @@ TEST_F(PlatformTest, PdfTextIsMeasuredWithTheMonospacedFont) {
     EXPECT_NEAR(printer.textWidth("0123456789"), 10 * 0.6 * 10 * 20, 30);
     EXPECT_NEAR(printer.textWidth("iiii"), printer.textWidth("WWWW"), 1);
     printer.endDoc();
+}
+
+}  // namespace
+
+namespace {
+
+// A document withdrawn goes only while its name still holds the file the
+// print put there: one put at that name since stays.
+TEST_F(PlatformTest, AWithdrawnDocumentTakesOnlyTheFileThePrintPutThere) {
+    namespace fs = std::filesystem;
+    TempFolder tmp;
+    const std::string folder = tmp.path + "/pdf";
+    platform.printToPdfFolder(folder);
+    for (const bool swapped : {false, true}) {
+        draw::Surface& printer = platform.printer();
+        printer.drawText(1440, 1440, "LISTA");
+        printer.endDoc();
+        const fs::path pdf = platform.lastPdfFile();
+        ASSERT_EQ(pdf, fs::path(folder) / "documento.pdf");
+        if (swapped) {
+            fs::rename(pdf, tmp.path + "/moved.pdf");
+            std::ofstream(pdf, std::ios::binary) << "another's";
+        }
+        platform.withdrawLastDocument();
+        EXPECT_EQ(fs::exists(pdf), swapped);
+        EXPECT_TRUE(platform.lastPdfFile().empty());
+    }
+    std::ifstream in(fs::path(folder) / "documento.pdf", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another's");
+}
+
+// A PDF folder the start makes takes its parent's bits, setgid and group,
+// whatever the umask: every member of the group prints into it.
+TEST_F(PlatformTest, APdfFolderMadeAtTheStartTakesItsParentsPermissions) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to give a folder to the suite's group";
+    TempFolder tmp;
+    ASSERT_EQ(::chown(tmp.path.c_str(), 0, test_support::kSuiteGroup), 0);
+    ASSERT_EQ(::chmod(tmp.path.c_str(), 02775), 0);
+    const mode_t mask = ::umask(022);
+    platform.printToPdfFolder(tmp.path + "/pdf/2000");
+    ::umask(mask);
+    for (const std::string& made : {tmp.path + "/pdf", tmp.path + "/pdf/2000"}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 07777, 02775u) << made;
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << made;
+    }
 }
 
 }  // namespace

@@ -441,8 +441,10 @@ TEST_F(FileTableTest, AReaderThatRefusesLinksReadsOnlyARegularFile) {
         EXPECT_EQ(files.OpenCount(), 0u) << c.name;
     }
     EXPECT_EQ(bytesOf("copy"), "line\r\n");
-    // Where links may be followed, the link is read as before.
-    files.Open(path("link"), vb::FileTable::Mode::Input, 1);
+    // Refused unless the reader asks to follow it; then it is read as before.
+    EXPECT_EQ(errorOf([&] { files.Open(path("link"), vb::FileTable::Mode::Input, 1); }), 75);
+    EXPECT_EQ(errorOf([&] { files.FileCopy(path("link"), path("copy")); }), 75);
+    files.Open(path("link"), vb::FileTable::Mode::Input, 1, vb::FileTable::Flush::EachLine, Links::Follow);
     EXPECT_EQ(files.LineInput(1), "precious");
     files.Close(1);
 }

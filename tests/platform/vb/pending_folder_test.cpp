@@ -197,6 +197,9 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
         return n;
     };
     ASSERT_EQ(waiting(), 2u);
+    // Made readable by their owner alone (the programs give them the
+    // folder's bits; an older run or a hand did not).
+    for (const auto& e : fs::directory_iterator(pending)) fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
                   const vb::PendingFolderHandle settler(folder.string());
                   settler.removeDeadTemporaries();

@@ -1,0 +1,189 @@
+#include "platform/vb/shared_files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/vb/runtime_error.h"
+#include "platform/vb/temporary_file.h"
+
+namespace vb {
+
+namespace {
+
+// The folder part and the name part of a path, split at its last slash.
+struct Split {
+    std::string folder;  // "." for a bare name, "/" for a name at the root
+    std::string name;
+};
+
+Split split(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+
+// The checks every opened file passes: a regular file, nothing else.
+OpenedFile checked(int fd) {
+    OpenedFile opened;
+    if (fd < 0) {
+        opened.error = errno;
+        return opened;
+    }
+    opened.fd.reset(fd);
+    if (::fstat(fd, &opened.st) != 0) opened.error = errno;
+    else if (S_ISDIR(opened.st.st_mode)) opened.error = EISDIR;
+    else if (!S_ISREG(opened.st.st_mode)) opened.error = ENXIO;
+    if (opened.error) opened.fd.reset();
+    return opened;
+}
+
+// Never waits on a pipe or a device; a regular file takes no notice.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// What a link at `path` in the user's own folder names, link after link;
+// `path` itself when no link stands there.
+std::string followedTarget(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st{};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> to(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t got = ::readlink(path.c_str(), to.data(), to.size() - 1);
+        if (got < 0) return path;
+        std::string next(to.data(), static_cast<std::size_t>(got));
+        path = next.front() == '/' ? next : split(path).folder + "/" + next;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string UsersOwnFolder() {
+    if (const char* w = std::getenv("WINDIR"); w && *w) return w;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/velmora";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/velmora";
+}
+
+bool InUsersOwnFolder(const std::string& path) {
+    // By what the folders are, not by how they are named; a folder that
+    // cannot be looked at is taken for a shared one.
+    struct stat own{}, folder{};
+    return ::stat(UsersOwnFolder().c_str(), &own) == 0 && ::stat(split(path).folder.c_str(), &folder) == 0 &&
+           SameFile(own, folder);
+}
+
+OpenedFile OpenRegularFile(const std::string& path, int access, LinkRule links) {
+    const bool follow = links == LinkRule::Follow || InUsersOwnFolder(path);
+    return checked(::open(path.c_str(), access | kOpenFlags | (follow ? 0 : O_NOFOLLOW)));
+}
+
+OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made) {
+    made = false;
+    const Split at = split(path);
+    const UniqueFd folder(::open(at.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return checked(-1);
+    const int flags = access | kOpenFlags | (InUsersOwnFolder(path) ? 0 : O_NOFOLLOW);
+    int fd = ::openat(folder.get(), at.name.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::openat(folder.get(), at.name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        made = fd >= 0;
+        // Another run made it first: opened as it is.
+        if (fd < 0 && errno == EEXIST) fd = ::openat(folder.get(), at.name.c_str(), flags);
+    }
+    OpenedFile opened = checked(fd);
+    if (!opened.error && made) {
+        TakeFolderBits(opened.fd.get(), folder.get());
+        ::fstat(opened.fd.get(), &opened.st);
+    }
+    return opened;
+}
+
+FileFate ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* keepBits) {
+    const std::string target = InUsersOwnFolder(path) ? followedTarget(path) : path;
+    try {
+        TemporaryFile temporary(target);
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const ssize_t put = ::write(temporary.fd(), rest.data(), rest.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return FileFate::lost(errno);
+            rest.remove_prefix(static_cast<std::size_t>(put));
+        }
+        struct stat made{};
+        if (keepBits && ::fstat(temporary.fd(), &made) == 0) {
+            // The group first: a change of group may clear the setgid bit.
+            if (made.st_gid != keepBits->st_gid) ::fchown(temporary.fd(), static_cast<uid_t>(-1), keepBits->st_gid);
+            ::fchmod(temporary.fd(), keepBits->st_mode & 07777);
+        }
+        return temporary.putInPlace();
+    } catch (const FileError& e) {
+        return FileFate::lost(e.cause ? e.cause : EIO);
+    }
+}
+
+PlacedFile NotePlacedFile(int folder, std::string_view name, int fd) {
+    PlacedFile placed;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return placed;
+    placed.folder.reset(duplicate(folder));
+    placed.name = name;
+    placed.id = FileId::of(st);
+    return placed;
+}
+
+int RemovePlacedFile(const PlacedFile& placed) {
+    if (!placed.valid()) return EBADF;
+    return RemoveIfStill(placed.folder.get(), placed.name, placed.id);
+}
+
+void TakeFolderBits(int fd, int folder) {
+    struct stat st{}, parent{};
+    if (::fstat(fd, &st) != 0 || ::fstat(folder, &parent) != 0 || st.st_uid != ::geteuid()) return;
+    if (st.st_gid != parent.st_gid) ::fchown(fd, static_cast<uid_t>(-1), parent.st_gid);
+    ::fchmod(fd, parent.st_mode & 0666);
+}
+
+void TakeParentPermissions(int parent, int made) {
+    struct stat folder{}, st{};
+    if (::fstat(parent, &folder) != 0 || ::fstat(made, &st) != 0 || st.st_uid != ::geteuid()) return;
+    // The group first: a change of group may clear the setgid bit.
+    if (st.st_gid != folder.st_gid) ::fchown(made, static_cast<uid_t>(-1), folder.st_gid);
+    ::fchmod(made, folder.st_mode & 07777);
+}
+
+int MakeFolders(const std::string& path) {
+    if (path.empty()) return ENOENT;
+    // Gone through without reading: a folder on the way may let its users
+    // pass without listing it.
+    UniqueFd at(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!at.valid()) return errno;
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string name = path.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".") continue;
+        // A folder already there is gone through as its user named it.
+        int next = ::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT) {
+            struct stat parent{};
+            const mode_t bits = ::fstat(at.get(), &parent) == 0 ? (parent.st_mode & 0777) : 0777;
+            const bool made = ::mkdirat(at.get(), name.c_str(), bits) == 0;
+            if (!made && errno != EEXIST) return errno;
+            next = ::openat(at.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next >= 0 && made) TakeParentPermissions(at.get(), next);
+        }
+        if (next < 0) return errno;
+        at.reset(next);
+    }
+    return 0;
+}
+
+}  // namespace vb

@@ -1,0 +1,233 @@
+#include "platform/vb/shared_files.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "platform/vb/file_identity.h"
+#include "platform/vb/file_table.h"
+#include "platform/vb/runtime_error.h"
+#include "tests/support/as_user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SharedFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/shared_files_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        // Other users go through it to the suite's folder inside.
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        suite = dir / "suite";
+        fs::create_directory(suite);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void writeBytes(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static struct stat lookAt(const fs::path& file) {
+        struct stat st{};
+        ::lstat(file.c_str(), &st);
+        return st;
+    }
+
+    fs::path dir, suite;
+};
+
+// A member writes the list another member (or anything else) left at its
+// name: replaced whenever the folder lets it, whatever the file's own bits,
+// and the new file is the group's to replace and read again, whatever the
+// writer's umask. A folder in the way is refused, naming the file.
+TEST_F(SharedFilesTest, AMemberReplacesWhatStandsAtAWrittenFilesNameWhenTheFolderLetsIt) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    ASSERT_TRUE(test_support::ShareWithGroup(suite));
+    const fs::path list = suite / "Mens.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        int number;  // 0: replaced
+    } cases[] = {
+        {"a member's list, readable by all, writable by its owner alone",
+         [&] {
+             writeBytes(list, "old\r\n");
+             ::chown(list.c_str(), test_support::kFirstUser, test_support::kSuiteGroup);
+             ::chmod(list.c_str(), 0644);
+         },
+         0},
+        {"another user's file nobody may write",
+         [&] {
+             writeBytes(list, "old\r\n");
+             ::chmod(list.c_str(), 0444);
+         },
+         0},
+        {"a link to a file of the writer's", [&] { fs::create_symlink(dir / "private", list); }, 0},
+        {"a pipe", [&] { ::mkfifo(list.c_str(), 0666); }, 0},
+        {"nothing", [] {}, 0},
+        {"a folder", [&] { fs::create_directory(list); }, 75},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(list);
+        writeBytes(dir / "private", "the writer's own\r\n");
+        ::chown((dir / "private").c_str(), test_support::kSecondUser, test_support::kSecondUser);
+        c.plant();
+        const int status = test_support::RunAsUser(test_support::kSecondUser, 077, [&] {
+            vb::FileTable files;
+            try {
+                files.Open(list.string(), vb::FileTable::Mode::Output, 1);
+                files.PrintLine(1, "new");
+                files.Close(1);
+            } catch (const vb::FileError& e) {
+                return e.number == c.number && e.path == list.string() ? 100 : 1;
+            }
+            return c.number == 0 ? 0 : 2;
+        });
+        if (c.number) {
+            EXPECT_EQ(status, 100) << c.what;
+            EXPECT_TRUE(fs::is_directory(list)) << c.what;
+            continue;
+        }
+        ASSERT_EQ(status, 0) << c.what;
+        EXPECT_EQ(bytesOf(list), "new\r\n") << c.what;
+        EXPECT_EQ(bytesOf(dir / "private"), "the writer's own\r\n") << c.what;
+        const struct stat st = lookAt(list);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, 0664u) << c.what;
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << c.what;
+        // The first member replaces it in turn.
+        EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                      vb::FileTable files;
+                      files.Open(list.string(), vb::FileTable::Mode::Output, 1);
+                      files.PrintLine(1, "again");
+                      files.Close(1);
+                      return 0;
+                  }),
+                  0)
+            << c.what;
+        EXPECT_EQ(bytesOf(list), "again\r\n") << c.what;
+    }
+}
+
+// A file a member adds to (a trace), made by the first run, takes the
+// folder's bits and group whatever that run's umask: the next member adds
+// to it.
+TEST_F(SharedFilesTest, AFileMadeToAddToIsTheGroupsWhateverTheUmask) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    ASSERT_TRUE(test_support::ShareWithGroup(suite, 0770));
+    const fs::path trace = suite / "Trace.txt";
+    for (uid_t user : {test_support::kFirstUser, test_support::kSecondUser}) {
+        EXPECT_EQ(test_support::RunAsUser(user, 077, [&] {
+                      vb::FileTable files;
+                      files.Open(trace.string(), vb::FileTable::Mode::Append, 1);
+                      files.PrintLine(1, std::to_string(::getuid()));
+                      files.Close(1);
+                      return 0;
+                  }),
+                  0);
+    }
+    EXPECT_EQ(bytesOf(trace), std::to_string(test_support::kFirstUser) + "\r\n" +
+                                  std::to_string(test_support::kSecondUser) + "\r\n");
+    EXPECT_EQ(lookAt(trace).st_mode & 07777, 0660u);
+    EXPECT_EQ(lookAt(trace).st_gid, test_support::kSuiteGroup);
+}
+
+// Every folder made on the way to a folder named takes its parent's bits,
+// setgid and group, whatever the maker's umask: another member makes the
+// pending folder and files in it.
+TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    ASSERT_TRUE(test_support::ShareWithGroup(suite));
+    const fs::path pdf = suite / "PDF" / "2000";
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] { return vb::MakeFolders(pdf.string()); }), 0);
+    for (const fs::path& made : {suite / "PDF", pdf}) {
+        EXPECT_EQ(lookAt(made).st_mode & 07777, 02775u) << made;
+        EXPECT_EQ(lookAt(made).st_gid, test_support::kSuiteGroup) << made;
+    }
+    // Already there: nothing to do, and nothing changed.
+    EXPECT_EQ(vb::MakeFolders(pdf.string()), 0);
+    EXPECT_EQ(lookAt(pdf).st_uid, test_support::kFirstUser);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
+                  vb::FileTable files;
+                  const vb::PendingFolderHandle folder(pdf.string());
+                  files.Open(folder, "documento.pdf", vb::TemporaryFile::Place::InFolder, 1);
+                  files.PrintLine(1, "%PDF");
+                  files.Close(1);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(bytesOf(pdf / "documento.pdf"), "%PDF\r\n");
+    // A file in the way of a folder is said by its cause.
+    writeBytes(suite / "file", "");
+    EXPECT_EQ(vb::MakeFolders((suite / "file" / "sub").string()), ENOTDIR);
+}
+
+// A file is removed only while it still is the one looked at: one put at
+// its name since stays.
+TEST_F(SharedFilesTest, RemovingAFileLeavesWhatWasPutAtItsNameSince) {
+    writeBytes(suite / "documento.pdf", "ours");
+    const vb::UniqueFd folder(::open(suite.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const vb::UniqueFd ours(::open((suite / "documento.pdf").c_str(), O_RDONLY | O_CLOEXEC));
+    const vb::PlacedFile placed = vb::NotePlacedFile(folder.get(), "documento.pdf", ours.get());
+    const struct stat seen = lookAt(suite / "documento.pdf");
+
+    // Swapped for another's file of the same name.
+    fs::rename(suite / "documento.pdf", dir / "moved");
+    writeBytes(suite / "documento.pdf", "another's");
+    EXPECT_EQ(vb::RemoveIfStill(folder.get(), "documento.pdf", vb::FileId::of(seen)), EEXIST);
+    EXPECT_EQ(vb::RemovePlacedFile(placed), EEXIST);
+    EXPECT_EQ(bytesOf(suite / "documento.pdf"), "another's");
+
+    // Back again: it goes.
+    fs::remove(suite / "documento.pdf");
+    fs::rename(dir / "moved", suite / "documento.pdf");
+    EXPECT_EQ(vb::RemovePlacedFile(placed), 0);
+    EXPECT_FALSE(fs::exists(suite / "documento.pdf"));
+}
+
+// What stands at a name read: only a regular file is opened, never waited
+// on; a link is refused in a shared folder and followed in the user's own.
+TEST_F(SharedFilesTest, AFileIsReadByTheRulesOfItsFolder) {
+    const fs::path own = dir / "own";
+    fs::create_directory(own);
+    ::setenv("WINDIR", own.c_str(), 1);
+    writeBytes(dir / "dotfile", "x");
+    for (const fs::path& folder : {suite, own}) {
+        fs::create_symlink(dir / "dotfile", folder / "link");
+        ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+        fs::create_directory(folder / "folder");
+        writeBytes(folder / "file", "x");
+    }
+    struct Case {
+        fs::path path;
+        int error;
+    } cases[] = {
+        {suite / "link", ELOOP},  {suite / "pipe", ENXIO}, {suite / "folder", EISDIR},
+        {suite / "file", 0},      {suite / "none", ENOENT}, {own / "link", 0},
+        {own / "pipe", ENXIO},    {own / "file", 0},
+    };
+    for (const Case& c : cases) {
+        const vb::OpenedFile opened = vb::OpenRegularFile(c.path.string());
+        EXPECT_EQ(opened.error, c.error) << c.path;
+        EXPECT_EQ(opened.fd.valid(), c.error == 0) << c.path;
+    }
+    EXPECT_TRUE(vb::InUsersOwnFolder((own / "QZ512.INI").string()));
+    EXPECT_FALSE(vb::InUsersOwnFolder((suite / "QZ512.INI").string()));
+    ::unsetenv("WINDIR");
+}
+
+}  // namespace
