@@ -69,7 +69,7 @@ TEST_F(PendingFolderTest, AFileThatCanNeitherLandNorWaitAgainIsLostNotWaiting) {
             fs::remove(waiting);
             std::ofstream(waiting) << "planted";
             leaveDescriptors(1);
-            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN", true);
+            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN");
             const bool waits = fs::exists(waiting);
             std::exit(fate.kind == vb::FileFate::Kind::Lost && fate.foreignRemoved && !waits &&
                               !fs::exists(dir / "00000001.PRN")
@@ -90,7 +90,7 @@ TEST_F(PendingFolderTest, ARunOutOfDescriptorsIsToldByThatCause) {
             waitingFile(folder, "00000001.PRN", "the report");
             fs::remove(fs::path(folder.pendingPath()) / "00000001.PRN");
             leaveDescriptors(1);
-            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN", true);
+            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN");
             std::exit(fate.kind == vb::FileFate::Kind::Lost ? fate.error : 1000);
         },
         ::testing::ExitedWithCode(EMFILE), "");
@@ -121,15 +121,15 @@ TEST_F(PendingFolderTest, AnotherRunsFileIsLeftWhileItsWriterHoldsIt) {
     waitingFile(*writer, "00000001.PRN", "held");
     waitingFile(*writer, "00000002.PRN", "held too");
     const vb::PendingFolderHandle settler(dir.string());
-    EXPECT_EQ(settler.moveOut("00000001.PRN", "00000001.PRN", true).kind, vb::FileFate::Kind::Waits);
+    EXPECT_EQ(settler.moveOut("00000001.PRN", "00000001.PRN").kind, vb::FileFate::Kind::Waits);
     EXPECT_FALSE(settler.removeWaiting("00000002.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000001.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000002.PRN"));
     EXPECT_FALSE(fs::exists(dir / "00000001.PRN"));
     // Its writer puts its own in place; the other, once let go, is settled.
-    EXPECT_EQ(writer->moveOut("00000001.PRN", "00000001.PRN", true).kind, vb::FileFate::Kind::Placed);
+    EXPECT_EQ(writer->moveOut("00000001.PRN", "00000001.PRN").kind, vb::FileFate::Kind::Placed);
     writer.reset();
-    EXPECT_EQ(settler.moveOut("00000002.PRN", "00000002.PRN", true).kind, vb::FileFate::Kind::Placed);
+    EXPECT_EQ(settler.moveOut("00000002.PRN", "00000002.PRN").kind, vb::FileFate::Kind::Placed);
     std::ifstream in(dir / "00000002.PRN");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "held too");
 }
@@ -200,7 +200,7 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
     EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
                   const vb::PendingFolderHandle settler(folder.string());
                   settler.removeDeadTemporaries();
-                  const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN", true);
+                  const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
                   if (fate.kind != vb::FileFate::Kind::Waits || fate.error != EACCES) return 1;
                   if (settler.removeWaiting("00000001.PRN")) return 2;
                   return 0;
@@ -211,7 +211,7 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
     EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
                   const vb::PendingFolderHandle owner(folder.string());
                   owner.removeDeadTemporaries();
-                  return owner.moveOut("00000001.PRN", "00000001.PRN", true).kind == vb::FileFate::Kind::Placed ? 0 : 1;
+                  return owner.moveOut("00000001.PRN", "00000001.PRN").kind == vb::FileFate::Kind::Placed ? 0 : 1;
               }),
               0);
     EXPECT_EQ(waiting(), 0u);
@@ -268,7 +268,7 @@ TEST_F(PendingFolderTest, OnlyAnotherRunsOwnFileWithOneNameIsMovedIntoPlace) {
         auto plant = [&](const std::string&) { c.plant(waiting, outside); };
         if (c.at == At::Open) settler.beforeOpen(plant);
         else settler.beforeMove(plant);
-        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN", true);
+        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
         EXPECT_FALSE(fate.inPlace());
         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "00000001.PRN")));
         if (fs::exists(outside)) {

@@ -235,14 +235,18 @@ TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThroughAndTheDocument
     EXPECT_NE(pdfBytes.find("%%EOF", pdfBytes.size() > 32 ? pdfBytes.size() - 32 : 0), std::string::npos);
 }
 
-// A kept print whose spool file cannot be put in place (a folder stands at
-// its name) says so, naming where it waits and where it should go; its PDF
-// is in place, and the next print puts the waiting file in place.
+// A kept print whose spool file cannot be put in place (a folder put at its
+// name once it was numbered) says so, naming where it waits and where it
+// should go; its PDF is in place, and the next print puts the waiting file
+// in place.
 TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("pdf");
     platform.printToPdfFolder(folder);
-    fs::create_directories(state().gDirRpt + "/00000001.PRN");
+    state().reportSteps = [&](core::ReportStep step, const std::string& file) {
+        if (step == core::ReportStep::Committing && file == "00000001.PRN")
+            fs::create_directories(state().gDirRpt + "/00000001.PRN");
+    };
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
@@ -512,21 +516,29 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
     const std::string folder = dir.file("pdf");
     platform.printToPdfFolder(folder);
     fs::create_directories(folder);
-    std::ofstream(folder + "/00000001.pdf") << "taken";
-    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/00000001-" + std::to_string(n) + ".pdf") << "taken";
+    // Taken once the report is numbered.
+    state().reportSteps = [&](core::ReportStep step, const std::string& file) {
+        if (step != core::ReportStep::Committing || file != "00000001.PRN") return;
+        std::ofstream(folder + "/00000001.pdf") << "taken";
+        for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/00000001-" + std::to_string(n) + ".pdf") << "taken";
+    };
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
     EXPECT_NE(message.find("ya existen ese nombre y los 998 que le siguen (-2 a -999). Espera y se pondrá en su "
-                           "lugar cuando uno de esos nombres quede libre, al registrar otro reporte o al iniciar el "
-                           "programa."),
+                           "lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."),
               std::string::npos)
         << message;
     fs::remove(folder + "/00000001-5.pdf");
     fs::create_directories(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's");
     message.clear();
+    onMessageShown(message);
     openWindow()->pImprimir();
-    EXPECT_EQ(message, "");
+    // Said with the name it took.
+    EXPECT_NE(message.find(folder + "/00000001.pdf ya estaba ocupado: el archivo quedó como " + folder +
+                           "/00000001-5.pdf."),
+              std::string::npos)
+        << message;
     std::ifstream in(folder + "/00000001-5.pdf", std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("%PDF"));
     EXPECT_TRUE(fs::exists(folder + "/00000003.pdf"));
