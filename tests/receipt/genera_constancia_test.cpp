@@ -489,9 +489,10 @@ TEST_F(GeneraConstancia, PlantedLinksAreReplacedOrRefusedNeverFollowed) {
     EXPECT_NE(ReadBytes(rpt("00000002.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
     EXPECT_NE(Plain().find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos);
     EXPECT_TRUE(c.plain.inPlace());
-    ASSERT_EQ(c.files.size(), 1u);
-    EXPECT_EQ(fs::path(c.files[0].target).filename(), "Trace.txt");
-    EXPECT_EQ(c.files[0].number(), 75);
+    EXPECT_TRUE(c.files.empty());
+    ASSERT_EQ(c.trace.size(), 1u);
+    EXPECT_EQ(fs::path(c.trace[0].target).filename(), "Trace.txt");
+    EXPECT_EQ(c.trace[0].number(), 75);
 }
 
 TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {

@@ -73,8 +73,8 @@ protected:
 };
 
 // The trace another user made a pipe and holds open without reading: the
-// receipt never waits on it. It is refused at once, named, and the run
-// ends with 1 having written its receipt.
+// receipt never waits on it. It is refused at once, named with its cause,
+// and the run, having written its receipt and its row, ends with 0.
 TEST_F(SharedFolders, ATracePipeNobodyReadsIsRefusedAtOnce) {
     receipt_test::HeaderRow f;
     f.ruc = "20511122233";
@@ -85,8 +85,10 @@ TEST_F(SharedFolders, ATracePipeNobodyReadsIsRefusedAtOnce) {
     ASSERT_GE(reader, 0);
     const receipt_test::Output s = Run({kArgument});
     ::close(reader);
-    EXPECT_EQ(s.exitCode, 1);
-    EXPECT_NE(s.errors.find(trace.string() + " no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_NE(s.errors.find(trace.string() + " no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo (es "
+                                             "una tubería con nombre, que no se abre)"),
+              std::string::npos)
         << s.errors;
     EXPECT_TRUE(fs::is_fifo(trace));
     EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.PRN")));
@@ -211,6 +213,33 @@ TEST_F(SharedFolders, WhatIsAtTheWaitingNameOfAReportInPlaceIsOnlyInTheWay) {
         EXPECT_EQ(receipt_test::ReadBytes(rpt("00000001.PRN")), placed);
         EXPECT_EQ(Registered().size(), 3u);
     }
+}
+
+// A second name made for the trace (a hard link, anywhere) fails no
+// receipt: nothing is written through it, and the trace goes on under
+// Trace.txt, a file of its own with the old lines and the new, that every
+// user of the group goes on adding to.
+TEST_F(SharedFolders, ASecondLinkAtTheTraceFailsNoReceipt) {
+    AddCashDeclaration();
+    shareSuite();
+    ASSERT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+    const fs::path trace = suite / "Trace.txt";
+    const std::string before = receipt_test::ReadBytes(trace);
+    const fs::path other = dir / "x";
+    fs::create_hard_link(trace, other);
+    const receipt_test::Output s = runAs(test_support::kSecondUser);
+    EXPECT_EQ(s.exitCode, 0) << s.errors;
+    EXPECT_EQ(s.errors, "");
+    EXPECT_EQ(receipt_test::ReadBytes(other), before);
+    const std::string after = receipt_test::ReadBytes(trace);
+    EXPECT_TRUE(after.starts_with(before)) << after;
+    EXPECT_EQ(after.size(), 2 * before.size());
+    EXPECT_EQ(fs::hard_link_count(trace), 1u);
+    // The next user adds to the new trace as to any other.
+    EXPECT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+    EXPECT_EQ(receipt_test::ReadBytes(trace).size(), 3 * before.size());
+    EXPECT_EQ(receipt_test::ReadBytes(other), before);
+    EXPECT_EQ(Registered().size(), 3u);
 }
 
 // A suite a group shares (folders group-writable and setgid): the first
