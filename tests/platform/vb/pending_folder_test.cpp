@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -278,6 +279,113 @@ TEST_F(PendingFolderTest, OnlyAnotherRunsOwnFileWithOneNameIsMovedIntoPlace) {
             EXPECT_TRUE(fs::exists(waiting / "x"));
         }
         fs::remove(outside);
+    }
+}
+
+// Nothing at a report's name is ever moved over: whether the waiting file
+// is the run's own, the run's own linked from outside, or another run's, an
+// older file at the name keeps its bytes. What only the run wrote keeps
+// waiting; what another name reaches is lost, its outside name untouched.
+TEST_F(PendingFolderTest, AMoveNeverTakesTheNameOfAnOlderFile) {
+    enum class Waiting { Own, OwnLinkedFromOutside, AnotherRuns };
+    struct Case {
+        const char* name;
+        Waiting waiting;
+        vb::FileFate::Kind kind;
+        int error;
+    };
+    const Case cases[] = {
+        {"the run's own", Waiting::Own, vb::FileFate::Kind::Waits, EEXIST},
+        {"the run's own, linked from outside", Waiting::OwnLinkedFromOutside, vb::FileFate::Kind::Lost, EMLINK},
+        {"another run's", Waiting::AnotherRuns, vb::FileFate::Kind::Waits, EEXIST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "00000001.PRN") << "older";
+        const fs::path outside = dir / "outside";
+        {
+            const vb::PendingFolderHandle writer(dir.string());
+            waitingFile(writer, "00000001.PRN", "the report");
+            const fs::path waiting = fs::path(writer.pendingPath()) / "00000001.PRN";
+            if (c.waiting == Waiting::OwnLinkedFromOutside) fs::create_hard_link(waiting, outside);
+            if (c.waiting != Waiting::AnotherRuns) {
+                const vb::FileFate fate = writer.moveOut("00000001.PRN", "00000001.PRN");
+                EXPECT_EQ(fate.kind, c.kind);
+                EXPECT_EQ(fate.error, c.error);
+            }
+        }
+        if (c.waiting == Waiting::AnotherRuns) {
+            const vb::PendingFolderHandle settler(dir.string());
+            const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
+            EXPECT_EQ(fate.kind, c.kind);
+            EXPECT_EQ(fate.error, c.error);
+        }
+        std::ifstream in(dir / "00000001.PRN");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+        if (c.kind == vb::FileFate::Kind::Waits) {
+            std::ifstream waiting(fs::path(vb::PendingFolder(dir.string())) / "00000001.PRN");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(waiting), {}), "the report");
+        }
+        if (c.waiting == Waiting::OwnLinkedFromOutside) {
+            std::ifstream kept(outside);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the report");
+        }
+    }
+}
+
+// A link, a pipe or an empty folder at a waiting name that no run holds is
+// nobody's report: the move removes it and says the file lost, so that no
+// one is promised a placing that never comes; nothing is left there.
+TEST_F(PendingFolderTest, SomethingThatIsNoFileAtAWaitingNameNoRunHoldsIsClearedAndLost) {
+    const std::function<void(const fs::path&)> plants[] = {
+        [](const fs::path& at) { fs::create_symlink("/etc/passwd", at); },
+        [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+        [](const fs::path& at) { fs::create_directory(at); },
+    };
+    for (const auto& plant : plants) {
+        const vb::PendingFolderHandle settler(dir.string());
+        const fs::path waiting = fs::path(settler.pendingPath()) / "00000001.PRN";
+        plant(waiting);
+        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
+        EXPECT_EQ(fate.kind, vb::FileFate::Kind::Lost);
+        EXPECT_TRUE(fate.foreignRemoved);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(waiting)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "00000001.PRN")));
+    }
+}
+
+// A file that may take no name already taken (a document's) leaves a file,
+// a link or a folder at that name as it is, and can take another name.
+TEST_F(PendingFolderTest, PutInPlaceAsNeverTakesANameSomethingHas) {
+    const std::function<void(const fs::path&)> plants[] = {
+        [](const fs::path& at) { std::ofstream(at) << "someone's"; },
+        [this](const fs::path& at) {
+            std::ofstream(dir / "target") << "someone's";
+            fs::create_symlink(dir / "target", at);
+        },
+        [](const fs::path& at) { fs::create_directories(at / "x"); },
+    };
+    for (const auto& plant : plants) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        plant(dir / "documento.pdf");
+        const vb::PendingFolderHandle handle(dir.string());
+        vb::TemporaryFile document(handle, "documento.pdf", vb::TemporaryFile::Place::InFolder);
+        ASSERT_EQ(::write(document.fd(), "%PDF", 4), 4);
+        const vb::FileFate fate = document.putInPlaceAs("documento.pdf");
+        EXPECT_EQ(fate.kind, vb::FileFate::Kind::Lost);
+        EXPECT_EQ(fate.error, EEXIST);
+        if (fs::is_directory(fs::symlink_status(dir / "documento.pdf"))) {
+            EXPECT_TRUE(fs::exists(dir / "documento.pdf" / "x"));
+        } else {
+            std::ifstream in(dir / "documento.pdf");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's");
+        }
+        EXPECT_EQ(document.putInPlaceAs("documento-2.pdf").kind, vb::FileFate::Kind::Placed);
+        std::ifstream in(dir / "documento-2.pdf");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF");
     }
 }
 
