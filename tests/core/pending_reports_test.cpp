@@ -165,6 +165,30 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
     EXPECT_TRUE(core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()})).empty());
 }
 
+// A registered report whose file is in place lost nothing: whatever stands
+// at its waiting name (a folder with something in it, a link, a pipe, a
+// second name of the placed file) is only in the way, and no settling says
+// the report is without its file.
+TEST_F(PendingReportsTest, NothingAtTheWaitingNameOfAReportInPlaceIsSaidLost) {
+    const fs::path pending = vb::PendingFolder(rpt.string());
+    fs::create_directories(pending);
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"}) {
+        row(archivo);
+        write(rpt / archivo, archivo);
+    }
+    fs::create_directories(pending / "00000001.PRN" / "x");
+    fs::create_symlink(rpt / "00000002.PRN", pending / "00000002.PRN");
+    ASSERT_EQ(::mkfifo((pending / "00000003.PRN").c_str(), 0600), 0);
+    fs::create_hard_link(rpt / "00000004.PRN", pending / "00000004.PRN");
+    for (int settling = 0; settling < 2; ++settling) {
+        const std::vector<core::ReportFile> said =
+            core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+        EXPECT_EQ(core::SettledLossesMessage(said), "");
+    }
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"})
+        EXPECT_EQ(read(rpt / archivo), archivo);
+}
+
 // A dead print's PDF waits in its session's folder, which a receipt or
 // another session never settles; its number is taken by the next report.
 // The next start of that session removes it, under either registration.
