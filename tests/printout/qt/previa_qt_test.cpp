@@ -265,6 +265,42 @@ TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
     EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
 }
 
+// A print's PDF whose own name something took once the report was numbered
+// (another user's file, a link, a folder) goes under the next free name,
+// and the print says so with that name; what took its name stays as it was.
+TEST_F(PreviaQt, APdfThatCannotTakeItsOwnNameIsSaidWithTheNameItTook) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    const std::function<void(const std::string&)> plants[] = {
+        [](const std::string& at) { std::ofstream(at) << "someone's"; },
+        [&](const std::string& at) { fs::create_symlink(dir.file("elsewhere.pdf"), at); },
+        [](const std::string& at) { fs::create_directories(at + "/x"); },
+    };
+    int report = 0;
+    for (const auto& plant : plants) {
+        ++report;
+        char number[16];
+        std::snprintf(number, sizeof number, "%08d", report);
+        const std::string own = folder + "/" + number + ".pdf";
+        state().reportSteps = [&](core::ReportStep step, const std::string&) {
+            if (step == core::ReportStep::Committing) plant(own);
+        };
+        std::string message;
+        onMessageShown(message);
+        openWindow()->pImprimir();
+        state().reportSteps = {};
+        const std::string took = folder + "/" + number + "-2.pdf";
+        EXPECT_NE(message.find(own + " ya estaba ocupado: el archivo quedó como " + took + "."), std::string::npos)
+            << message;
+        std::ifstream in(took, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("%PDF"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(own)));
+        EXPECT_FALSE(fs::exists(dir.file("elsewhere.pdf")));
+    }
+    EXPECT_EQ(spoolRows(), 3);
+}
+
 // The report folder and the PDF folder can be shared: a link planted in
 // place of either pending folder, to a folder outside the suite holding
 // files of the report's number, is removed and never followed, by a print
