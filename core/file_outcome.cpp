@@ -32,8 +32,8 @@ std::string FateText(const FileOutcome& f) {
         return (f.fate.foreignRemoved ? f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte "
                                       : f.waiting + " ") +
                "debe ir a " + f.target + ": " + reason +
-               (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, "
-                                         "al registrar otro reporte o al iniciar el programa."
+               (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando tenga un nombre libre, al "
+                                         "registrar otro reporte o al iniciar el programa."
                                        : ". Espera y se pondrá en su lugar al registrar el próximo reporte o al "
                                          "iniciar el programa.");
     case Kind::Lost:
@@ -45,11 +45,15 @@ std::string FateText(const FileOutcome& f) {
             return f.target + " no se pudo escribir: " + reason + "; el anterior de ese nombre quedó como estaba.";
         return f.waiting + (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
                "; " + f.target + " no se pudo escribir: " + reason + ".";
-    case Kind::PlacedUnsynced:
     case Kind::Placed:
+        if (!f.placedAs.empty())
+            return f.target + " ya estaba ocupado: el archivo quedó como " + f.placedAs + ".";
+        break;
+    case Kind::PlacedUnsynced:
         break;
     }
-    return f.target + " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
+    return (f.placedAs.empty() ? f.target : f.placedAs) +
+           " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
 }
 
 std::string FatesMessage(const std::string& heading, const std::vector<FileOutcome>& files) {
