@@ -28,25 +28,49 @@ std::string& createdFirst() {
 
 }  // namespace
 
+namespace {
+
+// Plays the other run when `name` is the file whose create it wins: makes
+// it, with its line, right before this run's own create.
+void otherRunCreatesFirst(int flags, const char* name) {
+    static const auto next = reinterpret_cast<int (*)(const char*, int, ...)>(::dlsym(RTLD_NEXT, "open"));
+    if (!(flags & O_CREAT) || !(flags & O_EXCL) || createdFirst().empty()) return;
+    const std::string path = createdFirst();
+    if (path != name && std::filesystem::path(path).filename() != name) return;
+    createdFirst().clear();
+    const int other = next(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (other >= 0) {
+        const char line[] = "the other run\r\n";
+        if (::write(other, line, sizeof line - 1) < 0) std::abort();
+        ::close(other);
+    }
+}
+
+mode_t modeOf(int flags, va_list args) {
+    return (flags & O_CREAT) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+}  // namespace
+
+// The file may be made by its path or by its name in its open folder.
 extern "C" int open(const char* path, int flags, ...) {
     static const auto next = reinterpret_cast<int (*)(const char*, int, ...)>(::dlsym(RTLD_NEXT, "open"));
-    mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    if ((flags & O_CREAT) && (flags & O_EXCL) && !createdFirst().empty() && createdFirst() == path) {
-        createdFirst().clear();
-        const int other = next(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (other >= 0) {
-            const char line[] = "the other run\r\n";
-            if (::write(other, line, sizeof line - 1) < 0) std::abort();
-            ::close(other);
-        }
-    }
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    otherRunCreatesFirst(flags, path);
     return next(path, flags, mode);
+}
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int, ...)>(::dlsym(RTLD_NEXT, "openat"));
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = modeOf(flags, args);
+    va_end(args);
+    otherRunCreatesFirst(flags, name);
+    return next(folder, name, flags, mode);
 }
 
 namespace {
