@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -285,6 +286,8 @@ private:
                 selectByWord(step);
                 return true;
             }
+        if (multi_ && watched == multi_->viewport() && event->type() == QEvent::MouseButtonPress)
+            dropSelectionUnderPress(static_cast<QMouseEvent&>(*event));
         const bool handled = ControlView::eventFilter(watched, event);
         if (watched == widget() && !detached() &&
             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
@@ -298,6 +301,18 @@ private:
             }
         }
         return handled;
+    }
+
+    // A press on the selection would let the multi-line edit start a text
+    // drag (its own loop, which can hold the form for good); a classic box
+    // starts none: the press puts the caret there and a drag selects anew.
+    void dropSelectionUnderPress(const QMouseEvent& e) {
+        if (e.button() != Qt::LeftButton || e.modifiers() == Qt::ShiftModifier) return;
+        QTextCursor cur = multi_->textCursor();
+        if (!cur.hasSelection()) return;
+        Updating guard(*this);
+        cur.clearSelection();
+        multi_->setTextCursor(cur);
     }
 
     forms::TextBox& box_;
