@@ -174,7 +174,8 @@ private:
     // highlighted they and Enter close it keeping nothing. Tab, Shift+Tab
     // and the form's access keys close it the same way and then do what
     // they do from the closed list. With none highlighted a move key
-    // highlights where it would move the closed list's choice from none.
+    // highlights where it would move the closed list's choice from none;
+    // Left and Right always move as they move the closed list's choice.
     // The widget itself moves the highlight on, takes Enter on an item and
     // cancels on Escape.
     bool openedListKey(QEvent& event) {
@@ -184,8 +185,12 @@ private:
         const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
         const bool leaving = leavesTheList(e);
         if (!isListKey(e) && !(enter && !highlighted.isValid()) && !leaving) {
-            if (e.type() != QEvent::KeyPress || highlighted.isValid() || !isMoveKey(e)) return false;
-            if (const std::optional<int> row = combo_.stepFrom(-1, translateKey(e).keyCode))
+            if (e.type() != QEvent::KeyPress || !isMoveKey(e)) return false;
+            // Left and Right step as Up and Down, which the view leaves to us.
+            const bool across = e.key() == Qt::Key_Left || e.key() == Qt::Key_Right;
+            if (highlighted.isValid() && !across) return false;
+            const int from = highlighted.isValid() ? highlighted.row() : -1;
+            if (const std::optional<int> row = combo_.stepFrom(from, translateKey(e).keyCode))
                 highlight(*row);
             return true;
         }

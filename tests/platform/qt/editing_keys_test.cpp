@@ -974,6 +974,38 @@ TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
 INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeys, ::testing::ValuesIn(kListKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The same keys in the opened list move its highlight as they move the
+// closed list's choice; Enter then keeps it, with one Click for a change.
+class OpenedListKeys : public KeysWindow, public ::testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(OpenedListKeys, HighlightAsTheClosedListChooses) {
+    const ListKeyCase& c = GetParam();
+    forms::ComboBox& list = listOfTwenty();
+    if (c.start) list.setText(c.start);
+    list.setFocus();
+    QCoreApplication::processEvents();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    f->log.clear();
+
+    press("F4");
+    ASSERT_TRUE(combo->view()->isVisible());
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+    press("Return");
+
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(list.text(), c.chosen);
+    const bool changed = std::string(c.chosen) != (c.start ? c.start : "");
+    EXPECT_EQ(f->log, std::vector<std::string>(changed ? 1 : 0, "Click CboLista"));
+    EXPECT_EQ(focused(), combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OpenedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // One key from every starting item of the 20: the item it chooses from
 // none chosen, then from "01" to "20" ("--": none).
 struct ListKeyRow {
