@@ -1006,6 +1006,76 @@ TEST_P(OpenedListKeys, HighlightAsTheClosedListChooses) {
 INSTANTIATE_TEST_SUITE_P(Keys, OpenedListKeys, ::testing::ValuesIn(kListKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Characters typed in quick succession search the list by the prefix they
+// form, closed or opened alike; one character repeated steps through the
+// items it starts; after a pause a character starts a new search. "|" is
+// the pause.
+struct ListSearchCase {
+    const char* name;
+    const char* start;  // nullptr: none chosen
+    const char* typed;
+    const char* chosen;
+    int closedClicks;  // the closed list clicks at each change
+};
+
+void PrintTo(const ListSearchCase& c, std::ostream* os) { *os << c.name; }
+
+const ListSearchCase kListSearchCases[] = {
+    {"TwoKeysFormACode", "02", "01", "01", 2},
+    {"TwoKeysFromNone", nullptr, "15", "15", 2},
+    {"ARepeatedKeyStepsThroughItsItems", nullptr, "00", "02", 2},
+    {"ARepeatedKeyStepsFromTheChoice", "05", "000", "08", 3},
+    {"TheSecondKeyGoesOnFromTheItemTheFirstFound", "03", "19", "19", 2},
+    {"APrefixNoItemStartsWithKeepsTheChoice", nullptr, "21", "20", 1},
+    {"APauseStartsANewSearch", nullptr, "1|5", "10", 1},
+    {"APauseThenTheNextOfTheLetter", "10", "1|1", "12", 2},
+};
+
+class ListSearch : public KeysWindow, public ::testing::WithParamInterface<ListSearchCase> {
+protected:
+    void typeSearch(const char* typed) {
+        for (const char* k = typed; *k; ++k) {
+            if (*k == '|') {
+                QTest::qWait(QApplication::keyboardInputInterval() + 150);
+                continue;
+            }
+            QTest::keyClick(focused(), *k);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(ListSearch, ClosedAndOpenedListsFindTheSameItem) {
+    const ListSearchCase& c = GetParam();
+    forms::ComboBox& list = listOfTwenty();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened" : "closed");
+        list.setListIndex(-1);
+        if (c.start) list.setText(c.start);
+        list.setFocus();
+        QCoreApplication::processEvents();
+        // The search before has ended.
+        QTest::qWait(QApplication::keyboardInputInterval() + 150);
+        f->log.clear();
+        if (opened) {
+            press("F4");
+            ASSERT_TRUE(combo->view()->isVisible());
+        }
+        typeSearch(c.typed);
+        if (opened) press("Return");
+        EXPECT_EQ(list.text(), c.chosen);
+        const int clicks = opened ? (std::string(c.chosen) != (c.start ? c.start : "") ? 1 : 0)
+                                  : c.closedClicks;
+        EXPECT_EQ(f->log, std::vector<std::string>(static_cast<std::size_t>(clicks), "Click CboLista"));
+        EXPECT_FALSE(combo->view()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListSearch, ::testing::ValuesIn(kListSearchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // One key from every starting item of the 20: the item it chooses from
 // none chosen, then from "01" to "20" ("--": none).
 struct ListKeyRow {
