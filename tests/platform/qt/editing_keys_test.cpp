@@ -340,6 +340,10 @@ const std::vector<KeyCase> kCases = {
      kAny, "*", {"Click CboLista", "Click CmdAceptar"}, kAny, "ALFA"},
     {"OpenListLabelsAccessKeyKeepsTheHighlightThenMoves", "CboLista", nullptr, {"F4", "Down", "Alt+N"}, nullptr,
      kAny, kAny, "TxtNombre", {"Click CboLista"}, kAny, "ALFA"},
+    // An Alt letter that no control carries leaves the list open, its
+    // highlight unchosen.
+    {"OpenListAltLetterNoControlCarriesKeepsItOpen", "CboLista", nullptr, {"F4", "Down", "Alt+Z"}, "", kAny,
+     kAny, nullptr, {kNone}, 1},
     {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
