@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -134,6 +135,52 @@ TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
     EXPECT_EQ(stored("260"), country);
     EXPECT_EQ(stored("265"), "40");
     EXPECT_EQ(stored("270"), "20000301");
+}
+
+// A partner of type 03 with a country, its type changed to 04 in the
+// opened type list: the refilled country list shows the country box 260
+// holds, and "&Grabar" stores that country.
+TEST_F(PartnerKeysQt, ATypeChangeShowsTheCountryTheRowStores) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    for (int i = 0; i < 6 && f.TxtValor.text(240) != "03"; ++i) press(Qt::Key_Down);
+    ASSERT_EQ(f.TxtValor.text(240), "03");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(f.activeControl(), &f.TxtAccion[10]);
+    type("ANDES HOLDING");
+    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(f.activeControl(), &f.cboPais(0));
+    press(Qt::Key_Down);  // the blank item
+    press(Qt::Key_Down);  // the first country
+    const std::string country = f.TxtValor.text(260);
+    ASSERT_EQ(country.size(), 4u);
+    const std::string item = f.cboPais(0).text();
+    press(Qt::Key_Tab);
+    type("40");
+    press(Qt::Key_Tab);
+    type("01032000");
+
+    f.cboTipoSocio(0).setFocus();
+    QCoreApplication::processEvents();
+    press(Qt::Key_F4);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(f.TxtValor.text(240), "04");
+    EXPECT_EQ(f.TxtValor.text(260), country);
+    EXPECT_EQ(f.cboPais(0).text(), item);
+    auto* countries = qobject_cast<QComboBox*>(platform.renderer().widgetOf(f.cboPais(0)));
+    ASSERT_NE(countries, nullptr);
+    EXPECT_EQ(countries->currentText().toStdString(), item);
+    EXPECT_NE(f.txtPais[0].text(), "");
+
+    press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+    ASSERT_FALSE(answers->texts.empty());
+    EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
+    EXPECT_EQ(stored("240"), "04");
+    EXPECT_EQ(stored("260"), country);
 }
 
 }  // namespace
