@@ -29,8 +29,7 @@ public:
             multi_ = new QPlainTextEdit;
             multi_->setObjectName(qs(c.name()));
             multi_->setUndoRedoEnabled(false);
-            multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
-                                                          : QPlainTextEdit::WidgetWidth);
+            syncWrap();
             // Bars only where ScrollBars asks for them (1 horizontal, 2 vertical),
             // and room for one line in a box one line high.
             syncScrollBars();
@@ -80,16 +79,30 @@ public:
                 if (line_)
                     line_->setEchoMode(box_.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
                 else {
-                    multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
-                                                                  : QPlainTextEdit::WidgetWidth);
+                    syncWrap();
                     syncScrollBars();
                 }
+                break;
+            case forms::Property::Geometry:
+            case forms::Property::Font:
+                ControlView::sync(p);
+                if (multi_) syncWrap();
                 break;
             default: ControlView::sync(p); break;
         }
     }
 
 protected:
+    // Lines wrap at the box's width, but not in a box with a horizontal bar
+    // nor in one a line high, where the wrapped rest would be out of sight:
+    // there the line goes on and scrolls with the caret, as in a one-line box.
+    void syncWrap() {
+        const bool oneLineHigh =
+            units().px(box_.height()) < 2 * multi_->fontMetrics().lineSpacing();
+        multi_->setLineWrapMode((box_.scrollBars() & 1) || oneLineHigh ? QPlainTextEdit::NoWrap
+                                                                       : QPlainTextEdit::WidgetWidth);
+    }
+
     void syncScrollBars() {
         multi_->setHorizontalScrollBarPolicy(box_.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn
                                                                    : Qt::ScrollBarAlwaysOff);

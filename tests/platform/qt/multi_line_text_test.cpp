@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,27 @@ TEST_F(MultiLineText, DraggingTheSelectionOutOfTheBoxStartsNoTextDrag) {
     QTest::keyClick(box, '9');
     EXPECT_EQ(form.TxtMonto.text(), "129");
     EXPECT_EQ(box->toPlainText().toStdString(), "129");
+}
+
+// A multi-line box one line high (the declaration's boxes) keeps a text
+// longer than its width on its one line, scrolled to the caret, instead of
+// wrapping the rest onto a line out of sight.
+TEST_F(MultiLineText, ABoxOneLineHighKeepsALongTextOnItsLine) {
+    form.TxtMonto.move(300, 300, 735, 285);
+    QCoreApplication::processEvents();
+    form.TxtMonto.setFocus();
+    QTest::keyClicks(box, "123456789012345678");
+    ASSERT_EQ(form.TxtMonto.text(), "123456789012345678");
+    QTextLayout* layout = box->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->lineCount(), 1);
+    // The caret, after the last character, is on show.
+    EXPECT_GE(box->cursorRect().x(), 0);
+    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    // A box of several lines still wraps.
+    form.TxtMonto.move(300, 300, 735, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1);
 }
 
 }  // namespace
