@@ -1,6 +1,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -320,7 +321,9 @@ private:
     // drag (its own loop, which can hold the form for good); a classic box
     // starts none: the press puts the caret there and a drag selects anew.
     void dropSelectionUnderPress(const QMouseEvent& e) {
-        if (e.button() != Qt::LeftButton || e.modifiers() == Qt::ShiftModifier) return;
+        if (e.button() != Qt::LeftButton) return;
+        keepALineOnShow();
+        if (e.modifiers() == Qt::ShiftModifier) return;
         QTextCursor cur = multi_->textCursor();
         if (!cur.hasSelection()) return;
         Updating guard(*this);
@@ -328,11 +331,25 @@ private:
         multi_->setTextCursor(cur);
     }
 
+    // The edit scrolls by whole lines: in a box a little lower than its line
+    // a drag held below it scrolls that line, the only one, out of sight.
+    // Set up at the first press, the drag's start: never past the last line.
+    void keepALineOnShow() {
+        if (keepingALine_) return;
+        keepingALine_ = true;
+        QScrollBar* bar = multi_->verticalScrollBar();
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+            const int last = std::max(0, multi_->document()->lineCount() - 1);
+            if (value > last) bar->setValue(last);
+        });
+    }
+
     forms::TextBox& box_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     QString shown_;  // what the multi-line widget's document holds
     bool readingWidget_ = false;  // the model takes the widget's selection
+    bool keepingALine_ = false;   // the scroll is held to the last line
 };
 
 }  // namespace

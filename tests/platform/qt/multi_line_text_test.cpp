@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDrag>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTest>
 #include <QTextBlock>
@@ -188,6 +189,33 @@ TEST_F(MultiLineText, ABoxOneLineHighKeepsALongTextOnItsLine) {
     form.TxtMonto.move(300, 300, 735, 900);
     QCoreApplication::processEvents();
     EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1);
+}
+
+
+// A box one line high whose line is a little taller than the box: a drag
+// held below it scrolls on, but never past its one line, which stays on show
+// with what the next key does to it.
+TEST_F(MultiLineText, ADragBelowABoxOneLineHighKeepsItsLineOnShow) {
+    form.TxtMonto.move(300, 300, 1575, 210);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    form.TxtMonto.setFocus();
+    QTest::keyClicks(box, "12345");
+    QWidget* area = box->viewport();
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 0) << "the line fits the box: no scroll to try";
+    QTextCursor inside = box->textCursor();
+    inside.setPosition(2);
+    const QPoint press = box->cursorRect(inside).center();
+    QTest::mousePress(area, Qt::LeftButton, {}, press);
+    const QPoint below(press.x(), area->height() + 40);
+    QCursor::setPos(area->mapToGlobal(below));
+    QTest::mouseMove(area, below);
+    QTest::qWait(600);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, below);
+    QTest::keyClick(box, '9');
+    EXPECT_EQ(form.TxtMonto.text(), "129");
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(box->cursorRect().intersects(area->rect()));
 }
 
 }  // namespace
