@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +71,37 @@ protected:
         EXPECT_TRUE(f.cboTipoSocio(0).isShown());
         return f;
     }
+    // Partner 1 of type `typeCode` filled by keys: the name, the bar turned
+    // to the page of the countries, the first country, 40 % and the date
+    // 01/03/2000. Returns the country's code.
+    std::string fillRowWithKeys(Frm938& f, const std::string& typeCode) {
+        for (int i = 0; i < 6 && f.TxtValor.text(240) != typeCode; ++i) press(Qt::Key_Down);
+        EXPECT_EQ(f.TxtValor.text(240), typeCode);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.TxtAccion[10]);
+        type("ANDES HOLDING");
+        EXPECT_TRUE(tabTo(f, f.HScrollSocios));
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        EXPECT_EQ(f.HScrollSocios.value(), 3);
+        EXPECT_TRUE(f.fraSoc03.visible());
+        EXPECT_TRUE(f.fraSoc05.visible());
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.cboPais(0));
+        press(Qt::Key_Down);  // the blank item
+        press(Qt::Key_Down);  // the first country
+        const std::string country = f.TxtValor.text(260);
+        EXPECT_EQ(country.size(), 4u);
+        EXPECT_NE(f.txtPais[0].text(), "");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.TxtValor(265));
+        type("40");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.MaskEdBox(6));
+        type("01032000");
+        EXPECT_EQ(f.MaskEdBox(6).text(), "01/03/2000");
+        return country;
+    }
 };
 
 // The bar stands after the last partner row and before the columns it
@@ -93,32 +129,9 @@ TEST_F(PartnerKeysQt, TheScrollBarStandsBetweenTheRowsAndTheColumnsItPages) {
 TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
     Frm938& f = openPartnersPage();
     if (HasFailure()) return;
-    // Down to the type "04", a foreign company.
-    for (int i = 0; i < 6 && f.TxtValor.text(240) != "04"; ++i) press(Qt::Key_Down);
-    ASSERT_EQ(f.TxtValor.text(240), "04");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.TxtAccion[10]);
-    type("ANDES HOLDING");
-    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
-    press(Qt::Key_Right);
-    press(Qt::Key_Right);
-    EXPECT_EQ(f.HScrollSocios.value(), 3);
-    EXPECT_TRUE(f.fraSoc03.visible());
-    EXPECT_TRUE(f.fraSoc05.visible());
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.cboPais(0));
-    press(Qt::Key_Down);  // the blank item
-    press(Qt::Key_Down);  // the first country
-    const std::string country = f.TxtValor.text(260);
-    EXPECT_EQ(country.size(), 4u);
-    EXPECT_NE(f.txtPais[0].text(), "");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.TxtValor(265));
-    type("40");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.MaskEdBox(6));
-    type("01032000");
-    EXPECT_EQ(f.MaskEdBox(6).text(), "01/03/2000");
+    // Type "04", a foreign company.
+    const std::string country = fillRowWithKeys(f, "04");
+    if (HasFailure()) return;
     // Whole as the checks read a row: the fields of a foreign company are
     // filled and the rest is closed to it.
     EXPECT_FALSE(f.CmbTipDoc(0).enabled());
@@ -134,6 +147,73 @@ TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
     EXPECT_EQ(stored("260"), country);
     EXPECT_EQ(stored("265"), "40");
     EXPECT_EQ(stored("270"), "20000301");
+}
+
+// A partner of type 03 with a country, its type changed to 04 in the
+// opened type list: the refilled country list shows the country box 260
+// holds, and "&Grabar" stores that country.
+TEST_F(PartnerKeysQt, ATypeChangeShowsTheCountryTheRowStores) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    const std::string country = fillRowWithKeys(f, "03");
+    if (HasFailure()) return;
+    const std::string item = f.cboPais(0).text();
+
+    f.cboTipoSocio(0).setFocus();
+    QCoreApplication::processEvents();
+    press(Qt::Key_F4);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(f.TxtValor.text(240), "04");
+    EXPECT_EQ(f.TxtValor.text(260), country);
+    EXPECT_EQ(f.cboPais(0).text(), item);
+    auto* countries = qobject_cast<QComboBox*>(platform.renderer().widgetOf(f.cboPais(0)));
+    ASSERT_NE(countries, nullptr);
+    EXPECT_EQ(countries->currentText().toStdString(), item);
+    EXPECT_NE(f.txtPais[0].text(), "");
+
+    press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+    ASSERT_FALSE(answers->texts.empty());
+    EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
+    EXPECT_EQ(stored("240"), "04");
+    EXPECT_EQ(stored("260"), country);
+}
+
+// Document type 00 OTROS takes a number of fifteen characters: box 250,
+// one line high, keeps it on one line that scrolls with the caret, never
+// wrapped onto a line out of sight; "&Grabar" stores it whole.
+TEST_F(PartnerKeysQt, ALongDocumentNumberStaysOnTheLineOnShow) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    for (int i = 0; i < 6 && f.TxtValor.text(240) != "03"; ++i) press(Qt::Key_Down);
+    ASSERT_EQ(f.TxtValor.text(240), "03");
+    forms::ComboBox& docType = f.CmbTipDoc(0);
+    int others = -1;
+    for (int i = 0; i < docType.listCount(); ++i)
+        if (docType.list(i).rfind("00", 0) == 0) others = i;
+    ASSERT_GE(others, 0);
+    docType.setFocus();
+    QCoreApplication::processEvents();
+    while (docType.listIndex() != others && docType.listIndex() < docType.listCount() - 1)
+        press(Qt::Key_Down);
+    ASSERT_EQ(docType.listIndex(), others);
+    f.TxtValor(250).setFocus();
+    QCoreApplication::processEvents();
+    type("123456789012345");
+    ASSERT_EQ(f.TxtValor.text(250), "123456789012345");
+
+    auto* box = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtValor(250)));
+    ASSERT_NE(box, nullptr);
+    QTextLayout* layout = box->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->lineCount(), 1);
+    // The caret is on show, after the last digit and after Home.
+    EXPECT_GE(box->cursorRect().x(), 0);
+    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    press(Qt::Key_Home);
+    EXPECT_GE(box->cursorRect().x(), 0);
+    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    EXPECT_EQ(f.TxtValor.text(250), "123456789012345");
 }
 
 }  // namespace
