@@ -174,8 +174,9 @@ void FileTable::openOutput(const std::string& path, int16_t number, Flush flush,
     const int fd = file.temporary->duplicateFd();
     file.handle = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!file.handle) {
+        const int err = errno;
         if (fd >= 0) ::close(fd);
-        fail(57, path);
+        fail(SystemErrorNumber(err), path);
     }
     // Lines and blocks go straight to the system: nothing stays behind in
     // the C library to fail again at close, and no buffer is made for it.
