@@ -42,14 +42,21 @@ std::string FateText(const FileOutcome& f) {
                    " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso en " +
                    (f.waiting.empty() ? "su lugar." : f.target + ".");
         if (f.waiting.empty())
-            return f.target + " no se pudo escribir: " + reason + "; el anterior de ese nombre quedó como estaba.";
+            // What the run's rename put at the name turned out not to be
+            // what it wrote, and went: the earlier file of that name with it.
+            return f.target + " no se pudo escribir: " + reason +
+                   (f.fate.foreignRemoved ? "; lo que quedó con ese nombre no era lo escrito y se quitó: el anterior "
+                                            "de ese nombre ya no está."
+                                          : "; el anterior de ese nombre quedó como estaba.");
         return f.waiting + (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
                "; " + f.target + " no se pudo escribir: " + reason + ".";
     case Kind::PlacedUnsynced:
+        return f.target + " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason +
+               ".";
     case Kind::Placed:
-        break;
+        return f.target + " quedó en su lugar.";
     }
-    return f.target + " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
+    return f.target + ": " + reason + ".";
 }
 
 std::string FatesMessage(const std::string& heading, const std::vector<FileOutcome>& files) {

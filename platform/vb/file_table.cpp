@@ -123,14 +123,13 @@ void takeFolderBits(int fd, const struct stat& st, const std::string& path) {
 }
 
 // Puts a written file in place of `path`, or raises why not; one that is in
-// place with its folder not synced says so.
+// place with its folder not synced says so. The error names the file, whose
+// fate it tells, also where its folder went missing.
 void putInPlace(TemporaryFile& temporary, const std::string& path) {
     const FileFate placed = temporary.putInPlace();
-    if (placed.kind == FileFate::Kind::Placed) return;
+    if (placed.whole()) return;
     const bool missing = placed.error == ENOENT || placed.error == ENOTDIR;
-    const int number = missing ? openFailure(path, ENOENT) : SystemErrorNumber(placed.error);
-    // A path not found names its folder.
-    throw FileFateError(number, number == 76 ? std::filesystem::path(path).parent_path().string() : path, placed);
+    throw FileFateError(missing ? openFailure(path, ENOENT) : SystemErrorNumber(placed.error), path, placed);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, Te
         if (const int err = CopyBytes(held.fd, again.fd())) return FileFate::lost(err);
         const FileFate placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
-        return placed.inPlace() ? FileFate{} : placed;
+        return placed.inPlace() ? FileFate::placed() : placed;
     } catch (const FileError& e) {
         // Every failure of a temporary's making carries its system cause.
         return FileFate::lost(e.cause);
@@ -222,7 +222,7 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
     if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0)
         return FileFate::waits(errno);
     struct stat landed{};
-    if (WhatLanded(folder_, target, FileId::of(looked), &landed) == Landed::Ours) return {};
+    if (WhatLanded(folder_, target, FileId::of(looked), &landed) == Landed::Ours) return FileFate::placed();
     // Swapped or linked from elsewhere between the look and the move: it
     // never stays under the report's name.
     TakeOffName(folder_, target, landed, pending_, name);
@@ -239,7 +239,7 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
     case Landed::Ours:
         // Another run put it in place already, and that is its only name.
         letGo(name);
-        return {FileFate::Kind::Placed, 0, foreignRemoved};
+        return FileFate::placed(foreignRemoved);
     case Landed::Linked:
         // One more name: it is no longer only this run's.
         RemoveIfStill(folder_, target, FileId::of(atTarget));
@@ -260,7 +260,7 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
     const FileFate placed = copyHeldBytes(held, target, TemporaryFile::Place::InFolder, replace);
     if (placed.inPlace()) {
         letGo(name);
-        return {FileFate::Kind::Placed, 0, foreignRemoved};
+        return FileFate::placed(foreignRemoved);
     }
     if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting, true).inPlace())
         return FileFate::waits(placed.error, foreignRemoved);
@@ -292,7 +292,7 @@ FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::st
         const Landed what = WhatLanded(folder_, target, held, &landed);
         if (what == Landed::Ours) {
             letGo(name);
-            return {};
+            return FileFate::placed();
         }
         // Not the file that was looked at (swapped in before the move): it
         // never stays under the report's name. One linked from elsewhere

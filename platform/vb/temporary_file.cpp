@@ -233,7 +233,7 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         return FileFate::lost(err);
     }
     if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), id_);
-    return {};
+    return FileFate::placed();
 }
 
 FileFate TemporaryFile::putInPlace() { return putAs(targetName_, true, kRounds); }

@@ -499,8 +499,13 @@ exit $estado
         if (fullFolder == "RPT") {
             EXPECT_EQ(Content(out / "RPT"), rptBefore);
         } else {
-            // The receipt itself was written; only its copy could not be.
-            EXPECT_NE(s.errors.find("No se pudo copiar"), std::string::npos) << s.errors;
+            // The receipt itself was written; only its copy could not be,
+            // said with the run's other files.
+            EXPECT_NE(s.errors.find("Estos archivos no quedaron como debían:\n" +
+                                    (suite / "TMP" / "0938200000A00012345.TXT").string() +
+                                    " no se pudo escribir: Error 61: Disco lleno"),
+                      std::string::npos)
+                << s.errors;
             EXPECT_NE(ReadBytes(out / "RPT" / "0938200000A00012345.PRN").find("S/. 999"), std::string::npos);
         }
     }

@@ -344,7 +344,8 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     onMessageShown(message);
     openWindow()->pImprimir();
     const std::vector<std::string> remaining = fileNames(folder);
-    EXPECT_EQ(message, "Disco lleno: " + folder);
+    EXPECT_EQ(message, "Disco lleno\n" + folder +
+                           "/00000001.pdf no se pudo escribir: Disco lleno; el anterior de ese nombre quedó como estaba.");
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
@@ -352,7 +353,7 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
 
 // The disk fills up while the document is drawn (right after its file is
 // made): the page that finds it full says the disk is full, naming the
-// folder, not that the printer is not available.
+// document, not that the printer is not available.
 TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("lleno");
@@ -385,7 +386,8 @@ TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
     surface.abortDoc();
     const std::vector<std::string> remaining = fileNames(folder);
     EXPECT_EQ(number, 61);
-    EXPECT_EQ(path, folder);
+    // The document lost, named where it should have been.
+    EXPECT_EQ(path, folder + "/documento.pdf");
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
 }
 
@@ -589,8 +591,10 @@ TEST_F(PreviaQt, AListPrintWhoseEveryNameIsTakenNamesTheRange) {
     {
         qttest::MessageAnswers messages;
         core::ImprimeInconsistencias();
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error Técnico : ( 58) El archivo ya existe: " + folder +
-                                                          "/documento.pdf … documento-999.pdf"});
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error Técnico : ( 58) El archivo ya existe\n" + folder +
+                                                          "/documento.pdf … documento-999.pdf no se pudo escribir: El "
+                                                          "archivo ya existe; el anterior de ese nombre quedó como "
+                                                          "estaba."});
     }
     qttest::MessageAnswers messages;
     openWindow()->pImprimir();
