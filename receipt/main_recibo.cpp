@@ -164,7 +164,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     // nothing put at its name since is copied.
     try {
         if (!tmp) throw *tmpFailure;
-        g.files.WriteCopy(conversion.textBytes, origin, *tmp, copyName);
+        g.files.WriteCopy(conversion.textBytes, *tmp, copyName);
     } catch (const vb::RuntimeError& e) {
         // Said with the others; what stopped it is named where it is not
         // the copy itself (the TMP folder's pending folder).
