@@ -32,8 +32,8 @@ std::string FateText(const FileOutcome& f) {
         return (f.fate.foreignRemoved ? f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte "
                                       : f.waiting + " ") +
                "debe ir a " + f.target + ": " + reason +
-               (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, "
-                                         "al registrar otro reporte o al iniciar el programa."
+               (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando tenga un nombre libre, al "
+                                         "registrar otro reporte o al iniciar el programa."
                                        : ". Espera y se pondrá en su lugar al registrar el próximo reporte o al "
                                          "iniciar el programa.");
     case Kind::Lost:
@@ -51,9 +51,10 @@ std::string FateText(const FileOutcome& f) {
         return f.waiting + (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
                "; " + f.target + " no se pudo escribir: " + reason + ".";
     case Kind::PlacedUnsynced:
-        return f.target + " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason +
-               ".";
+        return (f.placedAs.empty() ? f.target : f.placedAs) +
+               " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
     case Kind::Placed:
+        if (!f.placedAs.empty()) return f.target + " ya estaba ocupado: el archivo quedó como " + f.placedAs + ".";
         return f.target + " quedó en su lugar.";
     }
     return f.target + ": " + reason + ".";

@@ -20,6 +20,9 @@ struct FileOutcome {
     std::string reason;
     // The language's number of the failure where no errno tells it; else 0.
     int numbered = 0;
+    // The name it was put in place under when `target` was taken; "" when
+    // it took its own.
+    std::string placedAs = {};
 
     // The language's number of its failure.
     int number() const { return numbered ? numbered : vb::SystemErrorNumber(fate.error); }

@@ -1,5 +1,8 @@
 #include "core/pending_reports.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -45,26 +48,34 @@ std::string targetName(const WaitingName& waiting, int n) {
     return vb::NumberedName(waiting.number.digits(), n, waiting.extension);
 }
 
-// Moves one waiting file into its folder, as `to`. A copy never takes the
-// name of another file; the report file takes its name over a file there
-// only when `overAnother` (its own run, which knows its bytes).
+// Moves one waiting file into its folder, as `to`, never over anything
+// there: the report file under its name alone, a copy under the first of its
+// numbered names that is free.
 vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
-                           std::string& to, bool overAnother) {
+                           std::string& to) {
     if (waiting.run.empty()) {
         to = targetName(waiting, 1);
-        return pending.moveOut(name, to, overAnother);
+        return pending.moveOut(name, to);
     }
     vb::FileFate fate = vb::FileFate::waits(EEXIST);
     bool foreignRemoved = false;
     for (int n = 1; n <= vb::kNumberedNames && fate.error == EEXIST; ++n) {
         to = targetName(waiting, n);
-        fate = pending.moveOut(name, to, false);
+        fate = pending.moveOut(name, to);
         foreignRemoved = foreignRemoved || fate.foreignRemoved;
     }
     // Every name taken: the first is the one said.
     if (fate.error == EEXIST) to = targetName(waiting, 1);
     fate.foreignRemoved = foreignRemoved;
     return fate;
+}
+
+// Whether a regular file stands at the own name of the report file or copy
+// `of` in the folder of `pending`.
+bool InItsFolder(const vb::PendingFolderHandle& pending, const WaitingName& of) {
+    struct stat st{};
+    return ::fstatat(pending.folderFd(), targetName(of, 1).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
 // Calls `each(pending, name, waiting)` with every waiting file of `report`
@@ -162,6 +173,12 @@ std::string reasonOf(const vb::FileFate& fate) {
     return "";
 }
 
+// Why the file `of` cannot take its name, said beside where it waits: the
+// report file has one name, a copy its numbered names.
+std::string TakenReason(const WaitingName& of) {
+    return of.run.empty() ? "ya hay algo con ese nombre, que no se reemplaza" : reasonOf(vb::FileFate::waits(EEXIST));
+}
+
 }  // namespace
 
 std::string NotInPlaceMessage(const std::vector<ReportFile>& files) {
@@ -177,9 +194,11 @@ ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
 
 std::string SettledLossesMessage(const std::vector<ReportFile>& lost) {
     std::string removed, standing;
+    std::vector<ReportFile> elsewhere;
     for (const ReportFile& f : lost) {
         const std::string line = "\n" + f.waiting + " (debía ir a " + f.target + ")";
-        if (f.fate.foreignRemoved) removed += line;
+        if (f.fate.kind != vb::FileFate::Kind::Lost) elsewhere.push_back(f);
+        else if (f.fate.foreignRemoved) removed += line;
         else standing += line;
     }
     std::string message;
@@ -190,11 +209,14 @@ std::string SettledLossesMessage(const std::vector<ReportFile>& lost) {
         message += std::string(message.empty() ? "" : "\n") +
                    "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
                    "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:" + standing;
+    if (!elsewhere.empty())
+        message += std::string(message.empty() ? "" : "\n") +
+                   FatesMessage("Estos archivos de reportes registrados no están en su lugar como debían:", elsewhere);
     return message;
 }
 
 std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
-    std::vector<ReportFile> lost;
+    std::vector<ReportFile> said;
     folders.forEachOpened(
         [&](std::size_t i, const vb::PendingFolderHandle& pending) {
             bool moved = false;
@@ -204,11 +226,14 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
             auto registeredHere = [&](const std::optional<WaitingName>& name) {
                 return name && ofFolderKind(*name, i) && registered(db, *name);
             };
-            // `standing`: the errno that keeps what is at its name there.
-            auto saidLost = [&](const std::string& name, const WaitingName& of, int standing = 0) {
-                const std::string to = targetName(of, 1);
-                lost.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to),
-                                standing ? vb::FileFate::lost(standing) : vb::FileFate::lost(ENOENT, true), "", 0});
+            auto outcome = [&](const std::string& name, const WaitingName& of, vb::FileFate fate) {
+                return ReportFile{vb::InFolder(pending.pendingPath(), name),
+                                  vb::InFolder(pending.folderPath(), targetName(of, 1)), fate, "", 0};
+            };
+            // A report whose file is in its folder lost nothing: whatever was
+            // at its waiting name was only in the way.
+            auto saidLost = [&](const std::string& name, const WaitingName& of, vb::FileFate fate) {
+                if (!InItsFolder(pending, of)) said.push_back(outcome(name, of, fate));
             };
             for (const std::string& name : waiting.files) {
                 const std::optional<WaitingName> of = WaitingName::read(name);
@@ -217,27 +242,33 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
                     pending.removeWaiting(name);
                     continue;
                 }
-                // A dead run's file never goes over a report in place: one
-                // that finds its name taken is removed.
+                // A dead run's file never goes over anything in its folder:
+                // while its name is taken it keeps waiting, and is said.
                 std::string to;
-                const vb::FileFate fate = moveIntoPlace(pending, name, *of, to, false);
+                const vb::FileFate fate = moveIntoPlace(pending, name, *of, to);
                 moved = moved || fate.inPlace();
-                if (of->run.empty() && fate.kind == vb::FileFate::Kind::Waits && fate.error == EEXIST)
-                    pending.removeWaiting(name);
-                // A registered report's file that was not its run's is gone.
-                if (fate.kind == vb::FileFate::Kind::Lost && fate.foreignRemoved) saidLost(name, *of);
+                if (fate.inPlace() && to != targetName(*of, 1)) {
+                    said.push_back(outcome(name, *of, fate));
+                    said.back().placedAs = vb::InFolder(pending.folderPath(), to);
+                } else if (fate.kind == vb::FileFate::Kind::Waits && fate.error == EEXIST) {
+                    said.push_back(outcome(name, *of, fate));
+                    said.back().reason = TakenReason(*of);
+                } else if (fate.kind == vb::FileFate::Kind::Lost && (fate.foreignRemoved || fate.error != ENOENT)) {
+                    // What was no file of its run's went; what could not go is said standing.
+                    saidLost(name, *of, fate);
+                }
             }
             // A link, a pipe or a folder at a report's name is nobody's file:
             // it goes, and a registered report it stood for is said. A folder
             // with something in it stays as it is, never emptied: its
-            // registered report is said while it stands there.
+            // registered report is said while it stands there. A regular file
+            // put there since is the next settling's.
             for (const std::string& name : waiting.others) {
                 const std::optional<WaitingName> of = WaitingName::read(name);
                 if (!of) continue;
                 const int err = pending.removeNonFile(name);
-                if (!registeredHere(of)) continue;
-                if (err == 0) saidLost(name, *of);
-                else saidLost(name, *of, err);
+                if (err == EEXIST || !registeredHere(of)) continue;
+                saidLost(name, *of, err ? vb::FileFate::lost(err) : vb::FileFate::lost(ENOENT, true));
             }
             // What was put in place stays there across a power loss; a
             // folder that cannot be synced now is synced by the next move.
@@ -245,8 +276,8 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
         },
         true);
     // Told in the order of their names, whatever order the folder lists.
-    std::sort(lost.begin(), lost.end(), [](const ReportFile& a, const ReportFile& b) { return a.waiting < b.waiting; });
-    return lost;
+    std::sort(said.begin(), said.end(), [](const ReportFile& a, const ReportFile& b) { return a.waiting < b.waiting; });
+    return said;
 }
 
 std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db,
@@ -288,14 +319,20 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
                   [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
         if (last != &pending) syncLast();
         std::string to;
-        const vb::FileFate fate = moveIntoPlace(pending, name, waiting, to, true);
+        const vb::FileFate fate = moveIntoPlace(pending, name, waiting, to);
+        const std::string own = vb::InFolder(pending.folderPath(), targetName(waiting, 1));
         if (!fate.inPlace()) {
             // What still waits is no longer this run's to hold: the next
             // settling of any run puts it in place once it can.
             pending.letGo(name);
-            failed.push_back({vb::InFolder(pending.pendingPath(), name), vb::InFolder(pending.folderPath(), to), fate,
-                              "", 0});
+            failed.push_back({vb::InFolder(pending.pendingPath(), name), own, fate,
+                              fate.error == EEXIST ? TakenReason(waiting) : "", 0});
             return;
+        }
+        // In place under a name of its own, but not the one it should have.
+        if (to != targetName(waiting, 1)) {
+            failed.push_back({"", own, fate, "", 58});
+            failed.back().placedAs = vb::InFolder(pending.folderPath(), to);
         }
         last = &pending;
         movedThere.push_back(vb::InFolder(pending.folderPath(), to));

@@ -126,13 +126,14 @@ std::string NotInPlaceMessage(const std::vector<ReportFile>& files);
 // the file their run wrote (a link, a pipe, a folder, a file linked from
 // elsewhere) and removed: their rows stay without those files. Said once,
 // by the run that removed them; what could not be removed (a folder with
-// something in it, never emptied) is said by every settling that finds it.
-// "" when there are none.
+// something in it, never emptied) is said by every settling that finds it,
+// and so is a file that waits while its name is taken. A copy put in place
+// under another name is said with it. "" when there are none.
 std::string SettledLossesMessage(const std::vector<ReportFile>& lost);
 
 // Settles the pending folders of `folders`: a waiting file whose own
-// registration has its row is put in place where no file has its name (it
-// is removed otherwise, never put over a report in place); one whose number has no row,
+// registration has its row is put in place where nothing has its name (it
+// keeps waiting otherwise, never put over anything); one whose number has no row,
 // belongs to another run's report, or is of another folder's kind, is
 // removed; so are the temporaries no run holds. Run it holding the
 // database's write lock, so that no other run is between registering its
@@ -140,8 +141,11 @@ std::string SettledLossesMessage(const std::vector<ReportFile>& lost);
 // the next run; a failed query, or something other than a folder in a
 // pending folder's place, is raised. A waiting file whose writer is alive
 // (it holds it locked) is left to it. Anything of a report's or a
-// temporary's name that is no regular file is removed. Returns the files of
-// registered reports that were removed as not their run's (SettledLossesMessage).
+// temporary's name that is no regular file is removed. Returns what is to be
+// said of registered reports (SettledLossesMessage): files removed as not
+// their run's, or standing in their way, unless the report's file is in its
+// folder; files that wait while their names are taken; copies put in place
+// under another name.
 std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFolders& folders);
 
 // The same in a write transaction of its own, for a program's start; waits
@@ -152,10 +156,11 @@ std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db
                                                                 const std::vector<std::string>& folders);
 
 // Moves the waiting files of the kept `report` into their folders, then has
-// the system keep each folder's names: the report file over any file of its
-// name, a copy never over another file, as "00000012-2.pdf", "-3", ...
-// `steps` hears each file moved. A ReportNotInPlace names those that could
-// not be moved, after every other one is; those that wait are let go (their
+// the system keep each folder's names: never over anything, the report file
+// under its name alone, a copy under the first free of "00000012.pdf",
+// "00000012-2.pdf", "-3", ... `steps` hears each file moved. A
+// ReportNotInPlace names those that could not be moved, after every other
+// one is, and a copy under another name; those that wait are let go (their
 // pending folder no longer holds them), so that the next settling of any
 // run puts them in place once it can.
 void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps = {});

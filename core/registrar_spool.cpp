@@ -19,6 +19,9 @@ namespace core {
 namespace {
 
 constexpr long long kMaxSequence = 999999;    // "000000"
+// How many report numbers a registration passes over, each with something
+// in the way of its files, before it gives up.
+constexpr int kNumbersPassedOver = 999;
 
 // The greatest number of a MAX() column: 0 when there are no rows (Null),
 // otherwise its text read as a whole number.
@@ -39,24 +42,26 @@ std::string DateTimeText(const vb::DateTime& t) {
     return buf;
 }
 
-// Whether a report may be numbered `number`: a registration may refuse a
-// number whose waiting name it cannot use.
-using UsableNumber = std::function<bool(const suite::ReportNumber& number)>;
+// What stands in the way of a report numbered `number` (its path), or ""
+// when it may take that number.
+using InTheWay = std::function<std::string(const suite::ReportNumber& number)>;
 
 // Reads the two highest numbers and adds the row; the caller's transaction
-// makes both one step. The file number moves past each number `usable`
-// refuses, for up to vb::kNumberedNames numbers; then the first refused is
-// named (75) in its pending folder `refusedIn`.
+// makes both one step. The file number moves past each number with
+// something `inTheWay`, for up to kNumbersPassedOver numbers; then the first
+// of them is named (75).
 suite::ReportNumber AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                                std::string_view doc_id_d, const vb::Clock& clockNow,
-                                const UsableNumber& usable = {}, const std::string& refusedIn = {}) {
+                                std::string_view doc_id_d, const vb::Clock& clockNow, const InTheWay& inTheWay = {}) {
     const long long highestSequence = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
     const long long highestFileNumber = MaxValue(db.query(HighestFileQuery()), "SecRep");
     const long long sequence = Next(highestSequence, kMaxSequence);
     long long candidate = Next(highestFileNumber, suite::ReportNumber::kLargest);
-    for (int tried = 1; usable && !usable(suite::ReportNumber(candidate)); ++tried) {
-        if (tried == vb::kNumberedNames)
-            throw vb::FileError(75, vb::InFolder(refusedIn, suite::ReportNumber(highestFileNumber + 1).fileName()));
+    std::string firstInTheWay;
+    for (int passed = 0; inTheWay; ++passed) {
+        const std::string blocking = inTheWay(suite::ReportNumber(candidate));
+        if (blocking.empty()) break;
+        if (firstInTheWay.empty()) firstInTheWay = blocking;
+        if (passed + 1 == kNumbersPassedOver) throw vb::FileError(75, firstInTheWay);
         candidate = Next(candidate, suite::ReportNumber::kLargest);
     }
     const suite::ReportNumber number(candidate);
@@ -110,17 +115,24 @@ ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string
                             std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders,
                             std::vector<ReportFile>& settled) {
     settled = RecoverPendingReports(db, folders);
-    // A report file waits under its number: one whose waiting name still
-    // holds something the settling could not clear (a folder with something
-    // in it, another user's file) takes the next number, so that nothing
-    // planted there stops every report after it.
-    const std::shared_ptr<const vb::PendingFolderHandle> reportFolder = folders.pending(0);
-    const UsableNumber usable = [&](const suite::ReportNumber& number) {
-        return !reportFolder || reportFolder->isFree(number.fileName());
+    // A number whose report file's waiting name still holds something the
+    // settling could not clear (a folder with something in it, another
+    // user's file), or whose files' own names are taken in their folders (a
+    // stale report of a restored register), is passed over for the next
+    // one: nothing planted stops every report after it, and no report's file
+    // is ever kept from its name.
+    const InTheWay inTheWay = [&](const suite::ReportNumber& number) -> std::string {
+        using Place = vb::TemporaryFile::Place;
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            const std::shared_ptr<const vb::PendingFolderHandle> pending = folders.pending(i);
+            if (!pending) continue;
+            const std::string name = i == 0 ? number.fileName() : number.digits() + std::string(kCopyExtension);
+            if (i == 0 && !pending->isFree(name)) return vb::InFolder(pending->pendingPath(), name);
+            if (!pending->isFree(name, Place::InFolder)) return vb::InFolder(pending->folderPath(), name);
+        }
+        return "";
     };
-    ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, usable,
-                                 reportFolder ? reportFolder->pendingPath() : std::string()),
-                     ""};
+    ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, inTheWay), ""};
     if (hasCopyFolders(folders)) report.run = NewReportRun();
     RecordReportRun(db, report);
     return report;

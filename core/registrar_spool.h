@@ -36,6 +36,10 @@ std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_
 // checks and measures the numbering alone, without files.
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d);
 
+// The extension of the copies of a report written outside the report
+// folder (the printed document's PDF).
+inline constexpr std::string_view kCopyExtension = ".pdf";
+
 // A report's SPOOL row and its files, kept together or not at all. The
 // row is added at once, inside a write transaction that first settles what
 // dead runs left in the pending folders of `folders` (core/pending_reports.h):
@@ -49,7 +53,8 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 // program start) does. Other programs that register wait for the commit, so
 // no two reports share a number. A number whose waiting name in the report
 // folder's pending folder still holds something the settling could not
-// clear (a folder with something in it) is passed over for the next one.
+// clear (a folder with something in it), or whose files' own names are taken
+// in their folders, is passed over for the next one.
 class SpoolRegistration {
 public:
     SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,

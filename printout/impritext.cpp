@@ -113,7 +113,7 @@ void frmVPrevia::openSpool(const Command& sComando) {
     const std::string fileName = registration_->fileName();
     std::string_view jobName = fileName;
     if (jobName.ends_with(suite::ReportNumber::kExtension)) jobName.remove_suffix(suite::ReportNumber::kExtension.size());
-    platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(".pdf"),
+    platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(core::kCopyExtension),
                                registration_->copyFolder(), registration_->copyFolderError());
     // A long report: its lines are written in blocks, not one by one.
     g.files.Open(registration_->reportFolder(), fileName, vb::TemporaryFile::Place::Waiting, iArchivo,

@@ -173,7 +173,16 @@ private:
 std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r, std::string& error) {
     if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
         std::error_code ec;
-        NoteFile(r, vb::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt"), *failure);
+        const std::string trace = vb::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt");
+        bool said = false;
+        for (const core::FileOutcome& f : r.trace) said = said || f.target == trace;
+        if (!said) {
+            Receipt noted;
+            NoteFile(noted, trace, *failure);
+            // Why no line is added to it, where the number alone does not say.
+            if (const std::string why = TraceInTheWay(); !why.empty()) noted.files.back().reason += " (" + why + ")";
+            r.trace.push_back(std::move(noted.files.back()));
+        }
     }
     std::optional<db::Recordset> rs;
     error = TextItem(Step([&] { rs = HeaderQuery(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));

@@ -42,6 +42,10 @@ struct Receipt {
     // file of that name as it was), or in place with their folder not kept
     // on the disk. Each is said once, with what became of it.
     std::vector<core::FileOutcome> files;
+    // The trace's lines that could not be written, with why: said with the
+    // files, but a receipt written whole with its row is no failure for them
+    // (a caller that files again would register it twice).
+    std::vector<core::FileOutcome> trace;
     std::vector<OmittedLine> omittedLines;
     // What became of the plain receipt, and the bytes the run wrote into it,
     // read back from the file itself (its conversion never reads its name).

@@ -122,8 +122,14 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
         f.reason = "Error " + std::to_string(f.number()) + ": " + vb::ErrorText(f.number());
         files.push_back(std::move(f));
     }
-    // Each file's fate is said once, after everything the run could do.
-    const auto ending = [&](bool failed) { return SayFiles(files) || failed ? 1 : 0; };
+    // Each file's fate is said once, after everything the run could do; the
+    // trace's with them, though it fails no receipt.
+    const auto ending = [&](bool failed) {
+        std::vector<core::FileOutcome> said = files;
+        said.insert(said.end(), c.trace.begin(), c.trace.end());
+        SayFiles(said);
+        return !files.empty() || failed ? 1 : 0;
+    };
 
     const std::string origin = TextFile(c.plainName);
     const std::string copyName = c.base + ".TXT";

@@ -191,7 +191,8 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
     if (waiting) {
         // No name in a pending folder is anyone else's: a link, a pipe or an
         // empty folder there goes; what cannot be removed is named.
-        if (const int err = folder.removeNonFile(file)) throw FileError::ofSystem(err, path);
+        // A regular file there is replaced when this one is put to wait.
+        if (const int err = folder.removeNonFile(file); err && err != EEXIST) throw FileError::ofSystem(err, path);
     } else {
         struct stat st{};
         // A folder standing at the name is in the way, named as it is.

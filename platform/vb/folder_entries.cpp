@@ -66,7 +66,7 @@ int RemoveIrregularEntry(int folderFd, const std::string& name) {
     for (int look = 0; look < 2; ++look) {
         struct stat st{};
         if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
-        if (S_ISREG(st.st_mode)) return 0;
+        if (S_ISREG(st.st_mode)) return EEXIST;
         const int err = RemoveIfStill(folderFd, name, FileId::of(st));
         if (err != EEXIST) return err == ENOENT ? 0 : err;
     }

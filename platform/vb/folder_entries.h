@@ -23,8 +23,9 @@ bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, c
 
 // Removes whatever stands at `name` in the open folder `folderFd` that is no
 // regular file (a link, a pipe, a socket, a device, an empty folder), never
-// following it: 0 when nothing of the kind is there any more, else the
-// errno of the failure (a folder with something in it: ENOTEMPTY).
+// following it: 0 when it was removed or nothing stands there, EEXIST when a
+// regular file stands there (it stays), else the errno of the failure (a
+// folder with something in it: ENOTEMPTY).
 int RemoveIrregularEntry(int folderFd, const std::string& name);
 
 }  // namespace vb

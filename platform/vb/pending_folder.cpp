@@ -147,9 +147,10 @@ int PendingFolderHandle::removeNonFile(std::string_view name) const {
     return RemoveIrregularEntry(pending_, std::string(name));
 }
 
-bool PendingFolderHandle::isFree(std::string_view name) const {
+bool PendingFolderHandle::isFree(std::string_view name, TemporaryFile::Place place) const {
     struct stat st{};
-    return ::fstatat(pending_, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    const int in = place == TemporaryFile::Place::Waiting ? pending_ : folder_;
+    return ::fstatat(in, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
 void PendingFolderHandle::holdWaiting(std::string_view name, int fd, FileId file) const {
@@ -170,13 +171,12 @@ void PendingFolderHandle::letGo(std::string_view name) const {
     held_.erase(it);
 }
 
-FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place,
-                                            bool replace) const {
+FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place) const {
     // Copied from the file this run wrote, never from what is under its name.
     try {
         TemporaryFile again(*this, name, place);
         if (const int err = CopyBytes(held.fd, again.fd())) return FileFate::lost(err);
-        const FileFate placed = replace ? again.putInPlace() : again.putInPlaceAs(name);
+        const FileFate placed = place == TemporaryFile::Place::Waiting ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
         return placed.inPlace() ? FileFate::placed() : placed;
     } catch (const FileError& e) {
@@ -185,14 +185,15 @@ FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, Te
     }
 }
 
-FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const std::string& target,
-                                                  bool replace) const {
+FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const std::string& target) const {
     struct stat looked{};
     if (::fstatat(pending_, name.c_str(), &looked, AT_SYMLINK_NOFOLLOW) != 0) return FileFate::lost(errno);
     // Only a regular file is opened: a device or a pipe is never opened here.
+    // What is no file is nobody's and goes; nothing of a report waits there,
+    // whether it could be removed or not. A file put there since is opened.
     if (!S_ISREG(looked.st_mode)) {
         const int err = RemoveIrregularEntry(pending_, name);
-        return err ? FileFate::waits(err) : FileFate::lost(ENOENT, true);
+        if (err != EEXIST) return err ? FileFate::lost(err) : FileFate::lost(ENOENT, true);
     }
     // Held locked while it is looked at and moved: its writer, alive, holds
     // it until it is in place, and no other run takes it meanwhile.
@@ -219,17 +220,20 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
         return FileFate::lost(EMLINK, true);
     }
     if (beforeMove_) beforeMove_(InFolder(path_, name));
-    if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0)
+    if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), RENAME_NOREPLACE) != 0)
         return FileFate::waits(errno);
     struct stat landed{};
-    if (WhatLanded(folder_, target, FileId::of(looked), &landed) == Landed::Ours) return FileFate::placed();
+    const Landed what = WhatLanded(folder_, target, FileId::of(looked), &landed);
+    if (what == Landed::Ours) return FileFate::placed();
+    // Removed from its name by someone else as soon as it landed.
+    if (what == Landed::Missing) return FileFate::lost(ENOENT);
     // Swapped or linked from elsewhere between the look and the move: it
     // never stays under the report's name.
-    TakeOffName(folder_, target, landed, pending_, name);
-    return FileFate::lost(EMLINK, true);
+    if (const int err = TakeOffName(folder_, target, landed, pending_, name)) return FileFate::lost(err);
+    return FileFate::lost(what == Landed::Linked ? EMLINK : ENOENT, true);
 }
 
-FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::string& target, bool replace,
+FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::string& target,
                                             bool foreignRemoved) const {
     const Held held = held_.at(name);
     struct stat file{};
@@ -257,18 +261,18 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
     }
     // The run's own bytes go into place straight from the file it holds; when
     // they cannot, they wait under their name for the next run to move.
-    const FileFate placed = copyHeldBytes(held, target, TemporaryFile::Place::InFolder, replace);
+    const FileFate placed = copyHeldBytes(held, target, TemporaryFile::Place::InFolder);
     if (placed.inPlace()) {
         letGo(name);
         return FileFate::placed(foreignRemoved);
     }
-    if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting, true).inPlace())
+    if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting).inPlace())
         return FileFate::waits(placed.error, foreignRemoved);
     letGo(name);
     return FileFate::lost(placed.error, foreignRemoved);
 }
 
-FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::string& target, bool replace) const {
+FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::string& target) const {
     const FileId held = held_.at(name).id;
     // Held by what it is until what lands has been compared with it, so that
     // its identity cannot pass to another file in between.
@@ -286,7 +290,7 @@ FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::st
     }
     if (ours) {
         if (beforeMove_) beforeMove_(InFolder(path_, name));
-        if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), replace ? 0 : RENAME_NOREPLACE) != 0)
+        if (::renameat2(pending_, name.c_str(), folder_, target.c_str(), RENAME_NOREPLACE) != 0)
             return FileFate::waits(errno);
         struct stat landed{};
         const Landed what = WhatLanded(folder_, target, held, &landed);
@@ -302,12 +306,12 @@ FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::st
         foreignRemoved = (S_ISREG(looked.st_mode) ? RemoveIfStill(pending_, name, FileId::of(looked))
                                                   : RemoveIrregularEntry(pending_, name)) == 0;
     }
-    return placeOwnBytes(name, target, replace, foreignRemoved);
+    return placeOwnBytes(name, target, foreignRemoved);
 }
 
-FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to, bool replace) const {
+FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to) const {
     const std::string file(name), target(to);
-    return held_.count(file) ? moveOwnFile(file, target, replace) : moveAnotherRunsFile(file, target, replace);
+    return held_.count(file) ? moveOwnFile(file, target) : moveAnotherRunsFile(file, target);
 }
 
 int PendingFolderHandle::syncFolder() const { return syncOf(folder_); }

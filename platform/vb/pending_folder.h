@@ -72,12 +72,14 @@ public:
     // more; anything but a regular file stays (removeNonFile).
     bool removeWaiting(std::string_view name) const;
     // Removes what stands at `name` here when it is no regular file (a link,
-    // a pipe, an empty folder), never following it: 0, or the errno of the
-    // failure (a folder with something in it stays: ENOTEMPTY).
+    // a pipe, an empty folder), never following it: 0 once nothing of the
+    // kind stands there, EEXIST when a regular file does (it stays), or the
+    // errno of the failure (a folder with something in it stays: ENOTEMPTY).
     int removeNonFile(std::string_view name) const;
-    // Whether nothing at all stands at `name` here now (a look, for choosing
-    // a name: what then uses the name decides on what it finds).
-    bool isFree(std::string_view name) const;
+    // Whether nothing at all stands at `name` here now, or in the folder
+    // itself (`place` InFolder): a look, for choosing a name; what then uses
+    // the name decides on what it finds.
+    bool isFree(std::string_view name, TemporaryFile::Place place = TemporaryFile::Place::Waiting) const;
     // Keeps the file this run put here as `name` open (`fd`, taken over, with
     // the writer's lock on it) and known by what it is, so that only it is
     // ever moved out under that name, no other run settles it while this run
@@ -90,20 +92,20 @@ public:
     // takes it as a dead run's file and moves it once it can.
     void letGo(std::string_view name) const;
 
-    // Moves the file waiting here as `name` into the folder as `to`: over a
-    // file of that name, or never over one (`replace` false: Waits with
-    // EEXIST when taken, for another name).
+    // Moves the file waiting here as `name` into the folder as `to`, never
+    // over anything of that name: Waits with EEXIST when it is taken.
     // Only a regular file with one link is moved, and when this run holds a
     // file of that name, only that very file; another run's file only when
     // no living writer holds it (Waits with EWOULDBLOCK). Anything else found
-    // there (a link, a file swapped in) is removed, never moved, and the
+    // there (a link, a pipe, a file swapped in) is removed, never moved (Lost
+    // when it cannot be: nothing of the report waits there), and the
     // run's own bytes are written into place from the file it holds, or,
     // when they cannot be, to wait here again. A file that another name
     // reaches (linked from elsewhere) is neither moved nor copied from: it is
     // Lost with EMLINK. A file of this run's already at `to` is Placed. What
     // lands is checked the same way. The folder is not synced (syncFolder,
     // once its files are moved).
-    FileFate moveOut(std::string_view name, std::string_view to, bool replace) const;
+    FileFate moveOut(std::string_view name, std::string_view to) const;
     // Has the system keep the folder's list of names, so that a file put
     // there outlives a power loss; 0 or the errno.
     int syncFolder() const;
@@ -121,17 +123,16 @@ private:
         FileId id;
     };
     // moveOut of a file this run holds: only that very file is moved.
-    FileFate moveOwnFile(const std::string& name, const std::string& target, bool replace) const;
+    FileFate moveOwnFile(const std::string& name, const std::string& target) const;
     // moveOut of a file another run left (dead, or letting it go): moved
     // only when it is a regular file with one link that no writer holds.
-    FileFate moveAnotherRunsFile(const std::string& name, const std::string& target, bool replace) const;
+    FileFate moveAnotherRunsFile(const std::string& name, const std::string& target) const;
     // The run's own file, found neither at its name nor at its target: its
     // bytes are written into place from the descriptor held, or to wait again.
-    FileFate placeOwnBytes(const std::string& name, const std::string& target, bool replace,
-                           bool foreignRemoved) const;
-    // Writes the held file's bytes anew as `name`, waiting here or in the
-    // folder (TemporaryFile::Place): Placed, or what became of it.
-    FileFate copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place, bool replace) const;
+    FileFate placeOwnBytes(const std::string& name, const std::string& target, bool foreignRemoved) const;
+    // Writes the held file's bytes anew as `name`, waiting here (over what is
+    // there) or in the folder (never over anything): Placed, or what became of it.
+    FileFate copyHeldBytes(Held held, std::string_view name, TemporaryFile::Place place) const;
     int folder_ = -1;
     int pending_ = -1;
     std::string folderPath_;

@@ -101,18 +101,31 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     write(waiting(pdf, "00000003.PRN"), "a report file among copies");
     write(waiting(rpt, third.copyName(".pdf")), "a copy among report files");
 
-    core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+    const std::vector<core::ReportFile> said = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
 
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
     // A file at a report's name is never replaced by a dead run's: anyone
-    // who can write the folder could have left that one waiting.
+    // who can write the folder could have left that one. The registered
+    // report's file keeps waiting, and is said where it waits.
     EXPECT_EQ(read(rpt / "00000003.PRN"), "stale");
+    EXPECT_EQ(read(waiting(rpt, "00000003.PRN")), "spool 3");
     EXPECT_EQ(read(pdf / "00000001.pdf"), "an earlier report's PDF");
     EXPECT_EQ(read(pdf / "00000001-2.pdf"), "pdf 1");
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending", "00000001.PRN", "00000003.PRN"}));
     EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf", "00000001-2.pdf"}));
-    EXPECT_EQ(names(vb::PendingFolder(rpt.string())), (std::set<std::string>{"notes.txt"}));
+    EXPECT_EQ(names(vb::PendingFolder(rpt.string())), (std::set<std::string>{"00000003.PRN", "notes.txt"}));
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    // The copy under another name is said with the name it took.
+    const std::string message = core::SettledLossesMessage(said);
+    EXPECT_NE(message.find((pdf / "00000001.pdf").string() + " ya estaba ocupado: el archivo quedó como " +
+                           (pdf / "00000001-2.pdf").string() + "."),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find(waiting(rpt, "00000003.PRN").string() + " debe ir a " + (rpt / "00000003.PRN").string() +
+                           ": ya hay algo con ese nombre, que no se reemplaza. Espera"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(said.size(), 2u);
 }
 
 // Names that are no report's waiting file are never settled, whatever rows
@@ -150,6 +163,30 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
                   (pending / "00000004.PRN").string() + " (debía ir a " + (rpt / "00000004.PRN").string() + ")");
     // Told once: the next settling finds nothing of them.
     EXPECT_TRUE(core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()})).empty());
+}
+
+// A registered report whose file is in place lost nothing: whatever stands
+// at its waiting name (a folder with something in it, a link, a pipe, a
+// second name of the placed file) is only in the way, and no settling says
+// the report is without its file.
+TEST_F(PendingReportsTest, NothingAtTheWaitingNameOfAReportInPlaceIsSaidLost) {
+    const fs::path pending = vb::PendingFolder(rpt.string());
+    fs::create_directories(pending);
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"}) {
+        row(archivo);
+        write(rpt / archivo, archivo);
+    }
+    fs::create_directories(pending / "00000001.PRN" / "x");
+    fs::create_symlink(rpt / "00000002.PRN", pending / "00000002.PRN");
+    ASSERT_EQ(::mkfifo((pending / "00000003.PRN").c_str(), 0600), 0);
+    fs::create_hard_link(rpt / "00000004.PRN", pending / "00000004.PRN");
+    for (int settling = 0; settling < 2; ++settling) {
+        const std::vector<core::ReportFile> said =
+            core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+        EXPECT_EQ(core::SettledLossesMessage(said), "");
+    }
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"})
+        EXPECT_EQ(read(rpt / archivo), archivo);
 }
 
 // A dead print's PDF waits in its session's folder, which a receipt or
@@ -393,6 +430,7 @@ TEST_F(PendingReportsTest, ARegistrationWithoutCopiesClearsItsNumbersRun) {
     // Killed right after its commit, its PDF still waiting; its row removed.
     fs::rename(pdf / "00000001.pdf", waiting(pdf, deadCopy));
     database().execute("DELETE FROM SPOOL");
+    fs::remove(rpt / "00000001.PRN");
     {
         core::SpoolRegistration receipt(database(), "DEMO", "RPJ002", 6, "20100000009", clock_, {rpt.string()});
         ASSERT_EQ(receipt.fileName(), "00000001.PRN");
@@ -429,13 +467,13 @@ TEST_F(PendingReportsTest, AReportRunsViewIsNamed) {
     }
 }
 
-// After the commit: a waiting file that cannot be moved (a folder in the
-// way) is said with where it waits and where it should go, and the next
-// settling puts it in place.
+// After the commit: a waiting file that cannot be moved (a folder put in
+// the way once it was numbered) is said with where it waits and where it
+// should go, and the next settling puts it in place.
 TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
-    fs::create_directory(rpt / "00000001.PRN");
     try {
         core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
+        fs::create_directory(rpt / "00000001.PRN");
         vb::FileTable files;
         files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
         files.PrintLine(1, "spool");
@@ -446,8 +484,9 @@ TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
         EXPECT_EQ(e.message(), "El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:\n" +
                                    waiting(rpt, "00000001.PRN").string() + " debe ir a " +
                                    (rpt / "00000001.PRN").string() +
-                                   ": Error de acceso a la ruta o al archivo. Espera y se pondrá en su lugar al "
-                                   "registrar el próximo reporte o al iniciar el programa.");
+                                   ": ya hay algo con ese nombre, que no se reemplaza. Espera y se pondrá en su "
+                                   "lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el "
+                                   "programa.");
         ASSERT_EQ(e.files().size(), 1u);
         EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Waits);
     }
@@ -648,7 +687,8 @@ TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
 }
 
 // A file planted in the pending folder under the name of a report already
-// in place never replaces it: it is removed.
+// in place never replaces it, nor is it removed (nothing shows it is not
+// the report's): it keeps waiting, said where it waits by every settling.
 TEST_F(PendingReportsTest, AFilePlantedUnderAReportInPlaceNeverReplacesIt) {
     {
         auto r = registration();
@@ -659,12 +699,15 @@ TEST_F(PendingReportsTest, AFilePlantedUnderAReportInPlaceNeverReplacesIt) {
         r->keep();
     }
     write(waiting(rpt, "00000001.PRN"), "FORGED\r\n");
-    {
+    for (int settling = 0; settling < 2; ++settling) {
         auto next = registration();
         EXPECT_EQ(next->fileName(), "00000002.PRN");
+        ASSERT_EQ(next->settledLosses().size(), 1u);
+        EXPECT_EQ(next->settledLosses()[0].fate.kind, vb::FileFate::Kind::Waits);
+        EXPECT_EQ(next->settledLosses()[0].waiting, waiting(rpt, "00000001.PRN").string());
     }
     EXPECT_EQ(read(rpt / "00000001.PRN"), "the report\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_EQ(read(waiting(rpt, "00000001.PRN")), "FORGED\r\n");
 }
 
 // An empty folder, a pipe or a link made at the next report's waiting name
@@ -739,8 +782,8 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
               "P/.pending/1.w.pdf tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso "
               "en P/1.pdf.\n"
               "P/.pending/1.v.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). "
-              "Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, al registrar otro reporte o al "
-              "iniciar el programa.\n"
+              "Espera y se pondrá en su lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el "
+              "programa.\n"
               "R/.pending/2.PRN debe ir a R/2.PRN: Permiso denegado. Espera y se pondrá en su lugar al registrar el "
               "próximo reporte o al iniciar el programa.\n"
               "R/3.PRN quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: "
@@ -756,11 +799,12 @@ namespace {
 // A copy whose every name is taken (the report's number and -2 to -999)
 // waits, and the message says that those names are taken.
 TEST_F(PendingReportsTest, ACopyWhoseEveryNameIsTakenWaitsAndSaysSo) {
-    write(pdf / "00000001.pdf", "taken");
-    for (int n = 2; n <= 999; ++n) write(pdf / ("00000001-" + std::to_string(n) + ".pdf"), "taken");
     std::string copy;
     try {
         auto r = registration();
+        // Taken once the report is numbered.
+        write(pdf / "00000001.pdf", "taken");
+        for (int n = 2; n <= 999; ++n) write(pdf / ("00000001-" + std::to_string(n) + ".pdf"), "taken");
         copy = r->copyWaitingName(".pdf");
         writeFiles(*r, "spool", "pdf");
         r->keep();
@@ -888,30 +932,33 @@ TEST_F(PendingReportsTest, AFileSwappedInAtACopysNameJustBeforeItsMoveNeverLands
 // keeps its last print's): the next report puts it in place once one of its
 // names is free, and the message promised no more than that.
 TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFree) {
-    write(pdf / "00000001.pdf", "taken");
-    for (int n = 2; n <= 999; ++n) write(pdf / ("00000001-" + std::to_string(n) + ".pdf"), "taken");
     std::shared_ptr<const vb::PendingFolderHandle> keptOpen;
     try {
         auto r = registration();
+        write(pdf / "00000001.pdf", "taken");
+        for (int n = 2; n <= 999; ++n) write(pdf / ("00000001-" + std::to_string(n) + ".pdf"), "taken");
         keptOpen = r->copyFolder();
         writeFiles(*r, "spool", "pdf");
         r->keep();
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
-        EXPECT_NE(e.message().find("Espera y se pondrá en su lugar cuando uno de esos nombres quede libre, al "
+        EXPECT_NE(e.message().find("Espera y se pondrá en su lugar cuando tenga un nombre libre, al "
                                    "registrar otro reporte o al iniciar el programa."),
                   std::string::npos)
             << e.message();
     }
-    // While every name is taken it keeps waiting, said by no one.
+    // While every name is taken it keeps waiting, said where it waits.
     {
         auto next = registration();
-        EXPECT_TRUE(next->settledLosses().empty());
+        ASSERT_EQ(next->settledLosses().size(), 1u);
+        EXPECT_EQ(next->settledLosses()[0].fate.kind, vb::FileFate::Kind::Waits);
     }
     fs::remove(pdf / "00000001-7.pdf");
     {
+        // Put in place under the name that was free, and said with it.
         auto next = registration();
-        EXPECT_TRUE(next->settledLosses().empty());
+        ASSERT_EQ(next->settledLosses().size(), 1u);
+        EXPECT_EQ(next->settledLosses()[0].placedAs, (pdf / "00000001-7.pdf").string());
     }
     EXPECT_EQ(read(pdf / "00000001-7.pdf"), "pdf\r\n");
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));

@@ -316,12 +316,15 @@ TEST_F(Acuse938, PlantedLinksInRptAndTmpAreReplacedNeverFollowed) {
     EXPECT_EQ(Content(suite / "RPT").size(), 3u);
     EXPECT_EQ(Content(suite / "TMP").size(), 1u);
 
-    // The appended trace is never opened through a link.
+    // The appended trace is never opened through a link; that is said with
+    // its cause, and the receipt, written with its row, is no failure for it.
     fs::remove(suite / "Trace.txt");
     fs::create_symlink(victim, suite / "Trace.txt");
     s = Run({kArgument});
-    EXPECT_EQ(s.exitCode, 1);
-    EXPECT_NE(s.errors.find("Trace.txt no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_NE(s.errors.find("Trace.txt no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo (es un "
+                            "enlace simbólico, que no se sigue)"),
+              std::string::npos)
         << s.errors;
     EXPECT_EQ(ReadBytes(victim), "precious\r\n");
 }

@@ -334,7 +334,8 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
     const int testCases[] = {1, 2};
     for (int n : testCases) {
         base().execute("DELETE FROM SPOOL");
-        receipt_test::WriteBytes(rpt(positioned), "earlier positioned\r\n");
+        // The register's number is free again, and so is its name.
+        fs::remove(rpt(positioned));
         receipt_test::WriteBytes(rpt(plain), "earlier plain\r\n");
         int written = 0;
         state().files.injectFaults([&](vb::FileTable::Step step, const std::string& filePath) {
@@ -355,9 +356,12 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
                                                     positioned).string())
             << n;
         EXPECT_EQ(c.plain.inPlace(), !plainFailure) << n;
-        EXPECT_EQ(ReadBytes(rpt(positioned)), plainFailure ? positionedInteger : "earlier positioned\r\n") << n;
+        if (plainFailure) {
+            EXPECT_EQ(ReadBytes(rpt(positioned)), positionedInteger) << n;
+        }
         EXPECT_EQ(Plain(), plainFailure ? "earlier plain\r\n" : plainInteger) << n;
-        EXPECT_EQ(Names(), (std::vector<std::string>{positioned, plain})) << n;
+        EXPECT_EQ(Names(), plainFailure ? (std::vector<std::string>{positioned, plain}) : std::vector<std::string>{plain})
+            << n;
         EXPECT_EQ(state().files.OpenCount(), 0u) << n;
     }
 }
@@ -466,8 +470,10 @@ TEST_F(GeneraConstancia, LinesThatCannotBeBuiltAreListedAndTheOthersWritten) {
 }
 
 // Another user of a shared suite folder plants links where the run writes:
-// the receipts replace them, the appended trace refuses them, and the file
-// they point at is never touched.
+// the plain receipt replaces its own, the positioned receipt's number is
+// passed over (a report never takes a name something else has), the
+// appended trace refuses its link, and the file they point at is never
+// touched.
 TEST_F(GeneraConstancia, PlantedLinksAreReplacedOrRefusedNeverFollowed) {
     AddHeader({});
     const fs::path victim = systemFolder() / "victim";
@@ -477,14 +483,16 @@ TEST_F(GeneraConstancia, PlantedLinksAreReplacedOrRefusedNeverFollowed) {
     fs::create_symlink(victim, systemFolder() / "Trace.txt");
     receipt::Receipt c = Generate();
     EXPECT_EQ(ReadBytes(victim), "precious\r\n");
-    EXPECT_FALSE(fs::is_symlink(rpt("00000001.PRN")));
+    EXPECT_EQ(c.fileSpool, "00000002.PRN");
+    EXPECT_TRUE(fs::is_symlink(rpt("00000001.PRN")));
     EXPECT_FALSE(fs::is_symlink(rpt("0938200000X12345678.PRN")));
-    EXPECT_NE(ReadBytes(rpt("00000001.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
+    EXPECT_NE(ReadBytes(rpt("00000002.PRN")).find("CONSTANCIA DE PRESENTACION"), std::string::npos);
     EXPECT_NE(Plain().find("IMPORTE A PAGAR: S/. 1,234,567"), std::string::npos);
     EXPECT_TRUE(c.plain.inPlace());
-    ASSERT_EQ(c.files.size(), 1u);
-    EXPECT_EQ(fs::path(c.files[0].target).filename(), "Trace.txt");
-    EXPECT_EQ(c.files[0].number(), 75);
+    EXPECT_TRUE(c.files.empty());
+    ASSERT_EQ(c.trace.size(), 1u);
+    EXPECT_EQ(fs::path(c.trace[0].target).filename(), "Trace.txt");
+    EXPECT_EQ(c.trace[0].number(), 75);
 }
 
 TEST_F(GeneraConstancia, RegistersTheReceiptAndTracesTheQueryTwice) {

@@ -38,10 +38,6 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
         std::size_t rows;
     };
     const Case cases[] = {
-        {"a folder at the report's name",
-         [this] { fs::create_directories(rpt("00000001.PRN") / "inside"); },
-         {"quedó registrado", "RPT/.pending/00000001.PRN debe ir a ", "RPT/00000001.PRN"},
-         1},
         {"a file as the TMP folder's pending folder",
          [this] {
              fs::create_directories(suite / "TMP");
@@ -100,22 +96,6 @@ TEST_F(ReceiptInPlace, AFolderWithSomethingInItAtTheWaitingNameOnlyMovesTheNumbe
         EXPECT_TRUE(fs::is_regular_file(rpt(registered.back())));
     }
     EXPECT_TRUE(fs::is_directory(pending("RPT") / "00000001.PRN" / "inside"));
-}
-
-// A receipt kept while its file could not be moved: the next run puts it in
-// place, and both rows then have their files.
-TEST_F(ReceiptInPlace, TheNextRunPutsAWaitingReceiptInPlace) {
-    fs::create_directories(rpt("00000001.PRN"));
-    ASSERT_EQ(Run({kCashArgument}).exitCode, 1);
-    ASSERT_TRUE(fs::is_regular_file(pending("RPT") / "00000001.PRN"));
-    const std::string waiting = receipt_test::ReadBytes(pending("RPT") / "00000001.PRN");
-    fs::remove(rpt("00000001.PRN"));
-    const receipt_test::Output s = Run({kCashArgument});
-    EXPECT_EQ(s.exitCode, 0) << s.errors;
-    EXPECT_EQ(Registered(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
-    EXPECT_EQ(receipt_test::ReadBytes(rpt("00000001.PRN")), waiting);
-    EXPECT_TRUE(fs::is_regular_file(rpt("00000002.PRN")));
-    EXPECT_TRUE(fs::is_empty(pending("RPT")));
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/receipt/program_fixture.h"
 #include "tests/receipt/receipt_fixture.h"
@@ -27,11 +30,51 @@ protected:
                        " VALUES ('RPJ001', ?, ?, '2001-01-01 00:00:00', 'X', 6, '20511122233')",
                        {archivo.substr(2, 6), archivo});
     }
+
+    // The suite made one that its group shares: folders group-writable and
+    // setgid, files group-writable; the test's own run folder left out.
+    void shareSuite() {
+        Close();
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (e.path() == run) continue;
+            ASSERT_TRUE(test_support::ShareWithGroup(e.path(), e.is_directory() ? 02775 : 0664)) << e.path();
+        }
+    }
+
+    // The real acuse938 run by `user` of the suite's group with the common
+    // umask; by the test's own user where it cannot act as others.
+    receipt_test::Output runAs(uid_t user) {
+        if (!test_support::CanActAsOtherUsers()) return Run({kArgument});
+        const fs::path runtime = dir / ("run-" + std::to_string(user));
+        fs::create_directories(runtime);
+        EXPECT_EQ(::chown(runtime.c_str(), user, user), 0);
+        const std::string errors = (runtime / "errors.txt").string();
+        std::map<std::string, std::string> environment = Environment();
+        environment["XDG_RUNTIME_DIR"] = runtime.string();
+        receipt_test::Output output;
+        output.exitCode = test_support::RunAsUser(user, 022, [&] {
+            return receipt_test::Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}, environment, errors)
+                .exitCode;
+        });
+        output.errors = receipt_test::ReadBytes(errors);
+        return output;
+    }
+
+    // Something made by `user` at `at`, as a user of the group makes it.
+    static void plantAs(uid_t user, const std::function<void()>& plant) {
+        if (!test_support::CanActAsOtherUsers()) return plant();
+        ASSERT_EQ(test_support::RunAsUser(user, 022, [&] {
+                      plant();
+                      return 0;
+                  }),
+                  0);
+    }
 };
 
 // The trace another user made a pipe and holds open without reading: the
-// receipt never waits on it. It is refused at once, named, and the run
-// ends with 1 having written its receipt.
+// receipt never waits on it. It is refused at once, named with its cause,
+// and the run, having written its receipt and its row, ends with 0.
 TEST_F(SharedFolders, ATracePipeNobodyReadsIsRefusedAtOnce) {
     receipt_test::HeaderRow f;
     f.ruc = "20511122233";
@@ -42,8 +85,10 @@ TEST_F(SharedFolders, ATracePipeNobodyReadsIsRefusedAtOnce) {
     ASSERT_GE(reader, 0);
     const receipt_test::Output s = Run({kArgument});
     ::close(reader);
-    EXPECT_EQ(s.exitCode, 1);
-    EXPECT_NE(s.errors.find(trace.string() + " no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo"), std::string::npos)
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_NE(s.errors.find(trace.string() + " no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo (es "
+                                             "una tubería con nombre, que no se abre)"),
+              std::string::npos)
         << s.errors;
     EXPECT_TRUE(fs::is_fifo(trace));
     EXPECT_TRUE(fs::is_regular_file(rpt("0938200000A00012345.PRN")));
@@ -85,31 +130,129 @@ TEST_F(SharedFolders, ARegisteredReportsFileThatWasNotItsRunsIsRemovedAndSaidOnc
     EXPECT_EQ(next.errors, "");
 }
 
+// Something at a registered report's own name that the run may not replace
+// (a folder with something in it; another user's file in a sticky folder; a
+// link): the report's waiting file keeps waiting and every receipt says
+// where it waits, while the next receipts pass its number over and end with
+// 0; once the name is free, the next receipt puts the file in place.
+TEST_F(SharedFolders, ARegisteredReportsFileWaitsWhileItsNameIsTakenAndIsSaid) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& at)> plant;
+        bool sticky;
+    };
+    const Case cases[] = {
+        {"a folder with something in it", [](const fs::path& at) { fs::create_directories(at / "inside"); }, false},
+        {"another user's file in a sticky folder",
+         [](const fs::path& at) { receipt_test::WriteBytes(at, "stale, of a restored register"); }, true},
+        {"a link", [this](const fs::path& at) { fs::create_symlink(dir / "outside.txt", at); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        AddCashDeclaration();
+        registerReport("00000001.PRN");
+        fs::create_directories(rpt(".pending"));
+        receipt_test::WriteBytes(dir / "outside.txt", "outside");
+        shareSuite();
+        const fs::path waiting = rpt(".pending") / "00000001.PRN";
+        plantAs(test_support::kFirstUser, [&] {
+            receipt_test::WriteBytes(waiting, "report one");
+            c.plant(rpt("00000001.PRN"));
+        });
+        if (c.sticky) fs::permissions(rpt(""), fs::perms::sticky_bit, fs::perm_options::add);
+        for (const char* last : {"00000002.PRN", "00000003.PRN"}) {
+            const receipt_test::Output s = runAs(test_support::kSecondUser);
+            EXPECT_EQ(s.exitCode, 0) << s.errors;
+            EXPECT_NE(s.errors.find(waiting.string() + " debe ir a " + rpt("00000001.PRN").string() +
+                                    ": ya hay algo con ese nombre"),
+                      std::string::npos)
+                << s.errors;
+            EXPECT_EQ(Registered().back(), last);
+            EXPECT_EQ(receipt_test::ReadBytes(waiting), "report one");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(rpt(last))));
+        }
+        EXPECT_EQ(receipt_test::ReadBytes(dir / "outside.txt"), "outside");
+        fs::permissions(rpt(""), fs::perms::sticky_bit, fs::perm_options::remove);
+        fs::remove_all(rpt("00000001.PRN"));
+        const receipt_test::Output s = runAs(test_support::kFirstUser);
+        EXPECT_EQ(s.exitCode, 0) << s.errors;
+        EXPECT_EQ(s.errors, "");
+        EXPECT_EQ(receipt_test::ReadBytes(rpt("00000001.PRN")), "report one");
+        EXPECT_EQ(Registered(), (std::vector<std::string>{"00000002.PRN", "00000003.PRN", "00000004.PRN"}));
+    }
+}
+
+// A report whose file is in place lost nothing, whatever is later put at
+// its waiting name (a folder with something in it, a link, a pipe): later
+// receipts say nothing of it and end with 0.
+TEST_F(SharedFolders, WhatIsAtTheWaitingNameOfAReportInPlaceIsOnlyInTheWay) {
+    const std::function<void(const fs::path&)> plants[] = {
+        [](const fs::path& at) { fs::create_directories(at / "x"); },
+        [](const fs::path& at) { fs::create_symlink("/etc/passwd", at); },
+        [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0660), 0); },
+    };
+    for (const auto& plant : plants) {
+        if (&plant != plants) {
+            TearDown();
+            SetUp();
+        }
+        AddCashDeclaration();
+        shareSuite();
+        ASSERT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+        const std::string placed = receipt_test::ReadBytes(rpt("00000001.PRN"));
+        plantAs(test_support::kFirstUser, [&] { plant(rpt(".pending") / "00000001.PRN"); });
+        for (int receipt = 0; receipt < 2; ++receipt) {
+            const receipt_test::Output s = runAs(test_support::kSecondUser);
+            EXPECT_EQ(s.exitCode, 0) << s.errors;
+            EXPECT_EQ(s.errors, "");
+        }
+        EXPECT_EQ(receipt_test::ReadBytes(rpt("00000001.PRN")), placed);
+        EXPECT_EQ(Registered().size(), 3u);
+    }
+}
+
+// A second name made for the trace (a hard link, anywhere) fails no
+// receipt: nothing is written through it, and the trace goes on under
+// Trace.txt, a file of its own with the old lines and the new, that every
+// user of the group goes on adding to.
+TEST_F(SharedFolders, ASecondLinkAtTheTraceFailsNoReceipt) {
+    AddCashDeclaration();
+    shareSuite();
+    ASSERT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+    const fs::path trace = suite / "Trace.txt";
+    const std::string before = receipt_test::ReadBytes(trace);
+    const fs::path other = dir / "x";
+    fs::create_hard_link(trace, other);
+    const receipt_test::Output s = runAs(test_support::kSecondUser);
+    EXPECT_EQ(s.exitCode, 0) << s.errors;
+    EXPECT_EQ(s.errors, "");
+    EXPECT_EQ(receipt_test::ReadBytes(other), before);
+    const std::string after = receipt_test::ReadBytes(trace);
+    EXPECT_TRUE(after.starts_with(before)) << after;
+    EXPECT_EQ(after.size(), 2 * before.size());
+    EXPECT_EQ(fs::hard_link_count(trace), 1u);
+    // The next user adds to the new trace as to any other.
+    EXPECT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+    EXPECT_EQ(receipt_test::ReadBytes(trace).size(), 3 * before.size());
+    EXPECT_EQ(receipt_test::ReadBytes(other), before);
+    EXPECT_EQ(Registered().size(), 3u);
+}
+
 // A suite a group shares (folders group-writable and setgid): the first
 // user's receipt makes the pending folders, with the common umask, and a
 // second user's receipt then files through them as well; each ends with 0.
 TEST_F(SharedFolders, ASecondUserOfTheGroupFilesAfterTheFirstMadeThePendingFolders) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     AddCashDeclaration();
-    Close();
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (e.path() == run) continue;
-        ASSERT_TRUE(test_support::ShareWithGroup(e.path(), e.is_directory() ? 02775 : 0664)) << e.path();
-    }
+    shareSuite();
     for (const uid_t user : {test_support::kFirstUser, test_support::kSecondUser}) {
         SCOPED_TRACE(user);
-        const fs::path runtime = dir / ("run-" + std::to_string(user));
-        fs::create_directories(runtime);
-        ASSERT_EQ(::chown(runtime.c_str(), user, user), 0);
-        const std::string errors = (runtime / "errors.txt").string();
-        std::map<std::string, std::string> environment = Environment();
-        environment["XDG_RUNTIME_DIR"] = runtime.string();
-        const int exitCode = test_support::RunAsUser(user, 022, [&] {
-            return receipt_test::Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}, environment, errors)
-                .exitCode;
-        });
-        EXPECT_EQ(exitCode, 0) << receipt_test::ReadBytes(errors);
+        const receipt_test::Output s = runAs(user);
+        EXPECT_EQ(s.exitCode, 0) << s.errors;
     }
     for (const char* folder : {"RPT", "TMP"}) {
         struct stat st{};

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/draw/display_list.h"
 #include "platform/qt/message_box.h"
@@ -229,6 +231,29 @@ std::string pdfText(const std::string& pdf) {
     if (std::system(cmd.c_str()) != 0) return "<pdftotext failed>";
     std::ifstream in(txt);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A device that refuses to begin a document (a PDF whose folder is gone):
+// the drawing fails as the device's, and the document is heard ended as
+// dropped, so that whoever named its file takes it back; each drawing after
+// begins a document of its own, heard the same way.
+TEST_F(PlatformTest, ADocumentTheDeviceRefusesIsHeardEndedAsDropped) {
+    QPdfWriter writer(QString("/nonexistent-folder/documento.pdf"));
+    qtui::PainterSurface surface(writer);
+    int started = 0;
+    std::vector<bool> ended;
+    surface.documentStarting = [&] { ++started; };
+    surface.documentEnded = [&](bool aborted) { ended.push_back(aborted); };
+    for (int drawing = 1; drawing <= 2; ++drawing) {
+        try {
+            surface.drawText(100, 100, "texto");
+            ADD_FAILURE() << "drawn";
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, 484);
+        }
+        EXPECT_EQ(started, drawing);
+        EXPECT_EQ(ended, std::vector<bool>(static_cast<std::size_t>(drawing), true));
+    }
 }
 
 class TempFolder {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -69,7 +70,7 @@ TEST_F(PendingFolderTest, AFileThatCanNeitherLandNorWaitAgainIsLostNotWaiting) {
             fs::remove(waiting);
             std::ofstream(waiting) << "planted";
             leaveDescriptors(1);
-            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN", true);
+            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN");
             const bool waits = fs::exists(waiting);
             std::exit(fate.kind == vb::FileFate::Kind::Lost && fate.foreignRemoved && !waits &&
                               !fs::exists(dir / "00000001.PRN")
@@ -90,7 +91,7 @@ TEST_F(PendingFolderTest, ARunOutOfDescriptorsIsToldByThatCause) {
             waitingFile(folder, "00000001.PRN", "the report");
             fs::remove(fs::path(folder.pendingPath()) / "00000001.PRN");
             leaveDescriptors(1);
-            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN", true);
+            const vb::FileFate fate = folder.moveOut("00000001.PRN", "00000001.PRN");
             std::exit(fate.kind == vb::FileFate::Kind::Lost ? fate.error : 1000);
         },
         ::testing::ExitedWithCode(EMFILE), "");
@@ -121,15 +122,15 @@ TEST_F(PendingFolderTest, AnotherRunsFileIsLeftWhileItsWriterHoldsIt) {
     waitingFile(*writer, "00000001.PRN", "held");
     waitingFile(*writer, "00000002.PRN", "held too");
     const vb::PendingFolderHandle settler(dir.string());
-    EXPECT_EQ(settler.moveOut("00000001.PRN", "00000001.PRN", true).kind, vb::FileFate::Kind::Waits);
+    EXPECT_EQ(settler.moveOut("00000001.PRN", "00000001.PRN").kind, vb::FileFate::Kind::Waits);
     EXPECT_FALSE(settler.removeWaiting("00000002.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000001.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000002.PRN"));
     EXPECT_FALSE(fs::exists(dir / "00000001.PRN"));
     // Its writer puts its own in place; the other, once let go, is settled.
-    EXPECT_EQ(writer->moveOut("00000001.PRN", "00000001.PRN", true).kind, vb::FileFate::Kind::Placed);
+    EXPECT_EQ(writer->moveOut("00000001.PRN", "00000001.PRN").kind, vb::FileFate::Kind::Placed);
     writer.reset();
-    EXPECT_EQ(settler.moveOut("00000002.PRN", "00000002.PRN", true).kind, vb::FileFate::Kind::Placed);
+    EXPECT_EQ(settler.moveOut("00000002.PRN", "00000002.PRN").kind, vb::FileFate::Kind::Placed);
     std::ifstream in(dir / "00000002.PRN");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "held too");
 }
@@ -200,7 +201,7 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
     EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
                   const vb::PendingFolderHandle settler(folder.string());
                   settler.removeDeadTemporaries();
-                  const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN", true);
+                  const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
                   if (fate.kind != vb::FileFate::Kind::Waits || fate.error != EACCES) return 1;
                   if (settler.removeWaiting("00000001.PRN")) return 2;
                   return 0;
@@ -211,7 +212,7 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
     EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
                   const vb::PendingFolderHandle owner(folder.string());
                   owner.removeDeadTemporaries();
-                  return owner.moveOut("00000001.PRN", "00000001.PRN", true).kind == vb::FileFate::Kind::Placed ? 0 : 1;
+                  return owner.moveOut("00000001.PRN", "00000001.PRN").kind == vb::FileFate::Kind::Placed ? 0 : 1;
               }),
               0);
     EXPECT_EQ(waiting(), 0u);
@@ -268,7 +269,7 @@ TEST_F(PendingFolderTest, OnlyAnotherRunsOwnFileWithOneNameIsMovedIntoPlace) {
         auto plant = [&](const std::string&) { c.plant(waiting, outside); };
         if (c.at == At::Open) settler.beforeOpen(plant);
         else settler.beforeMove(plant);
-        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN", true);
+        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
         EXPECT_FALSE(fate.inPlace());
         EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "00000001.PRN")));
         if (fs::exists(outside)) {
@@ -278,6 +279,113 @@ TEST_F(PendingFolderTest, OnlyAnotherRunsOwnFileWithOneNameIsMovedIntoPlace) {
             EXPECT_TRUE(fs::exists(waiting / "x"));
         }
         fs::remove(outside);
+    }
+}
+
+// Nothing at a report's name is ever moved over: whether the waiting file
+// is the run's own, the run's own linked from outside, or another run's, an
+// older file at the name keeps its bytes. What only the run wrote keeps
+// waiting; what another name reaches is lost, its outside name untouched.
+TEST_F(PendingFolderTest, AMoveNeverTakesTheNameOfAnOlderFile) {
+    enum class Waiting { Own, OwnLinkedFromOutside, AnotherRuns };
+    struct Case {
+        const char* name;
+        Waiting waiting;
+        vb::FileFate::Kind kind;
+        int error;
+    };
+    const Case cases[] = {
+        {"the run's own", Waiting::Own, vb::FileFate::Kind::Waits, EEXIST},
+        {"the run's own, linked from outside", Waiting::OwnLinkedFromOutside, vb::FileFate::Kind::Lost, EMLINK},
+        {"another run's", Waiting::AnotherRuns, vb::FileFate::Kind::Waits, EEXIST},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "00000001.PRN") << "older";
+        const fs::path outside = dir / "outside";
+        {
+            const vb::PendingFolderHandle writer(dir.string());
+            waitingFile(writer, "00000001.PRN", "the report");
+            const fs::path waiting = fs::path(writer.pendingPath()) / "00000001.PRN";
+            if (c.waiting == Waiting::OwnLinkedFromOutside) fs::create_hard_link(waiting, outside);
+            if (c.waiting != Waiting::AnotherRuns) {
+                const vb::FileFate fate = writer.moveOut("00000001.PRN", "00000001.PRN");
+                EXPECT_EQ(fate.kind, c.kind);
+                EXPECT_EQ(fate.error, c.error);
+            }
+        }
+        if (c.waiting == Waiting::AnotherRuns) {
+            const vb::PendingFolderHandle settler(dir.string());
+            const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
+            EXPECT_EQ(fate.kind, c.kind);
+            EXPECT_EQ(fate.error, c.error);
+        }
+        std::ifstream in(dir / "00000001.PRN");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "older");
+        if (c.kind == vb::FileFate::Kind::Waits) {
+            std::ifstream waiting(fs::path(vb::PendingFolder(dir.string())) / "00000001.PRN");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(waiting), {}), "the report");
+        }
+        if (c.waiting == Waiting::OwnLinkedFromOutside) {
+            std::ifstream kept(outside);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the report");
+        }
+    }
+}
+
+// A link, a pipe or an empty folder at a waiting name that no run holds is
+// nobody's report: the move removes it and says the file lost, so that no
+// one is promised a placing that never comes; nothing is left there.
+TEST_F(PendingFolderTest, SomethingThatIsNoFileAtAWaitingNameNoRunHoldsIsClearedAndLost) {
+    const std::function<void(const fs::path&)> plants[] = {
+        [](const fs::path& at) { fs::create_symlink("/etc/passwd", at); },
+        [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+        [](const fs::path& at) { fs::create_directory(at); },
+    };
+    for (const auto& plant : plants) {
+        const vb::PendingFolderHandle settler(dir.string());
+        const fs::path waiting = fs::path(settler.pendingPath()) / "00000001.PRN";
+        plant(waiting);
+        const vb::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
+        EXPECT_EQ(fate.kind, vb::FileFate::Kind::Lost);
+        EXPECT_TRUE(fate.foreignRemoved);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(waiting)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "00000001.PRN")));
+    }
+}
+
+// A file that may take no name already taken (a document's) leaves a file,
+// a link or a folder at that name as it is, and can take another name.
+TEST_F(PendingFolderTest, PutInPlaceAsNeverTakesANameSomethingHas) {
+    const std::function<void(const fs::path&)> plants[] = {
+        [](const fs::path& at) { std::ofstream(at) << "someone's"; },
+        [this](const fs::path& at) {
+            std::ofstream(dir / "target") << "someone's";
+            fs::create_symlink(dir / "target", at);
+        },
+        [](const fs::path& at) { fs::create_directories(at / "x"); },
+    };
+    for (const auto& plant : plants) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        plant(dir / "documento.pdf");
+        const vb::PendingFolderHandle handle(dir.string());
+        vb::TemporaryFile document(handle, "documento.pdf", vb::TemporaryFile::Place::InFolder);
+        ASSERT_EQ(::write(document.fd(), "%PDF", 4), 4);
+        const vb::FileFate fate = document.putInPlaceAs("documento.pdf");
+        EXPECT_EQ(fate.kind, vb::FileFate::Kind::Lost);
+        EXPECT_EQ(fate.error, EEXIST);
+        if (fs::is_directory(fs::symlink_status(dir / "documento.pdf"))) {
+            EXPECT_TRUE(fs::exists(dir / "documento.pdf" / "x"));
+        } else {
+            std::ifstream in(dir / "documento.pdf");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's");
+        }
+        EXPECT_EQ(document.putInPlaceAs("documento-2.pdf").kind, vb::FileFate::Kind::Placed);
+        std::ifstream in(dir / "documento-2.pdf");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF");
     }
 }
 

@@ -235,14 +235,18 @@ TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThroughAndTheDocument
     EXPECT_NE(pdfBytes.find("%%EOF", pdfBytes.size() > 32 ? pdfBytes.size() - 32 : 0), std::string::npos);
 }
 
-// A kept print whose spool file cannot be put in place (a folder stands at
-// its name) says so, naming where it waits and where it should go; its PDF
-// is in place, and the next print puts the waiting file in place.
+// A kept print whose spool file cannot be put in place (a folder put at its
+// name once it was numbered) says so, naming where it waits and where it
+// should go; its PDF is in place, and the next print puts the waiting file
+// in place.
 TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("pdf");
     platform.printToPdfFolder(folder);
-    fs::create_directories(state().gDirRpt + "/00000001.PRN");
+    state().reportSteps = [&](core::ReportStep step, const std::string& file) {
+        if (step == core::ReportStep::Committing && file == "00000001.PRN")
+            fs::create_directories(state().gDirRpt + "/00000001.PRN");
+    };
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
@@ -259,6 +263,42 @@ TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
     EXPECT_EQ(message, "");
     EXPECT_EQ(fileNames(state().gDirRpt), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
     EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
+}
+
+// A print's PDF whose own name something took once the report was numbered
+// (another user's file, a link, a folder) goes under the next free name,
+// and the print says so with that name; what took its name stays as it was.
+TEST_F(PreviaQt, APdfThatCannotTakeItsOwnNameIsSaidWithTheNameItTook) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    const std::function<void(const std::string&)> plants[] = {
+        [](const std::string& at) { std::ofstream(at) << "someone's"; },
+        [&](const std::string& at) { fs::create_symlink(dir.file("elsewhere.pdf"), at); },
+        [](const std::string& at) { fs::create_directories(at + "/x"); },
+    };
+    int report = 0;
+    for (const auto& plant : plants) {
+        ++report;
+        char number[16];
+        std::snprintf(number, sizeof number, "%08d", report);
+        const std::string own = folder + "/" + number + ".pdf";
+        state().reportSteps = [&](core::ReportStep step, const std::string&) {
+            if (step == core::ReportStep::Committing) plant(own);
+        };
+        std::string message;
+        onMessageShown(message);
+        openWindow()->pImprimir();
+        state().reportSteps = {};
+        const std::string took = folder + "/" + number + "-2.pdf";
+        EXPECT_NE(message.find(own + " ya estaba ocupado: el archivo quedó como " + took + "."), std::string::npos)
+            << message;
+        std::ifstream in(took, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("%PDF"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(own)));
+        EXPECT_FALSE(fs::exists(dir.file("elsewhere.pdf")));
+    }
+    EXPECT_EQ(spoolRows(), 3);
 }
 
 // The report folder and the PDF folder can be shared: a link planted in
@@ -514,21 +554,29 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
     const std::string folder = dir.file("pdf");
     platform.printToPdfFolder(folder);
     fs::create_directories(folder);
-    std::ofstream(folder + "/00000001.pdf") << "taken";
-    for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/00000001-" + std::to_string(n) + ".pdf") << "taken";
+    // Taken once the report is numbered.
+    state().reportSteps = [&](core::ReportStep step, const std::string& file) {
+        if (step != core::ReportStep::Committing || file != "00000001.PRN") return;
+        std::ofstream(folder + "/00000001.pdf") << "taken";
+        for (int n = 2; n <= 999; ++n) std::ofstream(folder + "/00000001-" + std::to_string(n) + ".pdf") << "taken";
+    };
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
     EXPECT_NE(message.find("ya existen ese nombre y los 998 que le siguen (-2 a -999). Espera y se pondrá en su "
-                           "lugar cuando uno de esos nombres quede libre, al registrar otro reporte o al iniciar el "
-                           "programa."),
+                           "lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."),
               std::string::npos)
         << message;
     fs::remove(folder + "/00000001-5.pdf");
     fs::create_directories(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's");
     message.clear();
+    onMessageShown(message);
     openWindow()->pImprimir();
-    EXPECT_EQ(message, "");
+    // Said with the name it took.
+    EXPECT_NE(message.find(folder + "/00000001.pdf ya estaba ocupado: el archivo quedó como " + folder +
+                           "/00000001-5.pdf."),
+              std::string::npos)
+        << message;
     std::ifstream in(folder + "/00000001-5.pdf", std::ios::binary);
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("%PDF"));
     EXPECT_TRUE(fs::exists(folder + "/00000003.pdf"));
