@@ -1,6 +1,9 @@
 #include "core/file_outcome.h"
 
 #include <cerrno>
+#include <string>
+
+#include "platform/vb/paths.h"
 
 namespace core {
 
@@ -11,6 +14,10 @@ using Kind = vb::FileFate::Kind;
 // Why a file did not land, as the user reads it.
 std::string reasonOf(const FileOutcome& f) {
     if (!f.reason.empty()) return f.reason;
+    // A waiting file whose name is taken tried every numbered name of it.
+    if (f.fate.error == EEXIST && !f.waiting.empty())
+        return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
+               std::to_string(vb::kNumberedNames) + ")";
     return vb::ErrorText(f.number());
 }
 

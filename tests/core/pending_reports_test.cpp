@@ -101,7 +101,7 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     write(waiting(pdf, "00000003.PRN"), "a report file among copies");
     write(waiting(rpt, third.copyName(".pdf")), "a copy among report files");
 
-    const std::vector<core::ReportFile> said = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+    const std::vector<core::FileOutcome> said = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
 
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
     // A file at a report's name is never replaced by a dead run's: anyone
@@ -147,7 +147,7 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
     // No row: removed all the same, and nothing to tell.
     ASSERT_EQ(::mkfifo((pending / "00000009.PRN").c_str(), 0600), 0);
 
-    const std::vector<core::ReportFile> lost = core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+    const std::vector<core::FileOutcome> lost = core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
 
     for (const std::string& name : notWaiting) EXPECT_EQ(read(pending / name), name) << name;
     std::set<std::string> left = names(pending);
@@ -181,7 +181,7 @@ TEST_F(PendingReportsTest, NothingAtTheWaitingNameOfAReportInPlaceIsSaidLost) {
     ASSERT_EQ(::mkfifo((pending / "00000003.PRN").c_str(), 0600), 0);
     fs::create_hard_link(rpt / "00000004.PRN", pending / "00000004.PRN");
     for (int settling = 0; settling < 2; ++settling) {
-        const std::vector<core::ReportFile> said =
+        const std::vector<core::FileOutcome> said =
             core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
         EXPECT_EQ(core::SettledLossesMessage(said), "");
     }
@@ -531,7 +531,7 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                          " the commit");
             write(outside, "precious");
             std::vector<fs::path> waitingFiles;
-            std::vector<core::ReportFile> failed;
+            std::vector<core::FileOutcome> failed;
             {
                 core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
                                           [&](core::ReportStep step, const std::string&) {
@@ -647,7 +647,7 @@ TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
         fs::create_directories(pdf);
         std::string copy, stem;
         ino_t written = 0;
-        std::vector<core::ReportFile> failed;
+        std::vector<core::FileOutcome> failed;
         {
             core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
                                       [&](core::ReportStep step, const std::string&) {
@@ -899,7 +899,7 @@ TEST_F(PendingReportsTest, AFolderWithSomethingInItAtAReportsWaitingNameStopsNoR
     fs::create_directories(waiting(rpt, "00000009.PRN") / "y");
     for (int settling = 1; settling <= 2; ++settling) {
         SCOPED_TRACE(settling);
-        const std::vector<core::ReportFile> lost = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+        const std::vector<core::FileOutcome> lost = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
         EXPECT_EQ(core::SettledLossesMessage(lost),
                   "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
                   "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:\n" +
