@@ -184,26 +184,17 @@ ReportNotInPlace::ReportNotInPlace(std::vector<FileOutcome> files)
 }
 
 std::string SettledLossesMessage(const std::vector<FileOutcome>& lost) {
-    std::string removed, standing;
-    std::vector<FileOutcome> elsewhere;
-    for (const FileOutcome& f : lost) {
-        const std::string line = "\n" + f.waiting + " (debía ir a " + f.target + ")";
-        if (f.fate.kind != vb::FileFate::Kind::Lost) elsewhere.push_back(f);
-        else if (f.fate.foreignRemoved) removed += line;
-        else standing += line;
+    if (lost.empty()) return "";
+    // Each said as every file's fate is; a lost one says that its report
+    // stays registered without it.
+    std::vector<FileOutcome> files = lost;
+    for (FileOutcome& f : files) {
+        if (!f.reason.empty() || f.fate.kind != vb::FileFate::Kind::Lost) continue;
+        f.reason = f.fate.foreignRemoved ? "su reporte queda registrado sin él"
+                                         : "en su lugar hay algo que no es un archivo y que no se quitó (una carpeta "
+                                           "con contenido no se toca); su reporte queda registrado sin él";
     }
-    std::string message;
-    if (!removed.empty())
-        message = "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
-                  "eliminaron; sus reportes quedan registrados sin ellos:" + removed;
-    if (!standing.empty())
-        message += std::string(message.empty() ? "" : "\n") +
-                   "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
-                   "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:" + standing;
-    if (!elsewhere.empty())
-        message += std::string(message.empty() ? "" : "\n") +
-                   FatesMessage("Estos archivos de reportes registrados no están en su lugar como debían:", elsewhere);
-    return message;
+    return FatesMessage("Estos archivos de reportes registrados no están en su lugar como debían:", files);
 }
 
 std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFolders& folders) {

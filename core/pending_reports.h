@@ -123,7 +123,8 @@ std::string NotInPlaceMessage(const std::vector<FileOutcome>& files);
 // by the run that removed them; what could not be removed (a folder with
 // something in it, never emptied) is said by every settling that finds it,
 // and so is a file that waits while its name is taken. A copy put in place
-// under another name is said with it. "" when there are none.
+// under another name is said with it. Each file is said in the one wording
+// of a fate (FateText). "" when there are none.
 std::string SettledLossesMessage(const std::vector<FileOutcome>& lost);
 
 // Settles the pending folders of `folders`: a waiting file whose own

@@ -155,12 +155,13 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
     EXPECT_TRUE(left.empty());
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
     EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
+    const auto removed = [&](const std::string& name) {
+        return "\n" + (pending / name).string() + " no era el archivo de este reporte y se eliminó; " +
+               (rpt / name).string() + " no se pudo escribir: su reporte queda registrado sin él.";
+    };
     EXPECT_EQ(core::SettledLossesMessage(lost),
-              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; sus "
-              "reportes quedan registrados sin ellos:\n" +
-                  (pending / "00000002.PRN").string() + " (debía ir a " + (rpt / "00000002.PRN").string() + ")\n" +
-                  (pending / "00000003.PRN").string() + " (debía ir a " + (rpt / "00000003.PRN").string() + ")\n" +
-                  (pending / "00000004.PRN").string() + " (debía ir a " + (rpt / "00000004.PRN").string() + ")");
+              "Estos archivos de reportes registrados no están en su lugar como debían:" + removed("00000002.PRN") +
+                  removed("00000003.PRN") + removed("00000004.PRN"));
     // Told once: the next settling finds nothing of them.
     EXPECT_TRUE(core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()})).empty());
 }
@@ -901,10 +902,10 @@ TEST_F(PendingReportsTest, AFolderWithSomethingInItAtAReportsWaitingNameStopsNoR
         SCOPED_TRACE(settling);
         const std::vector<core::FileOutcome> lost = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
         EXPECT_EQ(core::SettledLossesMessage(lost),
-                  "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
-                  "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:\n" +
-                      waiting(rpt, "00000009.PRN").string() + " (debía ir a " + (rpt / "00000009.PRN").string() +
-                      ")");
+                  "Estos archivos de reportes registrados no están en su lugar como debían:\n" +
+                      waiting(rpt, "00000009.PRN").string() + " no está; " + (rpt / "00000009.PRN").string() +
+                      " no se pudo escribir: en su lugar hay algo que no es un archivo y que no se quitó (una "
+                      "carpeta con contenido no se toca); su reporte queda registrado sin él.");
     }
     EXPECT_TRUE(fs::is_directory(waiting(rpt, "00000009.PRN") / "y"));
     EXPECT_EQ(read(planted / "x"), "someone's");

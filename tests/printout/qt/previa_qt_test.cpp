@@ -537,9 +537,9 @@ TEST_F(PreviaQt, AfterThePrintABoxSaysWhatTheSettlingRemovedOfARegisteredReport)
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
-    EXPECT_EQ(message, "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
-                       "eliminaron; sus reportes quedan registrados sin ellos:\n" +
-                           pending + "/00000001.PRN (debía ir a " + state().gDirRpt + "/00000001.PRN)");
+    EXPECT_EQ(message, "Estos archivos de reportes registrados no están en su lugar como debían:\n" + pending +
+                           "/00000001.PRN no era el archivo de este reporte y se eliminó; " + state().gDirRpt +
+                           "/00000001.PRN no se pudo escribir: su reporte queda registrado sin él.");
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000002.PRN"});
     EXPECT_EQ(spoolRows(), 2);
 }
