@@ -286,7 +286,6 @@ void QtPlatform::documentEnded(bool aborted) {
     pdfDevice_.reset();
     // A dropped document leaves no file behind.
     if (aborted) return;
-    const std::string stem = pdfStem_;
     if (!flushed || !wholePdf(temporary->fd())) documentNotWritten(*temporary);
     if (pdfFolder_.empty() || pdfWaiting_) {
         const vb::FileFate placed = temporary->putInPlace();
@@ -300,6 +299,7 @@ void QtPlatform::documentEnded(bool aborted) {
         return;
     }
     // In a folder: named by the job, and never over a file already there.
+    const std::string stem = pdfStem_;
     for (int n = 1; n <= vb::kNumberedNames; ++n) {
         const std::string name = documentName(stem, n);
         const vb::FileFate placed = temporary->putInPlaceAs(name);
