@@ -11,12 +11,15 @@ std::string TechnicalError(const vb::RuntimeError& failure) {
 }
 
 std::string NamingItsFile(std::string prompt, const std::exception& failure) {
-    // A file whose placing told its fate is said as that fate.
+    // A file whose placing told its fate is said as that fate, after the prompt.
     if (const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure))
-        return FateText(OutcomeOf(*fated, fated->path, ""));
+        return prompt + "\n" + FateText(OutcomeOf(*fated, fated->path, ""));
     const auto* file = dynamic_cast<const vb::FileError*>(&failure);
     if (!file || file->path.empty()) return prompt;
-    return prompt + ": " + file->path;
+    // A folder is named without its closing slash.
+    std::string named = file->path;
+    if (named.size() > 1 && named.back() == '/') named.pop_back();
+    return prompt + ": " + named;
 }
 
 }  // namespace core

@@ -12,7 +12,7 @@ std::string TechnicalError(const vb::RuntimeError& failure);
 
 // `prompt` followed by the file or folder a failure is about, where it
 // knows one: ": " and its path; a file whose placing failed is said by its
-// fate alone.
+// fate, on a line of its own.
 std::string NamingItsFile(std::string prompt, const std::exception& failure);
 
 }  // namespace core

@@ -1,6 +1,9 @@
 #include "core/file_outcome.h"
 
 #include <cerrno>
+#include <string>
+
+#include "platform/vb/paths.h"
 
 namespace core {
 
@@ -11,6 +14,10 @@ using Kind = vb::FileFate::Kind;
 // Why a file did not land, as the user reads it.
 std::string reasonOf(const FileOutcome& f) {
     if (!f.reason.empty()) return f.reason;
+    // A waiting file whose name is taken tried every numbered name of it.
+    if (f.fate.error == EEXIST && !f.waiting.empty())
+        return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
+               std::to_string(vb::kNumberedNames) + ")";
     return vb::ErrorText(f.number());
 }
 
@@ -42,18 +49,22 @@ std::string FateText(const FileOutcome& f) {
                    " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso en " +
                    (f.waiting.empty() ? "su lugar." : f.target + ".");
         if (f.waiting.empty())
-            return f.target + " no se pudo escribir: " + reason + "; el anterior de ese nombre quedó como estaba.";
+            // What the run's rename put at the name turned out not to be
+            // what it wrote, and went: the earlier file of that name with it.
+            return f.target + " no se pudo escribir: " + reason +
+                   (f.fate.foreignRemoved ? "; lo que quedó con ese nombre no era lo escrito y se quitó: el anterior "
+                                            "de ese nombre ya no está."
+                                          : "; el anterior de ese nombre quedó como estaba.");
         return f.waiting + (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +
                "; " + f.target + " no se pudo escribir: " + reason + ".";
-    case Kind::Placed:
-        if (!f.placedAs.empty())
-            return f.target + " ya estaba ocupado: el archivo quedó como " + f.placedAs + ".";
-        break;
     case Kind::PlacedUnsynced:
-        break;
+        return (f.placedAs.empty() ? f.target : f.placedAs) +
+               " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
+    case Kind::Placed:
+        if (!f.placedAs.empty()) return f.target + " ya estaba ocupado: el archivo quedó como " + f.placedAs + ".";
+        return f.target + " quedó en su lugar.";
     }
-    return (f.placedAs.empty() ? f.target : f.placedAs) +
-           " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: " + reason + ".";
+    return f.target + ": " + reason + ".";
 }
 
 std::string FatesMessage(const std::string& heading, const std::vector<FileOutcome>& files) {

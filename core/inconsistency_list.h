@@ -6,10 +6,10 @@ namespace core {
 
 struct AppState;
 
-// The lines of the inconsistency list: those this run's report kept as it
-// wrote them, else the file gArchivoMens read by its name. There a link, a
-// pipe, a device or a folder is refused at once (vb::FileError 75 naming
-// it), never followed or waited on; a missing file is 53, named.
-std::vector<std::string> InconsistencyLines(AppState& state);
+// The lines of the inconsistency list as this run's report kept them when
+// it wrote them: the list window opens only after Validar kept its lines,
+// and nothing others put at its name since is ever read. None when no
+// report of this run kept any.
+std::vector<std::string> InconsistencyLines(const AppState& state);
 
 }  // namespace core

@@ -165,58 +165,40 @@ const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
 
 namespace {
 
-// Why a file did not land, where its errno alone does not say it.
-std::string reasonOf(const vb::FileFate& fate) {
-    if (fate.error == EEXIST)
-        return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
-               std::to_string(vb::kNumberedNames) + ")";
-    return "";
-}
-
 // Why the file `of` cannot take its name, said beside where it waits: the
-// report file has one name, a copy its numbered names.
+// report file has one name; a copy's numbered names are said as every
+// waiting file's are (FateText).
 std::string TakenReason(const WaitingName& of) {
-    return of.run.empty() ? "ya hay algo con ese nombre, que no se reemplaza" : reasonOf(vb::FileFate::waits(EEXIST));
+    return of.run.empty() ? "ya hay algo con ese nombre, que no se reemplaza" : "";
 }
 
 }  // namespace
 
-std::string NotInPlaceMessage(const std::vector<ReportFile>& files) {
+std::string NotInPlaceMessage(const std::vector<FileOutcome>& files) {
     return FatesMessage("El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:", files);
 }
 
-ReportNotInPlace::ReportNotInPlace(std::vector<File> files)
+ReportNotInPlace::ReportNotInPlace(std::vector<FileOutcome> files)
     : vb::RuntimeError(files.empty() ? 75 : files.front().number()), files_(std::move(files)) {
-    for (File& f : files_)
-        if (f.reason.empty()) f.reason = reasonOf(f.fate);
     message_ = NotInPlaceMessage(files_);
 }
 
-std::string SettledLossesMessage(const std::vector<ReportFile>& lost) {
-    std::string removed, standing;
-    std::vector<ReportFile> elsewhere;
-    for (const ReportFile& f : lost) {
-        const std::string line = "\n" + f.waiting + " (debía ir a " + f.target + ")";
-        if (f.fate.kind != vb::FileFate::Kind::Lost) elsewhere.push_back(f);
-        else if (f.fate.foreignRemoved) removed += line;
-        else standing += line;
+std::string SettledLossesMessage(const std::vector<FileOutcome>& lost) {
+    if (lost.empty()) return "";
+    // Each said as every file's fate is; a lost one says that its report
+    // stays registered without it.
+    std::vector<FileOutcome> files = lost;
+    for (FileOutcome& f : files) {
+        if (!f.reason.empty() || f.fate.kind != vb::FileFate::Kind::Lost) continue;
+        f.reason = f.fate.foreignRemoved ? "su reporte queda registrado sin él"
+                                         : "en su lugar hay algo que no es un archivo y que no se quitó (una carpeta "
+                                           "con contenido no se toca); su reporte queda registrado sin él";
     }
-    std::string message;
-    if (!removed.empty())
-        message = "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
-                  "eliminaron; sus reportes quedan registrados sin ellos:" + removed;
-    if (!standing.empty())
-        message += std::string(message.empty() ? "" : "\n") +
-                   "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
-                   "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:" + standing;
-    if (!elsewhere.empty())
-        message += std::string(message.empty() ? "" : "\n") +
-                   FatesMessage("Estos archivos de reportes registrados no están en su lugar como debían:", elsewhere);
-    return message;
+    return FatesMessage("Estos archivos de reportes registrados no están en su lugar como debían:", files);
 }
 
-std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
-    std::vector<ReportFile> said;
+std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
+    std::vector<FileOutcome> said;
     folders.forEachOpened(
         [&](std::size_t i, const vb::PendingFolderHandle& pending) {
             bool moved = false;
@@ -227,7 +209,7 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
                 return name && ofFolderKind(*name, i) && registered(db, *name);
             };
             auto outcome = [&](const std::string& name, const WaitingName& of, vb::FileFate fate) {
-                return ReportFile{vb::InFolder(pending.pendingPath(), name),
+                return FileOutcome{vb::InFolder(pending.pendingPath(), name),
                                   vb::InFolder(pending.folderPath(), targetName(of, 1)), fate, "", 0};
             };
             // A report whose file is in its folder lost nothing: whatever was
@@ -276,11 +258,11 @@ std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFold
         },
         true);
     // Told in the order of their names, whatever order the folder lists.
-    std::sort(said.begin(), said.end(), [](const ReportFile& a, const ReportFile& b) { return a.waiting < b.waiting; });
+    std::sort(said.begin(), said.end(), [](const FileOutcome& a, const FileOutcome& b) { return a.waiting < b.waiting; });
     return said;
 }
 
-std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db,
+std::optional<std::vector<FileOutcome>> RecoverPendingReportsNow(db::Database& db,
                                                                 const std::vector<std::string>& folders) {
     const ReportFolders opened(folders);
     // Waits for no other program, whatever way it ends.
@@ -292,7 +274,7 @@ std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db
     db.setBusyTimeout(0);
     try {
         db::Transaction tx(db);
-        std::vector<ReportFile> lost = RecoverPendingReports(db, opened);
+        std::vector<FileOutcome> lost = RecoverPendingReports(db, opened);
         tx.commit();
         return lost;
     } catch (const vb::RuntimeError&) {
@@ -301,7 +283,7 @@ std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db
 }
 
 void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps) {
-    std::vector<ReportFile> failed;
+    std::vector<FileOutcome> failed;
     const vb::PendingFolderHandle* last = nullptr;
     std::vector<std::string> movedThere;
     // Each folder is synced once its files are moved; each file moved there

@@ -98,29 +98,24 @@ private:
     std::vector<Folder> folders_;
 };
 
-// A report's file that did not end in its folder as it should, with what
-// became of it.
-using ReportFile = FileOutcome;
-
 // Files of a kept report that did not end in their folders as they should:
 // each says what became of it. The number is the first failure's; message()
 // tells each file in Spanish (FateText).
 class ReportNotInPlace : public vb::RuntimeError {
 public:
-    using File = ReportFile;
-    explicit ReportNotInPlace(std::vector<File> files);
-    const std::vector<File>& files() const { return files_; }
+    explicit ReportNotInPlace(std::vector<FileOutcome> files);
+    const std::vector<FileOutcome>& files() const { return files_; }
     const std::string& message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    std::vector<File> files_;
+    std::vector<FileOutcome> files_;
     std::string message_;
 };
 
 // The message of a kept report's files that are not in their folders as
 // they should be.
-std::string NotInPlaceMessage(const std::vector<ReportFile>& files);
+std::string NotInPlaceMessage(const std::vector<FileOutcome>& files);
 
 // What a settling found of registered reports whose waiting file was not
 // the file their run wrote (a link, a pipe, a folder, a file linked from
@@ -128,8 +123,9 @@ std::string NotInPlaceMessage(const std::vector<ReportFile>& files);
 // by the run that removed them; what could not be removed (a folder with
 // something in it, never emptied) is said by every settling that finds it,
 // and so is a file that waits while its name is taken. A copy put in place
-// under another name is said with it. "" when there are none.
-std::string SettledLossesMessage(const std::vector<ReportFile>& lost);
+// under another name is said with it. Each file is said in the one wording
+// of a fate (FateText). "" when there are none.
+std::string SettledLossesMessage(const std::vector<FileOutcome>& lost);
 
 // Settles the pending folders of `folders`: a waiting file whose own
 // registration has its row is put in place where nothing has its name (it
@@ -146,13 +142,13 @@ std::string SettledLossesMessage(const std::vector<ReportFile>& lost);
 // their run's, or standing in their way, unless the report's file is in its
 // folder; files that wait while their names are taken; copies put in place
 // under another name.
-std::vector<ReportFile> RecoverPendingReports(db::Database& db, const ReportFolders& folders);
+std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFolders& folders);
 
 // The same in a write transaction of its own, for a program's start; waits
 // for no other program. Nothing when it could not run (the database is busy,
 // has no register, or a pending folder cannot be used): the next report
 // settles them, or says why; else what it removed of registered reports.
-std::optional<std::vector<ReportFile>> RecoverPendingReportsNow(db::Database& db,
+std::optional<std::vector<FileOutcome>> RecoverPendingReportsNow(db::Database& db,
                                                                 const std::vector<std::string>& folders);
 
 // Moves the waiting files of the kept `report` into their folders, then has

@@ -113,7 +113,7 @@ bool hasCopyFolders(const ReportFolders& folders) {
 // copies wait elsewhere, none otherwise.
 ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
                             std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders,
-                            std::vector<ReportFile>& settled) {
+                            std::vector<FileOutcome>& settled) {
     settled = RecoverPendingReports(db, folders);
     // A number whose report file's waiting name still holds something the
     // settling could not clear (a folder with something in it, another

@@ -80,7 +80,7 @@ public:
     std::optional<vb::FileError> copyFolderError() const;
     // What the settling before the numbering removed of other registered
     // reports (SettledLossesMessage says it).
-    const std::vector<ReportFile>& settledLosses() const { return settled_; }
+    const std::vector<FileOutcome>& settledLosses() const { return settled_; }
     // The name a copy of the report with `extension` (".pdf") waits under in
     // its folder's pending folder; "" when the registration has no folder
     // for copies.
@@ -94,7 +94,7 @@ private:
     ReportFolders folders_;
     ReportStepHook steps_;
     db::Transaction tx_;
-    std::vector<ReportFile> settled_;
+    std::vector<FileOutcome> settled_;
     ReportRun report_;
     std::string file_;
     bool kept_ = false;

@@ -1,5 +1,7 @@
 #include "declaration/declaration_validation.h"
 
+#include "core/failure_text.h"
+#include "core/file_outcome.h"
 #include "declaration/consistency_rules.h"
 #include "declaration/txt_valor.h"
 #include "declaration/blocking_checks.h"
@@ -49,6 +51,9 @@ bool DeclarationValidation::ValidaDeclaracion() {
 
     vb::FileTable& files = ctx.files();
     int16_t fileNumber = 0;
+    // The list in place whose folder the system could not keep on the disk:
+    // shown all the same, and that is said.
+    std::string unsynced;
     try {
         fileNumber = files.FreeFile();
         files.Open(messagesPath, vb::FileTable::Mode::Output, fileNumber);
@@ -61,7 +66,12 @@ bool DeclarationValidation::ValidaDeclaracion() {
                 ctx.setGInconsistencia(1);
             }
         }
-        files.Close(fileNumber);
+        try {
+            files.Close(fileNumber);
+        } catch (const vb::FileFateError& e) {
+            if (!e.fate.inPlace()) throw;
+            unsynced = core::FateText(core::OutcomeOf(e, messagesPath, ""));
+        }
         ctx.keepInconsistencyLines(std::move(written));
     } catch (const vb::RuntimeError& e) {
         // A list left open would keep the viewer's print from opening it.
@@ -71,9 +81,11 @@ bool DeclarationValidation::ValidaDeclaracion() {
             } catch (const vb::RuntimeError&) {
             }
         }
+        // The file it is about named, and a file's fate said as every file's is.
         message(core::NamingItsFile(vb::DescribeError(e), e) + "\n" + std::to_string(e.number), forms::vbCritical);
         return false;
     }
+    if (!unsynced.empty()) message(unsynced, forms::vbExclamation);
     return runBlockingChecks(reader_) == 0;
 }
 

@@ -1,11 +1,23 @@
 #include "receipt/error_text.h"
 
+#include "platform/vb/file_fate.h"
 #include "platform/vb/runtime_error.h"
 
 namespace receipt {
 
 std::string errorLine(const vb::RuntimeError& error) {
     return "Error " + std::to_string(error.number) + ": " + vb::DescribeError(error);
+}
+
+core::FileOutcome NotWritten(const std::exception& failure, const std::string& file) {
+    std::string text = "Error " + std::to_string(vb::ErrorNumber(failure)) + ": " + vb::DescribeError(failure);
+    const auto* error = dynamic_cast<const vb::FileError*>(&failure);
+    if (error && !error->path.empty() && !dynamic_cast<const vb::FileFateError*>(&failure)) {
+        std::string named = error->path;
+        if (named.size() > 1 && named.back() == '/') named.pop_back();
+        if (named != file) text += ": " + named;
+    }
+    return core::OutcomeOf(failure, file, std::move(text));
 }
 
 }  // namespace receipt

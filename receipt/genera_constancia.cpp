@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
 #include "receipt/cabecera_constancia.h"
+#include "receipt/error_text.h"
 #include "receipt/queries.h"
 #include "receipt/body.h"
 #include "receipt/imprime_linea.h"
@@ -72,17 +73,7 @@ void NoteFile(Receipt& r, const std::string& filePath, const std::exception& fai
     for (const core::FileOutcome& f : r.files) {
         if (f.target == filePath) return;  // its first failure says it all
     }
-    const vb::RuntimeError e = AsError(failure);
-    std::string text = "Error " + std::to_string(e.number) + ": " + vb::DescribeError(e);
-    const auto* file = dynamic_cast<const vb::FileError*>(&failure);
-    // The folder that is missing or in the way is named where it is not the
-    // file; where the file itself waited is told by its fate.
-    if (file && !file->path.empty() && !dynamic_cast<const vb::FileFateError*>(&failure)) {
-        std::string named = file->path;
-        if (named.size() > 1 && named.back() == '/') named.pop_back();
-        if (named != filePath) text += ": " + named;
-    }
-    r.files.push_back(core::OutcomeOf(failure, filePath, std::move(text)));
+    r.files.push_back(NotWritten(failure, filePath));
 }
 
 // The document type as the register's 16-bit column takes the argument's two
@@ -142,7 +133,7 @@ public:
         try {
             files.Close(fileNumber, bytes);
             if (written) *written = std::move(bytes);
-            return {};
+            return vb::FileFate::placed();
         } catch (const vb::FileFateError& e) {
             failure(e);
             if (written && e.fate.inPlace()) *written = std::move(bytes);

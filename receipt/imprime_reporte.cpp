@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app_state.h"
+#include "core/failure_text.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/paths.h"
@@ -60,8 +61,9 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
     // One step under the conversion's error handling: "file not found" skips
     // the step where it is the report that went missing (`skipsMissing`),
     // "file already open" closes file number 1 and ends, any other error is
-    // shown and ends the conversion.
-    auto step = [&](auto&& action, bool skipsMissing = false) -> bool {
+    // shown and ends the conversion. A step of the text file (`ofText`) says
+    // the text file's fate in the one wording of the run's files.
+    auto step = [&](auto&& action, bool skipsMissing = false, bool ofText = false) -> bool {
         try {
             action();
             return true;
@@ -74,11 +76,8 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
                 r.unsaid = (file && !file->path.empty() ? file->path + ": " : "") + errorLine(e);
             } else {
                 // The file or folder that failed is named after the error.
-                const auto* file = dynamic_cast<const vb::FileError*>(&e);
-                std::string named = file ? file->path : "";
-                if (named.size() > 1 && named.back() == '/') named.pop_back();
-                showMessage("Error Técnico : (" + vb::Str(e.number) + ") " + vb::DescribeError(e) +
-                                (named.empty() ? "" : ": " + named),
+                showMessage(ofText ? core::TechnicalError(e) + "\n" + core::FateText(NotWritten(e, TextFile(reportName)))
+                                   : core::NamingItsFile(core::TechnicalError(e), e),
                             Icon::Critical, "Impresión");
             }
             return false;
@@ -91,11 +90,11 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
         input = 0;
         try {
             g.files.Close(g.gArchivoSalida, r.textBytes);
-            r.text = {};
+            r.text = vb::FileFate::placed();
         } catch (const vb::FileFateError& e) {
             if (!e.fate.inPlace()) throw;
             r.text = e.fate;
-            r.files.push_back(core::OutcomeOf(e, TextFile(reportName), errorLine(e)));
+            r.files.push_back(NotWritten(e, TextFile(reportName)));
         }
     };
 
@@ -109,7 +108,7 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
         g.files.Open(folder, TextFileName(reportName), vb::TemporaryFile::Place::InFolder, g.gArchivoSalida,
                      vb::FileTable::Flush::WhenFull);
         output = g.gArchivoSalida;
-    });
+    }, false, true);
     if (goesOn && !reportBytes && !ExisteArchivo(report)) {
         showMessage("Archivo Físico del Reporte no Existe", Icon::Critical, "Error al Imprimir");
         // An earlier text file of that name stays as it was.
@@ -147,10 +146,10 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
             // Character 15 alone on a line marks a page break in the text
             // file: inside a copied line it is data, written as a blank.
             std::replace(line.begin(), line.end(), kPageBreakMark, ' ');
-            goesOn = step([&] { ImprimeLinea(line); });
+            goesOn = step([&] { ImprimeLinea(line); }, false, true);
         }
     }
-    if (goesOn) step(closeReport);
+    if (goesOn) step(closeReport, false, true);
     // After a failure the text file is not put in place: an earlier one of
     // that name stays as it was, and the report file is released.
     if (output) g.files.discard(output);

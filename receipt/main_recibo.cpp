@@ -114,7 +114,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
 
     const Receipt c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
                                           arg.pNroConstancia, arg.pCaracter);
-    bool failure = ReportReceipt(c, arg);
+    const bool failure = ReportReceipt(c, arg);
     std::vector<core::FileOutcome> files = c.files;
     for (core::FileOutcome f : c.placing) {
         if (!f.fate.inPlace()) continue;
@@ -131,9 +131,26 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
         return !files.empty() || failed ? 1 : 0;
     };
 
+    const std::string origin = TextFile(c.plainName);
+    const std::string copyName = c.base + ".TXT";
+    const std::string destination = vb::InFolder(g.gRutaTmp, copyName);
+    // A file the run never came to write, for want of the one it is made
+    // from: named all the same, with the earlier one of its name as it was.
+    const auto notMade = [&](const std::string& file, const std::string& from) {
+        files.push_back({"", file, vb::FileFate::lost(0), "no se escribió " + from + ", del que se hace", 0});
+    };
+    const std::string plainPath = vb::InFolder(g.gRutaRpt, c.plainName);
+
     // Without its plain receipt there is nothing to convert: the text files
     // of an earlier run stay as they were.
-    if (!c.plain.inPlace()) return ending(true);
+    if (!c.plain.inPlace()) {
+        // Only a receipt with its declaration has text files.
+        if (c.headerRows > 0) {
+            notMade(origin, plainPath);
+            notMade(destination, origin);
+        }
+        return ending(true);
+    }
 
     // Converted from the bytes this run wrote, whatever is at their name now.
     const Conversion conversion = ImprimeReporte(c.plainName, c.plainBytes);
@@ -142,29 +159,22 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
                         ":\n" + conversion.unsaid,
                     Icon::Critical, kTitle);
     files.insert(files.end(), conversion.files.begin(), conversion.files.end());
-    if (conversion.reportMissing || !conversion.text.inPlace()) return ending(true);
+    if (conversion.reportMissing || !conversion.text.inPlace()) {
+        // The text file's own failure was said by the conversion.
+        notMade(destination, origin);
+        return ending(true);
+    }
 
     // The copy takes exactly the text that the conversion wrote, read back
     // from the text file itself: the report folder is others' too, and
     // nothing put at its name since is copied.
-    const std::string origin = TextFile(c.plainName);
-    const std::string copyName = c.base + ".TXT";
-    const std::string destination = vb::InFolder(g.gRutaTmp, copyName);
     try {
         if (!tmp) throw *tmpFailure;
-        g.files.WriteCopy(conversion.textBytes, origin, *tmp, copyName);
-    } catch (const vb::FileFateError& e) {
-        // The copy itself did not end as it should: said with the others.
-        files.push_back(core::OutcomeOf(e, destination, errorLine(e)));
+        g.files.WriteCopy(conversion.textBytes, *tmp, copyName);
     } catch (const vb::RuntimeError& e) {
-        // What stopped it is named where it is not the copy itself (the
-        // TMP folder's pending folder).
-        const auto* file = dynamic_cast<const vb::FileError*>(&e);
-        const std::string where = file && !file->path.empty() ? file->path : destination;
-        showMessage("No se pudo copiar " + origin + " en " + destination + ":\n" +
-                        (where == destination ? "" : where + ": ") + errorLine(e),
-                    Icon::Critical, kTitle);
-        failure = true;
+        // Said with the others; what stopped it is named where it is not
+        // the copy itself (the TMP folder's pending folder).
+        files.push_back(NotWritten(e, destination));
     }
     return ending(failure);
 }

@@ -22,6 +22,14 @@ namespace {
     throw vb::RuntimeError::naming(kDatabaseLocked, path);
 }
 
+// The engine could not open a file of the database: the run out of
+// descriptors is said as such, anything else as a database in use.
+[[noreturn]] void cannotOpenError(sqlite3* h, const std::string& path) {
+    const int err = h ? sqlite3_system_errno(h) : 0;
+    if (err == EMFILE || err == ENFILE) throw vb::FileError::ofSystem(err, path);
+    lockedError(path);
+}
+
 [[noreturn]] void notFoundError(const std::string& path) {
     throw vb::RuntimeError::naming(kFileNotFound, path);
 }
@@ -99,8 +107,8 @@ void probe(sqlite3* h, const std::string& path, std::string_view requiredTable, 
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_CANTOPEN: lockedError(path);
+    case SQLITE_PERM: lockedError(path);
+    case SQLITE_CANTOPEN: cannotOpenError(h, path);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: throwEngineError(h, rc, path);
     default: throwEngineError(h, rc, path);
@@ -160,7 +168,9 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
+        const int err = h ? sqlite3_system_errno(h) : 0;
         sqlite3_close(h);
+        if (err == EMFILE || err == ENFILE) throw vb::FileError::ofSystem(err, path);
         if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) lockedError(path);
         throwEngineError(nullptr, rc, path);
     }

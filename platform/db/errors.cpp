@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "platform/vb/runtime_error.h"
 
 namespace db {
@@ -101,6 +103,10 @@ void throwEngineError(sqlite3* handle, int rc, std::string_view path) {
         const char* name = sqlite3_db_filename(handle, "main");
         if (name) file = name;
     }
+    // A file the engine could not open for want of descriptors is said as that.
+    if (const int err = handle ? sqlite3_system_errno(handle) : 0;
+        (rc & 0xff) == SQLITE_CANTOPEN && (err == EMFILE || err == ENFILE))
+        throw vb::FileError::ofSystem(err, file);
     // The handle holds the extended code, which tells constraints apart.
     if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (rc & 0xff)) rc = sqlite3_extended_errcode(handle);
     const EngineError e = engineError(rc, handle ? sqlite3_errmsg(handle) : "", file);

@@ -143,11 +143,11 @@ bool wholePdf(int fd) {
     return ::pread(fd, end.data(), end.size(), st.st_size - tail) == tail && end.find("%%EOF") != std::string::npos;
 }
 
-// The run-time number of a PDF file that could not be written whole: the
-// writer tells no cause, so a full disk is told by the disk.
+// Why a PDF file could not be written whole: the writer tells no cause, so
+// a full disk is told by the disk.
 int pdfFailure(int fd) {
     struct statvfs fs{};
-    return vb::SystemErrorNumber(::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 ? ENOSPC : EIO);
+    return ::fstatvfs(fd, &fs) == 0 && fs.f_bavail == 0 ? ENOSPC : EIO;
 }
 
 // A document's file name in its folder: "documento.pdf", "documento-2.pdf", ...
@@ -190,8 +190,7 @@ draw::Surface& QtPlatform::printer() {
     surface_->documentEnded = [this](bool aborted) { documentEnded(aborted); };
     surface_->deviceFailed = [this] {
         // A PDF file that takes no more bytes is said as the disk's failure.
-        if (pdfTemporary_)
-            throw vb::FileError(pdfFailure(pdfTemporary_->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
+        if (pdfTemporary_) documentNotWritten(*pdfTemporary_);
     };
     return *surface_;
 }
@@ -268,6 +267,15 @@ void QtPlatform::beginDocumentFile() {
 }
 
 
+std::string QtPlatform::documentTarget() const {
+    return pdfFolder_.empty() ? pdfPath_ : vb::InFolder(pdfFolder_, documentName(pdfStem_, 1));
+}
+
+void QtPlatform::documentNotWritten(const vb::TemporaryFile& temporary) const {
+    const int err = pdfFailure(temporary.fd());
+    throw vb::FileFateError(vb::SystemErrorNumber(err), documentTarget(), vb::FileFate::lost(err));
+}
+
 void QtPlatform::documentEnded(bool aborted) {
     std::shared_ptr<const vb::PendingFolderHandle> waitingFolder = std::move(waitingFolder_);
     forgetJob();
@@ -281,16 +289,18 @@ void QtPlatform::documentEnded(bool aborted) {
     pdfDevice_.reset();
     // A dropped document leaves no file behind.
     if (aborted) return;
-    if (!flushed || !wholePdf(temporary->fd()))
-        throw vb::FileError(pdfFailure(temporary->fd()), pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
+    if (!flushed || !wholePdf(temporary->fd())) documentNotWritten(*temporary);
     if (pdfFolder_.empty() || pdfWaiting_) {
-        if (const vb::FileFate placed = temporary->putInPlace(); placed.kind != vb::FileFate::Kind::Placed)
+        const vb::FileFate placed = temporary->putInPlace();
+        if (!placed.inPlace())
             throw vb::FileFateError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
         placedPdf_ = pdfWaiting_ ? vb::PlacedFile()
                                  : vb::NotePlacedFile(temporary->targetFolderFd(), temporary->targetName(), temporary->fd());
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
+        // In place, but its folder's names may not outlive a power loss.
+        if (placed.error) throw vb::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
         return;
     }
     // In a folder: named by the job, and never over a file already there.
@@ -308,11 +318,12 @@ void QtPlatform::documentEnded(bool aborted) {
             return;
         }
         if (placed.error == EEXIST) continue;
-        throw vb::FileError(vb::SystemErrorNumber(placed.error), vb::InFolder(pdfFolder_, name));
+        throw vb::FileFateError(vb::SystemErrorNumber(placed.error), vb::InFolder(pdfFolder_, name), placed);
     }
     // Every name taken: said as such, from the first to the last.
-    throw vb::FileError(vb::SystemErrorNumber(EEXIST), vb::InFolder(pdfFolder_, documentName(stem, 1)) + " … " +
-                                                           documentName(stem, vb::kNumberedNames));
+    throw vb::FileFateError(vb::SystemErrorNumber(EEXIST),
+                            documentTarget() + " … " + documentName(stem, vb::kNumberedNames),
+                            vb::FileFate::lost(EEXIST));
 }
 
 void QtPlatform::withdrawLastDocument() {

@@ -97,6 +97,11 @@ private:
     void makePrinter();
     void documentStarting();
     void documentEnded(bool aborted);
+    // Where the document should be: its own name, or its folder's first name
+    // for it (a report's, by its number).
+    std::string documentTarget() const;
+    // A document that could not be written whole, lost with the disk's failure.
+    [[noreturn]] void documentNotWritten(const vb::TemporaryFile& temporary) const;
     // documentStarting's work: the document's name and, printing to PDF,
     // the file it is written to.
     void beginDocumentFile();

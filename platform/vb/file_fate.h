@@ -14,15 +14,24 @@ struct FileFate {
         Waits,           // not moved: it waits under its name in its pending folder
         Lost,            // not under its name, and nothing of it waits
     };
-    Kind kind = Kind::Placed;
+    // Said by the step that moved the file, never assumed: a fate nobody
+    // told has no default to read as placed.
+    FileFate() = delete;
+    constexpr FileFate(Kind kind_, int error_ = 0, bool foreignRemoved_ = false)
+        : kind(kind_), error(error_), foreignRemoved(foreignRemoved_) {}
+
+    Kind kind;
     // The errno of the failure; 0 when placed. EMLINK: the file had a name
     // outside the run's (a link from elsewhere), so its bytes may be anyone's.
-    int error = 0;
+    int error;
     // Something not the run's stood at the file's name and was removed.
-    bool foreignRemoved = false;
+    bool foreignRemoved;
 
     // The one test of whether the file is under its name.
     bool inPlace() const { return kind == Kind::Placed || kind == Kind::PlacedUnsynced; }
+    // In place with nothing to say of it: its folder kept on the disk too.
+    bool whole() const { return inPlace() && error == 0; }
+    static FileFate placed(bool foreignRemoved = false) { return {Kind::Placed, 0, foreignRemoved}; }
     static FileFate lost(int err, bool foreignRemoved = false) { return {Kind::Lost, err, foreignRemoved}; }
     static FileFate waits(int err, bool foreignRemoved = false) { return {Kind::Waits, err, foreignRemoved}; }
 };

@@ -1,11 +1,9 @@
 #include "platform/vb/file_table.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -101,14 +99,13 @@ void refuseFolderAtTarget(const TemporaryFile& temporary, const std::string& pat
 }
 
 // Puts a written file in place of `path`, or raises why not; one that is in
-// place with its folder not synced says so.
+// place with its folder not synced says so. The error names the file, whose
+// fate it tells, also where its folder went missing.
 void putInPlace(TemporaryFile& temporary, const std::string& path) {
     const FileFate placed = temporary.putInPlace();
-    if (placed.kind == FileFate::Kind::Placed) return;
+    if (placed.whole()) return;
     const bool missing = placed.error == ENOENT || placed.error == ENOTDIR;
-    const int number = missing ? openFailure(path, ENOENT) : SystemErrorNumber(placed.error);
-    // A path not found names its folder.
-    throw FileFateError(number, number == 76 ? std::filesystem::path(path).parent_path().string() : path, placed);
+    throw FileFateError(missing ? openFailure(path, ENOENT) : SystemErrorNumber(placed.error), path, placed);
 }
 
 }  // namespace
@@ -152,8 +149,9 @@ void FileTable::openOutput(const std::string& path, int16_t number, Flush flush,
     const int fd = file.temporary->duplicateFd();
     file.handle = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!file.handle) {
+        const int err = errno;
         if (fd >= 0) ::close(fd);
-        fail(57, path);
+        fail(SystemErrorNumber(err), path);
     }
     // Lines and blocks go straight to the system: nothing stays behind in
     // the C library to fail again at close, and no buffer is made for it.
@@ -402,78 +400,46 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
-    copyFrom(openToRead(source, sourceLinks), source,
-             destination, make);
+    const UniqueFd in(openToRead(source, sourceLinks));
+    copyFrom([&](const Sink& sink) { return ForEachBlock(in.get(), sink); }, destination, make);
 }
 
-void FileTable::WriteCopy(const std::string& bytes, const std::string& source, const PendingFolderHandle& folder,
-                          std::string_view name) {
+void FileTable::WriteCopy(const std::string& bytes, const PendingFolderHandle& folder, std::string_view name) {
     const std::string destination = InFolder(folder.folderPath(), name);
-    // Held in a file of the run's own that no name reaches, and copied from there.
-    const int in = ::memfd_create("copy", MFD_CLOEXEC);
-    if (in < 0) fail(SystemErrorNumber(errno), source);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(in, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) {
-            const int err = errno;
-            ::close(in);
-            fail(SystemErrorNumber(err), source);
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    if (::lseek(in, 0, SEEK_SET) != 0) {
-        ::close(in);
-        fail(57, source);
-    }
-    copyFrom(in, source, destination, [&] {
-        return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder, beforeLock_);
-    });
+    // The bytes the run kept are the one block: no name is read.
+    copyFrom([&](const Sink& sink) { return bytes.empty() ? 0 : sink(bytes.data(), bytes.size()); }, destination,
+             [&] { return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder, beforeLock_); });
 }
 
-void FileTable::copyFrom(int in, const std::string& source, const std::string& destination,
-                         const TemporaryMaker& make) {
-    struct stat st{};
-    if (::fstat(in, &st) != 0) {
-        ::close(in);
-        fail(75, source);
+void FileTable::copyFrom(const Blocks& blocks, const std::string& destination, const TemporaryMaker& make) {
+    if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
+    const std::unique_ptr<TemporaryFile> temporary = make();
+    const int out = temporary->duplicateFd();
+    if (out < 0) {
+        const int err = errno;
+        temporary->remove();
+        fail(SystemErrorNumber(err), destination);
     }
-    std::unique_ptr<TemporaryFile> temporary;
-    int out = -1;
     int number = 0;
-    try {
-        if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
-        temporary = make();
-        out = temporary->duplicateFd();
-    } catch (const RuntimeError&) {
-        ::close(in);
-        throw;
-    }
-    // Sized to the file, up to 64 KB: a short file costs no more memory
-    // than its bytes, and a long one is read in blocks.
-    const std::size_t blockSize = static_cast<std::size_t>(std::clamp<off_t>(st.st_size + 1, 1, 65536));
-    const std::unique_ptr<char[]> block(new char[blockSize]);
-    for (;;) {
-        ssize_t got = ::read(in, block.get(), blockSize);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            number = 57;
-            break;
-        }
-        if (got == 0) break;
-        if (int err = injected(Step::Write, destination)) {
+    const int readFailure = blocks([&](const char* block, std::size_t size) {
+        if (const int err = injected(Step::Write, destination)) {
             number = writeFailure(err);
-            break;
+            return err;
         }
-        for (ssize_t done = 0; done < got && !number;) {
-            ssize_t put = ::write(out, block.get() + done, static_cast<std::size_t>(got - done));
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t put = ::write(out, block + done, size - done);
             if (put < 0 && errno == EINTR) continue;
-            if (put < 0) number = writeFailure(errno);
-            else done += put;
+            if (put < 0) {
+                const int err = errno;
+                number = writeFailure(err);
+                return err;
+            }
+            done += static_cast<std::size_t>(put);
         }
-        if (number) break;
-    }
-    ::close(in);
+        return 0;
+    });
+    // A failure the sink did not number is the source's read.
+    if (readFailure && !number) number = 57;
     if (!number) {
         if (int err = injected(Step::Close, destination)) number = writeFailure(err);
     }

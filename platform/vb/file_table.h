@@ -113,10 +113,9 @@ public:
     void FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
                   Links sourceLinks = Links::Refuse);
 
-    // The same from `bytes`, a file's the run kept (Close's `written`) named
-    // `source` in messages: nothing is read at any name.
-    void WriteCopy(const std::string& bytes, const std::string& source, const PendingFolderHandle& folder,
-                   std::string_view name);
+    // The same from `bytes`, a file's the run kept (Close's `written`):
+    // nothing is read at any name.
+    void WriteCopy(const std::string& bytes, const PendingFolderHandle& folder, std::string_view name);
 
     void injectFaults(FaultInjector injector) { injector_ = std::move(injector); }
     // Lets tests act as another run between the creation of each temporary
@@ -161,8 +160,13 @@ private:
     // then puts it in place.
     void copyInto(const std::string& source, const std::string& destination, Links sourceLinks,
                   const TemporaryMaker& make);
-    // Copies the open file `in` (taken over; `source` in messages) the same way.
-    void copyFrom(int in, const std::string& source, const std::string& destination, const TemporaryMaker& make);
+    // Hands a copy's bytes, block by block, to `sink` (0 to go on, or an
+    // errno); 0, or the errno of a failed read.
+    using Sink = std::function<int(const char* block, std::size_t size)>;
+    using Blocks = std::function<int(const Sink& sink)>;
+    // Writes the bytes `blocks` gives into the temporary `make` creates for
+    // `destination`, then puts it in place; a failed read is the device's (57).
+    void copyFrom(const Blocks& blocks, const std::string& destination, const TemporaryMaker& make);
     std::map<int16_t, File> files_;
     FaultInjector injector_;
     TemporaryFile::BeforeLock beforeLock_;

@@ -168,7 +168,7 @@ FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, Te
         if (const int err = CopyBytes(held.fd, again.fd())) return FileFate::lost(err);
         const FileFate placed = place == TemporaryFile::Place::Waiting ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
-        return placed.inPlace() ? FileFate{} : placed;
+        return placed.inPlace() ? FileFate::placed() : placed;
     } catch (const FileError& e) {
         // Every failure of a temporary's making carries its system cause.
         return FileFate::lost(e.cause);
@@ -214,7 +214,7 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
         return FileFate::waits(errno);
     struct stat landed{};
     const Landed what = WhatLanded(folder_, target, FileId::of(looked), &landed);
-    if (what == Landed::Ours) return {};
+    if (what == Landed::Ours) return FileFate::placed();
     // Removed from its name by someone else as soon as it landed.
     if (what == Landed::Missing) return FileFate::lost(ENOENT);
     // Swapped or linked from elsewhere between the look and the move: it
@@ -233,7 +233,7 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
     case Landed::Ours:
         // Another run put it in place already, and that is its only name.
         letGo(name);
-        return {FileFate::Kind::Placed, 0, foreignRemoved};
+        return FileFate::placed(foreignRemoved);
     case Landed::Linked:
         // One more name: it is no longer only this run's.
         RemoveIfStill(folder_, target, FileId::of(atTarget));
@@ -254,7 +254,7 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
     const FileFate placed = copyHeldBytes(held, target, TemporaryFile::Place::InFolder);
     if (placed.inPlace()) {
         letGo(name);
-        return {FileFate::Kind::Placed, 0, foreignRemoved};
+        return FileFate::placed(foreignRemoved);
     }
     if (copyHeldBytes(held, name, TemporaryFile::Place::Waiting).inPlace())
         return FileFate::waits(placed.error, foreignRemoved);
@@ -286,7 +286,7 @@ FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::st
         const Landed what = WhatLanded(folder_, target, held, &landed);
         if (what == Landed::Ours) {
             letGo(name);
-            return {};
+            return FileFate::placed();
         }
         // Not the file that was looked at (swapped in before the move): it
         // never stays under the report's name. One linked from elsewhere

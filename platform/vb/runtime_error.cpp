@@ -34,6 +34,7 @@ constexpr Text kTexts[] = {
     {58, "El archivo ya existe"},
     {61, "Disco lleno"},
     {62, "La entrada pasa del final del archivo"},
+    {67, "Demasiados archivos abiertos"},
     {70, "Permiso denegado"},
     {75, "Error de acceso a la ruta o al archivo"},
     {76, "No se ha encontrado la ruta de acceso"},
@@ -138,6 +139,10 @@ int SystemErrorNumber(int err, bool missingIsFolder) {
     case EEXIST: return 58;
     case EIO: return 57;
     case ENOMEM: return 7;
+    // The run's (or the system's) descriptors are all taken: nothing is
+    // wrong with the file itself.
+    case EMFILE:
+    case ENFILE: return 67;
     default: return 75;
     }
 }

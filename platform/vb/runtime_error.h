@@ -41,7 +41,7 @@ public:
 // The language's number of a system error (an errno): disk full 61,
 // permission 70, file not found 53 (76 where `missingIsFolder`: what is
 // missing is the folder), path not found 76, file already exists 58, the
-// device's failure 57, memory 7, any other 75.
+// device's failure 57, memory 7, too many files open 67, any other 75.
 int SystemErrorNumber(int err, bool missingIsFolder = false);
 
 // The description of a run-time or database engine error in the program's

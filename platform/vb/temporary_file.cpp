@@ -235,7 +235,7 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         return FileFate::lost(err);
     }
     if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), id_);
-    return {};
+    return FileFate::placed();
 }
 
 FileFate TemporaryFile::putInPlace() { return putAs(targetName_, true, kRounds); }
@@ -248,12 +248,7 @@ void TemporaryFile::remove() {
     RemoveIfStill(tempFolder_, std::exchange(tempName_, {}), id_);
 }
 
-namespace {
-
-// Hands every block of the open file `from`, read from its start whatever
-// its offset, to `each` (0 to go on, or an errno): 0 or the errno.
-template <typename Each>
-int forEachBlock(int from, Each each) {
+int ForEachBlock(int from, const std::function<int(const char* block, std::size_t size)>& each) {
     char block[65536];
     for (off_t at = 0;;) {
         const ssize_t got = ::pread(from, block, sizeof block, at);
@@ -265,10 +260,8 @@ int forEachBlock(int from, Each each) {
     }
 }
 
-}  // namespace
-
 int CopyBytes(int from, int to) {
-    return forEachBlock(from, [&](const char* block, std::size_t size) {
+    return ForEachBlock(from, [&](const char* block, std::size_t size) {
         for (std::size_t done = 0; done < size;) {
             const ssize_t put = ::write(to, block + done, size - done);
             if (put < 0 && errno == EINTR) continue;
@@ -281,7 +274,7 @@ int CopyBytes(int from, int to) {
 
 int ReadBytes(int from, std::string& bytes) {
     bytes.clear();
-    return forEachBlock(from, [&](const char* block, std::size_t size) {
+    return ForEachBlock(from, [&](const char* block, std::size_t size) {
         bytes.append(block, size);
         return 0;
     });

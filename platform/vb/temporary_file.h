@@ -111,6 +111,10 @@ private:
     std::string tempName_, targetName_, path_, tempFolderPath_, targetFolderPath_;
 };
 
+// Hands every block of the open file `from`, read from its start whatever
+// its offset, to `each`, which answers 0 to go on or an errno to stop: 0,
+// or the errno of the read or of `each` that stopped it.
+int ForEachBlock(int from, const std::function<int(const char* block, std::size_t size)>& each);
 // Copies every byte of the open file `from`, read from its start whatever
 // its offset, to the end of `to`; 0 or the errno of the failure.
 int CopyBytes(int from, int to);

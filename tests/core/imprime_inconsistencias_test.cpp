@@ -23,9 +23,9 @@ protected:
     }
     // A list of n numbered messages, CR LF after each.
     void listControl(int n) {
-        std::string s;
-        for (int i = 1; i <= n; ++i) s += "Regla " + std::to_string(i) + "\r\n";
-        writeFile("Mens.txt", s);
+        std::vector<std::string> lines;
+        for (int i = 1; i <= n; ++i) lines.push_back("Regla " + std::to_string(i));
+        state().inconsistencyLines = lines;
     }
     // The printer's texts, lines, pages and end of document (fonts left out).
     std::vector<std::string> pages() {
@@ -140,11 +140,15 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
         platform.recordingPrinter().clear();
         platform.failPrinter(0);
         platform.recordingPrinter().failWith(0);
-        if (c.error == 482 || c.error == 484)
+        const bool noPrinter = c.error == 482 || c.error == 484;
+        if (noPrinter)
             platform.failPrinter(c.error);
         else
             platform.recordingPrinter().failWith(c.error, "x");
+        const int aborted = platform.recordingPrinter().documentsAborted();
         core::ImprimeInconsistencias();
+        // A document the failure cut short is dropped, never left open.
+        EXPECT_EQ(platform.recordingPrinter().documentsAborted(), aborted + (noPrinter ? 0 : 1)) << c.error;
         if (c.message) {
             ASSERT_EQ(platform.messages().size(), 1u) << c.error;
             EXPECT_EQ(platform.lastMessage().prompt, c.message);
@@ -164,54 +168,8 @@ TEST_F(ImprimeInconsistenciasTest, FailuresAreToldInTheirOwnWords) {
     EXPECT_TRUE(platform.recordingPrinter().ops().empty());
 }
 
-// A list this run did not keep is read by its name, where only a regular
-// file is taken: anything else is refused at once, and the message names
-// the list. The print's document begun is dropped, never left open.
-TEST_F(ImprimeInconsistenciasTest, AListReadByItsNameIsAFileOrANamedTechnicalError) {
-    namespace fs = std::filesystem;
-    const std::string list = state().gArchivoMens;
-    writeFile("otro.txt", "Texto de otro usuario\r\n");
-    struct Case {
-        const char* what;
-        std::function<void()> plant;
-        std::string error;
-    } cases[] = {
-        {"missing", [] {}, "( 53) No se ha encontrado el archivo"},
-        {"pipe", [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); }, "( 75) Error de acceso a la ruta o al archivo"},
-        {"link", [&] { fs::create_symlink(sysPath() + "otro.txt", list); },
-         "( 75) Error de acceso a la ruta o al archivo"},
-        {"folder", [&] { fs::create_directory(list); }, "( 75) Error de acceso a la ruta o al archivo"},
-    };
-    for (const Case& c : cases) {
-        fs::remove(list);
-        c.plant();
-        const std::string message = "Error Técnico : " + c.error + ": " + list;
-        platform.clearMessages();
-        platform.recordingPrinter().clear();
-        const int aborted = platform.recordingPrinter().documentsAborted();
-        core::ImprimeInconsistencias();
-        ASSERT_EQ(platform.messages().size(), 1u) << c.what;
-        EXPECT_EQ(platform.lastMessage().prompt, message) << c.what;
-        EXPECT_EQ(platform.recordingPrinter().documentsAborted(), aborted + 1) << c.what;
-        EXPECT_FALSE(platform.recordingPrinter().documentEnded()) << c.what;
-        EXPECT_EQ(state().files.OpenCount(), 0u) << c.what;
-
-        platform.clearMessages();
-        core::FrmConsist frm(platform);
-        std::string shown = "?";
-        platform.onModal("FrmConsist", [&](forms::Form& f) {
-            shown = static_cast<core::FrmConsist&>(f).TxtPreliminar.text();
-            f.unload();
-        });
-        frm.showModal();
-        ASSERT_EQ(platform.messages().size(), 1u) << c.what;
-        EXPECT_EQ(platform.lastMessage().prompt, message) << c.what;
-        EXPECT_EQ(shown, "") << c.what;
-    }
-}
-
 TEST_F(ImprimeInconsistenciasTest, ViewerShowsTheWholeFileAndAcceptSetsTheFlag) {
-    writeFile("Mens.txt", "La casilla 100 no cuadra\r\nRaz\xF3" "n social vac\xED" "a\r\n");
+    state().inconsistencyLines = std::vector<std::string>{"La casilla 100 no cuadra", "Razón social vacía"};
     core::FrmConsist frm(platform);
     platform.onModal("FrmConsist", [](forms::Form& f) {
         auto& v = static_cast<core::FrmConsist&>(f);

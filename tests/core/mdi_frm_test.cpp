@@ -239,9 +239,9 @@ TEST_F(MainWindowFixture, AtTheStartABoxSaysWhatTheSettlingRemovedOfARegisteredR
     ASSERT_EQ(start(), std::nullopt);
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.messages()[0].prompt,
-              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; sus "
-              "reportes quedan registrados sin ellos:\n" +
-                  (pending / "00000001.PRN").string() + " (debía ir a " + sysPath() + "RPT/00000001.PRN)");
+              "Estos archivos de reportes registrados no están en su lugar como debían:\n" +
+                  (pending / "00000001.PRN").string() + " no era el archivo de este reporte y se eliminó; " +
+                  sysPath() + "RPT/00000001.PRN no se pudo escribir: su reporte queda registrado sin él.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(pending / "00000001.PRN")));
     // The box comes with the normal pointer, once the window is up.
     EXPECT_EQ(platform.pointerAtMessage, std::vector<int>{forms::vbDefault});

@@ -101,7 +101,7 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     write(waiting(pdf, "00000003.PRN"), "a report file among copies");
     write(waiting(rpt, third.copyName(".pdf")), "a copy among report files");
 
-    const std::vector<core::ReportFile> said = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+    const std::vector<core::FileOutcome> said = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
 
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
     // A file at a report's name is never replaced by a dead run's: anyone
@@ -147,7 +147,7 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
     // No row: removed all the same, and nothing to tell.
     ASSERT_EQ(::mkfifo((pending / "00000009.PRN").c_str(), 0600), 0);
 
-    const std::vector<core::ReportFile> lost = core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
+    const std::vector<core::FileOutcome> lost = core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
 
     for (const std::string& name : notWaiting) EXPECT_EQ(read(pending / name), name) << name;
     std::set<std::string> left = names(pending);
@@ -155,12 +155,13 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
     EXPECT_TRUE(left.empty());
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
     EXPECT_EQ(read(outside / "00000002.PRN"), "outside");
+    const auto removed = [&](const std::string& name) {
+        return "\n" + (pending / name).string() + " no era el archivo de este reporte y se eliminó; " +
+               (rpt / name).string() + " no se pudo escribir: su reporte queda registrado sin él.";
+    };
     EXPECT_EQ(core::SettledLossesMessage(lost),
-              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; sus "
-              "reportes quedan registrados sin ellos:\n" +
-                  (pending / "00000002.PRN").string() + " (debía ir a " + (rpt / "00000002.PRN").string() + ")\n" +
-                  (pending / "00000003.PRN").string() + " (debía ir a " + (rpt / "00000003.PRN").string() + ")\n" +
-                  (pending / "00000004.PRN").string() + " (debía ir a " + (rpt / "00000004.PRN").string() + ")");
+              "Estos archivos de reportes registrados no están en su lugar como debían:" + removed("00000002.PRN") +
+                  removed("00000003.PRN") + removed("00000004.PRN"));
     // Told once: the next settling finds nothing of them.
     EXPECT_TRUE(core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()})).empty());
 }
@@ -181,7 +182,7 @@ TEST_F(PendingReportsTest, NothingAtTheWaitingNameOfAReportInPlaceIsSaidLost) {
     ASSERT_EQ(::mkfifo((pending / "00000003.PRN").c_str(), 0600), 0);
     fs::create_hard_link(rpt / "00000004.PRN", pending / "00000004.PRN");
     for (int settling = 0; settling < 2; ++settling) {
-        const std::vector<core::ReportFile> said =
+        const std::vector<core::FileOutcome> said =
             core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
         EXPECT_EQ(core::SettledLossesMessage(said), "");
     }
@@ -531,7 +532,7 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                          " the commit");
             write(outside, "precious");
             std::vector<fs::path> waitingFiles;
-            std::vector<core::ReportFile> failed;
+            std::vector<core::FileOutcome> failed;
             {
                 core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
                                           [&](core::ReportStep step, const std::string&) {
@@ -647,7 +648,7 @@ TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
         fs::create_directories(pdf);
         std::string copy, stem;
         ino_t written = 0;
-        std::vector<core::ReportFile> failed;
+        std::vector<core::FileOutcome> failed;
         {
             core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
                                       [&](core::ReportStep step, const std::string&) {
@@ -899,12 +900,12 @@ TEST_F(PendingReportsTest, AFolderWithSomethingInItAtAReportsWaitingNameStopsNoR
     fs::create_directories(waiting(rpt, "00000009.PRN") / "y");
     for (int settling = 1; settling <= 2; ++settling) {
         SCOPED_TRACE(settling);
-        const std::vector<core::ReportFile> lost = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
+        const std::vector<core::FileOutcome> lost = core::RecoverPendingReports(database(), core::ReportFolders(folders()));
         EXPECT_EQ(core::SettledLossesMessage(lost),
-                  "En lugar de estos archivos de reportes registrados hay algo que no es un archivo y que no se "
-                  "quitó (una carpeta con contenido no se toca); sus reportes quedan registrados sin ellos:\n" +
-                      waiting(rpt, "00000009.PRN").string() + " (debía ir a " + (rpt / "00000009.PRN").string() +
-                      ")");
+                  "Estos archivos de reportes registrados no están en su lugar como debían:\n" +
+                      waiting(rpt, "00000009.PRN").string() + " no está; " + (rpt / "00000009.PRN").string() +
+                      " no se pudo escribir: en su lugar hay algo que no es un archivo y que no se quitó (una "
+                      "carpeta con contenido no se toca); su reporte queda registrado sin él.");
     }
     EXPECT_TRUE(fs::is_directory(waiting(rpt, "00000009.PRN") / "y"));
     EXPECT_EQ(read(planted / "x"), "someone's");

@@ -190,6 +190,24 @@ TEST_F(Command, UnwritableListStopsWithItsMessageOnly) {
     EXPECT_EQ(h.state().gEstadoProceso, 0);
 }
 
+// The list in place whose folder the system could not keep on the disk
+// fails nothing: the viewer shows it, and the sync is said, naming the list.
+TEST_F(Command, AListInPlaceWhoseFolderCannotBeSyncedIsShownAndTheSyncSaid) {
+    const std::string list = h.mensPath();
+    h.state().files.injectFaults([&](vb::FileTable::Step step, const std::string& path) {
+        return step == vb::FileTable::Step::SyncFolder && path == list ? EIO : 0;
+    });
+    h.fill(h.form->TxtTelefono, "");
+    forms::click(h.form->CmdValidar);
+    h.state().files.injectFaults(nullptr);
+    EXPECT_EQ(h.platform.modalForms(), std::vector<std::string>{"FrmConsist"});
+    EXPECT_EQ(viewerText, "Ingrese su número de teléfono o un número de referencia\r\n");
+    EXPECT_EQ(prompts(), std::vector<std::string>{list + " quedó en su lugar, pero el sistema no pudo asegurar su "
+                                                         "carpeta en el disco: Error de E/S en el dispositivo."});
+    EXPECT_EQ(h.platform.lastMessage().icon(), forms::vbExclamation);
+    EXPECT_EQ(h.state().gEstadoProceso, 2);
+}
+
 // Lets go of anyone who opened the pipe at `path` to read and waits there
 // for a writer, and tells whether it had to: a program that never waits on
 // a pipe never needs it.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #if DECL_WITH_ACUSE938
 
@@ -501,8 +502,13 @@ exit $estado
         if (fullFolder == "RPT") {
             EXPECT_EQ(Content(out / "RPT"), rptBefore);
         } else {
-            // The receipt itself was written; only its copy could not be.
-            EXPECT_NE(s.errors.find("No se pudo copiar"), std::string::npos) << s.errors;
+            // The receipt itself was written; only its copy could not be,
+            // said with the run's other files.
+            EXPECT_NE(s.errors.find("Estos archivos no quedaron como debían:\n" +
+                                    (suite / "TMP" / "0938200000A00012345.TXT").string() +
+                                    " no se pudo escribir: Error 61: Disco lleno"),
+                      std::string::npos)
+                << s.errors;
             EXPECT_NE(ReadBytes(out / "RPT" / "0938200000A00012345.PRN").find("S/. 999"), std::string::npos);
         }
     }
@@ -572,6 +578,46 @@ TEST_F(Acuse938, RegistrationsOfBothProgramsAtOnceGetDistinctNames) {
     EXPECT_EQ(names.size(), rs.recordCount());
     EXPECT_EQ(receiptSequences.size(), static_cast<std::size_t>(kReceipts));
     EXPECT_EQ(*receiptSequences.rbegin(), "000015");
+}
+
+
+// A run out of descriptors (its limit set low, as a loaded session may find
+// it) says that too many files are open, wherever that stops it: never a
+// device's failure, a database in use or a refused folder.
+TEST_F(Acuse938, ARunOutOfDescriptorsSaysSo) {
+    HeaderRow f;
+    f.ruc = "20511122233";
+    AddHeader(f);
+    Close();
+    struct rlimit own{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+    int failed = 0;
+    for (rlim_t limit = 4; limit <= 32; ++limit) {
+        const std::string errors = (dir / "stderr.txt").string();
+        struct rlimit low = own;
+        low.rlim_cur = limit;
+        // Only the child starts under the low limit.
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+        pid_t pid = -1;
+        try {
+            pid = receipt_test::Start(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}, Environment(), errors);
+        } catch (...) {
+        }
+        setrlimit(RLIMIT_NOFILE, &own);
+        ASSERT_GT(pid, 0);
+        const receipt_test::Output s = receipt_test::Finish(pid, errors);
+        // Too few to load the program's libraries or read its INI file, or
+        // for a sanitizer's own checks (which open files of their own).
+        if (s.exitCode == 127 || s.errors.starts_with("Error de Configuración") ||
+            s.errors.find("runtime error:") != std::string::npos || s.errors.find("Sanitizer") != std::string::npos)
+            continue;
+        if (s.exitCode == 0) break;
+        ++failed;
+        EXPECT_NE(s.errors.find("Demasiados archivos abiertos"), std::string::npos) << limit << ": " << s.errors;
+        for (const char* wrongCause : {"Error de E/S", "está en uso", "Error de acceso"})
+            EXPECT_EQ(s.errors.find(wrongCause), std::string::npos) << limit << ": " << s.errors;
+    }
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace

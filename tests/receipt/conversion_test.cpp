@@ -91,7 +91,9 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     EXPECT_FALSE(r.reportMissing);
     EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno: " + rpt("R.txt").string());
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 61) Disco lleno\n" + rpt("R.txt").string() +
+                                                 " no se pudo escribir: Error 61: Disco lleno; el anterior de ese "
+                                                 "nombre quedó como estaba.");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(ReadBytes(rpt("R.txt")), "earlier\r\n");
     EXPECT_EQ(state().files.OpenCount(), 0u);
@@ -122,7 +124,10 @@ TEST_F(Conversion, ATextFileThatCannotBeWrittenIsNamed) {
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
     EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + rpt("R.txt").string());
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo\n" +
+                                                 rpt("R.txt").string() +
+                                                 " no se pudo escribir: Error 75: Error de acceso a la ruta o al "
+                                                 "archivo; el anterior de ese nombre quedó como estaba.");
     EXPECT_TRUE(fs::is_directory(rpt("R.txt")));
 }
 
@@ -140,7 +145,9 @@ TEST_F(Conversion, MissingReportFolderEndsWithATechnicalError) {
     EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
     EXPECT_EQ(platform.lastMessage().prompt,
-              "Error Técnico : ( 76) No se ha encontrado la ruta de acceso: " + (systemFolder() / "RPT").string());
+              "Error Técnico : ( 76) No se ha encontrado la ruta de acceso\n" + rpt("R.txt").string() +
+                  " no se pudo escribir: Error 76: No se ha encontrado la ruta de acceso: " +
+                  (systemFolder() / "RPT").string() + "; el anterior de ese nombre quedó como estaba.");
     EXPECT_EQ(platform.lastMessage().title, "Impresión");
     EXPECT_EQ(platform.lastMessage().icon(), forms::vbCritical);
     EXPECT_EQ(state().files.OpenCount(), 0u);

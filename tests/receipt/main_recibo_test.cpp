@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/file_table.h"
 #include "receipt/main_recibo.h"
@@ -49,25 +50,39 @@ protected:
 };
 
 // Without its plain receipt, or with a text that was not written whole, the
-// run fails and the earlier text and its copy stay as they were.
+// run fails and the earlier text and its copy stay as they were; each file
+// the run did not write is named, those it never came to as well.
 TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
+    const std::string plain = rpt("0938200000A00012345.PRN").string();
+    const std::string text = rpt("0938200000A00012345.txt").string();
+    const std::string copy = tmp("0938200000A00012345.TXT").string();
+    const std::string earlierKept = "; el anterior de ese nombre quedó como estaba.";
+    const auto notMade = [&](const std::string& file, const std::string& from) {
+        return file + " no se pudo escribir: no se escribió " + from + ", del que se hace" + earlierKept;
+    };
     struct TestCase {
         const char* label;
         bool declared;
         vb::FileTable::FaultInjector fault;
         bool plainKept;    // the earlier plain receipt stays
         std::string message;
+        std::vector<std::string> neverMade;  // files said as not made for want of another
     } testCases[] = {
-        {"no declaration", false, nullptr, true, "No existe la declaración"},
+        {"no declaration", false, nullptr, true, "No existe la declaración", {}},
         {"the plain receipt cannot be put in place", true, Failing(Step::Close, "A00012345.PRN", EIO), true,
-         "0938200000A00012345.PRN no se pudo escribir: Error 57: Error de E/S en el dispositivo"},
-        {"the text cannot be opened", true, Failing(Step::Open, ".txt", EIO), false, "Error Técnico"},
-        {"a line of the text cannot be written", true, Failing(Step::Write, ".txt", ENOSPC), false, "Disco lleno"},
-        {"the text cannot be put in place", true, Failing(Step::Close, ".txt", EIO), false, "Error Técnico"},
+         plain + " no se pudo escribir: Error 57: Error de E/S en el dispositivo" + earlierKept,
+         {notMade(text, plain), notMade(copy, text)}},
+        {"the text cannot be opened", true, Failing(Step::Open, ".txt", EIO), false, "Error Técnico",
+         {notMade(copy, text)}},
+        {"a line of the text cannot be written", true, Failing(Step::Write, ".txt", ENOSPC), false, "Disco lleno",
+         {notMade(copy, text)}},
+        {"the text cannot be put in place", true, Failing(Step::Close, ".txt", EIO), false, "Error Técnico",
+         {notMade(copy, text)}},
         // A text file lost at its close is no text file: not converted.
         {"the text is lost at its close", true, Failing(Step::Close, "A00012345.txt", ENOENT), false,
-         "Error Técnico : ( 53) No se ha encontrado el archivo: " + (fs::path(sysPath()) / "RPT" /
-                                                                      "0938200000A00012345.txt").string()},
+         "Error Técnico : ( 53) No se ha encontrado el archivo\n" + text +
+             " no se pudo escribir: Error 53: No se ha encontrado el archivo" + earlierKept,
+         {notMade(copy, text)}},
     };
     for (const TestCase& testCase : testCases) {
         base().execute("DELETE FROM CAB");
@@ -79,7 +94,10 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
         state().files.injectFaults(nullptr);
         EXPECT_EQ(status, 1) << testCase.label;
         EXPECT_TRUE(Shown(testCase.message)) << testCase.label;
-        EXPECT_FALSE(Shown("No se pudo copiar")) << testCase.label;
+        for (const std::string& file : testCase.neverMade) EXPECT_TRUE(Shown(file)) << testCase.label << ": " << file;
+        if (testCase.neverMade.empty()) {
+            EXPECT_FALSE(Shown(", del que se hace")) << testCase.label;
+        }
         if (testCase.plainKept) {
             EXPECT_EQ(ReadBytes(rpt("0938200000A00012345.PRN")), "earlier plain\r\n") << testCase.label;
             EXPECT_FALSE(Shown("Archivo Físico del Reporte no Existe")) << testCase.label;
@@ -104,11 +122,14 @@ TEST_F(MainRecibo, ATextFileThatIsThePlainReceiptItselfIsSaid) {
     const int status = receipt::MainRecibo(false, {kArgument});
     state().files.injectFaults(nullptr);
     EXPECT_EQ(status, 1);
-    ASSERT_FALSE(platform.messages().empty());
-    EXPECT_EQ(platform.messages().back().prompt,
-              "No se pudo convertir " + rpt("0938200000A00012345.PRN").string() + " en " +
-                  rpt("0938200000A00012345.txt").string() + ":\n" + rpt("0938200000A00012345.PRN").string() +
-                  ": Error 55: El archivo ya está abierto");
+    EXPECT_EQ(platform.prompts(),
+              (std::vector<std::string>{
+                  "No se pudo convertir " + rpt("0938200000A00012345.PRN").string() + " en " +
+                      rpt("0938200000A00012345.txt").string() + ":\n" + rpt("0938200000A00012345.PRN").string() +
+                      ": Error 55: El archivo ya está abierto",
+                  "Estos archivos no quedaron como debían:\n" + tmp("0938200000A00012345.TXT").string() +
+                      " no se pudo escribir: no se escribió " + rpt("0938200000A00012345.txt").string() +
+                      ", del que se hace; el anterior de ese nombre quedó como estaba."}));
 }
 
 // A report folder and a TMP folder that cannot be kept on the disk: the

@@ -43,7 +43,8 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
              fs::create_directories(suite / "TMP");
              receipt_test::WriteBytes(pending("TMP"), "not a folder");
          },
-         {"TMP/.pending: Error 75"},
+         {"TMP/0938200000A00012345.TXT no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo: ",
+          "TMP/.pending; "},
          1},
     };
     for (const Case& c : cases) {

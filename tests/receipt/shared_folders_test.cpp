@@ -113,10 +113,12 @@ TEST_F(SharedFolders, ARegisteredReportsFileThatWasNotItsRunsIsRemovedAndSaidOnc
     fs::create_hard_link(outside, pending / "00000002.PRN");
     const receipt_test::Output s = Run({kArgument});
     EXPECT_EQ(s.exitCode, 0) << s.errors;
-    EXPECT_NE(s.errors.find("sus reportes quedan registrados sin ellos:\n" + (pending / "00000001.PRN").string() +
-                            " (debía ir a " + rpt("00000001.PRN").string() + ")\n" +
-                            (pending / "00000002.PRN").string() + " (debía ir a " + rpt("00000002.PRN").string() +
-                            ")"),
+    EXPECT_NE(s.errors.find("Estos archivos de reportes registrados no están en su lugar como debían:\n" +
+                            (pending / "00000001.PRN").string() + " no era el archivo de este reporte y se eliminó; " +
+                            rpt("00000001.PRN").string() + " no se pudo escribir: su reporte queda registrado sin él.\n" +
+                            (pending / "00000002.PRN").string() +
+                            " tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso en " +
+                            rpt("00000002.PRN").string() + "."),
               std::string::npos)
         << s.errors;
     EXPECT_FALSE(fs::exists(rpt("00000001.PRN")));

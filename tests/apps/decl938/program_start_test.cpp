@@ -218,9 +218,9 @@ TEST_F(Decl938Program, AtTheStartABoxSaysWhatTheSettlingRemovedAndEnterClosesIt)
     ASSERT_TRUE(WaitWindow(boxTitle));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending / "00000001.PRN")));
     EXPECT_EQ(box_text::SelectedText(boxTitle),
-              "Estos archivos de reportes registrados no eran los que escribieron sus programas y se eliminaron; "
-              "sus reportes quedan registrados sin ellos:\n" +
-                  (pending / "00000001.PRN").string() + " (debía ir a " + suite_.sysPath + "RPT/00000001.PRN)");
+              "Estos archivos de reportes registrados no están en su lugar como debían:\n" +
+                  (pending / "00000001.PRN").string() + " no era el archivo de este reporte y se eliminó; " +
+                  suite_.sysPath + "RPT/00000001.PRN no se pudo escribir: su reporte queda registrado sin él.");
     ASSERT_EQ(std::system("xdotool key Return"), 0);
     bool closed = false;
     for (int i = 0; i < 100 && !closed; ++i) {

@@ -23,9 +23,7 @@ using FrmConsistQt = test_support::QtAppFixture;
 // The inconsistency list opens with the caret at its start: nothing
 // selected, in the model and in the widget.
 TEST_F(FrmConsistQt, OpensWithItsTextNotSelected) {
-    state().gArchivoMens = (dir.path() / "Mens.txt").string();
-    std::ofstream(state().gArchivoMens, std::ios::binary)
-        << "Casilla 100: falta el importe\r\nCasilla 101: no cuadra\r\n";
+    state().inconsistencyLines = std::vector<std::string>{"Casilla 100: falta el importe", "Casilla 101: no cuadra"};
     core::FrmConsist frm(platform);
     frm.show();
     auto* textValue = dynamic_cast<QPlainTextEdit*>(platform.renderer().widgetOf(frm.TxtPreliminar));

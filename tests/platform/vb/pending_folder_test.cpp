@@ -80,7 +80,7 @@ TEST_F(PendingFolderTest, AFileThatCanNeitherLandNorWaitAgainIsLostNotWaiting) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// A run out of descriptors is told by that cause (EMFILE, the language's 75),
+// A run out of descriptors is told by that cause (EMFILE, the language's 67),
 // never as a device's failure (57): where the run's own bytes are written
 // anew from the file it holds, and where a temporary swapped while it was
 // written is written anew.
@@ -108,7 +108,7 @@ TEST_F(PendingFolderTest, ARunOutOfDescriptorsIsToldByThatCause) {
             try {
                 files.Close(1);
             } catch (const vb::FileFateError& e) {
-                std::exit(e.number == 75 && e.fate.kind == vb::FileFate::Kind::Lost ? e.cause : 1000 + e.number);
+                std::exit(e.number == 67 && e.fate.kind == vb::FileFate::Kind::Lost ? e.cause : 1000 + e.number);
             }
             std::exit(2000);
         },

@@ -384,7 +384,8 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
     onMessageShown(message);
     openWindow()->pImprimir();
     const std::vector<std::string> remaining = fileNames(folder);
-    EXPECT_EQ(message, "Disco lleno: " + folder);
+    EXPECT_EQ(message, "Disco lleno\n" + folder +
+                           "/00000001.pdf no se pudo escribir: Disco lleno; el anterior de ese nombre quedó como estaba.");
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
@@ -392,7 +393,7 @@ TEST_F(PreviaQt, AFullPdfFolderIsNamedAndNothingIsLeft) {
 
 // The disk fills up while the document is drawn (right after its file is
 // made): the page that finds it full says the disk is full, naming the
-// folder, not that the printer is not available.
+// document, not that the printer is not available.
 TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("lleno");
@@ -425,7 +426,8 @@ TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
     surface.abortDoc();
     const std::vector<std::string> remaining = fileNames(folder);
     EXPECT_EQ(number, 61);
-    EXPECT_EQ(path, folder);
+    // The document lost, named where it should have been.
+    EXPECT_EQ(path, folder + "/documento.pdf");
     EXPECT_EQ(remaining, std::vector<std::string>{"relleno"});
 }
 
@@ -509,8 +511,7 @@ TEST_F(PreviaQt, APdfPendingFolderThatTakesNoFileIsNamedAsItself) {
     EXPECT_EQ(spoolRows(), 0);
     // That document never began and is over: the list printed next is a
     // document of its own, under its own name.
-    std::ofstream(sysPath() + "Mens.txt", std::ios::binary) << "Regla 1\r\n";
-    state().gArchivoMens = sysPath() + "Mens.txt";
+    state().inconsistencyLines = std::vector<std::string>{"Regla 1"};
     qttest::MessageAnswers answers;
     core::ImprimeInconsistencias();
     EXPECT_EQ(answers.texts, std::vector<std::string>{});
@@ -535,9 +536,9 @@ TEST_F(PreviaQt, AfterThePrintABoxSaysWhatTheSettlingRemovedOfARegisteredReport)
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
-    EXPECT_EQ(message, "Estos archivos de reportes registrados no eran los que escribieron sus programas y se "
-                       "eliminaron; sus reportes quedan registrados sin ellos:\n" +
-                           pending + "/00000001.PRN (debía ir a " + state().gDirRpt + "/00000001.PRN)");
+    EXPECT_EQ(message, "Estos archivos de reportes registrados no están en su lugar como debían:\n" + pending +
+                           "/00000001.PRN no era el archivo de este reporte y se eliminó; " + state().gDirRpt +
+                           "/00000001.PRN no se pudo escribir: su reporte queda registrado sin él.");
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000002.PRN"});
     EXPECT_EQ(spoolRows(), 2);
 }
@@ -586,44 +587,43 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
 
 namespace {
 
-// A print of the inconsistency list that fails while its document is drawn
-// ends that document whole: the declaration printed next is a document of
-// its own under its own registered name, with nothing of the list, and no
-// temporary of either is left; the failure is said once, naming the list.
+// A print of the inconsistency list that fails as its document begins (its
+// file made, the device failing) leaves nothing of it: the declaration
+// printed next is a document of its own under its own registered name, with
+// nothing of the list, and no temporary of either is left; the failure is
+// said once.
 TEST_F(PreviaQt, AFailedListPrintEndsItsDocumentAndTheNextPrintIsADocumentOfItsOwn) {
     const std::string folder = dir.file("pdf");
     platform.printToPdfFolder(folder);
-    const std::string list = sysPath() + "Mens.txt";
-    struct Case {
-        const char* what;
-        std::function<void()> plant;
-        std::string message;
-    } cases[] = {
-        {"missing", [] {}, "Error Técnico : ( 53) No se ha encontrado el archivo: " + list},
-        {"fifo", [&] { ASSERT_EQ(mkfifo(list.c_str(), 0600), 0); },
-         "Error Técnico : ( 75) Error de acceso a la ruta o al archivo: " + list},
-    };
+    state().inconsistencyLines = std::vector<std::string>{"Regla 1"};
+    auto& surface = dynamic_cast<qtui::PainterSurface&>(platform.printer());
+    const std::function<void()> starting = surface.documentStarting;
     std::vector<std::string> printed;
-    for (const Case& c : cases) {
-        std::filesystem::remove(list);
-        c.plant();
-        state().gArchivoMens = list;
+    for (const int error : {57, 61}) {
+        bool failing = true;
+        surface.documentStarting = [&] {
+            starting();
+            if (std::exchange(failing, false)) throw vb::RuntimeError(error);
+        };
         {
             qttest::MessageAnswers messages;
             core::ImprimeInconsistencias();
-            EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.what;
+            EXPECT_EQ(messages.texts, std::vector<std::string>{"Error Técnico : ( " + std::to_string(error) + ") " +
+                                                              vb::ErrorText(error)})
+                << error;
         }
         qttest::MessageAnswers messages;
         openWindow()->pImprimir();
-        EXPECT_EQ(messages.texts, std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(messages.texts, std::vector<std::string>{}) << error;
         const std::string name = "0000000" + std::to_string(printed.size() + 1) + ".pdf";
         printed.push_back(name);
-        EXPECT_EQ(fileNames(folder), printed) << c.what;
+        EXPECT_EQ(fileNames(folder), printed) << error;
         const std::string pdfText = commandOutput("pdftotext -layout '" + folder + "/" + name + "' -");
-        EXPECT_NE(pdfText.find("HOJA 5"), std::string::npos) << c.what << "\n" << pdfText;
-        EXPECT_EQ(pdfText.find("INCONSISTENCIAS"), std::string::npos) << c.what << "\n" << pdfText;
+        EXPECT_NE(pdfText.find("HOJA 5"), std::string::npos) << error << "\n" << pdfText;
+        EXPECT_EQ(pdfText.find("INCONSISTENCIAS"), std::string::npos) << error << "\n" << pdfText;
         EXPECT_NE(commandOutput("pdfinfo '" + folder + "/" + name + "'").find("Pages:           5"), std::string::npos);
     }
+    surface.documentStarting = starting;
     EXPECT_EQ(spoolRows(), 2);
 }
 
@@ -632,13 +632,14 @@ TEST_F(PreviaQt, AFailedListPrintEndsItsDocumentAndTheNextPrintIsADocumentOfItsO
 TEST_F(PreviaQt, AListPrintWhoseEveryNameIsTakenNamesTheRange) {
     namespace fs = std::filesystem;
     const std::string folder = everyDocumentNameTaken();
-    std::ofstream(sysPath() + "Mens.txt", std::ios::binary) << "Regla 1\r\n";
-    state().gArchivoMens = sysPath() + "Mens.txt";
+    state().inconsistencyLines = std::vector<std::string>{"Regla 1"};
     {
         qttest::MessageAnswers messages;
         core::ImprimeInconsistencias();
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error Técnico : ( 58) El archivo ya existe: " + folder +
-                                                          "/documento.pdf … documento-999.pdf"});
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error Técnico : ( 58) El archivo ya existe\n" + folder +
+                                                          "/documento.pdf … documento-999.pdf no se pudo escribir: El "
+                                                          "archivo ya existe; el anterior de ese nombre quedó como "
+                                                          "estaba."});
     }
     qttest::MessageAnswers messages;
     openWindow()->pImprimir();

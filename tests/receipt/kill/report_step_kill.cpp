@@ -42,7 +42,7 @@ using kill_harness::waitFor;
 enum class Program { Print, Receipt };
 
 // A report's file: its folder in the suite and its extension.
-struct ReportFile {
+struct FileOutcome {
     const char* folder;
     const char* extension;
 };
@@ -51,7 +51,7 @@ struct Kind {
     const char* name;
     const char* codRep;
     const char* firstLine;
-    std::vector<ReportFile> files;  // in the order they are moved into place
+    std::vector<FileOutcome> files;  // in the order they are moved into place
 };
 
 const Kind& kindOf(Program p) {
@@ -90,7 +90,7 @@ struct Harness {
     std::map<std::string, std::string> unkilledSpool;
 };
 
-fs::path folderOf(const Harness& h, const ReportFile& f) { return h.suite.folder / f.folder; }
+fs::path folderOf(const Harness& h, const FileOutcome& f) { return h.suite.folder / f.folder; }
 
 // Runs a print session (one print, or "0": its start alone) with the step
 // to kill it at, if any; its wait status.
@@ -152,7 +152,7 @@ void expectAllInPlace(Harness& h, const std::string& when) {
     for (const Row& row : rows(h)) {
         const Program program = row.codRep == kindOf(Program::Print).codRep ? Program::Print : Program::Receipt;
         if (row.codRep != kindOf(program).codRep) fail(when + ": a row of report " + row.codRep);
-        for (const ReportFile& f : kindOf(program).files) {
+        for (const FileOutcome& f : kindOf(program).files) {
             const fs::path file = folderOf(h, f) / (row.number + f.extension);
             if (!fs::exists(file))
                 fail(when + ": row " + row.number + " without " + f.folder + "/" + file.filename().string());
@@ -189,7 +189,7 @@ std::string killAt(Harness& h, const Case& c, const std::string& label) {
     const std::string number = after.back().number;
     const std::size_t moved = c.step == ReportStep::Moved ? static_cast<std::size_t>(c.count) : 0;
     for (std::size_t i = 0; i < kind.files.size(); ++i) {
-        const ReportFile& f = kind.files[i];
+        const FileOutcome& f = kind.files[i];
         const fs::path file = folderOf(h, f) / (number + f.extension);
         const std::vector<fs::path> waiting = waitingOf(folderOf(h, f), number);
         const bool landed = i < moved;

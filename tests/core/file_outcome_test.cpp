@@ -1,0 +1,38 @@
+// How a file's fate is said to the user.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <type_traits>
+
+#include "core/file_outcome.h"
+
+namespace {
+
+using Kind = vb::FileFate::Kind;
+
+// A fate is told by the step that moved the file: none is assumed.
+static_assert(!std::is_default_constructible_v<vb::FileFate>);
+
+TEST(FateText, SaysWhatBecameOfTheFileAndOfTheOneItWasToReplace) {
+    struct Case {
+        const char* what;
+        core::FileOutcome file;
+        std::string said;
+    } cases[] = {
+        {"placed", {"", "R/1.PRN", vb::FileFate::placed(), "", 0}, "R/1.PRN quedó en su lugar."},
+        {"placed, its folder not synced", {"", "R/1.PRN", {Kind::PlacedUnsynced, EIO}, "", 0},
+         "R/1.PRN quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: Error de E/S en el "
+         "dispositivo."},
+        {"not written", {"", "R/1.PRN", vb::FileFate::lost(ENOSPC), "", 0},
+         "R/1.PRN no se pudo escribir: Disco lleno; el anterior de ese nombre quedó como estaba."},
+        // The run's rename took the name (and the earlier file with it), but
+        // what landed was not what it wrote, and went.
+        {"swapped while written", {"", "R/1.PRN", vb::FileFate::lost(EAGAIN, true), "", 0},
+         "R/1.PRN no se pudo escribir: Error de acceso a la ruta o al archivo; lo que quedó con ese nombre no era "
+         "lo escrito y se quitó: el anterior de ese nombre ya no está."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::FateText(c.file), c.said) << c.what;
+}
+
+}  // namespace
