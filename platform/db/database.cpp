@@ -24,10 +24,13 @@ namespace {
 
 // The engine could not open a file of the database: the run out of
 // descriptors is said as such, anything else as a database in use.
-[[noreturn]] void cannotOpenError(sqlite3* h, const std::string& path) {
-    const int err = h ? sqlite3_system_errno(h) : 0;
+[[noreturn]] void cannotOpenError(int err, const std::string& path) {
     if (err == EMFILE || err == ENFILE) throw vb::FileError::ofSystem(err, path);
     lockedError(path);
+}
+
+[[noreturn]] void cannotOpenError(sqlite3* h, const std::string& path) {
+    cannotOpenError(h ? sqlite3_system_errno(h) : 0, path);
 }
 
 [[noreturn]] void notFoundError(const std::string& path) {
@@ -155,7 +158,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     case ELOOP: linkError(path);
     // A pipe, a device or a socket is no database.
     case ENXIO: throwEngineError(nullptr, SQLITE_NOTADB, path);
-    default: lockedError(path);
+    default: cannotOpenError(file.error, path);
     }
     // The engine takes an empty file for a new, empty database; no suite
     // database is ever empty, so it is no database.
@@ -163,15 +166,15 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     // The engine writes a journal beside the file, so the folder must take
     // writes as well as the file itself.
     const vb::UniqueFd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || ::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
+    if (!folder.valid()) cannotOpenError(errno, path);
+    if (::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
 
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         const int err = h ? sqlite3_system_errno(h) : 0;
         sqlite3_close(h);
-        if (err == EMFILE || err == ENFILE) throw vb::FileError::ofSystem(err, path);
-        if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) lockedError(path);
+        if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) cannotOpenError(err, path);
         throwEngineError(nullptr, rc, path);
     }
     std::unique_ptr<Database> db(new Database(h, path));
