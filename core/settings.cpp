@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include "core/app_state.h"
@@ -25,10 +26,15 @@ constexpr const char* kSuiteTable = "CAB";
 // Why SysPath reads as "": the INI file is not there, cannot be read, is a
 // folder, or lacks the value.
 std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
-    switch (ini::ReadProfileString(kIniSection, "SysPath", iniFilePath).status) {
+    const ini::ReadResult read = ini::ReadProfileString(kIniSection, "SysPath", iniFilePath);
+    switch (read.status) {
     case ini::ReadStatus::FileMissing:
         return "No se encontró el archivo de configuración " + iniFilePath + ".";
     case ini::ReadStatus::FileUnreadable:
+        // A run out of descriptors is no fault of the file's.
+        if (read.error == EMFILE || read.error == ENFILE)
+            return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
+                   vb::DescribeError(vb::FileError::ofSystem(read.error, iniFilePath)) + ".";
         return "No se puede leer el archivo de configuración " + iniFilePath +
                ": no es un archivo común o no tiene permiso para leerlo.";
     case ini::ReadStatus::FileIsFolder:

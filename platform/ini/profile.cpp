@@ -38,7 +38,7 @@ int replaceFile(const std::string& file, const struct stat* old, std::initialize
 std::vector<ReadResult> ReadProfileStrings(std::string_view section, std::initializer_list<std::string_view> keys,
                                            const std::string& file) {
     text::FileBytes f = text::readFile(file);
-    if (f.status != ReadStatus::Found) return std::vector<ReadResult>(keys.size(), ReadResult{f.status, {}});
+    if (f.status != ReadStatus::Found) return std::vector<ReadResult>(keys.size(), ReadResult{f.status, {}, f.error});
     std::vector<ReadResult> results(keys.size(), ReadResult{ReadStatus::KeyMissing, {}});
     const std::string_view bytes = f.bytes;
     const bool utf8 = text::startsWithBom(bytes);

@@ -27,6 +27,7 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status;
     std::string value;  // as GetPrivateProfileString gives it; "" unless Found
+    int error = 0;      // FileUnreadable: the errno of the read
 };
 
 // One key read: the file is read once, whole, and walked line by line

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -301,6 +302,27 @@ TEST_F(Startup, AnEmptySysPathIsExplainedByItsCause) {
     }
     // Nothing was written in place of a missing file.
     EXPECT_FALSE(std::filesystem::exists(dir.file("ninguno.ini")));
+}
+
+// With no descriptor left for the INI file, the start says so: the file
+// itself is as readable as ever.
+TEST_F(Startup, AnIniFileReadWithoutAFreeDescriptorSaysSo) {
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    struct rlimit own{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+    // The lowest free descriptor becomes the limit: no new one can be had.
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    struct rlimit low = own;
+    low.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    messageList.clear();
+    const bool started = start();
+    setrlimit(RLIMIT_NOFILE, &own);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(messageList.size(), 1u);
+    EXPECT_EQ(messageList[0].textValue, "No se puede leer el archivo de configuración " + ini + ": Demasiados archivos abiertos.");
 }
 
 TEST_F(Startup, ReceiptVariantWritesNothingIntoTheIniFile) {
