@@ -75,6 +75,9 @@ public:
     // The help lines: a box's formula, or the instruction.
     void TxtValor_MouseMove(int n);
     void ShowInstruction();
+    // Partner k's country list chooses the country its box 260+k holds
+    // (none when the box is empty or its code is not listed).
+    void selectStoredCountry(int k);
     bool bCargando = false;
 
 protected:

@@ -117,6 +117,11 @@ void Frm938Controls::pCargaZonas() {
                         rs["argumento"].text());
 }
 
+void Frm938Controls::selectStoredCountry(int k) {
+    selectByKey(cboPais(k), TxtValor.text(260 + k),
+                [](const std::string& item) { return vb::Left(item, 4); });
+}
+
 void Frm938Controls::applyLoadedChoices() {
     const LoadVariant& how = variantOf(variant_);
     // Combo selections from the loaded boxes.
@@ -130,8 +135,7 @@ void Frm938Controls::applyLoadedChoices() {
         selectByKey(cboTipoSocio(k), TxtValor.text(240 + k), first(2));
     for (int k = 0; k < 5; ++k)
         selectByKey(CmbTipDoc(k), TxtValor.text(245 + k), first(2));
-    for (int k = 0; k < 5; ++k)
-        selectByKey(cboPais(k), TxtValor.text(260 + k), first(4));
+    for (int k = 0; k < 5; ++k) selectStoredCountry(k);
 
     // Answers from the flags.
     struct Answer {

@@ -104,11 +104,13 @@ void Partners::clearCountries(int k) {
     f_.TxtValor.setText(260 + k, "");
 }
 
-// The refill keeps box 260+k: the set-up selects the stored country by it.
+// The refill keeps box 260+k and shows the country it holds, as the load
+// does: the list never shows blank over a country that is stored.
 void Partners::fillCountries(int k) {
     forms::ComboBox& country = f_.cboPais(k);
     enable(country, true, rules_.lockDocumentType);
     core::LlenaComboParam(country, "976", "*", 40, 1, rules_.blankCountryItem);
+    f_.selectStoredCountry(k);
 }
 
 void Partners::CmbTipDoc_Click(int k) {

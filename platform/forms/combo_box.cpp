@@ -194,18 +194,10 @@ int ComboBox::wordRightOf(int position) const {
 void ComboBox::applyKey(int keyAscii) {
     if (locked_) return;
     if (style_ == vbComboDropdownList) {
-        // A typed character chooses the next item that starts with it.
-        if (keyAscii < 32 || items_.empty()) return;
-        char32_t want = lower(static_cast<char32_t>(keyAscii));
-        int n = listCount();
-        for (int step = 1; step <= n; ++step) {
-            int k = (listIndex_ + step + n) % n;
-            auto cps = vb::decodeUtf8(items_[static_cast<std::size_t>(k)]);
-            if (!cps.empty() && lower(cps[0]) == want) {
-                select(k, true);
-                return;
-            }
-        }
+        const bool quick = keyFollowsQuickly_;
+        keyFollowsQuickly_ = false;
+        if (keyAscii < 32) return;
+        if (const std::optional<int> k = searchFrom(listIndex_, keyAscii, quick)) select(*k, true);
         return;
     }
     // The clipboard keys of the edit field.
@@ -238,6 +230,27 @@ void ComboBox::pasteClipboard() {
     const auto nl = clip.find_first_of("\r\n");
     if (nl != std::string::npos) clip.resize(nl);  // the field holds one line
     if (!clip.empty()) replaceSelection(clip);
+}
+
+std::optional<int> ComboBox::searchFrom(int from, int keyAscii, bool followsQuickly) {
+    if (!followsQuickly) searchTyped_.clear();
+    searchTyped_ += lower(static_cast<char32_t>(keyAscii));
+    const int n = listCount();
+    if (n == 0) return std::nullopt;
+    const bool oneKey = std::all_of(searchTyped_.begin(), searchTyped_.end(),
+                                    [this](char32_t c) { return c == searchTyped_.front(); });
+    const std::u32string want = oneKey ? searchTyped_.substr(0, 1) : searchTyped_;
+    // A longer prefix may still fit the item found so far; one key looks past it.
+    const int start = from < 0 ? 0 : (oneKey ? from + 1 : from) % n;
+    for (int step = 0; step < n; ++step) {
+        const int k = (start + step) % n;
+        const std::u32string item = vb::decodeUtf8(items_[static_cast<std::size_t>(k)]);
+        if (item.size() < want.size()) continue;
+        bool fits = true;
+        for (std::size_t i = 0; fits && i < want.size(); ++i) fits = lower(item[i]) == want[i];
+        if (fits) return k;
+    }
+    return std::nullopt;
 }
 
 void ComboBox::applyKeyDown(int keyCode, int shift) {

@@ -87,6 +87,16 @@ public:
     // give). The opened list moves its first highlight by the same rule.
     std::optional<int> stepFrom(int from, int keyCode) const;
 
+    // The item a character typed into the list finds from item `from` (-1:
+    // none), closed or opened: characters that follow each other quickly
+    // (the window says so) search by the prefix they form, from the item
+    // found so far; a new search, or one character repeated, goes to the
+    // next item that starts with it. None when no item fits.
+    std::optional<int> searchFrom(int from, int keyAscii, bool followsQuickly);
+    // The next character typed into the closed list follows the one before
+    // quickly (set by the window before each one).
+    void setKeyFollowsQuickly(bool quick) { keyFollowsQuickly_ = quick; }
+
 protected:
     void applyKey(int keyAscii) override;
     void applyKeyDown(int keyCode, int shift) override;
@@ -109,6 +119,8 @@ private:
     int dropDownWidth_ = 0;
     int selStart_ = 0, selLength_ = 0;
     bool caretAtStart_ = false;
+    std::u32string searchTyped_;  // the search's characters, lower-cased
+    bool keyFollowsQuickly_ = false;
 };
 
 }  // namespace forms

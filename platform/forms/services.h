@@ -24,6 +24,8 @@ public:
     // An empty title stands for the program's own title (appTitle()).
     virtual MsgBoxResult msgBox(const std::string& prompt, int style = vbOKOnly,
                                 const std::string& title = "") = 0;
+    // The short sound of refused input.
+    virtual void beep() {}
     // The program's title (App.Title).
     void setAppTitle(const std::string& title) { appTitle_ = title; }
     const std::string& appTitle() const { return appTitle_; }

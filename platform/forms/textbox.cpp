@@ -4,6 +4,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/handler.h"
+#include "platform/forms/pasted_number.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/word_steps.h"
 #include "platform/vb/strings.h"
@@ -281,12 +282,26 @@ void TextBox::userPaste() {
         auto nl = clip.find_first_of("\r\n");
         if (nl != std::string::npos) clip.resize(nl);  // a single-line box keeps the first line
     }
+    const bool focused = hasFocus();
+    // A number goes in as the number it is, or not at all.
+    const std::size_t lineEnd = clip.find_first_of("\r\n");
+    const std::string firstLine = clip.substr(0, lineEnd);
+    if (looksLikeANumber(firstLine)) {
+        const std::string before = text_;
+        const std::optional<std::string> number = pastedAsTyped(firstLine);
+        // A KeyPress that moved the focus or set the text ends the paste.
+        if (text_ != before || (focused && !hasFocus())) return;
+        if (!number) {
+            platform().beep();
+            return;
+        }
+        clip = *number + (lineEnd == std::string::npos ? "" : clip.substr(lineEnd));
+    }
     // Each character as if it were typed: through the form's and the box's
     // KeyPress, which may drop or replace it, then into the box. A line
     // break is the Enter key; a tab and the other control characters are
     // no text a key can type here, and are dropped.
     const std::u32string characters = vb::decodeUtf8(clip);
-    const bool focused = hasFocus();
     const std::string original = text_;
     const int at = selStart_;
     const UndoStep undoBefore = undo_;
@@ -296,10 +311,8 @@ void TextBox::userPaste() {
         if (c == U'\r' && i + 1 < characters.size() && characters[i + 1] == U'\n') ++i;
         if (c == U'\r' || c == U'\n') c = static_cast<char32_t>(vbKeyReturn);
         else if (!typable(c)) continue;
-        int key = static_cast<int>(c);
         const std::string before = text_;
-        if (form().keyPreview()) callHandler(form().KeyPress, key);
-        if (key != 0) fireKeyPress(key);
+        const int key = keyAfterKeyPress(static_cast<int>(c));
         // A handler that took the focus away ends the paste: the rest would
         // land elsewhere. One that set the text itself (an assistant's
         // total) ends it too, and leaves nothing to undo.
@@ -314,6 +327,43 @@ void TextBox::userPaste() {
     } else {
         recordPaste(original, at);
     }
+}
+
+int TextBox::keyAfterKeyPress(int keyAscii) {
+    if (form().keyPreview()) callHandler(form().KeyPress, keyAscii);
+    if (keyAscii != 0) fireKeyPress(keyAscii);
+    return keyAscii;
+}
+
+std::optional<std::string> TextBox::pastedAsTyped(const std::string& line) {
+    // Each mark asked of KeyPress once, as the key typed would be.
+    char kept[128] = {};
+    const auto keeps = [&](char mark) {
+        auto& k = kept[static_cast<unsigned char>(mark)];
+        if (k == 0) k = keyAfterKeyPress(mark) == mark ? 'y' : 'n';
+        return k == 'y';
+    };
+    bool everyMarkKept = true;
+    for (char c : line)
+        if ((c < '0' || c > '9') && c != ' ' && c != '\t' && !keeps(c)) everyMarkKept = false;
+    if (everyMarkKept) return line;
+    const std::optional<PastedNumber> number = readPastedNumber(line);
+    // Digits in another form: a point or comma dropped could change their
+    // size ("1.234,50"); a dash or parentheses only part them ("441-2345").
+    if (!number)
+        return line.find_first_of(",.") == std::string::npos ? std::optional<std::string>(line)
+                                                             : std::nullopt;
+    std::string typed;
+    if (number->negative) {
+        if (!keeps('-')) return std::nullopt;
+        typed = "-";
+    }
+    typed += number->whole;
+    if (number->hasFraction()) {
+        if (!keeps('.')) return std::nullopt;
+        typed += "." + number->decimals;
+    }
+    return typed;
 }
 
 void TextBox::recordPaste(const std::string& original, int at) {

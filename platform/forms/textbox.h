@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/forms/control.h"
@@ -105,6 +106,15 @@ private:
     // `inserted` characters put in; it joins the run to undo when it follows on.
     void recordEdit(int position, const std::string& removed, int inserted);
     void undo();
+    // What a paste types for the clipboard's first line `line`, made of a
+    // number's characters: the line as it is when the box's KeyPress keeps
+    // each of them; else the number it writes as the box can take it
+    // (grouping commas dropped, zero decimals too), or none when the box
+    // cannot hold that number or the line holds a point or comma in no
+    // number's place. Digits parted by dashes or parentheses alone go as they are.
+    std::optional<std::string> pastedAsTyped(const std::string& line);
+    // The key KeyPress makes of `keyAscii` (the form's first with KeyPreview).
+    int keyAfterKeyPress(int keyAscii);
     // The whole of a paste as one step: from the text `original` it
     // changed, with the selection at character `at`.
     void recordPaste(const std::string& original, int at);

@@ -71,6 +71,8 @@ QWidget* QtPlatform::messageOwner() const {
     return QApplication::activeWindow();
 }
 
+void QtPlatform::beep() { QApplication::beep(); }
+
 void QtPlatform::setMousePointer(int pointer) {
     // One global setting, not a stack: the hourglass is on or off.
     bool wait = pointer == forms::vbHourglass;

@@ -35,6 +35,7 @@ public:
     // The services.
     forms::MsgBoxResult msgBox(const std::string& prompt, int style = forms::vbOKOnly,
                                const std::string& title = "") override;
+    void beep() override;
     void setMousePointer(int pointer) override;
     int mousePointer() const override { return pointer_; }
     void clipboardClear() override;

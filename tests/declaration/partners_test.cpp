@@ -75,7 +75,8 @@ TEST_P(PartnerChoices, LeaveTheRowConsistent) {
     EXPECT_EQ(f->cboPais(k).enabled(), r.countryEnabled);
     EXPECT_EQ(f->cboPais(k).listCount(), r.countryCount);
     if (r.countryEnabled) {
-        EXPECT_EQ(f->cboPais(k).listIndex(), -1);
+        // The list shows the country its box holds, none when it holds none.
+        EXPECT_EQ(f->cboPais(k).listIndex(), r.box260.empty() ? -1 : item(f->cboPais(k), r.box260));
     }
     EXPECT_EQ(f->txtPais[k].text(), r.txtPais);
 }
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {{Step::Type, "04"}},
                     {"04", "  ", "", "", true, false, false, 0, false, true, 3, ""}},
-        // A refill keeps the country's box: the set-up selects by it.
+        // A refill keeps the country's box and shows its country.
         PartnerCase{"Type04KeepsTheCountryBox",
                     1,
                     {{Step::Type, "03"}, {Step::Country, "9249"}, {Step::Type, "04"}},

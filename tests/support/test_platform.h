@@ -61,6 +61,9 @@ public:
     void clipboardClear() override { clipboard_.clear(); }
     void clipboardSetText(const std::string& text) override { clipboard_ = text; }
     std::string clipboardGetText() override { return clipboard_; }
+    void beep() override { ++beeps_; }
+    // How many times input was refused with a beep.
+    int beeps() const { return beeps_; }
 
     void showHelpContents(const std::string& helpFile) override;
     void showHelpTopic(const std::string& helpFile, int topic) override;
@@ -111,6 +114,7 @@ private:
     int pointer_ = vbDefault;
     std::vector<int> pointerHistory_;
     std::string clipboard_;
+    int beeps_ = 0;
     std::vector<HelpRequest> help_;
     vb::FixedClock clock_;
     draw::RecordingSurface printer_;

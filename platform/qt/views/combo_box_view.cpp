@@ -1,5 +1,7 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -126,6 +128,8 @@ protected:
             if (!combo_.locked()) widget_->showPopup();
             return true;
         }
+        if (combo_.style() == forms::vbComboDropdownList && translateKey(e).keyAscii >= 32)
+            combo_.setKeyFollowsQuickly(searchKeyFollowsQuickly());
         return ControlView::keyPressed(e);
     }
 
@@ -174,7 +178,8 @@ private:
     // highlighted they and Enter close it keeping nothing. Tab, Shift+Tab
     // and the form's access keys close it the same way and then do what
     // they do from the closed list. With none highlighted a move key
-    // highlights where it would move the closed list's choice from none.
+    // highlights where it would move the closed list's choice from none;
+    // Left and Right always move as they move the closed list's choice.
     // The widget itself moves the highlight on, takes Enter on an item and
     // cancels on Escape.
     bool openedListKey(QEvent& event) {
@@ -184,8 +189,19 @@ private:
         const bool enter = e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
         const bool leaving = leavesTheList(e);
         if (!isListKey(e) && !(enter && !highlighted.isValid()) && !leaving) {
-            if (e.type() != QEvent::KeyPress || highlighted.isValid() || !isMoveKey(e)) return false;
-            if (const std::optional<int> row = combo_.stepFrom(-1, translateKey(e).keyCode))
+            if (e.type() != QEvent::KeyPress) return false;
+            if (const int typed = searchKey(e)) {
+                const int from = highlighted.isValid() ? highlighted.row() : -1;
+                if (const std::optional<int> row = combo_.searchFrom(from, typed, searchKeyFollowsQuickly()))
+                    highlight(*row);
+                return true;
+            }
+            if (!isMoveKey(e)) return false;
+            // Left and Right step as Up and Down, which the view leaves to us.
+            const bool across = e.key() == Qt::Key_Left || e.key() == Qt::Key_Right;
+            if (highlighted.isValid() && !across) return false;
+            const int from = highlighted.isValid() ? highlighted.row() : -1;
+            if (const std::optional<int> row = combo_.stepFrom(from, translateKey(e).keyCode))
                 highlight(*row);
             return true;
         }
@@ -211,6 +227,22 @@ private:
         const int code = translateKey(e).keyCode;
         return ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) &&
                forms::hasAccessKey(combo_.form(), code);
+    }
+
+    // A character that searches the list (no Ctrl or Alt with it), or 0.
+    static int searchKey(const QKeyEvent& e) {
+        if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+        const int key = translateKey(e).keyAscii;
+        return key >= 32 ? key : 0;
+    }
+
+    // Whether this search key follows the one before within the desktop's
+    // interval for typing one search; the closed and the opened list share it.
+    bool searchKeyFollowsQuickly() {
+        const bool quick = sinceSearchKey_.isValid() &&
+                           sinceSearchKey_.elapsed() <= QApplication::keyboardInputInterval();
+        sinceSearchKey_.start();
+        return quick;
     }
 
     void highlight(int row) {
@@ -269,6 +301,7 @@ private:
     // events still come, and it is no item view any more.
     QPointer<QObject> popupObject_;
     bool readingWidget_ = false;  // the model takes the field's selection
+    QElapsedTimer sinceSearchKey_;  // since the last character typed into the list
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -28,8 +30,7 @@ public:
             multi_ = new QPlainTextEdit;
             multi_->setObjectName(qs(c.name()));
             multi_->setUndoRedoEnabled(false);
-            multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
-                                                          : QPlainTextEdit::WidgetWidth);
+            syncWrap();
             // Bars only where ScrollBars asks for them (1 horizontal, 2 vertical),
             // and room for one line in a box one line high.
             syncScrollBars();
@@ -79,16 +80,30 @@ public:
                 if (line_)
                     line_->setEchoMode(box_.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
                 else {
-                    multi_->setLineWrapMode(box_.scrollBars() & 1 ? QPlainTextEdit::NoWrap
-                                                                  : QPlainTextEdit::WidgetWidth);
+                    syncWrap();
                     syncScrollBars();
                 }
+                break;
+            case forms::Property::Geometry:
+            case forms::Property::Font:
+                ControlView::sync(p);
+                if (multi_) syncWrap();
                 break;
             default: ControlView::sync(p); break;
         }
     }
 
 protected:
+    // Lines wrap at the box's width, but not in a box with a horizontal bar
+    // nor in one a line high, where the wrapped rest would be out of sight:
+    // there the line goes on and scrolls with the caret, as in a one-line box.
+    void syncWrap() {
+        const bool oneLineHigh =
+            units().px(box_.height()) < 2 * multi_->fontMetrics().lineSpacing();
+        multi_->setLineWrapMode((box_.scrollBars() & 1) || oneLineHigh ? QPlainTextEdit::NoWrap
+                                                                       : QPlainTextEdit::WidgetWidth);
+    }
+
     void syncScrollBars() {
         multi_->setHorizontalScrollBarPolicy(box_.scrollBars() & 1 ? Qt::ScrollBarAlwaysOn
                                                                    : Qt::ScrollBarAlwaysOff);
@@ -285,6 +300,8 @@ private:
                 selectByWord(step);
                 return true;
             }
+        if (multi_ && watched == multi_->viewport() && event->type() == QEvent::MouseButtonPress)
+            dropSelectionUnderPress(static_cast<QMouseEvent&>(*event));
         const bool handled = ControlView::eventFilter(watched, event);
         if (watched == widget() && !detached() &&
             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
@@ -300,11 +317,39 @@ private:
         return handled;
     }
 
+    // A press on the selection would let the multi-line edit start a text
+    // drag (its own loop, which can hold the form for good); a classic box
+    // starts none: the press puts the caret there and a drag selects anew.
+    void dropSelectionUnderPress(const QMouseEvent& e) {
+        if (e.button() != Qt::LeftButton) return;
+        keepALineOnShow();
+        if (e.modifiers() == Qt::ShiftModifier) return;
+        QTextCursor cur = multi_->textCursor();
+        if (!cur.hasSelection()) return;
+        Updating guard(*this);
+        cur.clearSelection();
+        multi_->setTextCursor(cur);
+    }
+
+    // The edit scrolls by whole lines: in a box a little lower than its line
+    // a drag held below it scrolls that line, the only one, out of sight.
+    // Set up at the first press, the drag's start: never past the last line.
+    void keepALineOnShow() {
+        if (keepingALine_) return;
+        keepingALine_ = true;
+        QScrollBar* bar = multi_->verticalScrollBar();
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+            const int last = std::max(0, multi_->document()->lineCount() - 1);
+            if (value > last) bar->setValue(last);
+        });
+    }
+
     forms::TextBox& box_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* multi_ = nullptr;
     QString shown_;  // what the multi-line widget's document holds
     bool readingWidget_ = false;  // the model takes the widget's selection
+    bool keepingALine_ = false;   // the scroll is held to the last line
 };
 
 }  // namespace

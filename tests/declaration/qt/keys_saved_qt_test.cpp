@@ -27,6 +27,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/tab_control.h"
 #include "platform/qt/renderer.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
 #include "tests/support/qt_active_window.h"
@@ -504,6 +505,47 @@ protected:
 
     std::unique_ptr<annexes::FrmNoDomic> expenses;
 };
+
+// "No Sujeto a Retención": an amount with decimals and a negative one
+// pasted with Shift+Insert are refused whole; one with grouping commas goes
+// in as its number, which "&Aceptar" stores.
+TEST_F(ListsOfNoneQt, AnAmountPastedIntoTheRegisterIsTheNumberStored) {
+    forms::ComboBox* countries = open(ListOfNone::Country);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(countries, nullptr);
+    press("Down");
+    const std::string country = countries->text();
+    press("Tab");
+    type("CALLE");
+    for (const char* text : {"PAS", "X1"}) {
+        press("Tab");
+        type(text);
+    }
+    press("Tab");
+    ASSERT_EQ(expenses->activeControl(), &expenses->txtSinRetencion);
+    for (const char* refused : {"1,234.50", "-500", "1.234,50"}) {
+        SCOPED_TRACE(refused);
+        QGuiApplication::clipboard()->setText(refused);
+        press("Shift+Ins");
+        EXPECT_EQ(expenses->txtSinRetencion.text(), "");
+        EXPECT_EQ(shownText(expenses->txtSinRetencion), "");
+    }
+    QGuiApplication::clipboard()->setText("12,345");
+    press("Shift+Ins");
+    EXPECT_EQ(expenses->txtSinRetencion.text(), "12345");
+    EXPECT_EQ(shownText(expenses->txtSinRetencion), "12345");
+    for (const char* text : {"200", "30"}) {
+        press("Tab");
+        type(text);
+    }
+    press("Alt+A");
+    EXPECT_FALSE(expenses->isLoaded());
+    db::Recordset rs = state().gDB->query(
+        "SELECT No_retencion, cod_pais FROM F938NODOMIC WHERE doc_id_d = ?", {ruc});
+    ASSERT_FALSE(rs.empty());
+    EXPECT_EQ(vb::Val(rs[0].text()), 12345);
+    EXPECT_EQ(rs[1].text(), vb::Left(country, 4));
+}
 
 class OpenedListOfNoneSaved : public ListsOfNoneQt, public ::testing::WithParamInterface<FirstKeyCase> {};
 

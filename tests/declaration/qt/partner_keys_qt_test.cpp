@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +139,89 @@ TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
     EXPECT_EQ(stored("260"), country);
     EXPECT_EQ(stored("265"), "40");
     EXPECT_EQ(stored("270"), "20000301");
+}
+
+// A partner of type 03 with a country, its type changed to 04 in the
+// opened type list: the refilled country list shows the country box 260
+// holds, and "&Grabar" stores that country.
+TEST_F(PartnerKeysQt, ATypeChangeShowsTheCountryTheRowStores) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    for (int i = 0; i < 6 && f.TxtValor.text(240) != "03"; ++i) press(Qt::Key_Down);
+    ASSERT_EQ(f.TxtValor.text(240), "03");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(f.activeControl(), &f.TxtAccion[10]);
+    type("ANDES HOLDING");
+    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(f.activeControl(), &f.cboPais(0));
+    press(Qt::Key_Down);  // the blank item
+    press(Qt::Key_Down);  // the first country
+    const std::string country = f.TxtValor.text(260);
+    ASSERT_EQ(country.size(), 4u);
+    const std::string item = f.cboPais(0).text();
+    press(Qt::Key_Tab);
+    type("40");
+    press(Qt::Key_Tab);
+    type("01032000");
+
+    f.cboTipoSocio(0).setFocus();
+    QCoreApplication::processEvents();
+    press(Qt::Key_F4);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(f.TxtValor.text(240), "04");
+    EXPECT_EQ(f.TxtValor.text(260), country);
+    EXPECT_EQ(f.cboPais(0).text(), item);
+    auto* countries = qobject_cast<QComboBox*>(platform.renderer().widgetOf(f.cboPais(0)));
+    ASSERT_NE(countries, nullptr);
+    EXPECT_EQ(countries->currentText().toStdString(), item);
+    EXPECT_NE(f.txtPais[0].text(), "");
+
+    press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+    ASSERT_FALSE(answers->texts.empty());
+    EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
+    EXPECT_EQ(stored("240"), "04");
+    EXPECT_EQ(stored("260"), country);
+}
+
+// Document type 00 OTROS takes a number of fifteen characters: box 250,
+// one line high, keeps it on one line that scrolls with the caret, never
+// wrapped onto a line out of sight; "&Grabar" stores it whole.
+TEST_F(PartnerKeysQt, ALongDocumentNumberStaysOnTheLineOnShow) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    for (int i = 0; i < 6 && f.TxtValor.text(240) != "03"; ++i) press(Qt::Key_Down);
+    ASSERT_EQ(f.TxtValor.text(240), "03");
+    forms::ComboBox& docType = f.CmbTipDoc(0);
+    int others = -1;
+    for (int i = 0; i < docType.listCount(); ++i)
+        if (docType.list(i).rfind("00", 0) == 0) others = i;
+    ASSERT_GE(others, 0);
+    docType.setFocus();
+    QCoreApplication::processEvents();
+    while (docType.listIndex() != others && docType.listIndex() < docType.listCount() - 1)
+        press(Qt::Key_Down);
+    ASSERT_EQ(docType.listIndex(), others);
+    f.TxtValor(250).setFocus();
+    QCoreApplication::processEvents();
+    type("123456789012345");
+    ASSERT_EQ(f.TxtValor.text(250), "123456789012345");
+
+    auto* box = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(f.TxtValor(250)));
+    ASSERT_NE(box, nullptr);
+    QTextLayout* layout = box->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->lineCount(), 1);
+    // The caret is on show, after the last digit and after Home.
+    EXPECT_GE(box->cursorRect().x(), 0);
+    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    press(Qt::Key_Home);
+    EXPECT_GE(box->cursorRect().x(), 0);
+    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    EXPECT_EQ(f.TxtValor.text(250), "123456789012345");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ enum class Box {
     Locked,
     DigitsOnly,  // KeyPress drops every character but digits and Backspace
     Password,
+    Amount,      // KeyPress keeps digits, Backspace, the minus and the point
 };
 
 // A box holding "12345" with "23" selected and "old" on the clipboard, one
@@ -61,6 +62,43 @@ inline constexpr Case kCases[] = {
 
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
+// An empty box, a number on the clipboard and Shift+Insert: the box holds
+// the number pasted, as its filter lets it, or nothing and a beep.
+struct PasteCase {
+    const char* name;
+    Box box;
+    const char* clipboard;
+    const char* text;
+    bool beeps;
+};
+
+inline constexpr PasteCase kNumberPastes[] = {
+    {"GroupingCommasGo", Box::DigitsOnly, "1,234", "1234", false},
+    {"EveryGroupGoes", Box::DigitsOnly, "1,234,567", "1234567", false},
+    {"ZeroDecimalsGo", Box::DigitsOnly, "1,234.00", "1234", false},
+    {"APlusSignGoes", Box::DigitsOnly, "+500", "500", false},
+    {"BlanksAroundGo", Box::DigitsOnly, " 1,234 ", "1234", false},
+    {"PlainDigitsStay", Box::DigitsOnly, "12345", "12345", false},
+    {"OnlyTheFirstLine", Box::DigitsOnly, "1,234\r\n5,678", "1234", false},
+    // Digits parted by a dash are no amount: typed as before.
+    {"ADashedCodeKeepsItsDigits", Box::DigitsOnly, "441-2345", "4412345", false},
+    // What a box of digits cannot hold is refused whole.
+    {"DecimalsAreRefused", Box::DigitsOnly, "1,234.50", "", true},
+    {"AMinusIsRefused", Box::DigitsOnly, "-500", "", true},
+    {"ParenthesesAreRefused", Box::DigitsOnly, "(1,234)", "", true},
+    {"ACommaForThePointIsRefused", Box::DigitsOnly, "1.234,50", "", true},
+    {"ABrokenGroupIsRefused", Box::DigitsOnly, "1,23", "", true},
+    {"TwoPointsAreRefused", Box::DigitsOnly, "1.2.3", "", true},
+    // A box that takes the sign and the point keeps them.
+    {"AnAmountKeepsItsSignAndDecimals", Box::Amount, "-1,234.50", "-1234.50", false},
+    {"AnAmountTakesParenthesesAsTheSign", Box::Amount, "(1,234)", "-1234", false},
+    {"AnAmountTakesAPlainNumber", Box::Amount, "-7.5", "-7.5", false},
+    // A box that keeps every mark takes the text as it is.
+    {"APlainBoxTakesItAsItIs", Box::Plain, "1,234.50", "1,234.50", false},
+};
+
+inline void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
 // One box on a form, in the state every case starts from once shown.
 struct ClipboardForm : Form {
     ClipboardForm(Platform& p, const Case& c) : Form(p, "ClipboardForm"), box(c.box) {
@@ -70,8 +108,13 @@ struct ClipboardForm : Form {
             Txt.KeyPress = [](int& k) {
                 if (k != vbKeyBack && (k < '0' || k > '9')) k = 0;
             };
+        if (box == Box::Amount)
+            Txt.KeyPress = [](int& k) {
+                if (k != vbKeyBack && k != '-' && k != '.' && (k < '0' || k > '9')) k = 0;
+            };
         if (box == Box::Password) Txt.setPasswordChar("*");
     }
+    ClipboardForm(Platform& p, const PasteCase& c) : ClipboardForm(p, Case{"", c.box, 0, 0, 0, "", ""}) {}
     // Call once the form is shown: the text, the lock, the focus, the
     // selection and the clipboard's old text.
     void arrange() {
@@ -81,6 +124,12 @@ struct ClipboardForm : Form {
         Txt.setSelStart(1);
         Txt.setSelLength(2);
         platform().clipboardSetText("old");
+    }
+    // Call once the form is shown: the box empty and focused, `clipboard` on the clipboard.
+    void arrangeEmpty(const char* clipboard) {
+        Txt.setText("");
+        Txt.setFocus();
+        platform().clipboardSetText(clipboard);
     }
     Box box;
     TextBox Txt{*this, "Txt"};

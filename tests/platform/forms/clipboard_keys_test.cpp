@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/user_actions.h"
 #include "tests/support/test_platform.h"
@@ -26,6 +27,26 @@ TEST_P(ClipboardKeys, RunInTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeys, ::testing::ValuesIn(clipboardcases::kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NumberPastes : public ::testing::TestWithParam<clipboardcases::PasteCase> {};
+
+TEST_P(NumberPastes, HoldTheNumberPastedOrNothing) {
+    const clipboardcases::PasteCase& c = GetParam();
+    TestPlatform platform;
+    ClipboardForm f(platform, c);
+    f.arrangeEmpty(c.clipboard);
+    std::vector<std::string> changes;
+    f.Txt.Change = [&] { changes.push_back(f.Txt.text()); };
+    keyDown(f.Txt, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(f.Txt.text(), c.text);
+    EXPECT_EQ(platform.beeps(), c.beeps ? 1 : 0);
+    if (c.beeps) {
+        EXPECT_TRUE(changes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NumberPastes, ::testing::ValuesIn(clipboardcases::kNumberPastes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Without a selection the clipboard keys copy nothing, and Shift+Delete

@@ -215,16 +215,60 @@ const UndoCase kUndoCases[] = {
          type(f.Txt1, "x");
      },
      "OLD", 3, 0},
-    // Only what the paste changed is undone, the selection it replaced selected again.
+    // Only what the paste changed is undone, the selection it replaced
+    // selected again; the Delete before it, at the same place, stays done.
     {"APasteOverASelectionGivesTheSelectionBack",
      [](LogForm& f, TestPlatform& p) {
-         type(f.Txt1, "abcd");
+         f.Txt1.setText("abcde");
+         f.Txt1.setSelStart(1);
+         keyDown(f.Txt1, vbKeyDelete);
          f.Txt1.setSelStart(1);
          f.Txt1.setSelLength(2);
-         p.clipboardSetText("bX");
+         p.clipboardSetText("cX");
          pressKey(f.Txt1, vbKeyCtrlV);
      },
-     "abcd", 1, 2},
+     "acde", 1, 2},
+    // A paste among the same characters takes back only itself.
+    {"APasteAmongItsOwnCharactersTakesBackOnlyItself",
+     [](LogForm& f, TestPlatform& p) {
+         f.Txt1.setText("aa");
+         f.Txt1.setSelStart(1);
+         p.clipboardSetText("a");
+         pressKey(f.Txt1, vbKeyCtrlV);
+     },
+     "aa", 1, 0},
+    // A paste that KeyPress drops whole changes nothing and leaves the
+    // typing before it to undo.
+    {"APasteThatChangesNothingKeepsTheStepBefore",
+     [](LogForm& f, TestPlatform& p) {
+         type(f.Txt1, "12");
+         f.onKey = [](int& k) {
+             if (k >= 'a' && k <= 'z') k = 0;
+         };
+         p.clipboardSetText("xyz");
+         pressKey(f.Txt1, vbKeyCtrlV);
+     },
+     "", 0, 0},
+    // A paste whose Enter moves the focus (a jump to another box) ends
+    // there, and is still a step of its own: the undo takes back "34" only.
+    {"APasteEndedByAFocusChangeIsAStepOfItsOwn",
+     [](LogForm& f, TestPlatform& p) {
+         f.Txt1.setMultiLine(true);
+         type(f.Txt1, "12");
+         f.onKey = [&f](int& k) {
+             if (k == vbKeyReturn) {
+                 f.Txt2.setFocus();
+                 k = 0;
+             }
+         };
+         p.clipboardSetText("34\r\n");
+         pressKey(f.Txt1, vbKeyCtrlV);
+         EXPECT_EQ(f.Txt1.text(), "1234");
+         EXPECT_TRUE(f.Txt2.hasFocus());
+         f.onKey = nullptr;
+         f.Txt1.setFocus();
+     },
+     "12", 2, 0},
     {"ACutIsOneStep",
      [](LogForm& f, TestPlatform&) {
          f.Txt1.setText("abcd");

@@ -63,4 +63,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, ClipboardKeysInAWindow,
                          ::testing::ValuesIn(forms::clipboardcases::kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A number pasted with Shift+Insert into a real box: the box and the
+// model hold the number as the headless table says, and a refused paste
+// raises no Change.
+class NumberPastesInAWindow : public ::testing::TestWithParam<forms::clipboardcases::PasteCase> {
+protected:
+    void SetUp() override { qttest::app(); }
+    qtui::QtPlatform platform;
+};
+
+TEST_P(NumberPastesInAWindow, HoldTheNumberPastedOrNothing) {
+    const forms::clipboardcases::PasteCase& c = GetParam();
+    ClipboardForm f(platform, c);
+    QWidget* window = qttest::showActive(platform.renderer(), f);
+    ASSERT_NE(window, nullptr);
+    f.arrangeEmpty(c.clipboard);
+    auto* box = dynamic_cast<QLineEdit*>(platform.renderer().widgetOf(f.Txt));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->hasFocus());
+    int changes = 0;
+    f.Txt.Change = [&changes] { ++changes; };
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(f.Txt.text(), c.text);
+    EXPECT_EQ(box->text().toStdString(), c.text);
+    if (c.beeps) {
+        EXPECT_EQ(changes, 0);
+    }
+    f.unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NumberPastesInAWindow,
+                         ::testing::ValuesIn(forms::clipboardcases::kNumberPastes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -340,6 +340,10 @@ const std::vector<KeyCase> kCases = {
      kAny, "*", {"Click CboLista", "Click CmdAceptar"}, kAny, "ALFA"},
     {"OpenListLabelsAccessKeyKeepsTheHighlightThenMoves", "CboLista", nullptr, {"F4", "Down", "Alt+N"}, nullptr,
      kAny, kAny, "TxtNombre", {"Click CboLista"}, kAny, "ALFA"},
+    // An Alt letter that no control carries leaves the list open, its
+    // highlight unchosen.
+    {"OpenListAltLetterNoControlCarriesKeepsItOpen", "CboLista", nullptr, {"F4", "Down", "Alt+Z"}, "", kAny,
+     kAny, nullptr, {kNone}, 1},
     {"ListAltDownOpens", "CboLista", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {}, 1},
     {"LockedListF4StaysShut", "CboFijo", nullptr, {"F4"}, "", kAny, kAny, nullptr, {kNone}, 0},
     {"LockedListAltDownStaysShut", "CboFijo", nullptr, {"Alt+Down"}, "", kAny, kAny, nullptr, {kNone}, 0},
@@ -972,6 +976,108 @@ TEST_P(ClosedListKeys, ChooseAsTheClassicListAndClickForEachChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClosedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same keys in the opened list move its highlight as they move the
+// closed list's choice; Enter then keeps it, with one Click for a change.
+class OpenedListKeys : public KeysWindow, public ::testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(OpenedListKeys, HighlightAsTheClosedListChooses) {
+    const ListKeyCase& c = GetParam();
+    forms::ComboBox& list = listOfTwenty();
+    if (c.start) list.setText(c.start);
+    list.setFocus();
+    QCoreApplication::processEvents();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    f->log.clear();
+
+    press("F4");
+    ASSERT_TRUE(combo->view()->isVisible());
+    for (const char* step : c.keys) {
+        press(step);
+        if (HasFatalFailure()) return;
+    }
+    press("Return");
+
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(list.text(), c.chosen);
+    const bool changed = std::string(c.chosen) != (c.start ? c.start : "");
+    EXPECT_EQ(f->log, std::vector<std::string>(changed ? 1 : 0, "Click CboLista"));
+    EXPECT_EQ(focused(), combo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OpenedListKeys, ::testing::ValuesIn(kListKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Characters typed in quick succession search the list by the prefix they
+// form, closed or opened alike; one character repeated steps through the
+// items it starts; after a pause a character starts a new search. "|" is
+// the pause.
+struct ListSearchCase {
+    const char* name;
+    const char* start;  // nullptr: none chosen
+    const char* typed;
+    const char* chosen;
+    int closedClicks;  // the closed list clicks at each change
+};
+
+void PrintTo(const ListSearchCase& c, std::ostream* os) { *os << c.name; }
+
+const ListSearchCase kListSearchCases[] = {
+    {"TwoKeysFormACode", "02", "01", "01", 2},
+    {"TwoKeysFromNone", nullptr, "15", "15", 2},
+    {"ARepeatedKeyStepsThroughItsItems", nullptr, "00", "02", 2},
+    {"ARepeatedKeyStepsFromTheChoice", "05", "000", "08", 3},
+    {"TheSecondKeyGoesOnFromTheItemTheFirstFound", "03", "19", "19", 2},
+    {"APrefixNoItemStartsWithKeepsTheChoice", nullptr, "21", "20", 1},
+    {"APauseStartsANewSearch", nullptr, "1|5", "10", 1},
+    {"APauseThenTheNextOfTheLetter", "10", "1|1", "12", 2},
+};
+
+class ListSearch : public KeysWindow, public ::testing::WithParamInterface<ListSearchCase> {
+protected:
+    void typeSearch(const char* typed) {
+        for (const char* k = typed; *k; ++k) {
+            if (*k == '|') {
+                QTest::qWait(QApplication::keyboardInputInterval() + 150);
+                continue;
+            }
+            QTest::keyClick(focused(), *k);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(ListSearch, ClosedAndOpenedListsFindTheSameItem) {
+    const ListSearchCase& c = GetParam();
+    forms::ComboBox& list = listOfTwenty();
+    auto* combo = qobject_cast<QComboBox*>(platform.renderer().widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened" : "closed");
+        list.setListIndex(-1);
+        if (c.start) list.setText(c.start);
+        list.setFocus();
+        QCoreApplication::processEvents();
+        // The search before has ended.
+        QTest::qWait(QApplication::keyboardInputInterval() + 150);
+        f->log.clear();
+        if (opened) {
+            press("F4");
+            ASSERT_TRUE(combo->view()->isVisible());
+        }
+        typeSearch(c.typed);
+        if (opened) press("Return");
+        EXPECT_EQ(list.text(), c.chosen);
+        const int clicks = opened ? (std::string(c.chosen) != (c.start ? c.start : "") ? 1 : 0)
+                                  : c.closedClicks;
+        EXPECT_EQ(f->log, std::vector<std::string>(static_cast<std::size_t>(clicks), "Click CboLista"));
+        EXPECT_FALSE(combo->view()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ListSearch, ::testing::ValuesIn(kListSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One key from every starting item of the 20: the item it chooses from

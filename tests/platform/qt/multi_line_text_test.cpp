@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <string>
 #include <vector>
 
@@ -103,6 +110,112 @@ TEST_F(MultiLineText, TypedKeysShowAsTheModelTookThem) {
     QTest::keyClick(box, '4');
     EXPECT_EQ(box->toPlainText().toStdString(), "940");
     EXPECT_EQ(box->textCursor().position(), 2);
+}
+
+// Pressing on the selection and dragging out of the box only selects, as a
+// classic edit box does: no text drag starts (it would hold the form in its
+// own loop), and the next key reaches the box.
+TEST_F(MultiLineText, DraggingTheSelectionOutOfTheBoxStartsNoTextDrag) {
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    form.TxtMonto.setFocus();
+    QTest::keyClicks(box, "12345");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    ASSERT_EQ(box->textCursor().selectedText(), QStringLiteral("12345"));
+
+    // A drag: on a display server it runs its own loop until the button
+    // goes up, which no test event can do meanwhile (a watchdog ends it);
+    // offscreen it ends at once, seen by its drag object's events.
+    struct DragSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject* o, QEvent*) override {
+            if (qobject_cast<QDrag*>(o)) seen = true;
+            return false;
+        }
+    } drag;
+    qApp->installEventFilter(&drag);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&drag] {
+        drag.seen = true;
+        QDrag::cancel();
+    });
+    watchdog.start(3000);
+
+    QWidget* area = box->viewport();
+    QTextCursor inside = box->textCursor();
+    inside.setPosition(2);
+    const QPoint press = box->cursorRect(inside).center();
+    QTest::mousePress(area, Qt::LeftButton, {}, press);
+    // The pointer goes with the moves: the edit's auto-scroll reads it.
+    const QPoint below(press.x(), area->height() + 40);
+    QCursor::setPos(area->mapToGlobal(press + QPoint(0, 20)));
+    QTest::mouseMove(area, press + QPoint(0, 20));
+    QCursor::setPos(area->mapToGlobal(below));
+    QTest::mouseMove(area, below);
+    // The edit's timers (auto-scroll, a drag held in place) have their turn.
+    QTest::qWait(800);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, below);
+    watchdog.stop();
+    QTest::qWait(0);
+    qApp->removeEventFilter(&drag);
+    EXPECT_FALSE(drag.seen);
+
+    // The press put the caret where it went down and the drag selected on from there.
+    EXPECT_EQ(form.TxtMonto.selStart(), 2);
+    EXPECT_EQ(form.TxtMonto.selLength(), 3);
+    QTest::keyClick(box, '9');
+    EXPECT_EQ(form.TxtMonto.text(), "129");
+    EXPECT_EQ(box->toPlainText().toStdString(), "129");
+}
+
+// A multi-line box one line high (the declaration's boxes) keeps a text
+// longer than its width on its one line, scrolled to the caret, instead of
+// wrapping the rest onto a line out of sight.
+TEST_F(MultiLineText, ABoxOneLineHighKeepsALongTextOnItsLine) {
+    form.TxtMonto.move(300, 300, 735, 285);
+    QCoreApplication::processEvents();
+    form.TxtMonto.setFocus();
+    QTest::keyClicks(box, "123456789012345678");
+    ASSERT_EQ(form.TxtMonto.text(), "123456789012345678");
+    QTextLayout* layout = box->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->lineCount(), 1);
+    // The caret, after the last character, is on show.
+    EXPECT_GE(box->cursorRect().x(), 0);
+    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    // A box of several lines still wraps.
+    form.TxtMonto.move(300, 300, 735, 900);
+    QCoreApplication::processEvents();
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1);
+}
+
+
+// A box one line high whose line is a little taller than the box: a drag
+// held below it scrolls on, but never past its one line, which stays on show
+// with what the next key does to it.
+TEST_F(MultiLineText, ADragBelowABoxOneLineHighKeepsItsLineOnShow) {
+    form.TxtMonto.move(300, 300, 1575, 210);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    form.TxtMonto.setFocus();
+    QTest::keyClicks(box, "12345");
+    QWidget* area = box->viewport();
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 0) << "the line fits the box: no scroll to try";
+    QTextCursor inside = box->textCursor();
+    inside.setPosition(2);
+    const QPoint press = box->cursorRect(inside).center();
+    QTest::mousePress(area, Qt::LeftButton, {}, press);
+    const QPoint below(press.x(), area->height() + 40);
+    QCursor::setPos(area->mapToGlobal(below));
+    QTest::mouseMove(area, below);
+    QTest::qWait(600);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, below);
+    QTest::keyClick(box, '9');
+    EXPECT_EQ(form.TxtMonto.text(), "129");
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(box->cursorRect().intersects(area->rect()));
 }
 
 }  // namespace
