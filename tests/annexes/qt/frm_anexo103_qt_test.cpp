@@ -15,19 +15,16 @@
 #include "core/app_state.h"
 #include "platform/qt/renderer.h"
 #include "tests/support/qt_active_window.h"
-#include "tests/support/qt_app_fixture.h"
+#include "tests/annexes/qt/annex_qt_fixture.h"
 #include "suite/utilitarios.h"
 
 namespace {
 
-class Annex103Qt : public test_support::QtAppFixture {
+class Annex103Qt : public AnnexQtFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        state().gPeriodo = "2000";
-        state().gFormulario = "0938";
-        state().gUtil = std::make_unique<suite::cUtilitarios>();
-        useEmptyDatabase().execute(
+        AnnexQtFixture::SetUp();
+        state().gDB->execute(
             "INSERT INTO DET (doc_id_d, Tip_doc_d, periodo, Formulario, Casilla, i_valor, "
             "cNumero) VALUES ('20100070970', 6, '2000', '0938', '533', '4500', '0')");
     }

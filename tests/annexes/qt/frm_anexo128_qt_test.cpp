@@ -11,26 +11,15 @@
 #include <QTest>
 
 #include "annexes/frm_anexo128.h"
-#include "core/app_state.h"
 #include "platform/qt/renderer.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
-#include "suite/utilitarios.h"
 #include "tests/support/qt_active_window.h"
-#include "tests/support/qt_app_fixture.h"
+#include "tests/annexes/qt/annex_qt_fixture.h"
 
 namespace {
 
-class Annex128Qt : public test_support::QtAppFixture {
-protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        state().gPeriodo = "2000";
-        state().gFormulario = "0938";
-        state().gUtil = std::make_unique<suite::cUtilitarios>();
-        useEmptyDatabase();
-    }
-};
+using Annex128Qt = AnnexQtFixture;
 
 TEST_F(Annex128Qt, AnAmountPastedIntoACellIsTheNumberPastedOrNothing) {
     annexes::FrmAnexo128 frm(platform, state());

@@ -71,6 +71,37 @@ protected:
         EXPECT_TRUE(f.cboTipoSocio(0).isShown());
         return f;
     }
+    // Partner 1 of type `typeCode` filled by keys: the name, the bar turned
+    // to the page of the countries, the first country, 40 % and the date
+    // 01/03/2000. Returns the country's code.
+    std::string fillRowWithKeys(Frm938& f, const std::string& typeCode) {
+        for (int i = 0; i < 6 && f.TxtValor.text(240) != typeCode; ++i) press(Qt::Key_Down);
+        EXPECT_EQ(f.TxtValor.text(240), typeCode);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.TxtAccion[10]);
+        type("ANDES HOLDING");
+        EXPECT_TRUE(tabTo(f, f.HScrollSocios));
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        EXPECT_EQ(f.HScrollSocios.value(), 3);
+        EXPECT_TRUE(f.fraSoc03.visible());
+        EXPECT_TRUE(f.fraSoc05.visible());
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.cboPais(0));
+        press(Qt::Key_Down);  // the blank item
+        press(Qt::Key_Down);  // the first country
+        const std::string country = f.TxtValor.text(260);
+        EXPECT_EQ(country.size(), 4u);
+        EXPECT_NE(f.txtPais[0].text(), "");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.TxtValor(265));
+        type("40");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(f.activeControl(), &f.MaskEdBox(6));
+        type("01032000");
+        EXPECT_EQ(f.MaskEdBox(6).text(), "01/03/2000");
+        return country;
+    }
 };
 
 // The bar stands after the last partner row and before the columns it
@@ -98,32 +129,9 @@ TEST_F(PartnerKeysQt, TheScrollBarStandsBetweenTheRowsAndTheColumnsItPages) {
 TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
     Frm938& f = openPartnersPage();
     if (HasFailure()) return;
-    // Down to the type "04", a foreign company.
-    for (int i = 0; i < 6 && f.TxtValor.text(240) != "04"; ++i) press(Qt::Key_Down);
-    ASSERT_EQ(f.TxtValor.text(240), "04");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.TxtAccion[10]);
-    type("ANDES HOLDING");
-    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
-    press(Qt::Key_Right);
-    press(Qt::Key_Right);
-    EXPECT_EQ(f.HScrollSocios.value(), 3);
-    EXPECT_TRUE(f.fraSoc03.visible());
-    EXPECT_TRUE(f.fraSoc05.visible());
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.cboPais(0));
-    press(Qt::Key_Down);  // the blank item
-    press(Qt::Key_Down);  // the first country
-    const std::string country = f.TxtValor.text(260);
-    EXPECT_EQ(country.size(), 4u);
-    EXPECT_NE(f.txtPais[0].text(), "");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.TxtValor(265));
-    type("40");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.MaskEdBox(6));
-    type("01032000");
-    EXPECT_EQ(f.MaskEdBox(6).text(), "01/03/2000");
+    // Type "04", a foreign company.
+    const std::string country = fillRowWithKeys(f, "04");
+    if (HasFailure()) return;
     // Whole as the checks read a row: the fields of a foreign company are
     // filled and the rest is closed to it.
     EXPECT_FALSE(f.CmbTipDoc(0).enabled());
@@ -147,25 +155,9 @@ TEST_F(PartnerKeysQt, APartnerRowIsFilledAndSavedWithKeysAlone) {
 TEST_F(PartnerKeysQt, ATypeChangeShowsTheCountryTheRowStores) {
     Frm938& f = openPartnersPage();
     if (HasFailure()) return;
-    for (int i = 0; i < 6 && f.TxtValor.text(240) != "03"; ++i) press(Qt::Key_Down);
-    ASSERT_EQ(f.TxtValor.text(240), "03");
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.TxtAccion[10]);
-    type("ANDES HOLDING");
-    ASSERT_TRUE(tabTo(f, f.HScrollSocios));
-    press(Qt::Key_Right);
-    press(Qt::Key_Right);
-    press(Qt::Key_Tab);
-    ASSERT_EQ(f.activeControl(), &f.cboPais(0));
-    press(Qt::Key_Down);  // the blank item
-    press(Qt::Key_Down);  // the first country
-    const std::string country = f.TxtValor.text(260);
-    ASSERT_EQ(country.size(), 4u);
+    const std::string country = fillRowWithKeys(f, "03");
+    if (HasFailure()) return;
     const std::string item = f.cboPais(0).text();
-    press(Qt::Key_Tab);
-    type("40");
-    press(Qt::Key_Tab);
-    type("01032000");
 
     f.cboTipoSocio(0).setFocus();
     QCoreApplication::processEvents();
