@@ -1,6 +1,7 @@
 #pragma once
 // The offscreen Qt application and window platform that the real-widget
-// benchmarks share.
+// benchmarks share. BENCH_QPA names another platform (e.g. "xcb" on the
+// display in DISPLAY) for figures taken on a real X server.
 #include <QApplication>
 
 #include <string>
@@ -11,7 +12,8 @@ namespace benchqt {
 
 inline QApplication& app() {
     static QApplication* instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QByteArray chosen = qgetenv("BENCH_QPA");
+        qputenv("QT_QPA_PLATFORM", chosen.isEmpty() ? QByteArray("offscreen") : chosen);
         static int argc = 1;
         static char name[] = "bench";
         static char* argv[] = {name, nullptr};

@@ -79,14 +79,13 @@ QPalette ControlView::paletteOf(QPalette pal, std::initializer_list<QPalette::Co
                                 std::initializer_list<QPalette::ColorRole> textRoles) const {
     // The BackColor stays when the control is disabled; its text turns to
     // the system's grey whatever its ForeColor, as the classic controls draw.
-    const QColor back = toQColor(control_.backColor());
-    const QColor fore = toQColor(control_.foreColor());
-    const QColor grey = toQColor(forms::kGrayText);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (auto role : backRoles) pal.setColor(group, role, back);
-        for (auto role : textRoles) pal.setColor(group, role, group == QPalette::Disabled ? grey : fore);
-    }
-    return pal;
+    const auto mask = [](std::initializer_list<QPalette::ColorRole> roles) {
+        unsigned m = 0;
+        for (auto role : roles) m |= 1u << role;
+        return m;
+    };
+    return owner_.renderer().coloured(pal, toQColor(control_.backColor()), toQColor(control_.foreColor()),
+                                      mask(backRoles), mask(textRoles));
 }
 
 void ControlView::watch(QWidget* w) {

@@ -251,13 +251,19 @@ void FormView::place(ControlView& v) {
         v.syncAll();
         return;
     }
-    QWidget* parent = client();
-    if (forms::Control* container = v.control().container()) {
-        if (ControlView* cv = ensureView(*container))
-            if (QWidget* area = cv->childArea(v.control().containerTab())) parent = area;
-    }
+    if (forms::Control* container = v.control().container()) ensureView(*container);
+    QWidget* parent = areaFor(v.control());
+    // Either way it goes on top of the widgets placed before it.
     if (w->parentWidget() != parent) w->setParent(parent);
+    else w->raise();
     v.syncAll();
+}
+
+QWidget* FormView::areaFor(const forms::Control& c) const {
+    if (const forms::Control* container = c.container())
+        if (ControlView* cv = viewOf(*container))
+            if (QWidget* area = cv->childArea(c.containerTab())) return area;
+    return client();
 }
 
 void FormView::syncFocus() {

@@ -92,6 +92,10 @@ public:
     void userResized(QSize client);
     // Visible controls' widgets are shown; used after (re)parenting.
     void place(ControlView& v);
+    // The widget a control's widget sits in: its container's area, or the
+    // client area. A view makes its widget there, which spares moving a
+    // made window into its place.
+    QWidget* areaFor(const forms::Control& c) const;
 
     // forms::ControlObserver
     void propertyChanged(forms::Control& c, forms::Property p) override;

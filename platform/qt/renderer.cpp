@@ -74,6 +74,26 @@ QFont Renderer::font(const forms::Font& f) {
     return fonts_.back().second;
 }
 
+QPalette Renderer::coloured(const QPalette& base, QColor back, QColor fore, unsigned backRoles,
+                            unsigned textRoles) {
+    for (const Colouring& c : colourings_)
+        if (c.back == back.rgba() && c.fore == fore.rgba() && c.backRoles == backRoles &&
+            c.textRoles == textRoles && c.base.resolveMask() == base.resolveMask() && c.base == base)
+            return c.result;
+    QPalette pal = base;
+    const QColor grey = toQColor(forms::kGrayText);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (backRoles & (1u << role)) pal.setColor(group, r, back);
+            if (textRoles & (1u << role)) pal.setColor(group, r, group == QPalette::Disabled ? grey : fore);
+        }
+    // A few colourings serve a whole window; the oldest goes past that.
+    if (colourings_.size() >= 16) colourings_.erase(colourings_.begin());
+    colourings_.push_back({base, back.rgba(), fore.rgba(), backRoles, textRoles, pal});
+    return pal;
+}
+
 void Renderer::registerView(std::type_index type, Factory factory) { custom_[type] = std::move(factory); }
 
 FormView* Renderer::viewOf(const forms::Form& form) const {

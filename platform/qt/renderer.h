@@ -1,4 +1,5 @@
 #pragma once
+#include <QPalette>
 #include <QPointer>
 #include <QStyle>
 #include <QWidget>
@@ -36,6 +37,11 @@ public:
     // The Qt font of a model font, worked out once per font: a form's
     // hundreds of widgets share a handful of fonts.
     QFont font(const forms::Font& f);
+    // `base` with `back` in the roles of the mask `backRoles` and `fore` in
+    // those of `textRoles` (grey text in the disabled group), worked out once
+    // per palette and colours: a page's boxes share a handful of them.
+    QPalette coloured(const QPalette& base, QColor back, QColor fore, unsigned backRoles,
+                      unsigned textRoles);
     // The style of the controls drawn with the classic geometry (frames,
     // combo boxes), one for all windows.
     QStyle* classicStyle();
@@ -84,6 +90,13 @@ private:
     void retire(const forms::Form& form);
     Units units_;
     std::vector<std::pair<forms::Font, QFont>> fonts_;
+    struct Colouring {
+        QPalette base;
+        QRgb back, fore;
+        unsigned backRoles, textRoles;
+        QPalette result;
+    };
+    std::vector<Colouring> colourings_;
     std::map<const forms::Form*, std::unique_ptr<FormView>> forms_;
     std::map<std::type_index, Factory> custom_;
     QPointer<QStyle> classic_;

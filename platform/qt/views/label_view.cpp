@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "platform/forms/label.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -9,7 +10,7 @@ namespace {
 class LabelView : public ControlView {
 public:
     LabelView(forms::Control& c, FormView& owner)
-        : ControlView(c, owner), label_(static_cast<forms::Label&>(c)), widget_(new QLabel) {
+        : ControlView(c, owner), label_(static_cast<forms::Label&>(c)), widget_(new QLabel(owner.areaFor(c))) {
         widget_->setObjectName(qs(c.name()));
         widget_->setTextFormat(Qt::PlainText);
         widget_->setFocusPolicy(Qt::NoFocus);
@@ -30,7 +31,7 @@ public:
                 widget_->setAlignment(alignmentOf(label_.alignment(), Qt::AlignTop));
                 widget_->setWordWrap(true);
                 break;
-            case forms::Property::Style: applyColors(); break;  // BackStyle
+            case forms::Property::Style: showBackStyle(); break;
             case forms::Property::BorderStyle:
                 widget_->setFrameStyle(label_.borderStyle() ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
                 break;
@@ -41,10 +42,14 @@ public:
 protected:
     void applyColors() override {
         ControlView::applyColors();
-        widget_->setAutoFillBackground(label_.backStyle() != 0);
+        showBackStyle();
     }
 
 private:
+    // An opaque label fills its back; a transparent one shows what is behind.
+    void showBackStyle() { widget_->setAutoFillBackground(label_.backStyle() != 0); }
+
+
     forms::Label& label_;
     QLabel* widget_;
 };

@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include "platform/forms/textbox.h"
+#include "platform/qt/form_view.h"
 #include "platform/qt/keys.h"
 #include "platform/qt/views/focus_marks.h"
 #include "platform/qt/views/views.h"
@@ -27,7 +28,7 @@ public:
     TextBoxView(forms::Control& c, FormView& owner)
         : ControlView(c, owner), box_(static_cast<forms::TextBox&>(c)) {
         if (box_.multiLine()) {
-            multi_ = new QPlainTextEdit;
+            multi_ = new QPlainTextEdit(owner.areaFor(c));
             multi_->setObjectName(qs(c.name()));
             multi_->setUndoRedoEnabled(false);
             syncWrap();
@@ -286,10 +287,17 @@ private:
             else line_->setCursorPosition(start);
         } else {
             QTextCursor cur = multi_->textCursor();
-            int a = widgetOffset(start), b = widgetOffset(start + length);
-            int end = multi_->document()->characterCount() - 1;
-            cur.setPosition(std::clamp(a, 0, end));
-            cur.setPosition(std::clamp(b, 0, end), QTextCursor::KeepAnchor);
+            const int end = multi_->document()->characterCount() - 1;
+            const int anchor = std::clamp(widgetOffset(start), 0, end);
+            const int caret = std::clamp(widgetOffset(start + length), 0, end);
+            // A caret left at the start of a box not scrolled: setting it
+            // again would change nothing on the screen, yet cost every box
+            // made with its page a pass of the edit's cursor machinery.
+            if (cur.anchor() == 0 && cur.position() == 0 && anchor == 0 && caret == 0 &&
+                multi_->horizontalScrollBar()->value() == 0 && multi_->verticalScrollBar()->value() == 0)
+                return;
+            cur.setPosition(anchor);
+            cur.setPosition(caret, QTextCursor::KeepAnchor);
             multi_->setTextCursor(cur);
         }
     }

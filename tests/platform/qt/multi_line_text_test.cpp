@@ -219,3 +219,47 @@ TEST_F(MultiLineText, ADragBelowABoxOneLineHighKeepsItsLineOnShow) {
 }
 
 }  // namespace
+
+// Two boxes of a line each, the second with a text longer than it shows.
+struct TwoBoxForm : forms::Form {
+    explicit TwoBoxForm(forms::Platform& p) : Form(p, "TwoBoxForm") {
+        move(0, 0, 6000, 3000);
+        for (auto* b : {&TxtPrimero, &TxtLargo}) b->setMultiLine(true);
+        TxtPrimero.move(300, 300, 1500, 285);
+        TxtLargo.move(300, 900, 735, 285);
+        TxtLargo.setText("123456789012345678901234567890");
+        // Enter goes on to the next box, its caret where it was.
+        TxtPrimero.KeyDown = [this](int& code, int) {
+            if (code == forms::vbKeyReturn) TxtLargo.setFocus();
+        };
+    }
+    forms::TextBox TxtPrimero{*this, "TxtPrimero"};
+    forms::TextBox TxtLargo{*this, "TxtLargo"};
+};
+
+// A box scrolled away from its caret at the start of its text (the wheel,
+// say) shows the caret again when the focus comes to it.
+TEST(MultiLineTextFocus, ABoxScrolledAwayFromItsCaretShowsItWhenTheFocusComes) {
+    qttest::app();
+    qtui::QtPlatform platform;
+    TwoBoxForm form(platform);
+    form.show();
+    auto* first = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(form.TxtPrimero));
+    auto* box = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(form.TxtLargo));
+    ASSERT_TRUE(first && box);
+    box->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+    form.TxtPrimero.setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    ASSERT_EQ(box->textCursor().position(), 0);
+    QScrollBar* across = box->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the text fits the box: nothing to scroll";
+    across->setValue(across->maximum());
+    QTest::keyClick(first, Qt::Key_Return);
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_EQ(form.TxtLargo.selStart(), 0);
+    ASSERT_EQ(form.TxtLargo.selLength(), 0);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect().center()));
+    form.unload();
+}

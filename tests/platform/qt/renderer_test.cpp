@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/forms/command_button.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
@@ -336,6 +339,57 @@ TEST_F(RendererTest, FormDestroyedWhileShownLeavesNoWindowBehind) {
     f.reset();
     EXPECT_EQ(platform.renderer().viewOf(*gone), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Controls of one window that share some of their colours each show their
+// own: the text colour, the roles their kind colours and what they inherit
+// from the frame they sit in.
+struct ColouredForm : forms::Form {
+    explicit ColouredForm(forms::Platform& p) : Form(p, "ColouredForm") {
+        move(0, 0, 6000, 4000);
+        fraAzul.move(100, 100, 2500, 1500);
+        fraVerde.move(3000, 100, 2500, 1500);
+        fraAzul.setBackColor(0xFF0000);   // BGR: blue
+        fraVerde.setBackColor(0x00FF00);  // green
+        for (auto* l : {&lblNegro, &lblRojo, &lblAmarillo}) l->setBackColor(0x00FFFF);  // yellow
+        lblRojo.setForeColor(0x0000FF);
+        for (auto* b : {&cmdEnAzul, &cmdEnVerde}) b->setBackColor(0x00FFFF);
+        lblNegro.move(100, 1800, 1500, 300);
+        lblRojo.move(100, 2200, 1500, 300);
+        cmdEnAzul.move(100, 300, 1200, 400);
+        cmdEnVerde.move(100, 300, 1200, 400);
+        lblAmarillo.move(100, 900, 1200, 300);
+    }
+    forms::Frame fraAzul{*this, "fraAzul"};
+    forms::Frame fraVerde{*this, "fraVerde"};
+    forms::Label lblNegro{*this, "lblNegro"};
+    forms::Label lblRojo{*this, "lblRojo"};
+    forms::CommandButton cmdEnAzul{fraAzul, "cmdEnAzul"};
+    forms::Label lblAmarillo{fraAzul, "lblAmarillo"};
+    forms::CommandButton cmdEnVerde{fraVerde, "cmdEnVerde"};
+};
+
+TEST_F(RendererTest, ControlsSharingSomeColoursEachShowTheirOwn) {
+    ColouredForm f(platform);
+    f.show();
+    auto* black = widget<QLabel>(f.lblNegro);
+    auto* red = widget<QLabel>(f.lblRojo);
+    auto* yellow = widget<QLabel>(f.lblAmarillo);
+    auto* inBlue = widget<QPushButton>(f.cmdEnAzul);
+    auto* inGreen = widget<QPushButton>(f.cmdEnVerde);
+    ASSERT_TRUE(black && red && yellow && inBlue && inGreen);
+    EXPECT_EQ(black->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(red->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // A label colours its back; a button only its face, the rest is its frame's.
+    EXPECT_EQ(yellow->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(inBlue->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(inBlue->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(inGreen->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // A colour changed later shows on its control alone.
+    f.lblNegro.setForeColor(0x00FF00);
+    EXPECT_EQ(black->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(red->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    f.unload();
 }
 
 }  // namespace
