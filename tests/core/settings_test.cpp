@@ -307,6 +307,11 @@ TEST_F(Startup, AnEmptySysPathIsExplainedByItsCause) {
 // With no descriptor left for the INI file, the start says so: the file
 // itself is as readable as ever.
 TEST_F(Startup, AnIniFileReadWithoutAFreeDescriptorSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' checks open descriptors of their own (a pipe to probe
+    // memory), and report a fault of theirs when none is left.
+    GTEST_SKIP() << "no descriptor can be kept from the sanitizers' own checks";
+#endif
     writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
     struct rlimit own{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
