@@ -1,16 +1,13 @@
 #include "receipt/traza.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "core/app_state.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
-#include "platform/vb/unique_fd.h"
 #include "platform/vb/win1252.h"
 
 namespace receipt {
@@ -20,32 +17,23 @@ namespace {
 const std::string kTraceFile = "Trace.txt";
 
 // The bytes of "Trace.txt" when it is a regular file that another name
-// reaches too (a hard link anyone may have made), and its read and write
-// bits: read from the file opened, never through a link. False for
-// anything else.
-bool readLinkedTrace(std::string& bytes, mode_t& bits) {
-    const vb::UniqueFd fd(::open(kTraceFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat st{};
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) return false;
-    bits = st.st_mode & 0666;
-    return vb::ReadBytes(fd.get(), bytes) == 0;
+// reaches too (a hard link anyone may have made), and its look: read from
+// the file opened, by the rules of its folder. False for anything else.
+bool readLinkedTrace(std::string& bytes, struct stat& look) {
+    const vb::OpenedFile opened = vb::OpenRegularFile(kTraceFile);
+    if (opened.error || opened.st.st_nlink < 2) return false;
+    look = opened.st;
+    return vb::ReadBytes(opened.fd.get(), bytes) == 0;
 }
 
-// A new "Trace.txt" of the old bytes and the line, with the old one's bits
-// (every user of the suite adds to it), put in place of the name: nothing is
-// written through the other name, which keeps the old bytes.
-void replaceTrace(std::string bytes, mode_t bits, std::string_view line) {
-    vb::TemporaryFile file(kTraceFile);
-    if (::fchmod(file.fd(), bits) != 0) throw vb::FileError::ofSystem(errno, kTraceFile);
+// A new "Trace.txt" of the old bytes and the line put in place of the name,
+// keeping the old one's bits where they may be kept (every user of the suite
+// adds to it): nothing is written through the other name, which keeps the
+// old bytes.
+void replaceTrace(std::string bytes, const struct stat& old, std::string_view line) {
     vb::AppendWin1252(line, bytes);
     bytes += "\r\n";
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(file.fd(), bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw vb::FileError::ofSystem(errno, kTraceFile);
-        written += static_cast<std::size_t>(n);
-    }
-    const vb::FileFate fate = file.putInPlace();
+    const vb::FileFate fate = vb::ReplaceFile(kTraceFile, bytes, &old);
     if (!fate.inPlace()) throw vb::FileFateError(vb::SystemErrorNumber(fate.error), kTraceFile, fate);
 }
 
@@ -75,9 +63,9 @@ void Traza(std::string_view pTexto) {
         // Refused for another name reaching it: the trace goes on under its
         // own name in a file of this run's.
         std::string bytes;
-        mode_t bits = 0;
-        if (!readLinkedTrace(bytes, bits)) throw;
-        replaceTrace(std::move(bytes), bits, pTexto);
+        struct stat old{};
+        if (!readLinkedTrace(bytes, old)) throw;
+        replaceTrace(std::move(bytes), old, pTexto);
     }
 }
 

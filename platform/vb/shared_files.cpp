@@ -116,11 +116,13 @@ FileFate ReplaceFile(const std::string& path, std::string_view bytes, const stru
             if (put < 0) return FileFate::lost(errno);
             rest.remove_prefix(static_cast<std::size_t>(put));
         }
+        // Another user's bits are his to choose, never this run's to copy:
+        // the new file then keeps its folder's (TakeFolderBits), and no bit
+        // that would run it as its owner or group is ever copied.
         struct stat made{};
-        if (keepBits && ::fstat(temporary.fd(), &made) == 0) {
-            // The group first: a change of group may clear the setgid bit.
+        if (keepBits && keepBits->st_uid == ::geteuid() && ::fstat(temporary.fd(), &made) == 0) {
             if (made.st_gid != keepBits->st_gid) ::fchown(temporary.fd(), static_cast<uid_t>(-1), keepBits->st_gid);
-            ::fchmod(temporary.fd(), keepBits->st_mode & 07777);
+            ::fchmod(temporary.fd(), keepBits->st_mode & 0777);
         }
         return temporary.putInPlace();
     } catch (const FileError& e) {

@@ -244,6 +244,41 @@ TEST_F(SharedFolders, ASecondLinkAtTheTraceFailsNoReceipt) {
     EXPECT_EQ(Registered().size(), 3u);
 }
 
+// The trace put anew after a second link keeps the old trace's bits when
+// the user running owns it (an administrator restricted it, say), never a
+// setuid, setgid or sticky bit; another user's trace gives its bits to
+// nobody: the new one takes its folder's.
+TEST_F(SharedFolders, ATraceReplacedAfterASecondLinkKeepsOnlyItsOwnersPlainBits) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    AddCashDeclaration();
+    shareSuite();
+    ASSERT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+    const fs::path trace = suite / "Trace.txt", other = dir / "x";
+    struct Case {
+        uid_t owner;
+        mode_t bits, expected;
+    } cases[] = {
+        {test_support::kFirstUser, 0660, 0660},
+        {test_support::kFirstUser, 07660, 0660},
+        {test_support::kSecondUser, 0666, 0664},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        fs::remove(other);
+        ASSERT_EQ(::chown(trace.c_str(), c.owner, test_support::kSuiteGroup), 0);
+        ASSERT_EQ(::chmod(trace.c_str(), c.bits), 0);
+        fs::create_hard_link(trace, other);
+        const receipt_test::Output s = runAs(test_support::kFirstUser);
+        EXPECT_EQ(s.exitCode, 0) << s.errors;
+        struct stat st{};
+        ASSERT_EQ(::stat(trace.c_str(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_uid, test_support::kFirstUser);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+    }
+}
+
 // A suite a group shares (folders group-writable and setgid): the first
 // user's receipt makes the pending folders, with the common umask, and a
 // second user's receipt then files through them as well; each ends with 0.
