@@ -158,7 +158,13 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     case ELOOP: linkError(path);
     // A pipe, a device or a socket is no database.
     case ENXIO: throwEngineError(nullptr, SQLITE_NOTADB, path);
-    default: cannotOpenError(file.error, path);
+    default:
+        // One the user may not open is refused before its kind is known:
+        // what stands at the name tells it, whoever opens it.
+        if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+                              !S_ISLNK(st.st_mode))
+            throwEngineError(nullptr, SQLITE_NOTADB, path);
+        cannotOpenError(file.error, path);
     }
     // The engine takes an empty file for a new, empty database; no suite
     // database is ever empty, so it is no database.

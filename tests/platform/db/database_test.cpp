@@ -11,6 +11,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/vb/runtime_error.h"
+#include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -58,6 +59,23 @@ TEST(DatabaseOpen, FailuresCarryTheEngineNumbers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorOf([&] { db::Database::open(c.path); }), c.number) << c.path;
+}
+
+// A pipe at the database's name is no database, also to a user the pipe's
+// bits keep from opening it for reading and writing.
+TEST(DatabaseOpen, APipeTheUserMayNotOpenIsNoDatabaseEither) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    for (const mode_t bits : {0600, 0644, 0660}) {
+        const std::string fifo = dir.file("fifo" + std::to_string(bits) + ".db");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), bits), 0);
+        ASSERT_EQ(::chmod(fifo.c_str(), bits), 0);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022,
+                                          [&] { return errorOf([&] { db::Database::open(fifo); }) == db::kNotADatabase ? 0 : 1; }),
+                  0)
+            << std::oct << bits;
+    }
 }
 
 // A link at the database's name is said as a link, naming it and what it
