@@ -118,7 +118,7 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     pdfPath_.clear();
     pdfFolder_ = folder;
     // A folder that cannot be made shows at the first print, named.
-    vb::MakeFolders(folder);
+    (void)vb::MakeFolders(folder);
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
@@ -246,7 +246,7 @@ void QtPlatform::beginDocumentFile() {
         // Through the folder's pending folder, where a later run removes the
         // temporary of a print that died. A folder removed since the start
         // is made again, for the group as the start made it.
-        vb::MakeFolders(pdfFolder_);
+        if (std::optional<vb::FileError> failure = vb::MakeFolders(pdfFolder_)) throw *failure;
         const vb::PendingFolderHandle folder(pdfFolder_);
         pdfTemporary_.emplace(folder, name + ".pdf", vb::TemporaryFile::Place::InFolder);
     }

@@ -34,26 +34,29 @@ int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 std::string PendingFolder(const std::string& folder) { return InFolder(folder, kName); }
 
-PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath_(folder), path_(PendingFolder(folder)) {
+PendingFolderHandle::PendingFolderHandle(const std::string& folder, const FolderMadeHook& afterMake)
+    : folderPath_(folder), path_(PendingFolder(folder)) {
     const std::string named = folder.empty() ? "." : folder;
     folder_ = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) throw FileError::ofSystem(errno, folder, true);
     int failure = 0;
-    bool made = false;
     for (int attempt = 0; attempt < 3 && pending_ < 0; ++attempt) {
         pending_ = openReal(folder_);
         if (pending_ >= 0) break;
         failure = errno;
         struct stat st{};
         if (::fstatat(folder_, kName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            // Missing: made here (another run may make it first), at once
-            // with its folder's bits as far as the umask lets them.
-            struct stat parent{};
-            const mode_t bits = ::fstat(folder_, &parent) == 0 ? (parent.st_mode & 0777) : 0777;
-            if (::mkdirat(folder_, kName.c_str(), bits) == 0) {
-                made = true;
-            } else if (errno != EEXIST) {
-                failure = errno;
+            // Missing: made here whole, with its folder's bits and group and
+            // never sticky, so that every member's settling moves what waits
+            // there (another run may make it first).
+            MadeFolder made = MakeFolder(folder_, kName, Sticky::Dropped, afterMake, named);
+            if (made.fd.valid()) {
+                pending_ = made.fd.release();
+            } else if (made.result.groupRefused) {
+                ::close(std::exchange(folder_, -1));
+                throw made.result.failure(path_);
+            } else if (made.result.error != EEXIST) {
+                failure = made.result.error;
                 break;
             }
         } else if (S_ISLNK(st.st_mode)) {
@@ -75,9 +78,9 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder) : folderPath
         const bool there = ::fstatat(AT_FDCWD, path_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         throw FileError::ofSystem(failure ? failure : EIO, there ? path_ : folder);
     }
-    // Every user who can write the folder must be able to write, settle
-    // and clear its pending folder, whatever this one's umask.
-    if (made) TakeParentPermissions(folder_, pending_);
+    // One an earlier run left with other bits (its maker's umask, a sticky
+    // bit) is mended by its owner's runs; another's stays as it is.
+    (void)TakeFolderBits(pending_, folder_, Sticky::Dropped);
     // The pending folder is kept in its folder before a file is named in it:
     // a file waiting there must not outlive a power loss without it. Synced
     // every time, since another run may have made it a moment ago and not

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vb/file_identity.h"
+#include "platform/vb/folder_bits.h"
 #include "platform/vb/temporary_file.h"
 
 namespace vb {
@@ -29,15 +30,18 @@ std::string PendingFolder(const std::string& folder);
 class PendingFolderHandle {
 public:
     // Opens `folder` as it is named (the user's folder may be a link) and its
-    // pending folder inside it, making that when missing with the permission
-    // bits, setgid bit and group of `folder` whatever the umask (every user
-    // who writes the folder writes and settles its pending folder), then syncs
-    // `folder`, so that the pending folder is kept before anything is named
-    // in it, whichever run made it. A symbolic link in its place is removed,
-    // never followed, and a real folder made instead; anything else there is
-    // a FileError (75) that names it; a folder that cannot be opened, made
-    // or synced, one that names it (SystemErrorNumber).
-    explicit PendingFolderHandle(const std::string& folder);
+    // pending folder inside it, making that whole when missing (MakeFolder)
+    // with the permission bits, setgid bit and group of `folder` whatever the
+    // umask, but never its sticky bit: every user who writes the folder
+    // writes its pending folder, and settles and clears what any run left
+    // there. Then syncs `folder`, so that the pending folder is kept before
+    // anything is named in it, whichever run made it. A symbolic link in its
+    // place is removed, never followed, and a real folder made instead;
+    // anything else there is a FileError (75) that names it; a folder that
+    // cannot be opened, made or synced, one that names it (SystemErrorNumber),
+    // and one that cannot be given its group, one that says so (GroupRefused).
+    // `afterMake` lets tests stop the run while it makes the pending folder.
+    explicit PendingFolderHandle(const std::string& folder, const FolderMadeHook& afterMake = {});
     ~PendingFolderHandle();
     PendingFolderHandle(PendingFolderHandle&& other) noexcept;
     PendingFolderHandle& operator=(PendingFolderHandle&&) = delete;

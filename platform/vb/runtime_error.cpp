@@ -163,8 +163,10 @@ std::string ErrorText(int number, std::string_view name) {
 
 std::string DescribeError(const RuntimeError& error) {
     const char* text = find(error.number);
-    if (!text || fitsTemplate(error.description, text)) return error.description;
-    return ErrorText(error.number);
+    std::string described = !text || fitsTemplate(error.description, text) ? error.description : ErrorText(error.number);
+    if (const auto* file = dynamic_cast<const FileError*>(&error); file && !file->detail.empty())
+        described += " " + file->detail;
+    return described;
 }
 
 std::string DescribeError(const std::exception& error) {

@@ -36,6 +36,9 @@ public:
     std::string path;
     // The errno it came from, where a system call failed; else 0.
     int cause = 0;
+    // What the number alone leaves unsaid (the group a file could not be
+    // given), said after its description; "" when nothing.
+    std::string detail;
 };
 
 // The language's number of a system error (an errno): disk full 61,

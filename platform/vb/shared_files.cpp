@@ -100,7 +100,15 @@ OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made
     }
     OpenedFile opened = checked(fd);
     if (!opened.error && made) {
-        TakeFolderBits(opened.fd.get(), folder.get());
+        opened.bits = TakeFolderBits(opened.fd.get(), folder.get());
+        if (!opened.bits.ok()) {
+            // Not the folder's: it goes again, while it still is the file made.
+            RemoveIfStill(folder.get(), at.name, FileId::of(opened.st));
+            opened.fd.reset();
+            opened.error = opened.bits.error;
+            made = false;
+            return opened;
+        }
         ::fstat(opened.fd.get(), &opened.st);
     }
     return opened;
@@ -143,49 +151,6 @@ PlacedFile NotePlacedFile(int folder, std::string_view name, int fd) {
 int RemovePlacedFile(const PlacedFile& placed) {
     if (!placed.valid()) return EBADF;
     return RemoveIfStill(placed.folder.get(), placed.name, placed.id);
-}
-
-void TakeFolderBits(int fd, int folder) {
-    struct stat st{}, parent{};
-    if (::fstat(fd, &st) != 0 || ::fstat(folder, &parent) != 0 || st.st_uid != ::geteuid()) return;
-    if (st.st_gid != parent.st_gid) ::fchown(fd, static_cast<uid_t>(-1), parent.st_gid);
-    ::fchmod(fd, parent.st_mode & 0666);
-}
-
-void TakeParentPermissions(int parent, int made) {
-    struct stat folder{}, st{};
-    if (::fstat(parent, &folder) != 0 || ::fstat(made, &st) != 0 || st.st_uid != ::geteuid()) return;
-    // The group first: a change of group may clear the setgid bit.
-    if (st.st_gid != folder.st_gid) ::fchown(made, static_cast<uid_t>(-1), folder.st_gid);
-    ::fchmod(made, folder.st_mode & 07777);
-}
-
-int MakeFolders(const std::string& path) {
-    if (path.empty()) return ENOENT;
-    // Gone through without reading: a folder on the way may let its users
-    // pass without listing it.
-    UniqueFd at(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!at.valid()) return errno;
-    for (std::size_t start = 0; start < path.size();) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string name = path.substr(start, end - start);
-        start = end + 1;
-        if (name.empty() || name == ".") continue;
-        // A folder already there is gone through as its user named it.
-        int next = ::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT) {
-            struct stat parent{};
-            const mode_t bits = ::fstat(at.get(), &parent) == 0 ? (parent.st_mode & 0777) : 0777;
-            const bool made = ::mkdirat(at.get(), name.c_str(), bits) == 0;
-            if (!made && errno != EEXIST) return errno;
-            next = ::openat(at.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (next >= 0 && made) TakeParentPermissions(at.get(), next);
-        }
-        if (next < 0) return errno;
-        at.reset(next);
-    }
-    return 0;
 }
 
 }  // namespace vb

@@ -24,6 +24,7 @@
 
 #include "platform/vb/file_fate.h"
 #include "platform/vb/file_identity.h"
+#include "platform/vb/folder_bits.h"
 #include "platform/vb/unique_fd.h"
 
 namespace vb {
@@ -49,6 +50,9 @@ struct OpenedFile {
     UniqueFd fd;
     struct stat st{};
     int error = 0;
+    // A file this run made that could not be given its folder's bits and
+    // group: why (`error` is then its errno).
+    BitsTaken bits;
 };
 
 // Opens the regular file `path` for `access` (O_RDONLY, O_WRONLY or O_RDWR,
@@ -57,7 +61,8 @@ OpenedFile OpenRegularFile(const std::string& path, int access = O_RDONLY, LinkR
 
 // The same, creating the file (with its folder's bits, TakeFolderBits) when
 // nothing stands at its name; `made` says whether this run made it. A file
-// another run made first is opened as it is.
+// another run made first is opened as it is. One made that cannot be given
+// its folder's group is removed again (groupRefused, `error` that change's).
 OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made);
 
 // Writes `bytes` as the whole of the file `path`: written under a temporary
@@ -87,21 +92,5 @@ PlacedFile NotePlacedFile(int folder, std::string_view name, int fd);
 // Removes a placed file while it still is the file noted: 0, EEXIST when
 // something else stands at its name now, or the errno of the failure.
 int RemovePlacedFile(const PlacedFile& placed);
-
-// Gives a file this run just made (open as `fd`) in the open folder `folder`
-// that folder's read and write bits and its group, whatever the umask: whoever
-// may write the folder replaces or adds to the file after this run. A file
-// another user owns (swapped in meanwhile) stays as it is.
-void TakeFolderBits(int fd, int folder);
-
-// Gives a folder this run just made (open as `made`) the permission bits,
-// the setgid bit and the group of the folder it is in (open as `parent`),
-// whatever the umask. One another user owns stays as it is.
-void TakeParentPermissions(int parent, int made);
-
-// Makes the folder `path` and every missing folder above it, each one
-// taking its parent's permissions (TakeParentPermissions): 0 when it is a
-// folder now (made or already there), else the errno.
-int MakeFolders(const std::string& path);
 
 }  // namespace vb

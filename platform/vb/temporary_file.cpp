@@ -101,7 +101,12 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         const int err = hold();
         if (err == 0) {
             path_ = path;
-            TakeFolderBits(fd_, targetFolder_);
+            if (const BitsTaken bits = TakeFolderBits(fd_, targetFolder_); !bits.ok()) {
+                // Its folder's bits and group, or no file at all.
+                remove();
+                release();
+                throw bits.failure(targetPath());
+            }
             return;
         }
         // Another run took it (a start clearing dead temporaries, a co-user)

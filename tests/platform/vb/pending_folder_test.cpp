@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +16,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/file_fate.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/temporary_file.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -170,6 +174,142 @@ TEST_F(PendingFolderTest, APendingFolderTakesItsFoldersPermissionsWhateverTheUma
         EXPECT_EQ(st.st_mode & 07777, c.mode);
         EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
         EXPECT_EQ(st.st_uid, test_support::kFirstUser);
+    }
+}
+
+// A group folder for the tests as other users: `name` in the test's folder,
+// which they may pass through, owned by `owner`:`group` with `mode`.
+fs::path groupFolder(const fs::path& dir, const std::string& name, mode_t mode, uid_t owner = 0,
+                     gid_t group = test_support::kSuiteGroup) {
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path folder = dir / name;
+    fs::create_directory(folder);
+    if (::chown(folder.c_str(), owner, group) != 0 || ::chmod(folder.c_str(), mode) != 0) return {};
+    return folder;
+}
+
+// Everything in `folder` but its pending folder: what a making left.
+std::vector<std::string> leftBeside(const fs::path& folder) {
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename() != vb::kPendingFolderName) left.push_back(e.path().filename().string());
+    return left;
+}
+
+// Whether `user` can put a file to wait in the pending folder of `folder`
+// and move it into place.
+int FilesThere(uid_t user, const fs::path& folder, const std::string& name) {
+    return test_support::RunAsUser(user, 022, [&] {
+        const vb::PendingFolderHandle handle(folder.string());
+        vb::TemporaryFile file(handle, name, vb::TemporaryFile::Place::Waiting);
+        if (::write(file.fd(), "x", 1) != 1 || !file.putInPlace().inPlace()) return 1;
+        return handle.moveOut(name, name).kind == vb::FileFate::Kind::Placed ? 0 : 2;
+    });
+}
+
+// A member whose run is stopped while it makes a pending folder, out of
+// descriptors or killed, leaves no folder at its name but one with its
+// folder's bits and group: every other member's run uses it, and what the
+// stopped run left beside it is gone once another run has made it.
+TEST_F(PendingFolderTest, APendingFolderAppearsWithItsFoldersBitsOrNotAtAll) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> run;
+    } cases[] = {
+        {"no descriptor left for the made folder",
+         [](const fs::path& folder) {
+             leaveDescriptors(1);
+             const vb::PendingFolderHandle handle(folder.string());
+         }},
+        {"killed between its making and its bits",
+         [](const fs::path& folder) {
+             const vb::PendingFolderHandle handle(folder.string(), [](const std::string&) { ::raise(SIGKILL); });
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = groupFolder(dir, "RPT" + std::to_string(++n), 02775);
+        ASSERT_FALSE(folder.empty());
+        test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+            c.run(folder);
+            return 0;
+        });
+        const fs::path pending = vb::PendingFolder(folder.string());
+        struct stat st{};
+        if (::lstat(pending.c_str(), &st) == 0) {
+            EXPECT_EQ(st.st_mode & 07777, 02775u);
+            EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+        }
+        EXPECT_EQ(FilesThere(test_support::kSecondUser, folder, "00000001.PRN"), 0);
+        EXPECT_EQ(leftBeside(folder), std::vector<std::string>{"00000001.PRN"});
+        EXPECT_EQ(FilesThere(test_support::kFirstUser, folder, "00000002.PRN"), 0);
+    }
+}
+
+// A member who cannot give a pending folder the group of its folder (he
+// owns the suite but is no member of its group) makes none, and is told
+// which folder, which group and why: no folder of his own group stands in
+// every member's way.
+TEST_F(PendingFolderTest, APendingFolderThatCannotTakeItsFoldersGroupIsNotMadeAndSaid) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const gid_t othersGroup = test_support::kSuiteGroup + 99;
+    const fs::path folder = groupFolder(dir, "RPT", 0770, test_support::kFirstUser, othersGroup);
+    ASSERT_FALSE(folder.empty());
+    const std::string pending = vb::PendingFolder(folder.string());
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  try {
+                      const vb::PendingFolderHandle handle(folder.string());
+                  } catch (const vb::FileError& e) {
+                      const std::string said = vb::DescribeError(e);
+                      return e.number == 70 && e.path == pending && e.cause == EPERM &&
+                                     said == "Permiso denegado al darle el grupo " + std::to_string(othersGroup) +
+                                                 " de su carpeta"
+                                 ? 0
+                                 : 1;
+                  }
+                  return 2;
+              }),
+              0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pending)));
+    EXPECT_TRUE(leftBeside(folder).empty());
+}
+
+// In a sticky folder (members may not move or remove each other's files
+// there), the pending folder is not sticky: a file one member left waiting
+// is put in place by another member's settling. One an earlier run left
+// sticky is mended by its owner's next run.
+TEST_F(PendingFolderTest, AnyMembersSettlingMovesAWaitingFileInAStickyFolder) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const fs::path folder = groupFolder(dir, "RPT", 03775);
+    ASSERT_FALSE(folder.empty());
+    const fs::path pending = vb::PendingFolder(folder.string());
+    for (const bool leftSticky : {false, true}) {
+        SCOPED_TRACE(leftSticky ? "a pending folder left sticky" : "a new pending folder");
+        fs::remove_all(pending);
+        if (leftSticky) {
+            fs::create_directory(pending);
+            ASSERT_EQ(::chown(pending.c_str(), test_support::kFirstUser, test_support::kSuiteGroup), 0);
+            ASSERT_EQ(::chmod(pending.c_str(), 03775), 0);
+        }
+        ASSERT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                      const vb::PendingFolderHandle writer(folder.string());
+                      waitingFile(writer, "00000001.PRN", "the first member's");
+                      return 0;
+                  }),
+                  0);
+        struct stat st{};
+        ASSERT_EQ(::stat(pending.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 02775u);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
+                      const vb::PendingFolderHandle settler(folder.string());
+                      return settler.moveOut("00000001.PRN", "00000001.PRN").kind == vb::FileFate::Kind::Placed ? 0 : 1;
+                  }),
+                  0);
+        std::ifstream in(folder / "00000001.PRN");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the first member's");
+        fs::remove(folder / "00000001.PRN");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/vb/file_identity.h"
@@ -153,13 +154,13 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     ASSERT_TRUE(test_support::ShareWithGroup(suite));
     const fs::path pdf = suite / "PDF" / "2000";
-    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] { return vb::MakeFolders(pdf.string()); }), 0);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] { return vb::MakeFolders(pdf.string()) ? 1 : 0; }), 0);
     for (const fs::path& made : {suite / "PDF", pdf}) {
         EXPECT_EQ(lookAt(made).st_mode & 07777, 02775u) << made;
         EXPECT_EQ(lookAt(made).st_gid, test_support::kSuiteGroup) << made;
     }
     // Already there: nothing to do, and nothing changed.
-    EXPECT_EQ(vb::MakeFolders(pdf.string()), 0);
+    EXPECT_FALSE(vb::MakeFolders(pdf.string()));
     EXPECT_EQ(lookAt(pdf).st_uid, test_support::kFirstUser);
     EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
                   vb::FileTable files;
@@ -173,7 +174,10 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
     EXPECT_EQ(bytesOf(pdf / "documento.pdf"), "%PDF\r\n");
     // A file in the way of a folder is said by its cause.
     writeBytes(suite / "file", "");
-    EXPECT_EQ(vb::MakeFolders((suite / "file" / "sub").string()), ENOTDIR);
+    const std::optional<vb::FileError> inTheWay = vb::MakeFolders((suite / "file" / "sub").string());
+    ASSERT_TRUE(inTheWay);
+    EXPECT_EQ(inTheWay->cause, ENOTDIR);
+    EXPECT_EQ(inTheWay->path, (suite / "file").string());
 }
 
 // A file is removed only while it still is the one looked at: one put at
