@@ -26,6 +26,10 @@ std::string reasonOf(const FileOutcome& f) {
 FileOutcome OutcomeOf(const std::exception& failure, const std::string& target, std::string reason) {
     const auto* file = dynamic_cast<const vb::FileError*>(&failure);
     const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure);
+    // What the number alone leaves unsaid (the group it could not be given) is said too.
+    if (const auto* numbered = dynamic_cast<const vb::RuntimeError*>(&failure);
+        reason.empty() && numbered && !numbered->detail.empty())
+        reason = vb::DescribeError(*numbered);
     FileOutcome outcome{"", target, fated ? fated->fate : vb::FileFate::lost(file ? file->cause : 0), std::move(reason),
                         vb::ErrorNumber(failure)};
     if (fated && fated->path != target) outcome.waiting = fated->path;

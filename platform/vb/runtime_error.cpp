@@ -164,8 +164,7 @@ std::string ErrorText(int number, std::string_view name) {
 std::string DescribeError(const RuntimeError& error) {
     const char* text = find(error.number);
     std::string described = !text || fitsTemplate(error.description, text) ? error.description : ErrorText(error.number);
-    if (const auto* file = dynamic_cast<const FileError*>(&error); file && !file->detail.empty())
-        described += " " + file->detail;
+    if (!error.detail.empty()) described += " " + error.detail;
     return described;
 }
 

@@ -23,6 +23,9 @@ public:
 
     int number;
     std::string description;
+    // What the number alone leaves unsaid (the group a file could not be
+    // given), said after its description; "" when nothing.
+    std::string detail;
 };
 
 // A file's failure that knows the file or folder it is about, so that a
@@ -36,9 +39,6 @@ public:
     std::string path;
     // The errno it came from, where a system call failed; else 0.
     int cause = 0;
-    // What the number alone leaves unsaid (the group a file could not be
-    // given), said after its description; "" when nothing.
-    std::string detail;
 };
 
 // The language's number of a system error (an errno): disk full 61,

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -875,6 +876,39 @@ TEST_F(PendingReportsTest, ASecondUserOfTheGroupFilesAndPrintsAfterTheFirstMadeT
     EXPECT_EQ(report(test_support::kSecondUser, false), 0);
     EXPECT_EQ(read(rpt / "00000002.PRN"), "spool of " + std::to_string(test_support::kSecondUser) + "\r\n");
     EXPECT_EQ(read(pdf / "00000002.pdf"), "pdf of " + std::to_string(test_support::kSecondUser) + "\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+}
+
+// Report folders that are sticky (members may not move or remove each
+// other's files there): a member's report whose run died once its row was
+// committed is put in place by the next report of another member, as the
+// dead run's message promised.
+TEST_F(PendingReportsTest, AnotherMembersReportPutsADeadRunsFilesInPlaceInStickyFolders) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const std::string database = sysPath() + "DATA/suite.db";
+    shareSuiteWithGroup(dir.path());
+    for (const fs::path& folder : {rpt, pdf}) ASSERT_TRUE(test_support::ShareWithGroup(folder, 03775));
+    auto report = [&](uid_t user, const core::ReportStepHook& steps) {
+        return test_support::RunAsUser(user, 022, [&] {
+            const auto db = db::Database::open(database);
+            core::SpoolRegistration r(*db, "DEMO", "RPJ003", 6, "20100000009", clock_, folders(), steps);
+            writeFiles(r, "spool of " + std::to_string(user), "pdf of " + std::to_string(user));
+            r.keep();
+            return 0;
+        });
+    };
+    const int died = report(test_support::kFirstUser, [](core::ReportStep step, const std::string&) {
+        if (step == core::ReportStep::Committed) ::raise(SIGKILL);
+    });
+    ASSERT_EQ(died, 256 + SIGKILL);
+    ASSERT_TRUE(fs::exists(waiting(rpt, "00000001.PRN")));
+    EXPECT_EQ(report(test_support::kSecondUser, {}), 0);
+    const std::string first = std::to_string(test_support::kFirstUser), second = std::to_string(test_support::kSecondUser);
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool of " + first + "\r\n");
+    EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf of " + first + "\r\n");
+    EXPECT_EQ(read(rpt / "00000002.PRN"), "spool of " + second + "\r\n");
+    EXPECT_EQ(read(pdf / "00000002.pdf"), "pdf of " + second + "\r\n");
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
 }

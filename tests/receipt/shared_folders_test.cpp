@@ -44,7 +44,7 @@ protected:
 
     // The real acuse938 run by `user` of the suite's group with the common
     // umask; by the test's own user where it cannot act as others.
-    receipt_test::Output runAs(uid_t user) {
+    receipt_test::Output runAs(uid_t user, test_support::Groups in = test_support::Groups::Suite) {
         if (!test_support::CanActAsOtherUsers()) return Run({kArgument});
         const fs::path runtime = dir / ("run-" + std::to_string(user));
         fs::create_directories(runtime);
@@ -56,7 +56,7 @@ protected:
         output.exitCode = test_support::RunAsUser(user, 022, [&] {
             return receipt_test::Execute(DECL_BINARY_DIR "/apps/acuse938/acuse938", {kArgument}, environment, errors)
                 .exitCode;
-        });
+        }, in);
         output.errors = receipt_test::ReadBytes(errors);
         return output;
     }
@@ -298,6 +298,34 @@ TEST_F(SharedFolders, ASecondUserOfTheGroupFilesAfterTheFirstMadeThePendingFolde
         EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << folder;
     }
     EXPECT_EQ(Registered().size(), 2u);
+}
+
+// A suite owned by a user outside its group (folders 0770, no setgid): his
+// receipt cannot give a pending folder the suite's group, so it makes none
+// and says so, naming the folder, the group and the cause; the receipt of a
+// member of the group then files as always.
+TEST_F(SharedFolders, AnOwnerOutsideTheGroupIsToldAndLeavesNothingInTheMembersWay) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    AddCashDeclaration();
+    shareSuite();
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (e.path() == run || e.path().parent_path() == run) continue;
+        ASSERT_EQ(::chown(e.path().c_str(), test_support::kFirstUser, test_support::kSuiteGroup), 0) << e.path();
+        ASSERT_EQ(::chmod(e.path().c_str(), e.is_directory() ? 0770 : 0660), 0) << e.path();
+    }
+    const fs::path pending = suite / "RPT" / ".pending";
+    ASSERT_FALSE(fs::exists(pending));
+    const receipt_test::Output owner = runAs(test_support::kFirstUser, test_support::Groups::OwnOnly);
+    EXPECT_EQ(owner.exitCode, 1);
+    EXPECT_NE(owner.errors.find("Permiso denegado al darle el grupo " + std::to_string(test_support::kSuiteGroup) +
+                                " de su carpeta"),
+              std::string::npos)
+        << owner.errors;
+    EXPECT_NE(owner.errors.find(pending.string()), std::string::npos) << owner.errors;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(pending)));
+    const receipt_test::Output member = runAs(test_support::kSecondUser);
+    EXPECT_EQ(member.exitCode, 0) << member.errors;
+    EXPECT_EQ(Registered().size(), 1u);
 }
 
 }  // namespace

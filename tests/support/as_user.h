@@ -21,15 +21,20 @@ inline constexpr uid_t kSecondUser = 46902;
 // Whether the test can act as other users (it runs as root).
 inline bool CanActAsOtherUsers() { return ::geteuid() == 0; }
 
+// Which groups a user is in besides its own: the suite's, or none (a user
+// outside the group that shares the suite).
+enum class Groups { Suite, OwnOnly };
+
 // Runs `body` in a child process as `user` (its own number as its group,
-// kSuiteGroup as its one other group) with the umask `mask`. The child's
-// exit status: what `body` returns, 255 when it could not become that user,
-// 254 when `body` threw, 256 and up when it died of a signal.
-inline int RunAsUser(uid_t user, mode_t mask, const std::function<int()>& body) {
+// kSuiteGroup as its one other group unless OwnOnly) with the umask `mask`.
+// The child's exit status: what `body` returns, 255 when it could not become
+// that user, 254 when `body` threw, 256 and up when it died of a signal.
+inline int RunAsUser(uid_t user, mode_t mask, const std::function<int()>& body, Groups in = Groups::Suite) {
     const pid_t child = ::fork();
     if (child == 0) {
         const gid_t groups[] = {kSuiteGroup};
-        if (::setgroups(1, groups) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(255);
+        if (::setgroups(in == Groups::Suite ? 1 : 0, groups) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(255);
         ::umask(mask);
         // Never back into the test program: its failures are the parent's to say.
         try {

@@ -220,7 +220,8 @@ TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
         EXPECT_LT(folderSynced, committing) << listing();
         // The new pending folder kept in its folder before a file is named
         // in it, and so before the commit.
-        const long made = find([&](const Call& c) { return c.what == "mkdir" && c.path == pendingFolder; });
+        // Made under another name and given its own once whole.
+        const long made = renamedTo(pendingFolder);
         ASSERT_GE(made, 0) << listing();
         const long madeSynced = synced(fs::path(pendingFolder).parent_path().string(), made);
         EXPECT_GT(madeSynced, made) << listing();

@@ -147,6 +147,71 @@ TEST_F(SharedFilesTest, AFileMadeToAddToIsTheGroupsWhateverTheUmask) {
     EXPECT_EQ(lookAt(trace).st_gid, test_support::kSuiteGroup);
 }
 
+// A member who cannot give what he makes the group of its folder (he owns
+// the suite but is no member of its group) makes nothing there: each file or
+// folder is refused, naming it, the group and why, and nothing is left with
+// his own group in the others' way. Where the folder's group has no more
+// than everyone (a folder all may write), the maker's group is given just
+// that, and nothing is said.
+TEST_F(SharedFilesTest, WhatCannotTakeItsFoldersGroupIsNotMadeAndSaid) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const gid_t othersGroup = test_support::kSuiteGroup + 99;
+    const std::string said = "Permiso denegado al darle el grupo " + std::to_string(othersGroup) + " de su carpeta";
+    const struct Case {
+        const char* what;
+        std::function<void(const fs::path& at)> make;
+    } cases[] = {
+        {"a file written whole",
+         [](const fs::path& at) {
+             vb::FileTable files;
+             files.Open(at.string(), vb::FileTable::Mode::Output, 1);
+             files.PrintLine(1, "x");
+             files.Close(1);
+         }},
+        {"a file added to",
+         [](const fs::path& at) {
+             vb::FileTable files;
+             files.Open(at.string(), vb::FileTable::Mode::Append, 1);
+             files.PrintLine(1, "x");
+             files.Close(1);
+         }},
+        {"a folder",
+         [](const fs::path& at) {
+             if (std::optional<vb::FileError> failure = vb::MakeFolders(at.string())) throw *failure;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(suite);
+        fs::create_directory(suite);
+        ASSERT_EQ(::chown(suite.c_str(), test_support::kFirstUser, othersGroup), 0);
+        ASSERT_EQ(::chmod(suite.c_str(), 0770), 0);
+        const fs::path made = suite / "Trace.txt";
+        EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 002, [&] {
+                      try {
+                          c.make(made);
+                      } catch (const vb::FileError& e) {
+                          return e.number == 70 && e.path == made.string() && vb::DescribeError(e) == said ? 0 : 1;
+                      }
+                      return 2;
+                  }),
+                  0);
+        EXPECT_TRUE(fs::is_empty(suite));
+
+        // Everyone may write the folder: the group adds nothing.
+        ASSERT_EQ(::chown(suite.c_str(), 0, othersGroup), 0);
+        ASSERT_EQ(::chmod(suite.c_str(), 0777), 0);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+                      c.make(made);
+                      return 0;
+                  }),
+                  0);
+        const struct stat st = lookAt(made);
+        EXPECT_EQ(st.st_gid, test_support::kFirstUser);
+        EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 0777u : 0666u);
+    }
+}
+
 // Every folder made on the way to a folder named takes its parent's bits,
 // setgid and group, whatever the maker's umask: another member makes the
 // pending folder and files in it.
