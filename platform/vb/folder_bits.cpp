@@ -173,7 +173,9 @@ std::optional<FileError> MakeFolders(const std::string& path) {
                 return made.result.failure(reached);
             }
         }
-        if (next < 0) return FileError::ofSystem(errno, reached, true);
+        // What stands in the way (a file, a folder not to be passed) is said
+        // as the folder asked for not being there.
+        if (next < 0) return FileError::ofSystem(errno, path, true);
         at.reset(next);
     }
     return std::nullopt;

@@ -69,7 +69,8 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky = Stick
 
 // Makes the folder `path` and every missing folder above it, each whole
 // (MakeFolder): nothing when it is a folder now (made or already there),
-// else the failure naming the folder that could not be made or reached.
+// else the failure: naming the folder that could not be made, or `path`
+// when something on the way cannot be gone through.
 std::optional<FileError> MakeFolders(const std::string& path);
 
 }  // namespace vb

@@ -242,7 +242,7 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
     const std::optional<vb::FileError> inTheWay = vb::MakeFolders((suite / "file" / "sub").string());
     ASSERT_TRUE(inTheWay);
     EXPECT_EQ(inTheWay->cause, ENOTDIR);
-    EXPECT_EQ(inTheWay->path, (suite / "file").string());
+    EXPECT_EQ(inTheWay->path, (suite / "file" / "sub").string());
 }
 
 // A file is removed only while it still is the one looked at: one put at
