@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,8 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
             return result;
         }
         if (::renameat2(parent, temporary.c_str(), parent, name.c_str(), RENAME_NOREPLACE) == 0) {
+            // In place: no longer a temporary for anyone to keep.
+            ::flock(made.get(), LOCK_UN);
             result.fd = std::move(made);
             return result;
         }
