@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +24,10 @@ public:
         QObject::connect(&poll_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    // A button's letter clicks a moment later: the box is
+                    // answered once.
+                    if (box == answered_) continue;
+                    answered_ = box;
                     const std::string text = box->text().toStdString();
                     texts.push_back(text);
                     QTest::keyClick(box, keyFor_ ? keyFor_(text) : Qt::Key_Return);
@@ -40,6 +45,7 @@ private:
     MessagesAnsweredByTheTest answeredHere_;
     std::function<Qt::Key(const std::string&)> keyFor_;
     QTimer poll_;
+    QPointer<QMessageBox> answered_;
 };
 
 }  // namespace qttest

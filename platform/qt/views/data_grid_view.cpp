@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,8 +45,11 @@ public:
         : ControlView(c, owner), grid_(static_cast<forms::DataGrid&>(c)), widget_(new GridTable) {
         widget_->setObjectName(qs(c.name()));
         widget_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The highlight is the model's current row and nothing else: the table
+        // selects nothing by itself (a press held and dragged onto another
+        // row, a right press, a typed search), and showRow() selects.
         widget_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        widget_->setSelectionMode(QAbstractItemView::SingleSelection);
+        widget_->setSelectionMode(QAbstractItemView::NoSelection);
         widget_->setWordWrap(false);
         // Cells and heads are clipped at their edge, never shortened with "…".
         widget_->setTextElideMode(Qt::ElideNone);
@@ -70,6 +74,13 @@ public:
                                                     selectors->palette().color(QPalette::ButtonText)),
                                    QSize(units().px(kSelectorWidth), selectors->defaultSectionSize()), widget_);
         widget_->setModel(model_);
+        // Whatever else moves the table's highlight or current cell is put
+        // back on the model's row.
+        const auto restore = [this] {
+            if (!updating() && !detached()) showRow();
+        };
+        QObject::connect(widget_->selectionModel(), &QItemSelectionModel::selectionChanged, this, restore);
+        QObject::connect(widget_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, restore);
         QObject::connect(head, &QHeaderView::sectionResized, this, [this](int shown, int, int size) {
             if (updating() || detached()) return;
             const int c = model_->gridColumn(shown);
@@ -206,11 +217,17 @@ private:
         Updating guard(*this);
         int row = grid_.row();
         model_->markRow(row);
-        if (row < 0 || row >= model_->rowCount()) {
-            widget_->clearSelection();
+        QItemSelectionModel* selection = widget_->selectionModel();
+        if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
+            selection->clear();
             return;
         }
-        widget_->selectRow(row);
+        // The current cell in the column at the left edge, where the
+        // table's own row selection would put it.
+        const int left = std::max(0, widget_->horizontalHeader()->logicalIndexAt(0));
+        selection->setCurrentIndex(model_->index(row, left), QItemSelectionModel::NoUpdate);
+        selection->select(model_->index(row, left),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         widget_->scrollTo(model_->index(row, 0));
     }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include "platform/qt/form_view.h"
 #include "suite/demo_data.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_message_answers.h"
 
 namespace {
 
@@ -129,6 +131,86 @@ TEST_P(AnnexGridsQt, TheStoredExpenseAndItsTotalsShowHoweverTheTabIsReached) {
     EXPECT_EQ(table->model()->index(0, 0).data().toString().toStdString(), "CONSULTORES ANDINOS LTDA");
     EXPECT_EQ(shown(f->txtTotalSujeto), "24,000");
     EXPECT_EQ(shown(f->txtTotalNoSujeto), "0");
+}
+
+// The register the "Modificar" button opens, as a record of the row it
+// was handed.
+class RecordedRegister : public core::RegisterContract {
+public:
+    explicit RecordedRegister(std::string& opened) : opened_(opened) {}
+    void openModal() override { opened_ = core::app().gBeneficiarioReg; }
+
+private:
+    std::string& opened_;
+};
+
+class RegisterGridQt : public AnnexGridsQt {};
+
+// A press on the first expense, held and released on the second, then
+// "Modificar" or "Eliminar" ("Sí"): the register opens on, or the database
+// loses, the expense shown chosen, and only it.
+TEST_F(RegisterGridQt, ItsButtonsActOnTheExpenseShownChosen) {
+    const std::string ruc = velmora_demo::demoDeclarationRuc();
+    // A second expense, listed after the stored one.
+    state().gDB->execute(
+        "INSERT INTO F938NODOMIC (doc_id_d, Tip_doc_d, periodo, Formulario, Semana, Tipo_doc, nro_doc,"
+        " beneficiario, cod_pais, direccion, No_retencion, retencion, mto_retenido, cNumero)"
+        " SELECT doc_id_d, Tip_doc_d, periodo, Formulario, Semana, Tipo_doc, '99887766',"
+        " 'ZETA SERVICIOS GMBH', cod_pais, direccion, No_retencion, retencion, mto_retenido, cNumero"
+        " FROM F938NODOMIC WHERE doc_id_d = ?",
+        {ruc});
+    std::string opened;
+    state().formFactories.registration = [&opened](core::Register) {
+        return std::make_unique<RecordedRegister>(opened);
+    };
+    const auto stored = [&] {
+        std::vector<std::string> names;
+        const db::Recordset rs = state().gDB->query(
+            "SELECT beneficiario FROM F938NODOMIC WHERE doc_id_d = ? ORDER BY beneficiario", {ruc});
+        for (const auto& r : rs.rows()) names.push_back(r[0].text());
+        return names;
+    };
+    ASSERT_EQ(stored().size(), 2u);
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "Modificar" : "Eliminar");
+        auto f = openDemo();
+        struct Unload {
+            declaration::Frm938& f;
+            ~Unload() {
+                f.AlgunCambio = false;
+                f.unload();
+            }
+        } unload{*f};
+        clickHeader(f->SSTab1, 5);
+        clickHeader(f->SSTab4, 3);
+        auto* table = qobject_cast<QTableView*>(platform.renderer().widgetOf(f->grdGastos));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->model()->rowCount(), 2);
+        QWidget* area = table->viewport();
+        const QPoint first = table->visualRect(table->model()->index(0, 0)).center();
+        const QPoint second = table->visualRect(table->model()->index(1, 0)).center();
+        QTest::mousePress(area, Qt::LeftButton, {}, first);
+        QTest::mouseMove(area, second);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, second);
+        QCoreApplication::processEvents();
+        const QModelIndexList chosen = table->selectionModel()->selectedRows();
+        ASSERT_EQ(chosen.size(), 1);
+        const std::string chosenName = chosen[0].data().toString().toStdString();
+        opened.clear();
+        {
+            qttest::MessageAnswers answers([](const std::string&) { return Qt::Key_S; });
+            QTest::mouseClick(platform.renderer().widgetOf(f->cmdNoDomic[button]), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        if (button == 1) {
+            EXPECT_EQ(opened, chosenName);
+            EXPECT_EQ(stored().size(), 2u);
+        } else {
+            const std::vector<std::string> left = stored();
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_NE(left[0], chosenName) << "the expense shown chosen is the one deleted";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
