@@ -12,6 +12,7 @@
 #include "declaration/box_key_filters.h"
 #include "declaration/box_rules.h"
 #include "declaration/txt_valor.h"
+#include "platform/forms/form.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
 #include "platform/vb/convert.h"
@@ -115,11 +116,23 @@ void BoxKeys::keyPressDeclaration(int n, int& key) {
             return;
         }
     } else if (const AssistantBox* a = assistantOf(n); a && opensAssistant(*a, key)) {
+        // Keys typed ahead while the assistant was open come through the
+        // DoEvents below and may close the form: then its key and its move
+        // on are dropped, and nothing of it is touched again.
+        const forms::Form& form = boxes_(n).form();
+        const bool open = form.isLoaded();
+        const auto closed = [&] {
+            if (!open || form.isLoaded()) return false;
+            key = 0;
+            return true;
+        };
         openAssistant(n, form_.sRuc());
         if (a->moveOn) {
             form_.platform().doEvents();
+            if (closed()) return;
             boxes_(n).setFocus();
             form_.platform().doEvents();
+            if (closed()) return;
             EnterComoTab();
         }
     }

@@ -170,7 +170,7 @@ void FormView::detach() {
         window_->closingByCode = true;
         window_->hide();
     }
-    deleteLater();
+    renderer_.disposeLater(this);
 }
 
 const Units& FormView::units() const { return renderer_.units(); }
@@ -419,9 +419,9 @@ void FormView::controlRemoved(forms::Control& c) {
     v->detach();
     if (QWidget* w = v->widget()) {
         w->hide();
-        w->deleteLater();
+        renderer_.disposeLater(w);
     }
-    v->deleteLater();
+    renderer_.disposeLater(v);
 }
 
 void FormView::focusChanged(forms::Form&, forms::Control*) { syncFocus(); }

@@ -374,6 +374,9 @@ private:
 }  // namespace
 
 void QtPlatform::doEvents() {
+    // A form closed by an event let through here is deleted only once the
+    // handler that called DoEvents is over.
+    Renderer::DisposalHold keep(renderer_);
     // Under a paint hold the windows take every event but the paint, which
     // comes once the hold is over.
     std::optional<HeldPaints> held;

@@ -35,6 +35,21 @@ Renderer::~Renderer() {
     if (classic_) classic_->deleteLater();
 }
 
+Renderer::DisposalHold::~DisposalHold() {
+    if (--r_.disposalHolds_ > 0) return;
+    // Posted from the handler that let the events through, so Qt deletes
+    // them when that handler is over, not in a later DoEvents of it.
+    const std::vector<QPointer<QObject>> held = std::move(r_.held_);
+    r_.held_.clear();
+    for (const QPointer<QObject>& o : held)
+        if (o) o->deleteLater();
+}
+
+void Renderer::disposeLater(QObject* object) {
+    if (disposalHolds_ > 0) held_.emplace_back(object);
+    else object->deleteLater();
+}
+
 QStyle* Renderer::classicStyle() {
     if (!classic_) classic_ = new ClassicStyle;
     return classic_;

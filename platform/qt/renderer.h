@@ -82,6 +82,24 @@ public:
     };
     bool paintHeld() const { return paintHolds_ > 0; }
 
+    // While DoEvents lets events through from inside a handler, a form or
+    // control that goes away keeps its views and widgets: the handler, and
+    // the view that called it, may still be running in them. They are
+    // deleted once that handler has returned to the event loop.
+    class DisposalHold {
+    public:
+        explicit DisposalHold(Renderer& r) : r_(r) { ++r_.disposalHolds_; }
+        ~DisposalHold();
+        DisposalHold(const DisposalHold&) = delete;
+        DisposalHold& operator=(const DisposalHold&) = delete;
+
+    private:
+        Renderer& r_;
+    };
+    // Deletes a view or widget of this renderer once the current event is
+    // over, and never inside a DisposalHold.
+    void disposeLater(QObject* object);
+
     // The view for one control (used by FormView).
     std::unique_ptr<ControlView> makeView(forms::Control& control, FormView& owner) const;
 
@@ -101,6 +119,8 @@ private:
     std::map<std::type_index, Factory> custom_;
     QPointer<QStyle> classic_;
     int paintHolds_ = 0;
+    int disposalHolds_ = 0;
+    std::vector<QPointer<QObject>> held_;
     friend class FormView;
 };
 

@@ -79,6 +79,26 @@ TEST(BoxKeys, TypingIntoAnAmountBoxKeepsDigitsAndMarksTheChange) {
     EXPECT_TRUE(dropped.ctx.changed);  // counts as a change anyway
 }
 
+// Keys typed ahead while box 128's assistant was open close the form in
+// the DoEvents that follow it: no focus moves on, in that form or any other.
+TEST(BoxKeys, AFormClosedByKeysTypedAheadOfItsAssistantIsLeftAlone) {
+    EntryHarness h(FormVariant::Frm938);
+    h.form.load();
+    forms::Form other(h.platform, "other");
+    forms::TextBox first(other, "first"), second(other, "second");
+    first.setTabIndex(0);
+    second.setTabIndex(1);
+    other.load();
+    first.setFocus();
+    h.assistantStores = [&] { h.platform.post([&] { h.form.unload(); }); };
+    forms::type(h.box(128), "1");
+    ASSERT_EQ(h.assistantCalls.size(), 1u);
+    EXPECT_FALSE(h.form.isLoaded());
+    EXPECT_EQ(h.form.activeControl(), nullptr) << "no focus moved in the closed form";
+    EXPECT_TRUE(first.hasFocus()) << "no focus moved on";
+    EXPECT_FALSE(h.platform.hasPosted());
+}
+
 TEST(BoxKeys, EnterInAMonetaryItemAsksBeforeMovingOn) {
     struct Case {
         const char* name;
