@@ -60,6 +60,15 @@ protected:
         return f;
     }
 
+    // Unloads the form however the test ends, as the user's "&Salir" would.
+    struct UnloadAtEnd {
+        declaration::Frm938& f;
+        ~UnloadAtEnd() {
+            f.AlgunCambio = false;
+            f.unload();
+        }
+    };
+
     QTabBar* headers(forms::TabControl& tabs) {
         return platform.renderer().widgetOf(tabs)->findChild<QTabBar*>(QString(),
                                                                        Qt::FindDirectChildrenOnly);
@@ -93,14 +102,7 @@ protected:
 TEST_P(AnnexGridsQt, TheStoredExpenseAndItsTotalsShowHoweverTheTabIsReached) {
     const Entry e = GetParam();
     auto f = openDemo();
-    // Unloaded however the test ends, as the user's "&Salir" would.
-    struct Unload {
-        declaration::Frm938& f;
-        ~Unload() {
-            f.AlgunCambio = false;
-            f.unload();
-        }
-    } unload{*f};
+    UnloadAtEnd unload{*f};
     clickHeader(f->SSTab1, 5);
     ASSERT_EQ(f->SSTab1.tab(), 5);
     ASSERT_TRUE(f->SSTab4.tabVisible(2)) << "box 108 shows the losses' tab";
@@ -174,13 +176,7 @@ TEST_F(RegisterGridQt, ItsButtonsActOnTheExpenseShownChosen) {
     for (int button : {1, 2}) {
         SCOPED_TRACE(button == 1 ? "Modificar" : "Eliminar");
         auto f = openDemo();
-        struct Unload {
-            declaration::Frm938& f;
-            ~Unload() {
-                f.AlgunCambio = false;
-                f.unload();
-            }
-        } unload{*f};
+        UnloadAtEnd unload{*f};
         clickHeader(f->SSTab1, 5);
         clickHeader(f->SSTab4, 3);
         auto* table = qobject_cast<QTableView*>(platform.renderer().widgetOf(f->grdGastos));
