@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/forms/design.h"
 #include "platform/forms/types.h"
 
 namespace core { struct AppState; }
@@ -24,6 +25,12 @@ inline constexpr std::string_view Stored = "###########0";      // i_valor of a 
 // (room for the grouping commas of ten digits).
 inline constexpr int kEditLength = 10;
 inline constexpr int kShownLength = 13;
+
+// An amount field: single-line (the number filter drops Enter, so no second
+// line could start), right-aligned, and a paste is one number or nothing.
+inline constexpr forms::design::Props kAmountField{.backColor = forms::kWhite, .maxLength = kShownLength,
+                                                   .alignment = forms::Alignment::Right,
+                                                   .pastesNumber = true};
 
 // The amount a field holds: its text through "#########0", read as a
 // number; an empty or blank text, or one that is no number, is 0.

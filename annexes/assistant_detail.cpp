@@ -32,9 +32,6 @@ constexpr forms::design::Props kHeader{.alignment = forms::Alignment::Center,
 // Small enough that every description and its legal basis fit the row.
 constexpr forms::design::Props kRowLabel{.fontName = "MS Serif", .fontSize = 6.75,
                                          .borderStyle = 1, .wordWrap = true};
-// Single-line: the number filter drops Enter, so no second line could start.
-constexpr forms::design::Props kAmount{.backColor = forms::kWhite, .maxLength = kShownLength,
-                                       .alignment = forms::Alignment::Right};
 constexpr forms::design::Props kFrame{.borderStyle = 0};
 
 }  // namespace
@@ -70,7 +67,7 @@ DetailDesign DetailAssistant::Design(const AssistantDetail& d) {
         rows.push_back({"lbl117", f.label, frame, -1, 0, top, kLabelWidth, kRowHeight, -1,
                         texts[static_cast<std::size_t>(i)].c_str(), kRowLabel});
         rows.push_back({"TxtMonto", i, frame, -1, kFieldLeft, top, kFieldWidth, kRowHeight, i,
-                        nullptr, kAmount});
+                        nullptr, kAmountField});
     }
     const int below = kFrameTop + d.frameHeight;
     rows.push_back({"Label1", 0, "", -1, 5700, below + 90, 1830, 255, -1, d.totalCaption,

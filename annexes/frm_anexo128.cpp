@@ -61,9 +61,6 @@ constexpr int kInputs = 4;
 
 constexpr forms::design::Props kGridLabel{.alignment = forms::Alignment::Center,
                                           .borderStyle = 1, .wordWrap = true};
-// Single-line: the number filter drops Enter, so no second line could start.
-constexpr forms::design::Props kInput{.backColor = forms::kWhite, .maxLength = kShownLength,
-                                      .alignment = forms::Alignment::Right};
 constexpr forms::design::Props kTotal{.backColor = forms::kLightGrey, .enabled = false,
                                       .alignment = forms::Alignment::Right};
 
@@ -86,7 +83,7 @@ std::vector<Row> buildRows() {
                 break;
             case Column::Input:
                 rows.push_back({c.name, m, "", -1, c.left, top, c.width, kRowHeight,
-                                (m - 1) * kInputs + input++, nullptr, kInput});
+                                (m - 1) * kInputs + input++, nullptr, kAmountField});
                 break;
             case Column::Total:
                 rows.push_back({c.name, m, "", -1, c.left, top, c.width, kRowHeight, -1, nullptr,

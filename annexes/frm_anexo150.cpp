@@ -30,18 +30,16 @@ const forms::design::Window kWindow{
     .height = 2940, .borderStyle = forms::vbFixedDialog, .controlBox = false, .minButton = false,
     .maxButton = false, .showInTaskbar = false};
 
-constexpr forms::design::Props kAmount{.backColor = forms::kWhite, .maxLength = kShownLength,
-                                       .alignment = forms::Alignment::Right};
 
 const Row kFrmAnexo150[] = {
 //   name           idx  container  tab  left   top  width height tabIx caption
     {"Label1",       -1, "",         -1,  360,  345, 2625,  255,  -1,
      "Inversión en el sector agrario :", {.kind = Kind::Label}},
-    {"TxtMonto",      0, "",         -1, 3060,  315, 1545,  285,   0, nullptr, kAmount},
+    {"TxtMonto",      0, "",         -1, 3060,  315, 1545,  285,   0, nullptr, kAmountField},
     // 45 twips further left than its neighbour, for its caption to fit.
     {"Label2",       -1, "",         -1,  315,  945, 2745,  255,  -1,
      "Inversión en la zona de la amazonía :", {.kind = Kind::Label}},
-    {"TxtMonto",      1, "",         -1, 3060,  915, 1545,  285,   1, nullptr, kAmount},
+    {"TxtMonto",      1, "",         -1, 3060,  915, 1545,  285,   1, nullptr, kAmountField},
     {"Label3",       -1, "",         -1, 1755, 1515, 1290,  255,  -1, "Total casilla 150 :",
      {.kind = Kind::Label}},
     {"TxtTotal150",  -1, "",         -1, 3060, 1485, 1545,  285,   2, nullptr,

@@ -29,8 +29,6 @@ const forms::design::Window kWindow{
     .left = 0, .top = 0, .width = 6795, .height = 6690, .borderStyle = forms::vbFixedDialog,
     .controlBox = false, .minButton = false, .maxButton = false, .showInTaskbar = false};
 
-constexpr auto kRight = forms::Alignment::Right;
-
 const Row kFrmNoDomic[] = {
 //   name                idx  container           tab  left   top  width height tabIx caption
     {"fraDatos",          -1, "",                 -1,  120,  120, 6555, 3600,  -1,
@@ -66,15 +64,15 @@ const Row kFrmNoDomic[] = {
     {"lblSinRetencion",   -1, "fraGastos",        -1,  240,  330, 2295,  255,  -1,
      "No Sujeto a Retención :", {.kind = Kind::Label}},
     {"txtSinRetencion",   -1, "fraGastos",        -1, 2640,  300, 1935,  285,   5, nullptr,
-     {.maxLength = kAmountFirstLength, .alignment = kRight}},
+     kAmountProps},
     {"lblConRetencion",   -1, "fraGastos",        -1,  240,  750, 2295,  255,  -1,
      "Sujeto a Retención :", {.kind = Kind::Label}},
     {"txtConRetencion",   -1, "fraGastos",        -1, 2640,  720, 1935,  285,   6, nullptr,
-     {.maxLength = kAmountFirstLength, .alignment = kRight}},
+     kAmountProps},
     {"fraRetenido",       -1, "",                 -1,  120, 5160, 6555,  705,  -1,
      "Monto Retenido", {.kind = Kind::Frame}},
     {"txtMontoRetenido",  -1, "fraRetenido",      -1, 2640,  270, 1935,  285,   7, nullptr,
-     {.maxLength = kAmountFirstLength, .alignment = kRight}},
+     kAmountProps},
     {"cmdAccion",          0, "",                 -1, 4080, 6120, 1215,  375,   8, "&Aceptar"},
     {"cmdAccion",          1, "",                 -1, 5400, 6120, 1215,  375,   9, "&Salir",
      {.isCancel = true}},

@@ -41,7 +41,7 @@ const Row kFrmPerdidaEjercAnt[] = {
      "Importe de la pérdida consignada en la DDJJ Anual : ",
      {.kind = Kind::Label, .wordWrap = true}},
     {"txtImporte", -1, "fraAnhoImporte", -1, 3000, 840, 1455, 285, 1, nullptr,
-     {.maxLength = kAmountFirstLength, .alignment = forms::Alignment::Right}},
+     kAmountProps},
     {"cmdAccion",   0, "",             -1, 2160, 1740, 1215, 375, 2, "&Aceptar"},
     {"cmdAccion",   1, "",             -1, 3480, 1740, 1215, 375, 3, "&Salir",
      {.isCancel = true}},

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/write_row.h"
+#include "platform/forms/design.h"
 
 namespace forms {
 class Form;
@@ -17,6 +18,11 @@ namespace annexes {
 // field is first left, 15 from then on (room for the grouping commas).
 inline constexpr int kAmountFirstLength = 12;
 inline constexpr int kAmountLeftLength = 15;
+
+// A register's amount field: right-aligned, and a paste is one number or nothing.
+inline constexpr forms::design::Props kAmountProps{.maxLength = kAmountFirstLength,
+                                                   .alignment = forms::Alignment::Right,
+                                                   .pastesNumber = true};
 
 // A key in a register's text field: Enter moves on; the suite's text filter
 // has its say; then only A-Z, a-z, 0-9, Backspace and, when `blank`, the

@@ -23,6 +23,8 @@ ComboBox::ComboBox(Control& container, std::string name)
 ComboBox::ComboBox(TabControl& tabs, int tab, std::string name)
     : Control(tabs, tab, ControlKind::ComboBox, std::move(name)) {}
 
+ComboBox::~ComboBox() { platform().releaseSearch(*this); }
+
 void ComboBox::setStyle(int s) { setProperty(style_, s, Property::Style); }
 
 void ComboBox::setLocked(bool v) { setProperty(locked_, v, Property::Locked); }
@@ -34,11 +36,13 @@ void ComboBox::addItem(const std::string& item, int index) {
     data_.insert(data_.begin() + index, 0);
     newIndex_ = index;
     if (listIndex_ >= index) ++listIndex_;
+    if (searchStart_ >= index) ++searchStart_;
     notify(Property::List);
 }
 
 void ComboBox::removeItem(int index) {
     list(index);  // range check
+    dropSearch();
     items_.erase(items_.begin() + index);
     data_.erase(data_.begin() + index);
     if (listIndex_ == index) {
@@ -52,6 +56,7 @@ void ComboBox::removeItem(int index) {
 }
 
 void ComboBox::clear() {
+    dropSearch();
     items_.clear();
     data_.clear();
     newIndex_ = -1;
@@ -86,7 +91,27 @@ void ComboBox::setItemData(int index, int value) {
 
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= listCount()) throw vb::RuntimeError(380);
+    dropSearch();
     select(index, true);
+}
+
+void ComboBox::dropSearch() {
+    if (!searching_) return;
+    searching_ = false;
+    platform().releaseSearch(*this);
+}
+
+void ComboBox::endSearch() {
+    if (!searching_) return;
+    dropSearch();
+    if (listIndex_ >= 0 && listIndex_ != searchStart_) fireClick();
+}
+
+void ComboBox::userEndSearch() {
+    if (!searching_) return;
+    // The event's start ends the held search, this one's included.
+    Platform::EventScope scope(platform());
+    endSearch();
 }
 
 void ComboBox::select(int index, bool fire) {
@@ -149,6 +174,7 @@ void ComboBox::replaceSelection(const std::string& s) {
 }
 
 void ComboBox::setText(const std::string& s) {
+    dropSearch();
     if (style_ == vbComboDropdownList) {
         if (s.empty()) {
             select(-1, false);
@@ -194,10 +220,17 @@ int ComboBox::wordRightOf(int position) const {
 void ComboBox::applyKey(int keyAscii) {
     if (locked_) return;
     if (style_ == vbComboDropdownList) {
-        const bool quick = keyFollowsQuickly_;
-        keyFollowsQuickly_ = false;
+        const bool quick = std::exchange(keyFollowsQuickly_, false);
+        searchGoesOn_ = false;  // asked at this key's start, or not at all
         if (keyAscii < 32) return;
-        if (const std::optional<int> k = searchFrom(listIndex_, keyAscii, quick)) select(*k, true);
+        // The search shows each item it finds; its Click waits for its end.
+        if (!quick) endSearch();
+        if (!searching_) {
+            searching_ = true;
+            searchStart_ = listIndex_;
+            platform().holdSearch(*this);
+        }
+        if (const std::optional<int> k = searchFrom(listIndex_, keyAscii, quick)) select(*k, false);
         return;
     }
     // The clipboard keys of the edit field.
@@ -237,20 +270,27 @@ std::optional<int> ComboBox::searchFrom(int from, int keyAscii, bool followsQuic
     searchTyped_ += lower(static_cast<char32_t>(keyAscii));
     const int n = listCount();
     if (n == 0) return std::nullopt;
+    const auto find = [&](const std::u32string& want, int start) -> std::optional<int> {
+        for (int step = 0; step < n; ++step) {
+            const int k = (start + step) % n;
+            const std::u32string item = vb::decodeUtf8(items_[static_cast<std::size_t>(k)]);
+            if (item.size() < want.size()) continue;
+            bool fits = true;
+            for (std::size_t i = 0; fits && i < want.size(); ++i) fits = lower(item[i]) == want[i];
+            if (fits) return k;
+        }
+        return std::nullopt;
+    };
+    // A longer prefix may still fit the item found so far ("00" from "00
+    // OTROS"), even one key repeated; only when none fits does a repeated
+    // key step on to the next item it starts.
+    const int here = from < 0 ? 0 : from % n;
+    if (searchTyped_.size() > 1)
+        if (const std::optional<int> k = find(searchTyped_, here)) return k;
     const bool oneKey = std::all_of(searchTyped_.begin(), searchTyped_.end(),
                                     [this](char32_t c) { return c == searchTyped_.front(); });
-    const std::u32string want = oneKey ? searchTyped_.substr(0, 1) : searchTyped_;
-    // A longer prefix may still fit the item found so far; one key looks past it.
-    const int start = from < 0 ? 0 : (oneKey ? from + 1 : from) % n;
-    for (int step = 0; step < n; ++step) {
-        const int k = (start + step) % n;
-        const std::u32string item = vb::decodeUtf8(items_[static_cast<std::size_t>(k)]);
-        if (item.size() < want.size()) continue;
-        bool fits = true;
-        for (std::size_t i = 0; fits && i < want.size(); ++i) fits = lower(item[i]) == want[i];
-        if (fits) return k;
-    }
-    return std::nullopt;
+    if (searchTyped_.size() > 1 && !oneKey) return std::nullopt;
+    return find(searchTyped_.substr(0, 1), from < 0 ? 0 : (from + 1) % n);
 }
 
 void ComboBox::applyKeyDown(int keyCode, int shift) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -16,12 +17,16 @@ enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownL
 // changes. A Locked combo refuses the user's choices and typing. The keys
 // of a closed list choose as the classic list's do, one Click for each
 // change: the arrows go by one item, the page keys by a page of the opened
-// list, Home and End to either end.
+// list, Home and End to either end. Characters typed into a closed list
+// search it: the choice shows each item found, and Click fires once when
+// the search ends (see searchFrom), for its last item, when that differs
+// from the one chosen before it.
 class ComboBox : public Control {
 public:
     ComboBox(Form& form, std::string name);
     ComboBox(Control& container, std::string name);
     ComboBox(TabControl& tabs, int tab, std::string name);
+    ~ComboBox() override;
 
     int style() const { return style_; }
     void setStyle(int s);
@@ -90,12 +95,23 @@ public:
     // The item a character typed into the list finds from item `from` (-1:
     // none), closed or opened: characters that follow each other quickly
     // (the window says so) search by the prefix they form, from the item
-    // found so far; a new search, or one character repeated, goes to the
-    // next item that starts with it. None when no item fits.
+    // found so far; a new search, or one character repeated that no item
+    // starts with as a prefix ("00"), goes to the next item that starts
+    // with it. None when no item fits.
     std::optional<int> searchFrom(int from, int keyAscii, bool followsQuickly);
     // The next character typed into the closed list follows the one before
     // quickly (set by the window before each one).
-    void setKeyFollowsQuickly(bool quick) { keyFollowsQuickly_ = quick; }
+    void setKeyFollowsQuickly(bool quick) { keyFollowsQuickly_ = searchGoesOn_ = quick; }
+    // A search of the closed list is under way, its Click held back.
+    bool searching() const { return searching_; }
+    // The window's pause after the last search key: the search ends.
+    void userEndSearch();
+    // The search ends: Click once when its item differs from the one chosen
+    // before it. The host calls it when the next event starts.
+    void endSearch();
+    // Whether the event starting is this list's next search key, which
+    // goes on with the search (asked once, when it starts).
+    bool searchGoesOn() { return std::exchange(searchGoesOn_, false); }
 
 protected:
     void applyKey(int keyAscii) override;
@@ -103,6 +119,8 @@ protected:
 
 private:
     void select(int index, bool fire);
+    // A choice by code ends a held search without its Click.
+    void dropSearch();
     void setEditText(const std::string& s);
     // The user's edit of the text: the selection replaced by `s` (typed,
     // pasted or, empty, deleted), the caret after it.
@@ -121,6 +139,9 @@ private:
     bool caretAtStart_ = false;
     std::u32string searchTyped_;  // the search's characters, lower-cased
     bool keyFollowsQuickly_ = false;
+    bool searchGoesOn_ = false;
+    bool searching_ = false;
+    int searchStart_ = -1;  // the choice before the search
 };
 
 }  // namespace forms

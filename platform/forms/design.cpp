@@ -133,6 +133,7 @@ void applyProps(Control& c, const Props& p) {
     ifKind<MaskedEdit>(c, K::MaskedEdit, p.maxLength, [](MaskedEdit& t, int v) { t.setMaxLength(v); });
     ifKind<TextBox>(c, K::TextBox, p.alignment, [](TextBox& t, Alignment v) { t.setAlignment(v); });
     ifKind<Label>(c, K::Label, p.alignment, [](Label& t, Alignment v) { t.setAlignment(v); });
+    ifKind<TextBox>(c, K::TextBox, p.pastesNumber, [](TextBox& t, bool v) { t.setPastesNumber(v); });
     ifKind<TextBox>(c, K::TextBox, p.multiLine, [](TextBox& t, bool v) { t.setMultiLine(v); });
     ifKind<TextBox>(c, K::TextBox, p.scrollBars, [](TextBox& t, int v) { t.setScrollBars(v); });
     ifKind<Label>(c, K::Label, p.borderStyle, [](Label& t, int v) { t.setBorderStyle(v); });
@@ -192,6 +193,7 @@ void mergeProps(Props& into, const Props& o) {
     take(into.tabStop, o.tabStop);
     take(into.maxLength, o.maxLength);
     take(into.alignment, o.alignment);
+    take(into.pastesNumber, o.pastesNumber);
     take<const char*>(into.fontName, o.fontName, nullptr);
     take(into.fontSize, o.fontSize);
     take(into.fontBold, o.fontBold);

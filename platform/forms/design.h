@@ -39,6 +39,8 @@ struct Props {
     std::optional<bool> tabStop{};
     std::optional<int> maxLength{};
     std::optional<Alignment> alignment{};
+    // Text box: an amount box, which takes a paste as one number or not at all.
+    std::optional<bool> pastesNumber{};
     const char* fontName = nullptr;
     std::optional<double> fontSize{};
     std::optional<bool> fontBold{};

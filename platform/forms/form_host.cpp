@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/forms/combo_box.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -40,7 +41,16 @@ void FormHost::runPosted() {
 }
 
 FormHost::EventScope::EventScope(FormHost& host) : host_(host), unwinding_(std::uncaught_exceptions()) {
+    if (host_.depth_ == 0 && host_.heldSearch_ && !host_.heldSearch_->searchGoesOn())
+        host_.endHeldSearch();
     ++host_.depth_;
+}
+
+void FormHost::endHeldSearch() {
+    ComboBox* list = std::exchange(heldSearch_, nullptr);
+    if (!list) return;
+    EventScope scope(*this);
+    list->endSearch();
 }
 
 FormHost::EventScope::~EventScope() noexcept(false) {

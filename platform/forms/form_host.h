@@ -5,6 +5,7 @@
 
 namespace forms {
 
+class ComboBox;
 class Form;
 
 // The host of a program's forms: the forms shown and their order, modal
@@ -47,6 +48,17 @@ public:
     };
     int eventDepth() const { return depth_; }
 
+    // A closed list's typed search holds back its Click until the search
+    // ends, so that only its last item is chosen: the next user event,
+    // wherever it goes, ends it first (the list's own next search key goes
+    // on with it).
+    void holdSearch(ComboBox& list) { heldSearch_ = &list; }
+    void releaseSearch(const ComboBox& list) {
+        if (heldSearch_ == &list) heldSearch_ = nullptr;
+    }
+    // Ends the held search now, its Click an event of its own.
+    void endHeldSearch();
+
     // Form::show / showModal come here. Activate fires on the form; a form
     // under a closing modal one is activated again.
     void show(Form& form);
@@ -80,6 +92,7 @@ private:
     bool draining_ = false;
     std::vector<Form*> open_;
     Form* focusForm_ = nullptr;
+    ComboBox* heldSearch_ = nullptr;
 };
 
 }  // namespace forms

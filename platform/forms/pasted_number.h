@@ -20,6 +20,14 @@ struct PastedNumber {
 // ("1.234,50", "12a", "1,23").
 std::optional<PastedNumber> readPastedNumber(std::string_view text);
 
+// The amount a clerk pasted into an amount box, read from its whole text:
+// blanks and non-breaking spaces around it, the sol's sign ("S/", "S/.",
+// "PEN") before or after it, a sign before ("-", "+", the typographic minus
+// and dashes) or after ("500-"), or the accountants' parentheses, around a
+// number of readPastedNumber's form. None for anything else: another
+// currency, a percent, an exponent, a letter, a second line, nothing.
+std::optional<PastedNumber> readPastedAmount(std::string_view text);
+
 // Whether `text` is made of a number's characters alone (digits, blanks,
 // signs, parentheses, commas and points) and holds a digit and at least
 // one of the others but blanks: the paste a digits-only box could read

@@ -278,11 +278,24 @@ void TextBox::userPaste() {
     if (locked_ || !isEnabledInTree()) return;
     Platform::EventScope scope(platform());
     std::string clip = platform().clipboardGetText();
+    const bool focused = hasFocus();
+    if (pastesNumber_) {
+        const std::string before = text_;
+        const std::optional<std::string> typed = amountAsTyped(clip);
+        // A KeyPress that moved the focus or set the text ends the paste.
+        if (text_ != before || (focused && !hasFocus())) return;
+        // Never cut to the box's length: a number that does not fit is refused.
+        if (!typed || (maxLength_ > 0 && length() - selLength_ + static_cast<int>(typed->size()) > maxLength_)) {
+            platform().beep();
+            return;
+        }
+        typePasted(*typed, focused);
+        return;
+    }
     if (!multiLine_) {
         auto nl = clip.find_first_of("\r\n");
         if (nl != std::string::npos) clip.resize(nl);  // a single-line box keeps the first line
     }
-    const bool focused = hasFocus();
     // A number goes in as the number it is, or not at all.
     const std::size_t lineEnd = clip.find_first_of("\r\n");
     const std::string firstLine = clip.substr(0, lineEnd);
@@ -297,6 +310,10 @@ void TextBox::userPaste() {
         }
         clip = *number + (lineEnd == std::string::npos ? "" : clip.substr(lineEnd));
     }
+    typePasted(clip, focused);
+}
+
+void TextBox::typePasted(const std::string& clip, bool focused) {
     // Each character as if it were typed: through the form's and the box's
     // KeyPress, which may drop or replace it, then into the box. A line
     // break is the Enter key; a tab and the other control characters are
@@ -362,6 +379,22 @@ std::optional<std::string> TextBox::pastedAsTyped(const std::string& line) {
     if (number->hasFraction()) {
         if (!keeps('.')) return std::nullopt;
         typed += "." + number->decimals;
+    }
+    return typed;
+}
+
+std::optional<std::string> TextBox::amountAsTyped(const std::string& clip) {
+    const std::optional<PastedNumber> number = readPastedAmount(clip);
+    if (!number) return std::nullopt;
+    std::string typed = number->negative ? "-" + number->whole : number->whole;
+    if (number->hasFraction()) typed += "." + number->decimals;
+    // Each character asked of KeyPress once, as the key typed would be:
+    // a box whose keys drop the sign or the point cannot take this number.
+    std::string asked;
+    for (char c : typed) {
+        if (asked.find(c) != std::string::npos) continue;
+        asked += c;
+        if (keyAfterKeyPress(c) != c) return std::nullopt;
     }
     return typed;
 }

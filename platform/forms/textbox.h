@@ -74,7 +74,14 @@ public:
     // typed would, through KeyPress (dropped, replaced or kept) and up to
     // MaxLength. Tabs, control characters and characters that Windows-1252
     // cannot hold are dropped. What the paste changed is one step to undo.
+    // An amount box (PastesNumber) takes the clipboard as one amount instead.
     void userPaste();
+    // An amount box: a paste is the number its whole text writes
+    // (readPastedAmount), typed as its digits, sign and decimals where the
+    // box's KeyPress keeps each of them and MaxLength has room for them
+    // all; any other paste, an empty one too, is refused whole with a beep.
+    bool pastesNumber() const { return pastesNumber_; }
+    void setPastesNumber(bool v) { pastesNumber_ = v; }
     // A character a key can put into a box: no control character, and one
     // that the suite's Windows-1252 files can hold.
     static bool typable(char32_t c);
@@ -113,6 +120,12 @@ private:
     // cannot hold that number or the line holds a point or comma in no
     // number's place. Digits parted by dashes or parentheses alone go as they are.
     std::optional<std::string> pastedAsTyped(const std::string& line);
+    // What a paste into an amount box types for the clipboard `clip`: the
+    // amount it writes as the box's keys can type it, or none.
+    std::optional<std::string> amountAsTyped(const std::string& clip);
+    // `clip` typed at the selection, character by character (the paste's
+    // own step to undo); `focused` says whether the box had the focus.
+    void typePasted(const std::string& clip, bool focused);
     // The key KeyPress makes of `keyAscii` (the form's first with KeyPreview).
     int keyAfterKeyPress(int keyAscii);
     // The whole of a paste as one step: from the text `original` it
@@ -130,6 +143,7 @@ private:
     std::string passwordChar_;
     int selStart_ = 0, selLength_ = 0;
     bool caretAtStart_ = false;
+    bool pastesNumber_ = false;
     // The run of edits an undo takes back: the characters from `position`
     // that it put in (`inserted`) give way again to the text it removed.
     struct UndoStep {

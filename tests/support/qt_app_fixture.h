@@ -8,7 +8,15 @@ namespace test_support {
 // The Qt platform of an offscreen test: the test program's QApplication is
 // made before the platform, which needs it (a base is built before the
 // members that follow it).
-class QtTestPlatform : private qttest::ApplicationFirst, public qtui::QtPlatform {};
+class QtTestPlatform : private qttest::ApplicationFirst, public qtui::QtPlatform {
+public:
+    void beep() override {
+        ++beeps;
+        qtui::QtPlatform::beep();
+    }
+    // How many times input was refused with a beep.
+    int beeps = 0;
+};
 
 // The app fixture over real widgets.
 using QtAppFixture = AppFixture<QtTestPlatform>;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -97,6 +98,12 @@ public:
             combo_.userChoose(i);
             if (!detached()) showChoice();
         });
+        // A search of the closed list ends when the keys pause as long as
+        // one search may: its item is chosen then (Click).
+        searchEnd_.setSingleShot(true);
+        QObject::connect(&searchEnd_, &QTimer::timeout, this, [this] {
+            if (!detached()) combo_.userEndSearch();
+        });
         applyStyle();
     }
     QWidget* widget() const override { return widget_; }
@@ -125,12 +132,17 @@ protected:
     bool keyPressed(QKeyEvent& e) override {
         // F4, Alt+Down and Alt+Up open the list, as on the original's desktop.
         if (isListKey(e)) {
-            if (!combo_.locked()) widget_->showPopup();
+            // A search under way chooses its item before the list opens.
+            combo_.userEndSearch();
+            if (!detached() && !combo_.locked()) widget_->showPopup();
             return true;
         }
-        if (combo_.style() == forms::vbComboDropdownList && translateKey(e).keyAscii >= 32)
-            combo_.setKeyFollowsQuickly(searchKeyFollowsQuickly());
-        return ControlView::keyPressed(e);
+        const bool search = combo_.style() == forms::vbComboDropdownList && translateKey(e).keyAscii >= 32;
+        if (search) combo_.setKeyFollowsQuickly(searchKeyFollowsQuickly());
+        const bool handled = ControlView::keyPressed(e);
+        if (search && !detached() && combo_.searching())
+            searchEnd_.start(QApplication::keyboardInputInterval());
+        return handled;
     }
 
     void beforeInput() override {
@@ -302,6 +314,7 @@ private:
     QPointer<QObject> popupObject_;
     bool readingWidget_ = false;  // the model takes the field's selection
     QElapsedTimer sinceSearchKey_;  // since the last character typed into the list
+    QTimer searchEnd_;              // the pause that ends a search of the closed list
 };
 
 }  // namespace

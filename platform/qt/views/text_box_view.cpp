@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QFontMetricsF>
 #include <QTextLayout>
 
 #include "platform/forms/textbox.h"
@@ -64,14 +65,8 @@ public:
                 else showLocked(*multi_, box_.locked());
                 break;
             case forms::Property::Alignment:
-                if (line_) {
-                    line_->setAlignment(alignmentOf(box_.alignment()));
-                } else {
-                    // Every paragraph of a multi-line box keeps the box's alignment.
-                    QTextOption option = multi_->document()->defaultTextOption();
-                    option.setAlignment(alignmentOf(box_.alignment()) & Qt::AlignHorizontal_Mask);
-                    multi_->document()->setDefaultTextOption(option);
-                }
+                if (line_) line_->setAlignment(alignmentOf(box_.alignment()));
+                else syncMultiAlignment();
                 break;
             case forms::Property::BorderStyle:
                 if (line_) line_->setFrame(box_.borderStyle() != 0);
@@ -83,12 +78,16 @@ public:
                 else {
                     syncWrap();
                     syncScrollBars();
+                    syncMultiAlignment();
                 }
                 break;
             case forms::Property::Geometry:
             case forms::Property::Font:
                 ControlView::sync(p);
-                if (multi_) syncWrap();
+                if (multi_) {
+                    syncWrap();
+                    syncMultiAlignment();
+                }
                 break;
             default: ControlView::sync(p); break;
         }
@@ -103,6 +102,33 @@ protected:
             units().px(box_.height()) < 2 * multi_->fontMetrics().lineSpacing();
         multi_->setLineWrapMode((box_.scrollBars() & 1) || oneLineHigh ? QPlainTextEdit::NoWrap
                                                                        : QPlainTextEdit::WidgetWidth);
+    }
+
+    // Every paragraph of a multi-line box keeps the box's alignment, but a
+    // line that goes on past the box's width is laid out from the left:
+    // the edit scrolls only rightwards from the text's left edge, and the
+    // start of an overflowing right-aligned line would lie before it, where
+    // no caret move (Home) can bring it into sight. From the left the line
+    // scrolls with the caret, its end at the right edge while typed.
+    void syncMultiAlignment() {
+        Qt::Alignment wanted = alignmentOf(box_.alignment()) & Qt::AlignHorizontal_Mask;
+        if (wanted != Qt::AlignLeft && aLineGoesPastTheWidth()) wanted = Qt::AlignLeft;
+        QTextOption option = multi_->document()->defaultTextOption();
+        if (option.alignment() == wanted) return;
+        option.setAlignment(wanted);
+        multi_->document()->setDefaultTextOption(option);
+    }
+
+    // Whether a line of the unwrapped text is wider than the room the box
+    // gives it (its margins and the caret taken off).
+    bool aLineGoesPastTheWidth() const {
+        if (multi_->lineWrapMode() != QPlainTextEdit::NoWrap) return false;
+        const QFontMetricsF metrics(multi_->document()->defaultFont());
+        const qreal room = multi_->viewport()->width() - 2 * multi_->document()->documentMargin() -
+                           multi_->cursorWidth();
+        for (const QString& line : shown_.split(QLatin1Char('\n')))
+            if (metrics.horizontalAdvance(line) > room) return true;
+        return false;
     }
 
     void syncScrollBars() {
@@ -227,6 +253,7 @@ private:
         } else {
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             showMultiText(text);
+            syncMultiAlignment();
         }
         showSelection();
     }

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QScrollBar>
@@ -180,8 +182,9 @@ TEST_F(PartnerKeysQt, ATypeChangeShowsTheCountryTheRowStores) {
 }
 
 // Document type 00 OTROS takes a number of fifteen characters: box 250,
-// one line high, keeps it on one line that scrolls with the caret, never
-// wrapped onto a line out of sight; "&Grabar" stores it whole.
+// one line high and right-aligned, keeps it on one line that scrolls with
+// the caret both ways (Home shows its start), never wrapped onto a line out
+// of sight.
 TEST_F(PartnerKeysQt, ALongDocumentNumberStaysOnTheLineOnShow) {
     Frm938& f = openPartnersPage();
     if (HasFailure()) return;
@@ -207,13 +210,163 @@ TEST_F(PartnerKeysQt, ALongDocumentNumberStaysOnTheLineOnShow) {
     QTextLayout* layout = box->document()->firstBlock().layout();
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(layout->lineCount(), 1);
-    // The caret is on show, after the last digit and after Home.
-    EXPECT_GE(box->cursorRect().x(), 0);
-    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    // The box is narrower than the number: its end is on show after the
+    // last digit, and Home brings its start into sight, the caret with it.
+    const auto onShow = [box](int position) {
+        QTextCursor at(box->document());
+        at.setPosition(position);
+        const QRect r = box->cursorRect(at);
+        return r.left() >= 0 && r.right() <= box->viewport()->width();
+    };
+    EXPECT_FALSE(onShow(0));
+    EXPECT_TRUE(onShow(15));
     press(Qt::Key_Home);
-    EXPECT_GE(box->cursorRect().x(), 0);
-    EXPECT_LE(box->cursorRect().x(), box->viewport()->width());
+    EXPECT_TRUE(onShow(0));
+    EXPECT_TRUE(onShow(1));
+    EXPECT_FALSE(onShow(15));
+    EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect()));
+    press(Qt::Key_End);
+    EXPECT_TRUE(onShow(15));
     EXPECT_EQ(f.TxtValor.text(250), "123456789012345");
 }
+
+// A search typed into a partner's list and "&Grabar": what is stored is
+// what choosing the search's last item with the arrows stores. The closed
+// list chooses that item once the search ends (the next key, or the pause),
+// not each item on its way: on the way to "04" lies "01", whose choice
+// empties the country and the birth date; "00" is the item "00", not the
+// second of the items "0" starts.
+enum class PartnerList { Type, DocType };
+
+struct PartnerSearchCase {
+    const char* name;
+    const char* rowType;  // the row as typed first: "04" with a country, "01" a DNI and birth date
+    PartnerList list;
+    bool opened;          // F4 first, Enter after
+    const char* typed;
+    const char* number;   // typed into box 250 afterwards, or nullptr
+    bool whole;           // the row is whole then, and "&Grabar" stores the declaration
+};
+
+void PrintTo(const PartnerSearchCase& c, std::ostream* os) { *os << c.name; }
+
+const PartnerSearchCase kPartnerSearchCases[] = {
+    {"SameTypeRetypedKeepsTheCountry", "04", PartnerList::Type, false, "04", nullptr, true},
+    {"AnotherTypeKeepsTheCountry", "04", PartnerList::Type, false, "03", nullptr, false},
+    {"SameTypeRetypedKeepsTheBirthDate", "01", PartnerList::Type, false, "01", nullptr, true},
+    {"OthersInTheOpenedDocumentList", "03", PartnerList::DocType, true, "00", "X12345", true},
+    {"OthersInTheClosedDocumentList", "03", PartnerList::DocType, false, "00", "X12345", true},
+};
+
+// What a run left in partner 1's boxes and stored of them, and the
+// messages "&Grabar" gave.
+struct PartnerOutcome {
+    std::vector<std::string> boxes;
+    std::vector<std::string> stored;
+    std::vector<std::string> messages;
+    bool operator==(const PartnerOutcome&) const = default;
+};
+
+void PrintTo(const PartnerOutcome& o, std::ostream* os) {
+    *os << "boxes";
+    for (const std::string& s : o.boxes) *os << " [" << s << "]";
+    *os << " stored";
+    for (const std::string& s : o.stored) *os << " [" << s << "]";
+    *os << " messages";
+    for (const std::string& s : o.messages) *os << " [" << s << "]";
+}
+
+class PartnerListSearchQt : public PartnerKeysQt, public ::testing::WithParamInterface<PartnerSearchCase> {
+protected:
+    // Partner 1 a person with a DNI: type 01, document 01, its number, the
+    // name, 40 % and the birth and partner dates.
+    void fillDniRow(Frm938& f) {
+        const auto choose = [](forms::ComboBox& list, const std::string& code) {
+            for (int i = 0; i < list.listCount(); ++i)
+                if (list.list(i).rfind(code, 0) == 0) list.setListIndex(i);
+        };
+        choose(f.cboTipoSocio(0), "01");
+        choose(f.CmbTipDoc(0), "01");
+        ASSERT_EQ(f.TxtValor.text(245), "01");
+        f.TxtValor.setText(250, "12345678");
+        f.TxtAccion[10].setText("JUAN PEREZ");
+        f.TxtValor.setText(265, "40");
+        f.MaskEdBox(1).setText("15/06/1970");
+        f.MaskEdBox(6).setText("01/03/2000");
+    }
+
+    PartnerOutcome run(const PartnerSearchCase& c, bool byArrows) {
+        state().gDB->execute("DELETE FROM DET WHERE doc_id_d = ?", {ruc});
+        state().gDB->execute("DELETE FROM CAB WHERE doc_id_d = ?", {ruc});
+        if (form && form->isLoaded()) form->unload();
+        form.reset();
+        answers->texts.clear();
+        Frm938& f = openPartnersPage();
+        if (HasFailure()) return {};
+        if (std::string(c.rowType) == "01") fillDniRow(f);
+        else fillRowWithKeys(f, c.rowType);
+        if (HasFailure()) return {};
+        forms::ComboBox& list = c.list == PartnerList::Type ? f.cboTipoSocio(0) : f.CmbTipDoc(0);
+        f.HScrollSocios.setValue(1);  // the page of the documents
+        list.setFocus();
+        QCoreApplication::processEvents();
+        // The search before has ended.
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        if (c.opened) press(Qt::Key_F4);
+        if (byArrows) {
+            int target = -1;
+            for (int i = 0; i < list.listCount(); ++i)
+                if (target < 0 && list.list(i).rfind(c.typed, 0) == 0) target = i;
+            EXPECT_GE(target, 0);
+            auto* combo = widget<QComboBox>(list);
+            const auto at = [&] { return c.opened ? combo->view()->currentIndex().row() : list.listIndex(); };
+            for (int i = 0; i < 40 && at() != target; ++i) press(at() < target ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            type(c.typed);
+        }
+        if (c.opened) press(Qt::Key_Return);
+        EXPECT_EQ(list.text().substr(0, 2), c.typed);
+        if (c.number) {
+            f.TxtValor(250).setFocus();
+            QCoreApplication::processEvents();
+            type(c.number);
+        }
+        press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+        PartnerOutcome out;
+        for (const char* box : {"240", "245", "250", "255", "260"}) out.stored.push_back(stored(box));
+        for (int box : {240, 245, 250, 260}) out.boxes.push_back(f.TxtValor.text(box));
+        out.boxes.push_back(f.MaskEdBox(1).text());
+        out.messages = answers->texts;
+        return out;
+    }
+};
+
+TEST_P(PartnerListSearchQt, StoresWhatTheArrowsToItsLastItemStore) {
+    const PartnerSearchCase& c = GetParam();
+    const PartnerOutcome byArrows = run(c, true);
+    if (HasFailure()) return;
+    const PartnerOutcome typed = run(c, false);
+    if (HasFailure()) return;
+    EXPECT_EQ(typed, byArrows);
+    EXPECT_EQ(typed.boxes[c.list == PartnerList::Type ? 0 : 1], c.typed);
+    const std::string row = c.rowType;
+    if (row == "01") {
+        EXPECT_EQ(typed.boxes[4], "15/06/1970");
+    } else if (row == "04") {
+        EXPECT_EQ(typed.boxes[3].size(), 4u);
+    }
+    if (!c.whole) return;
+    ASSERT_FALSE(typed.messages.empty());
+    EXPECT_NE(typed.messages.back().find("ha sido grabada"), std::string::npos) << typed.messages.back();
+    EXPECT_EQ(typed.stored[c.list == PartnerList::Type ? 0 : 1], c.typed);
+    if (row == "01") {
+        EXPECT_EQ(typed.stored[3], "19700615");
+    } else if (row == "04") {
+        EXPECT_EQ(typed.stored[4], typed.boxes[3]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PartnerListSearchQt, ::testing::ValuesIn(kPartnerSearchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -254,6 +254,39 @@ TEST(ComboBox, UserChoiceAndTypedInitialAndLocked) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"Click 07 PASAPORTE", "Click 01 DNI", "Click 04 CARNET EXT"}));
 }
 
+// Characters typed in a row into the closed list show each item found, and
+// the list clicks once, for the last, when the next event starts; where the
+// search ends on the item it started from nothing clicks. Code choosing an
+// item meanwhile drops the search's Click.
+TEST(ComboBox, ATypedSearchClicksOnceForItsLastItemWhenTheNextEventStarts) {
+    TestPlatform p;
+    Combos f(p);
+    constexpr int kShift = 16;  // a key that moves nothing: only its event starts
+    const auto search = [&f](const char* typed) {
+        for (const char* k = typed; *k; ++k) {
+            f.CmbTipDoc.setKeyFollowsQuickly(k != typed);
+            pressKey(f.CmbTipDoc, *k);
+        }
+    };
+    choose(f.CmbTipDoc, 1);  // 04
+    f.log.clear();
+    search("04");  // by way of 06, 07 and 01
+    EXPECT_EQ(f.CmbTipDoc.text(), "04 CARNET EXT");
+    keyDown(f.CmbTipDoc, kShift);
+    EXPECT_EQ(f.log, std::vector<std::string>{});
+    search("01");  // by way of 06
+    EXPECT_EQ(f.CmbTipDoc.text(), "01 DNI");
+    EXPECT_EQ(f.log, std::vector<std::string>{});
+    EXPECT_TRUE(f.CmbTipDoc.searching());
+    keyDown(f.CmbTipDoc, vbKeyDown);  // the search's Click first, then the arrow's
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Click 01 DNI", "Click 04 CARNET EXT"}));
+    f.log.clear();
+    search("07");
+    f.CmbTipDoc.setListIndex(2);
+    keyDown(f.CmbTipDoc, kShift);
+    EXPECT_EQ(f.log, std::vector<std::string>{"Click 06 RUC"});
+}
+
 TEST(ComboBox, ItemsInsertRemoveClearKeepTheChoiceInStep) {
     TestPlatform p;
     Combos f(p);

@@ -278,9 +278,9 @@ const std::vector<KeyCase> kCases = {
     {"SimpleComboPaste", "CboSimple", "", {"Shift+Ins"}, "12", kAny, kAny, nullptr, {"Change CboSimple 12"}},
 
     // The drop-down list: letters and arrows choose, F4 and Alt+Down open.
-    {"ListLetterChooses", "CboLista", nullptr, {"\"b\""}, "BETA", kAny, kAny, nullptr, {"Click CboLista"}},
-    {"ListSameLetterGoesOn", "CboLista", nullptr, {"\"b\"", "\"b\""}, "BRAVO", kAny, kAny, nullptr,
-     {"Click CboLista", "Click CboLista"}},
+    // A letter's Click waits for the end of its search (ListSearch below).
+    {"ListLetterChooses", "CboLista", nullptr, {"\"b\""}, "BETA", kAny, kAny, nullptr, {kNone}},
+    {"ListSameLetterGoesOn", "CboLista", nullptr, {"\"b\"", "\"b\""}, "BRAVO", kAny, kAny, nullptr, {kNone}},
     {"ListDownChoosesTheNext", "CboLista", nullptr, {"Down", "Down"}, "BETA", kAny, kAny, nullptr,
      {"Click CboLista", "Click CboLista"}},
     {"ListF4Opens", "CboLista", nullptr, {"F4"}, "", kAny, kAny, nullptr, {}, 1},
@@ -1013,23 +1013,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, OpenedListKeys, ::testing::ValuesIn(kListKeyCases
 // Characters typed in quick succession search the list by the prefix they
 // form, closed or opened alike; one character repeated steps through the
 // items it starts; after a pause a character starts a new search. "|" is
-// the pause.
+// the pause. The closed list clicks once for each search, when it ends on
+// another item than it started from, never for the items on its way.
 struct ListSearchCase {
     const char* name;
     const char* start;  // nullptr: none chosen
     const char* typed;
     const char* chosen;
-    int closedClicks;  // the closed list clicks at each change
+    int closedClicks;  // the closed list clicks at the end of each search that changed it
 };
 
 void PrintTo(const ListSearchCase& c, std::ostream* os) { *os << c.name; }
 
 const ListSearchCase kListSearchCases[] = {
-    {"TwoKeysFormACode", "02", "01", "01", 2},
-    {"TwoKeysFromNone", nullptr, "15", "15", 2},
-    {"ARepeatedKeyStepsThroughItsItems", nullptr, "00", "02", 2},
-    {"ARepeatedKeyStepsFromTheChoice", "05", "000", "08", 3},
-    {"TheSecondKeyGoesOnFromTheItemTheFirstFound", "03", "19", "19", 2},
+    {"TwoKeysFormACode", "02", "01", "01", 1},
+    {"TwoKeysFromNone", nullptr, "15", "15", 1},
+    {"ARepeatedKeyStepsThroughItsItems", nullptr, "00", "02", 1},
+    {"ARepeatedKeyStepsFromTheChoice", "05", "000", "08", 1},
+    {"ARepeatedKeyFindsTheItemItSpellsFirst", "12", "11", "11", 1},
+    {"TheSecondKeyGoesOnFromTheItemTheFirstFound", "03", "19", "19", 1},
     {"APrefixNoItemStartsWithKeepsTheChoice", nullptr, "21", "20", 1},
     {"APauseStartsANewSearch", nullptr, "1|5", "10", 1},
     {"APauseThenTheNextOfTheLetter", "10", "1|1", "12", 2},
@@ -1069,6 +1071,7 @@ TEST_P(ListSearch, ClosedAndOpenedListsFindTheSameItem) {
         }
         typeSearch(c.typed);
         if (opened) press("Return");
+        else QTest::qWait(QApplication::keyboardInputInterval() + 150);  // the search ends
         EXPECT_EQ(list.text(), c.chosen);
         const int clicks = opened ? (std::string(c.chosen) != (c.start ? c.start : "") ? 1 : 0)
                                   : c.closedClicks;
