@@ -72,7 +72,7 @@ vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::st
 
 // Whether a regular file stands at the own name of the report file or copy
 // `of` in the folder of `pending`.
-bool InItsFolder(const vb::PendingFolderHandle& pending, const WaitingName& of) {
+bool RegularFileAtOwnName(const vb::PendingFolderHandle& pending, const WaitingName& of) {
     struct stat st{};
     return ::fstatat(pending.folderFd(), targetName(of, 1).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISREG(st.st_mode);
@@ -215,7 +215,7 @@ std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFol
             // A report whose file is in its folder lost nothing: whatever was
             // at its waiting name was only in the way.
             auto saidLost = [&](const std::string& name, const WaitingName& of, vb::FileFate fate) {
-                if (!InItsFolder(pending, of)) said.push_back(outcome(name, of, fate));
+                if (!RegularFileAtOwnName(pending, of)) said.push_back(outcome(name, of, fate));
             };
             for (const std::string& name : waiting.files) {
                 const std::optional<WaitingName> of = WaitingName::read(name);

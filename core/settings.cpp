@@ -35,6 +35,9 @@ std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
         if (read.error == EMFILE || read.error == ENFILE)
             return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
                    vb::DescribeError(vb::FileError::ofSystem(read.error, iniFilePath)) + ".";
+        if (read.refused.refused())
+            return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
+                   vb::DescribeRefusedLink(read.refused) + ".";
         return "No se puede leer el archivo de configuración " + iniFilePath +
                ": no es un archivo común o no tiene permiso para leerlo.";
     case ini::ReadStatus::FileIsFolder:
@@ -48,9 +51,9 @@ std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
 
 }  // namespace
 
-std::string UnsavedSettingMessage(const std::string& key, const std::string& iniFilePath, int cause) {
-    return "No se pudo guardar el valor " + key + " en el archivo de configuración " + iniFilePath + ": " +
-           vb::DescribeError(vb::FileError::ofSystem(cause, iniFilePath)) + ".";
+std::string UnsavedSettingMessage(const std::string& key, const ini::WriteOutcome& outcome) {
+    return "No se pudo guardar el valor " + key + " en el archivo de configuración " + outcome.written + ": " +
+           ini::DescribeWriteFailure(outcome) + ".";
 }
 
 std::string IniPath() { return ini::InWindowsFolder(kIniFile); }
@@ -100,9 +103,10 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
                                         bool writeSystemDB, const std::string& iniFilePath,
                                         const Notice& notice) {
     // A setting that cannot be kept is said with its cause; the program goes on.
-    if (int cause = 0; writeSystemDB &&
-                       !ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath, &cause))
-        notice(UnsavedSettingMessage("SystemDB", iniFilePath, cause), kSettingsTitle);
+    if (ini::WriteOutcome outcome;
+        writeSystemDB &&
+        !ini::WritePrivateProfileString(kIniSection, "SystemDB", WorkgroupFile(sysPath), iniFilePath, &outcome))
+        notice(UnsavedSettingMessage("SystemDB", outcome), kSettingsTitle);
     std::unique_ptr<db::Database> db;
     try {
         // The register's indexes are made when missing: without them the

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ini/profile.h"
+
 namespace db { class Database; }
 namespace forms { class Platform; }
 
@@ -53,8 +55,9 @@ std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFil
 void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath, const Notice& notice);
 
 // What the user is told of a setting `key` that could not be kept in the
-// INI file, with its cause (an errno).
-std::string UnsavedSettingMessage(const std::string& key, const std::string& iniFilePath, int cause);
+// INI file: the file it was written to (the one a followed link names), and
+// its cause (the link refused, or an errno).
+std::string UnsavedSettingMessage(const std::string& key, const ini::WriteOutcome& outcome);
 
 // Opens the suite's database. The main program first writes SystemDB =
 // sysPath + "QZ512.MDW" into the INI file (writeSystemDB; a write that

@@ -54,7 +54,7 @@ bool ExisteArchivo(std::string_view filePath) {
     // follows opens it by the rules of its folder, and refuses a link there
     // with its own message. Only a link is looked through, for the answer.
     const vb::OpenedFile found = vb::OpenRegularFile(path, O_PATH);
-    if (found.error == ENXIO && S_ISLNK(found.st.st_mode)) {
+    if (found.error == ELOOP && S_ISLNK(found.st.st_mode)) {
         std::error_code ec;
         const bool isFile = Is(path, S_IFREG, ec);
         if (ec) ShowFailure(ec);

@@ -125,8 +125,7 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
                                    // Others may write in the report folder: a link
                                    // planted there is refused, never read in place
                                    // of the report.
-                                   g.files.Open(report, vb::FileTable::Mode::Input, fileNumber,
-                                                vb::FileTable::Flush::EachLine, vb::FileTable::Links::Refuse);
+                                   g.files.Open(report, vb::FileTable::Mode::Input, fileNumber);
                                }
                                input = fileNumber;
                            },

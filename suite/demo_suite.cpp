@@ -101,16 +101,21 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
     }
 
     createFolder(windowsFolder);
-    suite.iniFile = (fs::path(windowsFolder) / "QZ512.INI").string();
+    const std::string iniFile = (fs::path(windowsFolder) / "QZ512.INI").string();
     const std::pair<const char*, std::string> keys[] = {
         {"SysPath", suite.sysPath},
         {"DBPath", suite.dbPath},
         {"DBName", options.databaseName},
         {"SysUser", options.user},
     };
-    for (const auto& [key, value] : keys)
-        if (!ini::WritePrivateProfileString("Options", key, value, suite.iniFile))
-            throw ErrorSuiteDemo("No se pudo escribir el archivo \"" + suite.iniFile + "\".");
+    for (const auto& [key, value] : keys) {
+        ini::WriteOutcome outcome;
+        if (!ini::WritePrivateProfileString("Options", key, value, iniFile, &outcome))
+            throw ErrorSuiteDemo("No se pudo escribir el archivo \"" + outcome.written +
+                                 "\": " + ini::DescribeWriteFailure(outcome) + ".");
+        // Named as written: a link in the user's own folder names another file.
+        suite.iniFile = outcome.written;
+    }
     return suite;
 }
 

@@ -15,7 +15,7 @@ struct SuiteDemo {
     std::string sysPath;     // the system folder, absolute, ending in "/"
     std::string dbPath;      // sysPath + "DATA/"
     std::string database;   // dbPath + databaseName
-    std::string iniFile;  // the Windows folder's QZ512.INI
+    std::string iniFile;  // the file written for the Windows folder's QZ512.INI (the one a link there names)
     std::string user;
 };
 

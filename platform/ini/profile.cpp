@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ini/profile_text.h"
+#include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 
 namespace ini {
@@ -22,14 +23,22 @@ namespace {
 using text::Line;
 using text::lineAt;
 
+// Where a file being written lies, how it was, and the sync fault tests
+// inject.
+struct Target {
+    const vb::FilePlace& place;
+    const struct stat* old;  // the file replaced, as it was read; null for a new file
+    const vb::FolderSyncFault& folderSyncFault;
+};
+
 // Writes the pieces as the whole new file, keeping the permission bits and
-// group of the file they replace (`old`, null for a new file); 0 or the
-// errno of the failure. A file whose folder could not be kept on the disk
-// is not said saved: a power loss may take the change back.
-int replaceFile(const std::string& file, const struct stat* old, std::initializer_list<std::string_view> pieces) {
+// group of the file they replace where they may be kept; 0 or the errno of
+// the failure. A file whose folder could not be kept on the disk is not
+// said saved: a power loss may take the change back.
+int replaceFile(const Target& target, std::initializer_list<std::string_view> pieces) {
     std::string bytes;
     for (std::string_view piece : pieces) bytes += piece;
-    const vb::FileFate fate = vb::ReplaceFile(file, bytes, old);
+    const vb::FileFate fate = vb::ReplaceFile(target.place, bytes, target.old, target.folderSyncFault);
     return fate.kind == vb::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
 }
 
@@ -38,8 +47,9 @@ int replaceFile(const std::string& file, const struct stat* old, std::initialize
 std::vector<ReadResult> ReadProfileStrings(std::string_view section, std::initializer_list<std::string_view> keys,
                                            const std::string& file) {
     text::FileBytes f = text::readFile(file);
-    if (f.status != ReadStatus::Found) return std::vector<ReadResult>(keys.size(), ReadResult{f.status, {}, f.error});
-    std::vector<ReadResult> results(keys.size(), ReadResult{ReadStatus::KeyMissing, {}});
+    if (f.status != ReadStatus::Found)
+        return std::vector<ReadResult>(keys.size(), ReadResult{f.status, {}, f.error, f.refused});
+    std::vector<ReadResult> results(keys.size(), ReadResult{ReadStatus::KeyMissing, {}, 0, {}});
     const std::string_view bytes = f.bytes;
     const bool utf8 = text::startsWithBom(bytes);
     const text::NameMatch isSection(section, utf8);
@@ -67,7 +77,7 @@ std::vector<ReadResult> ReadProfileStrings(std::string_view section, std::initia
             // The first line of a key is the one that counts.
             for (std::size_t i = 0; i < isKey.size(); ++i) {
                 if (results[i].status == ReadStatus::Found || !isKey[i](name)) continue;
-                results[i] = {ReadStatus::Found, text::decode(value, utf8, kMaxValue)};
+                results[i] = {ReadStatus::Found, text::decode(value, utf8, kMaxValue), 0, {}};
                 --missing;
             }
         }
@@ -88,12 +98,16 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 namespace {
 
 int writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                       const std::string& file) {
-    text::FileBytes f = text::readFile(file);
+                       const vb::FilePlace& place, const vb::FolderSyncFault& folderSyncFault,
+                       vb::RefusedLink& refused) {
+    text::FileBytes f = text::readFile(place);
     // Only a missing file starts anew: one that cannot be read is kept.
     if (f.status == ReadStatus::FileMissing) f.bytes.clear();
-    else if (f.status != ReadStatus::Found) return f.error ? f.error : EACCES;
-    const struct stat* previous = f.status == ReadStatus::Found ? &f.look : nullptr;
+    else if (f.status != ReadStatus::Found) {
+        refused = f.refused;
+        return f.error ? f.error : EACCES;
+    }
+    const Target file{place, f.status == ReadStatus::Found ? &f.look : nullptr, folderSyncFault};
     const std::string_view bytes = f.bytes;
     const bool utf8 = text::startsWithBom(bytes);
 
@@ -130,8 +144,8 @@ int writeProfileString(std::string_view section, std::string_view key, std::stri
             // writes its settings at every start.
             if (!last && content == newLine) return 0;
             // The key's line is replaced; the rest keeps its bytes.
-            return replaceFile(file, previous, {bytes.substr(0, line.start), newLine, last ? eol : std::string_view(),
-                                           bytes.substr(line.stop)});
+            return replaceFile(file, {bytes.substr(0, line.start), newLine, last ? eol : std::string_view(),
+                                      bytes.substr(line.stop)});
         }
     }
     // A last line without its line end gets one before anything is added.
@@ -140,20 +154,31 @@ int writeProfileString(std::string_view section, std::string_view key, std::stri
     const std::string_view fix = open ? eol : std::string_view();
     if (sectionFound) {
         if (insertAt == bytes.size())
-            return replaceFile(file, previous, {bytes, fix, newLine, eol});
-        return replaceFile(file, previous, {bytes.substr(0, insertAt), newLine, eol, bytes.substr(insertAt), fix});
+            return replaceFile(file, {bytes, fix, newLine, eol});
+        return replaceFile(file, {bytes.substr(0, insertAt), newLine, eol, bytes.substr(insertAt), fix});
     }
     const std::string header = "[" + text::encode(section, utf8) + "]";
-    return replaceFile(file, previous, {bytes, fix, header, eol, newLine, eol});
+    return replaceFile(file, {bytes, fix, header, eol, newLine, eol});
 }
 
 }  // namespace
 
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::string& file, int* cause) {
-    const int failure = writeProfileString(section, key, value, file);
-    if (cause) *cause = failure;
-    return failure == 0;
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               const std::string& file, WriteOutcome* outcome,
+                               const vb::FolderSyncFault& folderSyncFault) {
+    // Decided once: the file read is the file replaced.
+    const vb::FilePlace place = vb::PlaceFile(file);
+    WriteOutcome said;
+    said.written = place.path;
+    said.cause = writeProfileString(section, key, value, place, folderSyncFault, said.refused);
+    const bool written = said.cause == 0;
+    if (outcome) *outcome = std::move(said);
+    return written;
+}
+
+std::string DescribeWriteFailure(const WriteOutcome& outcome) {
+    if (outcome.refused.refused()) return vb::DescribeRefusedLink(outcome.refused);
+    return vb::DescribeError(vb::FileError::ofSystem(outcome.cause, outcome.written));
 }
 
 std::string WindowsFolder() { return vb::UsersOwnFolder(); }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/shared_files.h"
+
 namespace ini {
 
 // Private-profile INI files as the suite shares them: Windows-1252 bytes,
@@ -28,6 +30,7 @@ struct ReadResult {
     ReadStatus status;
     std::string value;  // as GetPrivateProfileString gives it; "" unless Found
     int error = 0;      // FileUnreadable: the errno of the read
+    vb::RefusedLink refused;  // FileUnreadable for a link not followed: which, and where it leads
 };
 
 // One key read: the file is read once, whole, and walked line by line
@@ -51,13 +54,26 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // renamed), so a failure leaves the old file as it was. Line breaks in the
 // value are dropped, since they would make lines of their own. A UTF-8 file
 // gets the line in UTF-8. The file is kept on the disk (with its folder)
-// before this returns, and keeps its permission bits and group; a link to
-// it in the user's own folder is followed (platform/vb/shared_files.h).
-// False when the file cannot be written, and when it exists but cannot be
-// read (it is left alone rather than replaced by its one new line); `cause`
-// (when given) then receives the errno, and 0 on success.
-bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::string& file, int* cause = nullptr);
+// before this returns, and keeps its permission bits and group where the
+// user owns it (platform/vb/shared_files.h: ReplaceFile); a link to it in
+// the user's own folder is followed among the user's own files, and the
+// file it names is the one read and written. Where the file lies is decided
+// once, for the read and the write alike.
+// False when the file cannot be written or kept on the disk, and when it
+// exists but cannot be read (it is left alone rather than replaced by its
+// one new line).
+struct WriteOutcome {
+    int cause = 0;            // 0 when written and kept, else the errno
+    std::string written;      // the file written (or meant): the one a followed link names
+    vb::RefusedLink refused;  // the link not followed, where that is the cause
+};
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               const std::string& file, WriteOutcome* outcome = nullptr,
+                               const vb::FolderSyncFault& folderSyncFault = {});
+
+// Why a write failed, in the user's words: the link refused, or the
+// system's cause.
+std::string DescribeWriteFailure(const WriteOutcome& outcome);
 
 // The "Windows folder" where the suite keeps its INI file: $WINDIR, else
 // ${XDG_CONFIG_HOME:-$HOME/.config}/velmora.

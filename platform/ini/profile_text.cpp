@@ -35,17 +35,19 @@ unsigned char upper1252(char c) { return kUpper1252[static_cast<unsigned char>(c
 
 }  // namespace
 
-FileBytes readFile(const std::string& file) {
+FileBytes readFile(const std::string& file) { return readFile(vb::PlaceFile(file)); }
+
+FileBytes readFile(const vb::FilePlace& place) {
     // Never waiting on a pipe planted in the file's place, and refusing a
     // link in a shared folder (it may be anyone's); one in the user's own
-    // folder is the user's, and followed.
-    vb::OpenedFile opened = vb::OpenRegularFile(file);
+    // folder is followed among the user's own files.
+    vb::OpenedFile opened = vb::OpenRegularFile(place);
     switch (opened.error) {
     case 0: break;
     case ENOENT:
-    case ENOTDIR: return {ReadStatus::FileMissing, {}, {}, opened.error};
-    case EISDIR: return {ReadStatus::FileIsFolder, {}, {}, opened.error};
-    default: return {ReadStatus::FileUnreadable, {}, {}, opened.error};
+    case ENOTDIR: return {ReadStatus::FileMissing, {}, {}, opened.error, {}};
+    case EISDIR: return {ReadStatus::FileIsFolder, {}, {}, opened.error, {}};
+    default: return {ReadStatus::FileUnreadable, {}, {}, opened.error, opened.refused};
     }
     const vb::UniqueFd& fd = opened.fd;
     const struct stat& st = opened.st;
@@ -62,14 +64,14 @@ FileBytes readFile(const std::string& file) {
                            : ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return {ReadStatus::FileUnreadable, {}, {}, errno};
+            return {ReadStatus::FileUnreadable, {}, {}, errno, {}};
         }
         if (got == 0) break;
         if (full) bytes.append(more, static_cast<std::size_t>(got));
         have += static_cast<std::size_t>(got);
     }
     bytes.resize(have);
-    return {ReadStatus::Found, std::move(bytes), st};
+    return {ReadStatus::Found, std::move(bytes), st, 0, {}};
 }
 
 std::string_view lineEndOf(std::string_view bytes) {

@@ -81,8 +81,8 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
 
 // A file opened to read (an Input file, a copy's source) by the rules of
 // its folder; its descriptor, or raises.
-int openToRead(const std::string& path, FileTable::Links links) {
-    OpenedFile opened = OpenRegularFile(path, O_RDONLY, links);
+int openToRead(const std::string& path) {
+    OpenedFile opened = OpenRegularFile(path, O_RDONLY);
     if (opened.error) failOpening(path, opened.error);
     // Left non-blocking: a regular file, the only kind taken, takes no notice.
     return opened.fd.release();
@@ -179,7 +179,7 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
     openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place, beforeLock_); });
 }
 
-void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush, Links links) {
+void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush flush) {
     checkOpening(path, mode, number);
     if (mode == Mode::Output) {
         openOutput(path, number, flush, [&] {
@@ -203,7 +203,7 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         if (opened.st.st_nlink != 1) fail(75, path);
         fd = opened.fd.release();
     } else {
-        fd = openToRead(path, links);
+        fd = openToRead(path);
     }
     file.handle = ::fdopen(fd, mode == Mode::Append ? "ab" : "rb");
     if (!file.handle) {
@@ -380,28 +380,26 @@ void FileTable::discardAll() {
     while (!files_.empty()) discard(files_.begin()->first);
 }
 
-void FileTable::FileCopy(const std::string& source, const std::string& destination, Links sourceLinks) {
-    copyInto(source, destination, sourceLinks, [&] {
+void FileTable::FileCopy(const std::string& source, const std::string& destination) {
+    copyInto(source, destination, [&] {
         auto temporary = std::make_unique<TemporaryFile>(destination, beforeLock_);
         refuseFolderAtTarget(*temporary, destination);
         return temporary;
     });
 }
 
-void FileTable::FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
-                         Links sourceLinks) {
+void FileTable::FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name) {
     const std::string destination = InFolder(folder.folderPath(), name);
-    copyInto(source, destination, sourceLinks, [&] {
+    copyInto(source, destination, [&] {
         return std::make_unique<TemporaryFile>(folder, name, TemporaryFile::Place::InFolder, beforeLock_);
     });
 }
 
-void FileTable::copyInto(const std::string& source, const std::string& destination, Links sourceLinks,
-                         const TemporaryMaker& make) {
+void FileTable::copyInto(const std::string& source, const std::string& destination, const TemporaryMaker& make) {
     for (const auto& [n, file] : files_) {
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
-    const UniqueFd in(openToRead(source, sourceLinks));
+    const UniqueFd in(openToRead(source));
     copyFrom([&](const Sink& sink) { return ForEachBlock(in.get(), sink); }, destination, make);
 }
 

@@ -50,12 +50,6 @@ public:
     enum class Flush { EachLine, WhenFull };
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
-    // Whether a file read (an Input file, a copy's source) may be a symbolic
-    // link (platform/vb/shared_files.h): refused (75) in a shared folder, so
-    // nobody can make the program read one of its user's files instead.
-    // Only a regular file is read: a device, a pipe or a folder is refused (75).
-    using Links = LinkRule;
-
     FileTable() = default;
     ~FileTable();
     FileTable(const FileTable&) = delete;
@@ -66,12 +60,15 @@ public:
     // Output creates the file anew (replacing one of that name when it is
     // closed), Append adds to its end (creating it when absent; a symbolic
     // link there is refused with 75, never followed), Input reads it. The
-    // file is not locked against other processes. `links` rules an Input file.
+    // file is not locked against other processes. An Input file is read by
+    // the rules of its folder (platform/vb/shared_files.h): a link is refused
+    // (75) in a shared folder, so nobody can make the program read one of its
+    // user's files instead, and only a regular file is read (a device, a pipe
+    // or a folder is refused, 75).
     // An Output file's temporary lies beside it: a file whose dead writer's
     // temporary must be found again is opened through its folder's pending
     // folder (below).
-    void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine,
-              Links links = Links::Refuse);
+    void Open(const std::string& path, Mode mode, int16_t number, Flush flush = Flush::EachLine);
     // Opens for Output the file `name` written through the open pending
     // folder `folder` (TemporaryFile::Place): waiting there, or going into
     // its folder. Messages name it by its path.
@@ -106,12 +103,11 @@ public:
 
     // Copies a whole file (the language's FileCopy): the copy is written
     // beside the destination and renamed over it, as an Output file is.
-    // `sourceLinks` rules the source.
-    void FileCopy(const std::string& source, const std::string& destination, Links sourceLinks = Links::Refuse);
+    // The source is read as an Input file is.
+    void FileCopy(const std::string& source, const std::string& destination);
     // The same into the open pending folder's folder as `name`, written
     // through the pending folder.
-    void FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name,
-                  Links sourceLinks = Links::Refuse);
+    void FileCopy(const std::string& source, const PendingFolderHandle& folder, std::string_view name);
 
     // The same from `bytes`, a file's the run kept (Close's `written`):
     // nothing is read at any name.
@@ -158,8 +154,7 @@ private:
     void openOutput(const std::string& path, int16_t number, Flush flush, const TemporaryMaker& make);
     // Copies `source` into the temporary `make` creates for `destination`,
     // then puts it in place.
-    void copyInto(const std::string& source, const std::string& destination, Links sourceLinks,
-                  const TemporaryMaker& make);
+    void copyInto(const std::string& source, const std::string& destination, const TemporaryMaker& make);
     // Hands a copy's bytes, block by block, to `sink` (0 to go on, or an
     // errno); 0, or the errno of a failed read.
     using Sink = std::function<int(const char* block, std::size_t size)>;

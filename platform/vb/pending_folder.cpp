@@ -128,12 +128,10 @@ PendingFolderHandle::Waiting PendingFolderHandle::removeDeadTemporariesAndListWa
 bool PendingFolderHandle::removeWaiting(std::string_view name) const {
     const std::string file(name);
     letGo(file);
-    const UniqueFd fd(::openat(pending_, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) return errno == ENOENT;
-    struct stat st{};
+    const OpenedFile opened = OpenRegularFileAt(pending_, file);
+    if (opened.error) return opened.error == ENOENT;
     // A file whose writer still holds it is that run's to keep or drop.
-    return ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && TakeWritersLock(fd.get()) == 0 &&
-           RemoveIfStill(pending_, file, FileId::of(st)) == 0;
+    return TakeWritersLock(opened.fd.get()) == 0 && RemoveIfStill(pending_, file, FileId::of(opened.st)) == 0;
 }
 
 int PendingFolderHandle::removeNonFile(std::string_view name) const {
@@ -193,17 +191,18 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
     // One this run cannot open (another user's, unreadable) is left to its
     // owner's runs, which can tell whether its writer lives.
     if (beforeOpen_) beforeOpen_(InFolder(path_, name));
-    const UniqueFd fd(::openat(pending_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) return errno == ENOENT ? FileFate::lost(ENOENT) : FileFate::waits(errno);
-    if (::fstat(fd.get(), &looked) != 0) return FileFate::waits(errno);
+    const OpenedFile opened = OpenRegularFileAt(pending_, name);
+    if (opened.error == ENOENT) return FileFate::lost(ENOENT);
     // Decided on what was opened, not on the look before: a pipe or a folder
     // swapped in at the name meanwhile is nobody's file.
-    if (!S_ISREG(looked.st_mode)) {
-        const int err = RemoveIfStill(pending_, name, FileId::of(looked));
+    if (opened.error && opened.st.st_mode != 0) {
+        const int err = RemoveIfStill(pending_, name, FileId::of(opened.st));
         return err && err != ENOENT ? FileFate::waits(err) : FileFate::lost(ENOENT, true);
     }
-    if (const int err = TakeWritersLock(fd.get())) return FileFate::waits(err);
-    if (::fstat(fd.get(), &looked) != 0) return FileFate::waits(errno);
+    if (opened.error) return FileFate::waits(opened.error);
+    const int fd = opened.fd.get();
+    if (const int err = TakeWritersLock(fd)) return FileFate::waits(err);
+    if (::fstat(fd, &looked) != 0) return FileFate::waits(errno);
     struct stat named{};
     if (::fstatat(pending_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(named, looked))
         return FileFate::lost(ENOENT);

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
+#include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/temporary_file.h"
 
@@ -30,7 +30,8 @@ Split split(const std::string& path) {
 
 int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
-// The checks every opened file passes: a regular file, nothing else.
+// The checks every opened file passes: a regular file, nothing else. The
+// look stays, also at what was refused.
 OpenedFile checked(int fd) {
     OpenedFile opened;
     if (fd < 0) {
@@ -40,6 +41,7 @@ OpenedFile checked(int fd) {
     opened.fd.reset(fd);
     if (::fstat(fd, &opened.st) != 0) opened.error = errno;
     else if (S_ISDIR(opened.st.st_mode)) opened.error = EISDIR;
+    else if (S_ISLNK(opened.st.st_mode)) opened.error = ELOOP;  // a link opened as itself (O_PATH)
     else if (!S_ISREG(opened.st.st_mode)) opened.error = ENXIO;
     if (opened.error) opened.fd.reset();
     return opened;
@@ -48,19 +50,81 @@ OpenedFile checked(int fd) {
 // Never waits on a pipe or a device; a regular file takes no notice.
 constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// What a link at `path` in the user's own folder names, link after link;
-// `path` itself when no link stands there.
-std::string followedTarget(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
+// Opened to be gone through and judged, never read: a folder its users may
+// pass without listing it is reached too.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// A folder of the user's own: the user owns it and neither the group nor
+// others may write it, so no one else puts or moves anything there.
+bool usersOwn(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// What the link `name` in the open folder `folder` says; "" when it is no link.
+std::string linkText(int folder, const std::string& name) {
+    std::string to(static_cast<std::size_t>(PATH_MAX) + 1, '\0');
+    const ssize_t got = ::readlinkat(folder, name.c_str(), to.data(), to.size() - 1);
+    to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return to;
+}
+
+// Where a link standing in `folderPath` leads, named from there.
+std::string leadsTo(const std::string& folderPath, const std::string& text) {
+    return !text.empty() && text.front() == '/' ? text : InFolder(folderPath, text);
+}
+
+// How many links a chain may hold, as the system counts them.
+constexpr int kMostHops = 40;
+
+// Follows the link at the place's name, hop by hop, while each hop's folder
+// is one of the user's own; the place ends at the file the chain names.
+void followInUsersOwn(FilePlace& place) {
+    bool followed = false;
+    std::string lastLink, lastTarget;
+    for (int hop = 0;; ++hop) {
         struct stat st{};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::vector<char> to(static_cast<std::size_t>(PATH_MAX) + 1);
-        const ssize_t got = ::readlink(path.c_str(), to.data(), to.size() - 1);
-        if (got < 0) return path;
-        std::string next(to.data(), static_cast<std::size_t>(got));
-        path = next.front() == '/' ? next : split(path).folder + "/" + next;
+        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        if (!S_ISLNK(st.st_mode)) {
+            // The file a chain reached must be the user's too: another's
+            // bits and bytes are his.
+            if (followed && st.st_uid != ::geteuid()) {
+                place.error = ELOOP;
+                place.refused = {lastLink, lastTarget, RefusedLink::Why::LeavesUsersOwn};
+            }
+            return;
+        }
+        const std::string text = linkText(place.folder.get(), place.name);
+        lastLink = place.path;
+        lastTarget = leadsTo(split(place.path).folder, text);
+        const Split to = split(text);
+        if (to.name.empty() && !text.empty()) {
+            // It names a folder ("…/"): no file is there.
+            place.error = EISDIR;
+            return;
+        }
+        // Opened from the link's own folder, held: a relative link is
+        // read from there, whatever is at its folder's path meanwhile.
+        UniqueFd next(::openat(place.folder.get(), to.folder.c_str(), kFolderFlags));
+        struct stat folder{};
+        if (hop == kMostHops || text.empty() || !next.valid() || ::fstat(next.get(), &folder) != 0 ||
+            !usersOwn(folder)) {
+            // A folder that cannot be reached is said as it failed.
+            const int err = hop == kMostHops || text.empty() || next.valid() ? ELOOP : errno;
+            place.error = err;
+            if (err == ELOOP) place.refused = {lastLink, lastTarget, RefusedLink::Why::LeavesUsersOwn};
+            return;
+        }
+        place.folder = std::move(next);
+        place.name = to.name;
+        place.path = lastTarget;
+        followed = true;
     }
-    return path;
+}
+
+// The refusal of the link standing at the place's name in a shared folder.
+RefusedLink refusedInShared(const FilePlace& place) {
+    const std::string text = linkText(place.folder.get(), place.name);
+    return {place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
 }
 
 }  // namespace
@@ -72,38 +136,70 @@ std::string UsersOwnFolder() {
     return std::string(home ? home : "") + "/.config/velmora";
 }
 
-bool InUsersOwnFolder(const std::string& path) {
-    // By what the folders are, not by how they are named; a folder that
-    // cannot be looked at is taken for a shared one.
-    struct stat own{}, folder{};
-    return ::stat(UsersOwnFolder().c_str(), &own) == 0 && ::stat(split(path).folder.c_str(), &folder) == 0 &&
-           SameFile(own, folder);
+std::string DescribeRefusedLink(const RefusedLink& refused) {
+    if (refused.why == RefusedLink::Why::InSharedFolder)
+        return refused.link + " es un enlace simbólico a " + refused.leadsTo +
+               ", y en una carpeta compartida no se sigue ningún enlace";
+    return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo +
+           ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
 }
 
-OpenedFile OpenRegularFile(const std::string& path, int access, LinkRule links) {
-    const bool follow = links == LinkRule::Follow || InUsersOwnFolder(path);
-    return checked(::open(path.c_str(), access | kOpenFlags | (follow ? 0 : O_NOFOLLOW)));
-}
-
-OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made) {
-    made = false;
+FilePlace PlaceFile(const std::string& path) {
+    FilePlace place;
     const Split at = split(path);
-    const UniqueFd folder(::open(at.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) return checked(-1);
-    const int flags = access | kOpenFlags | (InUsersOwnFolder(path) ? 0 : O_NOFOLLOW);
-    int fd = ::openat(folder.get(), at.name.c_str(), flags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::openat(folder.get(), at.name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-        made = fd >= 0;
-        // Another run made it first: opened as it is.
-        if (fd < 0 && errno == EEXIST) fd = ::openat(folder.get(), at.name.c_str(), flags);
+    place.name = at.name;
+    place.path = path;
+    place.folder.reset(::open(at.folder.c_str(), kFolderFlags));
+    struct stat folder{}, own{};
+    if (!place.folder.valid() || ::fstat(place.folder.get(), &folder) != 0) {
+        place.error = errno;
+        place.folder.reset();
+        return place;
     }
-    OpenedFile opened = checked(fd);
-    if (!opened.error && made) {
-        opened.bits = TakeFolderBits(opened.fd.get(), folder.get());
+    // By what the folder opened is, whatever name reached it; the user's
+    // own folder that anyone else may write is a shared one.
+    place.usersOwn = usersOwn(folder) && ::stat(UsersOwnFolder().c_str(), &own) == 0 && SameFile(own, folder);
+    if (place.usersOwn) followInUsersOwn(place);
+    return place;
+}
+
+OpenedFile OpenRegularFileAt(int folder, std::string_view name, int access) {
+    return checked(::openat(folder, std::string(name).c_str(), access | kOpenFlags | O_NOFOLLOW));
+}
+
+OpenedFile OpenRegularFile(const FilePlace& place, int access) {
+    if (place.error) {
+        OpenedFile refused;
+        refused.error = place.error;
+        refused.refused = place.refused;
+        return refused;
+    }
+    // The chain was followed already: what stands at the name now is opened
+    // as it is, never through a link.
+    OpenedFile opened = OpenRegularFileAt(place.folder.get(), place.name, access);
+    if (opened.error == ELOOP && !place.usersOwn) opened.refused = refusedInShared(place);
+    return opened;
+}
+
+OpenedFile OpenRegularFile(const std::string& path, int access) { return OpenRegularFile(PlaceFile(path), access); }
+
+OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made, const BeforeMaking& beforeMaking) {
+    made = false;
+    const FilePlace place = PlaceFile(path);
+    OpenedFile opened = OpenRegularFile(place, access);
+    if (opened.error != ENOENT || place.error) return opened;
+    if (beforeMaking) beforeMaking(place.path);
+    const int fd = ::openat(place.folder.get(), place.name.c_str(), access | kOpenFlags | O_NOFOLLOW | O_CREAT | O_EXCL,
+                            0666);
+    // Another run made it first: opened as it is.
+    if (fd < 0 && errno == EEXIST) return OpenRegularFile(place, access);
+    opened = checked(fd);
+    made = !opened.error;
+    if (made) {
+        opened.bits = TakeFolderBits(opened.fd.get(), place.folder.get());
         if (!opened.bits.ok()) {
             // Not the folder's: it goes again, while it still is the file made.
-            RemoveIfStill(folder.get(), at.name, FileId::of(opened.st));
+            RemoveIfStill(place.folder.get(), place.name, FileId::of(opened.st));
             opened.fd.reset();
             opened.error = opened.bits.error;
             made = false;
@@ -114,10 +210,11 @@ OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made
     return opened;
 }
 
-FileFate ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* keepBits) {
-    const std::string target = InUsersOwnFolder(path) ? followedTarget(path) : path;
+FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struct stat* keepBits,
+                     const FolderSyncFault& folderSyncFault) {
+    if (place.error) return FileFate::lost(place.error);
     try {
-        TemporaryFile temporary(target);
+        TemporaryFile temporary(place.folder.get(), split(place.path).folder, place.name);
         for (std::string_view rest = bytes; !rest.empty();) {
             const ssize_t put = ::write(temporary.fd(), rest.data(), rest.size());
             if (put < 0 && errno == EINTR) continue;
@@ -132,10 +229,15 @@ FileFate ReplaceFile(const std::string& path, std::string_view bytes, const stru
             if (made.st_gid != keepBits->st_gid) ::fchown(temporary.fd(), static_cast<uid_t>(-1), keepBits->st_gid);
             ::fchmod(temporary.fd(), keepBits->st_mode & 0777);
         }
+        if (folderSyncFault) temporary.injectFolderSyncFault(folderSyncFault);
         return temporary.putInPlace();
     } catch (const FileError& e) {
         return FileFate::lost(e.cause ? e.cause : EIO);
     }
+}
+
+FileFate ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* keepBits) {
+    return ReplaceFile(PlaceFile(path), bytes, keepBits);
 }
 
 PlacedFile NotePlacedFile(int folder, std::string_view name, int fd) {

@@ -9,9 +9,11 @@
 // on the opened descriptor; a file is removed only while it still is the one
 // looked at; and what the programs make there takes the folder's bits and
 // group, so that the next member of the group can replace or add to it.
-// The user's own folder (the INI's) is written by nobody else: a link the
-// user set there is followed, and a file it names is replaced where it lies.
-// Which of the two a path is in is decided by InUsersOwnFolder alone.
+// The user's own folder (the INI's) is one the user owns and nobody else
+// may write: a link the user set there is followed while it leads only
+// through folders of the user's own, as that one is, to a file of the
+// user's, and that file is read and replaced where it lies. Which of the
+// two a file is in is decided once, on its opened folder (PlaceFile).
 //
 // The writing of a file under a temporary name and its move into place is
 // TemporaryFile's (platform/vb/temporary_file.h); the identity of a file
@@ -19,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,20 +35,48 @@ namespace vb {
 // The user's own folder: $WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/velmora.
 std::string UsersOwnFolder();
 
-// Whether the file `path` lies in the user's own folder (the very folder,
-// whatever name reaches it), rather than in one others share.
-bool InUsersOwnFolder(const std::string& path);
+// A link that was not followed: where it stands, where it leads (as its
+// folder names it), and why: it stands in a shared folder, or it leads out
+// of the user's own folders and files.
+struct RefusedLink {
+    enum class Why { InSharedFolder, LeavesUsersOwn };
+    std::string link;
+    std::string leadsTo;
+    Why why = Why::InSharedFolder;
+    bool refused() const { return !link.empty(); }
+};
 
-// Whether a link standing at a file's name is followed: never in a shared
-// folder (Refuse, the default everywhere), or wherever it stands (Follow,
-// only for a caller that names a file of its user's own choosing).
-// Refuse follows a link in the user's own folder.
-enum class LinkRule { Follow, Refuse };
+// What the user reads of a refused link: which link, where it leads, and
+// why it is not followed.
+std::string DescribeRefusedLink(const RefusedLink& refused);
 
-// A regular file opened, or why not: `error` is 0 once `fd` holds it and
-// `st` is its look; ELOOP for a link refused, EISDIR for a folder, ENXIO for
+// Where a file lies, decided once: its folder opened as the user named it
+// and judged on that descriptor, never on a name looked at again. In the
+// user's own folder a link at the file's name has been followed, hop by
+// hop, each hop's folder opened and judged in turn; `folder` and `name`
+// are then those of the file it names.
+struct FilePlace {
+    UniqueFd folder;         // the file's folder (O_PATH)
+    std::string name;        // the file's name in it
+    std::string path;        // the file's path, for messages: the one a followed link names
+    bool usersOwn = false;   // in the user's own folder: no one else writes there
+    int error = 0;           // the errno of a folder that could not be opened; ELOOP for a refused link
+    RefusedLink refused;     // the link a chain was refused at
+};
+
+// The place of the file `path`: its folder opened and judged, and in the
+// user's own folder the link at its name followed while every hop stays in
+// a folder of the user's own (owned by the user, written by nobody else)
+// and the file reached is the user's; a chain that leaves them is refused
+// (ELOOP), naming the link and where it leads.
+FilePlace PlaceFile(const std::string& path);
+
+// A regular file opened, or why not: `error` is 0 once `fd` holds it; ELOOP
+// for a link refused (`refused` names it), EISDIR for a folder, ENXIO for
 // anything else that is no regular file (a pipe, a device, a socket), else
-// the errno of the open.
+// the errno of the open. `st` is the look at what was opened, also when it
+// was no regular file (to remove it while it still is that); its st_mode is
+// 0 when nothing was opened.
 struct OpenedFile {
     UniqueFd fd;
     struct stat st{};
@@ -53,27 +84,49 @@ struct OpenedFile {
     // A file this run made that could not be given its folder's bits and
     // group: why (`error` is then its errno).
     BitsTaken bits;
+    RefusedLink refused;
 };
 
-// Opens the regular file `path` for `access` (O_RDONLY, O_WRONLY or O_RDWR,
-// plus O_APPEND where wanted), never waiting on what it finds.
-OpenedFile OpenRegularFile(const std::string& path, int access = O_RDONLY, LinkRule links = LinkRule::Refuse);
+// Opens the regular file `name` in the open folder `folder` for `access`
+// (O_RDONLY, O_WRONLY, O_RDWR or O_PATH, plus O_APPEND where wanted), never
+// through a link and never waiting on what it finds.
+OpenedFile OpenRegularFileAt(int folder, std::string_view name, int access = O_RDONLY);
 
-// The same, creating the file (with its folder's bits, TakeFolderBits) when
-// nothing stands at its name; `made` says whether this run made it. A file
-// another run made first is opened as it is. One made that cannot be given
-// its folder's group is removed again (groupRefused, `error` that change's).
-OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made);
+// The same for the file at a place: the file a followed link names, and in
+// a shared folder never through a link (refused, and named).
+OpenedFile OpenRegularFile(const FilePlace& place, int access = O_RDONLY);
+// The same by path (PlaceFile).
+OpenedFile OpenRegularFile(const std::string& path, int access = O_RDONLY);
 
-// Writes `bytes` as the whole of the file `path`: written under a temporary
-// name beside it, kept on the disk, moved over it, and its folder kept on
-// the disk, so that a failure or a power loss leaves the old file or the
-// new one, never a part. Only the folder's permission is needed, never the
-// file's own. In the user's own folder a link at `path` is followed and the
-// file it names replaced where it lies; elsewhere a link is replaced.
-// The new file takes `keepBits`'s permission bits and group (the file it
-// replaces keeps its own), or, when null, its folder's (TakeFolderBits).
+// Called with the file's path between the look that found nothing at its
+// name and its making: lets tests play another run that makes it first.
+using BeforeMaking = std::function<void(const std::string& path)>;
+
+// The same as OpenRegularFile, creating the file (with its folder's bits,
+// TakeFolderBits) when nothing stands at its name; `made` says whether this
+// run made it. A file another run made first is opened as it is. One made
+// that cannot be given its folder's group is removed again (groupRefused,
+// `error` that change's).
+OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made,
+                                 const BeforeMaking& beforeMaking = {});
+
+// Asked before the sync of a replaced file's folder: lets tests make it
+// fail with the errno it answers (0: the sync is done).
+using FolderSyncFault = std::function<int()>;
+
+// Writes `bytes` as the whole of the file at `place`: written under a
+// temporary name beside it, kept on the disk, moved over it, and its folder
+// kept on the disk, so that a failure or a power loss leaves the old file
+// or the new one, never a part. Only the folder's permission is needed,
+// never the file's own. In a shared folder a link at the name is replaced,
+// never followed.
+// The new file keeps the permission bits (never setuid, setgid or sticky)
+// and group of `keepBits`, the file it replaces as it was opened, when the
+// user owns that file; else it takes its folder's (TakeFolderBits).
 // Placed, PlacedUnsynced or Lost with the errno.
+FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struct stat* keepBits = nullptr,
+                     const FolderSyncFault& folderSyncFault = {});
+// The same by path (PlaceFile).
 FileFate ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* keepBits = nullptr);
 
 // A file the run put in place: its folder held open, its name there and

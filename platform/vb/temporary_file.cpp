@@ -51,6 +51,16 @@ TemporaryFile::TemporaryFile(const std::string& target, const BeforeLock& before
     create(folder, target, beforeLock);
 }
 
+TemporaryFile::TemporaryFile(int folder, const std::string& folderPath, std::string_view name)
+    : targetName_(name), tempFolderPath_(folderPath), targetFolderPath_(folderPath) {
+    const std::string target = InFolder(folderPath, name);
+    // Opened anew from the held folder for its sync: an O_PATH one takes none.
+    targetFolder_ = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (targetFolder_ < 0) throw FileError::ofSystem(errno, target);
+    tempFolder_ = duplicate(targetFolder_);
+    create(folderPath, target, {});
+}
+
 TemporaryFile TemporaryFile::beside(const TemporaryFile& like) {
     TemporaryFile made;
     made.targetName_ = like.targetName_;
@@ -291,14 +301,12 @@ bool IsTemporaryName(std::string_view name) {
 
 bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
     if (!IsTemporaryName(name)) return false;
-    const std::string file(name);
-    const UniqueFd fd(::openat(folderFd, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat held{};
+    const OpenedFile opened = OpenRegularFileAt(folderFd, name);
     // Locked here, nobody writes it: its writer locks it before writing and
     // until it is put in place, and makes a new one if this one is removed
     // first.
-    return fd.valid() && TakeWritersLock(fd.get()) == 0 && ::fstat(fd.get(), &held) == 0 &&
-           RemoveIfStill(folderFd, file, FileId::of(held)) == 0;
+    return !opened.error && TakeWritersLock(opened.fd.get()) == 0 &&
+           RemoveIfStill(folderFd, std::string(name), FileId::of(opened.st)) == 0;
 }
 
 }  // namespace vb

@@ -42,6 +42,11 @@ public:
     // when every new temporary was taken or removed by another run, 75
     // naming the last one.
     explicit TemporaryFile(const std::string& target, const BeforeLock& beforeLock = {});
+    // A file for `name` in the open folder `folder` (any descriptor of it,
+    // also O_PATH), written beside it; `folderPath` names that folder in
+    // messages. The folder is held as it was opened, whatever is at its
+    // path meanwhile.
+    TemporaryFile(int folder, const std::string& folderPath, std::string_view name);
     // A file named `name` written through the open pending folder `folder`.
     TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place,
                   const BeforeLock& beforeLock = {});

@@ -118,6 +118,8 @@ TEST_F(Startup, ReadsTheStateOpensTheDatabaseAndRewritesSystemDB) {
 TEST_F(Startup, AnIniLinkedFromTheUsersOwnFolderIsFollowedAndWrittenWhereItPoints) {
     const std::filesystem::path dotfiles = dir.path() / "dotfiles";
     std::filesystem::create_directories(dotfiles);
+    ASSERT_EQ(::chmod(windowsFolder().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dotfiles.c_str(), 0755), 0);
     const std::string real = (dotfiles / "QZ512.INI").string();
     writeIniFile(real, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
     ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
@@ -129,6 +131,50 @@ TEST_F(Startup, AnIniLinkedFromTheUsersOwnFolderIsFollowedAndWrittenWhereItPoint
     struct stat st{};
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// An INI linked from a Windows folder others may write is not followed:
+// the start ends, saying which link was refused and where it leads.
+TEST_F(Startup, AnIniLinkedFromASharedWindowsFolderIsRefusedAndTheLinkSaid) {
+    const std::filesystem::path dotfiles = dir.path() / "dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    const std::string real = (dotfiles / "QZ512.INI").string();
+    writeIniFile(real, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    std::filesystem::create_symlink(real, ini);
+    ASSERT_EQ(::chmod(windowsFolder().c_str(), 0775), 0);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(messageList.size(), 1u);
+    EXPECT_EQ(messageList[0].textValue, "No se puede leer el archivo de configuración " + ini + ": " + ini +
+                                            " es un enlace simbólico a " + real +
+                                            ", y en una carpeta compartida no se sigue ningún enlace.");
+    EXPECT_EQ(messageList[0].titleText, core::kSettingsTitle);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", real), "(none)");
+}
+
+// A setting that cannot be kept in the file a link of the user's own
+// folder names is said naming that file, the one written, not the link.
+TEST_F(Startup, ASettingThatCannotBeSavedThroughALinkNamesTheFileWritten) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const std::filesystem::path dotfiles = dir.path() / "dotfiles";
+    std::filesystem::create_directories(dotfiles);
+    const std::string real = (dotfiles / "QZ512.INI").string();
+    writeIniFile(real, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    std::filesystem::create_symlink(real, ini);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chmod(windowsFolder().c_str(), 0755), 0);
+    // The user's own, which the user may read but not write.
+    ASSERT_EQ(::chmod(dotfiles.c_str(), 0555), 0);
+    const std::string said = "No se pudo guardar el valor SystemDB en el archivo de configuración " + real +
+                             ": Permiso denegado.";
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  if (!start()) return 1;
+                  if (messageList.size() != 1) return 2;
+                  return messageList.front().textValue == said ? 0 : 3;
+              }),
+              0);
+    ::chmod(dotfiles.c_str(), 0755);
 }
 
 // A setting that cannot be kept (the INI in a folder its user may not

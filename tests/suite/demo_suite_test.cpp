@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <set>
 
@@ -123,6 +125,41 @@ TEST_F(SuiteDemo, ExistingFolderIsRefusedUnlessReplacing) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/RPT/00000001.PRN"));
     EXPECT_EQ(ini::GetPrivateProfileString("Other", "Key", "", suite.iniFile), "value");
     EXPECT_FALSE(std::filesystem::exists(suite.database + ".nueva"));
+}
+
+// The demo suite's INI written through a link of the user's own folder is
+// named as the file it names; one a shared Windows folder links is refused,
+// named with where it leads, and nothing is written through it.
+TEST(SuiteDemoIni, NamedAsTheFileWrittenAndRefusedThroughASharedFolder) {
+    TempDir dir;
+    const std::filesystem::path windows = dir.path() / "windows", dotfiles = dir.path() / "dotfiles";
+    for (const auto& f : {windows, dotfiles}) {
+        std::filesystem::create_directory(f);
+        ASSERT_EQ(::chmod(f.c_str(), 0755), 0);
+    }
+    const std::string real = (dotfiles / "QZ512.INI").string(), link = (windows / "QZ512.INI").string();
+    std::ofstream(real, std::ios::binary) << "[Options]\r\n";
+    std::filesystem::create_symlink(real, link);
+    const char* before = getenv("WINDIR");
+    const std::string kept = before ? before : "";
+    setenv("WINDIR", windows.c_str(), 1);
+    const suite::SuiteDemo made = suite::WriteSuiteDemo((dir.path() / "demo").string(), windows.string());
+    EXPECT_EQ(made.iniFile, real);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SysUser", "", real), "DEMO");
+
+    ASSERT_EQ(::chmod(windows.c_str(), 0775), 0);
+    std::filesystem::remove(real);
+    try {
+        suite::WriteSuiteDemo((dir.path() / "demo2").string(), windows.string());
+        ADD_FAILURE() << "written through a shared folder's link";
+    } catch (const suite::ErrorSuiteDemo& e) {
+        EXPECT_EQ(std::string(e.what()), "No se pudo escribir el archivo \"" + link + "\": " + link +
+                                             " es un enlace simbólico a " + real +
+                                             ", y en una carpeta compartida no se sigue ningún enlace.");
+    }
+    EXPECT_FALSE(std::filesystem::exists(real));
+    if (before) setenv("WINDIR", kept.c_str(), 1);
+    else unsetenv("WINDIR");
 }
 
 TEST(SuiteDemoRefusals, AFileInPlaceOfTheFolderIsNeverReplaced) {

@@ -290,11 +290,31 @@ TEST(IniWrite, ALinkInTheUsersOwnFolderIsFollowedAndOnlyThere) {
     EXPECT_TRUE(std::filesystem::is_symlink(viaOwn));
     EXPECT_EQ(bytesOf(real), "[Options]\r\nSysPath=/s/\r\nSystemDB=/s/QZ512.MDW\r\n");
     EXPECT_EQ(ini::ReadProfileString("Options", "SysPath", viaShared).status, ini::ReadStatus::FileUnreadable);
-    int cause = 0;
-    EXPECT_FALSE(ini::WritePrivateProfileString("Options", "X", "1", viaShared, &cause));
-    EXPECT_EQ(cause, ELOOP);
+    ini::WriteOutcome outcome;
+    EXPECT_FALSE(ini::WritePrivateProfileString("Options", "X", "1", viaShared, &outcome));
+    EXPECT_EQ(outcome.cause, ELOOP);
+    EXPECT_EQ(outcome.refused.link, viaShared);
+    EXPECT_EQ(outcome.refused.leadsTo, real);
     if (before) setenv("WINDIR", kept.c_str(), 1);
     else unsetenv("WINDIR");
+}
+
+// A file put in place whose folder could not be kept on the disk is not
+// said saved: a power loss may take it back. The cause is the sync's.
+TEST(IniWrite, AFileWhoseFolderCouldNotBeKeptIsNotSaidSaved) {
+    TempDir dir;
+    const std::string file = dir.file("QZ512.INI");
+    for (const char* before : {"", "[Options]\r\nSysPath=/s/\r\n"}) {
+        std::filesystem::remove(file);
+        if (*before) writeBytes(file, before);
+        ini::WriteOutcome outcome;
+        EXPECT_FALSE(ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", file, &outcome,
+                                                    [] { return EIO; }))
+            << before;
+        EXPECT_EQ(outcome.cause, EIO) << before;
+        EXPECT_EQ(outcome.written, file) << before;
+        EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "", file), "/s/QZ512.MDW") << before;
+    }
 }
 
 TEST(IniWrite, UnwritableFolderFailsAndLeavesNothing) {

@@ -411,11 +411,10 @@ TEST_F(FileTableTest, ASwappedTemporaryLandsUnderANameItMayNotReplace) {
     EXPECT_TRUE(fs::is_empty(vb::PendingFolder(dir.string())));
 }
 
-// A reader that refuses links reads only a regular file of that name: a
+// A reader in a shared folder reads only a regular file of that name: a
 // link, a pipe (which would make it wait) or a folder is error 75, and the
 // linked file's bytes go nowhere.
-TEST_F(FileTableTest, AReaderThatRefusesLinksReadsOnlyARegularFile) {
-    using Links = vb::FileTable::Links;
+TEST_F(FileTableTest, AReaderInASharedFolderReadsOnlyARegularFile) {
     writeBytes("victim", "precious\r\n");
     writeBytes("report", "line\r\n");
     fs::create_symlink(dir / "victim", dir / "link");
@@ -427,26 +426,19 @@ TEST_F(FileTableTest, AReaderThatRefusesLinksReadsOnlyARegularFile) {
     } cases[] = {{"link", 75}, {"pipe", 75}, {"folder", 75}, {"absent", 53}, {"report", 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf([&] {
-                      files.Open(path(c.name), vb::FileTable::Mode::Input, 1, vb::FileTable::Flush::EachLine,
-                                 Links::Refuse);
+                      files.Open(path(c.name), vb::FileTable::Mode::Input, 1);
                       EXPECT_EQ(files.LineInput(1), "line");
                       files.Close(1);
                   }),
                   c.number)
             << c.name;
-        EXPECT_EQ(errorOf([&] { files.FileCopy(path(c.name), path("copy"), Links::Refuse); }), c.number) << c.name;
+        EXPECT_EQ(errorOf([&] { files.FileCopy(path(c.name), path("copy")); }), c.number) << c.name;
         if (c.number) {
             EXPECT_FALSE(fs::exists(dir / "copy")) << c.name;
         }
         EXPECT_EQ(files.OpenCount(), 0u) << c.name;
     }
     EXPECT_EQ(bytesOf("copy"), "line\r\n");
-    // Refused unless the reader asks to follow it; then it is read as before.
-    EXPECT_EQ(errorOf([&] { files.Open(path("link"), vb::FileTable::Mode::Input, 1); }), 75);
-    EXPECT_EQ(errorOf([&] { files.FileCopy(path("link"), path("copy")); }), 75);
-    files.Open(path("link"), vb::FileTable::Mode::Input, 1, vb::FileTable::Flush::EachLine, Links::Follow);
-    EXPECT_EQ(files.LineInput(1), "precious");
-    files.Close(1);
 }
 
 TEST_F(FileTableTest, AFailedWriteOrCloseLeavesTheEarlierFileAsItWas) {

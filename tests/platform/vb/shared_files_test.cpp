@@ -245,6 +245,62 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
     EXPECT_EQ(inTheWay->path, (suite / "file" / "sub").string());
 }
 
+// A replaced file keeps the plain bits and group of the file it replaces
+// when the user owns that file, never a bit that runs it as its owner or
+// group (setuid, setgid) nor the sticky bit; another user's file gives it
+// nothing: it takes its folder's bits.
+TEST_F(SharedFilesTest, AReplacedFileNeverKeepsASetuidSetgidOrStickyBit) {
+    ASSERT_EQ(::chmod(suite.c_str(), 0755), 0);
+    const fs::path file = suite / "QZ512.INI";
+    struct Case {
+        mode_t bits;
+        bool another;  // owned by another user
+        mode_t expected;
+    } cases[] = {
+        {04755, false, 0755}, {02775, false, 0775}, {01644, false, 0644},
+        {07777, false, 0777}, {0600, false, 0600},  {04777, true, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        if (c.another && !test_support::CanActAsOtherUsers()) continue;
+        writeBytes(file, "old");
+        if (c.another) {
+            ASSERT_EQ(::chown(file.c_str(), test_support::kSecondUser, test_support::kSecondUser), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.bits), 0);
+        const struct stat old = lookAt(file);
+        const vb::FileFate fate = vb::ReplaceFile(file.string(), "new", &old);
+        EXPECT_EQ(fate.kind, vb::FileFate::Kind::Placed);
+        EXPECT_EQ(bytesOf(file), "new");
+        const struct stat st = lookAt(file);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+    }
+}
+
+// Two runs make a file to add to (Mens.txt, a trace) at once: the one that
+// finds the other's made first between its look and its making opens that
+// file as it is, and adds to it.
+TEST_F(SharedFilesTest, AFileAnotherRunMadeFirstIsOpenedAsItIs) {
+    const fs::path list = suite / "Mens.txt";
+    for (bool raced : {false, true}) {
+        SCOPED_TRACE(raced);
+        fs::remove(list);
+        bool made = false;
+        std::string asked;
+        vb::OpenedFile opened = vb::OpenOrMakeRegularFile(list.string(), O_WRONLY | O_APPEND, made,
+                                                          [&](const std::string& path) {
+                                                              asked = path;
+                                                              if (raced) writeBytes(list, "the other run's\r\n");
+                                                          });
+        ASSERT_EQ(opened.error, 0);
+        EXPECT_EQ(made, !raced);
+        EXPECT_EQ(asked, list.string());
+        ASSERT_EQ(::write(opened.fd.get(), "ours\r\n", 6), 6);
+        EXPECT_EQ(bytesOf(list), raced ? "the other run's\r\nours\r\n" : "ours\r\n");
+    }
+}
+
 // A file is removed only while it still is the one looked at: one put at
 // its name since stays.
 TEST_F(SharedFilesTest, RemovingAFileLeavesWhatWasPutAtItsNameSince) {
@@ -294,8 +350,8 @@ TEST_F(SharedFilesTest, AFileIsReadByTheRulesOfItsFolder) {
         EXPECT_EQ(opened.error, c.error) << c.path;
         EXPECT_EQ(opened.fd.valid(), c.error == 0) << c.path;
     }
-    EXPECT_TRUE(vb::InUsersOwnFolder((own / "QZ512.INI").string()));
-    EXPECT_FALSE(vb::InUsersOwnFolder((suite / "QZ512.INI").string()));
+    EXPECT_TRUE(vb::PlaceFile((own / "QZ512.INI").string()).usersOwn);
+    EXPECT_FALSE(vb::PlaceFile((suite / "QZ512.INI").string()).usersOwn);
     ::unsetenv("WINDIR");
 }
 

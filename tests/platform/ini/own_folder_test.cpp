@@ -1,0 +1,232 @@
+// The INI in the user's own folder and in the folders an office shares, as
+// two members of one group (a member and a co-user) find them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/ini/profile.h"
+#include "platform/vb/shared_files.h"
+#include "tests/support/as_user.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::kFirstUser;
+using test_support::kSecondUser;
+using test_support::kSuiteGroup;
+using Why = vb::RefusedLink::Why;
+
+constexpr uid_t kMember = kFirstUser, kCoUser = kSecondUser;
+const std::string kIni = "[Options]\r\nSysPath=/s/\r\n";
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct stat lookAt(const fs::path& file) {
+    struct stat st{};
+    ::lstat(file.c_str(), &st);
+    return st;
+}
+
+class OwnFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+        home = folder(dir.path() / "member", kMember, 0755);
+        dotfiles = folder(home / "dotfiles", kMember, 0755);
+        windows = folder(dir.path() / "office", 0, 0755) / "WINDOWS";
+        folder(windows, 0, 02775, kSuiteGroup);
+    }
+
+    // A folder made for `owner` with these bits and group (the owner's own
+    // group unless said).
+    static fs::path folder(const fs::path& path, uid_t owner, mode_t bits, gid_t group = 0) {
+        fs::create_directories(path);
+        EXPECT_EQ(::chown(path.c_str(), owner, group ? group : owner), 0);
+        EXPECT_EQ(::chmod(path.c_str(), bits), 0);
+        return path;
+    }
+    static fs::path file(const fs::path& path, const std::string& bytes, uid_t owner, mode_t bits,
+                         gid_t group = 0) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(::chown(path.c_str(), owner, group ? group : owner), 0);
+        EXPECT_EQ(::chmod(path.c_str(), bits), 0);
+        return path;
+    }
+    static void link(const fs::path& to, const fs::path& at, uid_t owner) {
+        fs::remove(at);
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
+    }
+
+    // The member's write of SystemDB into the INI of the Windows folder
+    // `windir`, in a process of his: 0 when it is refused at the link `link`
+    // leading to `leadsTo` (for `why`), and its read is refused the same way.
+    int refusedForMember(const fs::path& windir, const fs::path& link, const fs::path& leadsTo, Why why) {
+        return test_support::RunAsUser(kMember, 022, [&] {
+            ::setenv("WINDIR", windir.c_str(), 1);
+            const std::string ini = ini::InWindowsFolder("QZ512.INI");
+            ini::WriteOutcome outcome;
+            if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 1;
+            if (outcome.cause != ELOOP) return 2;
+            const vb::RefusedLink& r = outcome.refused;
+            if (r.link != link.string() || r.leadsTo != leadsTo.string() || r.why != why) return 3;
+            const std::string said = vb::DescribeRefusedLink(r);
+            if (said.find(link.string()) == std::string::npos || said.find(leadsTo.string()) == std::string::npos)
+                return 4;
+            const ini::ReadResult read = ini::ReadProfileString("Options", "SysPath", ini);
+            return read.status == ini::ReadStatus::FileUnreadable && read.refused.link == r.link ? 0 : 5;
+        });
+    }
+
+    TempDir dir;
+    fs::path home, dotfiles, windows;
+};
+
+// The member's own folder holds his INI as a link to the office's; a co-user
+// puts at the office's name a link to a file of his own that runs as its
+// owner (setuid). The member's write never reaches it: the chain leaves
+// the member's own folders at the office's, and is refused there, named.
+TEST_F(OwnFolder, ACoUsersSetuidFileReachedThroughAMembersLinkStaysHisUntouched) {
+    const fs::path win = folder(home / "win", kMember, 0755);
+    const fs::path officeIni = file(windows / "QZ512.INI", kIni, 0, 0664, kSuiteGroup);
+    link(officeIni, win / "QZ512.INI", kMember);
+    const std::string program = "\x7f" "ELF the id program\n[Options]\r\n";
+    const fs::path tool = windows / "tool";
+    ASSERT_EQ(test_support::RunAsUser(kCoUser, 022, [&] {
+                  std::ofstream(tool, std::ios::binary) << program;
+                  if (::chmod(tool.c_str(), 04777) != 0) return 1;
+                  fs::remove(officeIni);
+                  fs::create_symlink(tool, officeIni);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(refusedForMember(win, win / "QZ512.INI", officeIni, Why::LeavesUsersOwn), 0);
+    const struct stat st = lookAt(tool);
+    EXPECT_EQ(st.st_uid, kCoUser);
+    EXPECT_EQ(st.st_mode & 07777, 04777u);
+    EXPECT_EQ(bytesOf(tool), program);
+    EXPECT_TRUE(fs::is_symlink(officeIni));
+}
+
+// The member's Windows folder is the office's, which the group writes: a
+// co-user's link there to the member's notes is never followed, and the
+// refusal names it and where it leads.
+TEST_F(OwnFolder, AMembersNotesLinkedFromASharedWindowsFolderAreNeverWritten) {
+    const fs::path notes = file(home / "notes.txt", "mis notas\n", kMember, 0600);
+    ASSERT_EQ(test_support::RunAsUser(kCoUser, 022, [&] {
+                  fs::create_symlink(notes, windows / "QZ512.INI");
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(refusedForMember(windows, windows / "QZ512.INI", notes, Why::InSharedFolder), 0);
+    EXPECT_EQ(bytesOf(notes), "mis notas\n");
+    EXPECT_EQ(lookAt(notes).st_mode & 07777, 0600u);
+}
+
+// A Windows folder that the group or others may write, or that another
+// user owns, is a shared one whatever its name: a link there is refused,
+// also one to the member's own file.
+TEST_F(OwnFolder, AWindowsFolderOthersMayWriteOrAnotherOwnsIsShared) {
+    const fs::path real = dotfiles / "QZ512.INI";
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t bits;
+        gid_t group;
+    } cases[] = {
+        {"the member's, written by the group", kMember, 0775, kSuiteGroup},
+        {"the member's, written by others", kMember, 0757, 0},
+        {"the administrator's", 0, 0755, 0},
+        {"the co-user's", kCoUser, 0755, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(home / "win");
+        const fs::path win = folder(home / "win", c.owner, c.bits, c.group);
+        file(real, kIni, kMember, 0644);
+        link(real, win / "QZ512.INI", kMember);
+        EXPECT_EQ(refusedForMember(win, win / "QZ512.INI", real, Why::InSharedFolder), 0);
+        EXPECT_EQ(bytesOf(real), kIni);
+    }
+}
+
+// In the member's own folder a chain of links is followed only while every
+// hop stays in a folder of his own and the file reached is his: one that
+// leaves them is refused at the link that leaves, named with where it leads.
+TEST_F(OwnFolder, AChainThatLeavesTheUsersOwnIsRefusedAtTheLinkThatLeaves) {
+    const fs::path win = folder(home / "win", kMember, 0755);
+    const fs::path open = folder(dir.path() / "open", kMember, 0777);
+    struct Case {
+        const char* what;
+        fs::path first;               // where the INI's link leads
+        fs::path refusedAt, leadsTo;  // the link refused and where it leads
+        fs::path untouched;
+    } cases[] = {
+        {"a second hop into the office's folder", dotfiles / "next", dotfiles / "next", windows / "QZ512.INI",
+         windows / "QZ512.INI"},
+        {"a co-user's file in the member's folder", dotfiles / "his.ini", win / "QZ512.INI", dotfiles / "his.ini",
+         dotfiles / "his.ini"},
+        {"a member's folder others may write", open / "QZ512.INI", win / "QZ512.INI", open / "QZ512.INI",
+         open / "QZ512.INI"},
+    };
+    file(windows / "QZ512.INI", kIni, 0, 0664, kSuiteGroup);
+    link(windows / "QZ512.INI", dotfiles / "next", kMember);
+    file(dotfiles / "his.ini", kIni, kCoUser, 0666);
+    file(open / "QZ512.INI", kIni, kMember, 0644);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        link(c.first, win / "QZ512.INI", kMember);
+        EXPECT_EQ(refusedForMember(win, c.refusedAt, c.leadsTo, Why::LeavesUsersOwn), 0);
+        EXPECT_EQ(bytesOf(c.untouched), kIni);
+    }
+}
+
+// The member's own folder is his whatever name reaches it: named with a
+// closing slash, through a link to it, or the INI named through another
+// name than the Windows folder's. His linked INI is read and written where
+// it points, and the file written is the one named.
+TEST_F(OwnFolder, AWindowsFolderNamedWithASlashOrAnotherNameIsStillTheUsersOwn) {
+    const fs::path own = folder(home / "win", kMember, 0755), real = dotfiles / "QZ512.INI";
+    const fs::path alias = home / "alias";
+    link(own, alias, kMember);
+    struct Case {
+        std::string windir;
+        fs::path ini;  // empty: the Windows folder's
+    } cases[] = {
+        {own.string() + "/", {}},
+        {alias.string(), {}},
+        {own.string() + "/.", {}},
+        {own.string(), alias / "QZ512.INI"},
+        {alias.string() + "/", own / "QZ512.INI"},
+    };
+    link(real, own / "QZ512.INI", kMember);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windir + " " + c.ini.string());
+        file(real, kIni, kMember, 0640);
+        const int status = test_support::RunAsUser(kMember, 022, [&] {
+            ::setenv("WINDIR", c.windir.c_str(), 1);
+            const std::string ini = c.ini.empty() ? ini::InWindowsFolder("QZ512.INI") : c.ini.string();
+            if (ini::GetPrivateProfileString("Options", "SysPath", "", ini) != "/s/") return 1;
+            ini::WriteOutcome outcome;
+            if (!ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 2;
+            return outcome.written == real.string() ? 0 : 3;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(bytesOf(real), kIni + "SystemDB=/s/QZ512.MDW\r\n");
+        EXPECT_EQ(lookAt(real).st_mode & 07777, 0640u);
+        EXPECT_TRUE(fs::is_symlink(own / "QZ512.INI"));
+    }
+}
+
+}  // namespace
