@@ -178,9 +178,21 @@ std::string NotInPlaceMessage(const std::vector<FileOutcome>& files) {
     return FatesMessage("El reporte quedó registrado, pero estos archivos no quedaron en su lugar como debían:", files);
 }
 
-ReportNotInPlace::ReportNotInPlace(std::vector<FileOutcome> files)
-    : vb::RuntimeError(files.empty() ? 75 : files.front().number()), files_(std::move(files)) {
-    message_ = NotInPlaceMessage(files_);
+std::string UnsyncedText(const vb::RuntimeError& failure) {
+    return "el sistema no pudo asegurar su registro en el disco: " + vb::DescribeError(failure);
+}
+
+ReportNotInPlace::ReportNotInPlace(std::vector<FileOutcome> files, std::optional<vb::RuntimeError> unsynced)
+    : vb::RuntimeError(unsynced ? unsynced->number : files.empty() ? 75 : files.front().number()),
+      files_(std::move(files)),
+      unsynced_(std::move(unsynced)) {
+    if (!unsynced_) {
+        message_ = NotInPlaceMessage(files_);
+        return;
+    }
+    message_ = "El reporte quedó registrado, pero " + UnsyncedText(*unsynced_);
+    if (!files_.empty())
+        message_ += "\n" + FatesMessage("Y estos archivos no quedaron en su lugar como debían:", files_);
 }
 
 std::string SettledLossesMessage(const std::vector<FileOutcome>& lost) {
@@ -322,6 +334,16 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
     });
     syncLast();
     if (!failed.empty()) throw ReportNotInPlace(std::move(failed));
+}
+
+std::vector<std::string> LetGoPendingReport(const ReportFolders& folders, const ReportRun& report) {
+    std::vector<std::string> waiting;
+    forEachFileOf(folders, report, Entries::Files,
+                  [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
+                      pending.letGo(name);
+                      waiting.push_back(vb::InFolder(pending.pendingPath(), name));
+                  });
+    return waiting;
 }
 
 void DropPendingReport(const ReportFolders& folders, const ReportRun& report) {

@@ -98,24 +98,34 @@ private:
     std::vector<Folder> folders_;
 };
 
-// Files of a kept report that did not end in their folders as they should:
-// each says what became of it. The number is the first failure's; message()
-// tells each file in Spanish (FateText).
+// A kept report that did not end as it should: its files that are not in
+// their folders, each with what became of it, and, when its commit was said
+// failed though its row was found in the register after it, that failure
+// (`unsynced`: the row is there, its keeping on the disk not assured). The
+// number is the commit's failure's, else the first file's; message() tells
+// it all in Spanish (FateText).
 class ReportNotInPlace : public vb::RuntimeError {
 public:
-    explicit ReportNotInPlace(std::vector<FileOutcome> files);
+    explicit ReportNotInPlace(std::vector<FileOutcome> files,
+                              std::optional<vb::RuntimeError> unsynced = std::nullopt);
     const std::vector<FileOutcome>& files() const { return files_; }
+    const std::optional<vb::RuntimeError>& unsynced() const { return unsynced_; }
     const std::string& message() const { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     std::vector<FileOutcome> files_;
+    std::optional<vb::RuntimeError> unsynced_;
     std::string message_;
 };
 
 // The message of a kept report's files that are not in their folders as
 // they should be.
 std::string NotInPlaceMessage(const std::vector<FileOutcome>& files);
+
+// What follows "registrado, pero " of a row found in the register after its
+// commit was said failed by `failure`.
+std::string UnsyncedText(const vb::RuntimeError& failure);
 
 // What a settling found of registered reports whose waiting file was not
 // the file their run wrote (a link, a pipe, a folder, a file linked from
@@ -163,5 +173,11 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
 
 // Removes the waiting files of `report`, whose row was not kept.
 void DropPendingReport(const ReportFolders& folders, const ReportRun& report);
+
+// Lets the waiting files of `report` go, whose row may or may not have been
+// kept: each stays waiting for the next settling of any run, which puts it
+// in place when the row is there and removes it when it is not. Returns
+// where they wait.
+std::vector<std::string> LetGoPendingReport(const ReportFolders& folders, const ReportRun& report);
 
 }  // namespace core

@@ -7,12 +7,14 @@
 #include "core/app_state.h"
 #include "core/pending_reports.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/shared_files.h"
 
 namespace core {
 
@@ -49,8 +51,8 @@ using InTheWay = std::function<std::string(const suite::ReportNumber& number)>;
 // Reads the two highest numbers and adds the row; the caller's transaction
 // makes both one step. The file number moves past each number with
 // something `inTheWay`, for up to kNumbersPassedOver numbers; then the first
-// of them is named (75).
-suite::ReportNumber AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
+// of them is named (75). Returns the row added (no run).
+SpoolRow AddSpoolRow(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
                                 std::string_view doc_id_d, const vb::Clock& clockNow, const InTheWay& inTheWay = {}) {
     const long long highestSequence = MaxValue(db.query(kHighestSequenceQuery, {CodRep}), "SecTipo");
     const long long highestFileNumber = MaxValue(db.query(HighestFileQuery()), "SecRep");
@@ -64,19 +66,39 @@ suite::ReportNumber AddSpoolRow(db::Database& db, std::string_view user, std::st
         if (passed + 1 == kNumbersPassedOver) throw vb::FileError(75, firstInTheWay);
         candidate = Next(candidate, suite::ReportNumber::kLargest);
     }
-    const suite::ReportNumber number(candidate);
-    const std::string fileName = number.fileName();
+    SpoolRow added{{suite::ReportNumber(candidate), ""},
+                   std::string(CodRep),
+                   vb::Format(static_cast<double>(sequence), "000000"),
+                   DateTimeText(clockNow.now()),
+                   std::string(user)};
 
     db::RowWriter row = db::RowWriter::adding(db, "SPOOL");
-    row.set("CodRep", CodRep);
-    row.set("Secuencia", vb::Format(static_cast<double>(sequence), "000000"));
-    row.set("Archivo", fileName);
-    row.set("Fecha", DateTimeText(clockNow.now()));
-    row.set("Usuario", user);
+    row.set("CodRep", added.CodRep);
+    row.set("Secuencia", added.Secuencia);
+    row.set("Archivo", added.report.number.fileName());
+    row.set("Fecha", added.Fecha);
+    row.set("Usuario", added.Usuario);
     row.set("Tip_doc_d", Tip_doc_d);
     row.set("doc_id_d", doc_id_d);
     row.store();
-    return number;
+    return added;
+}
+
+// Whether the register, read again outside any transaction of this
+// connection, holds `row`: the same number, code, sequence, date and user,
+// and its run where it has one. Raises when it cannot be read, or when the
+// engine still holds a transaction open (its reads would see the row
+// unkept).
+bool RowInRegister(db::Database& db, const SpoolRow& row) {
+    if (db.inTransaction()) throw vb::RuntimeError::naming(db::kEngineError, "la transacción sigue abierta");
+    const std::string sql =
+        "SELECT 1 FROM SPOOL WHERE Archivo = ? AND CodRep = ? AND Secuencia = ? AND Fecha = ? AND Usuario = ?" +
+        std::string(row.report.run.empty() ? ""
+                                           : " AND EXISTS (SELECT 1 FROM ReportRuns WHERE ReportRuns.Archivo = "
+                                             "SPOOL.Archivo AND ReportRuns.Run = ?)");
+    db::Params values{row.report.number.fileName(), row.CodRep, row.Secuencia, row.Fecha, row.Usuario};
+    if (!row.report.run.empty()) values.emplace_back(row.report.run);
+    return !db.query(sql, values).eof();
 }
 
 }  // namespace
@@ -89,9 +111,9 @@ const std::string& HighestFileQuery() {
 std::string RegistrarSpool(db::Database& db, std::string_view user, std::string_view CodRep,
                            int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow) {
     db::Transaction tx(db);
-    const suite::ReportNumber number = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
+    const SpoolRow row = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow);
     tx.commit();
-    return number.fileName();
+    return row.report.number.fileName();
 }
 
 std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d) {
@@ -111,9 +133,9 @@ bool hasCopyFolders(const ReportFolders& folders) {
 // What dead runs left is settled first, under the transaction's lock; then
 // the row is added and its number's run recorded with it: a new one where
 // copies wait elsewhere, none otherwise.
-ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
-                            std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders,
-                            std::vector<FileOutcome>& settled) {
+SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_view CodRep, int Tip_doc_d,
+                           std::string_view doc_id_d, const vb::Clock& clockNow, const ReportFolders& folders,
+                           std::vector<FileOutcome>& settled) {
     settled = RecoverPendingReports(db, folders);
     // A number whose report file's waiting name still holds something the
     // settling could not clear (a folder with something in it, another
@@ -132,10 +154,19 @@ ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string
         }
         return "";
     };
-    ReportRun report{AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, inTheWay), ""};
-    if (hasCopyFolders(folders)) report.run = NewReportRun();
-    RecordReportRun(db, report);
-    return report;
+    SpoolRow row = AddSpoolRow(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, inTheWay);
+    if (hasCopyFolders(folders)) row.report.run = NewReportRun();
+    RecordReportRun(db, row.report);
+    return row;
+}
+
+// The folders of a report's files, those of its copies made again when
+// they are gone: a session's folder of printed documents that someone
+// removed since the start. One that cannot be made is said by its writer.
+std::vector<std::string> MadeAgain(std::vector<std::string> folders) {
+    for (std::size_t i = 1; i < folders.size(); ++i)
+        if (!folders[i].empty()) vb::MakeFolders(folders[i]);
+    return folders;
 }
 
 }  // namespace
@@ -145,11 +176,13 @@ ReportRun SettleAndRegister(db::Database& db, std::string_view user, std::string
 SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, std::string_view CodRep,
                                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
                                      std::vector<std::string> folders, ReportStepHook steps)
-    : folders_(folders),
+    : db_(db),
+      folders_(MadeAgain(std::move(folders))),
       steps_(std::move(steps)),
-      tx_(db),
-      report_(SettleAndRegister(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_, settled_)),
-      file_(report_.number.fileName()) {}
+      outermost_(db.transactionDepth() == 0),
+      tx_(std::in_place, db),
+      row_(SettleAndRegister(db, user, CodRep, Tip_doc_d, doc_id_d, clockNow, folders_, settled_)),
+      file_(row_.report.number.fileName()) {}
 
 SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d, std::string_view doc_id_d,
                                      std::vector<std::string> folders)
@@ -159,7 +192,7 @@ SpoolRegistration::SpoolRegistration(std::string_view CodRep, int16_t Tip_doc_d,
 SpoolRegistration::~SpoolRegistration() {
     // Removed before the row is rolled back: a file never outlives its row
     // where another program could see it.
-    if (!kept_) DropPendingReport(folders_, report_);
+    if (!kept_) DropPendingReport(folders_, row_.report);
 }
 
 std::shared_ptr<const vb::PendingFolderHandle> SpoolRegistration::copyFolder() const {
@@ -177,20 +210,70 @@ std::optional<vb::FileError> SpoolRegistration::copyFolderError() const {
 }
 
 std::string SpoolRegistration::copyWaitingName(std::string_view extension) const {
-    return report_.run.empty() ? std::string() : report_.copyName(extension);
+    return row_.report.run.empty() ? std::string() : row_.report.copyName(extension);
 }
 
 void SpoolRegistration::keep() {
+    if (steps_) steps_(ReportStep::Committing, file_);
     try {
-        if (steps_) steps_(ReportStep::Committing, file_);
-        tx_.commit();
-    } catch (...) {
-        DropPendingReport(folders_, report_);
-        throw;
+        tx_->commit();
+    } catch (const std::exception& failure) {
+        afterFailedCommit(failure);
     }
     kept_ = true;
     if (steps_) steps_(ReportStep::Committed, file_);
-    PutReportInPlace(folders_, report_, steps_);
+    PutReportInPlace(folders_, row_.report, steps_);
+}
+
+namespace {
+
+// A failure as a run-time error: its number and text.
+vb::RuntimeError AsRuntimeError(const std::exception& failure) {
+    if (const auto* own = dynamic_cast<const vb::RuntimeError*>(&failure)) return *own;
+    return vb::RuntimeError(vb::ErrorNumber(failure), vb::DescribeError(failure));
+}
+
+}  // namespace
+
+void SpoolRegistration::afterFailedCommit(const std::exception& failure) {
+    // Whatever the engine left of the transaction is rolled back first: the
+    // register is then read as it is on the disk.
+    tx_.reset();
+    bool landed = false;
+    try {
+        // A part of a caller's transaction has nothing on the disk yet.
+        landed = outermost_ && RowInRegister(db_, row_);
+    } catch (const std::exception& reading) {
+        // Neither kept nor removed: the next settling decides by the row.
+        kept_ = true;
+        throw RegistrationUnknown(AsRuntimeError(failure), reading, LetGoPendingReport(folders_, row_.report));
+    }
+    if (!landed) {
+        DropPendingReport(folders_, row_.report);
+        throw;
+    }
+    // A commit that landed is never undone: its files go in place.
+    kept_ = true;
+    if (steps_) steps_(ReportStep::Committed, file_);
+    std::vector<FileOutcome> notInPlace;
+    try {
+        PutReportInPlace(folders_, row_.report, steps_);
+    } catch (const ReportNotInPlace& e) {
+        notInPlace = e.files();
+    }
+    throw ReportNotInPlace(std::move(notInPlace), AsRuntimeError(failure));
+}
+
+RegistrationUnknown::RegistrationUnknown(const vb::RuntimeError& commit, const std::exception& reading,
+                                         const std::vector<std::string>& waiting)
+    : vb::RuntimeError(commit.number) {
+    message_ = "No se sabe si el reporte quedó registrado: al registrarlo, " + vb::DescribeError(commit) +
+               " Al leer el registro otra vez: " + vb::DescribeError(reading);
+    for (const std::string& path : waiting)
+        message_ += "\n" + path +
+                    " espera: se pondrá en su lugar si el reporte quedó registrado, o se quitará si no, al registrar "
+                    "el próximo reporte o al iniciar el programa.";
+    description = message_;
 }
 
 }  // namespace core

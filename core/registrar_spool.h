@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,13 @@ std::string RegistrarSpool(std::string_view CodRep, int16_t Tip_doc_d, std::stri
 // folder (the printed document's PDF).
 inline constexpr std::string_view kCopyExtension = ".pdf";
 
+// One registration's SPOOL row as added, with its report's run: what tells
+// it from any other row in the register read again.
+struct SpoolRow {
+    ReportRun report;
+    std::string CodRep, Secuencia, Fecha, Usuario;
+};
+
 // A report's SPOOL row and its files, kept together or not at all. The
 // row is added at once, inside a write transaction that first settles what
 // dead runs left in the pending folders of `folders` (core/pending_reports.h):
@@ -50,7 +58,10 @@ inline constexpr std::string_view kCopyExtension = ".pdf";
 // copyWaitingName, each through the open pending folder; keep() commits the
 // row and then moves them into place. Dropped before that, or failing to
 // commit, it removes them; with the program killed, the next registration (or
-// program start) does. Other programs that register wait for the commit, so
+// program start) does. A commit said failed whose row is found in the
+// register read again landed: its files are put in place all the same. The
+// folders of copies are made again when someone removed them since the
+// start. Other programs that register wait for the commit, so
 // no two reports share a number. A number whose waiting name in the report
 // folder's pending folder still holds something the settling could not
 // clear (a folder with something in it), or whose files' own names are taken
@@ -85,19 +96,46 @@ public:
     // its folder's pending folder; "" when the registration has no folder
     // for copies.
     std::string copyWaitingName(std::string_view extension) const;
-    // Commits the row, then puts the report's files in place; an engine
-    // error, with the files removed, when the row cannot be committed; a
-    // ReportNotInPlace, with the row kept, for files that could not be moved.
+    // Commits the row, then puts the report's files in place; a
+    // ReportNotInPlace, with the row kept, for files that could not be
+    // moved. A commit said failed is checked in the register read again: a
+    // row that is there landed, its files are put in place all the same and
+    // the failure is a ReportNotInPlace that says it (unsynced); one that is
+    // not is the engine's error, with the files removed; a register that
+    // cannot be read is a RegistrationUnknown, the files left waiting.
     void keep();
 
 private:
+    // The commit said failed (`failure`, being handled): decides by the
+    // register read again, and raises what keep() says.
+    [[noreturn]] void afterFailedCommit(const std::exception& failure);
+
+    db::Database& db_;
     ReportFolders folders_;
     ReportStepHook steps_;
-    db::Transaction tx_;
+    // Whether the row's transaction is the connection's own, not a part of
+    // a caller's: only then does its commit reach the disk.
+    bool outermost_;
+    std::optional<db::Transaction> tx_;
     std::vector<FileOutcome> settled_;
-    ReportRun report_;
+    SpoolRow row_;
     std::string file_;
     bool kept_ = false;
+};
+
+// A commit said failed whose row the register could not be read again to
+// look for: whether the report is registered is not known. Its files wait
+// in their pending folders for the next settling, which puts them in place
+// or removes them by the row it finds; message() says so in Spanish.
+class RegistrationUnknown : public vb::RuntimeError {
+public:
+    RegistrationUnknown(const vb::RuntimeError& commit, const std::exception& reading,
+                        const std::vector<std::string>& waiting);
+    const std::string& message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 }  // namespace core

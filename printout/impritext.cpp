@@ -144,6 +144,10 @@ void frmVPrevia::closeSpool() {
         // by the next run, and is never taken back.
         documentEnded_ = false;
         throw;
+    } catch (const core::RegistrationUnknown&) {
+        // Perhaps kept: its document waits for the next settling to decide.
+        documentEnded_ = false;
+        throw;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/failure_text.h"
 #include "core/pending_reports.h"
+#include "core/registrar_spool.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
 #include "platform/vb/file_fate.h"
@@ -81,6 +82,7 @@ void frmVPrevia::runFailed(const std::exception& e) {
     if (number == 484) prompt = "Error Impresora no disponible";
     prompt = core::NamingItsFile(std::move(prompt), e);
     if (const auto* waiting = dynamic_cast<const core::ReportNotInPlace*>(&e)) prompt = waiting->message();
+    if (const auto* unknown = dynamic_cast<const core::RegistrationUnknown*>(&e)) prompt = unknown->message();
     platform().msgBox(prompt, forms::vbCritical);
 }
 

@@ -264,11 +264,14 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                 registration->keep();
             } catch (const core::ReportNotInPlace& e) {
                 r.placing = e.files();
+                if (e.unsynced()) r.registerUnsynced = core::UnsyncedText(*e.unsynced());
+            } catch (const core::RegistrationUnknown& e) {
+                r.registerUnknown = e.message();
             } catch (const std::exception& e) {
                 r.errorRegister = TextItem(AsError(e));
             }
         }
-        r.spoolKept = put && r.errorRegister.empty();
+        r.spoolKept = put && r.errorRegister.empty() && r.registerUnknown.empty();
         registration.reset();
     }
 

@@ -32,6 +32,13 @@ struct Receipt {
     // Its row was kept, and these of its files are not in place as they
     // should be (core::ReportNotInPlace).
     std::vector<core::FileOutcome> placing;
+    // Its row was found in the register after its commit was said failed:
+    // why it was (core::UnsyncedText); "" otherwise.
+    std::string registerUnsynced;
+    // Its commit was said failed and the register could not be read again:
+    // whether its row is there is not known, and its file waits for the next
+    // settling (core::RegistrationUnknown's message); "" otherwise.
+    std::string registerUnknown;
     // What the registration's settling removed of other registered reports
     // (core::SettledLossesMessage); "" when nothing.
     std::string errorSettled;

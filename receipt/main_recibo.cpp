@@ -28,34 +28,30 @@ namespace {
 
 const char* const kTitle = "Presentación Telemática";
 
-// Reports what the receipt run could not do; true when something failed.
-bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
-    bool failure = false;
-    if (!c.errorRegister.empty()) {
+// Reports what the receipt run could not do.
+void ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
+    if (!c.errorRegister.empty())
         showMessage("No se pudo registrar la constancia en el spool de reportes:\n" + c.errorRegister,
                     Icon::Critical, kTitle);
-        failure = true;
-    }
+    if (!c.registerUnknown.empty()) showMessage(c.registerUnknown, Icon::Critical, kTitle);
+    if (!c.registerUnsynced.empty())
+        showMessage("La constancia quedó registrada en el spool de reportes, pero " + c.registerUnsynced,
+                    Icon::Critical, kTitle);
     // The kept report's files that are not in place; those in place with
     // their folder not kept are said with the run's other files.
     std::vector<core::FileOutcome> notInPlace;
     for (const core::FileOutcome& f : c.placing)
         if (!f.fate.inPlace()) notInPlace.push_back(f);
-    if (!notInPlace.empty()) {
-        showMessage(core::NotInPlaceMessage(notInPlace), Icon::Critical, kTitle);
-        failure = true;
-    }
+    if (!notInPlace.empty()) showMessage(core::NotInPlaceMessage(notInPlace), Icon::Critical, kTitle);
     // Other reports' losses are said once; this receipt is not the worse for them.
     if (!c.errorSettled.empty()) showMessage(c.errorSettled, Icon::Exclamation, kTitle);
     if (c.headerRows < 0) {
         showMessage("No se pudo consultar la declaración:\n" + c.errorQuery, Icon::Critical, kTitle);
-        failure = true;
     } else if (c.headerRows == 0) {
         showMessage("No existe la declaración del formulario " + vb::Trim(arg.pFormulario) + ", periodo " +
                     vb::Trim(arg.pPeriodo) + ", documento " + vb::Trim(arg.pTipoDoc) + " " +
                     vb::Trim(arg.pNumDoc) + ": no se escribió la constancia.",
                 Icon::Exclamation, kTitle);
-        failure = true;
     }
     if (!c.omittedLines.empty()) {
         std::string message = "La constancia se escribió sin estas líneas, que no se pudieron armar:";
@@ -66,20 +62,18 @@ bool ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
             if (said.insert(line).second) message += line;
         }
         showMessage(message, Icon::Critical, kTitle);
-        failure = true;
     }
-    return failure;
 }
 
 // Says, once, every file of the run that did not end as it should: not
 // written, or in place with its folder not kept on the disk.
-bool SayFiles(const std::vector<core::FileOutcome>& files) {
-    if (files.empty()) return false;
+void SayFiles(const std::vector<core::FileOutcome>& files) {
+    if (files.empty()) return;
     showMessage(core::FatesMessage("Estos archivos no quedaron como debían:", files), Icon::Critical, kTitle);
-    return true;
 }
 
-int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
+// `registered` is set once the receipt's row is in the register.
+int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments, bool& registered) {
     core::AppState& g = core::app();
     if (otherCopyRunning) {
         showMessage("La aplicación ya se encuentra en Ejecución", Icon::Information, kTitle);
@@ -114,7 +108,8 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
 
     const Receipt c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
                                           arg.pNroConstancia, arg.pCaracter);
-    const bool failure = ReportReceipt(c, arg);
+    registered = c.spoolKept;
+    ReportReceipt(c, arg);
     std::vector<core::FileOutcome> files = c.files;
     for (core::FileOutcome f : c.placing) {
         if (!f.fate.inPlace()) continue;
@@ -123,12 +118,14 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
         files.push_back(std::move(f));
     }
     // Each file's fate is said once, after everything the run could do; the
-    // trace's with them, though it fails no receipt.
-    const auto ending = [&](bool failed) {
+    // trace's with them. The status says only whether the row was
+    // registered: a caller that files again on a failure would register
+    // the receipt twice.
+    const auto ending = [&] {
         std::vector<core::FileOutcome> said = files;
         said.insert(said.end(), c.trace.begin(), c.trace.end());
         SayFiles(said);
-        return !files.empty() || failed ? 1 : 0;
+        return registered ? 0 : 1;
     };
 
     const std::string origin = TextFile(c.plainName);
@@ -144,12 +141,17 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     // Without its plain receipt there is nothing to convert: the text files
     // of an earlier run stay as they were.
     if (!c.plain.inPlace()) {
-        // Only a receipt with its declaration has text files.
-        if (c.headerRows > 0) {
+        // Only a receipt with its declaration has text files; a registered
+        // one whose declaration could not be read again names them too.
+        if (c.headerRows > 0 || registered) {
+            bool plainSaid = false;
+            for (const core::FileOutcome& f : files) plainSaid = plainSaid || f.target == plainPath;
+            if (!plainSaid)
+                files.push_back({"", plainPath, vb::FileFate::lost(0), "no se pudo consultar la declaración", 0});
             notMade(origin, plainPath);
             notMade(destination, origin);
         }
-        return ending(true);
+        return ending();
     }
 
     // Converted from the bytes this run wrote, whatever is at their name now.
@@ -162,7 +164,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     if (conversion.reportMissing || !conversion.text.inPlace()) {
         // The text file's own failure was said by the conversion.
         notMade(destination, origin);
-        return ending(true);
+        return ending();
     }
 
     // The copy takes exactly the text that the conversion wrote, read back
@@ -176,7 +178,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments) {
         // the copy itself (the TMP folder's pending folder).
         files.push_back(NotWritten(e, destination));
     }
-    return ending(failure);
+    return ending();
 }
 
 }  // namespace
@@ -204,14 +206,16 @@ void LeerIniRecibo() {
 int MainRecibo(bool otherCopyRunning, const std::vector<std::string>& arguments) {
     core::AppState& g = core::app();
     int status;
+    bool registered = false;
     try {
-        status = Execute(otherCopyRunning, arguments);
+        status = Execute(otherCopyRunning, arguments, registered);
     } catch (const core::EndProgram& end) {
-        status = end.code == 0 ? 1 : end.code;
+        status = registered ? 0 : end.code == 0 ? 1 : end.code;
     } catch (const std::exception& e) {
-        // Whatever else goes wrong is shown, never left to end the program silently.
+        // Whatever else goes wrong is shown, never left to end the program
+        // silently; a receipt registered before it stays so.
         showMessage(std::string("Error inesperado: ") + vb::DescribeError(e), Icon::Critical, kTitle);
-        status = 1;
+        status = registered ? 0 : 1;
     }
     // Nothing stays open when the program ends; a file still open belongs to
     // a step that did not finish and is not put in place.

@@ -13,8 +13,9 @@ void LeerIniRecibo();
 // argument, reads the configuration, writes the receipt, converts the plain
 // receipt into text and copies that into the TMP folder. `arguments` are
 // the command-line arguments after the program's name (exactly one is
-// accepted; none counts as an empty one). Returns the exit status: 0 when everything was written, 1 after
-// any failure (its message has been shown).
+// accepted; none counts as an empty one). Returns the exit status: 0 once
+// the receipt's row is registered, whatever else failed (each failure and
+// every file not written has been said), 1 when nothing was registered.
 int MainRecibo(bool otherCopyRunning, const std::vector<std::string>& arguments);
 
 }  // namespace receipt

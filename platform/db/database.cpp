@@ -316,6 +316,8 @@ std::vector<std::string> Database::columns(std::string_view table) {
     return out;
 }
 
+bool Database::inTransaction() const { return handle_ && !sqlite3_get_autocommit(handle_); }
+
 void Database::close() {
     shared_ = {};
     identity_.reset();

@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -83,6 +85,15 @@ public:
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return handle_; }
     int transactionDepth() const { return txDepth_; }
+    // Whether the engine holds a transaction open on this connection (one
+    // that a failed statement or commit may have left behind).
+    bool inTransaction() const;
+
+    // Heard right after each outermost commit has landed, before it
+    // returns: a test raises there what the engine raises when its sync
+    // after the journal's removal fails, the row on the disk and the commit
+    // said failed. Empty in the programs.
+    void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 
     // What changes the database's contents: this connection's changed rows,
     // other connections' commits, the schema. Equal versions of one open
@@ -118,6 +129,7 @@ private:
     std::chrono::steady_clock::time_point busySince_{};
     std::string path_;
     int txDepth_ = 0;
+    std::function<void()> afterCommit_;
     std::unique_ptr<StatementCache> statements_;
     bool keepStatements_ = true;
     StatementCache* statementCache() { return keepStatements_ ? statements_.get() : nullptr; }

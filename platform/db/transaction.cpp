@@ -22,9 +22,12 @@ Transaction::Transaction(Database& db) : db_(db), depth_(db.txDepth_) {
 
 void Transaction::commit() {
     if (done_) return;
-    if (depth_ == 0)
+    if (depth_ == 0) {
         db_.execute("COMMIT");
-    else
+        // Raised as the engine's own failure would be: the transaction
+        // over, this object not done.
+        if (db_.afterCommit_) db_.afterCommit_();
+    } else
         db_.execute("RELEASE " + savepoint(depth_));
     done_ = true;
     --db_.txDepth_;

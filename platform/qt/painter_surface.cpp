@@ -1,8 +1,16 @@
 #include "platform/qt/painter_surface.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
 
 #include "platform/qt/units.h"
 #include "platform/vb/runtime_error.h"
@@ -59,21 +67,27 @@ PainterSurface::~PainterSurface() {
 
 QPainter& PainterSurface::painter() {
     if (external_) return *external_;
+    // A failed document is never followed by one begun unasked.
+    if (failure_) std::rethrow_exception(failure_);
     if (!own_) own_ = std::make_unique<QPainter>();
     if (!own_->isActive()) {
-        if (documentStarting) documentStarting();
+        try {
+            if (documentStarting) documentStarting();
+        } catch (...) {
+            documentFailed();
+        }
         if (!own_->begin(device_)) {
-            // Said as the device's failure, then over: the next drawing
-            // begins a document of its own.
+            // Said as the device's failure; its file goes at once.
             try {
                 refused();
             } catch (...) {
                 if (documentEnded) documentEnded(true);
-                throw;
+                documentFailed();
             }
         }
         own_->setRenderHint(QPainter::Antialiasing, false);
         started_ = true;
+        faceFound_.reset();
     }
     pageDirty_ = true;
     return *own_;
@@ -82,6 +96,44 @@ QPainter& PainterSurface::painter() {
 void PainterSurface::refused() {
     if (deviceFailed) deviceFailed();
     throw vb::RuntimeError(484);
+}
+
+void PainterSurface::documentFailed() {
+    failure_ = std::current_exception();
+    std::rethrow_exception(failure_);
+}
+
+namespace {
+
+// The printer cannot draw what the document asks: its text has no face.
+constexpr int kNoFace = 483;
+
+// Why no face could be had, as far as the run can tell: its descriptors all
+// taken (the font files cannot be opened), or the system offers none.
+std::string NoFaceCause() {
+    const int probe = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int err = probe < 0 ? errno : 0;
+    if (probe >= 0) ::close(probe);
+    if (err == EMFILE || err == ENFILE) return vb::ErrorText(vb::SystemErrorNumber(err));
+    return "el sistema no ofrece ninguna que se pueda cargar";
+}
+
+}  // namespace
+
+void PainterSurface::checkFace(const QFont& font) {
+    if (faceFound_ && *faceFound_ == font) return;
+    // Without a face the text would be drawn as boxes and the document kept
+    // as if whole: it fails instead, saying why.
+    if (!QFontInfo(font).family().isEmpty() && QFontMetricsF(font, device_).inFont(QChar(u'A'))) {
+        faceFound_ = font;
+        return;
+    }
+    try {
+        throw vb::RuntimeError(kNoFace, "No se pudieron cargar las fuentes para dibujar el texto (" +
+                                            font.family().toStdString() + "): " + NoFaceCause() + ".");
+    } catch (...) {
+        documentFailed();
+    }
 }
 
 void PainterSurface::applyPen() {
@@ -100,6 +152,7 @@ void PainterSurface::drawText(double x, double y, const std::string& text) {
     // Sizes in points at the device's resolution, not the screen's.
     f.setPointSizeF(font().size);
     p.setFont(QFont(f, p.device()));
+    if (device_) checkFace(p.font());
     p.setPen(toQColor(foreColor()));
     QFontMetricsF fm(p.font(), p.device());
     p.drawText(QPointF(dev(x), dev(y) + fm.ascent()), qs(text));
@@ -118,7 +171,12 @@ void PainterSurface::box(double x1, double y1, double x2, double y2) {
 void PainterSurface::newPage() {
     if (!device_) return;  // a screen page has no next page
     painter();
-    if (!device_->newPage()) refused();
+    if (device_->newPage()) return;
+    try {
+        refused();
+    } catch (...) {
+        documentFailed();
+    }
 }
 
 void PainterSurface::endDoc() {
@@ -129,10 +187,14 @@ void PainterSurface::endDoc() {
     started_ = false;
     pageDirty_ = false;
     resetState();
-    if (active && documentEnded) documentEnded(false);
+    // A failed document ends dropped, its failure said.
+    const std::exception_ptr failed = std::exchange(failure_, nullptr);
+    if (active && documentEnded) documentEnded(failed != nullptr);
+    if (failed) std::rethrow_exception(failed);
 }
 
 void PainterSurface::abortDoc() {
+    failure_ = nullptr;
     if (!device_) {
         resetState();
         return;

@@ -1,8 +1,10 @@
 #pragma once
 #include <QFont>
 #include <QPainter>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/draw/surface.h"
 #include "platform/draw/text_metrics.h"
@@ -35,7 +37,11 @@ public:
     PainterSurface(QPainter& painter, double dpi);
     // Draws on a paged device; the painter begins with the first drawing
     // and the document ends with endDoc(). RuntimeError 484 when the device
-    // cannot be opened.
+    // cannot be opened. A document that fails (it cannot begin, the device
+    // takes no page, its text has no face to be drawn in) stays failed:
+    // every drawing after raises that failure again, and so does endDoc(),
+    // which drops it; abortDoc() drops it silently. No drawing after a
+    // failure begins another document.
     explicit PainterSurface(QPagedPaintDevice& device);
     ~PainterSurface() override;
 
@@ -48,6 +54,8 @@ public:
     void abortDoc() override;
 
     bool pageStarted() const { return started_; }
+    // Whether the document begun has failed (see the constructor).
+    bool failed() const { return failure_ != nullptr; }
     // Draws the next document on `device` instead (a paged device only, set
     // between documents or from documentStarting).
     void useDevice(QPagedPaintDevice& device);
@@ -68,6 +76,11 @@ protected:
 private:
     QPainter& painter();
     [[noreturn]] void refused();
+    // Keeps the failure being handled as the document's and raises it again.
+    [[noreturn]] void documentFailed();
+    // Raises the document's failure when `font` has no face of the system's
+    // to draw with.
+    void checkFace(const QFont& font);
     double dev(double twips) const { return twips * dpi_ / 1440.0; }
     void applyPen();
     QPainter* external_ = nullptr;
@@ -77,6 +90,9 @@ private:
     bool started_ = false;
     bool pageDirty_ = false;
     std::unique_ptr<QtTextMetrics> metrics_;
+    std::exception_ptr failure_;
+    // The last font whose face was found in this document.
+    std::optional<QFont> faceFound_;
 };
 
 }  // namespace qtui

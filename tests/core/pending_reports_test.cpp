@@ -10,12 +10,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "core/registrar_spool.h"
 #include "core/settings.h"
 #include "lookup_fixture.h"
+#include "platform/db/errors.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
@@ -291,6 +293,102 @@ TEST_F(PendingReportsTest, FailingCommitKeepsNoFileAndNoRow) {
     EXPECT_EQ(database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer(), 0);
     auto next = registration();
     EXPECT_EQ(next->fileName(), "00000001.PRN");
+}
+
+// A commit said failed after its row is on the disk (the engine's sync of
+// the folder after the journal's removal fails, or finds the disk full):
+// the register read again holds the row, so the commit landed. Its files
+// are put in place, never removed, and the failed sync is said as such.
+TEST_F(PendingReportsTest, ACommitSaidFailedAfterItsRowLandedKeepsItsFiles) {
+    const struct Case {
+        const char* name;
+        int number;
+        const char* text;
+    } cases[] = {
+        {"disk error", db::kDiskError, "Error del disco al leer o escribir la base de datos."},
+        {"disk full", db::kDiskFull, "No hay suficiente espacio en el disco."},
+    };
+    int report = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++report;
+        const std::string stem = suite::ReportNumber(report).digits();
+        std::vector<std::string> steps;
+        std::optional<core::ReportNotInPlace> said;
+        {
+            core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders(),
+                                      [&](core::ReportStep step, const std::string&) {
+                                          steps.push_back(step == core::ReportStep::Committing  ? "committing"
+                                                          : step == core::ReportStep::Committed ? "committed"
+                                                                                                : "moved");
+                                      });
+            writeFiles(r, "spool", "pdf");
+            database().setAfterCommit([&] { throw vb::RuntimeError(c.number); });
+            try {
+                r.keep();
+                ADD_FAILURE() << "no failure said";
+            } catch (const core::ReportNotInPlace& e) {
+                said = e;
+            }
+            database().setAfterCommit(nullptr);
+        }
+        ASSERT_TRUE(said);
+        EXPECT_EQ(said->number, c.number);
+        EXPECT_TRUE(said->files().empty());
+        EXPECT_EQ(said->message(),
+                  std::string("El reporte quedó registrado, pero el sistema no pudo asegurar su registro en el disco: ") +
+                      c.text);
+        EXPECT_EQ(steps, (std::vector<std::string>{"committing", "committed", "moved", "moved"}));
+        EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = ?", {stem + ".PRN"}).eof());
+        EXPECT_EQ(read(rpt / (stem + ".PRN")), "spool\r\n");
+        EXPECT_EQ(read(pdf / (stem + ".pdf")), "pdf\r\n");
+        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    }
+    // The connection goes on as before: the next report takes the next number.
+    EXPECT_EQ(registration()->fileName(), "00000003.PRN");
+}
+
+// A commit said failed whose register cannot be read again (another
+// program holds it whole): whether the row landed is not known, so its
+// files are neither placed nor removed. They wait, let go, and the next
+// settling, once the register can be read, puts them in place by the row.
+TEST_F(PendingReportsTest, ACommitWhoseRowCannotBeLookedForLeavesItsFilesToTheNextSettling) {
+    auto other = db::Database::open(state().gBaseDatos);
+    database().setBusyTimeout(50);
+    std::string message;
+    {
+        auto r = registration();
+        writeFiles(*r, "spool", "pdf");
+        database().setAfterCommit([&] {
+            other->execute("BEGIN EXCLUSIVE");
+            throw vb::RuntimeError(db::kDiskError);
+        });
+        try {
+            r->keep();
+            ADD_FAILURE() << "no failure said";
+        } catch (const core::RegistrationUnknown& e) {
+            message = e.message();
+        }
+        database().setAfterCommit(nullptr);
+    }
+    EXPECT_TRUE(message.starts_with("No se sabe si el reporte quedó registrado: al registrarlo, Error del disco al "
+                                    "leer o escribir la base de datos. Al leer el registro otra vez: "))
+        << message;
+    EXPECT_NE(message.find("\n" + waiting(rpt, "00000001.PRN").string() +
+                           " espera: se pondrá en su lugar si el reporte quedó registrado, o se quitará si no, al "
+                           "registrar el próximo reporte o al iniciar el programa."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
+    EXPECT_EQ(names(vb::PendingFolder(rpt.string())), (std::set<std::string>{"00000001.PRN"}));
+    EXPECT_EQ(names(vb::PendingFolder(pdf.string())).size(), 1u);
+    other->execute("ROLLBACK");
+    ASSERT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
+    EXPECT_EQ(read(rpt / "00000001.PRN"), "spool\r\n");
+    EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
 }
 
 // What is where under a folder: each file's bytes by its path, each link by

@@ -346,13 +346,15 @@ TEST_F(Acuse938, AMissingReportFolderIsNamedAndTheQueriesAreTraced) {
     EXPECT_EQ(base().query("SELECT 1 FROM SPOOL").eof(), true);
 }
 
-TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheRunFails) {
+// The receipt is registered all the same: its status says so.
+TEST_F(Acuse938, ALineThatCannotBeBuiltIsReportedAndTheReceiptStaysRegistered) {
     HeaderRow f;
     f.ruc = "20511122233";
     AddHeader(f);
     base().execute("UPDATE CONT SET Nombre = NULL WHERE Doc_id_d = '20511122233'");
     receipt_test::Output s = Run({kArgument});
-    EXPECT_EQ(s.exitCode, 1);
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_EQ(Registered().size(), 1u);
     EXPECT_NE(s.errors.find("RAZON SOCIAL (constancia plana): Error 94: Uso no válido de Null"), std::string::npos)
         << s.errors;
     EXPECT_NE(s.errors.find("RAZON SOCIAL (constancia posicionada)"), std::string::npos) << s.errors;
@@ -396,7 +398,7 @@ TEST_F(Acuse938, ADisplayThatDoesNotAnswerIsLikeNoDisplay) {
         {"a whole receipt", "UPDATE CONT SET Nombre = 'IMPORTADORA EL ROBLE S.A.C.'", 0, ""},
         // Its message comes after the plain receipt is written and before
         // its text is.
-        {"a line that cannot be built", "UPDATE CONT SET Nombre = NULL", 1,
+        {"a line that cannot be built", "UPDATE CONT SET Nombre = NULL", 0,
          "RAZON SOCIAL (constancia plana): Error 94"},
         {"no declaration", "DELETE FROM CAB", 1, "No existe la declaración"},
     };
@@ -496,7 +498,8 @@ exit $estado
                                  fullFolder, out.string()});
         receipt_test::Output s = receipt_test::Execute(unshare, args, Environment(), (dir / "stderr.txt").string());
         if (!fs::exists(out / "montado")) GTEST_SKIP() << "cannot mount a tmpfs here: " << s.errors;
-        EXPECT_EQ(s.exitCode, 1) << fullFolder << ": " << s.errors;
+        // Registered only with its receipt written into RPT.
+        EXPECT_EQ(s.exitCode, fullFolder == "RPT" ? 1 : 0) << fullFolder << ": " << s.errors;
         EXPECT_NE(s.errors.find("Error 61: Disco lleno"), std::string::npos) << fullFolder << ": " << s.errors;
         EXPECT_EQ(Content(out / "TMP"), tmpBefore) << fullFolder;
         if (fullFolder == "RPT") {

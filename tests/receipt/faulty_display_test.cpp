@@ -55,12 +55,14 @@ TEST_F(ReceiptOnAFaultyDisplay, EndsAsWithoutADisplayAndLeavesNoLockBehind) {
         const char* label;
         std::string change;  // SQL run before the program
         std::string message;
+        int exitCode;  // 0 for a receipt registered
     } runs[] = {
         // Its message comes after the plain receipt is written and before
         // its text is: the run goes on after the message.
-        {"a line that cannot be built", "UPDATE CONT SET Nombre = NULL", "RAZON SOCIAL (constancia plana): Error 94"},
+        {"a line that cannot be built", "UPDATE CONT SET Nombre = NULL", "RAZON SOCIAL (constancia plana): Error 94",
+         0},
         // The run right after, while the display is just as it was.
-        {"no declaration", "DELETE FROM CAB", "No existe la declaración"},
+        {"no declaration", "DELETE FROM CAB", "No existe la declaración", 1},
     };
     // What each run gives without a display.
     std::vector<receipt_test::Output> withoutDisplay;
@@ -68,7 +70,7 @@ TEST_F(ReceiptOnAFaultyDisplay, EndsAsWithoutADisplayAndLeavesNoLockBehind) {
     for (const RunCase& run : runs) {
         base().execute(run.change);
         withoutDisplay.push_back(Run({kArgument}));
-        ASSERT_EQ(withoutDisplay.back().exitCode, 1) << run.label;
+        ASSERT_EQ(withoutDisplay.back().exitCode, run.exitCode) << run.label;
         ASSERT_NE(withoutDisplay.back().errors.find(run.message), std::string::npos)
             << run.label << ": " << withoutDisplay.back().errors;
     }

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
+#include "core/report_steps.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/vb/file_table.h"
+#include "platform/vb/runtime_error.h"
 #include "receipt/main_recibo.h"
 #include "tests/receipt/base_fixture.h"
 
@@ -50,9 +55,10 @@ protected:
 };
 
 // Without its plain receipt, or with a text that was not written whole, the
-// run fails and the earlier text and its copy stay as they were; each file
-// the run did not write is named, those it never came to as well.
-TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
+// earlier text and its copy stay as they were; each file the run did not
+// write is named, those it never came to as well. The status says only
+// whether the receipt was registered.
+TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextNamesWhatItDidNotWrite) {
     const std::string plain = rpt("0938200000A00012345.PRN").string();
     const std::string text = rpt("0938200000A00012345.txt").string();
     const std::string copy = tmp("0938200000A00012345.TXT").string();
@@ -90,9 +96,12 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextFails) {
         WriteEarlierFiles();
         platform.clearMessages();
         state().files.injectFaults(testCase.fault);
+        const long long rowsBefore = base().query("SELECT count(*) FROM SPOOL")[0].integer();
         const int status = receipt::MainRecibo(false, {kArgument});
         state().files.injectFaults(nullptr);
-        EXPECT_EQ(status, 1) << testCase.label;
+        EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), rowsBefore + (testCase.declared ? 1 : 0))
+            << testCase.label;
+        EXPECT_EQ(status, testCase.declared ? 0 : 1) << testCase.label;
         EXPECT_TRUE(Shown(testCase.message)) << testCase.label;
         for (const std::string& file : testCase.neverMade) EXPECT_TRUE(Shown(file)) << testCase.label << ": " << file;
         if (testCase.neverMade.empty()) {
@@ -121,7 +130,7 @@ TEST_F(MainRecibo, ATextFileThatIsThePlainReceiptItselfIsSaid) {
     });
     const int status = receipt::MainRecibo(false, {kArgument});
     state().files.injectFaults(nullptr);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(platform.prompts(),
               (std::vector<std::string>{
                   "No se pudo convertir " + rpt("0938200000A00012345.PRN").string() + " en " +
@@ -144,7 +153,7 @@ TEST_F(MainRecibo, FilesInPlaceWhoseFoldersCannotBeSyncedAreMadeAndSaidOnce) {
     });
     const int status = receipt::MainRecibo(false, {kArgument});
     state().files.injectFaults(nullptr);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 0);
     const std::string unsynced =
         " quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: Error 57: Error de E/S en el "
         "dispositivo.";
@@ -196,6 +205,45 @@ TEST_F(MainRecibo, TheTextAndItsCopyAreMadeFromTheBytesTheRunWrote) {
             EXPECT_EQ(ReadBytes(rpt("0938200000A00012345.txt")), text) << testCase.label;
         }
         EXPECT_EQ(ReadBytes(tmp("0938200000A00012345.TXT")), text) << testCase.label;
+    }
+}
+
+// The commit of the receipt's row said failed after the row is on the disk
+// (the disk fails the sync that follows the journal's removal, or is full):
+// the row is in the register, so the receipt is registered. Its file is put
+// in place, the failed sync is said as such, and the status is 0.
+TEST_F(MainRecibo, ACommitSaidFailedAfterItsRowLandedKeepsTheReceipt) {
+    AddHeader({});
+    const struct Case {
+        const char* name;
+        int number;
+        const char* text;
+    } cases[] = {
+        {"disk error", db::kDiskError, "Error del disco al leer o escribir la base de datos."},
+        {"disk full", db::kDiskFull, "No hay suficiente espacio en el disco."},
+    };
+    int report = 0;
+    for (const Case& c : cases) {
+        ++report;
+        const std::string file = "0000000" + std::to_string(report) + ".PRN";
+        platform.clearMessages();
+        state().reportSteps = [&](core::ReportStep step, const std::string&) {
+            if (step == core::ReportStep::Committing)
+                state().gDB->setAfterCommit([&] { throw vb::RuntimeError(c.number); });
+        };
+        const int status = receipt::MainRecibo(false, {kArgument});
+        state().reportSteps = {};
+        state().gDB->setAfterCommit(nullptr);
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(platform.prompts(),
+                  std::vector<std::string>{"La constancia quedó registrada en el spool de reportes, pero el sistema no "
+                                           "pudo asegurar su registro en el disco: " +
+                                           std::string(c.text)})
+            << c.name;
+        EXPECT_FALSE(base().query("SELECT 1 FROM SPOOL WHERE Archivo = ?", {file}).eof()) << c.name;
+        EXPECT_NE(ReadBytes(rpt(file)).find("CONSTANCIA DE PRESENTACION"), std::string::npos) << c.name;
+        EXPECT_TRUE(fs::is_empty(rpt(".pending"))) << c.name;
+        EXPECT_TRUE(fs::exists(tmp("0938200000A00012345.TXT"))) << c.name;
     }
 }
 

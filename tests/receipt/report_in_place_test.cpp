@@ -27,10 +27,11 @@ protected:
     fs::path pending(const char* folder) const { return vb::PendingFolder((suite / folder).string()); }
 };
 
-// Each state: what stands in the way, what the message names (the run
-// always fails) and how many receipt rows stay registered: the first
-// report's row is kept when the way is found blocked only after its commit.
-TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
+// Each state: what stands in the way, what the message names and how many
+// receipt rows stay registered: the first report's row is kept when the
+// way is found blocked only after its commit. The status says whether the
+// receipt was registered.
+TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaid) {
     struct Case {
         const char* name;
         std::function<void()> plant;
@@ -55,7 +56,7 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaidAndTheRunFails) {
         }
         c.plant();
         const receipt_test::Output s = Run({kCashArgument});
-        EXPECT_EQ(s.exitCode, 1) << s.errors;
+        EXPECT_EQ(s.exitCode, c.rows > 0 ? 0 : 1) << s.errors;
         for (const std::string& part : c.said) EXPECT_NE(s.errors.find(part), std::string::npos) << s.errors;
         EXPECT_EQ(Registered().size(), c.rows);
     }

@@ -328,6 +328,31 @@ TEST_F(SharedFolders, AnOwnerOutsideTheGroupIsToldAndLeavesNothingInTheMembersWa
     EXPECT_EQ(Registered().size(), 1u);
 }
 
+// In a sticky report folder a member files a receipt another member filed
+// before: the plain receipt, its text and the copy are the other member's
+// and cannot be replaced. The receipt is registered all the same, so its
+// status is 0, and every file it could not write is named.
+TEST_F(SharedFolders, AReceiptRegisteredWithoutItsOtherFilesEndsWithZeroAndNamesThem) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    AddCashDeclaration();
+    shareSuite();
+    for (const char* folder : {"RPT", "TMP"})
+        fs::permissions(suite / folder, fs::perms::sticky_bit, fs::perm_options::add);
+    ASSERT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
+    const std::string plain = receipt_test::ReadBytes(rpt("0938200000A00012345.PRN"));
+    const receipt_test::Output s = runAs(test_support::kSecondUser);
+    EXPECT_EQ(s.exitCode, 0) << s.errors;
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
+    EXPECT_TRUE(fs::is_regular_file(rpt("00000002.PRN")));
+    EXPECT_NE(s.errors.find("Estos archivos no quedaron como debían:\n" + rpt("0938200000A00012345.PRN").string() +
+                            " no se pudo escribir: Error 70: Permiso denegado"),
+              std::string::npos)
+        << s.errors;
+    for (const fs::path& file : {rpt("0938200000A00012345.txt"), tmp("0938200000A00012345.TXT")})
+        EXPECT_NE(s.errors.find("\n" + file.string() + " no se pudo escribir: "), std::string::npos) << file << s.errors;
+    EXPECT_EQ(receipt_test::ReadBytes(rpt("0938200000A00012345.PRN")), plain);
+}
+
 }  // namespace
 
 #endif

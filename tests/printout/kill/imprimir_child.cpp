@@ -7,8 +7,10 @@
 // At its start it settles what dead prints left, as decl938 does at its
 // start; "0" times does only that. Prints "listo" once everything is set up;
 // runs for ever without a count. A message the print shows goes to standard
-// error and makes the exit status 3. REPORT_STEP_KILL and REPORT_STEP_PAUSE
-// stop it at a step of keeping its prints (tests/support/report_step_signal.h).
+// error. The exit status says whether every print was registered: 0 when
+// each one's row was committed (whatever else its messages say), 3 when one
+// registered nothing. REPORT_STEP_KILL and REPORT_STEP_PAUSE stop it at a
+// step of keeping its prints (tests/support/report_step_signal.h).
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -30,15 +32,13 @@
 
 namespace {
 
-// No window may wait for a click here: a message is written and counted.
+// No window may wait for a click here: a message is written.
 class ChildPlatform : public qtui::QtPlatform {
 public:
     forms::MsgBoxResult msgBox(const std::string& prompt, int /*style*/, const std::string& /*title*/) override {
         std::fprintf(stderr, "imprimir_child: %s\n", prompt.c_str());
-        ++messages;
         return forms::vbOK;
     }
-    int messages = 0;
 };
 
 constexpr const char* kUsage =
@@ -91,7 +91,13 @@ int main(int argc, char** argv) {
     state.gFormulario = "0938";
     state.gSysPath = folder;
     state.gDirRpt = folder + "RPT";
-    state.reportSteps = kill_harness::StepSignalsFromEnvironment();
+    // Each print registered is heard once, as its row is committed.
+    long registered = 0;
+    state.reportSteps = [&registered, stops = kill_harness::StepSignalsFromEnvironment()](
+                            core::ReportStep step, const std::string& file) {
+        if (step == core::ReportStep::Committed) ++registered;
+        if (stops) stops(step, file);
+    };
     core::install(&state);
     printout::registerReportWindow(state);
     core::RecoverPendingReportsNow(*state.gDB, {state.gDirRpt, platform.documentFolder()});
@@ -99,7 +105,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     const core::DeclarationRow hasRow{"20100070970", "EMPRESA UNO S.A.", "2000", "0938"};
-    for (long i = 0; times < 0 || i < times; ++i) core::ImprimirDeclaracion(2, true, false, hasRow);
+    long printed = 0;
+    for (; times < 0 || printed < times; ++printed) core::ImprimirDeclaracion(2, true, false, hasRow);
     core::install(nullptr);
-    return platform.messages ? 3 : 0;
+    return registered == printed ? 0 : 3;
 }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "core/app_state.h"
 #include "core/imprime_inconsistencias.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/vb/file_table.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/renderer.h"
@@ -263,6 +265,94 @@ TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
     EXPECT_EQ(message, "");
     EXPECT_EQ(fileNames(state().gDirRpt), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
     EXPECT_EQ(fileNames(folder), (std::vector<std::string>{"00000001.pdf", "00000002.pdf"}));
+}
+
+// The commit of a print's row said failed after the row is on the disk:
+// the register holds it, so the print is registered. Its spool file and its
+// PDF are put in place, never removed, and the failed sync is said.
+TEST_F(PreviaQt, APrintWhoseCommitIsSaidFailedAfterItsRowLandedKeepsItsFiles) {
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    state().reportSteps = [&](core::ReportStep step, const std::string&) {
+        if (step == core::ReportStep::Committing)
+            state().gDB->setAfterCommit([] { throw vb::RuntimeError(db::kDiskError); });
+    };
+    std::string message;
+    onMessageShown(message);
+    openWindow()->pImprimir();
+    state().reportSteps = {};
+    state().gDB->setAfterCommit(nullptr);
+    EXPECT_EQ(message, "El reporte quedó registrado, pero el sistema no pudo asegurar su registro en el disco: Error "
+                       "del disco al leer o escribir la base de datos.");
+    EXPECT_EQ(spoolRows(), 1);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    EXPECT_NE(commandOutput("pdftotext -layout '" + folder + "/00000001.pdf' -").find("HOJA 5"), std::string::npos);
+}
+
+// The session's PDF folder removed after the start (any user of the suite
+// may): the print makes it again and its PDF lands under its report's name,
+// never as an unnamed document. Where it cannot be made again (a file took
+// its name), the print fails whole, saying so: no row, no spool file, no PDF.
+TEST_F(PreviaQt, APdfFolderRemovedAfterTheStartIsMadeAgainOrThePrintFailsWhole) {
+    namespace fs = std::filesystem;
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    fs::remove_all(folder);
+    {
+        qttest::MessageAnswers messages;
+        openWindow()->pImprimir();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{});
+    }
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    EXPECT_NE(commandOutput("pdftotext -layout '" + folder + "/00000001.pdf' -").find("HOJA 5"), std::string::npos);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
+    EXPECT_EQ(spoolRows(), 1);
+
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file in its place";
+    {
+        qttest::MessageAnswers messages;
+        openWindow()->pImprimir();
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts[0], "No se ha encontrado la ruta de acceso: " + folder);
+    }
+    EXPECT_EQ(spoolRows(), 1);
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
+    EXPECT_TRUE(fs::is_regular_file(folder));
+    EXPECT_FALSE(fs::exists(dir.file("documento.pdf")));
+}
+
+// A print whose document fails to begin (at the first text it draws, whose
+// own failures the page run skips) fails whole and says why: no document is
+// begun by a later drawing in its place, nothing is registered, and the next
+// print is a whole one of its own.
+TEST_F(PreviaQt, APrintWhoseDocumentCannotBeginFailsWhole) {
+    const std::string folder = dir.file("pdf");
+    platform.printToPdfFolder(folder);
+    auto& surface = dynamic_cast<qtui::PainterSurface&>(platform.printer());
+    const std::function<void()> starting = surface.documentStarting;
+    bool failing = true;
+    surface.documentStarting = [&] {
+        if (std::exchange(failing, false)) throw vb::RuntimeError(57);
+        starting();
+    };
+    {
+        qttest::MessageAnswers messages;
+        openWindow()->pImprimir();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"Error de E/S en el dispositivo"});
+    }
+    EXPECT_EQ(spoolRows(), 0);
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{});
+    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
+    {
+        qttest::MessageAnswers messages;
+        openWindow()->pImprimir();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{});
+    }
+    surface.documentStarting = starting;
+    EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
+    EXPECT_NE(commandOutput("pdftotext -layout '" + folder + "/00000001.pdf' -").find("HOJA 1"), std::string::npos);
 }
 
 // A print's PDF whose own name something took once the report was numbered
