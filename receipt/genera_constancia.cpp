@@ -169,8 +169,9 @@ private:
     int16_t number_ = 0;
 };
 
-// Traces and runs the CAB query; nothing when it cannot run.
-std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r, std::string& error) {
+// Traces the CAB query; a line that cannot be added is noted with the
+// trace's other failures.
+void TraceQuery(const ReceiptArgument& arg, Receipt& r) {
     if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
         std::error_code ec;
         const std::string trace = vb::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt");
@@ -184,6 +185,10 @@ std::optional<db::Recordset> TracedQuery(const ReceiptArgument& arg, Receipt& r,
             r.trace.push_back(std::move(noted.files.back()));
         }
     }
+}
+
+// Runs the CAB query; nothing when it cannot run.
+std::optional<db::Recordset> QueryHeader(const ReceiptArgument& arg, std::string& error) {
     std::optional<db::Recordset> rs;
     error = TextItem(Step([&] { rs = HeaderQuery(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo); }));
     return rs;
@@ -249,7 +254,8 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         }
         std::string error;
         bool anyRow = false;
-        if (std::optional<db::Recordset> cab = TracedQuery(arg, r, error)) {
+        TraceQuery(arg, r);
+        if (std::optional<db::Recordset> cab = QueryHeader(arg, error)) {
             for (; !cab->eof(); cab->moveNext()) {
                 anyRow = true;
                 if (!positioned) continue;
@@ -286,10 +292,13 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                 files.Open(folder, r.plainName, vb::TemporaryFile::Place::InFolder, number, kWholeFile);
             },
             plainPath, r);
+        // Traced first: a trace that is replaced takes the register's write
+        // lock, which no read transaction may hold (Traza).
+        TraceQuery(arg, r);
         // Its reads (the header row, the document type, the taxpayer) see
         // one state of the database and take its read lock once.
         db::ReadTransaction reads(*g.gDB);
-        std::optional<db::Recordset> cab = TracedQuery(arg, r, r.errorQuery);
+        std::optional<db::Recordset> cab = QueryHeader(arg, r.errorQuery);
         if (cab) {
             r.headerRows = static_cast<int>(cab->recordCount());
             if (!cab->eof()) WriteBody(*cab, arg, Destination::Plain, plain, r);

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/report_steps.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
@@ -54,19 +57,38 @@ void appendLine(std::string_view pTexto) {
     files.Close(fileNumber);
 }
 
+// Whether "Trace.txt" is a regular file that another name reaches too.
+bool traceLinked() {
+    const vb::OpenedFile opened = vb::OpenRegularFile(kTraceFile);
+    return !opened.error && opened.st.st_nlink >= 2;
+}
+
 }  // namespace
 
 void Traza(std::string_view pTexto) {
     try {
         appendLine(pTexto);
+        return;
     } catch (const vb::FileError&) {
-        // Refused for another name reaching it: the trace goes on under its
-        // own name in a file of this run's.
+        if (!traceLinked()) throw;
+    }
+    // Refused for another name reaching it: the trace goes on under its own
+    // name in a file of this run's, made under the register's write lock,
+    // so that no other receipt replaces it from the same old bytes and drops
+    // this run's line, or this run another's. Under the lock it may be found
+    // replaced already, and takes the line as any trace does.
+    core::AppState& g = core::app();
+    db::Transaction lock(*g.gDB);
+    try {
+        appendLine(pTexto);
+    } catch (const vb::FileError&) {
         std::string bytes;
         struct stat old{};
         if (!readLinkedTrace(bytes, old)) throw;
+        if (g.reportSteps) g.reportSteps(core::ReportStep::TraceRead, kTraceFile);
         replaceTrace(std::move(bytes), old, pTexto);
     }
+    lock.commit();
 }
 
 std::string TraceInTheWay() {

@@ -2,9 +2,14 @@
 // fail where a test says.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app_state.h"
@@ -15,6 +20,7 @@
 #include "platform/vb/runtime_error.h"
 #include "receipt/main_recibo.h"
 #include "tests/receipt/base_fixture.h"
+#include "tests/receipt/process.h"
 
 namespace {
 
@@ -245,6 +251,58 @@ TEST_F(MainRecibo, ACommitSaidFailedAfterItsRowLandedKeepsTheReceipt) {
         EXPECT_TRUE(fs::is_empty(rpt(".pending"))) << c.name;
         EXPECT_TRUE(fs::exists(tmp("0938200000A00012345.TXT"))) << c.name;
     }
+}
+
+// Two receipts at once at a trace that a second name reaches: each replaces
+// it under the register's write lock, so that neither drops the other's
+// line. The other receipt (the program, on its own) is let go right when
+// this one has read the trace for its second line, and held once it has
+// read it too; while this one holds the lock it cannot get that far, and is
+// let wait for a while only.
+TEST_F(MainRecibo, TwoReceiptsAtATraceReachedByASecondNameKeepEveryLine) {
+    AddHeader({});
+    const fs::path trace = systemFolder() / "Trace.txt";
+    WriteBytes(trace, "earlier\r\n");
+    fs::create_hard_link(trace, systemFolder() / "first-other-name");
+    const fs::path runtime = systemFolder() / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const std::string errors = (systemFolder() / "second.txt").string();
+    pid_t second = 0;
+    bool secondHeld = false;
+    int read = 0;
+    state().reportSteps = [&](core::ReportStep step, const std::string&) {
+        // Its first line replaced the trace: a second name again for the second.
+        if (step == core::ReportStep::Committed) fs::create_hard_link(trace, systemFolder() / "second-other-name");
+        if (step != core::ReportStep::TraceRead || ++read != 2) return;
+        second = receipt_test::Start(DECL_BINARY_DIR "/apps/acuse938/acuse938_child", {kArgument},
+                                     {{"REPORT_STEP_PAUSE", "traceread:1"},
+                                      {"XDG_RUNTIME_DIR", runtime.string()},
+                                      {"DISPLAY", ""},
+                                      {"WAYLAND_DISPLAY", ""}},
+                                     errors);
+        for (int waited = 0; waited < 200 && !secondHeld; ++waited) {
+            int status = 0;
+            const pid_t seen = receipt_test::WaitPid(second, status, WUNTRACED | WNOHANG);
+            if (seen == second && !WIFSTOPPED(status)) FAIL() << "the second receipt ended: " << ReadBytes(errors);
+            secondHeld = seen == second;
+            if (!secondHeld) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    const int status = receipt::MainRecibo(false, {kArgument});
+    state().reportSteps = {};
+    ASSERT_NE(second, 0) << "the trace was not replaced";
+    if (secondHeld) ::kill(second, SIGCONT);
+    const receipt_test::Output other = receipt_test::Finish(second, errors);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(other.exitCode, 0) << other.errors;
+    EXPECT_EQ(platform.prompts(), std::vector<std::string>{});
+    const std::string lines = ReadBytes(trace);
+    std::size_t traced = 0;
+    for (std::size_t at = lines.find("SELECT"); at != std::string::npos; at = lines.find("SELECT", at + 1)) ++traced;
+    EXPECT_TRUE(lines.starts_with("earlier\r\n")) << lines;
+    EXPECT_EQ(traced, 4u) << lines;
+    EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), 2);
 }
 
 // The positioned receipt's temporary, linked from outside while it is

@@ -20,7 +20,8 @@ struct StepName {
 };
 constexpr std::array kStepNames{StepName{core::ReportStep::Committing, "committing"},
                                 StepName{core::ReportStep::Committed, "committed"},
-                                StepName{core::ReportStep::Moved, "moved"}};
+                                StepName{core::ReportStep::Moved, "moved"},
+                                StepName{core::ReportStep::TraceRead, "traceread"}};
 
 struct Point {
     core::ReportStep step;

@@ -6,8 +6,10 @@
 //   REPORT_STEP_KILL=moved:2     SIGKILL on the second file moved
 //   REPORT_STEP_PAUSE=committed:1  SIGSTOP on the first commit; the harness
 //                                  then continues or kills the child
-// A step is "committing", "committed" or "moved"; the count runs over the
-// whole run, so "moved:3" is the second print's first file.
+// A step is "committing", "committed", "moved" or "traceread" (the
+// receipt's trace reached by a second name, read and not yet replaced); the
+// count runs over the whole run, so "moved:3" is the second print's first
+// file.
 #include <string>
 
 #include "core/report_steps.h"

@@ -238,8 +238,9 @@ std::string pdfText(const std::string& pdf) {
 
 // A device that refuses to begin a document (a PDF whose folder is gone):
 // the drawing fails as the device's, and the document is heard ended as
-// dropped, so that whoever named its file takes it back; each drawing after
-// begins a document of its own, heard the same way.
+// dropped, so that whoever named its file takes it back; the drawings after
+// it fail the same way until it is ended or dropped, and the next document
+// is then one of its own, heard the same way.
 TEST_F(PlatformTest, ADocumentTheDeviceRefusesIsHeardEndedAsDropped) {
     QPdfWriter writer(QString("/nonexistent-folder/documento.pdf"));
     qtui::PainterSurface surface(writer);
@@ -247,15 +248,26 @@ TEST_F(PlatformTest, ADocumentTheDeviceRefusesIsHeardEndedAsDropped) {
     std::vector<bool> ended;
     surface.documentStarting = [&] { ++started; };
     surface.documentEnded = [&](bool aborted) { ended.push_back(aborted); };
-    for (int drawing = 1; drawing <= 2; ++drawing) {
+    const auto refused = [&](const std::function<void()>& drawing) {
         try {
-            surface.drawText(100, 100, "texto");
+            drawing();
             ADD_FAILURE() << "drawn";
         } catch (const vb::RuntimeError& e) {
             EXPECT_EQ(e.number, 484);
         }
-        EXPECT_EQ(started, drawing);
-        EXPECT_EQ(ended, std::vector<bool>(static_cast<std::size_t>(drawing), true));
+    };
+    for (int document = 1; document <= 2; ++document) {
+        refused([&] { surface.drawText(100, 100, "texto"); });
+        EXPECT_EQ(started, document);
+        EXPECT_EQ(ended, std::vector<bool>(static_cast<std::size_t>(document), true));
+        // Failed, it stays so: no drawing begins another document unasked,
+        // and its end says the failure again.
+        refused([&] { surface.drawText(100, 300, "más texto"); });
+        refused([&] { surface.newPage(); });
+        EXPECT_EQ(started, document);
+        if (document == 1) refused([&] { surface.endDoc(); });
+        else surface.abortDoc();
+        EXPECT_FALSE(surface.failed());
     }
 }
 
