@@ -74,6 +74,22 @@ long long SpoolRows(const fs::path& suite) {
     return db->query("SELECT count(*) FROM SPOOL")[0].integer();
 }
 
+// A demo suite written as `name` in `dir`.
+fs::path DemoSuite(const TempDir& dir, const std::string& name) {
+    const fs::path windows = dir.path() / "windows";
+    fs::create_directories(windows);
+    suite::WriteSuiteDemo((dir.path() / name).string(), windows.string(), {});
+    return dir.path() / name;
+}
+
+// A runtime folder of the child's own in `dir`.
+fs::path RuntimeFolder(const TempDir& dir) {
+    const fs::path runtime = dir.path() / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    return runtime;
+}
+
 bool EmptyOrMissing(const fs::path& folder) {
     std::error_code ec;
     return !fs::exists(folder) || fs::is_empty(folder, ec);
@@ -89,13 +105,8 @@ TEST(ImprimirChild, EachPrintIsRegisteredWholeOrNotAtAllWhateverDescriptorsItLac
     GTEST_SKIP() << "no descriptor can be kept from the sanitizers' own checks";
 #endif
     const TempDir dir;
-    const fs::path demo = dir.path() / "demo";
-    const fs::path windows = dir.path() / "windows";
-    const fs::path runtime = dir.path() / "runtime";
-    fs::create_directories(windows);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    suite::WriteSuiteDemo(demo.string(), windows.string(), {});
+    const fs::path demo = DemoSuite(dir, "demo");
+    const fs::path runtime = RuntimeFolder(dir);
     bool facesSaid = false, registered = false;
     for (rlim_t descriptors = 12; descriptors <= 26; ++descriptors) {
         SCOPED_TRACE(descriptors);
@@ -132,13 +143,8 @@ TEST(ImprimirChild, EachPrintIsRegisteredWholeOrNotAtAllWhateverDescriptorsItLac
 // though it says so.
 TEST(ImprimirChild, ARegisteredPrintThatSaysSomethingEndsWithZero) {
     const TempDir dir;
-    const fs::path suite = dir.path() / "suite";
-    const fs::path windows = dir.path() / "windows";
-    const fs::path runtime = dir.path() / "runtime";
-    fs::create_directories(windows);
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    suite::WriteSuiteDemo(suite.string(), windows.string(), {});
+    const fs::path suite = DemoSuite(dir, "suite");
+    const fs::path runtime = RuntimeFolder(dir);
     bool planted = false;
     const Ran ran = PrintWithDescriptors(suite, runtime, 1024, "committing:1", [&] {
         std::ofstream(suite / "PDF" / "00000001.pdf") << "someone's";
