@@ -232,7 +232,8 @@ TEST_F(PlatformTest, AHelpFileThatCannotBeCopiedSaysWhy) {
         platform.showHelpContents(help);
         ::setrlimit(RLIMIT_FSIZE, &sizeBefore);
         ::signal(SIGXFSZ, SIG_DFL);
-        EXPECT_EQ(said, "No se pudo copiar el archivo de ayuda " + help + " en la carpeta " + c.folder + ": " + c.cause);
+        EXPECT_EQ(said,
+                  "No se pudo copiar el archivo de ayuda " + help + " en la carpeta " + c.folder + ": " + c.cause);
         EXPECT_TRUE(std::filesystem::is_empty(runtime));
     }
     if (hadRuntime) qputenv("XDG_RUNTIME_DIR", runtimeBefore);
