@@ -14,10 +14,11 @@ using Kind = vb::FileFate::Kind;
 // Why a file did not land, as the user reads it.
 std::string reasonOf(const FileOutcome& f) {
     if (!f.reason.empty()) return f.reason;
-    // A waiting file whose name is taken tried every numbered name of it.
-    if (f.fate.error == EEXIST && !f.waiting.empty())
+    // What was taken: every numbered name of a copy, or a file's one name.
+    if (f.fate.error == EEXIST && f.fate.everyNameTaken)
         return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
                std::to_string(vb::kNumberedNames) + ")";
+    if (f.fate.error == EEXIST && !f.waiting.empty()) return "ya hay algo con ese nombre, que no se reemplaza";
     return vb::ErrorText(f.number());
 }
 

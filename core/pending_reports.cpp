@@ -57,15 +57,20 @@ vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::st
         to = targetName(waiting, 1);
         return pending.moveOut(name, to);
     }
+    // The next name is tried only while the file waits for a free one.
+    auto taken = [](const vb::FileFate& f) { return f.kind == vb::FileFate::Kind::Waits && f.error == EEXIST; };
     vb::FileFate fate = vb::FileFate::waits(EEXIST);
     bool foreignRemoved = false;
-    for (int n = 1; n <= vb::kNumberedNames && fate.error == EEXIST; ++n) {
+    for (int n = 1; n <= vb::kNumberedNames && taken(fate); ++n) {
         to = targetName(waiting, n);
         fate = pending.moveOut(name, to);
         foreignRemoved = foreignRemoved || fate.foreignRemoved;
     }
     // Every name taken: the first is the one said.
-    if (fate.error == EEXIST) to = targetName(waiting, 1);
+    if (taken(fate)) {
+        to = targetName(waiting, 1);
+        fate.everyNameTaken = true;
+    }
     fate.foreignRemoved = foreignRemoved;
     return fate;
 }
@@ -165,13 +170,6 @@ const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
 
 namespace {
 
-// Why the file `of` cannot take its name, said beside where it waits: the
-// report file has one name; a copy's numbered names are said as every
-// waiting file's are (FateText).
-std::string TakenReason(const WaitingName& of) {
-    return of.run.empty() ? "ya hay algo con ese nombre, que no se reemplaza" : "";
-}
-
 }  // namespace
 
 std::string NotInPlaceMessage(const std::vector<FileOutcome>& files) {
@@ -246,7 +244,6 @@ std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFol
                     said.back().placedAs = vb::InFolder(pending.folderPath(), to);
                 } else if (fate.kind == vb::FileFate::Kind::Waits && fate.error == EEXIST) {
                     said.push_back(outcome(name, *of, fate));
-                    said.back().reason = TakenReason(*of);
                 } else if (fate.kind == vb::FileFate::Kind::Lost && (fate.foreignRemoved || fate.error != ENOENT)) {
                     // What was no file of its run's went; what could not go is said standing.
                     saidLost(name, *of, fate);
@@ -319,8 +316,7 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
             // What still waits is no longer this run's to hold: the next
             // settling of any run puts it in place once it can.
             pending.letGo(name);
-            failed.push_back({vb::InFolder(pending.pendingPath(), name), own, fate,
-                              fate.error == EEXIST ? TakenReason(waiting) : "", 0});
+            failed.push_back({vb::InFolder(pending.pendingPath(), name), own, fate, "", 0});
             return;
         }
         // In place under a name of its own, but not the one it should have.

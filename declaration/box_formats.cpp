@@ -56,4 +56,8 @@ std::string WholeText(double value) {
     return vb::NumberText(std::round(value));
 }
 
+std::string TaxpayerBalanceText(double balance) {
+    return balance == 0 ? "0" : vb::Format(std::fabs(balance), fmt::Deduction);
+}
+
 }  // namespace declaration

@@ -26,4 +26,8 @@ double BoxValue(std::string_view text);
 // Plain decimal text of a whole number, without grouping: 5000, 0, -12.
 std::string WholeText(double value);
 
+// Box 138, the balance in the taxpayer's favour: its amount without sign in
+// parentheses, but no balance as "0", never "(0)", whether computed or loaded.
+std::string TaxpayerBalanceText(double balance);
+
 }  // namespace declaration

@@ -31,7 +31,7 @@ void BoxComputations::Calcular505_138y139() {
     const double r = v504 + v127 + v128 + v129;
     std::string text139;
     if (r >= 0) {
-        put(138, "0");
+        put(138, TaxpayerBalanceText(0));
         text139 = vb::Format(std::fabs(r), fmt::Amount);
         put(139, text139);
         if (!view) {
@@ -39,7 +39,7 @@ void BoxComputations::Calcular505_138y139() {
             for (int n : kDebtAdjustments) boxes_.setBackColor(n, colors::White);
         }
     } else {
-        put(138, vb::Format(std::fabs(r), fmt::Deduction));
+        put(138, TaxpayerBalanceText(r));
         text139 = "0";
         put(139, text139);
         if (!view)

@@ -36,6 +36,10 @@ std::string absolute(const std::string& v, std::string_view pattern) {
 // An element of the box array, shown by its kind.
 void loadBoxElement(Frm938Controls& f, const BoxRow& box, const std::string& v) {
     const int n = box.element;
+    // The taxpayer's balance shows as its computation writes it: a stored 0
+    // as "0". Nothing recomputes it when the boxes it comes from load as
+    // they already read.
+    if (n == 138) return f.TxtValor.setText(n, TaxpayerBalanceText(vb::Val(v)));
     switch (box.kind) {
         case BoxKind::Deduction:
         case BoxKind::Balance: f.TxtValor.setText(n, absolute(v, fmt::Deduction)); return;

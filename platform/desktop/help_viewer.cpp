@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -21,34 +22,53 @@ namespace desktop {
 
 namespace {
 
-// A copy of the open help file `fd` named `name`, in a new folder only this
-// user can enter: what the viewer opens is what was checked, whatever is
-// put at the help file's name meanwhile. "" when it cannot be made. The
-// copy stays for the viewer, which may read it after this program ends.
-std::string privateCopy(int fd, const std::string& name) {
+// Where the private copies are made: the user's runtime folder, else /tmp.
+std::string copiesFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = std::string(runtime && *runtime == '/' ? runtime : "/tmp") + "/decl938-help-XXXXXX";
-    if (!::mkdtemp(folder.data())) return {};
-    const vb::UniqueFd copy(::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!copy.valid() || vb::CopyBytes(fd, copy.get()) != 0) return {};
-    return folder + "/" + name;
+    return runtime && *runtime == '/' ? runtime : "/tmp";
+}
+
+// A copy of the open help file `fd` named `name`, in a new folder of `in`
+// only this user can enter: what the viewer opens is what was checked,
+// whatever is put at the help file's name meanwhile. "" with `error` set
+// when it cannot be made, and nothing of it is left. The copy stays for the
+// viewer, which may read it after this program ends.
+std::string privateCopy(int fd, const std::string& name, const std::string& in, int& error) {
+    std::string folder = in + "/decl938-help-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        error = errno;
+        return {};
+    }
+    const std::string copy = folder + "/" + name;
+    {
+        const vb::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        error = out.valid() ? vb::CopyBytes(fd, out.get()) : errno;
+    }
+    if (error == 0) return copy;
+    // The folder is the user's alone: its names are still what was made.
+    ::unlink(copy.c_str());
+    ::rmdir(folder.c_str());
+    return {};
 }
 
 }  // namespace
 
-HelpResult openHelpFile(const std::string& path, int /*topic*/) {
+HelpOpening openHelpFile(const std::string& path, int /*topic*/) {
     // Only a regular file under its own name is handed on: a link planted in
     // the shared folder, or a pipe the viewer would wait on, is no help file.
-    if (path.empty()) return HelpResult::Missing;
+    if (path.empty()) return {HelpResult::Missing};
     const vb::OpenedFile help = vb::OpenRegularFile(path);
-    if (help.error) return HelpResult::Missing;
+    if (help.error) return {HelpResult::Missing};
     // Desktop services need a running GUI application.
-    if (!QGuiApplication::instance()) return HelpResult::NoViewer;
+    if (!QGuiApplication::instance()) return {HelpResult::NoViewer};
     const std::size_t slash = path.rfind('/');
-    const std::string copy = privateCopy(help.fd.get(), slash == std::string::npos ? path : path.substr(slash + 1));
-    if (copy.empty()) return HelpResult::NoViewer;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(copy))) ? HelpResult::Opened
-                                                                                         : HelpResult::NoViewer;
+    const std::string folder = copiesFolder();
+    int error = 0;
+    const std::string copy =
+        privateCopy(help.fd.get(), slash == std::string::npos ? path : path.substr(slash + 1), folder, error);
+    if (copy.empty()) return {HelpResult::NoCopy, folder, error};
+    return {QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(copy))) ? HelpResult::Opened
+                                                                                         : HelpResult::NoViewer};
 }
 
 }  // namespace desktop

@@ -93,10 +93,16 @@ std::string QtPlatform::clipboardGetText() { return ss(QGuiApplication::clipboar
 void QtPlatform::showHelpContents(const std::string& helpFile) { showHelpTopic(helpFile, 0); }
 
 void QtPlatform::showHelpTopic(const std::string& helpFile, int topic) {
-    switch (desktop::openHelpFile(helpFile, topic)) {
+    const desktop::HelpOpening opening = desktop::openHelpFile(helpFile, topic);
+    switch (opening.result) {
         case desktop::HelpResult::Opened: break;
         case desktop::HelpResult::Missing:
             msgBox("No se encuentra el archivo de ayuda " + helpFile, forms::vbExclamation, "Ayuda");
+            break;
+        case desktop::HelpResult::NoCopy:
+            msgBox("No se pudo copiar el archivo de ayuda " + helpFile + " en la carpeta " + opening.copyFolder +
+                       ": " + vb::DescribeError(vb::FileError::ofSystem(opening.error, opening.copyFolder, true)),
+                   forms::vbExclamation, "Ayuda");
             break;
         case desktop::HelpResult::NoViewer:
             msgBox("No hay un programa para abrir el archivo de ayuda " + helpFile,

@@ -17,8 +17,8 @@ struct FileFate {
     // Said by the step that moved the file, never assumed: a fate nobody
     // told has no default to read as placed.
     FileFate() = delete;
-    constexpr FileFate(Kind kind_, int error_ = 0, bool foreignRemoved_ = false)
-        : kind(kind_), error(error_), foreignRemoved(foreignRemoved_) {}
+    constexpr FileFate(Kind kind_, int error_ = 0, bool foreignRemoved_ = false, bool everyNameTaken_ = false)
+        : kind(kind_), error(error_), foreignRemoved(foreignRemoved_), everyNameTaken(everyNameTaken_) {}
 
     Kind kind;
     // The errno of the failure; 0 when placed. EMLINK: the file had a name
@@ -26,6 +26,9 @@ struct FileFate {
     int error;
     // Something not the run's stood at the file's name and was removed.
     bool foreignRemoved;
+    // EEXIST: the file was offered its name and every numbered one after it
+    // (-2 to -999), each taken; otherwise its one name was.
+    bool everyNameTaken;
 
     // The one test of whether the file is under its name.
     bool inPlace() const { return kind == Kind::Placed || kind == Kind::PlacedUnsynced; }

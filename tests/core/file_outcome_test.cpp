@@ -31,6 +31,18 @@ TEST(FateText, SaysWhatBecameOfTheFileAndOfTheOneItWasToReplace) {
         {"swapped while written", {"", "R/1.PRN", vb::FileFate::lost(EAGAIN, true), "", 0},
          "R/1.PRN no se pudo escribir: Error de acceso a la ruta o al archivo; lo que quedó con ese nombre no era "
          "lo escrito y se quitó: el anterior de ese nombre ya no está."},
+        // A name found taken is said as what was taken: a copy's every
+        // numbered name, or the one name of a report's file, whether it
+        // waits for it or was lost when something else took it again before
+        // it could be taken back.
+        {"a copy, every name taken", {"P/.pending/1.x.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false, true}, "", 0},
+         "P/.pending/1.x.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). Espera y se "
+         "pondrá en su lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."},
+        {"a report file, its one name taken", {"R/.pending/1.PRN", "R/1.PRN", vb::FileFate::waits(EEXIST), "", 0},
+         "R/.pending/1.PRN debe ir a R/1.PRN: ya hay algo con ese nombre, que no se reemplaza. Espera y se pondrá en "
+         "su lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."},
+        {"a report file whose name was taken again", {"R/.pending/1.PRN", "R/1.PRN", vb::FileFate::lost(EEXIST), "", 0},
+         "R/.pending/1.PRN no está; R/1.PRN no se pudo escribir: ya hay algo con ese nombre, que no se reemplaza."},
     };
     for (const Case& c : cases) EXPECT_EQ(core::FateText(c.file), c.said) << c.what;
 }

@@ -838,6 +838,49 @@ TEST_F(PendingReportsTest, NothingAtTheNextReportsNameBlocksIt) {
     }
 }
 
+// A number whose own name is taken in the report folder or in the session's
+// PDF folder (a stale file of a restored register, a folder, a link) is
+// passed over: the report takes the next number, its PDF goes under that
+// number's own name, never a second one, and what stood there stays.
+TEST_F(PendingReportsTest, ANumberWhoseNameIsTakenInItsFoldersIsPassedOver) {
+    struct Case {
+        const char* what;
+        bool inPdfFolder;
+        void (*plant)(const fs::path& at);
+    } cases[] = {
+        {"a stale PDF", true, [](const fs::path& at) { write(at, "stale"); }},
+        {"a folder at the PDF's name", true, [](const fs::path& at) { fs::create_directory(at); }},
+        {"a link at the PDF's name", true, [](const fs::path& at) { fs::create_symlink("/etc/passwd", at); }},
+        {"a stale report file", false, [](const fs::path& at) { write(at, "stale"); }},
+    };
+    int taken = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const suite::ReportNumber blocked(taken), next(taken + 1);
+        const fs::path planted = c.inPdfFolder ? pdf / (blocked.digits() + ".pdf") : rpt / blocked.fileName();
+        c.plant(planted);
+        const fs::file_status before = fs::symlink_status(planted);
+        auto r = registration();
+        EXPECT_EQ(r->fileName(), next.fileName());
+        writeFiles(*r, "the report", "its PDF");
+        EXPECT_NO_THROW(r->keep());
+        EXPECT_EQ(read(rpt / next.fileName()), "the report\r\n");
+        EXPECT_EQ(read(pdf / (next.digits() + ".pdf")), "its PDF\r\n");
+        EXPECT_FALSE(fs::exists(pdf / (blocked.digits() + "-2.pdf")));
+        EXPECT_FALSE(fs::exists(pdf / (next.digits() + "-2.pdf")));
+        EXPECT_EQ(fs::symlink_status(planted).type(), before.type());
+        if (before.type() == fs::file_type::regular) {
+            EXPECT_EQ(read(planted), "stale");
+        }
+        taken += 2;
+    }
+    // Only the numbers taken have a row.
+    db::Recordset rows = database().query("SELECT Archivo FROM SPOOL ORDER BY Archivo");
+    std::vector<std::string> registered;
+    for (; !rows.eof(); rows.moveNext()) registered.push_back(rows["Archivo"].text());
+    EXPECT_EQ(registered, (std::vector<std::string>{"00000002.PRN", "00000004.PRN", "00000006.PRN", "00000008.PRN"}));
+}
+
 // A killed run's waiting file is moved only when it is a regular file with
 // one link: one linked from elsewhere is removed where it waits, and the
 // file it is linked to is left as it was.
@@ -865,7 +908,7 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
         {"P/.pending/1.y.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, true}, "", 0},
         {"P/.pending/1.z.pdf", "P/1.pdf", {Kind::Lost, ENOSPC, false}, "", 0},
         {"P/.pending/1.w.pdf", "P/1.pdf", {Kind::Lost, EMLINK, false}, "", 0},
-        {"P/.pending/1.v.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false}, "", 0},
+        {"P/.pending/1.v.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false, true}, "", 0},
         {"R/.pending/2.PRN", "R/2.PRN", {Kind::Waits, EACCES, false}, "", 0},
         {"", "R/3.PRN", {Kind::PlacedUnsynced, EIO, false}, "", 0},
     });

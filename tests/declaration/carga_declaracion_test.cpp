@@ -35,6 +35,9 @@ TEST_F(LoadBox, EachBoxShowsInItsControlByItsRule) {
         {"101", "2500", boxControl(101), "(2,500)"},
         {"101", "0", boxControl(101), "(0)"},
         {"101", "-300", boxControl(101), "(300)"},
+        // The taxpayer's balance: none shows "0", as its computation writes it.
+        {"138", "0", boxControl(138), "0"},
+        {"138", "-1050", boxControl(138), "(1,050)"},
         {"342", "-1500", boxControl(342), "(1,500)"},
         {"342", "1500", boxControl(342), "1,500"},
         {"300", "1234567", boxControl(300), "1,234,567"},

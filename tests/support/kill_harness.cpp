@@ -33,8 +33,20 @@ Run& run() {
     return r;
 }
 
+// The usage, the random kills' options with it: "usage: <harness> ...".
+std::string usageOf(const CommandLine& line) {
+    std::string usage = "usage: " + line.usage;
+    if (line.random)
+        usage += " [--kills N] [--seed S] [--seconds T]\n"
+                 "  --kills N    the random kills to make (25 when not given)\n"
+                 "  --seed S     repeats the schedule of the run that said seed S\n"
+                 "  --seconds T  once T seconds of kills are spent (never before five kills), no more\n"
+                 "               are made and those made are judged";
+    return usage + "\n";
+}
+
 [[noreturn]] void badCommandLine(const CommandLine& line, const std::string& problem) {
-    std::fprintf(stderr, "%s: %s\nusage: %s\n", line.harness, problem.c_str(), line.usage.c_str());
+    std::fprintf(stderr, "%s: %s\n%s", line.harness, problem.c_str(), usageOf(line).c_str());
     std::exit(2);
 }
 
@@ -67,7 +79,7 @@ Options readOptions(const CommandLine& line, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
-            std::printf("usage: %s\n", line.usage.c_str());
+            std::printf("%s", usageOf(line).c_str());
             std::exit(0);
         }
         if (std::find(known.begin(), known.end(), option) == known.end())
@@ -118,6 +130,17 @@ bool KillBudget::allows(int made) {
     std::printf("%s: the %d s for the kills are spent: %d kills made of the %d asked, the checks count %d\n",
                 run().harness.c_str(), seconds_, made, asked_, counted(made));
     return false;
+}
+
+bool fewerThanATenthInside(int inside, int counted) { return counted >= kKillsJudged && inside * 10 < counted; }
+
+void judgeTheTenthInside(int inside, int counted, const std::string& where) {
+    if (counted < kKillsJudged) {
+        std::printf("%s: too few kills to judge whether a tenth landed inside a %s: %d counted, judged from %d\n",
+                    run().harness.c_str(), where.c_str(), counted, kKillsJudged);
+        return;
+    }
+    if (fewerThanATenthInside(inside, counted)) fail("fewer than a tenth of the kills landed inside a " + where);
 }
 
 void ownRuntimeFolder(const std::filesystem::path& folder) {

@@ -22,9 +22,9 @@ namespace kill_harness {
 // `--kills N`, `--seed S` and `--seconds T`.
 struct CommandLine {
     const char* harness;
-    std::string usage;                  // what follows "usage: "
+    std::string usage;                  // what follows "usage: ", the random kills' options left out
     std::vector<std::string> required;  // the first is the program
-    bool random = true;                 // takes --kills and --seed
+    bool random = true;                 // takes --kills, --seed and --seconds
 };
 struct Options {
     int kills = 25;
@@ -65,6 +65,16 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool spent_ = false;
 };
+
+// A tenth of the kills counted must land inside a run (a print, a receipt,
+// a write), or the kills tested too little. It is judged from ten kills
+// counted on, where a tenth is a whole kill: of fewer, a single kill that
+// fell outside the run, as on a busy machine, would be the whole judgement.
+inline constexpr int kKillsJudged = 10;
+bool fewerThanATenthInside(int inside, int counted);
+// Fails the run when fewer than a tenth of the kills counted landed inside
+// a `where` (a print, ...); says when too few were counted to judge it.
+void judgeTheTenthInside(int inside, int counted, const std::string& where);
 
 // Gives every child the harness starts from now on a runtime folder of this
 // run's own (XDG_RUNTIME_DIR), made anew at `folder` with mode 0700, so

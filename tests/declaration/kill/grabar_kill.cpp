@@ -1,7 +1,7 @@
 // Kills the saving child at random moments and checks after each kill
 // that the database is whole and holds one complete declaration, the one
 // saved before or the one being saved, with the assistants' rows intact.
-//   grabar_kill --child <grabar_child> [--kills N] [--seed S]
+//   grabar_kill --child <grabar_child> [--kills N] [--seed S] [--seconds T]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,7 +116,7 @@ void pattern(const std::string& base) {
 
 int main(int argc, char** argv) {
     const kill_harness::Options options = kill_harness::readOptions(
-        {"grabar_kill", "grabar_kill --child <grabar_child> [--kills N] [--seed S]", {"--child"}}, argc, argv);
+        {"grabar_kill", "grabar_kill --child <grabar_child>", {"--child"}}, argc, argv);
     const int deaths = options.kills;
     child = options.program;
     std::mt19937 random(options.seed);
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         std::printf("grabar_kill: A to B %d, B to A %d, A kept %d, B kept %d\n", changes[0][1],
                     changes[1][0], changes[0][0], changes[1][1]);
         // Kills that all miss the writes would test nothing.
-        if (inTransaction * 10 < budget.counted(kills)) fail("fewer than a tenth of the kills landed inside a write");
+        kill_harness::judgeTheTenthInside(inTransaction, budget.counted(kills), "write");
         // A kill after a commit always finds the other declaration stored.
         if (changes[0][1] == 0 || changes[1][0] == 0) fail("a direction of change was never seen");
     } catch (const vb::RuntimeError& e) {

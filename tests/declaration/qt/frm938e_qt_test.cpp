@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -29,6 +30,8 @@
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "suite/demo_suite.h"
 #include "suite/utilitarios.h"
@@ -66,6 +69,21 @@ protected:
         };
     }
     declaration::Frm938E* view = nullptr;   // the view the list opened last
+
+    // The user clicks the header of the view's main tab that holds `control`;
+    // that tab, -1 for none.
+    int clickTabOf(declaration::Frm938E& v, forms::Control& control) {
+        int tab = -1;
+        for (forms::Control* c = &control; c && c->container(); c = c->container())
+            if (c->container() == &v.SSTab1) tab = c->containerTab();
+        auto* bar = widget<QWidget>(v.SSTab1)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar && tab >= 0) {
+            const QRect r = bar->property("headerRects").toList().at(tab).toRect();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+            QCoreApplication::processEvents();
+        }
+        return tab;
+    }
 };
 
 TEST_F(Frm938EQt, RegisteredOrderNumberShowsInTheSentList) {
@@ -140,16 +158,7 @@ TEST_F(Frm938EQt, EachSendingShowsItsPaymentReadOnly) {
             }
             seen = true;
             suite::FormaDePagoVXD& pago = v.FormaDePagoVXD1;
-            // The user clicks the header of the tab that holds the payment.
-            int paymentTab = -1;
-            for (forms::Control* c = &pago; c && c->container(); c = c->container())
-                if (c->container() == &v.SSTab1) paymentTab = c->containerTab();
-            auto* bar = widget<QWidget>(v.SSTab1)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
-            if (bar && paymentTab >= 0) {
-                const QRect r = bar->property("headerRects").toList().at(paymentTab).toRect();
-                QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-                QCoreApplication::processEvents();
-            }
+            const int paymentTab = clickTabOf(v, pago);
             EXPECT_EQ(v.SSTab1.tab(), paymentTab);
             auto* byCheque = widget<QRadioButton>(pago.OptCheque);
             auto* inCash = widget<QRadioButton>(pago.OptEfectivo);
@@ -189,6 +198,45 @@ TEST_F(Frm938EQt, EachSendingShowsItsPaymentReadOnly) {
         EXPECT_TRUE(seen);
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"C", "E"}));
+}
+
+// A sending whose taxpayer has no balance in his favour (box 138 stored as
+// 0) shows box 138 as "0" on the screen, as the declaration form computes
+// it, never "(0)"; box 139 beside it shows the balance owed.
+TEST_F(Frm938EQt, NoBalanceInTheTaxpayersFavourShowsZero) {
+    db::Recordset sendings = state().gDB->query(
+        "SELECT H.doc_id_d, C.Nombre, H.norden, H.CONTROL, H.CORREL, B.i_valor AS owed FROM HCAB AS H "
+        "JOIN CONT AS C ON C.Doc_id_d = H.doc_id_d "
+        "JOIN HDET AS D ON D.doc_id_d = H.doc_id_d AND D.CORREL = H.CORREL AND D.Casilla = '138' "
+        "JOIN HDET AS B ON B.doc_id_d = H.doc_id_d AND B.CORREL = H.CORREL AND B.Casilla = '139' "
+        "WHERE D.i_valor = '0' ORDER BY H.CORREL");
+    ASSERT_FALSE(sendings.empty());
+    for (; !sendings.eof(); sendings.moveNext()) {
+        SCOPED_TRACE("sending " + sendings["CORREL"].text());
+        const std::vector<std::string> row = {sendings["doc_id_d"].text(), sendings["Nombre"].text(),
+                                              "2000", "0938", sendings["norden"].text(), "",
+                                              sendings["CONTROL"].text(), sendings["CORREL"].text()};
+        const double owed = vb::Val(sendings["owed"].text());
+        ASSERT_GT(owed, 0);
+        declaration::Frm938E v(platform, state());
+        std::string shown138, shown139;
+        std::function<void()> inTheView = [&] {
+            QWidget* topWindow = platform.renderer().windowOf(v);
+            if (!topWindow || !topWindow->isVisible() || !v.isModal()) {
+                QTimer::singleShot(10, inTheView);
+                return;
+            }
+            EXPECT_EQ(v.SSTab1.tab(), clickTabOf(v, v.TxtValor(138)));
+            if (auto* box = widget<QPlainTextEdit>(v.TxtValor(138))) shown138 = box->toPlainText().toStdString();
+            if (auto* box = widget<QPlainTextEdit>(v.TxtValor(139))) shown139 = box->toPlainText().toStdString();
+            v.bCambio = false;
+            v.unload();
+        };
+        then(inTheView);
+        v.openModal(core::DeclarationRowOf(row));
+        EXPECT_EQ(shown138, "0");
+        EXPECT_EQ(shown139, vb::Format(owed, "###,###,###,##0"));
+    }
 }
 
 }  // namespace

@@ -18,13 +18,13 @@
 #include "tests/support/temp_dir.h"
 
 TEST(HelpViewer, MissingFileIsReportedNotOpened) {
-    EXPECT_EQ(desktop::openHelpFile("/nonexistent/0938/decl938.hlp"), desktop::HelpResult::Missing);
-    EXPECT_EQ(desktop::openHelpFile(""), desktop::HelpResult::Missing);
-    EXPECT_EQ(desktop::openHelpFile("/tmp"), desktop::HelpResult::Missing);  // a folder is no help file
+    EXPECT_EQ(desktop::openHelpFile("/nonexistent/0938/decl938.hlp").result, desktop::HelpResult::Missing);
+    EXPECT_EQ(desktop::openHelpFile("").result, desktop::HelpResult::Missing);
+    EXPECT_EQ(desktop::openHelpFile("/tmp").result, desktop::HelpResult::Missing);  // a folder is no help file
 }
 
 TEST(HelpViewer, WithoutAGuiApplicationNothingIsOpened) {
-    EXPECT_EQ(desktop::openHelpFile(DECL_SOURCE_DIR "/CMakeLists.txt"), desktop::HelpResult::NoViewer);
+    EXPECT_EQ(desktop::openHelpFile(DECL_SOURCE_DIR "/CMakeLists.txt").result, desktop::HelpResult::NoViewer);
 }
 
 // Only a regular file under its own name is handed on: a link in the shared
@@ -33,10 +33,10 @@ TEST(HelpViewer, ALinkOrAPipeAtTheHelpFilesNameIsNoHelpFile) {
     TempDir dir;
     const std::string link = dir.file("decl938.hlp");
     std::filesystem::create_symlink(DECL_SOURCE_DIR "/CMakeLists.txt", link);
-    EXPECT_EQ(desktop::openHelpFile(link), desktop::HelpResult::Missing);
+    EXPECT_EQ(desktop::openHelpFile(link).result, desktop::HelpResult::Missing);
     const std::string pipe = dir.file("pipe.hlp");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(desktop::openHelpFile(pipe), desktop::HelpResult::Missing);
+    EXPECT_EQ(desktop::openHelpFile(pipe).result, desktop::HelpResult::Missing);
 }
 
 // The viewer is handed a copy of the file that was checked, in a folder of
@@ -53,7 +53,7 @@ TEST(HelpViewer, TheViewerOpensACopyOfTheFileChecked) {
     QApplication app(argc, argv);
     QTextBrowser viewer;
     QDesktopServices::setUrlHandler("file", &viewer, "setSource");
-    EXPECT_EQ(desktop::openHelpFile(help), desktop::HelpResult::Opened);
+    EXPECT_EQ(desktop::openHelpFile(help).result, desktop::HelpResult::Opened);
     QDesktopServices::unsetUrlHandler("file");
     const std::string opened = viewer.source().toLocalFile().toStdString();
     ASSERT_FALSE(opened.empty());

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "platform/vb/runtime_error.h"
 #include "tests/support/as_user.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -187,6 +190,54 @@ TEST_F(PlatformTest, MissingHelpFileGetsAMessage) {
     });
     platform.showHelpContents("/no/such/decl938.hlp");
     EXPECT_TRUE(seen);
+}
+
+// A help file whose private copy cannot be made is said with the copy's
+// cause and the folder it was to go in, and nothing of the copy is left.
+TEST_F(PlatformTest, AHelpFileThatCannotBeCopiedSaysWhy) {
+    const TempDir dir;
+    const std::string help = dir.file("decl938.hlp");
+    std::ofstream(help, std::ios::binary) << "the help";
+    const std::string runtime = dir.file("runtime");
+    std::filesystem::create_directory(runtime);
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    struct rlimit sizeBefore{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &sizeBefore), 0);
+    struct Case {
+        const char* what;
+        std::string folder;
+        bool noBytesWritten;  // the copy's folder is made, its bytes refused
+        const char* cause;
+    } cases[] = {
+        {"no runtime folder", dir.file("missing"), false, "No se ha encontrado la ruta de acceso"},
+        {"a file for a runtime folder", help, false, "No se ha encontrado la ruta de acceso"},
+        {"the copy's bytes refused", runtime, true, "Error de acceso a la ruta o al archivo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(c.folder));
+        if (c.noBytesWritten) {
+            // Not a byte more may be written into any file.
+            ::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit none = sizeBefore;
+            none.rlim_cur = 0;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        }
+        std::string said;
+        whenMessageBoxShows([&](QMessageBox& box) {
+            said = box.text().toStdString();
+            box.buttons().front()->click();
+        });
+        platform.showHelpContents(help);
+        ::setrlimit(RLIMIT_FSIZE, &sizeBefore);
+        ::signal(SIGXFSZ, SIG_DFL);
+        EXPECT_EQ(said,
+                  "No se pudo copiar el archivo de ayuda " + help + " en la carpeta " + c.folder + ": " + c.cause);
+        EXPECT_TRUE(std::filesystem::is_empty(runtime));
+    }
+    if (hadRuntime) qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    else qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(PlatformTest, NoPrinterIsThePrinterNotAvailableError) {

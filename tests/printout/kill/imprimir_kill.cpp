@@ -6,7 +6,7 @@
 // file whole, nothing left waiting. A print whose commit fails (the harness
 // holds a read lock) must leave no file and no row. The totals are printed;
 // any fault after recovery fails the run.
-//   imprimir_kill --child <imprimir_child> [--kills N] [--seed S]
+//   imprimir_kill --child <imprimir_child> [--kills N] [--seed S] [--seconds T]
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,7 +95,7 @@ void failingCommit(const fs::path& suite) {
 
 int main(int argc, char** argv) {
     const kill_harness::Options options = kill_harness::readOptions(
-        {"imprimir_kill", "imprimir_kill --child <imprimir_child> [--kills N] [--seed S]", {"--child"}}, argc, argv);
+        {"imprimir_kill", "imprimir_kill --child <imprimir_child>", {"--child"}}, argc, argv);
     const int deaths = options.kills;
     childProgram = options.program;
     std::mt19937 random(options.seed);
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         std::printf("imprimir_kill: %s\n",
                     tally.summary(made, "print", "reports", static_cast<long long>(killWindow.count())).c_str());
         tally.expectRecovered();
-        if (tally.inside * 10 < made) fail("fewer than a tenth of the kills landed inside a print");
+        kill_harness::judgeTheTenthInside(tally.inside, budget.counted(made), "print");
 
         // The next run prints whole after all the kills.
         if (exitCode(waitFor(launch(suite.string(), {"1"}))) != 0) fail("the print after the kills failed");

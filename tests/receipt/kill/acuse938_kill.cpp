@@ -6,7 +6,7 @@
 // whole, nothing left waiting. A run whose commit fails (the harness holds a
 // read lock) must leave no numbered receipt and no row. The totals are
 // printed; any fault after recovery fails the run.
-//   acuse938_kill --program <acuse938> [--kills N] [--seed S]
+//   acuse938_kill --program <acuse938> [--kills N] [--seed S] [--seconds T]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -68,7 +68,7 @@ void awaitPendingFile(int watch, std::chrono::microseconds limit) {
 
 int main(int argc, char** argv) {
     const kill_harness::Options options = kill_harness::readOptions(
-        {"acuse938_kill", "acuse938_kill --program <acuse938> [--kills N] [--seed S]", {"--program"}}, argc, argv);
+        {"acuse938_kill", "acuse938_kill --program <acuse938>", {"--program"}}, argc, argv);
     const int deaths = options.kills;
     program = options.program;
     std::mt19937 random(options.seed);
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         std::printf("acuse938_kill: %s\n",
                     tally.summary(kills, "receipt", "receipts", static_cast<long long>(killWindow.count())).c_str());
         tally.expectRecovered();
-        if (tally.inside * 10 < budget.counted(kills)) fail("fewer than a tenth of the kills landed inside a receipt");
+        kill_harness::judgeTheTenthInside(tally.inside, budget.counted(kills), "receipt");
     } catch (const vb::RuntimeError& e) {
         fail(e.description);
     } catch (const std::exception& e) {

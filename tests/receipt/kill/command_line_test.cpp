@@ -3,7 +3,8 @@
 // usage on standard error and end with 2, before anything is made; the
 // children of a harness run get a runtime folder of that run's own, gone when
 // the harness ends; a run killed from outside has said its seed and where it
-// works; a time budget ends the kills early and the run judges those made.
+// works; a time budget ends the kills early and the run judges those made;
+// the tenth of the kills inside a run is judged only where it is a whole kill.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/kill_harness.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -111,6 +113,10 @@ TEST(KillCommandLine, HelpPrintsTheUsageAndBadArgumentsEndWithStatusTwo) {
             EXPECT_EQ(ran.exitCode, 0) << label << ": " << ran.errors;
             EXPECT_TRUE(ran.out.starts_with(usage)) << label << ": " << ran.out;
             EXPECT_EQ(ran.errors, "") << label;
+            // Every option a harness takes is in its usage, the time budget too.
+            const bool random = testCase.program.ends_with("_kill") && testCase.program != "report_step_kill";
+            for (const char* option : {"[--kills N]", "[--seed S]", "[--seconds T]"})
+                EXPECT_EQ(ran.out.find(option) != std::string::npos, random) << label << " " << option;
         } else {
             EXPECT_EQ(ran.exitCode, 2) << label << ": " << ran.errors;
             EXPECT_NE(ran.errors.find(testCase.program + ": " + testCase.problem), std::string::npos)
@@ -126,6 +132,9 @@ TEST(KillCommandLine, HelpPrintsTheUsageAndBadArgumentsEndWithStatusTwo) {
 // The print children of a harness have a runtime folder of the run's own,
 // never falling back on one under the temporary folder, and it is gone when
 // the harness ends, whether it passes or fails (a failure leaves its suite).
+// A run of a single kill, as this test makes, says that its kills are too
+// few to judge whether a tenth landed inside a print, whatever the machine's
+// load made of that one kill.
 TEST(KillCommandLine, AHarnessRunGivesItsChildrenARuntimeFolderAndRemovesIt) {
     TempDir dir;
     const fs::path temporaries = dir.path() / "temporaries";
@@ -134,7 +143,10 @@ TEST(KillCommandLine, AHarnessRunGivesItsChildrenARuntimeFolderAndRemovesIt) {
 
     Ran ran = RunProgram(dir, kPrograms.at("imprimir_kill"), {"--kills", "1", "--child", kPrograms.at("imprimir_child")},
                          withTemporaries);
-    EXPECT_EQ(ran.exitCode, 0) << ran.errors;
+    EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.errors;
+    EXPECT_NE(ran.out.find("imprimir_kill: too few kills to judge whether a tenth landed inside a print: 1 counted"),
+              std::string::npos)
+        << ran.out;
     EXPECT_EQ(ran.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << ran.errors;
     EXPECT_TRUE(fs::is_empty(temporaries));
 
@@ -206,6 +218,22 @@ TEST(KillCommandLine, ATimeBudgetEndsTheKillsAndTheRunJudgesThoseMade) {
     EXPECT_LT(made, 1000);
     EXPECT_EQ(spent[2], spent[1]);
     EXPECT_NE(ran.out.find("imprimir_kill: " + std::to_string(made) + " kills, "), std::string::npos) << ran.out;
+}
+
+// A tenth of the kills must land inside a run from ten kills on, in long runs
+// as in short ones; fewer kills are not judged, since one kill outside the
+// run would be the whole of it.
+TEST(KillCommandLine, TheTenthInsideIsJudgedFromTenKillsOn) {
+    struct {
+        int inside, counted;
+        bool tooFew;
+    } cases[] = {
+        {0, 1, false},   {0, 9, false},    {0, 10, true},      {1, 10, false},      {2, 25, true},
+        {3, 25, false},  {4, 200, true},   {20, 200, false},   {99, 1000, true},    {100, 1000, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kill_harness::fewerThanATenthInside(c.inside, c.counted), c.tooFew)
+            << c.inside << " inside of " << c.counted;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 // there while the other registers, or while another session on the same PDF
 // folder starts and settles it, and then killed or let go on.
 //   report_mix_kill --child <imprimir_child> --receipt <acuse938>
-//                   --receipt-child <acuse938_child> [--kills N] [--seed S]
+//                   --receipt-child <acuse938_child> [--kills N] [--seed S] [--seconds T]
 #include <signal.h>
 #include <unistd.h>
 
@@ -244,8 +244,7 @@ std::string faultOf(const Mix& m) {
 int main(int argc, char** argv) {
     kill_harness::Options options = kill_harness::readOptions(
         {"report_mix_kill",
-         "report_mix_kill --child <imprimir_child> --receipt <acuse938> --receipt-child <acuse938_child> "
-         "[--kills N] [--seed S]",
+         "report_mix_kill --child <imprimir_child> --receipt <acuse938> --receipt-child <acuse938_child>",
          {"--child", "--receipt", "--receipt-child"}},
         argc, argv);
     Mix m;
