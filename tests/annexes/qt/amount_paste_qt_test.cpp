@@ -168,6 +168,39 @@ TEST_P(AmountPasteQt, InAnAssistantsAmount) {
     if (frm.isLoaded()) frm.unload();
 }
 
+// The register's amount takes 12 characters typed or pasted, also once it
+// was left and showed its grouped text, which takes 15.
+TEST_F(AmountPasteQt, ARegistersAmountKeepsItsLimitAfterItWasLeft) {
+    annexes::FrmPerdidaEjercAnt frm(platform, state());
+    ASSERT_NE(qttest::showActive(platform.renderer(), frm), nullptr);
+    type("1999");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(frm.activeControl(), &frm.txtImporte);
+    EXPECT_TRUE(pasted("1234567890123"));
+    type("123456789012");
+    press(Qt::Key_Tab);
+    ASSERT_NE(frm.activeControl(), &frm.txtImporte);
+    EXPECT_EQ(shown(frm.txtImporte), "123,456,789,012");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(frm.activeControl(), &frm.txtImporte);
+    EXPECT_EQ(shown(frm.txtImporte), "123456789012");
+    press(Qt::Key_End);
+    type("3");
+    EXPECT_EQ(frm.txtImporte.text(), "123456789012");
+    // Emptied, left empty and entered again: the same.
+    frm.txtImporte.setText("");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(frm.activeControl(), &frm.txtImporte);
+    EXPECT_TRUE(pasted("1234567890123"));
+    EXPECT_EQ(frm.txtImporte.text(), "");
+    type("1234567890123");
+    EXPECT_EQ(frm.txtImporte.text(), "123456789012");
+    press(Qt::Key_A, Qt::AltModifier);  // "&Aceptar"
+    EXPECT_EQ(storedLoss(), "123456789012");
+    if (frm.isLoaded()) frm.unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Clipboards, AmountPasteQt, ::testing::ValuesIn(kPasteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
