@@ -39,11 +39,12 @@ void registerAmountKey(core::AppState& state, int& keyAscii) {
 }
 
 void amountOnEnter(forms::TextBox& box, std::string_view pattern) {
+    box.setMaxLength(kAmountEditLength);
     box.setText(vb::Format(std::string_view(box.text()), pattern));
 }
 
 void amountOnLeave(forms::TextBox& box) {
-    box.setMaxLength(kAmountLeftLength);
+    box.setMaxLength(kAmountShownLength);
     box.setText(vb::Format(std::string_view(box.text()), "###,###,###,##0"));
 }
 

@@ -14,13 +14,14 @@ namespace vb { class RuntimeError; }
 
 namespace annexes {
 
-// Typing limits of the registers' amount fields: 12 characters until the
-// field is first left, 15 from then on (room for the grouping commas).
-inline constexpr int kAmountFirstLength = 12;
-inline constexpr int kAmountLeftLength = 15;
+// Length limits of the registers' amount fields: 12 characters while the
+// field has the focus (the plain digits typed or pasted), 15 at rest (room
+// for the grouping commas).
+inline constexpr int kAmountEditLength = 12;
+inline constexpr int kAmountShownLength = 15;
 
 // A register's amount field: right-aligned, and a paste is one number or nothing.
-inline constexpr forms::design::Props kAmountProps{.maxLength = kAmountFirstLength,
+inline constexpr forms::design::Props kAmountProps{.maxLength = kAmountEditLength,
                                                    .alignment = forms::Alignment::Right,
                                                    .pastesNumber = true};
 
@@ -33,10 +34,11 @@ void registerTextKey(core::AppState& state, int& keyAscii, bool blank);
 // number filter decides.
 void registerAmountKey(core::AppState& state, int& keyAscii);
 
-// Entering an amount field: its text reformatted with `pattern` (digits only).
+// Entering an amount field: 12 characters again, whatever it showed, and
+// its text reformatted with `pattern` (digits only).
 void amountOnEnter(forms::TextBox& box, std::string_view pattern);
 
-// Leaving an amount field: 15 characters from now on, thousands grouped.
+// Leaving an amount field: 15 characters, thousands grouped.
 void amountOnLeave(forms::TextBox& box);
 
 // A database failure while a register writes: its text, a line feed and its

@@ -10,6 +10,9 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The digits of a thousands group.
+constexpr std::size_t kGroupDigits = 3;
+
 // The blanks an amount copied from a page or a sheet may carry: the plain
 // one, the tab, the non-breaking, figure, thin and narrow non-breaking spaces.
 bool isSpace(char32_t c) {
@@ -79,7 +82,8 @@ std::optional<PastedNumber> readPastedNumber(std::string_view text) {
     std::size_t run = 0;
     for (; i < text.size() && (isDigit(text[i]) || text[i] == ','); ++i) {
         if (text[i] == ',') {
-            if (run == 0 || (!grouped && run > 3) || (grouped && run != 3)) return std::nullopt;
+            if (run == 0 || (!grouped && run > kGroupDigits) || (grouped && run != kGroupDigits))
+                return std::nullopt;
             grouped = true;
             run = 0;
             continue;
@@ -87,19 +91,26 @@ std::optional<PastedNumber> readPastedNumber(std::string_view text) {
         n.whole += text[i];
         ++run;
     }
-    if (n.whole.empty() || (grouped && run != 3)) return std::nullopt;
+    if (n.whole.empty() || (grouped && run != kGroupDigits)) return std::nullopt;
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && isDigit(text[i]); ++i) n.decimals += text[i];
     }
     if (i != text.size()) return std::nullopt;
+    // A point before exactly three digits is also how a sheet in Spanish
+    // groups thousands: "1.000" may be one or a thousand, so it is neither.
+    if (n.decimals.size() == kGroupDigits) return std::nullopt;
     return n;
 }
 
 std::optional<PastedNumber> readPastedAmount(std::string_view text) {
-    // One line: the line ends a sheet's cell brings along close it.
+    // One line: the line ends a sheet's cell brings along, before it or
+    // after it, are no part of the number; one between two numbers is.
     std::u32string chars = vb::decodeUtf8(text);
-    while (!chars.empty() && (chars.back() == U'\r' || chars.back() == U'\n' || isSpace(chars.back())))
-        chars.pop_back();
+    const auto around = [](char32_t c) { return c == U'\r' || c == U'\n' || isSpace(c); };
+    while (!chars.empty() && around(chars.back())) chars.pop_back();
+    std::size_t first = 0;
+    while (first < chars.size() && around(chars[first])) ++first;
+    chars.erase(0, first);
     std::string plain;
     for (char32_t c : chars) {
         if (isSpace(c)) plain += ' ';

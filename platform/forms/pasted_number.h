@@ -17,11 +17,13 @@ struct PastedNumber {
 };
 
 // The number `text` writes; none when it is no number of that form
-// ("1.234,50", "12a", "1,23").
+// ("1.234,50", "12a", "1,23"), or when its point is followed by exactly
+// three digits ("1.000", "1,000.000"): a thousands group or decimals, which
+// one cannot be told.
 std::optional<PastedNumber> readPastedNumber(std::string_view text);
 
 // The amount a clerk pasted into an amount box, read from its whole text:
-// blanks and non-breaking spaces around it, the sol's sign ("S/", "S/.",
+// blanks, non-breaking spaces and line ends around it, the sol's sign ("S/", "S/.",
 // "PEN") before or after it, a sign before ("-", "+", the typographic minus
 // and dashes) or after ("500-"), or the accountants' parentheses, around a
 // number of readPastedNumber's form. None for anything else: another

@@ -114,7 +114,7 @@ TEST_F(LossTest, AnEmptyAmountIsRefusedAndATypedOneIsStoredAsItsPlainValue) {
     EXPECT_EQ(state().gSQL.rfind("SELECT * FROM F938PTCEA WHERE DOC_ID_D=?", 0), 0u);
 }
 
-TEST_F(LossTest, TheAmountTakesDigitsOnlyTwelveThenFifteenAndShowsZeroOnReturning) {
+TEST_F(LossTest, TheAmountTakesTwelveDigitsOnlyEvenAfterItWasLeftAndShowsZeroOnReturning) {
     openForm([](FrmPerdidaEjercAnt& f) {
         forms::type(f.txtImporte, "1a-2.3,4 ");
         EXPECT_EQ(f.txtImporte.text(), "1234");
@@ -127,7 +127,7 @@ TEST_F(LossTest, TheAmountTakesDigitsOnlyTwelveThenFifteenAndShowsZeroOnReturnin
         EXPECT_EQ(f.txtImporte.text(), "123456789012");
         forms::keyDown(f.txtImporte, forms::vbKeyEnd);
         forms::type(f.txtImporte, "34567");
-        EXPECT_EQ(f.txtImporte.text(), "123456789012345");
+        EXPECT_EQ(f.txtImporte.text(), "123456789012");
         f.txtImporte.setText("0");
         forms::focus(f.MkeAnho);
         forms::focus(f.txtImporte);

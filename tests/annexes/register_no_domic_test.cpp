@@ -166,7 +166,7 @@ TEST_F(NoDomicTest, EnterMovesToTheNextFieldInTopToBottomOrder) {
     EXPECT_TRUE(platform.messages().empty());
 }
 
-TEST_F(NoDomicTest, AmountFieldsTakeDigitsOnlyTwelveThenFifteen) {
+TEST_F(NoDomicTest, AmountFieldsTakeTwelveDigitsOnlyEvenAfterTheyWereLeft) {
     openForm([](FrmNoDomic& f) {
         for (forms::TextBox* t : {&f.txtSinRetencion, &f.txtConRetencion, &f.txtMontoRetenido}) {
             forms::type(*t, "1a2-3.4,5 6 ");
@@ -180,7 +180,7 @@ TEST_F(NoDomicTest, AmountFieldsTakeDigitsOnlyTwelveThenFifteen) {
             EXPECT_EQ(t->text(), "123456789012") << t->name();
             forms::keyDown(*t, forms::vbKeyEnd);
             forms::type(*t, "34567");
-            EXPECT_EQ(t->text(), "123456789012345") << t->name();
+            EXPECT_EQ(t->text(), "123456789012") << t->name();
         }
     });
 }

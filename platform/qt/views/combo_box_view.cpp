@@ -170,6 +170,14 @@ protected:
         if (watched == popupObject_.data())
             return (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
                    openedListKey(*event);
+        // The wheel chooses in a closed list only when the list has the
+        // focus, as a classic form sends the wheel to the focus: one over a
+        // list the user is not in changes nothing (no container of a list
+        // scrolls).
+        if (event->type() == QEvent::Wheel && !widget_->hasFocus()) {
+            event->accept();
+            return true;
+        }
         if (event->type() != QEvent::KeyPress) return ControlView::eventFilter(watched, event);
         // Ctrl+Shift+Left or Right in the edit field: the selection's free
         // end goes by a word, by the model's rule.

@@ -47,6 +47,11 @@ const PasteCase kPasteCases[] = {
     {"OldSolSignAfter", "8,700 S/.", "8700", "8700"},
     {"ZeroDecimalsAndNoBreakSpace", "1,234.00\u00a0", "1234", "1234"},
     {"PlusAndTheCellsLineEnd", "+500\r\n", "500", "500"},
+    {"TheCellsLineEndFirst", "\r\n500", "500", "500"},
+    {"PlusAndBlank", "+ 500", "500", "500"},
+    {"PointAndTwoZeros", "1.00", "1", "1"},
+    {"PointAndOneZero", "1.0", "1", "1"},
+    {"PointAlone", "1.", "1", "1"},
     {"SolSignAndDecimals", "S/ 1,234.50", kNone, kNone},
     {"DollarsAndDecimals", "1,234.50 USD", kNone, kNone},
     {"Dollars", "1,234 USD", kNone, kNone},
@@ -60,6 +65,14 @@ const PasteCase kPasteCases[] = {
     {"UnicodeMinus", "\u2212" "500", kNone, kNone},
     {"EnDash", "\u2013" "500", kNone, kNone},
     {"CommaDecimals", "1.234,50", kNone, kNone},
+    // A point before exactly three digits groups thousands or starts
+    // decimals, whichever the sheet meant: neither is guessed.
+    {"PointAndThreeZeros", "1.000", kNone, kNone},
+    {"PointAndThreeDigits", "1.234", kNone, kNone},
+    {"SolSignAndPointAndThreeZeros", "S/ 25.000", kNone, kNone},
+    {"TwoPoints", "1.000.000", kNone, kNone},
+    {"GroupedAndPointAndThreeZeros", "1,000.000", kNone, kNone},
+    {"TwoLinesAmongLineEnds", "\r\n12\r\n34\r\n", kNone, kNone},
     {"TwoCells", "1\t234", kNone, kNone},
     {"TwoLines", "12\n34", kNone, kNone},
     {"Blank", "  ", kNone, kNone},
@@ -152,6 +165,39 @@ TEST_P(AmountPasteQt, InAnAssistantsAmount) {
     press(Qt::Key_A, Qt::AltModifier);  // "&Aceptar"
     EXPECT_FALSE(frm.isLoaded());
     EXPECT_EQ(storedBox("520"), c.inAssistant);
+    if (frm.isLoaded()) frm.unload();
+}
+
+// The register's amount takes 12 characters typed or pasted, also once it
+// was left and showed its grouped text, which takes 15.
+TEST_F(AmountPasteQt, ARegistersAmountKeepsItsLimitAfterItWasLeft) {
+    annexes::FrmPerdidaEjercAnt frm(platform, state());
+    ASSERT_NE(qttest::showActive(platform.renderer(), frm), nullptr);
+    type("1999");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(frm.activeControl(), &frm.txtImporte);
+    EXPECT_TRUE(pasted("1234567890123"));
+    type("123456789012");
+    press(Qt::Key_Tab);
+    ASSERT_NE(frm.activeControl(), &frm.txtImporte);
+    EXPECT_EQ(shown(frm.txtImporte), "123,456,789,012");
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(frm.activeControl(), &frm.txtImporte);
+    EXPECT_EQ(shown(frm.txtImporte), "123456789012");
+    press(Qt::Key_End);
+    type("3");
+    EXPECT_EQ(frm.txtImporte.text(), "123456789012");
+    // Emptied, left empty and entered again: the same.
+    frm.txtImporte.setText("");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(frm.activeControl(), &frm.txtImporte);
+    EXPECT_TRUE(pasted("1234567890123"));
+    EXPECT_EQ(frm.txtImporte.text(), "");
+    type("1234567890123");
+    EXPECT_EQ(frm.txtImporte.text(), "123456789012");
+    press(Qt::Key_A, Qt::AltModifier);  // "&Aceptar"
+    EXPECT_EQ(storedLoss(), "123456789012");
     if (frm.isLoaded()) frm.unload();
 }
 

@@ -506,8 +506,9 @@ protected:
     std::unique_ptr<annexes::FrmNoDomic> expenses;
 };
 
-// "No Sujeto a Retención": an amount with decimals and a negative one
-// pasted with Shift+Insert are refused whole; one with grouping commas goes
+// "No Sujeto a Retención": an amount with decimals, a negative one and one
+// whose point may group thousands ("1.000") pasted with Shift+Insert are
+// refused whole; one with grouping commas goes
 // in as its number, which "&Aceptar" stores.
 TEST_F(ListsOfNoneQt, AnAmountPastedIntoTheRegisterIsTheNumberStored) {
     forms::ComboBox* countries = open(ListOfNone::Country);
@@ -523,7 +524,7 @@ TEST_F(ListsOfNoneQt, AnAmountPastedIntoTheRegisterIsTheNumberStored) {
     }
     press("Tab");
     ASSERT_EQ(expenses->activeControl(), &expenses->txtSinRetencion);
-    for (const char* refused : {"1,234.50", "-500", "1.234,50"}) {
+    for (const char* refused : {"1,234.50", "-500", "1.234,50", "1.000"}) {
         SCOPED_TRACE(refused);
         QGuiApplication::clipboard()->setText(refused);
         press("Shift+Ins");

@@ -1,7 +1,8 @@
 // A partner row filled and saved by a user who never touches the mouse: the
 // scroll bar that pages the partner columns is a tab stop between the rows
 // and the columns it brings in, the arrow keys turn its pages, and
-// "&Grabar" stores what was typed.
+// "&Grabar" stores what was typed. The wheel over a list the user is not in
+// changes nothing stored.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -20,7 +21,10 @@
 #include <QTextLayout>
 #include <QScrollBar>
 #include <QTest>
+#include <QTabBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "core/mdi_frm.h"
 #include "declaration/frm938.h"
@@ -43,6 +47,27 @@ protected:
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, key, mods);
+        QCoreApplication::processEvents();
+    }
+    // One notch of the wheel (up when `notches` > 0) with the pointer over
+    // the middle of `c`, delivered as the window system delivers it: to the
+    // widget under the pointer, on to its parents while none takes it.
+    void wheel(const forms::Control& c, int notches) {
+        QWidget* w = platform.renderer().widgetOf(c);
+        ASSERT_NE(w, nullptr);
+        wheel(*w, notches);
+    }
+    static void wheel(QWidget& w, int notches) {
+        QWidget* top = w.window();
+        const QPoint inTop = w.mapTo(top, w.rect().center());
+        QWidget* under = top->childAt(inTop);
+        ASSERT_NE(under, nullptr);
+        const QPoint at = under->mapFrom(top, inTop);
+        QWheelEvent e(QPointF(at), QPointF(under->mapToGlobal(at)), QPoint(),
+                      QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(under, &e);
         QCoreApplication::processEvents();
     }
     static std::string nameOf(const forms::Control* c) {
@@ -73,6 +98,23 @@ protected:
         EXPECT_TRUE(f.cboTipoSocio(0).isShown());
         return f;
     }
+    // Partner 1 a person with a DNI: type 01, document 01, its number, the
+    // name, 40 % and the birth and partner dates.
+    void fillDniRow(Frm938& f) {
+        const auto choose = [](forms::ComboBox& list, const std::string& code) {
+            for (int i = 0; i < list.listCount(); ++i)
+                if (list.list(i).rfind(code, 0) == 0) list.setListIndex(i);
+        };
+        choose(f.cboTipoSocio(0), "01");
+        choose(f.CmbTipDoc(0), "01");
+        ASSERT_EQ(f.TxtValor.text(245), "01");
+        f.TxtValor.setText(250, "12345678");
+        f.TxtAccion[10].setText("JUAN PEREZ");
+        f.TxtValor.setText(265, "40");
+        f.MaskEdBox(1).setText("15/06/1970");
+        f.MaskEdBox(6).setText("01/03/2000");
+    }
+
     // Partner 1 of type `typeCode` filled by keys: the name, the bar turned
     // to the page of the countries, the first country, 40 % and the date
     // 01/03/2000. Returns the country's code.
@@ -181,6 +223,62 @@ TEST_F(PartnerKeysQt, ATypeChangeShowsTheCountryTheRowStores) {
     EXPECT_EQ(stored("260"), country);
 }
 
+// A wheel notch over a closed list moves it only when the user is in it:
+// over partner 1's document type and over the partners' types while the
+// focus is in partner 1's name, nothing changes and "&Grabar" stores the
+// row as it was; in the document type, the notch chooses the next item.
+TEST_F(PartnerKeysQt, AWheelChangesOnlyTheListTheUserIsIn) {
+    Frm938& f = openPartnersPage();
+    if (HasFailure()) return;
+    fillDniRow(f);
+    if (HasFailure()) return;
+    f.HScrollSocios.setValue(1);  // the page of the documents
+    press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+    ASSERT_FALSE(answers->texts.empty());
+    ASSERT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
+    const auto storedRow = [this] {
+        std::vector<std::string> row;
+        for (const char* box : {"240", "241", "245", "246", "250", "255"}) row.push_back(stored(box));
+        return row;
+    };
+    const std::vector<std::string> saved = storedRow();
+    ASSERT_EQ(saved, (std::vector<std::string>{"01", "-", "01", "-", "12345678", "19700615"}));
+
+    f.TxtAccion[10].setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), platform.renderer().widgetOf(f.TxtAccion[10]));
+    const int tab = f.SSTab1.tab();
+    wheel(f.CmbTipDoc(0), -1);
+    wheel(f.cboTipoSocio(0), 1);
+    wheel(f.cboTipoSocio(1), -1);
+    wheel(f.CmbTipDoc(1), -1);
+    auto* headers = platform.renderer().widgetOf(f.SSTab1)->findChild<QTabBar*>();
+    ASSERT_NE(headers, nullptr);
+    const int header = headers->currentIndex();
+    wheel(*headers, -1);
+    EXPECT_EQ(headers->currentIndex(), header);
+    EXPECT_EQ(f.TxtValor.text(240), "01");
+    EXPECT_EQ(f.TxtValor.text(245), "01");
+    EXPECT_EQ(f.cboTipoSocio(1).listIndex(), -1);
+    EXPECT_EQ(f.CmbTipDoc(1).listIndex(), -1);
+    EXPECT_EQ(f.MaskEdBox(1).text(), "15/06/1970");
+    EXPECT_EQ(f.SSTab1.tab(), tab);
+    EXPECT_EQ(f.activeControl(), &f.TxtAccion[10]);
+    answers->texts.clear();
+    press(Qt::Key_G, Qt::AltModifier);  // "&Grabar"
+    ASSERT_FALSE(answers->texts.empty());
+    EXPECT_NE(answers->texts.back().find("ha sido grabada"), std::string::npos) << answers->texts.back();
+    EXPECT_EQ(storedRow(), saved);
+
+    forms::ComboBox& docType = f.CmbTipDoc(0);
+    docType.setFocus();
+    QCoreApplication::processEvents();
+    const int before = docType.listIndex();
+    ASSERT_LT(before + 1, docType.listCount());
+    wheel(docType, -1);
+    EXPECT_EQ(docType.listIndex(), before + 1);
+}
+
 // Document type 00 OTROS takes a number of fifteen characters: box 250,
 // one line high and right-aligned, keeps it on one line that scrolls with
 // the caret both ways (Home shows its start), never wrapped onto a line out
@@ -278,23 +376,6 @@ void PrintTo(const PartnerOutcome& o, std::ostream* os) {
 
 class PartnerListSearchQt : public PartnerKeysQt, public ::testing::WithParamInterface<PartnerSearchCase> {
 protected:
-    // Partner 1 a person with a DNI: type 01, document 01, its number, the
-    // name, 40 % and the birth and partner dates.
-    void fillDniRow(Frm938& f) {
-        const auto choose = [](forms::ComboBox& list, const std::string& code) {
-            for (int i = 0; i < list.listCount(); ++i)
-                if (list.list(i).rfind(code, 0) == 0) list.setListIndex(i);
-        };
-        choose(f.cboTipoSocio(0), "01");
-        choose(f.CmbTipDoc(0), "01");
-        ASSERT_EQ(f.TxtValor.text(245), "01");
-        f.TxtValor.setText(250, "12345678");
-        f.TxtAccion[10].setText("JUAN PEREZ");
-        f.TxtValor.setText(265, "40");
-        f.MaskEdBox(1).setText("15/06/1970");
-        f.MaskEdBox(6).setText("01/03/2000");
-    }
-
     PartnerOutcome run(const PartnerSearchCase& c, bool byArrows) {
         state().gDB->execute("DELETE FROM DET WHERE doc_id_d = ?", {ruc});
         state().gDB->execute("DELETE FROM CAB WHERE doc_id_d = ?", {ruc});

@@ -89,6 +89,12 @@ inline constexpr PasteCase kNumberPastes[] = {
     {"ACommaForThePointIsRefused", Box::DigitsOnly, "1.234,50", "", true},
     {"ABrokenGroupIsRefused", Box::DigitsOnly, "1,23", "", true},
     {"TwoPointsAreRefused", Box::DigitsOnly, "1.2.3", "", true},
+    // A point before three digits may group thousands: neither reading is taken.
+    {"APointBeforeThreeZerosIsRefused", Box::DigitsOnly, "1.000", "", true},
+    {"APointBeforeThreeZerosAfterGroupsIsRefused", Box::DigitsOnly, "1,000.000", "", true},
+    {"PointGroupsAreRefused", Box::DigitsOnly, "1.000.000", "", true},
+    {"APointAndTwoZerosGo", Box::DigitsOnly, "1.00", "1", false},
+    {"ALastPointGoes", Box::DigitsOnly, "1.", "1", false},
     // A box that takes the sign and the point keeps them.
     {"AnAmountKeepsItsSignAndDecimals", Box::Amount, "-1,234.50", "-1234.50", false},
     {"AnAmountTakesParenthesesAsTheSign", Box::Amount, "(1,234)", "-1234", false},
