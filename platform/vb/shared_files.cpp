@@ -5,8 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
+#include <optional>
+#include <vector>
 
 #include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
@@ -60,7 +66,22 @@ bool usersOwn(const struct stat& folder) {
     return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// What the link `name` in the open folder `folder` says; "" when it is no link.
+bool usersOrRoots(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// Whether a chain may go through `folder` to its name `entry` (not looked
+// at yet: null): nobody but the user and root can change what that name
+// holds. Root may change anything anyway, so "/" and the folders only it
+// writes are gone through as the user's own are; in a sticky folder of the
+// user's or root's nobody else renames or removes an entry of theirs
+// (/tmp). A folder anyone else may write, or another user owns, is not.
+bool passable(const struct stat& folder, const struct stat* entry) {
+    if (!S_ISDIR(folder.st_mode) || !usersOrRoots(folder.st_uid)) return false;
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    return (folder.st_mode & S_ISVTX) && (!entry || usersOrRoots(entry->st_uid));
+}
+
+// What the link `name` in the open folder `folder` says; "" when it is no
+// link. With "" as its name, what the link `folder` opened itself says.
 std::string linkText(int folder, const std::string& name) {
     std::string to(static_cast<std::size_t>(PATH_MAX) + 1, '\0');
     const ssize_t got = ::readlinkat(folder, name.c_str(), to.data(), to.size() - 1);
@@ -76,55 +97,208 @@ std::string leadsTo(const std::string& folderPath, const std::string& text) {
 // How many links a chain may hold, as the system counts them.
 constexpr int kMostHops = 40;
 
-// Follows the link at the place's name, hop by hop, while each hop's folder
-// is one of the user's own; the place ends at the file the chain names.
-void followInUsersOwn(FilePlace& place) {
-    bool followed = false;
-    std::string lastLink, lastTarget;
-    for (int hop = 0;; ++hop) {
+// A folder's path as a walk of names knows it: `real` while no name in it
+// is a link or "..", so that a ".." after it takes its last name back.
+struct WalkedPath {
+    std::string path;
+    bool real = false;
+};
+
+// The folder a walk of names reached, held, and its path as the walk
+// named it: every link met replaced by where it leads. Or why it stopped.
+struct Reached {
+    UniqueFd folder;
+    WalkedPath path;
+    int error = 0;        // ELOOP for a link refused, else the errno of a name that could not be opened
+    RefusedLink refused;  // the link whose text went where no chain may go
+};
+
+// Goes through the folders `text` names (a link's folder part, or a
+// folder's path), from the open folder `from` named `fromPath` ("/" for a
+// text that starts with it), one name at a time and never through a link
+// unseen: each name is opened as it is (O_NOFOLLOW) from the folder before
+// it, which must be passable to it; a link met is followed the same way
+// from where it stands. A refusal names the link whose text went there,
+// `by` for `text`'s own names. `hops` counts the links met.
+Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text, const RefusedLink& by,
+                  int& hops) {
+    Reached at;
+    at.folder.reset(duplicate(from));
+    if (!at.folder.valid()) {
+        at.error = errno ? errno : EBADF;
+        return at;
+    }
+    WalkedPath base = fromPath;       // where the names gone down start
+    std::vector<std::string> walked;  // the names gone down: a ".." takes one back
+    std::vector<RefusedLink> links{by};
+    struct Name {
+        std::string name;
+        std::size_t link;  // the link whose text holds it
+    };
+    std::deque<Name> names;
+    const auto path = [&] {
+        std::string p = base.path;
+        for (const std::string& w : walked) p = InFolder(p, w);
+        return p;
+    };
+    // The names of a link's text go before the rest; a text from the root
+    // starts there again.
+    const auto takeUp = [&](const std::string& t, std::size_t link) {
+        if (!t.empty() && t.front() == '/') {
+            at.folder.reset(::open("/", kFolderFlags));
+            if (!at.folder.valid()) at.error = errno;
+            base = {"/", true};
+            walked.clear();
+        }
+        std::deque<Name> its;
+        for (std::size_t b = 0; b <= t.size();) {
+            const std::size_t e = std::min(t.find('/', b), t.size());
+            if (e > b && t.compare(b, e - b, ".") != 0) its.push_back({t.substr(b, e - b), link});
+            b = e + 1;
+        }
+        names.insert(names.begin(), its.begin(), its.end());
+    };
+    const auto refuse = [&](std::size_t link) {
+        at.error = ELOOP;
+        at.refused = links[link];
+        at.refused.why = RefusedLink::Why::LeavesUsersOwn;
+    };
+    takeUp(text, 0);
+    while (!at.error && !names.empty()) {
+        const Name n = names.front();
+        names.pop_front();
+        struct stat folder{}, entry{};
+        if (::fstat(at.folder.get(), &folder) != 0) {
+            at.error = errno;
+            break;
+        }
+        // Judged before anything in it is looked at: a name missing from
+        // another's folder is no business of the chain's.
+        if (!passable(folder, nullptr)) {
+            refuse(n.link);
+            break;
+        }
+        UniqueFd next(::openat(at.folder.get(), n.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid() || ::fstat(next.get(), &entry) != 0) {
+            at.error = errno;
+            break;
+        }
+        if (!passable(folder, &entry)) {
+            refuse(n.link);
+            break;
+        }
+        if (S_ISLNK(entry.st_mode)) {
+            // Read from the link opened, which stands where it was judged.
+            const std::string linkTo = linkText(next.get(), "");
+            links.push_back({InFolder(path(), n.name), leadsTo(path(), linkTo), RefusedLink::Why::LeavesUsersOwn});
+            if (++hops > kMostHops || linkTo.empty()) {
+                refuse(links.size() - 1);
+                break;
+            }
+            takeUp(linkTo, links.size() - 1);
+            continue;
+        }
+        if (!S_ISDIR(entry.st_mode)) {
+            at.error = ENOTDIR;
+            break;
+        }
+        at.folder = std::move(next);
+        if (n.name != "..") walked.push_back(n.name);
+        else if (!walked.empty()) walked.pop_back();
+        else if (base.real && base.path != "/" && base.path != ".") base.path = split(base.path).folder;
+        else if (base.path != "/") base = {InFolder(base.path, ".."), false};
+    }
+    if (at.error) at.folder.reset();
+    at.path = {path(), base.real};
+    return at;
+}
+
+// Follows the link at the place's name, hop by hop, while every folder
+// its text goes through is passable and each hop ends in a folder of the
+// user's own; the place ends at the file the chain names, which must be
+// the user's, linked or not. `folderPath` is the place's folder as its
+// walk from the root named it.
+void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
+    RefusedLink last;  // the link the chain followed last; none yet
+    for (int hops = 0;;) {
         struct stat st{};
         if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
         if (!S_ISLNK(st.st_mode)) {
-            // The file a chain reached must be the user's too: another's
-            // bits and bytes are his.
-            if (followed && st.st_uid != ::geteuid()) {
-                place.error = ELOOP;
-                place.refused = {lastLink, lastTarget, RefusedLink::Why::LeavesUsersOwn};
+            // What the chain reached, or what lies in the folder itself,
+            // must be the user's too: another's bits and bytes are his.
+            if (st.st_uid != ::geteuid()) {
+                place.error = last.refused() ? ELOOP : EACCES;
+                place.refused = last.refused()
+                                    ? last
+                                    : RefusedLink{place.path, {}, RefusedLink::Why::AnothersFile, st.st_uid};
             }
             return;
         }
         const std::string text = linkText(place.folder.get(), place.name);
-        lastLink = place.path;
-        lastTarget = leadsTo(split(place.path).folder, text);
+        const std::string here = split(place.path).folder;
+        const RefusedLink link{place.path, leadsTo(here, text), RefusedLink::Why::LeavesUsersOwn};
         const Split to = split(text);
-        if (to.name.empty() && !text.empty()) {
+        if (++hops > kMostHops || text.empty()) {
+            place.error = ELOOP;
+            place.refused = link;
+            return;
+        }
+        if (to.name.empty()) {
             // It names a folder ("…/"): no file is there.
             place.error = EISDIR;
             return;
         }
-        // Opened from the link's own folder, held: a relative link is
-        // read from there, whatever is at its folder's path meanwhile.
-        UniqueFd next(::openat(place.folder.get(), to.folder.c_str(), kFolderFlags));
+        // Gone through from the link's own folder, held: a relative link
+        // is read from there, whatever is at its folder's path meanwhile.
+        Reached next = goThrough(place.folder.get(), folderPath, to.folder, link, hops);
         struct stat folder{};
-        if (hop == kMostHops || text.empty() || !next.valid() || ::fstat(next.get(), &folder) != 0 ||
-            !usersOwn(folder)) {
+        if (!next.error && (::fstat(next.folder.get(), &folder) != 0 || !usersOwn(folder))) {
+            next.error = ELOOP;
+            next.refused = link;
+        }
+        if (next.error) {
             // A folder that cannot be reached is said as it failed.
-            const int err = hop == kMostHops || text.empty() || next.valid() ? ELOOP : errno;
-            place.error = err;
-            if (err == ELOOP) place.refused = {lastLink, lastTarget, RefusedLink::Why::LeavesUsersOwn};
+            place.error = next.error;
+            place.refused = next.refused;
             return;
         }
-        place.folder = std::move(next);
+        place.folder = std::move(next.folder);
         place.name = to.name;
-        place.path = lastTarget;
-        followed = true;
+        place.path = InFolder(next.path.path, to.name);
+        folderPath = std::move(next.path);
+        last = link;
     }
+}
+
+// Whether the folder `opened` is what the path `folder` reaches through
+// passable folders alone (its path as that walk names it): the user's own
+// folder named through another's folder or link is one he may choose, not
+// the user.
+std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, const struct stat& opened) {
+    const UniqueFd current(::open(".", kFolderFlags));
+    int hops = 0;
+    Reached reached = goThrough(current.get(), {".", false}, folder, {}, hops);
+    struct stat st{};
+    if (reached.error || ::fstat(reached.folder.get(), &st) != 0 || !SameFile(st, opened)) return std::nullopt;
+    return std::move(reached.path);
 }
 
 // The refusal of the link standing at the place's name in a shared folder.
 RefusedLink refusedInShared(const FilePlace& place) {
     const std::string text = linkText(place.folder.get(), place.name);
     return {place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
+}
+
+// A user as a message names him: his name and number, or the number of
+// one the system does not know.
+std::string userName(uid_t user) {
+    std::vector<char> buffer(16384);
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    const std::string number = std::to_string(user);
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return number;
+    return std::string(found->pw_name) + " (" + number + ")";
 }
 
 }  // namespace
@@ -137,6 +311,9 @@ std::string UsersOwnFolder() {
 }
 
 std::string DescribeRefusedLink(const RefusedLink& refused) {
+    if (refused.why == RefusedLink::Why::AnothersFile)
+        return "el archivo " + refused.link + " es del usuario " + userName(refused.owner) +
+               ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
     if (refused.why == RefusedLink::Why::InSharedFolder)
         return refused.link + " es un enlace simbólico a " + refused.leadsTo +
                ", y en una carpeta compartida no se sigue ningún enlace";
@@ -157,9 +334,12 @@ FilePlace PlaceFile(const std::string& path) {
         return place;
     }
     // By what the folder opened is, whatever name reached it; the user's
-    // own folder that anyone else may write is a shared one.
-    place.usersOwn = usersOwn(folder) && ::stat(UsersOwnFolder().c_str(), &own) == 0 && SameFile(own, folder);
-    if (place.usersOwn) followInUsersOwn(place);
+    // own folder that anyone else may write, or that a path others may
+    // change leads to, is a shared one.
+    if (!usersOwn(folder) || ::stat(UsersOwnFolder().c_str(), &own) != 0 || !SameFile(own, folder)) return place;
+    const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder);
+    place.usersOwn = walked.has_value();
+    if (place.usersOwn) followInUsersOwn(place, *walked);
     return place;
 }
 

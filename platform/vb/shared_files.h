@@ -10,10 +10,12 @@
 // looked at; and what the programs make there takes the folder's bits and
 // group, so that the next member of the group can replace or add to it.
 // The user's own folder (the INI's) is one the user owns and nobody else
-// may write: a link the user set there is followed while it leads only
-// through folders of the user's own, as that one is, to a file of the
-// user's, and that file is read and replaced where it lies. Which of the
-// two a file is in is decided once, on its opened folder (PlaceFile).
+// may write, reached through folders nobody but the user and root may
+// change: a link the user set there is followed while it leads only
+// through such folders, one name at a time, to a folder of the user's own
+// and a file of the user's, and that file is read and replaced where it
+// lies; another's file there is never used. Which of the two a file is in
+// is decided once, on its opened folder (PlaceFile).
 //
 // The writing of a file under a temporary name and its move into place is
 // TemporaryFile's (platform/vb/temporary_file.h); the identity of a file
@@ -37,38 +39,45 @@ std::string UsersOwnFolder();
 
 // A link that was not followed: where it stands, where it leads (as its
 // folder names it), and why: it stands in a shared folder, or it leads out
-// of the user's own folders and files.
+// of the user's own folders and files. Or a file in the user's own folder
+// that is another user's (AnothersFile: `link` is the file, `owner` whose).
 struct RefusedLink {
-    enum class Why { InSharedFolder, LeavesUsersOwn };
+    enum class Why { InSharedFolder, LeavesUsersOwn, AnothersFile };
     std::string link;
     std::string leadsTo;
     Why why = Why::InSharedFolder;
+    uid_t owner = 0;
     bool refused() const { return !link.empty(); }
 };
 
 // What the user reads of a refused link: which link, where it leads, and
-// why it is not followed.
+// why it is not followed; of another's file: which, and whose.
 std::string DescribeRefusedLink(const RefusedLink& refused);
 
 // Where a file lies, decided once: its folder opened as the user named it
 // and judged on that descriptor, never on a name looked at again. In the
 // user's own folder a link at the file's name has been followed, hop by
-// hop, each hop's folder opened and judged in turn; `folder` and `name`
-// are then those of the file it names.
+// hop, each name of each hop's text opened and judged in turn; `folder`
+// and `name` are then those of the file it names.
 struct FilePlace {
     UniqueFd folder;         // the file's folder (O_PATH)
     std::string name;        // the file's name in it
-    std::string path;        // the file's path, for messages: the one a followed link names
+    std::string path;        // the file's path, for messages: the file itself, no link on the way
     bool usersOwn = false;   // in the user's own folder: no one else writes there
-    int error = 0;           // the errno of a folder that could not be opened; ELOOP for a refused link
-    RefusedLink refused;     // the link a chain was refused at
+    int error = 0;           // the errno of a folder that could not be opened; ELOOP for a refused link,
+                             // EACCES for another's file in the user's own folder
+    RefusedLink refused;     // the link a chain was refused at, or the other's file
 };
 
 // The place of the file `path`: its folder opened and judged, and in the
-// user's own folder the link at its name followed while every hop stays in
-// a folder of the user's own (owned by the user, written by nobody else)
-// and the file reached is the user's; a chain that leaves them is refused
-// (ELOOP), naming the link and where it leads.
+// user's own folder the link at its name followed while every folder its
+// chain goes through lets nobody but the user and root change what it
+// holds, every hop ends in a folder of the user's own (owned by the user,
+// written by nobody else), and the file reached is the user's; a chain
+// that leaves them is refused (ELOOP), naming the link and where it leads.
+// A file of another user's in the user's own folder is refused (EACCES),
+// linked or not. The user's own folder is that only when its own path,
+// too, goes through such folders alone.
 FilePlace PlaceFile(const std::string& path);
 
 // A regular file opened, or why not: `error` is 0 once `fd` holds it; ELOOP

@@ -73,14 +73,22 @@ protected:
     // `windir`, in a process of his: 0 when it is refused at the link `link`
     // leading to `leadsTo` (for `why`), and its read is refused the same way.
     int refusedForMember(const fs::path& windir, const fs::path& link, const fs::path& leadsTo, Why why) {
+        return refusedForMember(windir, {link.string(), leadsTo.string(), why}, ELOOP);
+    }
+    // The same for any refusal (another's file: `link` the file, `owner`
+    // whose), with its cause.
+    int refusedForMember(const fs::path& windir, const vb::RefusedLink& wanted, int cause) {
+        const fs::path link = wanted.link, leadsTo = wanted.leadsTo;
         return test_support::RunAsUser(kMember, 022, [&] {
             ::setenv("WINDIR", windir.c_str(), 1);
             const std::string ini = ini::InWindowsFolder("QZ512.INI");
             ini::WriteOutcome outcome;
             if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 1;
-            if (outcome.cause != ELOOP) return 2;
+            if (outcome.cause != cause) return 2;
             const vb::RefusedLink& r = outcome.refused;
-            if (r.link != link.string() || r.leadsTo != leadsTo.string() || r.why != why) return 3;
+            if (r.link != wanted.link || r.leadsTo != wanted.leadsTo || r.why != wanted.why ||
+                r.owner != wanted.owner)
+                return 3;
             const std::string said = vb::DescribeRefusedLink(r);
             if (said.find(link.string()) == std::string::npos || said.find(leadsTo.string()) == std::string::npos)
                 return 4;
@@ -135,20 +143,24 @@ TEST_F(OwnFolder, AMembersNotesLinkedFromASharedWindowsFolderAreNeverWritten) {
 }
 
 // A Windows folder that the group or others may write, or that another
-// user owns, is a shared one whatever its name: a link there is refused,
-// also one to the member's own file.
+// user owns, or that is named through a folder others may change, is a
+// shared one whatever its name: a link there is refused, also one to the
+// member's own file.
 TEST_F(OwnFolder, AWindowsFolderOthersMayWriteOrAnotherOwnsIsShared) {
     const fs::path real = dotfiles / "QZ512.INI";
+    const fs::path coFolder = folder(dir.path() / "co", kCoUser, 0777);
     struct Case {
         const char* what;
         uid_t owner;
         mode_t bits;
         gid_t group;
+        bool throughCoUsersLink;  // WINDIR named through the co-user's link to it
     } cases[] = {
-        {"the member's, written by the group", kMember, 0775, kSuiteGroup},
-        {"the member's, written by others", kMember, 0757, 0},
-        {"the administrator's", 0, 0755, 0},
-        {"the co-user's", kCoUser, 0755, 0},
+        {"the member's, written by the group", kMember, 0775, kSuiteGroup, false},
+        {"the member's, written by others", kMember, 0757, 0, false},
+        {"the administrator's", 0, 0755, 0, false},
+        {"the co-user's", kCoUser, 0755, 0, false},
+        {"the member's, named through the co-user's link", kMember, 0755, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +168,12 @@ TEST_F(OwnFolder, AWindowsFolderOthersMayWriteOrAnotherOwnsIsShared) {
         const fs::path win = folder(home / "win", c.owner, c.bits, c.group);
         file(real, kIni, kMember, 0644);
         link(real, win / "QZ512.INI", kMember);
-        EXPECT_EQ(refusedForMember(win, win / "QZ512.INI", real, Why::InSharedFolder), 0);
+        fs::path windir = win;
+        if (c.throughCoUsersLink) {
+            windir = coFolder / "win";
+            link(win, windir, kCoUser);
+        }
+        EXPECT_EQ(refusedForMember(windir, windir / "QZ512.INI", real, Why::InSharedFolder), 0);
         EXPECT_EQ(bytesOf(real), kIni);
     }
 }
@@ -226,6 +243,116 @@ TEST_F(OwnFolder, AWindowsFolderNamedWithASlashOrAnotherNameIsStillTheUsersOwn) 
         EXPECT_EQ(bytesOf(real), kIni + "SystemDB=/s/QZ512.MDW\r\n");
         EXPECT_EQ(lookAt(real).st_mode & 07777, 0640u);
         EXPECT_TRUE(fs::is_symlink(own / "QZ512.INI"));
+    }
+}
+
+// A co-user's folder anyone may write holds his link `sel` to a folder of
+// the member's; the member's INI is a link through `sel`, named straight,
+// from a folder above, or through a link of the member's own. Whatever
+// folder of the member's `sel` is pointed at, the chain is refused at the
+// link whose text goes through the co-user's folder, and no INI of the
+// member's is read or written through it. A sticky folder does not help
+// when the co-user owns it or the link in it.
+TEST_F(OwnFolder, ACoUsersLinkOnTheWayNeverChoosesWhatTheMemberReadsOrWrites) {
+    const fs::path win = folder(home / "win", kMember, 0755);
+    const fs::path other = folder(home / "other", kMember, 0755), elsewhere = folder(home / "elsewhere", kMember, 0755);
+    const fs::path coFolder = folder(dir.path() / "co", kCoUser, 0777);
+    const fs::path coSticky = folder(dir.path() / "costicky", kCoUser, 01777);
+    const fs::path rootSticky = folder(dir.path() / "rootsticky", 0, 01777);
+    const fs::path alias = home / "alias";
+    struct Case {
+        const char* what;
+        fs::path sel;         // the co-user's link
+        std::string text;     // what the member's INI link says
+        fs::path refusedAt;   // the link refused
+        fs::path leadsTo;     // where it leads, as named
+    } cases[] = {
+        {"named straight", coFolder / "sel", (coFolder / "sel" / "QZ512.INI").string(), win / "QZ512.INI",
+         coFolder / "sel" / "QZ512.INI"},
+        {"from a folder above", coFolder / "sel", "../../co/sel/QZ512.INI", win / "QZ512.INI",
+         win / "../../co/sel/QZ512.INI"},
+        {"through the member's own link", coFolder / "sel", "../alias/QZ512.INI", alias, coFolder / "sel"},
+        {"in the co-user's sticky folder", coSticky / "sel", (coSticky / "sel" / "QZ512.INI").string(),
+         win / "QZ512.INI", coSticky / "sel" / "QZ512.INI"},
+        {"his link in root's sticky folder", rootSticky / "sel", (rootSticky / "sel" / "QZ512.INI").string(),
+         win / "QZ512.INI", rootSticky / "sel" / "QZ512.INI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file(other / "QZ512.INI", kIni, kMember, 0644);
+        file(elsewhere / "QZ512.INI", kIni, kMember, 0644);
+        link(c.sel, alias, kMember);
+        fs::remove(win / "QZ512.INI");
+        fs::create_symlink(c.text, win / "QZ512.INI");
+        ASSERT_EQ(::lchown((win / "QZ512.INI").c_str(), kMember, kMember), 0);
+        for (const fs::path& pointed : {other, elsewhere}) {
+            ASSERT_EQ(test_support::RunAsUser(kCoUser, 022, [&] {
+                          fs::remove(c.sel);
+                          fs::create_symlink(pointed, c.sel);
+                          return 0;
+                      }),
+                      0);
+            EXPECT_EQ(refusedForMember(win, c.refusedAt, c.leadsTo, Why::LeavesUsersOwn), 0) << pointed;
+        }
+        EXPECT_EQ(bytesOf(other / "QZ512.INI"), kIni);
+        EXPECT_EQ(bytesOf(elsewhere / "QZ512.INI"), kIni);
+    }
+}
+
+// A file of another user's lying in the member's own folder itself (left
+// from when the folder was the group's, or put there by the administrator)
+// is neither read nor replaced, and the refusal says whose it is.
+TEST_F(OwnFolder, AnothersFileInTheMembersOwnFolderIsRefusedAndSaidWhoseItIs) {
+    const fs::path win = folder(home / "win", kMember, 0755);
+    const fs::path ini = win / "QZ512.INI";
+    for (const uid_t owner : {kCoUser, uid_t{0}}) {
+        SCOPED_TRACE(owner);
+        file(ini, kIni + "DBPath=/co/\r\n", owner, 0666);
+        EXPECT_EQ(refusedForMember(win, {ini.string(), {}, Why::AnothersFile, owner}, EACCES), 0);
+        EXPECT_EQ(bytesOf(ini), kIni + "DBPath=/co/\r\n");
+        EXPECT_EQ(lookAt(ini).st_uid, owner);
+    }
+    EXPECT_EQ(vb::DescribeRefusedLink({ini.string(), {}, Why::AnothersFile, kCoUser}),
+              "el archivo " + ini.string() + " es del usuario " + std::to_string(kCoUser) +
+                  ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno");
+    // His own is read and written as ever.
+    file(ini, kIni, kMember, 0644);
+    EXPECT_EQ(test_support::RunAsUser(kMember, 022, [&] {
+                  ::setenv("WINDIR", win.c_str(), 1);
+                  return ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini.string()) ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(bytesOf(ini), kIni + "SystemDB=/s/QZ512.MDW\r\n");
+}
+
+// A relative link in the member's own folder is read from the link's own
+// folder, whatever folder the program runs in (one where the same text
+// names another INI of his), and a link of his own met on the way is
+// followed: the file read and written, and named, is the one the chain
+// reaches, no link and no ".." left in its name.
+TEST_F(OwnFolder, ARelativeLinkIsReadFromItsOwnFolderNotTheProgramsAndTheFileWrittenNamed) {
+    const fs::path win = folder(home / "win", kMember, 0755), real = dotfiles / "QZ512.INI";
+    const fs::path decoy = folder(dir.path() / "decoy", kMember, 0755);
+    const fs::path runIn = folder(decoy / "run", kMember, 0755);
+    folder(decoy / "dotfiles", kMember, 0755);
+    file(decoy / "dotfiles" / "QZ512.INI", "[Options]\r\nSysPath=/decoy/\r\n", kMember, 0644);
+    link("dotfiles", home / "alias", kMember);
+    for (const std::string text : {"../dotfiles/QZ512.INI", "../alias/QZ512.INI", "./../alias/../dotfiles/QZ512.INI"}) {
+        SCOPED_TRACE(text);
+        file(real, kIni, kMember, 0644);
+        link(text, win / "QZ512.INI", kMember);
+        const int status = test_support::RunAsUser(kMember, 022, [&] {
+            ::setenv("WINDIR", win.c_str(), 1);
+            if (::chdir(runIn.c_str()) != 0) return 9;
+            const std::string ini = ini::InWindowsFolder("QZ512.INI");
+            if (ini::GetPrivateProfileString("Options", "SysPath", "", ini) != "/s/") return 1;
+            ini::WriteOutcome outcome;
+            if (!ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 2;
+            return outcome.written == real.string() ? 0 : 3;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(bytesOf(real), kIni + "SystemDB=/s/QZ512.MDW\r\n");
+        EXPECT_EQ(bytesOf(decoy / "dotfiles" / "QZ512.INI"), "[Options]\r\nSysPath=/decoy/\r\n");
     }
 }
 
