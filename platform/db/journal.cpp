@@ -57,6 +57,17 @@ vb::RuntimeError blockedBy(const std::string& database, const std::string& what)
     return error;
 }
 
+std::string whose(const struct stat& st) {
+    return "del usuario " + userName(st.st_uid) + " y del grupo " + groupName(st.st_gid);
+}
+
+// A pipe, a folder or a device at the journal's name: the engine would wait
+// on a pipe, and can use none of them.
+vb::RuntimeError notAFile(const std::string& database, const std::string& journal, const struct stat& st) {
+    return blockedBy(database, "En el lugar del diario de la base de datos, '" + journal +
+                                   "', hay algo que no es un archivo, " + whose(st) + ".");
+}
+
 }  // namespace
 
 std::string JournalPath(const std::string& database) { return database + kSuffix; }
@@ -68,6 +79,7 @@ void PrepareJournal(int folder, const std::string& name, const std::string& data
     if (::fstatat(folder, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
             throw linkedJournal(database, JournalPath(database), readLink(folder, journalName));
+        if (!S_ISREG(st.st_mode)) throw notAFile(database, JournalPath(database), st);
         return;
     }
     if (errno != ENOENT) return;
@@ -90,13 +102,10 @@ std::optional<vb::RuntimeError> JournalProblem(const std::string& database) {
     struct stat st{};
     if (::lstat(journal.c_str(), &st) != 0) return std::nullopt;
     if (S_ISLNK(st.st_mode)) return linkedJournal(database, journal, readLink(AT_FDCWD, journal));
-    const std::string whose = "del usuario " + userName(st.st_uid) + " y del grupo " + groupName(st.st_gid);
-    if (!S_ISREG(st.st_mode))
-        return blockedBy(database, "En el lugar del diario de la base de datos, '" + journal +
-                                       "', hay algo que no es un archivo, " + whose + ".");
+    if (!S_ISREG(st.st_mode)) return notAFile(database, journal, st);
     const vb::UniqueFd opened(::open(journal.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (opened.valid() || (errno != EACCES && errno != EPERM)) return std::nullopt;
-    return blockedBy(database, "Lo impide el diario de la base de datos, '" + journal + "', que es " + whose +
+    return blockedBy(database, "Lo impide el diario de la base de datos, '" + journal + "', que es " + whose(st) +
                                    ", y en el que este usuario no puede escribir.");
 }
 

@@ -21,7 +21,8 @@ std::string JournalPath(const std::string& database);
 // there: with the bits (never setuid, setgid or sticky) and group of the
 // database `databaseFile`, as it appears whole or not at all. One that
 // cannot be so is left for the engine to make. A link at its name is
-// refused (RuntimeError 3044, naming the link and where it leads).
+// refused (RuntimeError 3044, naming the link and where it leads), and so
+// is anything else that is no regular file (3051, named in its detail).
 void PrepareJournal(int folder, const std::string& name, const std::string& database,
                     const struct stat& databaseFile);
 

@@ -80,11 +80,13 @@ struct SharedData {
     std::string journal = database + "-journal";
 };
 
-// The first member's commit: every row changed and as many added.
-void firstMembersCommit(db::Database& db) {
+// The first member's commit: every row changed and as many added;
+// `beforeCommit` heard once they are written, before the commit.
+void firstMembersCommit(db::Database& db, const std::function<void()>& beforeCommit = {}) {
     db::Transaction tx(db);
     db.execute("UPDATE T SET v = 'first'");
     db.execute("INSERT INTO T SELECT n + 1000, 'first' FROM T");
+    if (beforeCommit) beforeCommit();
     tx.commit();
 }
 
@@ -102,9 +104,10 @@ std::string pathOf(int fd) {
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-// Where the first member's run is killed: as its journal is truncated
-// (the commit's last step), or right after.
-enum class KillAt { BeforeTruncation, AfterTruncation };
+// Where the first member's run is killed: with his rows written, before
+// he commits; as his journal is truncated (the commit's last step, the
+// database's pages written); or right after.
+enum class KillAt { BeforeCommit, BeforeTruncation, AfterTruncation };
 KillAt killAt = KillAt::BeforeTruncation;  // set in the child only
 
 int truncateAndDie(int fd, off_t length) {
@@ -122,6 +125,7 @@ TEST(SharedJournal, AMemberKilledWhileHeCommitsLeavesTheNextOneWorkingAndHisComm
         KillAt at;
         long long firstRows;  // the first member's rows found after
     } cases[] = {
+        {"killed before he commits", KillAt::BeforeCommit, 0},
         {"killed before his commit landed", KillAt::BeforeTruncation, 0},
         {"killed once it landed", KillAt::AfterTruncation, 2 * kRows},
     };
@@ -133,14 +137,16 @@ TEST(SharedJournal, AMemberKilledWhileHeCommitsLeavesTheNextOneWorkingAndHisComm
             killAt = c.at;
             sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
             vfs->xSetSystemCall(vfs, "ftruncate", reinterpret_cast<sqlite3_syscall_ptr>(&truncateAndDie));
-            firstMembersCommit(*db);
+            firstMembersCommit(*db, [&] {
+                if (c.at == KillAt::BeforeCommit) ::raise(SIGKILL);
+            });
             return std::string("not killed");
         });
         EXPECT_EQ(killed, " (status " + std::to_string(256 + SIGKILL) + ")");
         struct stat left{};
         ASSERT_EQ(::lstat(data.journal.c_str(), &left), 0);
         EXPECT_EQ(left.st_uid, kFirstUser);
-        if (c.at == KillAt::BeforeTruncation) {
+        if (c.at != KillAt::AfterTruncation) {
             EXPECT_GT(left.st_size, 0);
         }
         // The next member opens, finds the database as it was before or
@@ -245,6 +251,33 @@ TEST(SharedJournal, ALinkAtTheJournalsNameIsRefusedAndSaid) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mío");
         fs::remove(data.journal);
         EXPECT_EQ(data.count("v = 'second'"), 0);
+    }
+}
+
+// A pipe or a folder at the journal's name is said at once, never waited on.
+TEST(SharedJournal, SomethingThatIsNoFileAtTheJournalsNameIsSaidAtOnce) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const struct Case {
+        const char* what;
+        std::function<int(const char*)> make;
+    } cases[] = {
+        {"a pipe", [](const char* at) { return ::mkfifo(at, 0666); }},
+        {"a folder", [](const char* at) { return ::mkdir(at, 0777); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedData data(03775);
+        ASSERT_EQ(c.make(data.journal.c_str()), 0);
+        EXPECT_EQ(saidAs(kFirstUser,
+                         [&] {
+                             ::alarm(20);
+                             return secondMembersCommit(data.database);
+                         }),
+                  "3051 No se puede abrir el archivo '" + data.database +
+                      "': está en uso por otro usuario o no tiene permiso para leerlo o escribir en él. En el lugar "
+                      "del diario de la base de datos, '" +
+                      data.journal + "', hay algo que no es un archivo, del usuario root (0) y del grupo " +
+                      std::to_string(test_support::kSuiteGroup) + ".");
     }
 }
 
