@@ -3,7 +3,7 @@
 // file is named in it, each pending folder before the row is committed, the
 // commit (the journal's truncation) before the first file moves, and the
 // folder a file lands in after the move. The test program's own fsync,
-// fdatasync, ftruncate, renameat, renameat2, unlink and mkdirat
+// fdatasync, ftruncate64, renameat, renameat2, unlink and mkdirat
 // stand in for the system's (the database engine's too) and record each call
 // with the paths it touched, beside the registration's steps.
 #include <dlfcn.h>
@@ -92,8 +92,9 @@ int fdatasync(int fd) {
     return next(fd);
 }
 
-int ftruncate(int fd, off_t length) {
-    static const auto next = real<int (*)(int, off_t)>("ftruncate");
+// The database engine truncates through the 64-bit name.
+int ftruncate64(int fd, off64_t length) {
+    static const auto next = real<int (*)(int, off64_t)>("ftruncate64");
     const int result = next(fd, length);
     if (result == 0 && length == 0) record({"truncate", pathOf(fd), ""});
     return result;
