@@ -94,8 +94,10 @@ void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath,
     throw EndProgram{1};
 }
 
-std::string ConnectionMessage(int errorNumber, const std::string& description) {
-    if (errorNumber == db::kDatabaseLocked) return vb::Str(errorNumber) + "- Base esta bloqueda";
+std::string ConnectionMessage(int errorNumber, const std::string& description, const std::string& cause) {
+    // The fixed words name no file: what is known of the cause follows them.
+    if (errorNumber == db::kDatabaseLocked)
+        return vb::Str(errorNumber) + "- Base esta bloqueda" + (cause.empty() ? "" : "\n" + cause);
     return description + "\n" + vb::Str(errorNumber);
 }
 
@@ -113,7 +115,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
         // numbering is right, only slower, and the next open tries again.
         db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable, suite::ReportRegisterStatements());
     } catch (const vb::RuntimeError& e) {
-        notice(ConnectionMessage(e.number, vb::DescribeError(e)), kConnectionTitle);
+        notice(ConnectionMessage(e.number, vb::DescribeError(e), e.detail), kConnectionTitle);
         throw EndProgram{1};
     }
     return db;

@@ -71,8 +71,10 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
                                         bool writeSystemDB, const std::string& iniFilePath,
                                         const Notice& notice);
 
-// The message AbrirBase shows for an error number and text.
-std::string ConnectionMessage(int errorNumber, const std::string& description);
+// The message AbrirBase shows for an error number and text; for 3051 the
+// `cause` the error knows (the file that blocks, and whose it is) follows
+// the fixed words on a line of its own.
+std::string ConnectionMessage(int errorNumber, const std::string& description, const std::string& cause = {});
 
 // The main program's reading of the INI file into the application state:
 // gSysPath (made the current folder), gBaseDatos, gDirRpt, gUsuario

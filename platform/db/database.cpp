@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/db/errors.h"
+#include "platform/db/journal.h"
 #include "platform/db/names.h"
 #include "platform/db/statement.h"
 #include "platform/vb/runtime_error.h"
@@ -37,15 +38,37 @@ namespace {
     throw vb::RuntimeError::naming(kFileNotFound, path);
 }
 
-// A link at the database's name is said as such, with what it names: it is
-// never followed in the suite's shared folder.
-[[noreturn]] void linkError(const std::string& path) {
+// A link at the database's name, or on the way to it, is said as such, with
+// what it names: a database is opened only by its own name, never through a
+// link, in the suite's shared folder and in the user's own alike.
+[[noreturn]] void linkError(const std::string& path, const std::string& link) {
     std::string to(4096, '\0');
-    const ssize_t got = ::readlink(path.c_str(), to.data(), to.size());
+    const ssize_t got = ::readlink(link.c_str(), to.data(), to.size());
     to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    throw vb::RuntimeError(kLinkedFile, "No se abre la base de datos '" + path + "': es un enlace" +
-                                            (to.empty() ? std::string() : " a '" + to + "'") +
-                                            ", y en una carpeta compartida se abre sólo un archivo con su propio nombre.");
+    const std::string leads = to.empty() ? std::string() : " a '" + to + "'";
+    throw vb::RuntimeError(kLinkedFile, "No se abre la base de datos '" + path + "': " +
+                                            (link == path ? "es un enlace" + leads
+                                                          : "'" + link + "', en su ruta, es un enlace" + leads) +
+                                            ", y una base de datos se abre sólo por su propio nombre, nunca a "
+                                            "través de un enlace.");
+}
+
+// The first link on the way to `path` (the file's own name included); ""
+// when there is none.
+std::string linkOnPath(const std::string& path) {
+    std::string absolute = path;
+    if (!path.starts_with('/')) {
+        std::string here(4096, '\0');
+        if (!::getcwd(here.data(), here.size())) return {};
+        absolute = std::string(here.c_str()) + "/" + path;
+    }
+    for (std::size_t end = absolute.find('/', 1);; end = absolute.find('/', end + 1)) {
+        const std::string step = absolute.substr(0, end);
+        struct stat st{};
+        if (::lstat(step.c_str(), &st) != 0) return {};
+        if (S_ISLNK(st.st_mode)) return end == std::string::npos && step == absolute ? path : step;
+        if (end == std::string::npos) return {};
+    }
 }
 
 std::string folderOf(const std::string& path) {
@@ -53,6 +76,11 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string upper(std::string_view s) {
@@ -87,6 +115,22 @@ int lookUpTable(sqlite3* h, std::string_view table, bool& found) {
     return rc == SQLITE_ERROR ? SQLITE_OK : rc;
 }
 
+// What a statement run while opening failed with, said: a journal this user
+// cannot open is named with its owner, anything else that cannot be opened
+// or written is a database in use or denied.
+[[noreturn]] void openFailure(sqlite3* h, int rc, const std::string& path) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM: lockedError(path);
+    case SQLITE_CANTOPEN:
+        if (auto blocked = JournalProblem(path)) throw *blocked;
+        cannotOpenError(h, path);
+    default: throwEngineError(h, rc, path);
+    }
+}
+
 // Takes the write lock and gives it back, so that a database held by
 // another process is reported at open time. Under that one lock the schema
 // is read, the required table, when there is one, looked up, and the upkeep
@@ -105,17 +149,7 @@ void probe(sqlite3* h, const std::string& path, std::string_view requiredTable, 
         if (rc == SQLITE_OK) rc = ended;
     }
     if (rc == SQLITE_OK && !found) throwEngineError(h, SQLITE_NOTADB, path);
-    if (rc == SQLITE_OK) return;
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_PERM: lockedError(path);
-    case SQLITE_CANTOPEN: cannotOpenError(h, path);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: throwEngineError(h, rc, path);
-    default: throwEngineError(h, rc, path);
-    }
+    if (rc != SQLITE_OK) openFailure(h, rc, path);
 }
 
 }  // namespace
@@ -146,6 +180,7 @@ int Database::onBusy(void* self, int attempt) {
 std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs,
                                          std::string_view requiredTable, std::string_view upkeep) {
     if (path.empty()) notFoundError(path);
+    if (const std::string link = linkOnPath(path); !link.empty()) linkError(path, link);
     // Decided on the file its name opens, never following a link: the
     // suite's folder is shared, and a link there may be anyone's. Opened for
     // reading and writing, as the engine needs it.
@@ -155,7 +190,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     case ENOENT:
     case ENOTDIR:
     case EISDIR: notFoundError(path);
-    case ELOOP: linkError(path);
+    case ELOOP: linkError(path, path);
     // A pipe, a device or a socket is no database.
     case ENXIO: throwEngineError(nullptr, SQLITE_NOTADB, path);
     default:
@@ -174,12 +209,18 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     const vb::UniqueFd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) cannotOpenError(errno, path);
     if (::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
+    PrepareJournal(folder.get(), nameOf(path), path, file.st);
 
+    // The engine opens the journal, as the file, never through a link.
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         const int err = h ? sqlite3_system_errno(h) : 0;
+        const int extended = h ? sqlite3_extended_errcode(h) : rc;
         sqlite3_close(h);
+        // A link put on the way meanwhile, which the engine refused.
+        if (extended == SQLITE_CANTOPEN_SYMLINK)
+            if (const std::string link = linkOnPath(path); !link.empty()) linkError(path, link);
         if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) cannotOpenError(err, path);
         throwEngineError(nullptr, rc, path);
     }
@@ -187,13 +228,19 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (sqlite3_db_readonly(h, "main") == 1) lockedError(path);
     db->waitWhenBusy(busyTimeoutMs);
     registerFunctions(h);
+    // The journal is truncated at a commit, never removed: in a sticky
+    // folder no one removes another user's file. An unfinished one another
+    // run left is rolled back at the first read, which here is made in
+    // exclusive locking mode, so that it is zeroed rather than removed.
+    for (const char* setting :
+         {"PRAGMA locking_mode = EXCLUSIVE", "PRAGMA journal_mode = TRUNCATE", "PRAGMA locking_mode = NORMAL"})
+        if (rc = run(h, setting); rc != SQLITE_OK) openFailure(h, rc, path);
     probe(h, path, requiredTable, upkeep);
     // The engine opened the name again: it must have found the file looked
     // at, not one put there meanwhile.
     struct stat now{};
     if (::lstat(path.c_str(), &now) != 0 || !vb::SameFile(now, file.st)) lockedError(path);
-    // A commit (the journal's removal) is synced into the database's folder
-    // before it returns: files moved into place after it must never outlive
+    // A commit (the journal's truncation) is synced before it returns: files moved into place after it must never outlive
     // a power loss that takes their row back. Set once the probe has read
     // the schema, so that it takes no lock of its own.
     if (const int synced = run(h, "PRAGMA synchronous = EXTRA"); synced != SQLITE_OK) {

@@ -39,10 +39,13 @@ inline constexpr int kDefaultBusyTimeoutMs = 5000;
 class Database {
 public:
     // Opens an existing file read-write and shared; never creates one. Each
-    // commit of the connection is on the disk, the journal's removal synced
-    // into the file's folder, before it returns.
-    // RuntimeError 3024 missing file, 3051 locked by another process or
-    // denied by permissions, 3343 not a database: an empty (0-byte) file,
+    // commit of the connection is on the disk, the journal's truncation
+    // synced, before it returns; the journal is kept (platform/db/journal.h),
+    // and one another run left unfinished is rolled back here.
+    // RuntimeError 3024 missing file, 3044 a link at its name or on the way
+    // to it (never followed), 3051 locked by another process or denied by
+    // permissions (a journal this user cannot write named in its detail,
+    // with its owner), 3343 not a database: an empty (0-byte) file,
     // which the engine would take for a new database, and, when
     // `requiredTable` is given, a database without that table (another
     // program's file). The lock is probed here (a read and a write lock
@@ -91,7 +94,7 @@ public:
 
     // Heard right after each outermost commit has landed, before it
     // returns: a test raises there what the engine raises when its sync
-    // after the journal's removal fails, the row on the disk and the commit
+    // after the journal's truncation fails, the row on the disk and the commit
     // said failed. Empty in the programs.
     void setAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 

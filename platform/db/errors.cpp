@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
+#include "platform/db/journal.h"
 #include "platform/vb/runtime_error.h"
 
 namespace db {
@@ -75,6 +78,25 @@ EngineError constraintError(int rc, std::string_view message) {
     }
 }
 
+// Whether the database's file fails to be read: the engine takes a read
+// the device failed (EIO) for a damaged file. Read through the engine's own
+// descriptor, since closing another one of the file would drop its locks.
+bool readFails(sqlite3* handle) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return true;
+    std::vector<char> block(1 << 16);
+    for (sqlite3_int64 at = 0; at < size; at += static_cast<sqlite3_int64>(block.size())) {
+        const int amount = static_cast<int>(std::min<sqlite3_int64>(size - at, static_cast<sqlite3_int64>(block.size())));
+        const int rc = file->pMethods->xRead(file, block.data(), amount, at);
+        if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 EngineError engineError(int rc, std::string_view message, std::string_view path) {
@@ -107,6 +129,16 @@ void throwEngineError(sqlite3* handle, int rc, std::string_view path) {
     if (const int err = handle ? sqlite3_system_errno(handle) : 0;
         (rc & 0xff) == SQLITE_CANTOPEN && (err == EMFILE || err == ENFILE))
         throw vb::FileError::ofSystem(err, file);
+    // A journal the engine cannot open, or opened only to read and so
+    // cannot write, is said with whose it is.
+    if (((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR) && handle)
+        if (auto blocked = JournalProblem(file)) throw *blocked;
+    // A file the device cannot read is no damaged database.
+    if (((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) && handle && readFails(handle)) {
+        vb::RuntimeError unread(kDiskError);
+        unread.detail = "No se pudo leer el archivo '" + file + "': " + vb::ErrorText(57) + ".";
+        throw unread;
+    }
     // The handle holds the extended code, which tells constraints apart.
     if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (rc & 0xff)) rc = sqlite3_extended_errcode(handle);
     const EngineError e = engineError(rc, handle ? sqlite3_errmsg(handle) : "", file);

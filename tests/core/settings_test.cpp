@@ -266,6 +266,33 @@ TEST_F(Startup, DatabaseHeldByAnotherProcessShowsBaseBloqueada) {
     EXPECT_EQ(messageList[0].titleText, "Error de Conección");
 }
 
+// A journal another member left that this one may not write blocks the
+// database: the fixed words are followed by that file and whose it is.
+TEST_F(Startup, AJournalThatBlocksTheDatabaseIsNamedWithItsOwner) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chmod(windowsFolder().c_str(), 0755), 0);
+    // Unfinished, the other member's alone.
+    const std::string journal = database + "-journal";
+    std::ofstream(journal, std::ios::binary) << std::string(4096, '\xd9');
+    ASSERT_EQ(::chown(journal.c_str(), test_support::kSecondUser, test_support::kSecondUser), 0);
+    ASSERT_EQ(::chmod(journal.c_str(), 0600), 0);
+    const std::string said = " 3051- Base esta bloqueda\nLo impide el diario de la base de datos, '" + journal +
+                             "', que es del usuario 46902 y del grupo 46902, y en el que este usuario no puede "
+                             "escribir.";
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  if (start()) return 1;
+                  if (messageList.size() != 1) return 2;
+                  return messageList.front().textValue == said && messageList.front().titleText == "Error de Conección"
+                             ? 0
+                             : 3;
+              }),
+              0);
+}
+
 TEST_F(Startup, MissingSystemFolderIsReportedAndNothingIsWritten) {
     struct Case {
         std::string lines;

@@ -1,9 +1,9 @@
 // A kept report's files outlive a power loss: each file's bytes are synced
 // before its name is given, a new pending folder into its folder before a
 // file is named in it, each pending folder before the row is committed, the
-// commit (the journal's removal) into the database's folder before the first
-// file moves, and the folder a file lands in after the move. The test
-// program's own fsync, fdatasync, renameat, renameat2, unlink and mkdirat
+// commit (the journal's truncation) before the first file moves, and the
+// folder a file lands in after the move. The test program's own fsync,
+// fdatasync, ftruncate64, renameat, renameat2, unlink and mkdirat
 // stand in for the system's (the database engine's too) and record each call
 // with the paths it touched, beside the registration's steps.
 #include <dlfcn.h>
@@ -27,8 +27,8 @@
 namespace {
 
 struct Call {
-    std::string what;  // "sync", "rename", "unlink", "mkdir", "step"
-    std::string path;  // synced; renamed to; removed; made; the step's name
+    std::string what;  // "sync", "truncate", "rename", "unlink", "mkdir", "step"
+    std::string path;  // synced; truncated; renamed to; removed; made; the step's name
     std::string from;  // renamed from
 };
 
@@ -90,6 +90,14 @@ int fdatasync(int fd) {
     static const auto next = real<int (*)(int)>("fdatasync");
     record({"sync", pathOf(fd), ""});
     return next(fd);
+}
+
+// The database engine truncates through the 64-bit name.
+int ftruncate64(int fd, off64_t length) {
+    static const auto next = real<int (*)(int, off64_t)>("ftruncate64");
+    const int result = next(fd, length);
+    if (result == 0 && length == 0) record({"truncate", pathOf(fd), ""});
+    return result;
 }
 
 int unlink(const char* path) {
@@ -240,19 +248,20 @@ TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
         // The folder it lands in after the move.
         EXPECT_GT(synced(landed.parent_path().string(), moved), moved) << listing();
     }
-    // The commit is the journal's removal, kept in the database's folder
-    // before the first file moves: a file never outlives its row.
-    EXPECT_EQ(database().query("PRAGMA journal_mode").rows().at(0).at(0).text(), "delete");
+    // The commit is the journal's truncation, kept on the disk before the
+    // first file moves: a file never outlives its row.
+    EXPECT_EQ(database().query("PRAGMA journal_mode").rows().at(0).at(0).text(), "truncate");
     const fs::path base = fs::canonical(database().path());
     const std::string journal = base.string() + "-journal";
-    long removed = -1;
-    for (long at = 0; (at = find([&](const Call& c) { return c.what == "unlink" && c.path == journal; }, at)) >= 0 &&
-                      at < firstMove;
+    long truncated = -1;
+    for (long at = 0;
+         (at = find([&](const Call& c) { return c.what == "truncate" && c.path == journal; }, at)) >= 0 &&
+         at < firstMove;
          ++at)
-        removed = at;
-    EXPECT_GT(removed, committing) << listing();
-    const long commitSynced = synced(base.parent_path().string(), removed);
-    EXPECT_GT(commitSynced, removed) << listing();
+        truncated = at;
+    EXPECT_GT(truncated, committing) << listing();
+    const long commitSynced = synced(journal, truncated);
+    EXPECT_GT(commitSynced, truncated) << listing();
     EXPECT_LT(commitSynced, firstMove) << listing();
 }
 

@@ -78,21 +78,40 @@ TEST(DatabaseOpen, APipeTheUserMayNotOpenIsNoDatabaseEither) {
     }
 }
 
-// A link at the database's name is said as a link, naming it and what it
-// names, not as a database in use or locked.
-TEST(DatabaseOpen, ALinkAtItsNameIsSaidAsALinkWithWhatItNames) {
+// A link at the database's name, or on the way to it, is said as a link,
+// naming it and what it names, not as a database in use or locked: in a
+// shared folder and in the user's own alike.
+TEST(DatabaseOpen, ALinkAtItsNameOrOnItsWayIsSaidAsALinkWithWhatItNames) {
     TempDir dir;
     const std::string good = makeDatabase(dir);
-    const std::string link = dir.file("link.db");
+    std::filesystem::create_directory(dir.path() / "own");
+    const std::string link = dir.file("link.db"), ownLink = dir.file("own/link.db");
     std::filesystem::create_symlink(good, link);
-    try {
-        db::Database::open(link);
-        FAIL() << "a link was opened";
-    } catch (const vb::RuntimeError& e) {
-        EXPECT_EQ(e.number, db::kLinkedFile);
-        EXPECT_EQ(vb::DescribeError(e), "No se abre la base de datos '" + link + "': es un enlace a '" + good +
-                                            "', y en una carpeta compartida se abre sólo un archivo con su propio nombre.");
+    std::filesystem::create_symlink(good, ownLink);
+    std::filesystem::create_symlink(dir.path(), dir.path() / "folder");
+    const std::string ending = ", y una base de datos se abre sólo por su propio nombre, nunca a través de un enlace.";
+    const struct Case {
+        std::string path, said;
+    } cases[] = {
+        {link, "No se abre la base de datos '" + link + "': es un enlace a '" + good + "'" + ending},
+        // The user's own folder: its links are followed for the settings,
+        // never for the database.
+        {ownLink, "No se abre la base de datos '" + ownLink + "': es un enlace a '" + good + "'" + ending},
+        {dir.file("folder/suite.db"), "No se abre la base de datos '" + dir.file("folder/suite.db") + "': '" +
+                                          dir.file("folder") + "', en su ruta, es un enlace a '" +
+                                          dir.path().string() + "'" + ending},
+    };
+    ::setenv("WINDIR", (dir.path() / "own").c_str(), 1);
+    for (const Case& c : cases) {
+        try {
+            db::Database::open(c.path);
+            ADD_FAILURE() << "a link was opened: " << c.path;
+        } catch (const vb::RuntimeError& e) {
+            EXPECT_EQ(e.number, db::kLinkedFile);
+            EXPECT_EQ(vb::DescribeError(e), c.said);
+        }
     }
+    ::unsetenv("WINDIR");
 }
 
 TEST(DatabaseOpen, AnEmptyFileOrAnotherProgramsDatabaseIsNoDatabase) {

@@ -1,0 +1,35 @@
+#pragma once
+// The engine's rollback journal beside the database ("<database>-journal").
+// A suite folder may be sticky: there nobody removes a file of another
+// user's, so the journal is never removed. It is made once with the
+// database's bits and group, a commit truncates it, and a run that finds an
+// unfinished one rolls it back and zeroes it; any member who may write the
+// database may write it.
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/vb/runtime_error.h"
+
+namespace db {
+
+// The journal of the database at `database`.
+std::string JournalPath(const std::string& database);
+
+// Makes the journal `name` in the open folder `folder` when nothing stands
+// there: with the bits (never setuid, setgid or sticky) and group of the
+// database `databaseFile`, as it appears whole or not at all. One that
+// cannot be so is left for the engine to make. A link at its name is
+// refused (RuntimeError 3044, naming the link and where it leads), and so
+// is anything else that is no regular file (3051, named in its detail).
+void PrepareJournal(int folder, const std::string& name, const std::string& database,
+                    const struct stat& databaseFile);
+
+// Why the engine could not open the journal of `database` (it said
+// "cannot open"): a link at its name (3044), something that is no file
+// there, or a journal this user may not write (3051, the detail naming the
+// journal, its owner and its group). None when the journal is not the cause.
+std::optional<vb::RuntimeError> JournalProblem(const std::string& database);
+
+}  // namespace db
