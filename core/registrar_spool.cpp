@@ -222,7 +222,7 @@ void SpoolRegistration::keep() {
     } catch (const std::exception& failure) {
         afterFailedCommit(failure);
     }
-    kept_ = true;
+    kept_ = landed_ = true;
     if (steps_) steps_(ReportStep::Committed, file_);
     PutReportInPlace(folders_, row_.report, steps_);
 }
@@ -255,7 +255,7 @@ void SpoolRegistration::afterFailedCommit(const std::exception& failure) {
         throw;
     }
     // A commit that landed is never undone: its files go in place.
-    kept_ = true;
+    kept_ = landed_ = true;
     if (steps_) steps_(ReportStep::Committed, file_);
     std::vector<FileOutcome> notInPlace;
     try {
