@@ -115,6 +115,7 @@ void MDIFrm::MDIForm_Load() {
     show();
     platform().setMousePointer(forms::vbHourglass);
     LeerIni();
+    platform().setReportFolder(a.gDirRpt);
     AbrirBase();
     // What prints that died left waiting is put in place or removed now;
     // were the database busy, the next print does it.

@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/vb/document_folder.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/random_letters.h"
 
@@ -148,15 +149,29 @@ void RecordReportRun(db::Database& db, const ReportRun& run) {
 
 ReportFolders::ReportFolders(const std::vector<std::string>& folders) {
     folders_.reserve(folders.size());
+    // The report folder's group is the suite's.
+    std::optional<gid_t> suiteGroup;
     for (const std::string& folder : folders) {
         Folder f{folder, nullptr, std::nullopt};
-        if (!folder.empty()) {
+        const bool copies = !folders_.empty();
+        // A folder of copies (a session's printed documents) another user
+        // chose through his link, or owns, is never opened, nothing made
+        // or settled there (vb::JudgeDocumentFolder).
+        if (copies && !folder.empty()) {
+            if (vb::DocumentFolder judged = vb::JudgeDocumentFolder(folder, suiteGroup); judged.refused)
+                f.error = std::move(judged.failure);
+        }
+        if (!folder.empty() && !f.error) {
             try {
                 f.handle = std::make_shared<const vb::PendingFolderHandle>(folder);
+                // The folder opened is the one judged, not one put there since.
+                if (copies) f.error = vb::RefusedDocumentFolder(folder, f.handle->folderFd(), suiteGroup);
+                if (f.error) f.handle.reset();
             } catch (const vb::FileError& e) {
                 f.error = e;
             }
         }
+        if (struct stat st{}; !copies && f.handle && ::fstat(f.handle->folderFd(), &st) == 0) suiteGroup = st.st_gid;
         folders_.push_back(std::move(f));
     }
 }

@@ -64,7 +64,10 @@ void RecordReportRun(db::Database& db, const ReportRun& run);
 
 // The folders of a report's files, each with its pending folder opened once
 // (never through a link): the report folder first, then the folders where
-// copies of the report are written ("" where there are none).
+// copies of the report are written ("" where there are none). A folder of
+// copies is a session's folder of printed documents: one reached through
+// another user's link, or another user's that is not of the report folder's
+// group, is refused (vb::JudgeDocumentFolder), never opened.
 class ReportFolders {
 public:
     explicit ReportFolders(const std::vector<std::string>& folders);

@@ -11,7 +11,7 @@
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
-#include "platform/vb/folder_bits.h"
+#include "platform/vb/document_folder.h"
 #include "platform/vb/format.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
@@ -162,11 +162,12 @@ SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_
 
 // The folders of a report's files, those of its copies made again when
 // they are gone: a session's folder of printed documents that someone
-// removed since the start. One that cannot be made shows when its pending
-// folder is opened, and is said by the copy's writer.
+// removed since the start, made only where no other user's link leads. One
+// that cannot be made or used shows when it is opened (ReportFolders), and
+// is said by the copy's writer.
 std::vector<std::string> MadeAgain(std::vector<std::string> folders) {
     for (std::size_t i = 1; i < folders.size(); ++i)
-        if (!folders[i].empty()) (void)vb::MakeFolders(folders[i]);
+        if (!folders[i].empty()) (void)vb::MakeDocumentFolder(folders[i], std::nullopt);
     return folders;
 }
 
@@ -221,7 +222,7 @@ void SpoolRegistration::keep() {
     } catch (const std::exception& failure) {
         afterFailedCommit(failure);
     }
-    kept_ = true;
+    kept_ = landed_ = true;
     if (steps_) steps_(ReportStep::Committed, file_);
     PutReportInPlace(folders_, row_.report, steps_);
 }
@@ -254,7 +255,7 @@ void SpoolRegistration::afterFailedCommit(const std::exception& failure) {
         throw;
     }
     // A commit that landed is never undone: its files go in place.
-    kept_ = true;
+    kept_ = landed_ = true;
     if (steps_) steps_(ReportStep::Committed, file_);
     std::vector<FileOutcome> notInPlace;
     try {

@@ -104,6 +104,10 @@ public:
     // not is the engine's error, with the files removed; a register that
     // cannot be read is a RegistrationUnknown, the files left waiting.
     void keep();
+    // Whether its row is known to be in the register: its commit landed, or
+    // was said failed and the row was found after it. Whatever fails after
+    // that, the report is registered.
+    bool landed() const { return landed_; }
 
 private:
     // The commit said failed (`failure`, being handled): decides by the
@@ -121,6 +125,7 @@ private:
     SpoolRow row_;
     std::string file_;
     bool kept_ = false;
+    bool landed_ = false;
 };
 
 // A commit said failed whose row the register could not be read again to

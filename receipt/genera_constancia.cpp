@@ -274,10 +274,13 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
             } catch (const core::RegistrationUnknown& e) {
                 r.registerUnknown = e.message();
             } catch (const std::exception& e) {
-                r.errorRegister = TextItem(AsError(e));
+                // A failure after the row landed takes nothing back: the
+                // receipt is registered, and what failed is said as such.
+                (registration->landed() ? r.registeredFailure : r.errorRegister) = TextItem(AsError(e));
             }
         }
-        r.spoolKept = put && r.errorRegister.empty() && r.registerUnknown.empty();
+        // Registered only when its row is known to be in the register.
+        r.spoolKept = put && registration->landed();
         registration.reset();
     }
 

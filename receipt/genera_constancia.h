@@ -39,6 +39,10 @@ struct Receipt {
     // whether its row is there is not known, and its file waits for the next
     // settling (core::RegistrationUnknown's message); "" otherwise.
     std::string registerUnknown;
+    // Its row landed, and then something unforeseen failed before its file
+    // was in place: what, said as the failure of a registered receipt; ""
+    // otherwise.
+    std::string registeredFailure;
     // What the registration's settling removed of other registered reports
     // (core::SettledLossesMessage); "" when nothing.
     std::string errorSettled;

@@ -37,6 +37,10 @@ void ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
     if (!c.registerUnsynced.empty())
         showMessage("La constancia quedó registrada en el spool de reportes, pero " + c.registerUnsynced,
                     Icon::Critical, kTitle);
+    if (!c.registeredFailure.empty())
+        showMessage("La constancia quedó registrada en el spool de reportes, pero no se terminó de poner en su "
+                    "lugar:\n" + c.registeredFailure,
+                    Icon::Critical, kTitle);
     // The kept report's files that are not in place; those in place with
     // their folder not kept are said with the run's other files.
     std::vector<core::FileOutcome> notInPlace;

@@ -87,6 +87,9 @@ public:
     // The folder where printed documents become files, "" where they go to
     // a printer. "" by default.
     virtual std::string documentFolder() const { return ""; }
+    // The suite's report folder, once known: a folder of documents of its
+    // group may be another user's (vb::JudgeDocumentFolder). Nothing by default.
+    virtual void setReportFolder(const std::string& /*folder*/) {}
     // Takes back the document ended last, where that can be done: a PDF
     // file is removed; a job the printer took cannot be recalled. For a run
     // that failed after its document ended. Nothing by default.

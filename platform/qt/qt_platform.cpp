@@ -30,6 +30,7 @@
 #include "platform/qt/modal_run.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/units.h"
+#include "platform/vb/document_folder.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
@@ -123,8 +124,8 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     printer_.reset();
     pdfPath_.clear();
     pdfFolder_ = folder;
-    // A folder that cannot be made shows at the first print, named.
-    (void)vb::MakeFolders(folder);
+    // A folder that cannot be made or used shows at the first print, named.
+    (void)vb::MakeDocumentFolder(folder, std::nullopt);
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
@@ -251,9 +252,14 @@ void QtPlatform::beginDocumentFile() {
     else {
         // Through the folder's pending folder, where a later run removes the
         // temporary of a print that died. A folder removed since the start
-        // is made again, for the group as the start made it.
-        if (std::optional<vb::FileError> failure = vb::MakeFolders(pdfFolder_)) throw *failure;
+        // is made again, for the group as the start made it; one another
+        // user chose or owns is not written in.
+        const std::optional<gid_t> suiteGroup = vb::FolderGroup(reportFolder_);
+        if (vb::DocumentFolder judged = vb::MakeDocumentFolder(pdfFolder_, suiteGroup); judged.failure)
+            throw *judged.failure;
         const vb::PendingFolderHandle folder(pdfFolder_);
+        if (std::optional<vb::FileError> refused = vb::RefusedDocumentFolder(pdfFolder_, folder.folderFd(), suiteGroup))
+            throw *refused;
         pdfTemporary_.emplace(folder, name + ".pdf", vb::TemporaryFile::Place::InFolder);
     }
     // Written only through the descriptor that made the file, never through

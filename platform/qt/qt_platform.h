@@ -57,6 +57,7 @@ public:
     void withdrawLastDocument() override;
     // The folder set by printToPdfFolder, "" otherwise.
     std::string documentFolder() const override;
+    void setReportFolder(const std::string& folder) override { reportFolder_ = folder; }
     int systemTextWidth(const std::string& text) const override;
 
     // The form host: real windows through the Renderer, modal loops as the
@@ -70,7 +71,9 @@ public:
     // system's printer again).
     void printToPdf(const std::string& path);
     // From now on each document printed is a PDF file of its own (A4, 0.5 cm
-    // margins) in this folder, created when missing: named by its job name,
+    // margins) in this folder, created when missing (where no other user's
+    // link leads), and used only while it is the user's, root's or of the
+    // report folder's group (vb::JudgeDocumentFolder): named by its job name,
     // else "documento"; a name in use gets "-2", "-3"... so that no file is
     // ever overwritten. A document dropped by abortDoc leaves no file; one
     // is written under a hidden temporary name in the folder's pending
@@ -111,6 +114,7 @@ private:
     void forgetJob();
     std::string pdfPath_;
     std::string pdfFolder_;
+    std::string reportFolder_;  // the suite's report folder, whose group may own pdfFolder_
     std::string pdfFile_;
     std::optional<vb::TemporaryFile> pdfTemporary_;  // the file the document being printed is written to
     std::unique_ptr<QFile> pdfDevice_;               // that file's descriptor, as the writer writes it

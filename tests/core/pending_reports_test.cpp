@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -980,6 +981,94 @@ void shareSuiteWithGroup(const fs::path& root) {
     ASSERT_TRUE(test_support::ShareWithGroup(root / "suite"));
     fs::remove_all(vb::PendingFolder((root / "suite" / "RPT").string()));
     fs::remove_all(vb::PendingFolder((root / "suite" / "PDF").string()));
+}
+
+// A member prints into a folder of documents named in a world-writable
+// sticky folder (a session's PDF folder). What another user put at that
+// name first, his link to his own folder or a folder of his, is refused
+// and said, whose it is, and nothing is made or written there; made again
+// after a removal, it is judged again. A co-user's folder of the suite's
+// group, and the member's own link to his own folder, are used.
+TEST_F(PendingReportsTest, AFolderOfCopiesAnotherUserChoseOrOwnsIsRefusedAndLeftUntouched) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    using test_support::kFirstUser;
+    using test_support::kSecondUser;
+    const std::string database = sysPath() + "DATA/suite.db";
+    shareSuiteWithGroup(dir.path());
+    const fs::path shared = dir.path() / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path his = shared / "his";
+    const fs::path mine = shared / "mine";
+    const fs::path named = shared / "m1pdf";
+    const std::string second = std::to_string(kSecondUser);
+    // What `user` does in the shared folder, with his own umask.
+    const auto as = [](uid_t user, const std::function<void()>& act) {
+        return test_support::RunAsUser(user, 0, [&] {
+            act();
+            return 0;
+        });
+    };
+    ASSERT_EQ(as(kSecondUser, [&] { fs::create_directory(his); }), 0);
+    ASSERT_EQ(as(kFirstUser, [&] { fs::create_directory(mine); }), 0);
+    const struct Case {
+        const char* name;
+        uid_t planter;                    // who puts what stands at the folder's name
+        std::function<void()> plant;
+        std::string refusal;              // "" when it is used
+    } cases[] = {
+        {"his link to his folder", kSecondUser, [&] { fs::create_directory_symlink(his, named); },
+         "Permiso denegado (el enlace simbólico " + named.string() + " es del usuario " + second +
+             ", y no se sigue el enlace de otro usuario): " + named.string()},
+        {"his link to the member's own folder", kSecondUser, [&] { fs::create_directory_symlink(mine, named); },
+         "Permiso denegado (el enlace simbólico " + named.string() + " es del usuario " + second +
+             ", y no se sigue el enlace de otro usuario): " + named.string()},
+        {"his folder", kSecondUser, [&] { fs::create_directory(named); },
+         "Permiso denegado (la carpeta es del usuario " + second +
+             ", no de quien imprime, de root ni del grupo de la suite): " + named.string()},
+        {"his folder of the suite's group", kSecondUser,
+         [&] {
+             fs::create_directory(named);
+             ::chown(named.c_str(), static_cast<uid_t>(-1), test_support::kSuiteGroup);
+         },
+         ""},
+        {"the member's link to his own folder", kFirstUser, [&] { fs::create_directory_symlink(mine, named); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(named);
+        ASSERT_EQ(as(c.planter, c.plant), 0);
+        const auto before = snapshot(his);
+        std::string said;
+        const int status = test_support::RunAsUser(kFirstUser, 022, [&] {
+            const auto db = db::Database::open(database);
+            core::SpoolRegistration r(*db, "DEMO", "RPJ003", 6, "20100000009", clock_,
+                                      {rpt.string(), named.string()});
+            const std::optional<vb::FileError> error = r.copyFolderError();
+            if (!error) return r.copyFolder() ? 0 : 2;
+            if (r.copyFolder()) return 3;
+            std::ofstream(shared / "said.txt") << vb::DescribeError(*error) << ": " << error->path;
+            return 1;
+        });
+        ASSERT_EQ(status, c.refusal.empty() ? 0 : 1);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(read(shared / "said.txt"), c.refusal);
+            EXPECT_TRUE(fs::is_empty(named)) << "nothing made in it";
+        }
+        EXPECT_EQ(snapshot(his), before);
+    }
+    // The member's folder removed, and his link planted in its place before
+    // the next print: the print does not make it again through his link.
+    fs::remove_all(named);
+    ASSERT_EQ(as(kSecondUser, [&] { fs::create_directory_symlink(his / "made", named); }), 0);
+    const int made = test_support::RunAsUser(kFirstUser, 022, [&] {
+        const auto db = db::Database::open(database);
+        core::SpoolRegistration r(*db, "DEMO", "RPJ003", 6, "20100000009", clock_, {rpt.string(), named.string()});
+        return r.copyFolder() ? 1 : 0;
+    });
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(fs::exists(his / "made"));
+    EXPECT_TRUE(fs::is_empty(his));
 }
 
 // Two users of the group that shares the suite, each with the common umask:

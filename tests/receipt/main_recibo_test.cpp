@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/report_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/forms/services.h"
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "receipt/main_recibo.h"
@@ -250,6 +253,128 @@ TEST_F(MainRecibo, ACommitSaidFailedAfterItsRowLandedKeepsTheReceipt) {
         EXPECT_NE(ReadBytes(rpt(file)).find("CONSTANCIA DE PRESENTACION"), std::string::npos) << c.name;
         EXPECT_TRUE(fs::is_empty(rpt(".pending"))) << c.name;
         EXPECT_TRUE(fs::exists(tmp("0938200000A00012345.TXT"))) << c.name;
+    }
+}
+
+// A commit said failed is decided by this receipt's own row in the register
+// read again, never by another's: with earlier receipts of the same user at
+// the same moment in the register, a commit that did not land (another
+// program reading the register holds it) registers nothing, its file goes
+// and the status is 1. A commit said failed whose register cannot be read
+// again (another program holds it whole) may have landed: its file waits
+// for the next settling, the message says so, and the status is 1 all the
+// same, so that the caller never takes it for filed.
+TEST_F(MainRecibo, ACommitSaidFailedIsDecidedByTheReceiptsOwnRow) {
+    AddHeader({});
+    // Earlier receipts of this user, at this same moment.
+    for (const char* archivo : {"00000001.PRN", "00000002.PRN"})
+        base().execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d) VALUES "
+                       "('RPJ002', ?, ?, '2001-04-05 09:08:07', 'demo', 6, '20100066603')",
+                       {std::string("00000") + archivo[7], archivo});
+    const struct Case {
+        const char* name;
+        // Done right before the commit, by another program: what keeps it
+        // from landing, or from being looked for.
+        std::function<void(db::Database& other)> before;
+        // What happens to the commit once it has landed (nothing: it did not).
+        bool unknown;
+        std::string message;
+    } cases[] = {
+        {"not landed", [](db::Database& other) {
+             other.execute("BEGIN");
+             other.query("SELECT count(*) FROM SPOOL");
+         },
+         false, "No se pudo registrar la constancia en el spool de reportes:\n"},
+        {"not known", nullptr, true, "No se sabe si el reporte quedó registrado: al registrarlo, Error del disco"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clearMessages();
+        // Opened before the receipt's transaction, which keeps out a new one.
+        const std::unique_ptr<db::Database> other = db::Database::open(state().gBaseDatos);
+        bool committing = false;
+        state().reportSteps = [&](core::ReportStep step, const std::string&) {
+            if (step != core::ReportStep::Committing) return;
+            committing = true;
+            state().gDB->setBusyTimeout(50);
+            if (c.before) c.before(*other);
+            if (c.unknown)
+                state().gDB->setAfterCommit([&] {
+                    other->execute("BEGIN EXCLUSIVE");
+                    throw vb::RuntimeError(db::kDiskError);
+                });
+        };
+        const int status = receipt::MainRecibo(false, {kArgument});
+        state().reportSteps = {};
+        state().gDB->setAfterCommit(nullptr);
+        other->execute("ROLLBACK");
+        ASSERT_TRUE(committing) << ::testing::PrintToString(platform.prompts());
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(Shown(c.message)) << ::testing::PrintToString(platform.prompts());
+        EXPECT_FALSE(fs::exists(rpt("00000003.PRN")));
+        EXPECT_EQ(fs::exists(rpt(".pending/00000003.PRN")), c.unknown);
+        if (!c.unknown) {
+            EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), 2);
+        }
+    }
+}
+
+// A message box that fails the first time it is to show a prompt holding
+// `part`: something the run did not foresee.
+class FailingOnce : public forms::MessageService {
+public:
+    FailingOnce(forms::MessageService& shown, std::string part) : shown_(shown), part_(std::move(part)) {}
+    forms::MsgBoxResult msgBox(const std::string& prompt, int style, const std::string& title) override {
+        if (!failed_ && prompt.find(part_) != std::string::npos) {
+            failed_ = true;
+            throw std::logic_error("la ventana del mensaje no se pudo mostrar");
+        }
+        return shown_.msgBox(prompt, style, title);
+    }
+
+private:
+    forms::MessageService& shown_;
+    std::string part_;
+    bool failed_ = false;
+};
+
+// Something unforeseen failing once the receipt's row is registered, while
+// its file is put in place or after the receipt is written: the receipt is
+// registered, so the status is 0 (a caller that files again on 1 would
+// register it twice), and the failure is said.
+TEST_F(MainRecibo, AReceiptRegisteredBeforeAnUnforeseenFailureEndsAsRegistered) {
+    AddHeader({});
+    const struct Case {
+        const char* name;
+        bool whilePlaced;         // fails at the move of its file, else at a message after the receipt
+        std::string said;
+    } cases[] = {
+        {"while its file is put in place", true,
+         "La constancia quedó registrada en el spool de reportes, pero no se terminó de poner en su lugar:\n"},
+        {"after the receipt is written", false, "Error inesperado: la ventana del mensaje no se pudo mostrar"},
+    };
+    int rows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clearMessages();
+        FailingOnce failing(platform, "Estos archivos no quedaron como debían");
+        if (c.whilePlaced) {
+            state().reportSteps = [](core::ReportStep step, const std::string&) {
+                if (step == core::ReportStep::Moved) throw std::logic_error("falla imprevista");
+            };
+        } else {
+            // The copy into TMP fails: its message is the one that fails.
+            state().files.injectFaults(Failing(Step::Write, ".TXT", ENOSPC));
+            state().messageService = &failing;
+        }
+        const int status = receipt::MainRecibo(false, {kArgument});
+        state().reportSteps = {};
+        state().files.injectFaults(nullptr);
+        state().messageService = &platform;
+        EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), ++rows);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(Shown(c.said)) << ::testing::PrintToString(platform.prompts());
+        EXPECT_FALSE(Shown("No se pudo registrar")) << ::testing::PrintToString(platform.prompts());
     }
 }
 

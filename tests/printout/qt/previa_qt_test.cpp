@@ -31,6 +31,7 @@
 #include "platform/qt/renderer.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
+#include "tests/support/as_user.h"
 #include "tests/support/private_mount.h"
 #include "tests/support/qt_app_fixture.h"
 #include "tests/support/qt_message_answers.h"
@@ -321,6 +322,60 @@ TEST_F(PreviaQt, APdfFolderRemovedAfterTheStartIsMadeAgainOrThePrintFailsWhole) 
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
     EXPECT_TRUE(fs::is_regular_file(folder));
     EXPECT_FALSE(fs::exists(dir.file("documento.pdf")));
+}
+
+// The session's PDF folder named in a world-writable sticky folder, where
+// another user put his link to his own open folder first, or did so once
+// the user's folder was removed: the print and the list of inconsistencies
+// are refused, saying whose link it is; nothing is registered and nothing
+// lands in his folder.
+TEST_F(PreviaQt, APdfFolderAnotherUserChoseIsRefusedAndSaid) {
+    namespace fs = std::filesystem;
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as another user";
+    const fs::path shared = dir.path() / "shared";
+    fs::create_directories(shared);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path his = shared / "his";
+    const std::string folder = (shared / "m1pdf").string();
+    const auto plant = [&] {
+        return test_support::RunAsUser(test_support::kSecondUser, 0, [&] {
+            fs::create_directories(his);
+            fs::create_directory_symlink(his, folder);
+            return 0;
+        });
+    };
+    const std::string refusal = "Permiso denegado (el enlace simbólico " + folder + " es del usuario " +
+                                std::to_string(test_support::kSecondUser) +
+                                ", y no se sigue el enlace de otro usuario)";
+    for (const bool atTheStart : {true, false}) {
+        SCOPED_TRACE(atTheStart ? "his link there at the start" : "his link put there once the folder was removed");
+        fs::remove_all(folder);
+        if (atTheStart) {
+            ASSERT_EQ(plant(), 0);
+        }
+        platform.printToPdfFolder(folder);
+        if (!atTheStart) {
+            ASSERT_TRUE(fs::is_directory(fs::symlink_status(folder))) << "made at the start";
+            fs::remove_all(folder);
+            ASSERT_EQ(plant(), 0);
+        }
+        {
+            qttest::MessageAnswers messages;
+            openWindow()->pImprimir();
+            EXPECT_EQ(messages.texts, std::vector<std::string>{refusal + ": " + folder});
+        }
+        state().inconsistencyLines = std::vector<std::string>{"Regla 1"};
+        {
+            qttest::MessageAnswers messages;
+            core::ImprimeInconsistencias();
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_NE(messages.texts[0].find(refusal), std::string::npos) << messages.texts[0];
+        }
+        EXPECT_TRUE(fs::is_empty(his));
+        EXPECT_EQ(spoolRows(), 0);
+        EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
+    }
 }
 
 // A print whose document fails to begin (at the first text it draws, whose
