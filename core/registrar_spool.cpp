@@ -162,11 +162,14 @@ SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_
 
 // The folders of a report's files, those of its copies made again when
 // they are gone: a session's folder of printed documents that someone
-// removed since the start. One that cannot be made shows when its pending
-// folder is opened, and is said by the copy's writer.
-std::vector<std::string> MadeAgain(std::vector<std::string> folders) {
-    for (std::size_t i = 1; i < folders.size(); ++i)
-        if (!folders[i].empty()) (void)vb::MakeFolders(folders[i]);
+// removed since the start. Why the first one could not be made goes to
+// `failure`: the copy's writer says that, not the missing folder it leads to.
+std::vector<std::string> MadeAgain(std::vector<std::string> folders, std::optional<vb::FileError>& failure) {
+    for (std::size_t i = 1; i < folders.size(); ++i) {
+        if (folders[i].empty()) continue;
+        std::optional<vb::FileError> made = vb::MakeFolders(folders[i]);
+        if (i == 1) failure = std::move(made);
+    }
     return folders;
 }
 
@@ -178,7 +181,7 @@ SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, st
                                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
                                      std::vector<std::string> folders, ReportStepHook steps)
     : db_(db),
-      folders_(MadeAgain(std::move(folders))),
+      folders_(MadeAgain(std::move(folders), copyFolderNotMade_)),
       steps_(std::move(steps)),
       outermost_(db.transactionDepth() == 0),
       tx_(std::in_place, db),
@@ -202,6 +205,7 @@ std::shared_ptr<const vb::PendingFolderHandle> SpoolRegistration::copyFolder() c
 
 std::optional<vb::FileError> SpoolRegistration::copyFolderError() const {
     if (folders_.size() < 2 || folders_.folder(1).empty() || folders_.pending(1)) return std::nullopt;
+    if (copyFolderNotMade_) return copyFolderNotMade_;
     try {
         folders_.opened(1);
     } catch (const vb::FileError& e) {
