@@ -1119,7 +1119,7 @@ TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFre
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
         EXPECT_NE(e.message().find("Espera y se pondrá en su lugar cuando tenga un nombre libre, al "
-                                   "registrar otro reporte o al iniciar el programa."),
+                                   "imprimir otro reporte en PDF o al iniciar el programa."),
                   std::string::npos)
             << e.message();
     }
