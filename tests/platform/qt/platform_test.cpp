@@ -216,11 +216,6 @@ TEST_F(PlatformTest, AHelpFileThatCannotBeOpenedSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.plant();
-        std::string said;
-        whenMessageBoxShows([&](QMessageBox& box) {
-            said = box.text().toStdString();
-            box.buttons().front()->click();
-        });
         // Root reads whatever the bits say: the refusal is played by another user.
         if (std::string(c.what) == "nothing it may read") {
             if (!test_support::CanActAsOtherUsers()) continue;
@@ -230,6 +225,11 @@ TEST_F(PlatformTest, AHelpFileThatCannotBeOpenedSaysWhy) {
             });
             EXPECT_EQ(status, 0);
         } else {
+            std::string said;
+            whenMessageBoxShows([&](QMessageBox& box) {
+                said = box.text().toStdString();
+                box.buttons().front()->click();
+            });
             platform.showHelpContents(help);
             EXPECT_EQ(said, "No se puede abrir el archivo de ayuda " + help + ": " + c.cause);
         }

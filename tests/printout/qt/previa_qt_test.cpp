@@ -475,7 +475,9 @@ TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
-    EXPECT_EQ(message, "No se ha encontrado la ruta de acceso: " + folder);
+    // What stands in the folder's way is said, not a missing folder.
+    EXPECT_EQ(message, "Error de acceso a la ruta o al archivo (con ese nombre hay un archivo, que no se reemplaza): " +
+                           dir.file("archivo"));
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
 }
