@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <string>
 
+#include "core/registrar_spool.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/what_stands.h"
 
 namespace core {
 
@@ -19,7 +21,20 @@ std::string reasonOf(const FileOutcome& f) {
         return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
                std::to_string(vb::kNumberedNames) + ")";
     if (f.fate.error == EEXIST && !f.waiting.empty()) return "ya hay algo con ese nombre, que no se reemplaza";
+    // Whose file a sticky folder kept from this user: the one to ask.
+    if (f.fate.keptBy != vb::FileFate::kNoOwner)
+        return vb::ErrorText(f.number()) + " (" + vb::KeptByOwnerText(f.fate.keptBy) + ")";
     return vb::ErrorText(f.number());
+}
+
+// When a waiting file is next settled: a report file by every registration
+// (a receipt's too) and the program's start; a copy (the PDF of a print) only
+// by a print that writes its PDF into that folder, and the program's start.
+std::string whenSettled(const FileOutcome& f) {
+    const bool copy = f.waiting.size() >= kCopyExtension.size() && f.waiting.ends_with(kCopyExtension);
+    return copy ? "al imprimir otro reporte en PDF o al iniciar el programa"
+                : f.fate.error == EEXIST ? "al registrar otro reporte o al iniciar el programa"
+                                         : "al registrar el próximo reporte o al iniciar el programa";
 }
 
 }  // namespace
@@ -43,11 +58,8 @@ std::string FateText(const FileOutcome& f) {
     case Kind::Waits:
         return (f.fate.foreignRemoved ? f.waiting + " no era el archivo de este reporte y se eliminó; el del reporte "
                                       : f.waiting + " ") +
-               "debe ir a " + f.target + ": " + reason +
-               (f.fate.error == EEXIST ? ". Espera y se pondrá en su lugar cuando tenga un nombre libre, al "
-                                         "registrar otro reporte o al iniciar el programa."
-                                       : ". Espera y se pondrá en su lugar al registrar el próximo reporte o al "
-                                         "iniciar el programa.");
+               "debe ir a " + f.target + ": " + reason + ". Espera y se pondrá en su lugar " +
+               (f.fate.error == EEXIST ? "cuando tenga un nombre libre, " : "") + whenSettled(f) + ".";
     case Kind::Lost:
         if (f.fate.error == EMLINK)
             return (f.waiting.empty() ? f.target + ": lo escrito" : f.waiting) +
@@ -57,7 +69,9 @@ std::string FateText(const FileOutcome& f) {
             // What the run's rename put at the name turned out not to be
             // what it wrote, and went: the earlier file of that name with it.
             return f.target + " no se pudo escribir: " + reason +
-                   (f.fate.foreignRemoved ? "; lo que quedó con ese nombre no era lo escrito y se quitó: el anterior "
+                   (f.fate.halfWritten ? "; se escribía en su lugar y no se pudo volver a poner lo anterior: el "
+                                         "archivo quedó a medio escribir."
+                    : f.fate.foreignRemoved ? "; lo que quedó con ese nombre no era lo escrito y se quitó: el anterior "
                                             "de ese nombre ya no está."
                                           : "; el anterior de ese nombre quedó como estaba.");
         return f.waiting + (f.fate.foreignRemoved ? " no era el archivo de este reporte y se eliminó" : " no está") +

@@ -162,12 +162,16 @@ SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_
 
 // The folders of a report's files, those of its copies made again when
 // they are gone: a session's folder of printed documents that someone
-// removed since the start, made only where no other user's link leads. One
-// that cannot be made or used shows when it is opened (ReportFolders), and
-// is said by the copy's writer.
-std::vector<std::string> MadeAgain(std::vector<std::string> folders) {
-    for (std::size_t i = 1; i < folders.size(); ++i)
-        if (!folders[i].empty()) (void)vb::MakeDocumentFolder(folders[i], std::nullopt);
+// removed since the start, made only where no other user's link leads. Why
+// the first one could not be made goes to `failure`: the copy's writer says
+// that, not the missing folder it leads to. One refused here (judged without
+// the suite's group) is judged again when it is opened (ReportFolders).
+std::vector<std::string> MadeAgain(std::vector<std::string> folders, std::optional<vb::FileError>& failure) {
+    for (std::size_t i = 1; i < folders.size(); ++i) {
+        if (folders[i].empty()) continue;
+        vb::DocumentFolder made = vb::MakeDocumentFolder(folders[i], std::nullopt);
+        if (i == 1 && !made.refused) failure = std::move(made.failure);
+    }
     return folders;
 }
 
@@ -179,7 +183,7 @@ SpoolRegistration::SpoolRegistration(db::Database& db, std::string_view user, st
                                      int Tip_doc_d, std::string_view doc_id_d, const vb::Clock& clockNow,
                                      std::vector<std::string> folders, ReportStepHook steps)
     : db_(db),
-      folders_(MadeAgain(std::move(folders))),
+      folders_(MadeAgain(std::move(folders), copyFolderNotMade_)),
       steps_(std::move(steps)),
       outermost_(db.transactionDepth() == 0),
       tx_(std::in_place, db),
@@ -203,6 +207,7 @@ std::shared_ptr<const vb::PendingFolderHandle> SpoolRegistration::copyFolder() c
 
 std::optional<vb::FileError> SpoolRegistration::copyFolderError() const {
     if (folders_.size() < 2 || folders_.folder(1).empty() || folders_.pending(1)) return std::nullopt;
+    if (copyFolderNotMade_) return copyFolderNotMade_;
     try {
         folders_.opened(1);
     } catch (const vb::FileError& e) {

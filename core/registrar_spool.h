@@ -115,6 +115,9 @@ private:
     [[noreturn]] void afterFailedCommit(const std::exception& failure);
 
     db::Database& db_;
+    // Why the first folder of copies, gone since the start, could not be
+    // made again (set before folders_ is opened).
+    std::optional<vb::FileError> copyFolderNotMade_;
     ReportFolders folders_;
     ReportStepHook steps_;
     // Whether the row's transaction is the connection's own, not a part of

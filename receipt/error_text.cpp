@@ -2,6 +2,7 @@
 
 #include "platform/vb/file_fate.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/what_stands.h"
 
 namespace receipt {
 
@@ -11,6 +12,10 @@ std::string errorLine(const vb::RuntimeError& error) {
 
 core::FileOutcome NotWritten(const std::exception& failure, const std::string& file) {
     std::string text = "Error " + std::to_string(vb::ErrorNumber(failure)) + ": " + vb::DescribeError(failure);
+    // Whose file a sticky folder kept from this user: the one to ask.
+    if (const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure);
+        fated && fated->fate.keptBy != vb::FileFate::kNoOwner)
+        text += " (" + vb::KeptByOwnerText(fated->fate.keptBy) + ")";
     const auto* error = dynamic_cast<const vb::FileError*>(&failure);
     if (error && !error->path.empty() && !dynamic_cast<const vb::FileFateError*>(&failure)) {
         std::string named = error->path;

@@ -34,6 +34,14 @@ void ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
         showMessage("No se pudo registrar la constancia en el spool de reportes:\n" + c.errorRegister,
                     Icon::Critical, kTitle);
     if (!c.registerUnknown.empty()) showMessage(c.registerUnknown, Icon::Critical, kTitle);
+    // Numbered, its declaration found, and yet not kept: its row lands only
+    // with the positioned receipt, which could not be written (named with
+    // the run's other files).
+    if (!c.spoolKept && !c.fileSpool.empty() && c.errorRegister.empty() && c.registerUnknown.empty() &&
+        c.headerRows > 0)
+        showMessage("La constancia no quedó registrada en el spool de reportes: no se pudo escribir su archivo " +
+                        vb::InFolder(core::app().gRutaRpt, c.fileSpool) + ".",
+                    Icon::Critical, kTitle);
     if (!c.registerUnsynced.empty())
         showMessage("La constancia quedó registrada en el spool de reportes, pero " + c.registerUnsynced,
                     Icon::Critical, kTitle);

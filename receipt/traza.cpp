@@ -11,6 +11,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
+#include "platform/vb/what_stands.h"
 #include "platform/vb/win1252.h"
 
 namespace receipt {
@@ -94,11 +95,9 @@ void Traza(std::string_view pTexto) {
 std::string TraceInTheWay() {
     struct stat st{};
     if (::lstat(kTraceFile.c_str(), &st) != 0) return "";
-    if (S_ISLNK(st.st_mode)) return "es un enlace simbólico, que no se sigue";
-    if (S_ISFIFO(st.st_mode)) return "es una tubería con nombre, que no se abre";
-    if (S_ISDIR(st.st_mode)) return "es una carpeta";
-    if (!S_ISREG(st.st_mode)) return "no es un archivo común";
-    return "";
+    if (S_ISREG(st.st_mode)) return "";
+    return "es " + vb::KindOfEntry(st.st_mode) +
+           (S_ISLNK(st.st_mode) ? ", que no se sigue" : S_ISFIFO(st.st_mode) ? ", que no se abre" : "");
 }
 
 }  // namespace receipt

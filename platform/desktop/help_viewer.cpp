@@ -17,6 +17,7 @@
 #include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
 #include "platform/vb/unique_fd.h"
+#include "platform/vb/what_stands.h"
 
 namespace desktop {
 
@@ -58,7 +59,9 @@ HelpOpening openHelpFile(const std::string& path, int /*topic*/) {
     // the shared folder, or a pipe the viewer would wait on, is no help file.
     if (path.empty()) return {HelpResult::Missing};
     const vb::OpenedFile help = vb::OpenRegularFile(path);
-    if (help.error) return {HelpResult::Missing};
+    // Missing only when nothing is there: anything else is said by its cause.
+    if (help.error == ENOENT || help.error == ENOTDIR) return {HelpResult::Missing};
+    if (help.error) return {HelpResult::Unreadable, {}, help.error, vb::WhyNotOpened(help)};
     // Desktop services need a running GUI application.
     if (!QGuiApplication::instance()) return {HelpResult::NoViewer};
     const std::size_t slash = path.rfind('/');

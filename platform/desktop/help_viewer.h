@@ -6,6 +6,7 @@ namespace desktop {
 enum class HelpResult {
     Opened,       // handed to the desktop's handler for the file
     Missing,      // no such file: the caller tells the user
+    Unreadable,   // there, but not opened (a link refused, a permission, no regular file): `cause` says why
     NoCopy,       // its private copy could not be made: the caller tells the user why
     NoViewer,     // the desktop could not open it (no handler, no display)
 };
@@ -16,6 +17,8 @@ struct HelpOpening {
     // stopped it.
     std::string copyFolder = {};
     int error = 0;
+    // Unreadable: why, as the user reads it.
+    std::string cause = {};
 };
 
 // Opens a help file with the desktop's handler for its type. The topic

@@ -100,6 +100,10 @@ void QtPlatform::showHelpTopic(const std::string& helpFile, int topic) {
         case desktop::HelpResult::Missing:
             msgBox("No se encuentra el archivo de ayuda " + helpFile, forms::vbExclamation, "Ayuda");
             break;
+        case desktop::HelpResult::Unreadable:
+            msgBox("No se puede abrir el archivo de ayuda " + helpFile + ": " + opening.cause, forms::vbExclamation,
+                   "Ayuda");
+            break;
         case desktop::HelpResult::NoCopy:
             msgBox("No se pudo copiar el archivo de ayuda " + helpFile + " en la carpeta " + opening.copyFolder +
                        ": " + vb::DescribeError(vb::FileError::ofSystem(opening.error, opening.copyFolder, true)),

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/vb/runtime_error.h"
@@ -29,6 +31,14 @@ struct FileFate {
     // EEXIST: the file was offered its name and every numbered one after it
     // (-2 to -999), each taken; otherwise its one name was.
     bool everyNameTaken;
+    // The owner of the file at its name, which its sticky folder keeps for
+    // him (and the folder's owner) to replace, and which this user may not
+    // write in place either; kNoOwner when no such file was in the way.
+    static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
+    uid_t keptBy = kNoOwner;
+    // Written in place over the file at its name, it failed on the way and
+    // the earlier bytes could not be put back: neither file stands whole.
+    bool halfWritten = false;
 
     // The one test of whether the file is under its name.
     bool inPlace() const { return kind == Kind::Placed || kind == Kind::PlacedUnsynced; }

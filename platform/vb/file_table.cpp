@@ -17,6 +17,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 #include "platform/vb/unique_fd.h"
+#include "platform/vb/what_stands.h"
 #include "platform/vb/win1252.h"
 
 namespace vb {
@@ -89,13 +90,14 @@ int openToRead(const std::string& path) {
 }
 
 // A folder standing at a written file's name is in the way, named as it is:
-// looked at in the folder the temporary is held in. The file is replaced
-// whatever its own permission: its folder's is all a rename needs.
+// looked at in the folder the temporary is held in. Anything else is
+// replaced whatever its own permission (its folder's is all a rename needs),
+// or in a sticky folder written in place or said as its owner's.
 void refuseFolderAtTarget(const TemporaryFile& temporary, const std::string& path) {
     struct stat st{};
     if (::fstatat(temporary.targetFolderFd(), temporary.targetName().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(st.st_mode))
-        fail(75, path);
+        throw StandsInTheWay(75, path, st);
 }
 
 // Puts a written file in place of `path`, or raises why not; one that is in
@@ -174,7 +176,7 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
         struct stat st{};
         // A folder standing at the name is in the way, named as it is.
         if (::fstatat(folder.folderFd(), file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-            fail(75, path);
+            throw StandsInTheWay(75, path, st);
     }
     openOutput(path, number, flush, [&] { return std::make_unique<TemporaryFile>(folder, name, place, beforeLock_); });
 }

@@ -26,8 +26,10 @@ namespace vb {
 // renamed over its target when it is closed, so a reader never sees half a
 // file, two writers never share one, and a symbolic link standing at the
 // target is replaced, never followed. Replacing it needs only its folder's
-// permission, never the file's own. A file whose write failed, or that is
-// discarded, leaves the target as it was.
+// permission, never the file's own, except in a folder with the sticky bit:
+// there another's file is written in place when its bits let this user
+// (WriteInPlace), else the failure names its owner. A file whose write
+// failed, or that is discarded, leaves the target as it was.
 // The temporary file is a TemporaryFile (platform/vb/temporary_file.h).
 
 class FileTable {

@@ -15,6 +15,7 @@
 #include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/random_letters.h"
+#include "platform/vb/what_stands.h"
 
 namespace vb {
 
@@ -176,9 +177,16 @@ std::optional<FileError> MakeFolders(const std::string& path) {
                 return made.result.failure(reached);
             }
         }
-        // What stands in the way (a file, a folder not to be passed) is said
-        // as the folder asked for not being there.
-        if (next < 0) return FileError::ofSystem(errno, path, true);
+        // What stands in the way is said: a file or anything else that is
+        // no folder by what it is, a folder not to be passed by its cause.
+        if (next < 0) {
+            const int err = errno;
+            struct stat st{};
+            if (err == ENOTDIR && ::fstatat(at.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISDIR(st.st_mode))
+                return StandsInTheWay(75, reached, st, err);
+            return FileError::ofSystem(err, path, true);
+        }
         at.reset(next);
     }
     return std::nullopt;

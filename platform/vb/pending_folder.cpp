@@ -17,6 +17,7 @@
 #include "platform/vb/shared_files.h"
 #include "platform/vb/temporary_file.h"
 #include "platform/vb/unique_fd.h"
+#include "platform/vb/what_stands.h"
 
 namespace vb {
 
@@ -67,7 +68,7 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
             }
         } else if (!S_ISDIR(st.st_mode)) {
             ::close(std::exchange(folder_, -1));
-            throw FileError(75, path_);
+            throw StandsInTheWay(75, path_, st);
         }
     }
     if (pending_ < 0) {

@@ -127,8 +127,8 @@ using FolderSyncFault = std::function<int()>;
 // temporary name beside it, kept on the disk, moved over it, and its folder
 // kept on the disk, so that a failure or a power loss leaves the old file
 // or the new one, never a part. Only the folder's permission is needed,
-// never the file's own. In a shared folder a link at the name is replaced,
-// never followed.
+// never the file's own, save in a sticky folder (TemporaryFile::putInPlace).
+// In a shared folder a link at the name is replaced, never followed.
 // The new file keeps the permission bits (never setuid, setgid or sticky)
 // and group of `keepBits`, the file it replaces as it was opened, when the
 // user owns that file; else it takes its folder's (TakeFolderBits).

@@ -17,6 +17,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 #include "platform/vb/unique_fd.h"
+#include "platform/vb/write_in_place.h"
 
 namespace vb {
 
@@ -208,6 +209,17 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
     if (!renamed && waitingIn_ && replace && (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
         RemoveIrregularEntry(targetFolder_, name) == 0)
         renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
+    if (!renamed && replace && !waitingIn_ && (errno == EPERM || errno == EACCES)) {
+        // Another's file in a sticky folder: written in place when his
+        // group may write it, else said as his.
+        const FileFate inPlace = WriteInPlace(fd_, targetFolder_, name, errno);
+        if (inPlace.error != ENOENT) {
+            remove();
+            return inPlace;
+        }
+        // Removed meanwhile: its name is free for the rename.
+        renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
+    }
     if (!renamed && errno != ENOENT) {
         const int err = errno;
         if (err != EEXIST || replace) remove();

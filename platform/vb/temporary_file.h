@@ -75,9 +75,12 @@ public:
     // Has the system keep the file's bytes, puts the file in place of its
     // target and has the system keep the target's folder: Placed, or
     // PlacedUnsynced when only the folder could not be synced, or Lost with
-    // nothing of this file under either name. A temporary swapped or removed
-    // while it was written is written anew from the descriptor, unless its
-    // file has a name elsewhere. A file put to wait in a pending folder is
+    // nothing of this file under either name. Where the rename is refused
+    // because a sticky folder keeps the target its owner's, the bytes are
+    // written into the target in place when this user may write it
+    // (WriteInPlace), else Lost naming its owner (keptBy). A temporary
+    // swapped or removed while it was written is written anew from the
+    // descriptor, unless its file has a name elsewhere. A file put to wait in a pending folder is
     // then held by it (PendingFolderHandle::holdWaiting), and one whose
     // folder could not be synced is removed again: it must not wait on a
     // name that may not last. Whatever else stands at a waiting name (a

@@ -37,7 +37,11 @@ TEST(FateText, SaysWhatBecameOfTheFileAndOfTheOneItWasToReplace) {
         // it could be taken back.
         {"a copy, every name taken", {"P/.pending/1.x.pdf", "P/1.pdf", {Kind::Waits, EEXIST, false, true}, "", 0},
          "P/.pending/1.x.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). Espera y se "
-         "pondrá en su lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."},
+         "pondrá en su lugar cuando tenga un nombre libre, al imprimir otro reporte en PDF o al iniciar el programa."},
+        // A receipt never places a PDF: only a print into its folder does.
+        {"a copy that waits", {"P/.pending/1.x.pdf", "P/1.pdf", vb::FileFate::waits(ENOSPC), "", 0},
+         "P/.pending/1.x.pdf debe ir a P/1.pdf: Disco lleno. Espera y se pondrá en su lugar al imprimir otro reporte "
+         "en PDF o al iniciar el programa."},
         {"a report file, its one name taken", {"R/.pending/1.PRN", "R/1.PRN", vb::FileFate::waits(EEXIST), "", 0},
          "R/.pending/1.PRN debe ir a R/1.PRN: ya hay algo con ese nombre, que no se reemplaza. Espera y se pondrá en "
          "su lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."},

@@ -919,15 +919,15 @@ TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
               "R/.pending/1.PRN debe ir a R/1.PRN: Error de acceso a la ruta o al archivo. Espera y se pondrá en su "
               "lugar al registrar el próximo reporte o al iniciar el programa.\n"
               "P/.pending/1.x.pdf no era el archivo de este reporte y se eliminó; el del reporte debe ir a P/1.pdf: "
-              "Disco lleno. Espera y se pondrá en su lugar al registrar el próximo reporte o al iniciar el programa.\n"
+              "Disco lleno. Espera y se pondrá en su lugar al imprimir otro reporte en PDF o al iniciar el programa.\n"
               "P/.pending/1.y.pdf no era el archivo de este reporte y se eliminó; P/1.pdf no se pudo escribir: Disco "
               "lleno.\n"
               "P/.pending/1.z.pdf no está; P/1.pdf no se pudo escribir: Disco lleno.\n"
               "P/.pending/1.w.pdf tenía otro nombre fuera de su carpeta: ya no era solo de este reporte y no se puso "
               "en P/1.pdf.\n"
               "P/.pending/1.v.pdf debe ir a P/1.pdf: ya existen ese nombre y los 998 que le siguen (-2 a -999). "
-              "Espera y se pondrá en su lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el "
-              "programa.\n"
+              "Espera y se pondrá en su lugar cuando tenga un nombre libre, al imprimir otro reporte en PDF o al "
+              "iniciar el programa.\n"
               "R/.pending/2.PRN debe ir a R/2.PRN: Permiso denegado. Espera y se pondrá en su lugar al registrar el "
               "próximo reporte o al iniciar el programa.\n"
               "R/3.PRN quedó en su lugar, pero el sistema no pudo asegurar su carpeta en el disco: "
@@ -1208,7 +1208,7 @@ TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFre
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
         EXPECT_NE(e.message().find("Espera y se pondrá en su lugar cuando tenga un nombre libre, al "
-                                   "registrar otro reporte o al iniciar el programa."),
+                                   "imprimir otro reporte en PDF o al iniciar el programa."),
                   std::string::npos)
             << e.message();
     }

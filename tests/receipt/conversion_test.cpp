@@ -117,17 +117,19 @@ TEST_F(Conversion, AReportReplacedByALinkIsRefused) {
     EXPECT_EQ(state().files.OpenCount(), 0u);
 }
 
-// A folder at the text file's name: the message names that file.
+// A folder at the text file's name: the message names that file and says
+// what stands there.
 TEST_F(Conversion, ATextFileThatCannotBeWrittenIsNamed) {
     WriteBytes(rpt("R.PRN"), "x\r\n");
     fs::create_directory(rpt("R.txt"));
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
     EXPECT_FALSE(r.text.inPlace());
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) Error de acceso a la ruta o al archivo\n" +
-                                                 rpt("R.txt").string() +
-                                                 " no se pudo escribir: Error 75: Error de acceso a la ruta o al "
-                                                 "archivo; el anterior de ese nombre quedó como estaba.");
+    const std::string stands = "Error de acceso a la ruta o al archivo (con ese nombre hay una carpeta, que no se "
+                               "reemplaza)";
+    EXPECT_EQ(platform.lastMessage().prompt, "Error Técnico : ( 75) " + stands + "\n" + rpt("R.txt").string() +
+                                                 " no se pudo escribir: Error 75: " + stands +
+                                                 "; el anterior de ese nombre quedó como estaba.");
     EXPECT_TRUE(fs::is_directory(rpt("R.txt")));
 }
 

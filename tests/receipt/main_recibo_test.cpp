@@ -125,6 +125,25 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextNamesWhatItDidNotWrite) {
     }
 }
 
+// The positioned receipt, with which its row lands, cannot be written: the
+// run says that nothing was registered, besides naming the file, and ends
+// with 1.
+TEST_F(MainRecibo, APositionedReceiptNotWrittenSaysNothingWasRegistered) {
+    AddHeader({});
+    for (const Step failed : {Step::Write, Step::Close}) {
+        SCOPED_TRACE(static_cast<int>(failed));
+        platform.clearMessages();
+        state().files.injectFaults(Failing(failed, "00000001.PRN", ENOSPC));
+        const int status = receipt::MainRecibo(false, {kArgument});
+        state().files.injectFaults(nullptr);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(base().query("SELECT count(*) FROM SPOOL")[0].integer(), 0);
+        EXPECT_TRUE(Shown("La constancia no quedó registrada en el spool de reportes: no se pudo escribir su archivo " +
+                          rpt("00000001.PRN").string() + "."));
+        EXPECT_TRUE(Shown("00000001.PRN no se pudo escribir: Error 61: Disco lleno"));
+    }
+}
+
 // A text file that turns out to be the plain receipt itself (someone made
 // its name a link to it just before the conversion opens it) ends the
 // conversion, as a file open already does, and that is said, naming it.

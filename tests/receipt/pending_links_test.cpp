@@ -73,7 +73,7 @@ TEST_F(ReceiptPendingFolders, LinksPlantedAsPendingFoldersAreNeverFollowed) {
 }
 
 // A file in the pending folder's place stops the receipt with a message
-// that names it, and is left as it was.
+// that names it and says what it is, and is left as it was.
 TEST_F(ReceiptPendingFolders, AFileInThePendingFoldersPlaceIsNamed) {
     const fs::path pending = vb::PendingFolder((suite / "RPT").string());
     fs::remove_all(pending);
@@ -81,7 +81,8 @@ TEST_F(ReceiptPendingFolders, AFileInThePendingFoldersPlaceIsNamed) {
     receipt_test::Output s = Run({kCashArgument});
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_NE(s.errors.find("No se pudo registrar la constancia en el spool de reportes:\n" + pending.string() +
-                            ": Error de acceso a la ruta o al archivo"),
+                            ": Error de acceso a la ruta o al archivo (con ese nombre hay un archivo, que no se "
+                            "reemplaza)"),
               std::string::npos)
         << s.errors;
     EXPECT_EQ(receipt_test::ReadBytes(pending), "a file");

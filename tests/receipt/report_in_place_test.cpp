@@ -44,7 +44,8 @@ TEST_F(ReceiptInPlace, WhatStandsInTheWayIsSaid) {
              fs::create_directories(suite / "TMP");
              receipt_test::WriteBytes(pending("TMP"), "not a folder");
          },
-         {"TMP/0938200000A00012345.TXT no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo: ",
+         {"TMP/0938200000A00012345.TXT no se pudo escribir: Error 75: Error de acceso a la ruta o al archivo (con "
+          "ese nombre hay un archivo, que no se reemplaza): ",
           "TMP/.pending; "},
          1},
     };

@@ -328,29 +328,53 @@ TEST_F(SharedFolders, AnOwnerOutsideTheGroupIsToldAndLeavesNothingInTheMembersWa
     EXPECT_EQ(Registered().size(), 1u);
 }
 
-// In a sticky report folder a member files a receipt another member filed
-// before: the plain receipt, its text and the copy are the other member's
-// and cannot be replaced. The receipt is registered all the same, so its
-// status is 0, and every file it could not write is named.
-TEST_F(SharedFolders, AReceiptRegisteredWithoutItsOtherFilesEndsWithZeroAndNamesThem) {
+// In sticky report and temporary folders a member files a receipt another
+// member filed before: the plain receipt, its text and the copy are the
+// other member's, which the folders keep from being replaced by anyone else.
+// Their group may write them: they are written in place, whole, and stay
+// the other member's for the next. Where the group may not, the receipt is
+// registered all the same (status 0) and each file is named with its owner.
+TEST_F(SharedFolders, AReceiptFiledAgainByAnotherMemberInStickyFoldersWritesItsFilesInPlace) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     AddCashDeclaration();
     shareSuite();
     for (const char* folder : {"RPT", "TMP"})
         fs::permissions(suite / folder, fs::perms::sticky_bit, fs::perm_options::add);
     ASSERT_EQ(runAs(test_support::kFirstUser).exitCode, 0);
-    const std::string plain = receipt_test::ReadBytes(rpt("0938200000A00012345.PRN"));
+    const fs::path files[] = {rpt("0938200000A00012345.PRN"), rpt("0938200000A00012345.txt"),
+                              tmp("0938200000A00012345.TXT")};
+    std::vector<std::string> written;
+    for (const fs::path& file : files) written.push_back(receipt_test::ReadBytes(file));
+    plantAs(test_support::kFirstUser, [&] {
+        for (const fs::path& file : files) receipt_test::WriteBytes(file, "stale, of an earlier receipt");
+    });
     const receipt_test::Output s = runAs(test_support::kSecondUser);
     EXPECT_EQ(s.exitCode, 0) << s.errors;
+    EXPECT_EQ(s.errors, "");
     EXPECT_EQ(Registered(), (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
-    EXPECT_TRUE(fs::is_regular_file(rpt("00000002.PRN")));
-    EXPECT_NE(s.errors.find("Estos archivos no quedaron como debían:\n" + rpt("0938200000A00012345.PRN").string() +
-                            " no se pudo escribir: Error 70: Permiso denegado"),
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        EXPECT_EQ(receipt_test::ReadBytes(files[i]), written[i]) << files[i];
+        struct stat st{};
+        ASSERT_EQ(::lstat(files[i].c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, test_support::kFirstUser) << files[i];
+    }
+
+    plantAs(test_support::kFirstUser, [&] {
+        for (const fs::path& file : files) {
+            receipt_test::WriteBytes(file, "his alone");
+            ::chmod(file.c_str(), 0644);
+        }
+    });
+    const receipt_test::Output refused = runAs(test_support::kSecondUser);
+    EXPECT_EQ(refused.exitCode, 0) << refused.errors;
+    EXPECT_EQ(Registered().size(), 3u);
+    // The text and the copy are made from the plain receipt: said as not made.
+    EXPECT_NE(refused.errors.find("\n" + files[0].string() + " no se pudo escribir: Error 70: Permiso denegado (es de " +
+                                  std::to_string(test_support::kFirstUser) +
+                                  " y su carpeta tiene el bit de permanencia (sticky)"),
               std::string::npos)
-        << s.errors;
-    for (const fs::path& file : {rpt("0938200000A00012345.txt"), tmp("0938200000A00012345.TXT")})
-        EXPECT_NE(s.errors.find("\n" + file.string() + " no se pudo escribir: "), std::string::npos) << file << s.errors;
-    EXPECT_EQ(receipt_test::ReadBytes(rpt("0938200000A00012345.PRN")), plain);
+        << refused.errors;
+    for (const fs::path& file : files) EXPECT_EQ(receipt_test::ReadBytes(file), "his alone") << file;
 }
 
 }  // namespace

@@ -20,7 +20,10 @@
 TEST(HelpViewer, MissingFileIsReportedNotOpened) {
     EXPECT_EQ(desktop::openHelpFile("/nonexistent/0938/decl938.hlp").result, desktop::HelpResult::Missing);
     EXPECT_EQ(desktop::openHelpFile("").result, desktop::HelpResult::Missing);
-    EXPECT_EQ(desktop::openHelpFile("/tmp").result, desktop::HelpResult::Missing);  // a folder is no help file
+    // A folder is no help file, and is said as what it is.
+    const desktop::HelpOpening folder = desktop::openHelpFile("/tmp");
+    EXPECT_EQ(folder.result, desktop::HelpResult::Unreadable);
+    EXPECT_EQ(folder.cause, "con ese nombre hay una carpeta");
 }
 
 TEST(HelpViewer, WithoutAGuiApplicationNothingIsOpened) {
@@ -28,15 +31,21 @@ TEST(HelpViewer, WithoutAGuiApplicationNothingIsOpened) {
 }
 
 // Only a regular file under its own name is handed on: a link in the shared
-// folder (here to a file that would open) and a pipe are no help file.
+// folder (here to a file that would open) and a pipe are no help file, and
+// are said as what they are, never as a missing file.
 TEST(HelpViewer, ALinkOrAPipeAtTheHelpFilesNameIsNoHelpFile) {
     TempDir dir;
     const std::string link = dir.file("decl938.hlp");
     std::filesystem::create_symlink(DECL_SOURCE_DIR "/CMakeLists.txt", link);
-    EXPECT_EQ(desktop::openHelpFile(link).result, desktop::HelpResult::Missing);
+    const desktop::HelpOpening linked = desktop::openHelpFile(link);
+    EXPECT_EQ(linked.result, desktop::HelpResult::Unreadable);
+    EXPECT_EQ(linked.cause, link + " es un enlace simbólico a " DECL_SOURCE_DIR
+                                   "/CMakeLists.txt, y en una carpeta compartida no se sigue ningún enlace");
     const std::string pipe = dir.file("pipe.hlp");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(desktop::openHelpFile(pipe).result, desktop::HelpResult::Missing);
+    const desktop::HelpOpening piped = desktop::openHelpFile(pipe);
+    EXPECT_EQ(piped.result, desktop::HelpResult::Unreadable);
+    EXPECT_EQ(piped.cause, "con ese nombre hay una tubería con nombre");
 }
 
 // The viewer is handed a copy of the file that was checked, in a folder of

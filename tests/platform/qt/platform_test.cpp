@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/desktop/help_viewer.h"
 #include "platform/draw/display_list.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/painter_surface.h"
@@ -190,6 +191,50 @@ TEST_F(PlatformTest, MissingHelpFileGetsAMessage) {
     });
     platform.showHelpContents("/no/such/decl938.hlp");
     EXPECT_TRUE(seen);
+}
+
+// A help file that is there but cannot be opened is said with its cause,
+// never as a missing one: a link refused, what stands at its name, a
+// permission refused.
+TEST_F(PlatformTest, AHelpFileThatCannotBeOpenedSaysWhy) {
+    const TempDir dir;
+    const std::string help = dir.file("decl938.hlp");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string cause;
+    } cases[] = {
+        {"a link", [&] { std::filesystem::create_symlink("/etc/passwd", help); },
+         help + " es un enlace simbólico a /etc/passwd, y en una carpeta compartida no se sigue ningún enlace"},
+        {"a folder", [&] { std::filesystem::create_directory(help); }, "con ese nombre hay una carpeta"},
+        {"nothing it may read", [&] {
+             std::ofstream(help) << "the help";
+             ::chmod(help.c_str(), 0);
+         },
+         "Permiso denegado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        // Root reads whatever the bits say: the refusal is played by another user.
+        if (std::string(c.what) == "nothing it may read") {
+            if (!test_support::CanActAsOtherUsers()) continue;
+            const int status = test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                const desktop::HelpOpening opening = desktop::openHelpFile(help);
+                return opening.result == desktop::HelpResult::Unreadable && opening.cause == c.cause ? 0 : 1;
+            });
+            EXPECT_EQ(status, 0);
+        } else {
+            std::string said;
+            whenMessageBoxShows([&](QMessageBox& box) {
+                said = box.text().toStdString();
+                box.buttons().front()->click();
+            });
+            platform.showHelpContents(help);
+            EXPECT_EQ(said, "No se puede abrir el archivo de ayuda " + help + ": " + c.cause);
+        }
+        std::filesystem::remove_all(help);
+    }
 }
 
 // A help file whose private copy cannot be made is said with the copy's

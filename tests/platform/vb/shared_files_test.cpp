@@ -237,12 +237,14 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
               }),
               0);
     EXPECT_EQ(bytesOf(pdf / "documento.pdf"), "%PDF\r\n");
-    // A file in the way of a folder is said by its cause.
+    // A file in the way of a folder is said by its cause, naming it and
+    // what it is.
     writeBytes(suite / "file", "");
     const std::optional<vb::FileError> inTheWay = vb::MakeFolders((suite / "file" / "sub").string());
     ASSERT_TRUE(inTheWay);
     EXPECT_EQ(inTheWay->cause, ENOTDIR);
-    EXPECT_EQ(inTheWay->path, (suite / "file" / "sub").string());
+    EXPECT_EQ(inTheWay->path, (suite / "file").string());
+    EXPECT_EQ(inTheWay->detail, "(con ese nombre hay un archivo, que no se reemplaza)");
 }
 
 // A replaced file keeps the plain bits and group of the file it replaces

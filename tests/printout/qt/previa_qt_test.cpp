@@ -294,7 +294,8 @@ TEST_F(PreviaQt, APrintWhoseCommitIsSaidFailedAfterItsRowLandedKeepsItsFiles) {
 // The session's PDF folder removed after the start (any user of the suite
 // may): the print makes it again and its PDF lands under its report's name,
 // never as an unnamed document. Where it cannot be made again (a file took
-// its name), the print fails whole, saying so: no row, no spool file, no PDF.
+// its name, its parent may not be written), the print fails whole, saying
+// why: no row, no spool file, no PDF.
 TEST_F(PreviaQt, APdfFolderRemovedAfterTheStartIsMadeAgainOrThePrintFailsWhole) {
     namespace fs = std::filesystem;
     const std::string folder = dir.file("pdf");
@@ -312,16 +313,33 @@ TEST_F(PreviaQt, APdfFolderRemovedAfterTheStartIsMadeAgainOrThePrintFailsWhole) 
 
     fs::remove_all(folder);
     std::ofstream(folder) << "a file in its place";
-    {
-        qttest::MessageAnswers messages;
-        openWindow()->pImprimir();
-        ASSERT_EQ(messages.texts.size(), 1u);
-        EXPECT_EQ(messages.texts[0], "No se ha encontrado la ruta de acceso: " + folder);
+    const std::string parent = dir.file("read-only");
+    fs::create_directory(parent);
+    const test_support::PrivateTmpfs readOnly(parent, test_support::PrivateTmpfs::Access::ReadOnly);
+    const struct Case {
+        const char* what;
+        std::string folder;
+        std::string said;
+    } cases[] = {
+        {"a file in its place", folder,
+         "Error de acceso a la ruta o al archivo (con ese nombre hay un archivo, que no se reemplaza): " + folder},
+        {"a parent that may not be written", parent + "/pdf", "Permiso denegado: " + parent + "/pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder != folder && !readOnly.mounted()) continue;
+        platform.printToPdfFolder(c.folder);
+        {
+            qttest::MessageAnswers messages;
+            openWindow()->pImprimir();
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_EQ(messages.texts[0], c.said);
+        }
+        EXPECT_EQ(spoolRows(), 1);
+        EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
+        EXPECT_FALSE(fs::exists(dir.file("documento.pdf")));
     }
-    EXPECT_EQ(spoolRows(), 1);
-    EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
     EXPECT_TRUE(fs::is_regular_file(folder));
-    EXPECT_FALSE(fs::exists(dir.file("documento.pdf")));
 }
 
 // The session's PDF folder named in a world-writable sticky folder, where
@@ -512,7 +530,9 @@ TEST_F(PreviaQt, APdfFolderThatTakesNoFileIsNamedAndNothingIsLeft) {
     std::string message;
     onMessageShown(message);
     openWindow()->pImprimir();
-    EXPECT_EQ(message, "No se ha encontrado la ruta de acceso: " + folder);
+    // What stands in the folder's way is said, not a missing folder.
+    EXPECT_EQ(message, "Error de acceso a la ruta o al archivo (con ese nombre hay un archivo, que no se reemplaza): " +
+                           dir.file("archivo"));
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{});
     EXPECT_EQ(spoolRows(), 0);
 }
@@ -708,7 +728,8 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
     onMessageShown(message);
     openWindow()->pImprimir();
     EXPECT_NE(message.find("ya existen ese nombre y los 998 que le siguen (-2 a -999). Espera y se pondrá en su "
-                           "lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el programa."),
+                           "lugar cuando tenga un nombre libre, al imprimir otro reporte en PDF o al iniciar el "
+                           "programa."),
               std::string::npos)
         << message;
     fs::remove(folder + "/00000001-5.pdf");

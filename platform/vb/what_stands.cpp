@@ -1,0 +1,49 @@
+#include "platform/vb/what_stands.h"
+
+#include <pwd.h>
+
+#include <cerrno>
+
+#include <vector>
+
+namespace vb {
+
+std::string UserName(uid_t user) {
+    std::vector<char> buffer(16384);
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    const std::string number = std::to_string(user);
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return number;
+    return std::string(found->pw_name) + " (" + number + ")";
+}
+
+std::string KindOfEntry(mode_t mode) {
+    if (S_ISDIR(mode)) return "una carpeta";
+    if (S_ISLNK(mode)) return "un enlace simbólico";
+    if (S_ISFIFO(mode)) return "una tubería con nombre";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "un dispositivo";
+    if (S_ISSOCK(mode)) return "un socket";
+    return "un archivo";
+}
+
+FileError StandsInTheWay(int number, std::string path, const struct stat& st, int cause) {
+    FileError failure(number, std::move(path), cause);
+    failure.detail = "(con ese nombre hay " + KindOfEntry(st.st_mode) + ", que no se reemplaza)";
+    return failure;
+}
+
+std::string WhyNotOpened(const OpenedFile& opened) {
+    if (opened.refused.refused()) return DescribeRefusedLink(opened.refused);
+    if ((opened.error == EISDIR || opened.error == ENXIO) && opened.st.st_mode != 0)
+        return "con ese nombre hay " + KindOfEntry(opened.st.st_mode);
+    return ErrorText(SystemErrorNumber(opened.error));
+}
+
+std::string KeptByOwnerText(uid_t owner) {
+    return "es de " + UserName(owner) +
+           " y su carpeta tiene el bit de permanencia (sticky): solo su dueño o el de la carpeta pueden reemplazarlo, y este usuario no "
+           "puede escribir en él";
+}
+
+}  // namespace vb
