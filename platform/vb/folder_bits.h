@@ -1,8 +1,9 @@
 #pragma once
-// What a file or folder the programs make takes of the folder it is in, and
-// the making of folders: in a folder a group shares, whatever a member makes
-// is the next member's to replace, add to or write in, whatever the maker's
-// umask; and it appears so, or not at all.
+// The bits and group a file or folder the programs make takes, of the
+// folder it is in or of the user's own file it replaces, decided in one
+// place; and the making of folders: in a folder a group shares, whatever a
+// member makes is the next member's to replace, add to or write in,
+// whatever the maker's umask; and it appears so, or not at all.
 #include <sys/stat.h>
 #include <sys/types.h>
 

@@ -48,8 +48,8 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
         struct stat st{};
         if (::fstatat(folder_, kName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             // Missing: made here whole, with its folder's bits and group and
-            // never sticky, so that every member's settling moves what waits
-            // there (another run may make it first).
+            // not sticky where only members write, so that every member's
+            // settling moves what waits there (another run may make it first).
             MadeFolder made = MakeFolder(folder_, kName, Sticky::Dropped, stopAt, named);
             if (made.fd.valid()) {
                 pending_ = made.fd.release();

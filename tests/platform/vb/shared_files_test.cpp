@@ -328,6 +328,30 @@ TEST_F(SharedFilesTest, AReplacedFilesGroupIsNeverWidened) {
     }
 }
 
+// A file being written is its writer's alone until it has its bits: a
+// user whom those bits keep out cannot open it a moment before, to read
+// what is written into it afterwards.
+TEST_F(SharedFilesTest, AFileBeingWrittenIsOpenToNobodyBeforeItsBits) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    ASSERT_TRUE(test_support::ShareWithGroup(suite, 02771));
+    const fs::path list = suite / "Mens.txt";
+    const mode_t mask = ::umask(022);
+    int opened = -1;
+    vb::FileTable files;
+    files.beforeTemporaryLock([&](const std::string& temporary) {
+        opened = test_support::RunAsUser(
+            test_support::kSecondUser, 022,
+            [&] { return vb::UniqueFd(::open(temporary.c_str(), O_RDONLY)).valid() ? 0 : errno; },
+            test_support::Groups::OwnOnly);
+    });
+    files.Open(list.string(), vb::FileTable::Mode::Output, 1);
+    files.PrintLine(1, "the list");
+    files.Close(1);
+    ::umask(mask);
+    EXPECT_EQ(opened, EACCES);
+    EXPECT_EQ(lookAt(list).st_mode & 07777, 0660u);
+}
+
 // Two runs make a file to add to (Mens.txt, a trace) at once: the one that
 // finds the other's made first between its look and its making opens that
 // file as it is, and adds to it.
