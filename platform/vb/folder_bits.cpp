@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -36,11 +37,16 @@ bool isTemporaryOf(std::string_view entry, const std::string& name) {
            entry.substr(1, name.size()) == name && entry[1 + name.size()] == '.' && entry.ends_with(kEnd);
 }
 
+// Another user's temporary cannot be opened to test its maker's lock: its
+// maker may be between its making and its bits. One unchanged for this long
+// is a dead run's; a maker stopped longer still makes another once it finds
+// its temporary gone.
+constexpr time_t kSurelyDeadSeconds = 10 * 60;
+
 // Removes the temporaries of the folder `name` in `parent` that runs killed
 // while making it left: empty folders that no living maker holds (a maker
 // holds its temporary locked until it is in place). One this user may not
-// open is some maker's first moment or a dead run's: removed when empty; a
-// living maker that loses its temporary makes another.
+// open is removed only when empty and old enough (kSurelyDeadSeconds).
 void removeDeadTemporaries(int parent, const std::string& name) {
     // A folder its users pass through without listing it keeps them.
     const UniqueFd listed(::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -52,11 +58,14 @@ void removeDeadTemporaries(int parent, const std::string& name) {
     for (const std::string& temporary : found) {
         const UniqueFd held(::openat(listed.get(), temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st{};
-        if (held.valid() ? TakeWritersLock(held.get()) != 0 || ::fstat(held.get(), &st) != 0
-                         : errno != EACCES ||
-                               ::fstatat(listed.get(), temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                               !S_ISDIR(st.st_mode))
+        if (held.valid()) {
+            // Its maker, alive, holds it: it stays.
+            if (TakeWritersLock(held.get()) != 0 || ::fstat(held.get(), &st) != 0) continue;
+        } else if (errno != EACCES ||
+                   ::fstatat(listed.get(), temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                   !S_ISDIR(st.st_mode) || ::time(nullptr) - st.st_mtime < kSurelyDeadSeconds) {
             continue;
+        }
         RemoveIfStill(listed.get(), temporary, FileId::of(st));
     }
 }
@@ -74,7 +83,12 @@ std::string groupName(gid_t group) {
 }  // namespace
 
 FileError BitsTaken::failure(const std::string& path) const {
-    return groupRefused ? GroupRefused(error, path, group) : FileError::ofSystem(error, path);
+    if (refused == Refused::None) return FileError::ofSystem(error, path);
+    if (refused == Refused::Group && !ofReplaced) return GroupRefused(error, path, group);
+    FileError failure = FileError::ofSystem(error, path);
+    failure.detail = refused == Refused::Setgid ? "al darle el bit setgid del grupo " + groupName(group) + " de su carpeta"
+                                                : "al conservar el grupo " + groupName(group) + " del archivo que reemplaza";
+    return failure;
 }
 
 FileError GroupRefused(int err, std::string path, gid_t group) {
@@ -83,27 +97,50 @@ FileError GroupRefused(int err, std::string path, gid_t group) {
     return failure;
 }
 
-BitsTaken TakeFolderBits(int made, int folder, Sticky sticky) {
+BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sticky) {
     struct stat st{}, parent{};
     if (::fstat(made, &st) != 0 || ::fstat(folder, &parent) != 0) return {errno};
     if (st.st_uid != ::geteuid()) return {};
-    mode_t bits = parent.st_mode & (S_ISDIR(st.st_mode) ? 03777 : 0666);
-    if (sticky == Sticky::Dropped) bits &= ~S_ISVTX;
+    // Another user's bits are his to choose, never this run's to copy.
+    const bool keepReplaced = replaces && replaces->st_uid == ::geteuid();
+    const gid_t group = keepReplaced ? replaces->st_gid : parent.st_gid;
+    mode_t bits = keepReplaced ? replaces->st_mode & 0777 : parent.st_mode & (S_ISDIR(st.st_mode) ? 03777 : 0666);
+    if (sticky == Sticky::Dropped && (parent.st_mode & S_IWOTH) == 0) bits &= ~S_ISVTX;
     BitsTaken taken;
+    // What the group may do beyond everyone else: what a group that cannot
+    // be given takes away.
+    const mode_t groupBits = (bits >> 3) & 07, others = bits & 07;
+    const bool groupAddsBits = (groupBits & ~others) != 0;
     // The group first: a change of group may clear the setgid bit.
-    const bool regroup = st.st_gid != parent.st_gid;
-    if (regroup && ::fchown(made, static_cast<uid_t>(-1), parent.st_gid) != 0) {
+    const bool regroup = st.st_gid != group;
+    if (regroup && ::fchown(made, static_cast<uid_t>(-1), group) != 0) {
         // Left in the maker's group: that group gets no more than everyone,
         // and no setgid bit hands it on to what is made inside.
-        const mode_t group = (bits >> 3) & 07, others = bits & 07;
-        if (group & ~others) taken = {errno, true, parent.st_gid};
-        bits = (bits & ~(S_ISGID | 070)) | ((group & others) << 3);
+        if (groupAddsBits) taken = {errno, BitsTaken::Refused::Group, group, keepReplaced};
+        bits = (bits & ~(S_ISGID | 070)) | ((groupBits & others) << 3);
     }
     if ((regroup || (st.st_mode & 07777) != bits) && ::fchmod(made, bits) != 0 && taken.ok()) taken = {errno};
+    // The system clears a folder's setgid bit at a change of its bits by a
+    // maker outside its group: what is made inside would not take the group.
+    if (taken.ok() && (bits & S_ISGID) != 0 && groupAddsBits) {
+        if (::fstat(made, &st) != 0) taken = {errno};
+        else if ((st.st_mode & S_ISGID) == 0) taken = {EPERM, BitsTaken::Refused::Setgid, group};
+    }
     return taken;
 }
 
-MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const FolderMadeHook& afterMake,
+void RemoveDeadFolderTemporaries(int parent, const std::string& name) {
+    // A folder's link count is two and one for each folder in it: with
+    // `name` the only one, nothing else is there to clear.
+    struct stat st{}, inside{};
+    if (::fstat(parent, &st) == 0 && (st.st_nlink == 2 || (st.st_nlink == 3 &&
+                                                           ::fstatat(parent, name.c_str(), &inside, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                                           S_ISDIR(inside.st_mode))))
+        return;
+    removeDeadTemporaries(parent, name);
+}
+
+MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const FolderMadeHook& stopAt,
                       const std::string& parentPath) {
     removeDeadTemporaries(parent, name);
     MadeFolder result;
@@ -116,24 +153,33 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
             result.result = {errno};
             return result;
         }
+        if (stopAt) stopAt(InFolder(parentPath, temporary), MakeStep::Made);
         UniqueFd made(::openat(parent, temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st{}, named{};
         if (!made.valid()) {
+            const int err = errno;
+            // Taken for a dead run's and removed, or something else put at
+            // its name, before it was opened: another.
+            if (err == ENOENT || err == ENOTDIR || err == ELOOP) continue;
             // No descriptor left, say: nothing of it stays.
-            result.result = {errno};
+            result.result = {err};
             ::unlinkat(parent, temporary.c_str(), AT_REMOVEDIR);
             return result;
         }
-        // Taken for a dead run's and removed before it was held: another.
+        // Held before anything else is done with it: from here on no other
+        // run's clearing takes it for a dead run's. One taken or removed
+        // before it was held is given up for another.
         if (TakeWritersLock(made.get()) != 0 || ::fstat(made.get(), &st) != 0 ||
             ::fstatat(parent, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, named))
             continue;
-        if (afterMake) afterMake(InFolder(parentPath, temporary));
-        result.result = TakeFolderBits(made.get(), parent, sticky);
+        if (stopAt) stopAt(InFolder(parentPath, temporary), MakeStep::Held);
+        result.result = TakeBits(made.get(), parent, nullptr, sticky);
         if (!result.result.ok()) {
             RemoveIfStill(parent, temporary, FileId::of(st));
             return result;
         }
+        // Never over anything: a folder another run made at the name
+        // meanwhile, and what that run puts in it, stay.
         if (::renameat2(parent, temporary.c_str(), parent, name.c_str(), RENAME_NOREPLACE) == 0) {
             // In place: no longer a temporary for anyone to keep.
             ::flock(made.get(), LOCK_UN);

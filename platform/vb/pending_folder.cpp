@@ -35,12 +35,13 @@ int syncOf(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 std::string PendingFolder(const std::string& folder) { return InFolder(folder, kName); }
 
-PendingFolderHandle::PendingFolderHandle(const std::string& folder, const FolderMadeHook& afterMake)
+PendingFolderHandle::PendingFolderHandle(const std::string& folder, const FolderMadeHook& stopAt)
     : folderPath_(folder), path_(PendingFolder(folder)) {
     const std::string named = folder.empty() ? "." : folder;
     folder_ = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) throw FileError::ofSystem(errno, folder, true);
     int failure = 0;
+    bool madeHere = false;
     for (int attempt = 0; attempt < 3 && pending_ < 0; ++attempt) {
         pending_ = openReal(folder_);
         if (pending_ >= 0) break;
@@ -48,12 +49,13 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
         struct stat st{};
         if (::fstatat(folder_, kName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             // Missing: made here whole, with its folder's bits and group and
-            // never sticky, so that every member's settling moves what waits
-            // there (another run may make it first).
-            MadeFolder made = MakeFolder(folder_, kName, Sticky::Dropped, afterMake, named);
+            // not sticky where only members write, so that every member's
+            // settling moves what waits there (another run may make it first).
+            MadeFolder made = MakeFolder(folder_, kName, Sticky::Dropped, stopAt, named);
             if (made.fd.valid()) {
                 pending_ = made.fd.release();
-            } else if (made.result.groupRefused) {
+                madeHere = true;
+            } else if (made.result.groupRefused()) {
                 ::close(std::exchange(folder_, -1));
                 throw made.result.failure(path_);
             } else if (made.result.error != EEXIST) {
@@ -79,9 +81,20 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
         const bool there = ::fstatat(AT_FDCWD, path_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         throw FileError::ofSystem(failure ? failure : EIO, there ? path_ : folder);
     }
-    // One an earlier run left with other bits (its maker's umask, a sticky
-    // bit) is mended by its owner's runs; another's stays as it is.
-    (void)TakeFolderBits(pending_, folder_, Sticky::Dropped);
+    if (!madeHere) {
+        // One an earlier run left with other bits (its maker's umask, a
+        // sticky bit) is mended by its owner's runs; another's stays as it
+        // is. One whose group cannot be mended is left no wider than
+        // everyone's, and said, as a pending folder made so would be.
+        if (const BitsTaken mended = TakeBits(pending_, folder_, nullptr, Sticky::Dropped); mended.groupRefused()) {
+            ::close(std::exchange(pending_, -1));
+            ::close(std::exchange(folder_, -1));
+            throw mended.failure(path_);
+        }
+        // A killed run's temporary of it stays until a run clears it: every
+        // run does, its owner's too, whose runs never make it again.
+        RemoveDeadFolderTemporaries(folder_, kName);
+    }
     // The pending folder is kept in its folder before a file is named in it:
     // a file waiting there must not outlive a power loss without it. Synced
     // every time, since another run may have made it a moment ago and not

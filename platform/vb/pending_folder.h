@@ -32,16 +32,19 @@ public:
     // Opens `folder` as it is named (the user's folder may be a link) and its
     // pending folder inside it, making that whole when missing (MakeFolder)
     // with the permission bits, setgid bit and group of `folder` whatever the
-    // umask, but never its sticky bit: every user who writes the folder
-    // writes its pending folder, and settles and clears what any run left
-    // there. Then syncs `folder`, so that the pending folder is kept before
+    // umask, but not its sticky bit: every user who writes the folder writes
+    // its pending folder, and settles and clears what any run left there.
+    // Where everyone may write the folder, the sticky bit stays: there it
+    // keeps others from moving a member's waiting files, which its owner's
+    // runs settle. The temporaries of it that killed runs left beside it
+    // are cleared by every run that opens it. Then syncs `folder`, so that the pending folder is kept before
     // anything is named in it, whichever run made it. A symbolic link in its
     // place is removed, never followed, and a real folder made instead;
     // anything else there is a FileError (75) that names it; a folder that
     // cannot be opened, made or synced, one that names it (SystemErrorNumber),
     // and one that cannot be given its group, one that says so (GroupRefused).
-    // `afterMake` lets tests stop the run while it makes the pending folder.
-    explicit PendingFolderHandle(const std::string& folder, const FolderMadeHook& afterMake = {});
+    // `stopAt` lets tests stop the run while it makes the pending folder.
+    explicit PendingFolderHandle(const std::string& folder, const FolderMadeHook& stopAt = {});
     ~PendingFolderHandle();
     PendingFolderHandle(PendingFolderHandle&& other) noexcept;
     PendingFolderHandle& operator=(PendingFolderHandle&&) = delete;

@@ -376,7 +376,7 @@ OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made
     opened = checked(fd);
     made = !opened.error;
     if (made) {
-        opened.bits = TakeFolderBits(opened.fd.get(), place.folder.get());
+        opened.bits = TakeBits(opened.fd.get(), place.folder.get());
         if (!opened.bits.ok()) {
             // Not the folder's: it goes again, while it still is the file made.
             RemoveIfStill(place.folder.get(), place.name, FileId::of(opened.st));
@@ -394,20 +394,15 @@ FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struc
                      const FolderSyncFault& folderSyncFault) {
     if (place.error) return FileFate::lost(place.error);
     try {
-        TemporaryFile temporary(place.folder.get(), split(place.path).folder, place.name);
+        // Its bits and group are decided once, as it is made, before a byte
+        // is written (TakeBits): a group the replaced file's owner cannot
+        // keep is never widened, and nothing replaces the file then.
+        TemporaryFile temporary(place.folder.get(), split(place.path).folder, place.name, keepBits);
         for (std::string_view rest = bytes; !rest.empty();) {
             const ssize_t put = ::write(temporary.fd(), rest.data(), rest.size());
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) return FileFate::lost(errno);
             rest.remove_prefix(static_cast<std::size_t>(put));
-        }
-        // Another user's bits are his to choose, never this run's to copy:
-        // the new file then keeps its folder's (TakeFolderBits), and no bit
-        // that would run it as its owner or group is ever copied.
-        struct stat made{};
-        if (keepBits && keepBits->st_uid == ::geteuid() && ::fstat(temporary.fd(), &made) == 0) {
-            if (made.st_gid != keepBits->st_gid) ::fchown(temporary.fd(), static_cast<uid_t>(-1), keepBits->st_gid);
-            ::fchmod(temporary.fd(), keepBits->st_mode & 0777);
         }
         if (folderSyncFault) temporary.injectFolderSyncFault(folderSyncFault);
         return temporary.putInPlace();

@@ -112,7 +112,7 @@ OpenedFile OpenRegularFile(const std::string& path, int access = O_RDONLY);
 using BeforeMaking = std::function<void(const std::string& path)>;
 
 // The same as OpenRegularFile, creating the file (with its folder's bits,
-// TakeFolderBits) when nothing stands at its name; `made` says whether this
+// TakeBits) when nothing stands at its name; `made` says whether this
 // run made it. A file another run made first is opened as it is. One made
 // that cannot be given its folder's group is removed again (groupRefused,
 // `error` that change's).
@@ -131,7 +131,9 @@ using FolderSyncFault = std::function<int()>;
 // In a shared folder a link at the name is replaced, never followed.
 // The new file keeps the permission bits (never setuid, setgid or sticky)
 // and group of `keepBits`, the file it replaces as it was opened, when the
-// user owns that file; else it takes its folder's (TakeFolderBits).
+// user owns that file; else it takes its folder's (TakeBits). A group it
+// cannot keep is never widened to another: when that group had more than
+// everyone, nothing is replaced (Lost with that change's errno).
 // Placed, PlacedUnsynced or Lost with the errno.
 FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struct stat* keepBits = nullptr,
                      const FolderSyncFault& folderSyncFault = {});

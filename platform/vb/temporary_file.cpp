@@ -52,8 +52,10 @@ TemporaryFile::TemporaryFile(const std::string& target, const BeforeLock& before
     create(folder, target, beforeLock);
 }
 
-TemporaryFile::TemporaryFile(int folder, const std::string& folderPath, std::string_view name)
+TemporaryFile::TemporaryFile(int folder, const std::string& folderPath, std::string_view name,
+                             const struct stat* replaces)
     : targetName_(name), tempFolderPath_(folderPath), targetFolderPath_(folderPath) {
+    if (replaces) replaces_ = *replaces;
     const std::string target = InFolder(folderPath, name);
     // Opened anew from the held folder for its sync: an O_PATH one takes none.
     targetFolder_ = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -70,6 +72,7 @@ TemporaryFile TemporaryFile::beside(const TemporaryFile& like) {
     made.tempFolder_ = duplicate(like.tempFolder_);
     made.targetFolder_ = duplicate(like.targetFolder_);
     made.waitingIn_ = like.waitingIn_;
+    made.replaces_ = like.replaces_;
     made.create(made.targetFolderPath_.empty() ? "." : made.targetFolderPath_, made.targetPath(), {});
     return made;
 }
@@ -97,7 +100,9 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         tempName_ = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
         const std::string path = InFolder(tempFolderPath_, tempName_);
-        fd_ = ::openat(tempFolder_, tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // The maker's alone until its bits are given, before any byte is
+        // written: nobody opens it meanwhile to read what it will hold.
+        fd_ = ::openat(tempFolder_, tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             const int err = errno;
             tempName_.clear();
@@ -112,8 +117,9 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         const int err = hold();
         if (err == 0) {
             path_ = path;
-            if (const BitsTaken bits = TakeFolderBits(fd_, targetFolder_); !bits.ok()) {
-                // Its folder's bits and group, or no file at all.
+            const BitsTaken bits = TakeBits(fd_, targetFolder_, replaces_ ? &*replaces_ : nullptr);
+            if (!bits.ok()) {
+                // Its bits and group, or no file at all.
                 remove();
                 release();
                 throw bits.failure(targetPath());
@@ -156,7 +162,7 @@ TemporaryFile::~TemporaryFile() {
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), tempFolder_(std::exchange(other.tempFolder_, -1)),
       targetFolder_(std::exchange(other.targetFolder_, -1)), waitingIn_(std::exchange(other.waitingIn_, nullptr)),
-      id_(other.id_),
+      replaces_(other.replaces_), id_(other.id_),
       tempName_(std::exchange(other.tempName_, {})), targetName_(std::move(other.targetName_)),
       path_(std::move(other.path_)), tempFolderPath_(std::move(other.tempFolderPath_)),
       targetFolderPath_(std::move(other.targetFolderPath_)) {}
@@ -169,6 +175,7 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     tempFolder_ = std::exchange(other.tempFolder_, -1);
     targetFolder_ = std::exchange(other.targetFolder_, -1);
     waitingIn_ = std::exchange(other.waitingIn_, nullptr);
+    replaces_ = other.replaces_;
     id_ = other.id_;
     tempName_ = std::exchange(other.tempName_, {});
     targetName_ = std::move(other.targetName_);

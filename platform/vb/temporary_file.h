@@ -1,7 +1,9 @@
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,8 +47,11 @@ public:
     // A file for `name` in the open folder `folder` (any descriptor of it,
     // also O_PATH), written beside it; `folderPath` names that folder in
     // messages. The folder is held as it was opened, whatever is at its
-    // path meanwhile.
-    TemporaryFile(int folder, const std::string& folderPath, std::string_view name);
+    // path meanwhile. It takes the bits and group of `replaces`, the file
+    // it is to replace as that was opened, where the user owns that file,
+    // else its folder's (TakeBits); a FileError when they cannot be given.
+    TemporaryFile(int folder, const std::string& folderPath, std::string_view name,
+                  const struct stat* replaces = nullptr);
     // A file named `name` written through the open pending folder `folder`.
     TemporaryFile(const PendingFolderHandle& folder, std::string_view name, Place place,
                   const BeforeLock& beforeLock = {});
@@ -115,6 +120,8 @@ private:
     // The pending folder the file waits in once in place, which then holds it.
     const PendingFolderHandle* waitingIn_ = nullptr;
     std::function<int()> folderSyncFault_;
+    // The file replaced, as it was opened, whose bits and group it keeps.
+    std::optional<struct stat> replaces_;
     FileId id_;
     std::string tempName_, targetName_, path_, tempFolderPath_, targetFolderPath_;
 };

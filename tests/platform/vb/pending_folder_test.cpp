@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cerrno>
@@ -210,7 +211,8 @@ int FilesThere(uid_t user, const fs::path& folder, const std::string& name) {
 // A member whose run is stopped while it makes a pending folder, out of
 // descriptors or killed, leaves no folder at its name but one with its
 // folder's bits and group: every other member's run uses it, and what the
-// stopped run left beside it is gone once another run has made it.
+// stopped run left beside it is gone once its owner's next run has used
+// the folder, also in a sticky folder, where no other member may remove it.
 TEST_F(PendingFolderTest, APendingFolderAppearsWithItsFoldersBitsOrNotAtAll) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     const struct Case {
@@ -224,27 +226,33 @@ TEST_F(PendingFolderTest, APendingFolderAppearsWithItsFoldersBitsOrNotAtAll) {
          }},
         {"killed between its making and its bits",
          [](const fs::path& folder) {
-             const vb::PendingFolderHandle handle(folder.string(), [](const std::string&) { ::raise(SIGKILL); });
+             const vb::PendingFolderHandle handle(folder.string(),
+                                                  [](const std::string&, vb::MakeStep) { ::raise(SIGKILL); });
          }},
     };
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path folder = groupFolder(dir, "RPT" + std::to_string(++n), 02775);
-        ASSERT_FALSE(folder.empty());
-        test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
-            c.run(folder);
-            return 0;
-        });
-        const fs::path pending = vb::PendingFolder(folder.string());
-        struct stat st{};
-        if (::lstat(pending.c_str(), &st) == 0) {
-            EXPECT_EQ(st.st_mode & 07777, 02775u);
-            EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+    for (const mode_t mode : {02775, 03775}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(mode);
+            const fs::path folder = groupFolder(dir, "RPT" + std::to_string(++n), mode);
+            ASSERT_FALSE(folder.empty());
+            test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+                c.run(folder);
+                return 0;
+            });
+            const fs::path pending = vb::PendingFolder(folder.string());
+            struct stat st{};
+            if (::lstat(pending.c_str(), &st) == 0) {
+                EXPECT_EQ(st.st_mode & 07777, 02775u);
+                EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+            }
+            EXPECT_EQ(FilesThere(test_support::kSecondUser, folder, "00000001.PRN"), 0);
+            EXPECT_EQ(FilesThere(test_support::kFirstUser, folder, "00000002.PRN"), 0);
+            std::vector<std::string> left = leftBeside(folder);
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(left, (std::vector<std::string>{"00000001.PRN", "00000002.PRN"}));
         }
-        EXPECT_EQ(FilesThere(test_support::kSecondUser, folder, "00000001.PRN"), 0);
-        EXPECT_EQ(leftBeside(folder), std::vector<std::string>{"00000001.PRN"});
-        EXPECT_EQ(FilesThere(test_support::kFirstUser, folder, "00000002.PRN"), 0);
     }
 }
 
@@ -311,6 +319,42 @@ TEST_F(PendingFolderTest, AnyMembersSettlingMovesAWaitingFileInAStickyFolder) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the first member's");
         fs::remove(folder / "00000001.PRN");
     }
+}
+
+// In a sticky folder everyone may write (an office that opened its share
+// to all), the pending folder stays sticky: nobody but its writer's runs
+// moves a member's waiting file out, nor puts his own in its place.
+TEST_F(PendingFolderTest, APendingFolderWhereEveryoneWritesStaysSticky) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const fs::path folder = groupFolder(dir, "RPT", 01777, 0, 0);
+    ASSERT_FALSE(folder.empty());
+    const fs::path pending = vb::PendingFolder(folder.string());
+    const fs::path waiting = pending / "00000001.PRN";
+    ASSERT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  const vb::PendingFolderHandle writer(folder.string());
+                  waitingFile(writer, "00000001.PRN", "the member's");
+                  return 0;
+              }),
+              0);
+    struct stat st{};
+    ASSERT_EQ(::stat(pending.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 01777u);
+    EXPECT_EQ(test_support::RunAsUser(
+                  test_support::kSecondUser, 022,
+                  [&] {
+                      if (::rename(waiting.c_str(), (folder / "moved").c_str()) == 0 || errno != EPERM) return 1;
+                      const vb::PendingFolderHandle settler(folder.string());
+                      return settler.moveOut("00000001.PRN", "00000001.PRN").kind == vb::FileFate::Kind::Waits ? 0 : 2;
+                  },
+                  test_support::Groups::OwnOnly),
+              0);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  const vb::PendingFolderHandle owner(folder.string());
+                  return owner.moveOut("00000001.PRN", "00000001.PRN").kind == vb::FileFate::Kind::Placed ? 0 : 1;
+              }),
+              0);
+    std::ifstream in(folder / "00000001.PRN");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the member's");
 }
 
 // A waiting file that this run cannot open (another user's, readable only

@@ -280,6 +280,80 @@ TEST_F(SharedFilesTest, AReplacedFileNeverKeepsASetuidSetgidOrStickyBit) {
     }
 }
 
+// A member's file she replaces keeps its group and bits where she may
+// keep them. A group she is no longer in is never widened to the folder's:
+// where it gave more than everyone, nothing is replaced (said) and no other
+// member reads the file; where it gave no more, the new file gives the
+// group it takes no more than everyone.
+TEST_F(SharedFilesTest, AReplacedFilesGroupIsNeverWidened) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    ASSERT_TRUE(test_support::ShareWithGroup(suite));
+    const gid_t formerGroup = test_support::kSuiteGroup + 99;
+    const fs::path file = suite / "QZ512.INI";
+    const struct Case {
+        const char* what;
+        gid_t group;
+        mode_t bits;
+        bool placed;
+        mode_t expectedBits;
+        gid_t expectedGroup;
+        bool memberReads;
+    } cases[] = {
+        {"her file of the office's group", test_support::kSuiteGroup, 0640, true, 0640, test_support::kSuiteGroup, true},
+        {"her file of a group she left, which read it", formerGroup, 0640, false, 0640, formerGroup, false},
+        {"her file of a group she left, which had nothing", formerGroup, 0600, true, 0600, test_support::kSuiteGroup,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        writeBytes(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), test_support::kFirstUser, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.bits), 0);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                      const struct stat old = lookAt(file);
+                      const vb::FileFate fate = vb::ReplaceFile(file.string(), "new", &old);
+                      return fate.kind == vb::FileFate::Kind::Placed ? 0 : fate.error;
+                  }),
+                  c.placed ? 0 : EPERM);
+        EXPECT_EQ(bytesOf(file), c.placed ? "new" : "old");
+        const struct stat st = lookAt(file);
+        EXPECT_EQ(st.st_uid, test_support::kFirstUser);
+        EXPECT_EQ(st.st_gid, c.expectedGroup);
+        EXPECT_EQ(st.st_mode & 07777, c.expectedBits);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022,
+                                          [&] { return vb::UniqueFd(::open(file.c_str(), O_RDONLY)).valid() ? 0 : 1; }),
+                  c.memberReads ? 0 : 1);
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(suite)) ++entries;
+        EXPECT_EQ(entries, 1u);
+    }
+}
+
+// A file being written is its writer's alone until it has its bits: a
+// user whom those bits keep out cannot open it a moment before, to read
+// what is written into it afterwards.
+TEST_F(SharedFilesTest, AFileBeingWrittenIsOpenToNobodyBeforeItsBits) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    ASSERT_TRUE(test_support::ShareWithGroup(suite, 02771));
+    const fs::path list = suite / "Mens.txt";
+    const mode_t mask = ::umask(022);
+    int opened = -1;
+    vb::FileTable files;
+    files.beforeTemporaryLock([&](const std::string& temporary) {
+        opened = test_support::RunAsUser(
+            test_support::kSecondUser, 022,
+            [&] { return vb::UniqueFd(::open(temporary.c_str(), O_RDONLY)).valid() ? 0 : errno; },
+            test_support::Groups::OwnOnly);
+    });
+    files.Open(list.string(), vb::FileTable::Mode::Output, 1);
+    files.PrintLine(1, "the list");
+    files.Close(1);
+    ::umask(mask);
+    EXPECT_EQ(opened, EACCES);
+    EXPECT_EQ(lookAt(list).st_mode & 07777, 0660u);
+}
+
 // Two runs make a file to add to (Mens.txt, a trace) at once: the one that
 // finds the other's made first between its look and its making opens that
 // file as it is, and adds to it.
