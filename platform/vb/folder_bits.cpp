@@ -84,10 +84,9 @@ std::string groupName(gid_t group) {
 
 FileError BitsTaken::failure(const std::string& path) const {
     if (refused == Refused::None) return FileError::ofSystem(error, path);
-    if (refused == Refused::Group && !ofReplaced) return GroupRefused(error, path, group);
+    if (refused == Refused::Group) return GroupRefused(error, path, group);
     FileError failure = FileError::ofSystem(error, path);
-    failure.detail = refused == Refused::Setgid ? "al darle el bit setgid del grupo " + groupName(group) + " de su carpeta"
-                                                : "al conservar el grupo " + groupName(group) + " del archivo que reemplaza";
+    failure.detail = "al darle el bit setgid del grupo " + groupName(group) + " de su carpeta";
     return failure;
 }
 
@@ -115,8 +114,10 @@ BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sti
     const bool regroup = st.st_gid != group;
     if (regroup && ::fchown(made, static_cast<uid_t>(-1), group) != 0) {
         // Left in the maker's group: that group gets no more than everyone,
-        // and no setgid bit hands it on to what is made inside.
-        if (groupAddsBits) taken = {errno, BitsTaken::Refused::Group, group, keepReplaced};
+        // and no setgid bit hands it on to what is made inside. A file
+        // replaced so loses only what its old group had, never the user's
+        // new bytes; a made one was to give the folder's group more.
+        if (groupAddsBits && !keepReplaced) taken = {errno, BitsTaken::Refused::Group, group};
         bits = (bits & ~(S_ISGID | 070)) | ((groupBits & others) << 3);
     }
     if ((regroup || (st.st_mode & 07777) != bits) && ::fchmod(made, bits) != 0 && taken.ok()) taken = {errno};

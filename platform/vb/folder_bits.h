@@ -34,7 +34,6 @@ struct [[nodiscard]] BitsTaken {
     int error = 0;  // 0, or the errno of the change that failed
     Refused refused = Refused::None;
     gid_t group = 0;
-    bool ofReplaced = false;  // the group was the replaced file's, not the folder's
 
     bool ok() const { return error == 0; }
     bool groupRefused() const { return refused != Refused::None; }
@@ -51,9 +50,10 @@ struct [[nodiscard]] BitsTaken {
 // and its sticky bit as `sticky` says), whatever the umask. One another
 // user owns (swapped in meanwhile) stays as it is. Where the group cannot
 // be given, the made one's own group gets no more than everyone else and
-// no setgid bit; when the group wanted had more, or a folder's setgid bit
-// does not stay, that is the failure told, and the caller lets nothing of
-// it stand.
+// no setgid bit; when the folder's group had more, or a folder's setgid
+// bit does not stay, that is the failure told, and the caller lets nothing
+// of it stand. A replaced file's group that cannot be kept is no failure:
+// the new file's group then gets no more than everyone, as said above.
 BitsTaken TakeBits(int made, int folder, const struct stat* replaces = nullptr, Sticky sticky = Sticky::Kept);
 
 // The failure of giving the file or folder `path` its folder's group `group`:

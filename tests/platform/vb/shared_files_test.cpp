@@ -300,7 +300,8 @@ TEST_F(SharedFilesTest, AReplacedFilesGroupIsNeverWidened) {
         bool memberReads;
     } cases[] = {
         {"her file of the office's group", test_support::kSuiteGroup, 0640, true, 0640, test_support::kSuiteGroup, true},
-        {"her file of a group she left, which read it", formerGroup, 0640, false, 0640, formerGroup, false},
+        {"her file of a group she left, which read it", formerGroup, 0640, true, 0600, test_support::kSuiteGroup,
+         false},
         {"her file of a group she left, which had nothing", formerGroup, 0600, true, 0600, test_support::kSuiteGroup,
          false},
     };
