@@ -53,6 +53,14 @@ void TypedAhead::opening(QWidget* window) {
     modals_.emplace_back(window);
     // The keys kept for the window beneath go to the new one.
     nativeFocused_ = false;
+    if (draining_) return;
+    // Keys the window system gave before the window opened wait in Qt's
+    // queue for the window beneath, where Qt would drop them once the new
+    // window blocks it: taken now, while it is not blocked yet. A click
+    // there meanwhile is dropped, as on a window a modal one covers.
+    draining_ = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    draining_ = false;
 }
 
 void TypedAhead::closed(QWidget* window) {
@@ -86,8 +94,10 @@ bool TypedAhead::outside(QObject* receiver) const {
 }
 
 bool TypedAhead::ready() const {
+    // Shown, active, and its focus given to one of its controls.
     QWidget* m = modal();
-    return m && m->isVisible() && m->isActiveWindow();
+    QWidget* focused = QApplication::focusWidget();
+    return m && m->isVisible() && m->isActiveWindow() && focused && !outside(focused);
 }
 
 bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
@@ -97,6 +107,10 @@ bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
         replay();
         return false;
     }
+    if (draining_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                      type == QEvent::MouseButtonDblClick || type == QEvent::Wheel) &&
+        outside(watched))
+        return true;
     if (!isKey(type) || QApplication::activePopupWidget() || !outside(watched)) return false;
     auto& k = static_cast<QKeyEvent&>(*event);
     if (type == QEvent::KeyRelease) {
@@ -121,7 +135,7 @@ void TypedAhead::replay() {
         QWidget* m = modal();
         if (!m || !m->isVisible()) break;
         QWidget* target = QApplication::focusWidget();
-        if (!target || target->window() != m) target = m->focusWidget() ? m->focusWidget() : m;
+        if (!target || outside(target)) target = m->focusWidget() ? m->focusWidget() : m;
         QPointer<QWidget> guard = target;
         const auto type = static_cast<QEvent::Type>(k.type);
         if (type == QEvent::KeyPress) {
