@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -16,18 +17,22 @@
 
 #include "annexes/annex_forms.h"
 #include "apps/velmora-demo/demo_declaration.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msg_box.h"
 #include "platform/forms/textbox.h"
 #include "platform/vb/strings.h"
 #include "suite/demo_data.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
 #include "tests/support/qt_active_window.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 
 // Keys posted to a widget: they wait in the queue as keys typed ahead do.
 void typeAhead(QWidget* at, const QString& text) {
     for (QChar c : text) {
-        const int key = c.unicode();
+        const int key = c.toUpper().unicode();  // a letter's key is its capital
         QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
         QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
     }
@@ -89,6 +94,44 @@ TEST_F(TypedAheadQt, KeysTypedAheadOfAnAssistantReachItsField) {
     EXPECT_EQ(vb::Trim(field), "500");
     EXPECT_EQ(f.TxtValor.text(128), before) << "no key went to the box beneath";
     if (f.isLoaded()) f.unload();
+}
+
+// A question typed ahead: the button that asks it is pressed and "n"
+// follows at once, waiting in the queue while the question opens. It
+// answers "&No".
+struct AskingForm : forms::Form {
+    explicit AskingForm(forms::Platform& p) : Form(p, "AskingForm") {
+        move(0, 0, 4800, 2400);
+        CmdSalir.move(300, 300, 1500, 400);
+        CmdSalir.setCaption("&Salir");
+        CmdSalir.Click = [this] {
+            answer = platform().msgBox("¿Desea salir?", forms::vbYesNo + forms::vbQuestion, "Salir");
+        };
+    }
+    forms::CommandButton CmdSalir{*this, "CmdSalir"};
+    int answer = 0;
+};
+
+TEST_F(TypedAheadQt, AKeyTypedAheadOfAQuestionAnswersIt) {
+    AskingForm f(platform);
+    ASSERT_NE(qttest::showActive(platform.renderer(), f), nullptr);
+    QWidget* button = widget<QWidget>(f.CmdSalir);
+    ASSERT_NE(button, nullptr);
+    // A question still up after a while is answered "Sí", which is not what was typed.
+    QTimer stillUp;
+    QObject::connect(&stillUp, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("&Sí")) b->click();
+    });
+    stillUp.start(1500);
+    qttest::MessagesAnsweredByTheTest byKeys;
+    typeAhead(button, "n");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    stillUp.stop();
+    EXPECT_EQ(f.answer, forms::vbNo);
+    f.unload();
 }
 
 }  // namespace
