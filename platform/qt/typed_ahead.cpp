@@ -53,14 +53,6 @@ void TypedAhead::opening(QWidget* window) {
     modals_.emplace_back(window);
     // The keys kept for the window beneath go to the new one.
     nativeFocused_ = false;
-    if (draining_) return;
-    // Keys the window system gave before the window opened wait in Qt's
-    // queue for the window beneath, where Qt would drop them once the new
-    // window blocks it: taken now, while it is not blocked yet. A click
-    // there meanwhile is dropped, as on a window a modal one covers.
-    draining_ = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-    draining_ = false;
 }
 
 void TypedAhead::closed(QWidget* window) {
@@ -107,10 +99,6 @@ bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
         replay();
         return false;
     }
-    if (draining_ && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                      type == QEvent::MouseButtonDblClick || type == QEvent::Wheel) &&
-        outside(watched))
-        return true;
     if (!isKey(type) || QApplication::activePopupWidget() || !outside(watched)) return false;
     auto& k = static_cast<QKeyEvent&>(*event);
     if (type == QEvent::KeyRelease) {

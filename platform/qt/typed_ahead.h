@@ -56,7 +56,6 @@ private:
     bool nativeFocused_ = false;
     int sentNative_ = 0;  // sent again and not yet back
     bool replaying_ = false;
-    bool draining_ = false;
 };
 
 }  // namespace qtui
