@@ -29,6 +29,7 @@
 #include "platform/qt/message_box.h"
 #include "platform/qt/modal_run.h"
 #include "platform/qt/painter_surface.h"
+#include "platform/qt/typed_ahead.h"
 #include "platform/qt/units.h"
 #include "platform/vb/document_folder.h"
 #include "platform/vb/file_table.h"
@@ -57,7 +58,10 @@ forms::MsgBoxResult QtPlatform::msgBox(const std::string& prompt, int style, con
     if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     {
         ModalRun run(windowBeneath(box, owner));
+        // Keys typed while the question opens answer it.
+        renderer_.typedAhead().opening(&box);
         box.exec();
+        renderer_.typedAhead().closed(&box);
     }
     if (waiting) QGuiApplication::restoreOverrideCursor();
     return box.answer();

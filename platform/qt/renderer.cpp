@@ -9,6 +9,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_view.h"
 #include "platform/qt/modal_run.h"
+#include "platform/qt/typed_ahead.h"
 #include "platform/qt/views/views.h"
 
 namespace qtui {
@@ -48,6 +49,11 @@ Renderer::DisposalHold::~DisposalHold() {
 void Renderer::disposeLater(QObject* object) {
     if (disposalHolds_ > 0) held_.emplace_back(object);
     else object->deleteLater();
+}
+
+TypedAhead& Renderer::typedAhead() {
+    if (!typedAhead_) typedAhead_ = std::make_unique<TypedAhead>();
+    return *typedAhead_;
 }
 
 QStyle* Renderer::classicStyle() {
@@ -159,6 +165,8 @@ void Renderer::showModal(forms::Form& form) {
         w->hide();  // a window's modality changes only while it is hidden
         w->setWindowModality(Qt::ApplicationModal);
     }
+    // From here on the window beneath takes no key: what is typed is the new window's.
+    typedAhead().opening(w);
     w->show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
     w->activateWindow();
@@ -174,12 +182,14 @@ void Renderer::runModal(forms::Form& form) {
         w->setWindowModality(Qt::ApplicationModal);
     }
     v.syncFocus();
+    typedAhead().opening(w);
     ModalRun run(v.windowBeneath() ? v.windowBeneath() : windowBeneath(*w, w->parentWidget()));
     // exec() returns when dismiss() ends the dialog; the model decides.
     while (w && form.isLoaded() && form.visible()) {
         w->exec();
         if (w && w->isVisible()) break;
     }
+    if (w) typedAhead().closed(w);
 }
 
 void Renderer::dismiss(forms::Form& form) {
@@ -187,7 +197,10 @@ void Renderer::dismiss(forms::Form& form) {
     if (!v) return;
     if (FormWindow* w = v->window()) {
         w->closingByCode = true;
-        if (w->isModal() || w->windowModality() != Qt::NonModal) w->done(0);
+        if (w->isModal() || w->windowModality() != Qt::NonModal) {
+            w->done(0);
+            if (typedAhead_) typedAhead_->closed(w);
+        }
         // An unloaded form's window is closed, so that the program ends
         // with its last window; a hidden one may come back.
         if (!form.isLoaded()) w->close();

@@ -18,6 +18,7 @@ namespace qtui {
 
 class ControlView;
 class FormView;
+class TypedAhead;
 
 // Turns model forms into Qt windows: one view per control kind, the same
 // for every form. The Qt platform calls show/runModal/dismiss as the model
@@ -100,6 +101,9 @@ public:
     // over, and never inside a DisposalHold.
     void disposeLater(QObject* object);
 
+    // Keeps the keys typed while a modal window opens for that window.
+    TypedAhead& typedAhead();
+
     // The view for one control (used by FormView).
     std::unique_ptr<ControlView> makeView(forms::Control& control, FormView& owner) const;
 
@@ -121,6 +125,7 @@ private:
     int paintHolds_ = 0;
     int disposalHolds_ = 0;
     std::vector<QPointer<QObject>> held_;
+    std::unique_ptr<TypedAhead> typedAhead_;
     friend class FormView;
 };
 

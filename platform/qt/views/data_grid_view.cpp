@@ -89,6 +89,8 @@ public:
         watch(widget_);
         viewport_ = widget_->viewport();
         watch(viewport_);
+        selectors_ = selectors->viewport();
+        watch(selectors_);
         applyColumns();
         showRow();
     }
@@ -181,6 +183,18 @@ protected:
                 return true;
             }
         }
+        // A record selector chooses its row as a click on its cells does,
+        // in the column the grid is in.
+        if (!detached() && watched == selectors_ && event->type() == QEvent::MouseButtonPress) {
+            auto& e = static_cast<QMouseEvent&>(*event);
+            const int row = widget_->verticalHeader()->logicalIndexAt(e.position().toPoint());
+            if (e.button() == Qt::LeftButton && row >= 0 && row < model_->rowCount()) {
+                Renderer::PaintHold hold(owner().renderer());
+                grid_.userSelectRow(row);
+                if (!detached()) showRow();
+                return true;
+            }
+        }
         return ControlView::eventFilter(watched, event);
     }
 
@@ -237,6 +251,7 @@ private:
     QTableView* widget_;
     QPointer<DataGridModel> model_;
     QWidget* viewport_ = nullptr;
+    QWidget* selectors_ = nullptr;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
+#include "platform/vb/strings.h"
 #include "suite/demo_suite.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/qt_message_answers.h"
@@ -220,6 +222,36 @@ TEST_F(ListsQtTest, TheSentListActsOnTheDeclarationShownChosen) {
         for (const std::string& ruc : others) EXPECT_EQ(sent(ruc), 1u) << ruc << " is kept";
         frm.unload();
     }
+}
+
+
+// A click on a row's record selector (the grey cell at its left) chooses the
+// row as a click on its cells does: "Eliminar" then asks about that row.
+TEST_F(ListsQtTest, ASelectorClickChoosesItsRow) {
+    core::FrmContAbrir frm(platform);
+    frm.iOpcion = 3;
+    frm.show();
+    QTableView* t = tableOf(frm.grdContrib);
+    ASSERT_NE(t, nullptr);
+    ASSERT_GE(frm.grdContrib.rowCount(), 2);
+    ASSERT_EQ(frm.grdContrib.row(), 0);
+    const int last = frm.grdContrib.rowCount() - 1;
+    QHeaderView* selectors = t->verticalHeader();
+    ASSERT_TRUE(selectors->isVisible());
+    const QPoint at(selectors->width() / 2, selectors->sectionViewportPosition(last) + selectors->sectionSize(last) / 2);
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm.grdContrib.row(), last);
+    EXPECT_EQ(highlighted(*t), std::vector<int>{last});
+    {
+        qttest::MessageAnswers answers([](const std::string&) { return Qt::Key_N; });
+        QTest::mouseClick(platform.renderer().widgetOf(frm.CmdOpciones[0]), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_NE(answers.texts[0].find(vb::Trim(frm.grdContrib.cellValue(last, 1))), std::string::npos)
+            << answers.texts[0];
+    }
+    frm.unload();
 }
 
 }  // namespace

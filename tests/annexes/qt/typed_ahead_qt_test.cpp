@@ -1,0 +1,137 @@
+// Keys typed ahead of a box's assistant: the digit that opens it is
+// followed by more, which wait in the queue while the assistant opens. They
+// reach the assistant's focused field, in order, none dropped and none given
+// to the box beneath.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "annexes/annex_forms.h"
+#include "apps/velmora-demo/demo_declaration.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msg_box.h"
+#include "platform/forms/textbox.h"
+#include "platform/vb/strings.h"
+#include "suite/demo_data.h"
+#include "tests/declaration/qt/demo_qt_fixture.h"
+#include "tests/support/qt_active_window.h"
+#include "tests/support/qt_test_app.h"
+
+namespace {
+
+// Keys posted to a widget: they wait in the queue as keys typed ahead do.
+void typeAhead(QWidget* at, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.toUpper().unicode();  // a letter's key is its capital
+        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(at, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    }
+}
+
+class TypedAheadQt : public declaration_qt::DemoSuiteQt {
+protected:
+    void SetUp() override {
+        DemoSuiteQt::SetUp();
+        velmora_demo::writeDemoDeclaration(*demo);
+        annexes::RegisterAnnexForms(state());
+    }
+};
+
+// Box 128 clicked, "1500" typed: the 1 opens the assistant, 500 waits in
+// the queue. The assistant's first field holds 500 when it is on the screen.
+TEST_F(TypedAheadQt, KeysTypedAheadOfAnAssistantReachItsField) {
+    declaration::Frm938 f(platform, state());
+    f.iAccion = 1;
+    f.sRuc = velmora_demo::demoDeclarationRuc();
+    for (const auto& t : suite::demo::kTaxpayers)
+        if (f.sRuc.rfind(t.ruc10, 0) == 0) f.sRazon = t.name;
+    QPointer<QWidget> window = qttest::showActive(platform.renderer(), f);
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);  // "&Créditos ..."
+    QCoreApplication::processEvents();
+    QWidget* box = widget<QWidget>(f.TxtValor(128));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(f.TxtValor(128).hasFocus());
+    const std::string before = f.TxtValor.text(128);
+
+    // Once the assistant is up and active, what its focused field holds;
+    // then "&Cancelar".
+    std::string field = "(no assistant)";
+    bool seen = false;
+    QTimer assistantUp;
+    QObject::connect(&assistantUp, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window || qobject_cast<QMessageBox*>(modal) || !modal->isActiveWindow()) return;
+        // The first one's field; any other is left too.
+        if (!seen) {
+            seen = true;
+            const auto& open = platform.openForms();
+            forms::Form* assistant = open.empty() ? nullptr : open.back();
+            auto* active = assistant ? dynamic_cast<forms::TextBox*>(assistant->activeControl()) : nullptr;
+            field = active ? active->text() : "(no field)";
+        }
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_C, Qt::AltModifier);
+    });
+    assistantUp.start(50);
+    typeAhead(box, "500");
+    QTest::keyClick(box, Qt::Key_1);
+    QCoreApplication::processEvents();
+    assistantUp.stop();
+
+    EXPECT_TRUE(seen) << "the assistant opened";
+    EXPECT_EQ(vb::Trim(field), "500");
+    EXPECT_EQ(f.TxtValor.text(128), before) << "no key went to the box beneath";
+    if (f.isLoaded()) f.unload();
+}
+
+// A question typed ahead: the button that asks it is pressed and "n"
+// follows at once, waiting in the queue while the question opens. It
+// answers "&No".
+struct AskingForm : forms::Form {
+    explicit AskingForm(forms::Platform& p) : Form(p, "AskingForm") {
+        move(0, 0, 4800, 2400);
+        CmdSalir.move(300, 300, 1500, 400);
+        CmdSalir.setCaption("&Salir");
+        CmdSalir.Click = [this] {
+            answer = platform().msgBox("¿Desea salir?", forms::vbYesNo + forms::vbQuestion, "Salir");
+        };
+    }
+    forms::CommandButton CmdSalir{*this, "CmdSalir"};
+    int answer = 0;
+};
+
+TEST_F(TypedAheadQt, AKeyTypedAheadOfAQuestionAnswersIt) {
+    AskingForm f(platform);
+    ASSERT_NE(qttest::showActive(platform.renderer(), f), nullptr);
+    QWidget* button = widget<QWidget>(f.CmdSalir);
+    ASSERT_NE(button, nullptr);
+    // A question still up after a while is answered "Sí", which is not what was typed.
+    QTimer stillUp;
+    QObject::connect(&stillUp, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("&Sí")) b->click();
+    });
+    stillUp.start(1500);
+    qttest::MessagesAnsweredByTheTest byKeys;
+    typeAhead(button, "n");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    stillUp.stop();
+    EXPECT_EQ(f.answer, forms::vbNo);
+    f.unload();
+}
+
+}  // namespace
