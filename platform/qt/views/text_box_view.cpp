@@ -337,6 +337,9 @@ private:
             }
         if (multi_ && watched == multi_->viewport() && event->type() == QEvent::MouseButtonPress)
             dropSelectionUnderPress(static_cast<QMouseEvent&>(*event));
+        // A text set before the box was first laid out was judged against a
+        // width it never had: judged again at the width it is shown with.
+        if (multi_ && watched == multi_->viewport() && event->type() == QEvent::Resize) syncMultiAlignment();
         const bool handled = ControlView::eventFilter(watched, event);
         if (watched == widget() && !detached() &&
             (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {

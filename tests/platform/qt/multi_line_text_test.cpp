@@ -263,3 +263,55 @@ TEST(MultiLineTextFocus, ABoxScrolledAwayFromItsCaretShowsItWhenTheFocusComes) {
     EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect().center()));
     form.unload();
 }
+
+namespace {
+
+// A document number's box as the partners' are: one line high, narrower
+// than fifteen digits, right-aligned, filled while its form is not yet on
+// show (a declaration loaded before its tab is first shown).
+struct NumberForm : forms::Form {
+    explicit NumberForm(forms::Platform& p, bool locked) : Form(p, "NumberForm") {
+        move(0, 0, 6000, 3000);
+        TxtNumero.setMultiLine(true);
+        TxtNumero.setAlignment(forms::Alignment::Right);
+        TxtNumero.setLocked(locked);
+        TxtNumero.move(300, 300, 450, 285);
+        TxtOtro.move(300, 900, 1125, 285);
+    }
+    forms::TextBox TxtNumero{*this, "TxtNumero"};
+    forms::TextBox TxtOtro{*this, "TxtOtro"};
+};
+
+}  // namespace
+
+// A long number loaded before its box was first laid out is laid out from
+// its start once shown, editable or locked: Home shows its first digit.
+TEST(MultiLineLoadedText, ALongNumberLoadedBeforeShowShowsItsStartOnHome) {
+    qttest::app();
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "editable");
+        qtui::QtPlatform platform;
+        NumberForm form{platform, locked};
+        form.TxtNumero.setText("123456789012345");
+        form.show();
+        auto* box = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(form.TxtNumero));
+        ASSERT_NE(box, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_GT(box->fontMetrics().horizontalAdvance(QStringLiteral("123456789012345")), box->viewport()->width())
+            << "the box must be narrower than the number";
+        // The digit drawn at the box's left edge, and at its right edge.
+        const auto digitAt = [box](int x) {
+            return box->cursorForPosition(QPoint(x, box->viewport()->height() / 2)).position();
+        };
+        form.TxtOtro.setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->viewport()->rect().center());
+        QTest::keyClick(box, Qt::Key_Home);
+        EXPECT_LE(digitAt(1), 1);
+        EXPECT_EQ(box->textCursor().position(), 0);
+        QTest::keyClick(box, Qt::Key_End);
+        EXPECT_GE(digitAt(box->viewport()->width() - 1), 14);
+        EXPECT_EQ(form.TxtNumero.text(), "123456789012345");
+        form.unload();
+    }
+}
