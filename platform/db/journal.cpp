@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/vb/account_names.h"
 #include "platform/db/errors.h"
 #include "platform/vb/unique_fd.h"
 
@@ -16,26 +17,6 @@ namespace db {
 namespace {
 
 constexpr const char* kSuffix = "-journal";
-
-std::string userName(uid_t user) {
-    std::vector<char> buffer(16384);
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    const std::string number = std::to_string(user);
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
-        return number;
-    return std::string(found->pw_name) + " (" + number + ")";
-}
-
-std::string groupName(gid_t group) {
-    std::vector<char> buffer(16384);
-    struct group entry{};
-    struct group* found = nullptr;
-    const std::string number = std::to_string(group);
-    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->gr_name)
-        return number;
-    return std::string(found->gr_name) + " (" + number + ")";
-}
 
 std::string readLink(int folder, const std::string& name) {
     std::string to(4096, '\0');
@@ -58,7 +39,7 @@ vb::RuntimeError blockedBy(const std::string& database, const std::string& what)
 }
 
 std::string whose(const struct stat& st) {
-    return "del usuario " + userName(st.st_uid) + " y del grupo " + groupName(st.st_gid);
+    return "del usuario " + vb::UserName(st.st_uid) + " y del grupo " + vb::GroupName(st.st_gid);
 }
 
 // A pipe, a folder or a device at the journal's name: the engine would wait

@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/vb/account_names.h"
 #include "platform/vb/folder_bits.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/unique_fd.h"
@@ -32,17 +33,6 @@ void prependNames(std::deque<std::string>& rest, const std::string& text) {
         start = end + 1;
     }
     rest.insert(rest.begin(), names.begin(), names.end());
-}
-
-// A user as a message names them: their name and number, or the number.
-std::string userName(uid_t user) {
-    std::vector<char> buffer(16384);
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    const std::string number = std::to_string(user);
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
-        return number;
-    return std::string(found->pw_name) + " (" + number + ")";
 }
 
 // Whether the user may trust what `owner` owns: it is the user's or root's.
@@ -85,7 +75,7 @@ DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t>
             if (!trusted(st.st_uid)) {
                 judged.refused = true;
                 judged.failure = refused(path, "el enlace simbólico " + here + " es del usuario " +
-                                                   userName(st.st_uid) + ", y no se sigue el enlace de otro usuario");
+                                                   UserName(st.st_uid) + ", y no se sigue el enlace de otro usuario");
                 return judged;
             }
             if (++links > kMostLinks) return failed(ELOOP);
@@ -122,7 +112,7 @@ DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t>
     if (::fstat(at.get(), &st) != 0) return failed(errno);
     if (!trusted(st.st_uid) && !(suiteGroup && st.st_gid == *suiteGroup)) {
         judged.refused = true;
-        judged.failure = refused(path, "la carpeta es del usuario " + userName(st.st_uid) +
+        judged.failure = refused(path, "la carpeta es del usuario " + UserName(st.st_uid) +
                                            ", no de quien imprime, de root ni del grupo de la suite");
         return judged;
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/account_names.h"
 #include "platform/vb/file_identity.h"
 #include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
@@ -70,29 +71,19 @@ void removeDeadTemporaries(int parent, const std::string& name) {
     }
 }
 
-std::string groupName(gid_t group) {
-    std::vector<char> buffer(16384);
-    struct group entry{};
-    struct group* found = nullptr;
-    const std::string number = std::to_string(group);
-    if (::getgrgid_r(group, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->gr_name)
-        return number;
-    return std::string(found->gr_name) + " (" + number + ")";
-}
-
 }  // namespace
 
 FileError BitsTaken::failure(const std::string& path) const {
     if (refused == Refused::None) return FileError::ofSystem(error, path);
     if (refused == Refused::Group) return GroupRefused(error, path, group);
     FileError failure = FileError::ofSystem(error, path);
-    failure.detail = "al darle el bit setgid del grupo " + groupName(group) + " de su carpeta";
+    failure.detail = "al darle el bit setgid del grupo " + GroupName(group) + " de su carpeta";
     return failure;
 }
 
 FileError GroupRefused(int err, std::string path, gid_t group) {
     FileError failure = FileError::ofSystem(err, std::move(path));
-    failure.detail = "al darle el grupo " + groupName(group) + " de su carpeta";
+    failure.detail = "al darle el grupo " + GroupName(group) + " de su carpeta";
     return failure;
 }
 

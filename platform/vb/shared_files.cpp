@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/vb/account_names.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/temporary_file.h"
@@ -289,18 +290,6 @@ RefusedLink refusedInShared(const FilePlace& place) {
     return {place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
 }
 
-// A user as a message names him: his name and number, or the number of
-// one the system does not know.
-std::string userName(uid_t user) {
-    std::vector<char> buffer(16384);
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    const std::string number = std::to_string(user);
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
-        return number;
-    return std::string(found->pw_name) + " (" + number + ")";
-}
-
 }  // namespace
 
 std::string UsersOwnFolder() {
@@ -312,7 +301,7 @@ std::string UsersOwnFolder() {
 
 std::string DescribeRefusedLink(const RefusedLink& refused) {
     if (refused.why == RefusedLink::Why::AnothersFile)
-        return "el archivo " + refused.link + " es del usuario " + userName(refused.owner) +
+        return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +
                ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
     if (refused.why == RefusedLink::Why::InSharedFolder)
         return refused.link + " es un enlace simbólico a " + refused.leadsTo +

@@ -8,16 +8,6 @@
 
 namespace vb {
 
-std::string UserName(uid_t user) {
-    std::vector<char> buffer(16384);
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    const std::string number = std::to_string(user);
-    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
-        return number;
-    return std::string(found->pw_name) + " (" + number + ")";
-}
-
 std::string KindOfEntry(mode_t mode) {
     if (S_ISDIR(mode)) return "una carpeta";
     if (S_ISLNK(mode)) return "un enlace simbólico";

@@ -7,14 +7,11 @@
 
 #include <string>
 
+#include "platform/vb/account_names.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 
 namespace vb {
-
-// A user by name and number ("ana (1001)"), or by number alone when the
-// system knows no name for it.
-std::string UserName(uid_t user);
 
 // What an entry of the mode `mode` is: "una carpeta", "un enlace
 // simbólico", "una tubería con nombre", "un dispositivo", "un socket",
