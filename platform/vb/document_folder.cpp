@@ -11,6 +11,7 @@
 
 #include "platform/vb/account_names.h"
 #include "platform/vb/folder_bits.h"
+#include "platform/vb/what_stands.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/unique_fd.h"
 
@@ -96,6 +97,11 @@ DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t>
             }
             prependNames(rest, target);
             continue;
+        }
+        // A file (or a pipe, a device) on the way is said as what it is.
+        if (!S_ISDIR(st.st_mode)) {
+            judged.failure = StandsInTheWay(75, here, st, ENOTDIR);
+            return judged;
         }
         UniqueFd next(::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat opened{};

@@ -282,6 +282,12 @@ struct NumberForm : forms::Form {
     forms::TextBox TxtOtro{*this, "TxtOtro"};
 };
 
+// Unloads the form however the test ends, before its platform goes.
+struct UnloadedAtEnd {
+    forms::Form& form;
+    ~UnloadedAtEnd() { form.unload(); }
+};
+
 }  // namespace
 
 // A long number loaded before its box was first laid out is laid out from
@@ -292,6 +298,7 @@ TEST(MultiLineLoadedText, ALongNumberLoadedBeforeShowShowsItsStartOnHome) {
         SCOPED_TRACE(locked ? "locked" : "editable");
         qtui::QtPlatform platform;
         NumberForm form{platform, locked};
+        const UnloadedAtEnd unloaded{form};
         form.TxtNumero.setText("123456789012345");
         form.show();
         auto* box = qobject_cast<QPlainTextEdit*>(platform.renderer().widgetOf(form.TxtNumero));
@@ -312,6 +319,5 @@ TEST(MultiLineLoadedText, ALongNumberLoadedBeforeShowShowsItsStartOnHome) {
         QTest::keyClick(box, Qt::Key_End);
         EXPECT_GE(digitAt(box->viewport()->width() - 1), 14);
         EXPECT_EQ(form.TxtNumero.text(), "123456789012345");
-        form.unload();
     }
 }
