@@ -1,15 +1,15 @@
 #include "platform/db/journal.h"
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
-#include "platform/vb/account_names.h"
 #include "platform/db/errors.h"
+#include "platform/vb/account_names.h"
+#include "platform/vb/folder_bits.h"
 #include "platform/vb/unique_fd.h"
 
 namespace db {
@@ -68,11 +68,14 @@ void PrepareJournal(int folder, const std::string& name, const std::string& data
     // ever sees it otherwise, and a run killed meanwhile leaves nothing.
     const vb::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (!made.valid()) return;
-    // As the engine does for the journals it makes: root gives it the
-    // database's owner too.
-    const uid_t owner = ::geteuid() == 0 ? databaseFile.st_uid : static_cast<uid_t>(-1);
-    if (::fchown(made.get(), owner, databaseFile.st_gid) != 0) return;
-    if (::fchmod(made.get(), databaseFile.st_mode & 0666) != 0) return;
+    // The folder's group and bits, as every file made there, so that each
+    // member may empty it; never readable by more than the database whose
+    // pages it holds. One that cannot have them is left to the engine.
+    if (!vb::TakeBits(made.get(), folder).ok()) return;
+    struct stat now{};
+    if (::fstat(made.get(), &now) != 0) return;
+    const mode_t bits = now.st_mode & databaseFile.st_mode & 0666;
+    if ((now.st_mode & 07777) != bits && ::fchmod(made.get(), bits) != 0) return;
     const std::string self = "/proc/self/fd/" + std::to_string(made.get());
     // Another run's journal made meanwhile is as good as this one.
     (void)::linkat(AT_FDCWD, self.c_str(), folder, journalName.c_str(), AT_SYMLINK_FOLLOW);

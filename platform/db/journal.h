@@ -18,8 +18,8 @@ namespace db {
 std::string JournalPath(const std::string& database);
 
 // Makes the journal `name` in the open folder `folder` when nothing stands
-// there: with the bits (never setuid, setgid or sticky) and group of the
-// database `databaseFile`, as it appears whole or not at all. One that
+// there: with its folder's group and read and write bits, never more than
+// the database `databaseFile` gives, as it appears whole or not at all. One that
 // cannot be so is left for the engine to make. A link at its name is
 // refused (RuntimeError 3044, naming the link and where it leads), and so
 // is anything else that is no regular file (3051, named in its detail).

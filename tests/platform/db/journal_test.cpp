@@ -166,11 +166,19 @@ TEST(SharedJournal, AMemberKilledWhileHeCommitsLeavesTheNextOneWorkingAndHisComm
 
 // In a folder that hands on no group (no setgid bit), the journal still
 // takes the database's group: the next member writes after the first.
-TEST(SharedJournal, TheJournalTakesTheDatabasesBitsAndGroupWhereverItIsMade) {
+TEST(SharedJournal, TheJournalTakesItsFoldersGroupAndBitsWhereverItIsMade) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
-    for (const mode_t bits : {01775, 0775, 03775}) {
-        SCOPED_TRACE(std::to_string(bits));
-        SharedData data(bits);
+    // A database others may not read keeps its pages from them in the
+    // journal too.
+    const struct Case {
+        mode_t folderBits, databaseBits, journalBits;
+    } cases[] = {{01775, 0664, 0664}, {0775, 0664, 0664}, {03775, 0664, 0664}, {02775, 0660, 0660}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.folderBits) + " " + std::to_string(c.databaseBits));
+        SharedData data(c.folderBits);
+        ASSERT_EQ(::chmod(data.database.c_str(), c.databaseBits), 0);
+        // Made anew by the member's run, not left from the database's making.
+        fs::remove(data.journal);
         EXPECT_EQ(saidAs(kFirstUser,
                          [&] {
                              auto db = db::Database::open(data.database);
@@ -181,7 +189,7 @@ TEST(SharedJournal, TheJournalTakesTheDatabasesBitsAndGroupWhereverItIsMade) {
         struct stat made{};
         ASSERT_EQ(::lstat(data.journal.c_str(), &made), 0);
         EXPECT_EQ(made.st_gid, test_support::kSuiteGroup);
-        EXPECT_EQ(made.st_mode & 07777, 0664u);
+        EXPECT_EQ(made.st_mode & 07777, c.journalBits);
         EXPECT_EQ(saidAs(kSecondUser, [&] { return secondMembersCommit(data.database); }), "");
         EXPECT_EQ(data.count("v = 'second'"), 1);
     }
