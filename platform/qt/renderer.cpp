@@ -134,6 +134,9 @@ QWidget* Renderer::widgetOf(const forms::Control& control) const {
 
 FormView& Renderer::ensureView(forms::Form& form) {
     if (FormView* v = viewOf(form)) return *v;
+    // Keys are followed from the first window on: those typed ahead of the
+    // first modal one are known too.
+    typedAhead();
     // A new window stands over the one the user is working in.
     QWidget* parent = nullptr;
     for (auto& [f, v] : forms_)

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace qtui {
@@ -18,6 +19,29 @@ QWidget* widgetOfWindow(const QWindow* window) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->windowHandle() == window) return w;
     return nullptr;
+}
+
+// The most keys followed at once: more are not typed ahead of anything.
+constexpr std::size_t kMostFollowed = 256;
+
+const xcb_key_press_event_t* keyOf(const std::array<char, 32>& event) {
+    return reinterpret_cast<const xcb_key_press_event_t*>(event.data());
+}
+
+// Whether Qt's key event was made of this X one: Qt keeps its key code,
+// its modifiers and its time.
+bool sameKey(const std::array<char, 32>& a, const std::array<char, 32>& b) {
+    const xcb_key_press_event_t* x = keyOf(a);
+    const xcb_key_press_event_t* y = keyOf(b);
+    return (x->response_type & 0x7f) == (y->response_type & 0x7f) && x->detail == y->detail &&
+           x->state == y->state && x->time == y->time;
+}
+
+bool madeOf(const std::array<char, 32>& event, const QKeyEvent& k) {
+    const xcb_key_press_event_t* x = keyOf(event);
+    const bool press = (x->response_type & 0x7f) == XCB_KEY_PRESS;
+    return press == (k.type() != QEvent::KeyRelease) && x->detail == k.nativeScanCode() &&
+           x->state == k.nativeModifiers() && x->time == static_cast<xcb_timestamp_t>(k.timestamp());
 }
 
 xcb_connection_t* x11Connection() {
@@ -53,6 +77,7 @@ void TypedAhead::opening(QWidget* window) {
     modals_.emplace_back(window);
     // The keys kept for the window beneath go to the new one.
     nativeFocused_ = false;
+    takeUnseen();
 }
 
 void TypedAhead::closed(QWidget* window) {
@@ -70,6 +95,43 @@ void TypedAhead::forget() {
     held_.clear();
     pressed_.clear();
     heldNative_.clear();
+}
+
+void TypedAhead::follow(const Native& event) {
+    if (unseen_.size() >= kMostFollowed) unseen_.erase(unseen_.begin());
+    unseen_.push_back({event, false});
+}
+
+bool TypedAhead::handedOver(const QKeyEvent& k) {
+    // A press is handed over twice: first to be claimed, then as the key.
+    if (k.type() == QEvent::KeyPress && overridden_ && madeOf(overridden_->event, k))
+        return std::exchange(overridden_, std::nullopt)->taken;
+    overridden_.reset();
+    const auto it = std::find_if(unseen_.begin(), unseen_.end(),
+                                 [&](const Unseen& u) { return madeOf(u.event, k); });
+    if (it == unseen_.end()) return false;
+    const Unseen found = *it;
+    unseen_.erase(unseen_.begin(), it + 1);
+    if (k.type() == QEvent::ShortcutOverride) overridden_ = found;
+    return found.taken;
+}
+
+void TypedAhead::takeUnseen() {
+    std::vector<xcb_keycode_t> pressed;
+    for (Unseen& u : unseen_) {
+        if (u.taken) continue;
+        u.taken = true;
+        const xcb_key_press_event_t* key = keyOf(u.event);
+        if ((key->response_type & 0x7f) == XCB_KEY_PRESS) {
+            pressed.push_back(key->detail);
+        } else {
+            // Only the release of a key taken: another's press went where it went.
+            const auto it = std::find(pressed.begin(), pressed.end(), key->detail);
+            if (it == pressed.end()) continue;
+            pressed.erase(it);
+        }
+        heldNative_.push_back(u.event);
+    }
 }
 
 bool TypedAhead::outside(QObject* receiver) const {
@@ -93,8 +155,23 @@ bool TypedAhead::ready() const {
 }
 
 bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
-    if (replaying_ || modals_.empty()) return false;
     const QEvent::Type type = event->type();
+    if (event->spontaneous() && watched->isWindowType()) {
+        if (isKey(type) || type == QEvent::ShortcutOverride) {
+            if (handedOver(static_cast<QKeyEvent&>(*event))) {
+                // Its copy went to the modal window: this one would land beneath it.
+                event->accept();
+                return true;
+            }
+        } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+            // X hands events over in order: the keys before a click went where they went.
+            const auto clicked = static_cast<xcb_timestamp_t>(static_cast<QInputEvent&>(*event).timestamp());
+            std::erase_if(unseen_, [&](const Unseen& u) {
+                return static_cast<int32_t>(keyOf(u.event)->time - clicked) < 0;
+            });
+        }
+    }
+    if (replaying_ || modals_.empty()) return false;
     if ((type == QEvent::WindowActivate || type == QEvent::FocusIn) && !held_.empty() && ready()) {
         replay();
         return false;
@@ -160,12 +237,19 @@ bool TypedAhead::nativeEventFilter(const QByteArray& eventType, void* message, q
         return false;
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    Native copy;
+    std::memcpy(copy.data(), ev, copy.size());
     if (sentAgain && sentNative_ > 0) {
         --sentNative_;
+        // The copy is followed in place of the key it copies, which Qt
+        // dropped at the window beneath; the two are alike to the last bit.
+        const auto original = std::find_if(unseen_.begin(), unseen_.end(), [&](const Unseen& u) {
+            return u.taken && sameKey(u.event, copy);
+        });
+        if (original != unseen_.end()) unseen_.erase(original);
+        follow(copy);
         return false;
     }
-    std::array<char, 32> copy;
-    std::memcpy(copy.data(), ev, copy.size());
     if (m && !nativeFocused_ && m->windowHandle() && m->windowHandle() == QGuiApplication::focusWindow()) {
         // Qt saw the new window take the keyboard: so it did.
         nativeFocused_ = true;
@@ -182,10 +266,13 @@ bool TypedAhead::nativeEventFilter(const QByteArray& eventType, void* message, q
         sendNative(copy);
         return true;
     }
+    // Followed until Qt hands it over, unless it is for a window Qt drops it at.
+    QWidget* to = QWidget::find(keyOf(copy)->event);
+    if (!m || (to && !outside(to))) follow(copy);
     return false;
 }
 
-void TypedAhead::sendNative(std::array<char, 32> event) {
+void TypedAhead::sendNative(Native event) {
     QWidget* m = modal();
     xcb_connection_t* connection = x11Connection();
     if (!m || !connection) return;
