@@ -47,9 +47,21 @@ protected:
     }
 };
 
-// Box 128 clicked, "1500" typed: the 1 opens the assistant, 500 waits in
-// the queue. The assistant's first field holds 500 when it is on the screen.
-TEST_F(TypedAheadQt, KeysTypedAheadOfAnAssistantReachItsField) {
+// Each assistant box, clicked on its tab, then the key that opens its
+// assistant and more typed at once: the rest waits in the queue while the
+// assistant opens and is in its first field once it is on the screen.
+struct AheadCase {
+    int box;
+    Qt::Key tab;     // Alt+ this key shows the box's tab
+    Qt::Key opener;  // the key that opens the assistant
+    const char* ahead;
+    const char* field;  // the first field once the assistant is up
+};
+
+class TypedAheadOfAssistant : public TypedAheadQt, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(TypedAheadOfAssistant, KeysTypedAheadReachItsFirstField) {
+    const AheadCase c = GetParam();
     declaration::Frm938 f(platform, state());
     f.iAccion = 1;
     f.sRuc = velmora_demo::demoDeclarationRuc();
@@ -57,14 +69,14 @@ TEST_F(TypedAheadQt, KeysTypedAheadOfAnAssistantReachItsField) {
         if (f.sRuc.rfind(t.ruc10, 0) == 0) f.sRazon = t.name;
     QPointer<QWidget> window = qttest::showActive(platform.renderer(), f);
     ASSERT_NE(window, nullptr);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);  // "&Créditos ..."
+    QTest::keyClick(QApplication::focusWidget(), c.tab, Qt::AltModifier);
     QCoreApplication::processEvents();
-    QWidget* box = widget<QWidget>(f.TxtValor(128));
+    QWidget* box = widget<QWidget>(f.TxtValor(c.box));
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->isVisible());
     QTest::mouseClick(box, Qt::LeftButton);
-    ASSERT_TRUE(f.TxtValor(128).hasFocus());
-    const std::string before = f.TxtValor.text(128);
+    ASSERT_TRUE(f.TxtValor(c.box).hasFocus());
+    const std::string before = f.TxtValor.text(c.box);
 
     // Once the assistant is up and active, what its focused field holds;
     // then "&Cancelar".
@@ -85,16 +97,28 @@ TEST_F(TypedAheadQt, KeysTypedAheadOfAnAssistantReachItsField) {
         QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_C, Qt::AltModifier);
     });
     assistantUp.start(50);
-    typeAhead(box, "500");
-    QTest::keyClick(box, Qt::Key_1);
+    typeAhead(box, QString::fromLatin1(c.ahead));
+    QTest::keyClick(box, c.opener);
     QCoreApplication::processEvents();
     assistantUp.stop();
 
     EXPECT_TRUE(seen) << "the assistant opened";
-    EXPECT_EQ(vb::Trim(field), "500");
-    EXPECT_EQ(f.TxtValor.text(128), before) << "no key went to the box beneath";
+    EXPECT_EQ(vb::Trim(field), c.field);
+    EXPECT_EQ(f.TxtValor.text(c.box), before) << "no key went to the box beneath";
     if (f.isLoaded()) f.unload();
 }
+
+// 128 is on the credits tab (Alt+C), the others on the tax tab (Alt+R); 103 and
+// 105 open on Enter only, 128 and 150 on a digit too. The demo's 103 holds
+// 18500 in its first field; keys go in at the caret, its start, as typed slowly.
+INSTANTIATE_TEST_SUITE_P(Boxes, TypedAheadOfAssistant,
+                         ::testing::Values(AheadCase{128, Qt::Key_C, Qt::Key_1, "500", "500"},
+                                           AheadCase{103, Qt::Key_R, Qt::Key_Return, "500", "50018500"},
+                                           AheadCase{105, Qt::Key_R, Qt::Key_Return, "500", "500"},
+                                           AheadCase{150, Qt::Key_R, Qt::Key_7, "123", "123"}),
+                         [](const ::testing::TestParamInfo<AheadCase>& i) {
+                             return "Box" + std::to_string(i.param.box);
+                         });
 
 // A question typed ahead: the button that asks it is pressed and "n"
 // follows at once, waiting in the queue while the question opens. It
