@@ -24,24 +24,28 @@ QWidget* widgetOfWindow(const QWindow* window) {
 // The most keys followed at once: more are not typed ahead of anything.
 constexpr std::size_t kMostFollowed = 256;
 
-const xcb_key_press_event_t* keyOf(const std::array<char, 32>& event) {
-    return reinterpret_cast<const xcb_key_press_event_t*>(event.data());
+// The bytes are kept as they came, with no alignment: read them out by copy.
+xcb_key_press_event_t keyOf(const std::array<char, 32>& event) {
+    xcb_key_press_event_t key;
+    static_assert(sizeof key == std::tuple_size_v<std::array<char, 32>>);
+    std::memcpy(&key, event.data(), sizeof key);
+    return key;
 }
 
 // Whether Qt's key event was made of this X one: Qt keeps its key code,
 // its modifiers and its time.
 bool sameKey(const std::array<char, 32>& a, const std::array<char, 32>& b) {
-    const xcb_key_press_event_t* x = keyOf(a);
-    const xcb_key_press_event_t* y = keyOf(b);
-    return (x->response_type & 0x7f) == (y->response_type & 0x7f) && x->detail == y->detail &&
-           x->state == y->state && x->time == y->time;
+    const xcb_key_press_event_t x = keyOf(a);
+    const xcb_key_press_event_t y = keyOf(b);
+    return (x.response_type & 0x7f) == (y.response_type & 0x7f) && x.detail == y.detail &&
+           x.state == y.state && x.time == y.time;
 }
 
 bool madeOf(const std::array<char, 32>& event, const QKeyEvent& k) {
-    const xcb_key_press_event_t* x = keyOf(event);
-    const bool press = (x->response_type & 0x7f) == XCB_KEY_PRESS;
-    return press == (k.type() != QEvent::KeyRelease) && x->detail == k.nativeScanCode() &&
-           x->state == k.nativeModifiers() && x->time == static_cast<xcb_timestamp_t>(k.timestamp());
+    const xcb_key_press_event_t x = keyOf(event);
+    const bool press = (x.response_type & 0x7f) == XCB_KEY_PRESS;
+    return press == (k.type() != QEvent::KeyRelease) && x.detail == k.nativeScanCode() &&
+           x.state == k.nativeModifiers() && x.time == static_cast<xcb_timestamp_t>(k.timestamp());
 }
 
 xcb_connection_t* x11Connection() {
@@ -121,12 +125,12 @@ void TypedAhead::takeUnseen() {
     for (Unseen& u : unseen_) {
         if (u.taken) continue;
         u.taken = true;
-        const xcb_key_press_event_t* key = keyOf(u.event);
-        if ((key->response_type & 0x7f) == XCB_KEY_PRESS) {
-            pressed.push_back(key->detail);
+        const xcb_key_press_event_t key = keyOf(u.event);
+        if ((key.response_type & 0x7f) == XCB_KEY_PRESS) {
+            pressed.push_back(key.detail);
         } else {
             // Only the release of a key taken: another's press went where it went.
-            const auto it = std::find(pressed.begin(), pressed.end(), key->detail);
+            const auto it = std::find(pressed.begin(), pressed.end(), key.detail);
             if (it == pressed.end()) continue;
             pressed.erase(it);
         }
@@ -167,7 +171,7 @@ bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
             // X hands events over in order: the keys before a click went where they went.
             const auto clicked = static_cast<xcb_timestamp_t>(static_cast<QInputEvent&>(*event).timestamp());
             std::erase_if(unseen_, [&](const Unseen& u) {
-                return static_cast<int32_t>(keyOf(u.event)->time - clicked) < 0;
+                return static_cast<int32_t>(keyOf(u.event).time - clicked) < 0;
             });
         }
     }
@@ -267,7 +271,7 @@ bool TypedAhead::nativeEventFilter(const QByteArray& eventType, void* message, q
         return true;
     }
     // Followed until Qt hands it over, unless it is for a window Qt drops it at.
-    QWidget* to = QWidget::find(keyOf(copy)->event);
+    QWidget* to = QWidget::find(keyOf(copy).event);
     if (!m || (to && !outside(to))) follow(copy);
     return false;
 }
@@ -276,11 +280,12 @@ void TypedAhead::sendNative(Native event) {
     QWidget* m = modal();
     xcb_connection_t* connection = x11Connection();
     if (!m || !connection) return;
-    auto* key = reinterpret_cast<xcb_key_press_event_t*>(event.data());
-    key->event = static_cast<xcb_window_t>(m->winId());
-    key->child = XCB_NONE;
+    xcb_key_press_event_t key = keyOf(event);
+    key.event = static_cast<xcb_window_t>(m->winId());
+    key.child = XCB_NONE;
+    std::memcpy(event.data(), &key, sizeof key);
     // No event mask: only this program, which made the window, receives it.
-    xcb_send_event(connection, 0, key->event, XCB_EVENT_MASK_NO_EVENT, event.data());
+    xcb_send_event(connection, 0, key.event, XCB_EVENT_MASK_NO_EVENT, event.data());
     xcb_flush(connection);
     ++sentNative_;
 }
