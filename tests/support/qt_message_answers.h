@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -46,6 +47,24 @@ private:
     std::function<Qt::Key(const std::string&)> keyFor_;
     QTimer poll_;
     QPointer<QMessageBox> answered_;
+};
+
+// A question still up after `ms` is answered "Sí", which is not what the
+// test typed: its key was lost, and the test goes on to say so.
+class YesIfStillUp {
+public:
+    explicit YesIfStillUp(int ms) {
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QStringLiteral("&Sí")) b->click();
+        });
+        timer_.start(ms);
+    }
+    void stop() { timer_.stop(); }
+
+private:
+    QTimer timer_;
 };
 
 }  // namespace qttest

@@ -46,10 +46,7 @@ TEST_F(LeaveInABurstQt, TheFormLeftWhileABoxKeyRunsClosesCleanly) {
     });
     // The stored declaration, opened as "Modificar" opens it.
     declaration::Frm938 f(platform, state());
-    f.iAccion = 1;
-    f.sRuc = velmora_demo::demoDeclarationRuc();
-    for (const auto& t : suite::demo::kTaxpayers)
-        if (f.sRuc.rfind(t.ruc10, 0) == 0) f.sRazon = t.name;
+    openAsModified(f);
     QPointer<QWidget> window = qttest::showActive(platform.renderer(), f);
     ASSERT_NE(window, nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);  // "&Créditos ..."

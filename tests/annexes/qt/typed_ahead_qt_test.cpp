@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -25,6 +24,7 @@
 #include "suite/demo_data.h"
 #include "tests/declaration/qt/demo_qt_fixture.h"
 #include "tests/support/qt_active_window.h"
+#include "tests/support/qt_message_answers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -63,10 +63,7 @@ class TypedAheadOfAssistant : public TypedAheadQt, public ::testing::WithParamIn
 TEST_P(TypedAheadOfAssistant, KeysTypedAheadReachItsFirstField) {
     const AheadCase c = GetParam();
     declaration::Frm938 f(platform, state());
-    f.iAccion = 1;
-    f.sRuc = velmora_demo::demoDeclarationRuc();
-    for (const auto& t : suite::demo::kTaxpayers)
-        if (f.sRuc.rfind(t.ruc10, 0) == 0) f.sRazon = t.name;
+    openAsModified(f);
     QPointer<QWidget> window = qttest::showActive(platform.renderer(), f);
     ASSERT_NE(window, nullptr);
     QTest::keyClick(QApplication::focusWidget(), c.tab, Qt::AltModifier);
@@ -141,14 +138,7 @@ TEST_F(TypedAheadQt, AKeyTypedAheadOfAQuestionAnswersIt) {
     ASSERT_NE(qttest::showActive(platform.renderer(), f), nullptr);
     QWidget* button = widget<QWidget>(f.CmdSalir);
     ASSERT_NE(button, nullptr);
-    // A question still up after a while is answered "Sí", which is not what was typed.
-    QTimer stillUp;
-    QObject::connect(&stillUp, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("&Sí")) b->click();
-    });
-    stillUp.start(1500);
+    qttest::YesIfStillUp stillUp(1500);
     qttest::MessagesAnsweredByTheTest byKeys;
     typeAhead(button, "n");
     QTest::mouseClick(button, Qt::LeftButton);

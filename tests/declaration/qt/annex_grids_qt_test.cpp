@@ -49,10 +49,7 @@ protected:
     // window the active one.
     std::unique_ptr<declaration::Frm938> openDemo() {
         auto f = std::make_unique<declaration::Frm938>(platform, state());
-        f->iAccion = 1;
-        f->sRuc = velmora_demo::demoDeclarationRuc();
-        for (const auto& t : suite::demo::kTaxpayers)
-            if (f->sRuc.rfind(t.ruc10, 0) == 0) f->sRazon = t.name;
+        openAsModified(*f);
         f->show();
         QWidget* top = platform.renderer().windowOf(*f);
         top->activateWindow();

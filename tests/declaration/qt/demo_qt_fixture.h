@@ -10,10 +10,12 @@
 #include <QTest>
 
 #include "core/app_state.h"
+#include "apps/velmora-demo/demo_declaration.h"
 #include "core/mdi_frm.h"
 #include "declaration/frm938.h"
 #include "platform/db/database.h"
 #include "platform/qt/renderer.h"
+#include "suite/demo_data.h"
 #include "suite/utilitarios.h"
 #include "tests/support/qt_app_fixture.h"
 #include "tests/support/qt_active_window.h"
@@ -37,6 +39,14 @@ protected:
     template <class W>
     W* widget(const forms::Control& c) {
         return qobject_cast<W*>(platform.renderer().widgetOf(c));
+    }
+
+    // The demo's stored declaration, as "Modificar" opens it.
+    static void openAsModified(declaration::Frm938& f) {
+        f.iAccion = 1;
+        f.sRuc = velmora_demo::demoDeclarationRuc();
+        for (const auto& t : suite::demo::kTaxpayers)
+            if (f.sRuc.rfind(t.ruc10, 0) == 0) f.sRazon = t.name;
     }
 };
 

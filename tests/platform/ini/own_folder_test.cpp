@@ -31,6 +31,15 @@ std::string bytesOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Inside a run as the member: SysPath read and SystemDB written through
+// `ini`, 0 when the write landed in `real`, else which step failed.
+int ReadAndWrite(const std::string& ini, const fs::path& real) {
+    if (ini::GetPrivateProfileString("Options", "SysPath", "", ini) != "/s/") return 1;
+    ini::WriteOutcome outcome;
+    if (!ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 2;
+    return outcome.written == real.string() ? 0 : 3;
+}
+
 struct stat lookAt(const fs::path& file) {
     struct stat st{};
     ::lstat(file.c_str(), &st);
@@ -233,11 +242,7 @@ TEST_F(OwnFolder, AWindowsFolderNamedWithASlashOrAnotherNameIsStillTheUsersOwn) 
         file(real, kIni, kMember, 0640);
         const int status = test_support::RunAsUser(kMember, 022, [&] {
             ::setenv("WINDIR", c.windir.c_str(), 1);
-            const std::string ini = c.ini.empty() ? ini::InWindowsFolder("QZ512.INI") : c.ini.string();
-            if (ini::GetPrivateProfileString("Options", "SysPath", "", ini) != "/s/") return 1;
-            ini::WriteOutcome outcome;
-            if (!ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 2;
-            return outcome.written == real.string() ? 0 : 3;
+            return ReadAndWrite(c.ini.empty() ? ini::InWindowsFolder("QZ512.INI") : c.ini.string(), real);
         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(bytesOf(real), kIni + "SystemDB=/s/QZ512.MDW\r\n");
@@ -344,11 +349,7 @@ TEST_F(OwnFolder, ARelativeLinkIsReadFromItsOwnFolderNotTheProgramsAndTheFileWri
         const int status = test_support::RunAsUser(kMember, 022, [&] {
             ::setenv("WINDIR", win.c_str(), 1);
             if (::chdir(runIn.c_str()) != 0) return 9;
-            const std::string ini = ini::InWindowsFolder("QZ512.INI");
-            if (ini::GetPrivateProfileString("Options", "SysPath", "", ini) != "/s/") return 1;
-            ini::WriteOutcome outcome;
-            if (!ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 2;
-            return outcome.written == real.string() ? 0 : 3;
+            return ReadAndWrite(ini::InWindowsFolder("QZ512.INI"), real);
         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(bytesOf(real), kIni + "SystemDB=/s/QZ512.MDW\r\n");

@@ -5,7 +5,6 @@
 // reach the new window's focused control, in order; none lands beneath it.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +20,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/renderer.h"
 #include "tests/support/qt_active_window.h"
+#include "tests/support/qt_message_answers.h"
 #include "tests/support/qt_test_app.h"
 
 namespace {
@@ -107,14 +107,7 @@ TEST_F(TypedAheadX11, KeysTypedAtOnceReachTheAssistantTheFirstOneOpens) {
 }
 
 TEST_F(TypedAheadX11, AKeyTypedAtOnceAfterAnAccessKeyAnswersItsQuestion) {
-    // A question still up after a while is answered "Sí", which is not what was typed.
-    QTimer stillUp;
-    QObject::connect(&stillUp, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("&Sí")) b->click();
-    });
-    stillUp.start(3000);
+    qttest::YesIfStillUp stillUp(3000);
     qttest::MessagesAnsweredByTheTest byKeys;
     typeWhileBusy("alt+s n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->answer != 0; }, 10000));
