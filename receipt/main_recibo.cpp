@@ -162,16 +162,12 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments, bo
         return registered ? 0 : 1;
     };
 
-    // Its record goes once its plain files are all in place; until then
-    // the next run writes them from it.
+    // Only a receipt with its declaration has text files; a registered one
+    // whose declaration could not be read again names them too. Its plain
+    // lines are kept until its three files are in place: until then the
+    // next run writes them from them.
     const bool whole = WriteTextFiles(c.plainName, c.plain, c.plainBytes, tmp, c.headerRows > 0 || registered, files);
-    if (registered && whole && c.plain.inPlace()) {
-        try {
-            ForgetPlainReceipt(*g.gDB, c.fileSpool);
-        } catch (const std::exception&) {
-            // Its files are whole: the next run only writes them again.
-        }
-    }
+    if (registered && whole) ForgetPlainReceipt(*g.gDB, c.fileSpool);
     return ending();
 }
 

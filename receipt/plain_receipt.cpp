@@ -48,7 +48,12 @@ void RecordPlainReceipt(db::Database& db, const std::string& registered, const s
 }
 
 void ForgetPlainReceipt(db::Database& db, const std::string& registered) {
-    db.execute("DELETE FROM ReceiptFiles WHERE Archivo = ?", {registered});
+    try {
+        db.execute("DELETE FROM ReceiptFiles WHERE Archivo = ?", {registered});
+    } catch (const std::exception&) {
+        // Its files are whole: a record that stays only has the next run
+        // write the same files again.
+    }
 }
 
 vb::FileFate WritePlainReceipt(const std::string& plainName, const std::vector<std::string>& lines, bool keep,
@@ -135,11 +140,7 @@ void WriteLeftPlainReceipts(const TmpFolder& tmp) {
         const bool whole = WriteTextFiles(plainName, plain, bytes, tmp, true, files);
         // A file in place whose folder was not kept on the disk is no
         // missing file: the record goes once all three are there.
-        if (whole) try {
-                ForgetPlainReceipt(*g.gDB, registered);
-            } catch (const std::exception&) {
-                // Its files are whole: the next run only writes them again.
-            }
+        if (whole) ForgetPlainReceipt(*g.gDB, registered);
         if (!files.empty())
             showMessage(core::FatesMessage("La constancia registrada como " + vb::InFolder(g.gRutaRpt, registered) +
                                                " no tenía todos sus archivos, y estos no quedaron como debían:",

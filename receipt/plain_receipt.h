@@ -36,8 +36,8 @@ struct TmpFolder {
 void RecordPlainReceipt(db::Database& db, const std::string& registered, const std::string& plainName,
                         const std::vector<std::string>& lines);
 
-// Removes the record once the receipt's files are in place. A record that
-// stays only has the next run write the same files again.
+// Removes the record once the receipt's files are in place. Never fails: a
+// record that stays only has the next run write the same files again.
 void ForgetPlainReceipt(db::Database& db, const std::string& registered);
 
 // Writes the plain receipt `plainName` into gRutaRpt from `lines`, through
