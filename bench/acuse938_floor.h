@@ -11,8 +11,12 @@
 // appends its query to the trace, reads the declaration's header rows and,
 // for each, the document type's and the taxpayer's names, and the positioned
 // receipt waits, synced with its pending folder, until the row is committed,
-// then is put in place and its folder synced. The plain pass appends its query again and reads the
-// same rows for the plain receipt. The conversion reads the plain receipt
+// then is put in place and its folder synced. The plain pass reads the
+// same rows for the plain receipt before the commit, and its lines are
+// committed with the row (table ReceiptFiles, read first for what a killed
+// run left, and cleared of them once the three plain files are in place, in
+// a commit of its own); the plain receipt already at its name is read for
+// the document it names. The conversion reads the plain receipt
 // back and writes its text file, and the copy reads that back into TMP,
 // whose pending folder is cleared of dead temporaries at the start. Each of
 // those files is written under a temporary name in its folder's pending
@@ -367,7 +371,17 @@ inline int receiptFloor(const std::string& argument) {
     sqlite3_busy_timeout(db, 5000);
     // The commit synced into the database's folder, as the receipt's is.
     sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr);
-    bool failed = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK;
+    // Registered receipts whose plain files a killed run left unwritten
+    // (none here), and the plain receipt of this number read for the
+    // document it names.
+    bool failed = !eachRow(db,
+                           "SELECT ReceiptFiles.Archivo FROM ReceiptFiles JOIN SPOOL ON SPOOL.Archivo = "
+                           "ReceiptFiles.Archivo",
+                           {}, [](sqlite3_stmt*) {});
+    std::string earlier;
+    readWhole(rpt + "/" + base + ".PRN", earlier);
+    if (!earlier.empty() && earlier.find(key) == std::string::npos) return 1;
+    failed = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK || failed;
     for (const std::string& waiting : preparePending(rpt)) {
         bool registered = false;
         if (waiting.size() > 8 && waiting[8] == '.')
@@ -434,11 +448,9 @@ inline int receiptFloor(const std::string& argument) {
         positioned += "pPos|300|4000|NC " + receiptNumber + "  Fec.Generaci\xF3n: " + date + "|False|10|0|\r\n";
     }
     bool ok = !failed && !rows.empty() && writeWaiting(rpt, name, positioned);
-    const bool committed = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok && !committed) ::unlink((pendingOf(rpt) + "/" + name).c_str());
-    ok = ok && committed && putInPlace(rpt, name);
 
-    // The plain receipt: the first header row, a blank line and NC.
+    // The plain receipt: the first header row, a blank line and NC, its
+    // lines committed with the row.
     std::string plain;
     const std::vector<Header> again = headers();
     if (!again.empty()) {
@@ -446,7 +458,12 @@ inline int receiptFloor(const std::string& argument) {
             plain += fileText(line.second, false) + "\r\n";
         plain += " \r\nNC " + receiptNumber + "  Fec.Generaci\xF3n: " + date + "\r\n";
     }
-    sqlite3_close(db);
+    firstValue(db, "INSERT OR REPLACE INTO ReceiptFiles (Archivo, Constancia, Lineas) VALUES (?, ?, ?)",
+               {name, base + ".PRN", plain}, &failed);
+    ok = ok && !failed;
+    const bool committed = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok && !committed) ::unlink((pendingOf(rpt) + "/" + name).c_str());
+    ok = ok && committed && putInPlace(rpt, name);
     ok = ok && !failed && !again.empty() && writeSynced(rpt, base + ".PRN", plain);
 
     // The conversion reads the plain receipt back: tag lines dropped, a page
@@ -473,7 +490,10 @@ inline int receiptFloor(const std::string& argument) {
     std::string copy;
     ok = ok && readWhole(rpt + "/" + base.substr(0, base.find('.')) + ".txt", copy);
     ok = ok && writeSynced(tmp, base + ".TXT", copy);
-    return ok ? 0 : 1;
+    // Its files in place, the plain lines go.
+    if (ok) firstValue(db, "DELETE FROM ReceiptFiles WHERE Archivo = ?", {name}, &failed);
+    sqlite3_close(db);
+    return ok && !failed ? 0 : 1;
 }
 
 }  // namespace bench_receipt

@@ -25,6 +25,8 @@
 #include "receipt/body.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/services.h"
+#include "receipt/plain_receipt.h"
+#include "receipt/receipt_file.h"
 #include "receipt/traza.h"
 #include "suite/report_number.h"
 
@@ -69,13 +71,6 @@ std::string RegisterText(Action&& action) {
     }
 }
 
-void NoteFile(Receipt& r, const std::string& filePath, const std::exception& failure) {
-    for (const core::FileOutcome& f : r.files) {
-        if (f.target == filePath) return;  // its first failure says it all
-    }
-    r.files.push_back(NotWritten(failure, filePath));
-}
-
 // The document type as the register's 16-bit column takes the argument's two
 // characters: a whole number is stored, any other text is a conversion error.
 int16_t DocTypeRecord(std::string_view pTipoDoc) {
@@ -83,91 +78,6 @@ int16_t DocTypeRecord(std::string_view pTipoDoc) {
     if (!vb::IsNumeric(trimmed)) throw vb::RuntimeError(3421);
     return vb::CInt(vb::CDbl(trimmed));
 }
-
-// A receipt file is put in place whole or not at all: written line by line
-// it would only cost a call per line.
-constexpr vb::FileTable::Flush kWholeFile = vb::FileTable::Flush::WhenFull;
-
-// One receipt file written through the line writer as gArchivoSalida. After
-// its first failure nothing more is written to it, and it is never put in
-// place of an earlier file.
-class ReceiptFile {
-public:
-    using Opener = std::function<void(vb::FileTable& files, int16_t number)>;
-    // `open` opens the file `filePath` for Output as the given number; a
-    // failure's message names the file as the user knows it (the report
-    // folder's, for one that waits for its row in the pending folder).
-    ReceiptFile(const Opener& open, std::string filePath, Receipt& r) : path_(std::move(filePath)), r_(r) {
-        core::AppState& g = core::app();
-        g.gArchivoSalida = g.files.FreeFile();
-        g.gDestino = "ARCHIVO";
-        if (attempt([&] { open(g.files, g.gArchivoSalida); })) number_ = g.gArchivoSalida;
-    }
-    ReceiptFile(const ReceiptFile&) = delete;
-    ReceiptFile& operator=(const ReceiptFile&) = delete;
-    ~ReceiptFile() { finish(false); }
-
-    bool sound() const { return number_ != 0; }
-
-    // A line (or a header) written through the line writer.
-    template <typename Action>
-    void writes(Action&& action) {
-        if (!sound()) return;
-        core::app().gArchivoSalida = number_;
-        attempt(action);
-    }
-
-    // Closes the file; it is put in place only when `keepCopy` and it was
-    // written whole. Says what became of it (its folder not kept on the disk
-    // is noted all the same); `written`, when given, gets the bytes written.
-    vb::FileFate finish(bool keepCopy, std::string* written = nullptr) {
-        if (!sound()) return vb::FileFate::lost(0);
-        vb::FileTable& files = core::app().files;
-        const int16_t fileNumber = number_;
-        number_ = 0;
-        if (!keepCopy) {
-            files.discard(fileNumber);
-            return vb::FileFate::lost(0);
-        }
-        std::string bytes;
-        try {
-            files.Close(fileNumber, bytes);
-            if (written) *written = std::move(bytes);
-            return vb::FileFate::placed();
-        } catch (const vb::FileFateError& e) {
-            failure(e);
-            if (written && e.fate.inPlace()) *written = std::move(bytes);
-            return e.fate;
-        } catch (const std::exception& e) {
-            failure(e);
-            return vb::FileFate::lost(0);
-        }
-    }
-
-private:
-    // Runs one step of the file; a failure is noted, with the file or folder
-    // it names, and ends the file.
-    template <typename Action>
-    bool attempt(Action&& action) {
-        try {
-            action();
-            return true;
-        } catch (const std::exception& e) {
-            failure(e);
-            return false;
-        }
-    }
-
-    void failure(const std::exception& e) {
-        NoteFile(r_, path_, e);
-        if (number_) core::app().files.discard(number_);
-        number_ = 0;
-    }
-
-    std::string path_;
-    Receipt& r_;
-    int16_t number_ = 0;
-};
 
 // Traces the CAB query; a line that cannot be added is noted with the
 // trace's other failures.
@@ -178,11 +88,11 @@ void TraceQuery(const ReceiptArgument& arg, Receipt& r) {
         bool said = false;
         for (const core::FileOutcome& f : r.trace) said = said || f.target == trace;
         if (!said) {
-            Receipt noted;
+            std::vector<core::FileOutcome> noted;
             NoteFile(noted, trace, *failure);
             // Why no line is added to it, where the number alone does not say.
-            if (const std::string why = TraceInTheWay(); !why.empty()) noted.files.back().reason += " (" + why + ")";
-            r.trace.push_back(std::move(noted.files.back()));
+            if (const std::string why = TraceInTheWay(); !why.empty()) noted.back().reason += " (" + why + ")";
+            r.trace.push_back(std::move(noted.back()));
         }
     }
 }
@@ -194,9 +104,11 @@ std::optional<db::Recordset> QueryHeader(const ReceiptArgument& arg, std::string
     return rs;
 }
 
-// The body of one receipt for the current CAB row. A line whose value
-// cannot be built is left out, listed, rather than written with another's text.
-void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination destination, ReceiptFile& file,
+// The body of one receipt for the current CAB row, a line at a time to
+// `emit`. A line whose value cannot be built is left out, listed, rather
+// than written with another's text.
+template <typename Emit>
+void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination destination, Emit&& emit,
                    Receipt& r) {
     const Groups groups = RowGroups(cab);
     for (const BodyRow& row : kBodyRows) {
@@ -211,8 +123,14 @@ void WriteBody(const db::Recordset& cab, const ReceiptArgument& arg, Destination
                                       std::string(row.caption), error->number, vb::DescribeError(*error)});
             continue;
         }
-        file.writes([&] { ImprimeLinea(line); });
+        emit(line);
     }
+}
+
+// The plain receipt written from its lines; kept where its declaration was
+// found.
+void WithPlainReceipt(Receipt& r) {
+    r.plain = WritePlainReceipt(r.plainName, r.plainLines, r.headerRows > 0, r.files, r.plainBytes);
 }
 
 }  // namespace
@@ -226,7 +144,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                               std::string(pCaracter), std::string(pNroConstancia)};
     Receipt r;
     r.base = arg.pFormulario + arg.pPeriodo + arg.pCaracter + arg.pNroConstancia;
-    r.plainName = r.base + std::string(suite::ReportNumber::kExtension);
+    r.plainName = PlainReceiptName(arg);
 
     // The row is added first, as the main program's numbering expects, and
     // lands only when the positioned receipt is in place.
@@ -250,7 +168,7 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                     files.Open(registration->reportFolder(), r.fileSpool, vb::TemporaryFile::Place::Waiting, number,
                                kWholeFile);
                 },
-                vb::InFolder(g.gRutaRpt, r.fileSpool), r);
+                vb::InFolder(g.gRutaRpt, r.fileSpool), r.files);
         }
         std::string error;
         bool anyRow = false;
@@ -260,10 +178,36 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
                 anyRow = true;
                 if (!positioned) continue;
                 positioned->writes([] { CabeceraConstancia(); });
-                WriteBody(*cab, arg, Destination::Positioned, *positioned, r);
+                WriteBody(*cab, arg, Destination::Positioned,
+                          [&](const std::string& line) { positioned->writes([&] { ImprimeLinea(line); }); }, r);
             }
         }
-        const bool put = positioned && positioned->finish(anyRow).inPlace();
+        bool put = positioned && positioned->finish(anyRow).inPlace();
+
+        // The plain receipt's lines: the first CAB row only, then a blank
+        // line and NC. Read before the row is committed, in its transaction,
+        // so that they are recorded with it.
+        {
+            // Its reads (the header row, the document type, the taxpayer)
+            // see one state of the database and take its read lock once.
+            db::ReadTransaction reads(*g.gDB);
+            std::optional<db::Recordset> cab = QueryHeader(arg, r.errorQuery);
+            if (cab) {
+                r.headerRows = static_cast<int>(cab->recordCount());
+                if (!cab->eof())
+                    WriteBody(*cab, arg, Destination::Plain,
+                              [&](const std::string& line) { r.plainLines.push_back(line); }, r);
+            }
+        }
+        // The plain receipt's lines go with the row, so that a run killed
+        // after the commit leaves them for the next run to write its files
+        // from; a row that could not take them is not committed.
+        if (put && r.headerRows > 0) {
+            if (auto failure = Step([&] { RecordPlainReceipt(*g.gDB, r.fileSpool, r.plainName, r.plainLines); })) {
+                r.errorRegister = TextItem(failure);
+                put = false;
+            }
+        }
         // Kept with its row, or removed when the row cannot be committed.
         if (put) {
             try {
@@ -283,32 +227,12 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         r.spoolKept = put && registration->landed();
         registration.reset();
     }
+    // The plain receipt's query is traced with no transaction held: a trace
+    // that is replaced takes the register's write lock, which no read
+    // transaction may hold (Traza).
+    TraceQuery(arg, r);
 
-    // The plain receipt: the first CAB row only, then a blank line and NC.
-    {
-        const std::string plainPath = vb::InFolder(g.gRutaRpt, r.plainName);
-        ReceiptFile plain(
-            [&](vb::FileTable& files, int16_t number) {
-                // Written through the report folder's pending folder, where a
-                // dead run's temporary is found and removed.
-                const vb::PendingFolderHandle folder(g.gRutaRpt);
-                files.Open(folder, r.plainName, vb::TemporaryFile::Place::InFolder, number, kWholeFile);
-            },
-            plainPath, r);
-        // Traced first: a trace that is replaced takes the register's write
-        // lock, which no read transaction may hold (Traza).
-        TraceQuery(arg, r);
-        // Its reads (the header row, the document type, the taxpayer) see
-        // one state of the database and take its read lock once.
-        db::ReadTransaction reads(*g.gDB);
-        std::optional<db::Recordset> cab = QueryHeader(arg, r.errorQuery);
-        if (cab) {
-            r.headerRows = static_cast<int>(cab->recordCount());
-            if (!cab->eof()) WriteBody(*cab, arg, Destination::Plain, plain, r);
-        }
-        r.plain = plain.finish(r.headerRows > 0, &r.plainBytes);
-    }
-
+    WithPlainReceipt(r);
     return r;
 }
 

@@ -62,12 +62,16 @@ struct Receipt {
     // read back from the file itself (its conversion never reads its name).
     vb::FileFate plain = vb::FileFate::lost(0);
     std::string plainBytes;
+    // The plain receipt's lines as built, recorded with a kept row
+    // (RecordPlainReceipt).
+    std::vector<std::string> plainLines;
 };
 
 // Registers the receipt in SPOOL as "RPJ002" (the row lands only with the
-// positioned receipt's file), writes the positioned receipt
-// (one receipt per CAB row) under the registered name and the plain receipt
-// (first CAB row) as gRutaRpt + base + ".PRN", tracing the CAB query twice.
+// positioned receipt's file and the plain receipt's lines), writes the
+// positioned receipt (one receipt per CAB row) under the registered name and
+// the plain receipt (first CAB row) as gRutaRpt + base + ".PRN", tracing the
+// CAB query twice.
 // Each step goes on after a failing one; a line that cannot be built is left
 // out and listed. A receipt file is put in place only when its declaration
 // was found and every write of it succeeded; otherwise a file of that name

@@ -20,13 +20,15 @@
 #include "receipt/error_text.h"
 #include "receipt/genera_constancia.h"
 #include "receipt/imprime_reporte.h"
+#include "receipt/other_declaration.h"
+#include "receipt/plain_receipt.h"
 #include "receipt/services.h"
 
 namespace receipt {
 
 namespace {
 
-const char* const kTitle = "Presentación Telemática";
+const char* const kTitle = kReceiptTitle;
 
 // Reports what the receipt run could not do.
 void ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
@@ -109,13 +111,33 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments, bo
     // The copy goes into TMP through its pending folder, as every pending
     // folder is used: opened now, and what earlier runs died writing there
     // removed; one that cannot be used is said when the copy is made.
-    std::optional<vb::PendingFolderHandle> tmp;
-    std::optional<vb::FileError> tmpFailure;
+    TmpFolder tmp;
     try {
-        tmp.emplace(g.gRutaTmp);
-        tmp->removeDeadTemporaries();
+        tmp.handle.emplace(g.gRutaTmp);
+        tmp.handle->removeDeadTemporaries();
     } catch (const vb::FileError& e) {
-        tmpFailure = e;
+        tmp.failure = e;
+    }
+    // What a run killed after registering its receipt left unwritten is
+    // written first, so that this run's receipt is judged against it.
+    try {
+        WriteLeftPlainReceipts(tmp);
+    } catch (const std::exception& e) {
+        showMessage("No se pudo consultar qué constancias registradas quedaron sin sus archivos:\n" +
+                        vb::DescribeError(e),
+                    Icon::Critical, kTitle);
+    }
+
+    // A receipt number typed wrong names another taxpayer's receipt: the run
+    // is refused before anything is registered, and that receipt stays.
+    const std::string plainPath = vb::InFolder(g.gRutaRpt, PlainReceiptName(arg));
+    if (const std::string other = OtherDeclaration(plainPath, arg.pNumDoc); !other.empty()) {
+        showMessage("La constancia " + plainPath + " ya existe y es de otra declaración (DOCUMENTO: " + other +
+                        "): no se registró la constancia del documento " + vb::Trim(arg.pNumDoc) +
+                        ", para no reemplazarla. Revise el número de constancia " + arg.pNroConstancia + ".\n" +
+                        errorLine(vb::RuntimeError(58)),
+                    Icon::Critical, kTitle);
+        return 1;
     }
 
     const Receipt c = GeneraConstancia(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo,
@@ -140,56 +162,12 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments, bo
         return registered ? 0 : 1;
     };
 
-    const std::string origin = TextFile(c.plainName);
-    const std::string copyName = c.base + ".TXT";
-    const std::string destination = vb::InFolder(g.gRutaTmp, copyName);
-    // A file the run never came to write, for want of the one it is made
-    // from: named all the same, with the earlier one of its name as it was.
-    const auto notMade = [&](const std::string& file, const std::string& from) {
-        files.push_back({"", file, vb::FileFate::lost(0), "no se escribió " + from + ", del que se hace", 0});
-    };
-    const std::string plainPath = vb::InFolder(g.gRutaRpt, c.plainName);
-
-    // Without its plain receipt there is nothing to convert: the text files
-    // of an earlier run stay as they were.
-    if (!c.plain.inPlace()) {
-        // Only a receipt with its declaration has text files; a registered
-        // one whose declaration could not be read again names them too.
-        if (c.headerRows > 0 || registered) {
-            bool plainSaid = false;
-            for (const core::FileOutcome& f : files) plainSaid = plainSaid || f.target == plainPath;
-            if (!plainSaid)
-                files.push_back({"", plainPath, vb::FileFate::lost(0), "no se pudo consultar la declaración", 0});
-            notMade(origin, plainPath);
-            notMade(destination, origin);
-        }
-        return ending();
-    }
-
-    // Converted from the bytes this run wrote, whatever is at their name now.
-    const Conversion conversion = ImprimeReporte(c.plainName, c.plainBytes);
-    if (!conversion.unsaid.empty())
-        showMessage("No se pudo convertir " + vb::InFolder(g.gRutaRpt, c.plainName) + " en " + TextFile(c.plainName) +
-                        ":\n" + conversion.unsaid,
-                    Icon::Critical, kTitle);
-    files.insert(files.end(), conversion.files.begin(), conversion.files.end());
-    if (conversion.reportMissing || !conversion.text.inPlace()) {
-        // The text file's own failure was said by the conversion.
-        notMade(destination, origin);
-        return ending();
-    }
-
-    // The copy takes exactly the text that the conversion wrote, read back
-    // from the text file itself: the report folder is others' too, and
-    // nothing put at its name since is copied.
-    try {
-        if (!tmp) throw *tmpFailure;
-        g.files.WriteCopy(conversion.textBytes, *tmp, copyName);
-    } catch (const vb::RuntimeError& e) {
-        // Said with the others; what stopped it is named where it is not
-        // the copy itself (the TMP folder's pending folder).
-        files.push_back(NotWritten(e, destination));
-    }
+    // Only a receipt with its declaration has text files; a registered one
+    // whose declaration could not be read again names them too. Its plain
+    // lines are kept until its three files are in place: until then the
+    // next run writes them from them.
+    const bool whole = WriteTextFiles(c.plainName, c.plain, c.plainBytes, tmp, c.headerRows > 0 || registered, files);
+    if (registered && whole) ForgetPlainReceipt(*g.gDB, c.fileSpool);
     return ending();
 }
 

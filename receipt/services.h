@@ -5,6 +5,9 @@ namespace vb { class Clock; }
 
 namespace receipt {
 
+// The title of this program's message boxes.
+inline constexpr const char* kReceiptTitle = "Presentación Telemática";
+
 // The icons this program's message boxes use.
 enum class Icon { None, Critical, Information, Exclamation };
 

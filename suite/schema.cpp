@@ -123,7 +123,9 @@ const std::string& ReportRegisterStatements() {
         "CREATE INDEX IF NOT EXISTS SPOOL_FileNumber ON SPOOL (" + ReportNumber::sqlExpression() + ");\n"
         "CREATE INDEX IF NOT EXISTS SPOOL_Sequence ON SPOOL (CodRep, Secuencia);\n"
         "CREATE TABLE IF NOT EXISTS ReportRuns (Archivo TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
-        "Run TEXT NOT NULL);\n";
+        "Run TEXT NOT NULL);\n"
+        "CREATE TABLE IF NOT EXISTS ReceiptFiles (Archivo TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, "
+        "Constancia TEXT NOT NULL, Lineas TEXT NOT NULL);\n";
     return statements;
 }
 

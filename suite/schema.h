@@ -41,7 +41,9 @@ void CreateSchema(db::Database& db);
 // file searches (the greatest sequence of a report code, the greatest file
 // number), so that its cost does not grow with the reports kept, and table
 // ReportRuns, which holds the run that registered a report whose copies wait
-// outside the report folder (core/pending_reports.h). No statement of the
+// outside the report folder (core/pending_reports.h), and table
+// ReceiptFiles, which holds a registered receipt's plain lines until its
+// plain files are in place (receipt/plain_receipt.h). No statement of the
 // suite's own sees them, so a database with or without them reads and writes
 // the same.
 const std::string& ReportRegisterStatements();

@@ -11,15 +11,14 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QString>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "apps/acuse938/box_steps.h"
+#include "apps/acuse938/caja_box.h"
 #include "platform/desktop/x11_display.h"
-#include "platform/qt/message_icon.h"
 
 namespace {
 
@@ -106,8 +105,6 @@ int main(int argc, char** argv) {
     quiet.end();
     Report(BoxStep::Connected);
 
-    QMessageBox box(qtui::messageIcon(std::atoi(argv[1])), QString::fromStdString(title),
-                    QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    acuse938::ReceiptBox(std::atoi(argv[1]), title, text)->exec();
     return 0;
 }

@@ -25,8 +25,20 @@ struct ReceiptSuite {
 // harness gets (ownRuntimeFolder); fails the run when that cannot be done.
 ReceiptSuite makeReceiptSuite(const std::filesystem::path& dir);
 
-// Starts the receipt program on the suite with kReceiptArgument, its output
-// to /dev/null; returns its pid.
+// Starts the receipt program on the suite with kReceiptArgument, or
+// `argument`, its output to /dev/null; returns its pid.
 pid_t launchReceipt(const std::string& program, const ReceiptSuite& s);
+pid_t launchReceipt(const std::string& program, const ReceiptSuite& s, const std::string& argument);
+
+// kReceiptArgument with receipt number A00012345 + `n`: the same
+// declaration's receipt under a number of its own.
+std::string receiptArgument(int n);
+
+// The first registered receipt whose plain receipt ("0938200000A<N>.PRN",
+// N read from its positioned receipt's NC line), text file (".txt") or TMP
+// copy (".TXT") is missing or not whole, or whose plain lines still wait in
+// the register for their files; "" when none. A row without its positioned
+// receipt is the register's own check (report_register::inspect).
+std::string plainReceiptsProblem(const ReceiptSuite& s);
 
 }  // namespace kill_harness

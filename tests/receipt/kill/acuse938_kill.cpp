@@ -3,7 +3,8 @@
 // receipt under its final name without a row, a row without its receipt),
 // lets the next run settle it, and then checks both directions: no numbered
 // receipt without its SPOOL row, no row without its receipt, every receipt
-// whole, nothing left waiting. A run whose commit fails (the harness holds a
+// whole, nothing left waiting, and every registered receipt with its plain
+// receipt, its text file and its TMP copy. A run whose commit fails (the harness holds a
 // read lock) must leave no numbered receipt and no row. The totals are
 // printed; any fault after recovery fails the run.
 //   acuse938_kill --program <acuse938> [--kills N] [--seed S] [--seconds T]
@@ -38,7 +39,12 @@ std::string program;
 using kill_harness::fail;
 using Suite = kill_harness::ReceiptSuite;
 
-pid_t launch(const Suite& s) { return kill_harness::launchReceipt(program, s); }
+// Each run files a receipt number of its own, so that each registered
+// receipt's plain files are its own, never a later run's of that number.
+int receipts = 0;
+pid_t launch(const Suite& s) {
+    return kill_harness::launchReceipt(program, s, kill_harness::receiptArgument(receipts++));
+}
 
 int runToEnd(const Suite& s) { return kill_harness::exitCode(kill_harness::waitFor(launch(s))); }
 
@@ -47,7 +53,12 @@ report_register::State inspect(const Suite& s) {
     return report_register::inspect(*db, s.folder / "RPT", "", "RPJ002", "<!font!>");
 }
 
-void expectSettled(const Suite& s, const std::string& when) { kill_harness::expectSettled(inspect(s), when); }
+// The register settled, and every registered receipt with its plain files.
+void expectSettled(const Suite& s, const std::string& when) {
+    kill_harness::expectSettled(inspect(s), when);
+    if (const std::string problem = kill_harness::plainReceiptsProblem(s); !problem.empty())
+        fail(when + ": " + problem);
+}
 
 // Empties the watch of what earlier runs raised.
 void drain(int watch) {
@@ -113,6 +124,9 @@ int main(int argc, char** argv) {
             watch >= 0 && inotify_add_watch(watch, pending.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
         std::uniform_int_distribution<long> nearFile(0, 3000);
         int kills = 0;
+        // Kills that left a registered receipt without its plain files, for
+        // the next run to write.
+        int withoutPlainFiles = 0;
         kill_harness::KillBudget budget(options);
         for (int k = 0; (k < deaths || (tally.inside * 10 < deaths && k < deaths * 8)) && budget.allows(k); ++k) {
             ++kills;
@@ -127,13 +141,17 @@ int main(int argc, char** argv) {
             kill(p, SIGKILL);
             kill_harness::waitFor(p);
             tally.killed(inspect(s));
+            if (!kill_harness::plainReceiptsProblem(s).empty()) ++withoutPlainFiles;
             // The next run settles what the dead one left, then writes its own.
             if (runToEnd(s) != 0) fail("the run after a kill failed");
             tally.recovered(inspect(s), k);
+            if (const std::string problem = kill_harness::plainReceiptsProblem(s); !problem.empty())
+                fail("after the run that followed kill " + std::to_string(k + 1) + ": " + problem);
         }
         if (watch >= 0) close(watch);
-        std::printf("acuse938_kill: %s\n",
-                    tally.summary(kills, "receipt", "receipts", static_cast<long long>(killWindow.count())).c_str());
+        std::printf("acuse938_kill: %s; %d left a registered receipt without its plain files\n",
+                    tally.summary(kills, "receipt", "receipts", static_cast<long long>(killWindow.count())).c_str(),
+                    withoutPlainFiles);
         tally.expectRecovered();
         kill_harness::judgeTheTenthInside(tally.inside, budget.counted(kills), "receipt");
     } catch (const vb::RuntimeError& e) {

@@ -88,6 +88,8 @@ struct Harness {
     std::map<fs::path, std::string> written;
     // A spool file of each report code as an unkilled run writes it.
     std::map<std::string, std::string> unkilledSpool;
+    int receipts = 0;
+    bool plainFilesOwed = false;
 };
 
 fs::path folderOf(const Harness& h, const FileOutcome& f) { return h.suite.folder / f.folder; }
@@ -102,10 +104,16 @@ int runPrint(const Harness& h, const std::string& times, const std::string& kill
 }
 
 // Runs a receipt: the real program, or the test child killed at a step.
-int runReceipt(const Harness& h, const std::string& killAt = "") {
+// Each files a receipt number of its own, so that its plain files are its
+// own, never a later run's of that number.
+int runReceipt(Harness& h, const std::string& killAt = "") {
     kill_harness::ReceiptSuite s = h.suite;
     if (!killAt.empty()) s.environment.push_back(std::string(kill_harness::kKillAtStep) + "=" + killAt);
-    return waitFor(kill_harness::launchReceipt(killAt.empty() ? h.receipt : h.receiptChild, s));
+    // A receipt killed after its commit leaves its plain files to the next
+    // receipt; a print does not write them.
+    h.plainFilesOwed = !killAt.empty();
+    return waitFor(kill_harness::launchReceipt(killAt.empty() ? h.receipt : h.receiptChild, s,
+                                               kill_harness::receiptArgument(h.receipts++)));
 }
 
 struct Row {
@@ -131,9 +139,10 @@ std::vector<fs::path> waitingOf(const fs::path& folder, const std::string& numbe
 }
 
 // A spool file with the date and time it was written at (a receipt's
-// "15/12/2026" and "20:54:55") blanked: what is the same for every run.
+// "15/12/2026" and "20:54:55") and a receipt's number ("NC 00012345")
+// blanked: what is the same for every run.
 std::string withoutClock(const std::string& bytes) {
-    static const std::regex clock(R"([0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9]{2}:[0-9]{2}:[0-9]{2})");
+    static const std::regex clock(R"([0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9]{2}:[0-9]{2}:[0-9]{2}|NC [0-9]{8})");
     return std::regex_replace(bytes, clock, "#");
 }
 
@@ -146,7 +155,8 @@ void expectWritten(Harness& h, const fs::path& file, const std::string& codRep, 
         fail(when + ": " + file.filename().string() + " is not the spool file an unkilled run writes");
 }
 
-// Every row with all its files, each as its run wrote it; no file without
+// Every row with all its files, each as its run wrote it (a receipt with its
+// plain files once a receipt ran to its end since one was killed); no file without
 // its row; nothing waiting.
 void expectAllInPlace(Harness& h, const std::string& when) {
     for (const Row& row : rows(h)) {
@@ -171,6 +181,9 @@ void expectAllInPlace(Harness& h, const std::string& when) {
             *db, h.suite.folder / "RPT", p == Program::Print ? h.suite.folder / "PDF" : fs::path(), k.codRep, k.firstLine);
         if (!s.problem.empty()) fail(when + ": " + s.problem);
     }
+    if (!h.plainFilesOwed)
+        if (const std::string problem = kill_harness::plainReceiptsProblem(h.suite); !problem.empty())
+            fail(when + ": " + problem);
 }
 
 // Kills the program at the case's step; checks its row is kept and its
