@@ -5,6 +5,7 @@
 
 #include "core/registrar_spool.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/shared_files.h"
 #include "platform/vb/what_stands.h"
 
 namespace core {
@@ -24,6 +25,8 @@ std::string reasonOf(const FileOutcome& f) {
     // Whose file a sticky folder kept from this user: the one to ask.
     if (f.fate.keptBy != vb::FileFate::kNoOwner)
         return vb::ErrorText(f.number()) + " (" + vb::KeptByOwnerText(f.fate.keptBy) + ")";
+    if (f.fate.notGivenTo != vb::FileFate::kNoOwner)
+        return vb::ErrorText(f.number()) + " (" + vb::NotGivenText(f.fate.notGivenTo) + ")";
     return vb::ErrorText(f.number());
 }
 

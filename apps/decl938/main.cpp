@@ -18,10 +18,13 @@
 #include "platform/qt/overflow_arrow_style.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/spanish_catalogue.h"
+#include "platform/vb/start_folder.h"
 #include "printout/register_report_window.h"
 #include "suite/barra_estado.h"
 
 int main(int argc, char** argv) {
+    // Before anything reads them or the system folder becomes the current one.
+    (void)vb::AnchorRelativeFolders();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decl938"));
     // Drawn once at the sizes the window system is given (those Qt offers it

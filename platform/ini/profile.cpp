@@ -15,6 +15,7 @@
 #include "platform/ini/profile_text.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
+#include "platform/vb/what_stands.h"
 
 namespace ini {
 
@@ -23,22 +24,26 @@ namespace {
 using text::Line;
 using text::lineAt;
 
-// Where a file being written lies, how it was, and the sync fault tests
-// inject.
+// Where a file being written lies, how it was, the sync fault tests
+// inject, and what is told of the write.
 struct Target {
     const vb::FilePlace& place;
     const struct stat* old;  // the file replaced, as it was read; null for a new file
     const vb::FolderSyncFault& folderSyncFault;
+    WriteOutcome& said;
 };
 
 // Writes the pieces as the whole new file, keeping the permission bits and
 // group of the file they replace where they may be kept; 0 or the errno of
-// the failure. A file whose folder could not be kept on the disk is not
-// said saved: a power loss may take the change back.
+// the failure, with whose file or folder kept it where that is known. A
+// file whose folder could not be kept on the disk is not said saved: a
+// power loss may take the change back.
 int replaceFile(const Target& target, std::initializer_list<std::string_view> pieces) {
     std::string bytes;
     for (std::string_view piece : pieces) bytes += piece;
     const vb::FileFate fate = vb::ReplaceFile(target.place, bytes, target.old, target.folderSyncFault);
+    target.said.keptBy = fate.keptBy;
+    target.said.notGivenTo = fate.notGivenTo;
     return fate.kind == vb::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
 }
 
@@ -98,16 +103,15 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 namespace {
 
 int writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                       const vb::FilePlace& place, const vb::FolderSyncFault& folderSyncFault,
-                       vb::RefusedLink& refused) {
+                       const vb::FilePlace& place, const vb::FolderSyncFault& folderSyncFault, WriteOutcome& said) {
     text::FileBytes f = text::readFile(place);
     // Only a missing file starts anew: one that cannot be read is kept.
     if (f.status == ReadStatus::FileMissing) f.bytes.clear();
     else if (f.status != ReadStatus::Found) {
-        refused = f.refused;
+        said.refused = f.refused;
         return f.error ? f.error : EACCES;
     }
-    const Target file{place, f.status == ReadStatus::Found ? &f.look : nullptr, folderSyncFault};
+    const Target file{place, f.status == ReadStatus::Found ? &f.look : nullptr, folderSyncFault, said};
     const std::string_view bytes = f.bytes;
     const bool utf8 = text::startsWithBom(bytes);
 
@@ -170,7 +174,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
     const vb::FilePlace place = vb::PlaceFile(file);
     WriteOutcome said;
     said.written = place.path;
-    said.cause = writeProfileString(section, key, value, place, folderSyncFault, said.refused);
+    said.cause = writeProfileString(section, key, value, place, folderSyncFault, said);
     const bool written = said.cause == 0;
     if (outcome) *outcome = std::move(said);
     return written;
@@ -178,7 +182,11 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 
 std::string DescribeWriteFailure(const WriteOutcome& outcome) {
     if (outcome.refused.refused()) return vb::DescribeRefusedLink(outcome.refused);
-    return vb::DescribeError(vb::FileError::ofSystem(outcome.cause, outcome.written));
+    const std::string cause = vb::DescribeError(vb::FileError::ofSystem(outcome.cause, outcome.written));
+    // Whose file or folder kept it: the one to ask.
+    if (outcome.keptBy != vb::FileFate::kNoOwner) return cause + " (el archivo " + vb::KeptByOwnerText(outcome.keptBy) + ")";
+    if (outcome.notGivenTo != vb::FileFate::kNoOwner) return cause + " (" + vb::NotGivenText(outcome.notGivenTo) + ")";
+    return cause;
 }
 
 std::string WindowsFolder() { return vb::UsersOwnFolder(); }

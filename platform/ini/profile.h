@@ -66,6 +66,10 @@ struct WriteOutcome {
     int cause = 0;            // 0 when written and kept, else the errno
     std::string written;      // the file written (or meant): the one a followed link names
     vb::RefusedLink refused;  // the link not followed, where that is the cause
+    // Whose file a sticky folder kept from this user (FileFate::keptBy), or
+    // whose own folder the new file could not be left to (notGivenTo).
+    uid_t keptBy = vb::FileFate::kNoOwner;
+    uid_t notGivenTo = vb::FileFate::kNoOwner;
 };
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file, WriteOutcome* outcome = nullptr,

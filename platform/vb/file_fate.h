@@ -36,6 +36,9 @@ struct FileFate {
     // write in place either; kNoOwner when no such file was in the way.
     static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
     uid_t keptBy = kNoOwner;
+    // The other user whose own folder the file is in, when the new file
+    // could not be left his there: nothing was replaced; kNoOwner otherwise.
+    uid_t notGivenTo = kNoOwner;
     // Written in place over the file at its name, it failed on the way and
     // the earlier bytes could not be put back: neither file stands whole.
     bool halfWritten = false;

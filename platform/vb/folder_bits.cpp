@@ -76,6 +76,12 @@ void removeDeadTemporaries(int parent, const std::string& name) {
 FileError BitsTaken::failure(const std::string& path) const {
     if (refused == Refused::None) return FileError::ofSystem(error, path);
     if (refused == Refused::Group) return GroupRefused(error, path, group);
+    if (refused == Refused::Owner) {
+        FileError failure = FileError::ofSystem(error, path);
+        failure.detail = "al dejarlo a nombre del usuario " + UserName(owner) +
+                         ", dueño de la carpeta propia en que está";
+        return failure;
+    }
     FileError failure = FileError::ofSystem(error, path);
     failure.detail = "al darle el bit setgid del grupo " + GroupName(group) + " de su carpeta";
     return failure;
@@ -87,10 +93,33 @@ FileError GroupRefused(int err, std::string path, gid_t group) {
     return failure;
 }
 
+namespace {
+
+bool othersOwn(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid != ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+bool OthersOwnFolder(int folder) {
+    struct stat st{};
+    return ::fstat(folder, &st) == 0 && othersOwn(st);
+}
+
 BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sticky) {
     struct stat st{}, parent{};
     if (::fstat(made, &st) != 0 || ::fstat(folder, &parent) != 0) return {errno};
     if (st.st_uid != ::geteuid()) return {};
+    if (S_ISREG(st.st_mode) && othersOwn(parent)) {
+        // His folder, his file: a run of root's never leaves there a file
+        // its user can no longer use as his own.
+        const uid_t owner = replaces ? replaces->st_uid : parent.st_uid;
+        const gid_t group = replaces ? replaces->st_gid : parent.st_gid;
+        const mode_t bits = replaces ? replaces->st_mode & 0777 : parent.st_mode & 0666;
+        if (::fchmod(made, bits) != 0) return {errno};
+        if (::fchown(made, owner, group) != 0) return {errno, BitsTaken::Refused::Owner, group, owner};
+        return {};
+    }
     // Another user's bits are his to choose, never this run's to copy.
     const bool keepReplaced = replaces && replaces->st_uid == ::geteuid();
     const gid_t group = keepReplaced ? replaces->st_gid : parent.st_gid;

@@ -30,10 +30,12 @@ struct [[nodiscard]] BitsTaken {
         None,
         Group,   // the group (`group`): the made one's own group was left no more than everyone
         Setgid,  // the setgid bit, which the system clears for a maker outside the group
+        Owner,   // the owner (`owner`): a file in another user's own folder stays his, or is not made
     };
     int error = 0;  // 0, or the errno of the change that failed
     Refused refused = Refused::None;
     gid_t group = 0;
+    uid_t owner = 0;
 
     bool ok() const { return error == 0; }
     bool groupRefused() const { return refused != Refused::None; }
@@ -54,7 +56,15 @@ struct [[nodiscard]] BitsTaken {
 // bit does not stay, that is the failure told, and the caller lets nothing
 // of it stand. A replaced file's group that cannot be kept is no failure:
 // the new file's group then gets no more than everyone, as said above.
+// A file made in a folder of another user's own (OthersOwnFolder: a run of
+// root's, say) is his: it takes the owner, group and bits of the file it
+// replaces, else the folder's owner and group and its read and write bits;
+// where it cannot be given them that is the failure told (Owner).
 BitsTaken TakeBits(int made, int folder, const struct stat* replaces = nullptr, Sticky sticky = Sticky::Kept);
+
+// Whether the open folder `folder` is another user's own: he owns it and
+// neither the group nor others may write it.
+bool OthersOwnFolder(int folder);
 
 // The failure of giving the file or folder `path` its folder's group `group`:
 // a FileError naming it, the group and the cause `err`.

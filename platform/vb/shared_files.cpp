@@ -112,6 +112,7 @@ struct Reached {
     WalkedPath path;
     int error = 0;        // ELOOP for a link refused, else the errno of a name that could not be opened
     RefusedLink refused;  // the link whose text went where no chain may go
+    std::string unpassable;  // the folder others may change where the walk stopped
 };
 
 // Goes through the folders `text` names (a link's folder part, or a
@@ -177,6 +178,7 @@ Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text,
         // another's folder is no business of the chain's.
         if (!passable(folder, nullptr)) {
             refuse(n.link);
+            at.unpassable = path();
             break;
         }
         UniqueFd next(::openat(at.folder.get(), n.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -186,6 +188,12 @@ Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text,
         }
         if (!passable(folder, &entry)) {
             refuse(n.link);
+            at.unpassable = path();
+            // Another's link in a sticky folder: the chain leaves the
+            // user's own at it, and it is named, with whose it is.
+            if (S_ISLNK(entry.st_mode))
+                at.refused = {InFolder(path(), n.name), leadsTo(path(), linkText(next.get(), "")),
+                              RefusedLink::Why::AnothersLink, entry.st_uid};
             break;
         }
         if (S_ISLNK(entry.st_mode)) {
@@ -232,6 +240,7 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
                 place.refused = last.refused()
                                     ? last
                                     : RefusedLink{place.path, {}, RefusedLink::Why::AnothersFile, st.st_uid};
+                place.refused.owner = st.st_uid;
             }
             return;
         }
@@ -256,6 +265,12 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
         if (!next.error && (::fstat(next.folder.get(), &folder) != 0 || !usersOwn(folder))) {
             next.error = ELOOP;
             next.refused = link;
+            // Another's file there is named with whose it is, as one in the
+            // user's own folder would be.
+            struct stat file{};
+            if (::fstatat(next.folder.get(), to.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISLNK(file.st_mode) && file.st_uid != ::geteuid())
+                next.refused.owner = file.st_uid;
         }
         if (next.error) {
             // A folder that cannot be reached is said as it failed.
@@ -275,10 +290,13 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
 // passable folders alone (its path as that walk names it): the user's own
 // folder named through another's folder or link is one he may choose, not
 // the user.
-std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, const struct stat& opened) {
+// `sharedBy` names the folder others may change where the walk stopped.
+std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, const struct stat& opened,
+                                                 std::string& sharedBy) {
     const UniqueFd current(::open(".", kFolderFlags));
     int hops = 0;
     Reached reached = goThrough(current.get(), {".", false}, folder, {}, hops);
+    sharedBy = reached.unpassable;
     struct stat st{};
     if (reached.error || ::fstat(reached.folder.get(), &st) != 0 || !SameFile(st, opened)) return std::nullopt;
     return std::move(reached.path);
@@ -287,7 +305,9 @@ std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, cons
 // The refusal of the link standing at the place's name in a shared folder.
 RefusedLink refusedInShared(const FilePlace& place) {
     const std::string text = linkText(place.folder.get(), place.name);
-    return {place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
+    RefusedLink refused{place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
+    refused.sharedBy = place.sharedBy;
+    return refused;
 }
 
 }  // namespace
@@ -303,11 +323,29 @@ std::string DescribeRefusedLink(const RefusedLink& refused) {
     if (refused.why == RefusedLink::Why::AnothersFile)
         return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +
                ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
-    if (refused.why == RefusedLink::Why::InSharedFolder)
-        return refused.link + " es un enlace simbólico a " + refused.leadsTo +
-               ", y en una carpeta compartida no se sigue ningún enlace";
+    if (refused.why == RefusedLink::Why::InSharedFolder) {
+        std::string said = refused.link + " es un enlace simbólico a " + refused.leadsTo +
+                           ", y en una carpeta compartida no se sigue ningún enlace";
+        // The user's own folder, shared by what lies on its way.
+        if (!refused.sharedBy.empty())
+            said += ": la carpeta " + split(refused.link).folder + " es compartida porque está en la carpeta " +
+                    refused.sharedBy + ", que otros usuarios pueden cambiar";
+        return said;
+    }
+    if (refused.why == RefusedLink::Why::AnothersLink)
+        return "el enlace simbólico " + refused.link + " es del usuario " + UserName(refused.owner) +
+               ", no del usuario del programa, y lleva a " + refused.leadsTo +
+               ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
+    if (refused.owner != RefusedLink::kNoOwner)
+        return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo + ", que es del usuario " +
+               UserName(refused.owner) + ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
     return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo +
            ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
+}
+
+std::string NotGivenText(uid_t owner) {
+    return "su carpeta es la carpeta propia del usuario " + UserName(owner) +
+           ", y el archivo nuevo no se pudo dejar a su nombre, así que no se reemplazó";
 }
 
 FilePlace PlaceFile(const std::string& path) {
@@ -326,7 +364,7 @@ FilePlace PlaceFile(const std::string& path) {
     // own folder that anyone else may write, or that a path others may
     // change leads to, is a shared one.
     if (!usersOwn(folder) || ::stat(UsersOwnFolder().c_str(), &own) != 0 || !SameFile(own, folder)) return place;
-    const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder);
+    const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder, place.sharedBy);
     place.usersOwn = walked.has_value();
     if (place.usersOwn) followInUsersOwn(place, *walked);
     return place;
@@ -396,7 +434,13 @@ FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struc
         if (folderSyncFault) temporary.injectFolderSyncFault(folderSyncFault);
         return temporary.putInPlace();
     } catch (const FileError& e) {
-        return FileFate::lost(e.cause ? e.cause : EIO);
+        FileFate lost = FileFate::lost(e.cause ? e.cause : EIO);
+        // Refused to be given to the owner of the other's own folder it is in.
+        if (e.cause == EPERM && OthersOwnFolder(place.folder.get())) {
+            struct stat folder{};
+            if (::fstat(place.folder.get(), &folder) == 0) lost.notGivenTo = folder.st_uid;
+        }
+        return lost;
     }
 }
 

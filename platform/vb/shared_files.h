@@ -38,21 +38,31 @@ namespace vb {
 std::string UsersOwnFolder();
 
 // A link that was not followed: where it stands, where it leads (as its
-// folder names it), and why: it stands in a shared folder, or it leads out
-// of the user's own folders and files. Or a file in the user's own folder
-// that is another user's (AnothersFile: `link` is the file, `owner` whose).
+// folder names it), and why: it stands in a shared folder, it leads out of
+// the user's own folders and files (to a file of `owner`'s, where that is
+// what it reached), or it is another user's link met on the way (`owner`'s).
+// Or a file in the user's own folder that is another user's (AnothersFile:
+// `link` is the file, `owner` whose).
 struct RefusedLink {
-    enum class Why { InSharedFolder, LeavesUsersOwn, AnothersFile };
+    enum class Why { InSharedFolder, LeavesUsersOwn, AnothersLink, AnothersFile };
+    static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
     std::string link;
     std::string leadsTo;
     Why why = Why::InSharedFolder;
-    uid_t owner = 0;
+    uid_t owner = kNoOwner;
+    // InSharedFolder: the folder others may change on the way to the
+    // user's own folder, which makes that one shared; "" when none.
+    std::string sharedBy = {};
     bool refused() const { return !link.empty(); }
 };
 
 // What the user reads of a refused link: which link, where it leads, and
 // why it is not followed; of another's file: which, and whose.
 std::string DescribeRefusedLink(const RefusedLink& refused);
+
+// Why a file in the own folder of `owner`, another user, was not replaced:
+// the new file could not be left his (FileFate::notGivenTo).
+std::string NotGivenText(uid_t owner);
 
 // Where a file lies, decided once: its folder opened as the user named it
 // and judged on that descriptor, never on a name looked at again. In the
@@ -67,6 +77,9 @@ struct FilePlace {
     int error = 0;           // the errno of a folder that could not be opened; ELOOP for a refused link,
                              // EACCES for another's file in the user's own folder
     RefusedLink refused;     // the link a chain was refused at, or the other's file
+    // The user's own folder that counts as shared: the folder on its way
+    // others may change; "" otherwise.
+    std::string sharedBy;
 };
 
 // The place of the file `path`: its folder opened and judged, and in the

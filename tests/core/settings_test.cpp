@@ -12,6 +12,7 @@
 #include "core/end_program.h"
 #include "platform/db/database.h"
 #include "platform/ini/profile.h"
+#include "platform/vb/account_names.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -199,6 +200,30 @@ TEST_F(Startup, ASettingThatCannotBeSavedIsSaidWithItsCause) {
                                  messageList.front().titleText == core::kSettingsTitle
                              ? 0
                              : 3;
+              }),
+              0);
+    EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)");
+}
+
+// A co-user's INI that all may read, in a sticky Windows folder the group
+// shares: the setting is not saved, and the message says whose file kept it
+// beside its cause.
+TEST_F(Startup, ASettingKeptByAStickyFolderForItsOwnerNamesHim) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        ASSERT_EQ(::lchown(entry.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chown(dir.path().c_str(), test_support::kFirstUser, test_support::kFirstUser), 0);
+    ASSERT_EQ(::chown(windowsFolder().c_str(), 0, test_support::kSuiteGroup), 0);
+    ASSERT_EQ(::chmod(windowsFolder().c_str(), 03775), 0);
+    ASSERT_EQ(::chown(ini.c_str(), test_support::kSecondUser, test_support::kSuiteGroup), 0);
+    ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+    const std::string said = "No se pudo guardar el valor SystemDB en el archivo de configuración " + ini +
+                             ": Permiso denegado (el archivo es de " + vb::UserName(test_support::kSecondUser);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+                  if (!start()) return 1;
+                  if (messageList.size() != 1) return 2;
+                  return messageList.front().textValue.starts_with(said) ? 0 : 3;
               }),
               0);
     EXPECT_EQ(ini::GetPrivateProfileString("Options", "SystemDB", "(none)", ini), "(none)");

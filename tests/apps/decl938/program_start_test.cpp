@@ -31,7 +31,8 @@ constexpr const char* kCaptionPrincipal =
 // A child process, ended and reaped when it goes out of scope.
 class Process {
 public:
-    Process(const std::string& program, const std::vector<std::string>& environment) {
+    // Started in `folder` when one is given, else in the test's own.
+    Process(const std::string& program, const std::vector<std::string>& environment, const std::string& folder = {}) {
         std::vector<std::string> env = environment;
         for (char** e = environ; *e; ++e) {
             std::string v(*e);
@@ -46,7 +47,11 @@ public:
         envp.push_back(nullptr);
         std::string arg0 = program;
         char* argv[] = {arg0.data(), nullptr};
-        if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~Process() { finish(); }
     Process(const Process&) = delete;
@@ -145,6 +150,27 @@ TEST_F(Decl938Program, StartsBesideTheHostAndWritesSystemDB) {
     ASSERT_TRUE(WaitWindow(kCaptionPrincipal));
     EXPECT_TRUE(program.alive());
     EXPECT_TRUE(waitInIni("SystemDB=" + suite_.sysPath + "QZ512.MDW"));
+}
+
+// A relative WINDIR names the folder from where the program was started,
+// for the read of the INI file and for the write of SystemDB alike: not
+// another folder of that name in the system folder, where the program
+// works, which a co-user may have made.
+TEST_F(Decl938Program, ARelativeWindowsFolderIsTheOneNamedFromTheStartFolder) {
+    Process host(VELMORA_HOST_PROGRAM, environment_);
+    ASSERT_TRUE(WaitWindow("Velmora"));
+    const std::string planted = suite_.sysPath + "win";
+    std::filesystem::create_directories(planted);
+    std::ofstream(planted + "/QZ512.INI", std::ios::binary) << "[Options]\r\nSysPath=" << suite_.sysPath << "\r\n";
+    std::vector<std::string> environment = environment_;
+    for (std::string& v : environment)
+        if (v.starts_with("WINDIR=")) v = "WINDIR=win";
+    Process program(DECL938_PROGRAM, environment, dir_);
+    ASSERT_TRUE(WaitWindow(kCaptionPrincipal));
+    EXPECT_TRUE(waitInIni("SystemDB=" + suite_.sysPath + "QZ512.MDW"));
+    std::ifstream other(planted + "/QZ512.INI", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}).find("SystemDB"), std::string::npos);
+    EXPECT_FALSE(HasWindow("Error de Configuración"));
 }
 
 }  // namespace

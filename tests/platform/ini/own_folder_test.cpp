@@ -1,16 +1,21 @@
 // The INI in the user's own folder and in the folders an office shares, as
 // two members of one group (a member and a co-user) find them.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include "platform/ini/profile.h"
+#include "platform/vb/account_names.h"
 #include "platform/vb/shared_files.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -38,6 +43,29 @@ int ReadAndWrite(const std::string& ini, const fs::path& real) {
     ini::WriteOutcome outcome;
     if (!ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 2;
     return outcome.written == real.string() ? 0 : 3;
+}
+
+// Runs `body` in a child process of root's; without the power to give a
+// file away (CAP_CHOWN) when `mayGiveFiles` is false. Its exit status.
+int RunAsRoot(const std::function<int()>& body, bool mayGiveFiles = true) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!mayGiveFiles) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2]{};
+            if (::syscall(SYS_capget, &header, data) != 0) ::_exit(255);
+            data[0].effective &= ~(1u << CAP_CHOWN);
+            if (::syscall(SYS_capset, &header, data) != 0) ::_exit(255);
+        }
+        try {
+            ::_exit(body());
+        } catch (...) {
+            ::_exit(254);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
 }
 
 struct stat lookAt(const fs::path& file) {
@@ -101,6 +129,9 @@ protected:
             const std::string said = vb::DescribeRefusedLink(r);
             if (said.find(link.string()) == std::string::npos || said.find(leadsTo.string()) == std::string::npos)
                 return 4;
+            // Whose file or link decided it is said.
+            if (wanted.owner != vb::RefusedLink::kNoOwner && said.find(vb::UserName(wanted.owner)) == std::string::npos)
+                return 6;
             const ini::ReadResult read = ini::ReadProfileString("Options", "SysPath", ini);
             return read.status == ini::ReadStatus::FileUnreadable && read.refused.link == r.link ? 0 : 5;
         });
@@ -198,13 +229,16 @@ TEST_F(OwnFolder, AChainThatLeavesTheUsersOwnIsRefusedAtTheLinkThatLeaves) {
         fs::path first;               // where the INI's link leads
         fs::path refusedAt, leadsTo;  // the link refused and where it leads
         fs::path untouched;
+        uid_t owner;  // whose file the chain reached, as said
     } cases[] = {
         {"a second hop into the office's folder", dotfiles / "next", dotfiles / "next", windows / "QZ512.INI",
-         windows / "QZ512.INI"},
+         windows / "QZ512.INI", 0},
+        {"root's file in the office's folder", windows / "QZ512.INI", win / "QZ512.INI", windows / "QZ512.INI",
+         windows / "QZ512.INI", 0},
         {"a co-user's file in the member's folder", dotfiles / "his.ini", win / "QZ512.INI", dotfiles / "his.ini",
-         dotfiles / "his.ini"},
+         dotfiles / "his.ini", kCoUser},
         {"a member's folder others may write", open / "QZ512.INI", win / "QZ512.INI", open / "QZ512.INI",
-         open / "QZ512.INI"},
+         open / "QZ512.INI", vb::RefusedLink::kNoOwner},
     };
     file(windows / "QZ512.INI", kIni, 0, 0664, kSuiteGroup);
     link(windows / "QZ512.INI", dotfiles / "next", kMember);
@@ -213,7 +247,8 @@ TEST_F(OwnFolder, AChainThatLeavesTheUsersOwnIsRefusedAtTheLinkThatLeaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         link(c.first, win / "QZ512.INI", kMember);
-        EXPECT_EQ(refusedForMember(win, c.refusedAt, c.leadsTo, Why::LeavesUsersOwn), 0);
+        EXPECT_EQ(refusedForMember(win, {c.refusedAt.string(), c.leadsTo.string(), Why::LeavesUsersOwn, c.owner}, ELOOP),
+                  0);
         EXPECT_EQ(bytesOf(c.untouched), kIni);
     }
 }
@@ -271,6 +306,7 @@ TEST_F(OwnFolder, ACoUsersLinkOnTheWayNeverChoosesWhatTheMemberReadsOrWrites) {
         std::string text;     // what the member's INI link says
         fs::path refusedAt;   // the link refused
         fs::path leadsTo;     // where it leads, as named
+        bool atHisLink = false;  // refused at the co-user's link itself, named as his
     } cases[] = {
         {"named straight", coFolder / "sel", (coFolder / "sel" / "QZ512.INI").string(), win / "QZ512.INI",
          coFolder / "sel" / "QZ512.INI"},
@@ -280,7 +316,7 @@ TEST_F(OwnFolder, ACoUsersLinkOnTheWayNeverChoosesWhatTheMemberReadsOrWrites) {
         {"in the co-user's sticky folder", coSticky / "sel", (coSticky / "sel" / "QZ512.INI").string(),
          win / "QZ512.INI", coSticky / "sel" / "QZ512.INI"},
         {"his link in root's sticky folder", rootSticky / "sel", (rootSticky / "sel" / "QZ512.INI").string(),
-         win / "QZ512.INI", rootSticky / "sel" / "QZ512.INI"},
+         rootSticky / "sel", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,7 +333,12 @@ TEST_F(OwnFolder, ACoUsersLinkOnTheWayNeverChoosesWhatTheMemberReadsOrWrites) {
                           return 0;
                       }),
                       0);
-            EXPECT_EQ(refusedForMember(win, c.refusedAt, c.leadsTo, Why::LeavesUsersOwn), 0) << pointed;
+            const vb::RefusedLink wanted = c.atHisLink
+                                               ? vb::RefusedLink{c.refusedAt.string(), pointed.string(),
+                                                                 Why::AnothersLink, kCoUser}
+                                               : vb::RefusedLink{c.refusedAt.string(), c.leadsTo.string(),
+                                                                 Why::LeavesUsersOwn};
+            EXPECT_EQ(refusedForMember(win, wanted, ELOOP), 0) << pointed;
         }
         EXPECT_EQ(bytesOf(other / "QZ512.INI"), kIni);
         EXPECT_EQ(bytesOf(elsewhere / "QZ512.INI"), kIni);
@@ -355,6 +396,117 @@ TEST_F(OwnFolder, ARelativeLinkIsReadFromItsOwnFolderNotTheProgramsAndTheFileWri
         EXPECT_EQ(bytesOf(real), kIni + "SystemDB=/s/QZ512.MDW\r\n");
         EXPECT_EQ(bytesOf(decoy / "dotfiles" / "QZ512.INI"), "[Options]\r\nSysPath=/decoy/\r\n");
     }
+}
+
+// Root runs the program with a member's Windows folder (sudo -E): the INI
+// it writes there stays the member's, with its group and bits, or is made
+// his when there was none, and the member's next run reads and writes it.
+TEST_F(OwnFolder, RootsRunOverAMembersIniLeavesItHis) {
+    const fs::path win = folder(home / "win", kMember, 0700), ini = win / "QZ512.INI";
+    struct Case {
+        const char* what;
+        bool there;
+        mode_t bits;
+        gid_t group;
+    } cases[] = {
+        {"his INI, his alone", true, 0600, kMember},
+        {"his INI, read by the group", true, 0640, kSuiteGroup},
+        {"no INI yet", false, 0600, kMember},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ini);
+        if (c.there) file(ini, kIni, kMember, c.bits, c.group);
+        EXPECT_EQ(RunAsRoot([&] {
+                      ::setenv("WINDIR", win.c_str(), 1);
+                      return ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
+                                                            ini::InWindowsFolder("QZ512.INI"))
+                                 ? 0
+                                 : 1;
+                  }),
+                  0);
+        const struct stat st = lookAt(ini);
+        EXPECT_EQ(st.st_uid, kMember);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.bits);
+        if (!c.there) file(ini, "[Options]\r\nSysPath=/s/\r\nSystemDB=/s/QZ512.MDW\r\n", kMember, 0600);
+        EXPECT_EQ(test_support::RunAsUser(kMember, 022, [&] {
+                      ::setenv("WINDIR", win.c_str(), 1);
+                      return ReadAndWrite(ini::InWindowsFolder("QZ512.INI"), ini);
+                  }),
+                  0);
+    }
+    // A run that may write there but cannot give the file away replaces
+    // nothing, and says whose folder it is.
+    file(ini, kIni, kMember, 0600);
+    EXPECT_EQ(RunAsRoot(
+                  [&] {
+                      ::setenv("WINDIR", win.c_str(), 1);
+                      ini::WriteOutcome outcome;
+                      if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
+                                                         ini::InWindowsFolder("QZ512.INI"), &outcome))
+                          return 1;
+                      if (outcome.notGivenTo != kMember) return 2;
+                      const std::string said = ini::DescribeWriteFailure(outcome);
+                      return said.find("carpeta propia del usuario " + std::to_string(kMember)) != std::string::npos
+                                 ? 0
+                                 : 3;
+                  },
+                  false),
+              0);
+    EXPECT_EQ(bytesOf(ini), kIni);
+    EXPECT_EQ(lookAt(ini).st_uid, kMember);
+    EXPECT_EQ(fs::directory_iterator(win)->path(), ini);
+}
+
+// The member's own folder (his, written by nobody else) lies in a folder
+// his group may write: it is shared for that, and the refusal of his link
+// there names the folder others may change and says that it makes his
+// Windows folder shared.
+TEST_F(OwnFolder, AnOwnFolderInAFolderOthersMayChangeIsSaidSharedForThatFolder) {
+    const fs::path open = folder(dir.path() / "group", kMember, 0775, kSuiteGroup);
+    const fs::path win = folder(open / "win", kMember, 0700), real = dotfiles / "QZ512.INI";
+    file(real, kIni, kMember, 0644);
+    link(real, win / "QZ512.INI", kMember);
+    EXPECT_EQ(test_support::RunAsUser(kMember, 022, [&] {
+                  ::setenv("WINDIR", win.c_str(), 1);
+                  ini::WriteOutcome outcome;
+                  if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
+                                                     ini::InWindowsFolder("QZ512.INI"), &outcome))
+                      return 1;
+                  if (outcome.refused.why != Why::InSharedFolder || outcome.refused.sharedBy != open.string()) return 2;
+                  const std::string said = ini::DescribeWriteFailure(outcome);
+                  return said.find("la carpeta " + win.string() + " es compartida porque está en la carpeta " +
+                                   open.string() + ", que otros usuarios pueden cambiar") != std::string::npos
+                             ? 0
+                             : 3;
+              }),
+              0);
+    EXPECT_EQ(bytesOf(real), kIni);
+}
+
+// A co-user's INI that all may read, in a sticky Windows folder the group
+// shares: the member's setting cannot replace it, and the failure says
+// whose file it is beside its cause.
+TEST_F(OwnFolder, AnothersIniKeptByAStickyFolderIsSaidWhoseItIs) {
+    const fs::path sticky = folder(dir.path() / "sticky", 0, 03775, kSuiteGroup);
+    const fs::path ini = file(sticky / "QZ512.INI", kIni, kCoUser, 0644, kSuiteGroup);
+    EXPECT_EQ(test_support::RunAsUser(kMember, 022, [&] {
+                  ::setenv("WINDIR", sticky.c_str(), 1);
+                  ini::WriteOutcome outcome;
+                  if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
+                                                     ini::InWindowsFolder("QZ512.INI"), &outcome))
+                      return 1;
+                  if (outcome.keptBy != kCoUser) return 2;
+                  const std::string said = ini::DescribeWriteFailure(outcome);
+                  return said.find("Permiso denegado") != std::string::npos &&
+                                 said.find("es de " + vb::UserName(kCoUser)) != std::string::npos
+                             ? 0
+                             : 3;
+              }),
+              0);
+    EXPECT_EQ(bytesOf(ini), kIni);
+    EXPECT_EQ(lookAt(ini).st_uid, kCoUser);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/qt/spanish_catalogue.h"
 #include "platform/forms/form.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/vb/start_folder.h"
 #include "tests/support/as_user.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_dir.h"
@@ -437,6 +438,31 @@ TEST_F(PlatformTest, AWithdrawnDocumentTakesOnlyTheFileThePrintPutThere) {
     }
     std::ifstream in(fs::path(folder) / "documento.pdf", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another's");
+}
+
+// A relative DECL938_PDF names the folder from where the program started:
+// the prints go there after the system folder became the current one, not
+// into a folder of that name in the suite.
+TEST_F(PlatformTest, ARelativePdfFolderIsTheOneNamedFromTheStartFolder) {
+    namespace fs = std::filesystem;
+    TempFolder tmp;
+    const fs::path start = fs::path(tmp.path) / "start", system = fs::path(tmp.path) / "system";
+    fs::create_directories(start);
+    fs::create_directories(system);
+    const fs::path was = fs::current_path();
+    fs::current_path(start);
+    ::setenv("DECL938_PDF", "mypdf", 1);
+    EXPECT_EQ(vb::AnchorRelativeFolders({"DECL938_PDF"}), 0);
+    platform.printToPdfFolder(::getenv("DECL938_PDF"));
+    ::unsetenv("DECL938_PDF");
+    fs::current_path(system);
+    draw::Surface& printer = platform.printer();
+    printer.drawText(1440, 1440, "LISTA");
+    printer.endDoc();
+    fs::current_path(was);
+    EXPECT_EQ(fs::path(platform.lastPdfFile()), start / "mypdf" / "documento.pdf");
+    EXPECT_TRUE(fs::exists(start / "mypdf" / "documento.pdf"));
+    EXPECT_FALSE(fs::exists(system / "mypdf"));
 }
 
 // A PDF folder the start makes takes its parent's bits, setgid and group,
