@@ -36,6 +36,10 @@ struct FileFate {
     // write in place either; kNoOwner when no such file was in the way.
     static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
     uid_t keptBy = kNoOwner;
+    // What that owner's entry is (its type bits; 0 unknown), and whether the
+    // file has another name too, which would show bytes written into it.
+    mode_t keptKind = 0;
+    bool keptLinked = false;
     // Written in place over the file at its name, it failed on the way and
     // the earlier bytes could not be put back: neither file stands whole.
     bool halfWritten = false;
