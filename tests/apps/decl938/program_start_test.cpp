@@ -258,6 +258,10 @@ Ended RunWithFileLimit(const std::vector<std::string>& environment, rlim_t limit
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 2);
+        // Only the standard three are handed on, whatever the test's runner
+        // left open: the system's loader needs a file or two before the
+        // program runs at all.
+        for (int fd = 3; fd < 1024; ++fd) ::close(fd);
         const struct rlimit files{limit, limit};
         ::setrlimit(RLIMIT_NOFILE, &files);
         ::execve(arg0.c_str(), argv, envp.data());
