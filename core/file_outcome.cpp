@@ -24,7 +24,7 @@ std::string reasonOf(const FileOutcome& f) {
     if (f.fate.error == EEXIST && !f.waiting.empty()) return "ya hay algo con ese nombre, que no se reemplaza";
     // Whose file a sticky folder kept from this user: the one to ask.
     if (f.fate.keptBy != vb::FileFate::kNoOwner)
-        return vb::ErrorText(f.number()) + " (" + vb::KeptByOwnerText(f.fate.keptBy) + ")";
+        return vb::ErrorText(f.number()) + " (" + vb::KeptByOwnerText(f.fate) + ")";
     if (f.fate.notGivenTo != vb::FileFate::kNoOwner)
         return vb::ErrorText(f.number()) + " (" + vb::NotGivenText(f.fate.notGivenTo) + ")";
     return vb::ErrorText(f.number());

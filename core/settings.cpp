@@ -23,23 +23,23 @@ namespace {
 // them is some other program's database, refused when opened.
 constexpr const char* kSuiteTable = "CAB";
 
-// Why SysPath reads as "": the INI file is not there, cannot be read, is a
-// folder, or lacks the value.
-std::string ProblemWithoutSysPath(const std::string& iniFilePath) {
-    const ini::ReadResult read = ini::ReadProfileString(kIniSection, "SysPath", iniFilePath);
+// Why SysPath read as "": the INI file was not there, could not be read, was
+// a folder, or lacked the value, as the read that gave it found.
+std::string ProblemWithoutSysPath(const ini::ReadResult& read, const std::string& iniFilePath) {
     switch (read.status) {
     case ini::ReadStatus::FileMissing:
         return "No se encontró el archivo de configuración " + iniFilePath + ".";
     case ini::ReadStatus::FileUnreadable:
-        // A run out of descriptors is no fault of the file's.
-        if (read.error == EMFILE || read.error == ENFILE)
-            return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
-                   vb::DescribeError(vb::FileError::ofSystem(read.error, iniFilePath)) + ".";
         if (read.refused.refused())
             return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
                    vb::DescribeRefusedLink(read.refused) + ".";
-        return "No se puede leer el archivo de configuración " + iniFilePath +
-               ": no es un archivo común o no tiene permiso para leerlo.";
+        // What stands at its name, or the bits that refuse this user.
+        if (read.error == 0 || read.error == EACCES || read.error == ENXIO || read.error == EPERM)
+            return "No se puede leer el archivo de configuración " + iniFilePath +
+                   ": no es un archivo común o no tiene permiso para leerlo.";
+        // A run out of descriptors, the device failing a read: said as such.
+        return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
+               vb::DescribeError(vb::FileError::ofSystem(read.error, iniFilePath)) + ".";
     case ini::ReadStatus::FileIsFolder:
         return "En lugar del archivo de configuración " + iniFilePath + " hay una carpeta.";
     case ini::ReadStatus::Found:
@@ -65,6 +65,7 @@ ConfigIni ReadConfigIni(const std::string& iniFilePath) {
     c.sysPath = vb::Trim(keys[0].value);
     c.database = vb::Trim(keys[1].value) + vb::Trim(keys[2].value);
     c.sysUser = keys[3].value;
+    c.read = keys[0];
     return c;
 }
 
@@ -81,8 +82,10 @@ std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFil
     return "";
 }
 
-void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath, const Notice& notice) {
-    std::string problem = sysPath.empty() ? ProblemWithoutSysPath(iniFilePath) : ProblemSysPath(sysPath, iniFilePath);
+void SetSystemFolder(const ConfigIni& config, const std::string& iniFilePath, const Notice& notice) {
+    const std::string& sysPath = config.sysPath;
+    std::string problem =
+        sysPath.empty() ? ProblemWithoutSysPath(config.read, iniFilePath) : ProblemSysPath(sysPath, iniFilePath);
     struct stat st {};
     if (problem.empty() &&
         (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0)) {
@@ -115,7 +118,12 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
         // numbering is right, only slower, and the next open tries again.
         db = db::Database::open(database, db::kDefaultBusyTimeoutMs, kSuiteTable, suite::ReportRegisterStatements());
     } catch (const vb::RuntimeError& e) {
-        notice(ConnectionMessage(e.number, vb::DescribeError(e), e.detail), kConnectionTitle);
+        // A file the engine could not open (no descriptor left for it) is named.
+        std::string description = vb::DescribeError(e);
+        if (const auto* file = dynamic_cast<const vb::FileError*>(&e);
+            file && !file->path.empty() && description.find(file->path) == std::string::npos)
+            description = "No se pudo abrir el archivo '" + file->path + "': " + description + ".";
+        notice(ConnectionMessage(e.number, description, e.detail), kConnectionTitle);
         throw EndProgram{1};
     }
     return db;
@@ -124,7 +132,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
 void LeerIni(AppState& appState, const std::string& iniFilePath, const Notice& notice) {
     ConfigIni c = ReadConfigIni(iniFilePath);
     appState.gSysPath = c.sysPath;
-    SetSystemFolder(appState.gSysPath, iniFilePath, notice);
+    SetSystemFolder(c, iniFilePath, notice);
     appState.gBaseDatos = c.database;
     appState.gDirRpt = ReportsFolder(appState.gSysPath);
     appState.gUsuario = vb::Trim(c.sysUser);

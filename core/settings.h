@@ -27,6 +27,10 @@ struct ConfigIni {
     std::string sysPath;    // SysPath, trimmed: the suite's system folder, ending in "/"
     std::string database;  // DBPath trimmed followed by DBName trimmed (no separator added)
     std::string sysUser;    // SysUser exactly as read, blanks kept; "" when absent
+    // How the one read of the file that gave these values ended (SysPath's
+    // result): a SysPath read as "" is explained by this read, never by
+    // another that may go otherwise.
+    ini::ReadResult read{ini::ReadStatus::FileMissing, {}, 0, {}};
 };
 
 // The INI file's full path in the Windows folder.
@@ -50,9 +54,10 @@ std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFil
 // a relative one, one without its closing "/" (ProblemSysPath) or one that
 // names no folder is reported (title "Error de Configuración") and ends the
 // program (core::EndProgram{1}) before anything is written. An empty SysPath
-// is explained by its cause: no INI file, an INI file that cannot be read, a
-// folder in its place, or no value in it.
-void SetSystemFolder(const std::string& sysPath, const std::string& iniFilePath, const Notice& notice);
+// is explained by the cause its read (`config.read`) found: no INI file, an
+// INI file that cannot be read (with the system's cause), a folder in its
+// place, or no value in it.
+void SetSystemFolder(const ConfigIni& config, const std::string& iniFilePath, const Notice& notice);
 
 // What the user is told of a setting `key` that could not be kept in the
 // INI file: the file it was written to (the one a followed link names), and

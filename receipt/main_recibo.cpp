@@ -181,7 +181,7 @@ void LeerIniRecibo() {
     const std::string iniFilePath = core::IniPath();
     const core::ConfigIni config = core::ReadConfigIni(iniFilePath);
     g.gSysPath = config.sysPath;
-    core::SetSystemFolder(g.gSysPath, iniFilePath, notice);
+    core::SetSystemFolder(config, iniFilePath, notice);
     g.gBaseDatos = config.database;
     // This program only reads the INI file: SystemDB is not written.
     g.gDB = core::AbrirBase(g.gBaseDatos, g.gSysPath, false, iniFilePath, notice);

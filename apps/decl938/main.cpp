@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 
 #include "annexes/annex_forms.h"
@@ -19,10 +20,26 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/spanish_catalogue.h"
 #include "platform/vb/start_folder.h"
+#include "platform/vb/descriptor_room.h"
 #include "printout/register_report_window.h"
 #include "suite/barra_estado.h"
 
+namespace {
+
+// Files the program must be able to open beyond those it was handed: with
+// fewer, the display's libraries end it with words of their own before its
+// first message box (at 4 or 5 free), and past this every shortage is said
+// by the program, naming its file.
+constexpr long kDescriptorsToStart = 8;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Said before any library needs a file, where the user who started it sees it.
+    if (const auto refused = vb::TooFewDescriptors("decl938", kDescriptorsToStart)) {
+        std::fprintf(stderr, "%s\n", refused->c_str());
+        return 1;
+    }
     // Before anything reads them or the system folder becomes the current one.
     (void)vb::AnchorRelativeFolders();
     QApplication qtApp(argc, argv);

@@ -78,6 +78,13 @@ EngineError constraintError(int rc, std::string_view message) {
     }
 }
 
+// Whether the device failed the engine's last failed read of the database's
+// file (EIO): it said so as damage, though the read may succeed again.
+bool lastReadFailed(sqlite3* handle) {
+    int err = 0;
+    return sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK && err == EIO;
+}
+
 // Whether the database's file fails to be read: the engine takes a read
 // the device failed (EIO) for a damaged file. Read through the engine's own
 // descriptor, since closing another one of the file would drop its locks.
@@ -133,8 +140,11 @@ void throwEngineError(sqlite3* handle, int rc, std::string_view path) {
     // cannot write, is said with whose it is.
     if (((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR) && handle)
         if (auto blocked = JournalProblem(file)) throw *blocked;
-    // A file the device cannot read is no damaged database.
-    if (((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) && handle && readFails(handle)) {
+    // A file the device failed to read is no damaged database, though the
+    // read fails no more: the engine's own read said EIO (it reports that as
+    // damage), or a read of the file fails now.
+    if (((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) && handle &&
+        (lastReadFailed(handle) || readFails(handle))) {
         vb::RuntimeError unread(kDiskError);
         unread.detail = "No se pudo leer el archivo '" + file + "': " + vb::ErrorText(57) + ".";
         throw unread;

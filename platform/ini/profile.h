@@ -70,6 +70,9 @@ struct WriteOutcome {
     // whose own folder the new file could not be left to (notGivenTo).
     uid_t keptBy = vb::FileFate::kNoOwner;
     uid_t notGivenTo = vb::FileFate::kNoOwner;
+    // What the kept entry is and whether it has another name (FileFate's).
+    mode_t keptKind = 0;
+    bool keptLinked = false;
 };
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file, WriteOutcome* outcome = nullptr,

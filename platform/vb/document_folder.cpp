@@ -45,9 +45,16 @@ FileError refused(const std::string& path, std::string why) {
     return failure;
 }
 
-}  // namespace
+// The folder that holds the folder reached, and its name there: where the
+// temporaries of that folder's making lie.
+struct Beside {
+    UniqueFd parent;
+    std::string name;
+};
 
-DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t> suiteGroup) {
+// JudgeDocumentFolder, keeping in `beside` (when given) where the folder
+// reached lies.
+DocumentFolder judge(const std::string& path, std::optional<gid_t> suiteGroup, Beside* beside) {
     DocumentFolder judged;
     const auto failed = [&](int err) {
         judged.failure = FileError::ofSystem(err, path, true);
@@ -111,6 +118,10 @@ DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t>
             rest.push_front(name);
             continue;
         }
+        if (beside) {
+            beside->parent = std::move(at);
+            beside->name = name;
+        }
         at = std::move(next);
         walked = here;
     }
@@ -126,8 +137,18 @@ DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t>
     return judged;
 }
 
+}  // namespace
+
+DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t> suiteGroup) {
+    return judge(path, suiteGroup, nullptr);
+}
+
 DocumentFolder MakeDocumentFolder(const std::string& path, std::optional<gid_t> suiteGroup) {
-    DocumentFolder judged = JudgeDocumentFolder(path, suiteGroup);
+    Beside beside;
+    DocumentFolder judged = judge(path, suiteGroup, &beside);
+    // A run killed while making the folder left its temporary beside it,
+    // which nobody makes again once another run made the folder: cleared here.
+    if (judged.accepted() && beside.parent.valid()) RemoveDeadFolderTemporaries(beside.parent.get(), beside.name);
     if (!judged.missing) return judged;
     if (std::optional<FileError> failure = MakeFolders(path)) {
         judged.failure = std::move(failure);

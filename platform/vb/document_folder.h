@@ -37,7 +37,9 @@ struct DocumentFolder {
 DocumentFolder JudgeDocumentFolder(const std::string& path, std::optional<gid_t> suiteGroup);
 
 // The same, after making the folder (MakeFolders) when it is missing, so a
-// folder is made only where no other user's link leads.
+// folder is made only where no other user's link leads. A folder accepted
+// as it stands has the temporaries that killed makings of it left beside it
+// cleared (RemoveDeadFolderTemporaries), whoever made it since.
 DocumentFolder MakeDocumentFolder(const std::string& path, std::optional<gid_t> suiteGroup);
 
 // Why the folder the caller opened as `path` (its descriptor `opened`) is

@@ -39,6 +39,10 @@ struct FileFate {
     // The other user whose own folder the file is in, when the new file
     // could not be left his there: nothing was replaced; kNoOwner otherwise.
     uid_t notGivenTo = kNoOwner;
+    // What that owner's entry is (its type bits; 0 unknown), and whether the
+    // file has another name too, which would show bytes written into it.
+    mode_t keptKind = 0;
+    bool keptLinked = false;
     // Written in place over the file at its name, it failed on the way and
     // the earlier bytes could not be put back: neither file stands whole.
     bool halfWritten = false;

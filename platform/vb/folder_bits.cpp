@@ -38,12 +38,6 @@ bool isTemporaryOf(std::string_view entry, const std::string& name) {
            entry.substr(1, name.size()) == name && entry[1 + name.size()] == '.' && entry.ends_with(kEnd);
 }
 
-// Another user's temporary cannot be opened to test its maker's lock: its
-// maker may be between its making and its bits. One unchanged for this long
-// is a dead run's; a maker stopped longer still makes another once it finds
-// its temporary gone.
-constexpr time_t kSurelyDeadSeconds = 10 * 60;
-
 // Removes the temporaries of the folder `name` in `parent` that runs killed
 // while making it left: empty folders that no living maker holds (a maker
 // holds its temporary locked until it is in place). One this user may not
@@ -64,7 +58,7 @@ void removeDeadTemporaries(int parent, const std::string& name) {
             if (TakeWritersLock(held.get()) != 0 || ::fstat(held.get(), &st) != 0) continue;
         } else if (errno != EACCES ||
                    ::fstatat(listed.get(), temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                   !S_ISDIR(st.st_mode) || ::time(nullptr) - st.st_mtime < kSurelyDeadSeconds) {
+                   !S_ISDIR(st.st_mode) || !UnchangedLongEnough(st)) {
             continue;
         }
         RemoveIfStill(listed.get(), temporary, FileId::of(st));
@@ -72,6 +66,8 @@ void removeDeadTemporaries(int parent, const std::string& name) {
 }
 
 }  // namespace
+
+bool UnchangedLongEnough(const struct stat& st) { return ::time(nullptr) - st.st_mtime >= kSurelyDeadSeconds; }
 
 FileError BitsTaken::failure(const std::string& path) const {
     if (refused == Refused::None) return FileError::ofSystem(error, path);

@@ -99,6 +99,14 @@ using FolderMadeHook = std::function<void(const std::string& temporary, MakeStep
 MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky = Sticky::Kept,
                       const FolderMadeHook& stopAt = {}, const std::string& parentPath = {});
 
+// Another user's temporary (a folder being made, a file being written)
+// cannot be opened to test its maker's lock: its maker may be on its way.
+// One unchanged for this long is a dead run's; a maker stopped longer still
+// makes or writes it anew once it finds it gone.
+inline constexpr time_t kSurelyDeadSeconds = 10 * 60;
+// Whether the entry seen as `st` is unchanged for kSurelyDeadSeconds.
+bool UnchangedLongEnough(const struct stat& st);
+
 // Removes the temporaries that runs killed while making the folder `name`
 // in the open folder `parent` left, as a run that makes it does: each one
 // this user can open when no living maker holds it; another user's, which

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/vb/file_identity.h"
+#include "platform/vb/folder_bits.h"
 #include "platform/vb/folder_entries.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/pending_folder.h"
@@ -320,12 +321,22 @@ bool IsTemporaryName(std::string_view name) {
 
 bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
     if (!IsTemporaryName(name)) return false;
-    const OpenedFile opened = OpenRegularFileAt(folderFd, name);
+    const std::string file(name);
+    const OpenedFile opened = OpenRegularFileAt(folderFd, file);
+    // Another user's that this user may not open: its writer's lock cannot
+    // be tested, so only one long unchanged is taken for a dead run's (a
+    // writer that finds it gone writes it anew from its descriptor).
+    if (opened.error == EACCES) {
+        struct stat st{};
+        return ::fstatat(folderFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+               st.st_uid != ::geteuid() && UnchangedLongEnough(st) &&
+               RemoveIfStill(folderFd, file, FileId::of(st)) == 0;
+    }
     // Locked here, nobody writes it: its writer locks it before writing and
     // until it is put in place, and makes a new one if this one is removed
     // first.
     return !opened.error && TakeWritersLock(opened.fd.get()) == 0 &&
-           RemoveIfStill(folderFd, std::string(name), FileId::of(opened.st)) == 0;
+           RemoveIfStill(folderFd, file, FileId::of(opened.st)) == 0;
 }
 
 }  // namespace vb

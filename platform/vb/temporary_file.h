@@ -142,8 +142,9 @@ bool IsTemporaryName(std::string_view name);
 
 // Removes the temporary file `name` in the open folder `folderFd` when it is
 // one of TemporaryFile's and no writer holds it (one that died before it put
-// its file in place); true when it was removed. Any other name, and a file a
-// writer still holds, stay.
+// its file in place), or, another user's that this user may not open to
+// test its lock, when it is unchanged for kSurelyDeadSeconds; true when it
+// was removed. Any other name, and a file a writer still holds, stay.
 bool RemoveUnheldTemporary(int folderFd, std::string_view name);
 
 }  // namespace vb

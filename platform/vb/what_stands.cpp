@@ -30,10 +30,17 @@ std::string WhyNotOpened(const OpenedFile& opened) {
     return ErrorText(SystemErrorNumber(opened.error));
 }
 
-std::string KeptByOwnerText(uid_t owner) {
-    return "es de " + UserName(owner) +
-           " y su carpeta tiene el bit de permanencia (sticky): solo su dueño o el de la carpeta pueden reemplazarlo, y este usuario no "
-           "puede escribir en él";
+std::string KeptByOwnerText(const FileFate& fate) {
+    const std::string sticky = "su carpeta tiene el bit de permanencia (sticky): solo su dueño o el de la carpeta pueden ";
+    const std::string owner = UserName(fate.keptBy);
+    if (fate.keptKind != 0 && !S_ISREG(fate.keptKind))
+        return "con ese nombre hay " + KindOfEntry(fate.keptKind) + " de " + owner +
+               ", y la carpeta donde está tiene el bit de permanencia (sticky): solo su dueño o el de esa carpeta "
+               "pueden quitarlo";
+    if (fate.keptLinked)
+        return "es un archivo de " + owner + " que tiene también otro nombre (un enlace duro), y " + sticky +
+               "reemplazarlo; no se escribe en él, pues lo escrito se vería también con su otro nombre";
+    return "es de " + owner + " y " + sticky + "reemplazarlo, y este usuario no puede escribir en él";
 }
 
 }  // namespace vb

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/vb/account_names.h"
+#include "platform/vb/file_fate.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
 
@@ -29,9 +30,11 @@ FileError StandsInTheWay(int number, std::string path, const struct stat& st, in
 // regular file, else its errno as the language's number words it.
 std::string WhyNotOpened(const OpenedFile& opened);
 
-// Why the file of `owner`, in a folder with the sticky bit, was neither
-// replaced nor written in place: only its owner (and the folder's) may
-// replace it there, and this user may not write it.
-std::string KeptByOwnerText(uid_t owner);
+// Why the entry of another (`fate.keptBy`), in a folder with the sticky
+// bit, was neither replaced nor written in place: only its owner (and the
+// folder's) may replace it there, and it is no file to write into (a pipe,
+// a folder...), or a file with another name too, or one this user may not
+// write.
+std::string KeptByOwnerText(const FileFate& fate);
 
 }  // namespace vb

@@ -56,9 +56,11 @@ int overwrite(int from, off_t size, int to) {
     return 0;
 }
 
-FileFate keptFor(int refused, uid_t owner) {
+FileFate keptFor(int refused, const struct stat& st) {
     FileFate fate = FileFate::lost(refused);
-    fate.keptBy = owner;
+    fate.keptBy = st.st_uid;
+    fate.keptKind = st.st_mode & S_IFMT;
+    fate.keptLinked = S_ISREG(st.st_mode) && st.st_nlink > 1;
     return fate;
 }
 
@@ -74,13 +76,13 @@ FileFate WriteInPlace(int from, int folder, const std::string& name, int refused
         // it is tells him whom to ask.
         struct stat st{};
         if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid != ::geteuid())
-            return keptFor(refused, st.st_uid);
+            return keptFor(refused, st);
         return FileFate::lost(refused);
     }
     const struct stat& was = target.st;
     if (was.st_uid == ::geteuid()) return FileFate::lost(refused);
     // Another name would show these bytes where nobody asked for them.
-    if (was.st_nlink != 1) return keptFor(refused, was.st_uid);
+    if (was.st_nlink != 1) return keptFor(refused, was);
     const int fd = target.fd.get();
     if (const int err = takeLockSoon(fd)) return FileFate::lost(err);
     struct stat st{};

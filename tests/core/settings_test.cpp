@@ -428,10 +428,37 @@ TEST_F(Startup, AnIniFileReadWithoutAFreeDescriptorSaysSo) {
     EXPECT_EQ(messageList[0].textValue, "No se puede leer el archivo de configuración " + ini + ": Demasiados archivos abiertos.");
 }
 
+// A database opened with no descriptor left is named with that cause.
+TEST_F(Startup, ADatabaseOpenedWithoutAFreeDescriptorIsNamed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "no descriptor can be kept from the sanitizers' own checks";
+#endif
+    struct rlimit own{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    struct rlimit low = own;
+    low.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    messageList.clear();
+    bool ended = false;
+    try {
+        core::AbrirBase(database, sysPath(), false, ini, notice());
+    } catch (const core::EndProgram&) {
+        ended = true;
+    }
+    setrlimit(RLIMIT_NOFILE, &own);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(messageList.size(), 1u);
+    EXPECT_EQ(messageList[0].textValue,
+              "No se pudo abrir el archivo '" + database + "': Demasiados archivos abiertos.\n 67");
+}
+
 TEST_F(Startup, ReceiptVariantWritesNothingIntoTheIniFile) {
     writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\nSysUser= ana \r\n");
     core::ConfigIni c = core::ReadConfigIni(ini);
-    core::SetSystemFolder(c.sysPath, ini, notice());
+    core::SetSystemFolder(c, ini, notice());
     auto db = core::AbrirBase(c.database, c.sysPath, false, ini, notice());
     EXPECT_TRUE(db && db->isOpen());
     EXPECT_EQ(c.sysUser, " ana ");

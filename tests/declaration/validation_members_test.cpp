@@ -128,6 +128,40 @@ TEST_F(Frm938Fixture, EveryMemberValidatesAfterAnotherInAStickySystemFolder) {
                   " y su carpeta tiene el bit de permanencia (sticky): solo su dueño o el de la carpeta pueden "
                   "reemplazarlo, y este usuario no puede escribir en él); el anterior de ese nombre quedó como "
                   "estaba.\n70");
+    // What is no file to write into, or a file with another name too, is
+    // said as what stands there: the group may write the entry, not this.
+    const std::string owner = std::to_string(test_support::kFirstUser);
+    const std::string sticky = "la carpeta donde está tiene el bit de permanencia (sticky): solo su dueño o el de esa "
+                               "carpeta pueden quitarlo";
+    const std::string refused = "Permiso denegado\n" + list.string() + " no se pudo escribir: Permiso denegado (";
+    const std::string kept = "); el anterior de ese nombre quedó como estaba.\n70";
+    const struct Case {
+        const char* what;
+        std::function<int()> plant;
+        std::string said;
+    } cases[] = {
+        {"a pipe", [&] { return ::mkfifo(list.c_str(), 0664); },
+         refused + "con ese nombre hay una tubería con nombre de " + owner + ", y " + sticky + kept},
+        {"a folder", [&] { return ::mkdir(list.c_str(), 0775); },
+         "Error de acceso a la ruta o al archivo (con ese nombre hay una carpeta, que no se reemplaza): " +
+             list.string() + "\n75"},
+        {"a second name of a file",
+         [&] {
+             std::ofstream(suite / "his.txt") << "his";
+             return ::link((suite / "his.txt").c_str(), list.c_str());
+         },
+         refused + "es un archivo de " + owner +
+             " que tiene también otro nombre (un enlace duro), y su carpeta tiene el bit de permanencia (sticky): "
+             "solo su dueño o el de la carpeta pueden reemplazarlo; no se escribe en él, pues lo escrito se vería "
+             "también con su otro nombre" + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(list);
+        fs::remove(suite / "his.txt");
+        ASSERT_EQ(test_support::RunAsUser(test_support::kFirstUser, 002, [&] { return c.plant() == 0 ? 0 : 1; }), 0);
+        EXPECT_EQ(validateAs(test_support::kSecondUser), c.said);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // host window and starts beside it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -256,6 +259,83 @@ TEST_F(Decl938Program, AtTheStartABoxSaysWhatTheSettlingRemovedAndEnterClosesIt)
     EXPECT_TRUE(closed);
     EXPECT_TRUE(HasWindow(kCaptionPrincipal));
     EXPECT_TRUE(program.alive());
+}
+
+}  // namespace
+
+namespace {
+
+// Run with at most `limit` open files, to its end: its exit status (-1 when
+// it never ended by itself in 30 seconds) and what it wrote on standard error.
+struct Ended {
+    int status = -1;
+    std::string errors;
+};
+Ended RunWithFileLimit(const std::vector<std::string>& environment, rlim_t limit) {
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string arg0 = DECL938_PROGRAM;
+    char* argv[] = {arg0.data(), nullptr};
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 2);
+        // Only the standard three are handed on, whatever the test's runner
+        // left open: the system's loader needs a file or two before the
+        // program runs at all.
+        for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+        const struct rlimit files{limit, limit};
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        ::execve(arg0.c_str(), argv, envp.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Ended ended;
+    const auto limitTime = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    char buffer[4096];
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limitTime - std::chrono::steady_clock::now());
+        struct pollfd wait{out[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+            timedOut = true;
+            break;
+        }
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        ended.errors.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (timedOut) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return ended;
+    }
+    ::waitpid(pid, &status, 0);
+    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return ended;
+}
+
+// Started with too few files it may open, the program ends at once with its
+// own words on standard error, before any library needs a file and fails
+// with words of its own or ends it.
+TEST_F(Decl938Program, TooFewFilesToOpenAreSaidBeforeAnythingElse) {
+    for (const rlim_t limit : {4, 8}) {
+        SCOPED_TRACE(limit);
+        const Ended ended = RunWithFileLimit(environment_, limit);
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_EQ(ended.errors.rfind("decl938 no puede iniciarse: el límite de archivos abiertos es " +
+                                         std::to_string(limit) + " y solo quedan ",
+                                     0),
+                  0u)
+            << ended.errors;
+        EXPECT_NE(ended.errors.find("Aumente el límite (ulimit -n) y vuelva a iniciarlo."), std::string::npos);
+    }
 }
 
 }  // namespace

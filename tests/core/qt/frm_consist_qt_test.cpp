@@ -68,4 +68,28 @@ TEST_F(FrmConsistQt, ShowsAndPrintsTheKeptListWhateverStandsAtItsName) {
     frm.unload();
 }
 
+// The PDF folder removed after the start is made again by the next print,
+// though that print registers nothing: a click on "&Imprimir" of the list
+// puts its PDF there and says nothing.
+TEST_F(FrmConsistQt, APrintMakesAgainThePdfFolderRemovedSinceTheStart) {
+    namespace fs = std::filesystem;
+    state().inconsistencyLines = std::vector<std::string>{"Casilla 100: falta el importe"};
+    const fs::path folder = dir.path() / "pdf" / "2000";
+    platform.printToPdfFolder(folder.string());
+    ASSERT_TRUE(fs::is_directory(folder));
+    qttest::MessageAnswers answers;
+    core::FrmConsist frm(platform);
+    frm.show();
+    QWidget* print = platform.renderer().widgetOf(frm.cmdImprimir);
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_TRUE(fs::exists(folder / "documento.pdf"));
+    fs::remove_all(dir.path() / "pdf");
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(answers.texts, std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_regular_file(folder / "documento.pdf"));
+    frm.unload();
+}
+
 }  // namespace

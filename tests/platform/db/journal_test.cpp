@@ -290,37 +290,40 @@ TEST(SharedJournal, SomethingThatIsNoFileAtTheJournalsNameIsSaidAtOnce) {
 }
 
 // The device failing a read is said as a disk error naming the file, not
-// as a damaged database.
-bool failReads = false;
+// as a damaged database, whether it fails every read or a single one.
+int failingReads = 0;
 ssize_t failingRead(int fd, void* buffer, size_t count) {
-    if (failReads) return errno = EIO, -1;
+    if (failingReads > 0) return --failingReads, errno = EIO, -1;
     return ::read(fd, buffer, count);
 }
 ssize_t failingPread(int fd, void* buffer, size_t count, off_t at) {
-    if (failReads) return errno = EIO, -1;
+    if (failingReads > 0) return --failingReads, errno = EIO, -1;
     return ::pread(fd, buffer, count, at);
 }
 
 TEST(SharedJournal, ADeviceThatFailsAReadIsADiskErrorNotADamagedFile) {
-    SharedData data(02775);
-    auto db = db::Database::open(data.database);
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    for (const char* name : {"pread", "pread64"})
-        vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(&failingPread));
-    vfs->xSetSystemCall(vfs, "read", reinterpret_cast<sqlite3_syscall_ptr>(&failingRead));
-    // Another connection's commit makes this one read the file again.
-    db::Database::open(data.database)->execute("UPDATE T SET v = 'changed' WHERE n = 1");
-    failReads = true;
-    std::string words;
-    try {
-        db->query("SELECT count(*) FROM T WHERE v = 'x'");
-    } catch (const vb::RuntimeError& e) {
-        words = said(e);
+    for (const int reads : {1 << 30, 1}) {
+        SCOPED_TRACE(reads == 1 ? "a single read fails" : "every read fails");
+        SharedData data(02775);
+        auto db = db::Database::open(data.database);
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        for (const char* name : {"pread", "pread64"})
+            vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(&failingPread));
+        vfs->xSetSystemCall(vfs, "read", reinterpret_cast<sqlite3_syscall_ptr>(&failingRead));
+        // Another connection's commit makes this one read the file again.
+        db::Database::open(data.database)->execute("UPDATE T SET v = 'changed' WHERE n = 1");
+        failingReads = reads;
+        std::string words;
+        try {
+            db->query("SELECT count(*) FROM T WHERE v = 'x'");
+        } catch (const vb::RuntimeError& e) {
+            words = said(e);
+        }
+        failingReads = 0;
+        for (const char* name : {"pread", "pread64", "read"}) vfs->xSetSystemCall(vfs, name, nullptr);
+        EXPECT_EQ(words, "3043 Error del disco al leer o escribir la base de datos. No se pudo leer el archivo '" +
+                             fs::canonical(data.database).string() + "': Error de E/S en el dispositivo.");
     }
-    failReads = false;
-    for (const char* name : {"pread", "pread64", "read"}) vfs->xSetSystemCall(vfs, name, nullptr);
-    EXPECT_EQ(words, "3043 Error del disco al leer o escribir la base de datos. No se pudo leer el archivo '" +
-                         fs::canonical(data.database).string() + "': Error de E/S en el dispositivo.");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/vb/folder_bits.h"
 #include "platform/vb/unique_fd.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -124,6 +127,55 @@ TEST(DocumentFolderTest, AMissingFolderIsMadeOnlyWhereNoOtherUsersLinkLeads) {
     const vb::DocumentFolder made = vb::MakeDocumentFolder(mine.string(), std::nullopt);
     ASSERT_TRUE(made.accepted()) << made.failure->detail;
     EXPECT_EQ(made.id, idOf(mine));
+}
+
+// A print killed while making its folder leaves the temporary beside it;
+// another member makes the folder. The next print into that folder clears
+// the temporary: its maker's at once (nobody holds it), another member's
+// once it is too old to be a living maker's on its way.
+TEST(DocumentFolderTest, APrintIntoTheFolderClearsTheTemporaryOfAKilledMaking) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const struct Case {
+        const char* who;
+        uid_t prints;
+        time_t age;
+        bool cleared;
+    } cases[] = {
+        {"the killed maker's user", test_support::kFirstUser, 0, true},
+        {"another member, the temporary fresh", kSecondUser, 0, false},
+        {"another member, the temporary an hour old", kSecondUser, 3600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        TempDir tmp;
+        fs::permissions(tmp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const fs::path suite = tmp.path() / "suite", pdf = suite / "PDF8";
+        fs::create_directory(suite);
+        ASSERT_TRUE(test_support::ShareWithGroup(suite));
+        std::string temporary;
+        test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
+            const vb::UniqueFd parent(::open(suite.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            (void)vb::MakeFolder(parent.get(), "PDF8", vb::Sticky::Kept, [](const std::string&, vb::MakeStep step) {
+                if (step == vb::MakeStep::Held) ::raise(SIGKILL);
+            });
+            return 0;
+        });
+        for (const auto& e : fs::directory_iterator(suite)) temporary = e.path().string();
+        ASSERT_TRUE(temporary.starts_with((suite / ".PDF8.").string())) << temporary;
+        // Another member makes the folder; the temporary is another user's to him.
+        ASSERT_EQ(test_support::RunAsUser(kSecondUser, 022, [&] {
+                      return vb::MakeDocumentFolder(pdf.string(), kSuiteGroup).accepted() ? 0 : 1;
+                  }),
+                  0);
+        const struct timespec times[2] = {{::time(nullptr) - c.age, 0}, {::time(nullptr) - c.age, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        ASSERT_EQ(test_support::RunAsUser(c.prints, 022, [&] {
+                      return vb::MakeDocumentFolder(pdf.string(), kSuiteGroup).accepted() ? 0 : 1;
+                  }),
+                  0);
+        EXPECT_EQ(fs::exists(fs::symlink_status(temporary)), !c.cleared);
+        EXPECT_TRUE(fs::is_directory(pdf));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/vb/pending_folder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -405,6 +407,51 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
     EXPECT_EQ(waiting(), 0u);
     std::ifstream in(folder / "00000001.PRN");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the first user's");
+}
+
+// A killed run's temporary in a shared pending folder, readable by its owner
+// alone: another member cannot test its writer's lock, so he leaves it
+// while it may be a living writer's, and removes it once it is unchanged
+// long enough to be plainly a dead run's.
+TEST_F(PendingFolderTest, AnotherMembersDeadTemporaryIsClearedOnceItIsOldEnough) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path folder = dir / "RPT";
+    fs::create_directory(folder);
+    ASSERT_TRUE(test_support::ShareWithGroup(folder));
+    const fs::path pending = vb::PendingFolder(folder.string());
+    const struct Case {
+        const char* what;
+        time_t age;
+        bool cleared;
+    } cases[] = {
+        {"fresh", 0, false},
+        {"unchanged for nine minutes", 9 * 60, false},
+        {"unchanged for eleven minutes", 11 * 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first user dies writing it (its writer's lock goes with him).
+        ASSERT_EQ(test_support::RunAsUser(test_support::kFirstUser, 077, [&] {
+                      const vb::PendingFolderHandle writer(folder.string());
+                      new vb::TemporaryFile(writer, "00000001.PRN", vb::TemporaryFile::Place::Waiting);
+                      return 0;
+                  }),
+                  0);
+        std::vector<fs::path> left;
+        for (const auto& e : fs::directory_iterator(pending)) left.push_back(e.path());
+        ASSERT_EQ(left.size(), 1u);
+        fs::permissions(left[0], fs::perms::owner_read | fs::perms::owner_write);
+        const struct timespec times[2] = {{::time(nullptr) - c.age, 0}, {::time(nullptr) - c.age, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, left[0].c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+        EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
+                      vb::PendingFolderHandle(folder.string()).removeDeadTemporaries();
+                      return 0;
+                  }),
+                  0);
+        EXPECT_EQ(fs::exists(fs::symlink_status(left[0])), !c.cleared);
+        fs::remove(left[0]);
+    }
 }
 
 // Whatever another user does to a dead run's waiting file between the look
