@@ -406,12 +406,8 @@ void QtPlatform::doEvents() {
     // comes once the hold is over.
     std::optional<HeldPaints> held;
     if (renderer_.paintHeld()) held.emplace();
-    {
-        // Keys typed meanwhile go on once the handler is over and its own
-        // moves (a Tab it posts) are made: never into it halfway.
-        TypedAhead::LettingThrough keysWait(renderer_.typedAhead());
-        QCoreApplication::processEvents();
-    }
+    // Keys typed meanwhile wait for the handler to end (TypedAhead).
+    QCoreApplication::processEvents();
     held.reset();
     forms::Platform::doEvents();
 }

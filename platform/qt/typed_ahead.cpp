@@ -134,15 +134,6 @@ TypedAhead::Running::~Running() {
     if (!modal_) t_.modals_.erase(std::remove(t_.modals_.begin(), t_.modals_.end(), nullptr), t_.modals_.end());
 }
 
-TypedAhead::LettingThrough::LettingThrough(TypedAhead& t) : t_(t) {
-    t_.lettingThrough_.push_back(t_.modals_.size());
-}
-
-TypedAhead::LettingThrough::~LettingThrough() {
-    t_.lettingThrough_.pop_back();
-    if (!t_.held_.empty()) t_.releaseLater();
-}
-
 void TypedAhead::follow(const Native& event) {
     if (unseen_.size() >= kMostFollowed) unseen_.erase(unseen_.begin());
     unseen_.push_back({event, false});
@@ -193,16 +184,20 @@ bool TypedAhead::outside(QObject* receiver) const {
     return true;
 }
 
+bool TypedAhead::modalTakesKeys() const {
+    // Its own loop runs, so what its opening does to its first field
+    // (selecting the text there) is done before a key arrives, as when typed
+    // slowly; and no key it took is still being handled.
+    QWidget* m = modal();
+    const auto loop = std::find_if(running_.rbegin(), running_.rend(), [&](const Loop& l) { return l.window == m; });
+    return m && loop != running_.rend() && handlerDepth() <= loop->depth;
+}
+
 bool TypedAhead::ready() const {
-    // Shown, active, its focus given to one of its controls, and its own
-    // loop running: what its opening does to its first field (selecting the
-    // text there) is done before a key arrives, as when typed slowly.
+    // Shown, active, its focus given to one of its controls, and taking keys.
     QWidget* m = modal();
     QWidget* focused = QApplication::focusWidget();
-    // Nor while a key it took is being handled: the next waits for it.
-    const auto loop = std::find_if(running_.rbegin(), running_.rend(), [&](const Loop& l) { return l.window == m; });
-    return m && m->isVisible() && m->isActiveWindow() && focused && !outside(focused) && loop != running_.rend() &&
-           handlerDepth() <= loop->depth;
+    return m && m->isVisible() && m->isActiveWindow() && focused && !outside(focused) && modalTakesKeys();
 }
 
 namespace {
@@ -223,16 +218,13 @@ bool TypedAhead::waits(QObject* window) const {
     // focus once the keys ahead of it are handled does.
     if (auto* w = qobject_cast<QWindow*>(window); w && !w->isVisible()) return true;
     if (!held_.empty() || clicking()) return true;
-    if (!lettingThrough_.empty() && lettingThrough_.back() >= modals_.size()) return true;
-    if (modal()) return false;
+    if (modal()) return !modalTakesKeys();
     return handlerDepth() > 0;
 }
 
 QWidget* TypedAhead::receiver(bool& nowhere) const {
     nowhere = false;
     if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
-    // A handler letting events through: its own moves come first.
-    if (!lettingThrough_.empty() && lettingThrough_.back() >= modals_.size()) return nullptr;
     if (clicking()) return nullptr;
     if (QWidget* m = modal()) {
         if (!ready()) return nullptr;

@@ -25,10 +25,10 @@ namespace qtui {
 // from X before the window opened, and would have dropped at the window it
 // now blocks, are followed until Qt hands them over, and sent again too.
 // A key typed ahead goes on once the key before it has been handled: not
-// while a handler lets events through, nor while a handler the closing of a
-// modal window returned into still runs (its own moves come first); keys a
-// modal window did not take go on to the window beneath, in order. A key
-// with nowhere to go is refused with a beep.
+// while the handler that key started runs, even when it lets events through
+// or a modal window it opened has closed (its own moves, a Tab it posts,
+// come first); keys a modal window did not take go on to the window
+// beneath, in order. A key with nowhere to go is refused with a beep.
 class TypedAhead : public QObject, public QAbstractNativeEventFilter {
 public:
     // `handlerDepth`: how many handlers of the user's events run now (keys
@@ -58,19 +58,6 @@ public:
         QPointer<QWidget> modal_;
     };
 
-    // Lasts while a handler lets events through: the keys typed meanwhile
-    // wait for the handler to end, unless a modal window opens meanwhile.
-    class LettingThrough {
-    public:
-        explicit LettingThrough(TypedAhead& t);
-        ~LettingThrough();
-        LettingThrough(const LettingThrough&) = delete;
-        LettingThrough& operator=(const LettingThrough&) = delete;
-
-    private:
-        TypedAhead& t_;
-    };
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -94,6 +81,7 @@ private:
     // Whether an event's receiver lies outside the modal window (and its
     // popups), in a window the modal one blocks.
     bool outside(QObject* receiver) const;
+    bool modalTakesKeys() const;
     bool ready() const;
     // Where a held key goes now; null while it must wait (`nowhere` says
     // when nothing would ever take it).
@@ -134,8 +122,6 @@ private:
     bool nativeFocused_ = false;
     int sentNative_ = 0;  // sent again and not yet back
     std::function<int()> handlerDepth_;
-    // Per handler letting events through: the modal windows open when it began.
-    std::vector<std::size_t> lettingThrough_;
     // A press whose claim was held (or let through): its key follows suit.
     std::optional<std::pair<int, bool>> claimed_;
     int nowhereTries_ = 0;

@@ -314,13 +314,17 @@ TEST_F(FastKeysX11, KeysTypedAsTheAssistantComesUpAreItsOwn) {
     qApp->installEventFilter(&typeOnShow);
     std::string field = "(no assistant)";
     QTimer looked;
+    QElapsedTimer since;
     QObject::connect(&looked, &QTimer::timeout, [&] {
         QWidget* up = platform.renderer().windowOf(*assistant);
-        if (!up || !up->isActiveWindow() || assistant->TxtImporte.text().size() < 3) return;
+        if (!up || !up->isActiveWindow()) return;
+        // Once it holds three digits, or after a while: then it closes.
+        if (assistant->TxtImporte.text().size() < 3 && since.elapsed() < 3000) return;
         looked.stop();
         field = assistant->TxtImporte.text();
         assistant->unload();
     });
+    since.start();
     looked.start(20);
     ASSERT_EQ(std::system("xdotool key 1"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !looked.isActive(); }, 5000));
