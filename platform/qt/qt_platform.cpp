@@ -42,7 +42,10 @@ namespace qtui {
 
 QtPlatform::QtPlatform() : QtPlatform(vb::systemClock()) {}
 
-QtPlatform::QtPlatform(const vb::Clock& clock) : clock_(clock), timers_(std::make_unique<QObject>()) {}
+QtPlatform::QtPlatform(const vb::Clock& clock) : clock_(clock), timers_(std::make_unique<QObject>()) {
+    // Keys typed ahead wait for the handler now running, and its own moves.
+    renderer_.setHandlerDepth([this] { return eventDepth(); });
+}
 
 QtPlatform::~QtPlatform() {
     surface_.reset();
@@ -57,11 +60,13 @@ forms::MsgBoxResult QtPlatform::msgBox(const std::string& prompt, int style, con
     bool waiting = pointer_ == forms::vbHourglass;
     if (waiting) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     {
+        // Keys typed while the question opens answer it; those after the
+        // answer wait until the window beneath has the focus back.
+        TypedAhead& keys = renderer_.typedAhead();
+        keys.opening(&box);
+        TypedAhead::Running keysFollow(keys, &box);
         ModalRun run(windowBeneath(box, owner));
-        // Keys typed while the question opens answer it.
-        renderer_.typedAhead().opening(&box);
         box.exec();
-        renderer_.typedAhead().closed(&box);
     }
     if (waiting) QGuiApplication::restoreOverrideCursor();
     return box.answer();
@@ -401,6 +406,7 @@ void QtPlatform::doEvents() {
     // comes once the hold is over.
     std::optional<HeldPaints> held;
     if (renderer_.paintHeld()) held.emplace();
+    // Keys typed meanwhile wait for the handler to end (TypedAhead).
     QCoreApplication::processEvents();
     held.reset();
     forms::Platform::doEvents();

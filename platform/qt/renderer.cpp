@@ -52,7 +52,7 @@ void Renderer::disposeLater(QObject* object) {
 }
 
 TypedAhead& Renderer::typedAhead() {
-    if (!typedAhead_) typedAhead_ = std::make_unique<TypedAhead>();
+    if (!typedAhead_) typedAhead_ = std::make_unique<TypedAhead>(handlerDepth_);
     return *typedAhead_;
 }
 
@@ -186,13 +186,14 @@ void Renderer::runModal(forms::Form& form) {
     }
     v.syncFocus();
     typedAhead().opening(w);
+    // Outlives the focus given back, so that keys typed after the close wait for it.
+    TypedAhead::Running keysFollow(typedAhead(), w);
     ModalRun run(v.windowBeneath() ? v.windowBeneath() : windowBeneath(*w, w->parentWidget()));
     // exec() returns when dismiss() ends the dialog; the model decides.
     while (w && form.isLoaded() && form.visible()) {
         w->exec();
         if (w && w->isVisible()) break;
     }
-    if (w) typedAhead().closed(w);
 }
 
 void Renderer::dismiss(forms::Form& form) {

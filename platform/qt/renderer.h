@@ -103,6 +103,8 @@ public:
 
     // Keeps the keys typed while a modal window opens for that window.
     TypedAhead& typedAhead();
+    // Tells the keys typed ahead how many handlers of the user's events run.
+    void setHandlerDepth(std::function<int()> depth) { handlerDepth_ = std::move(depth); }
 
     // The view for one control (used by FormView).
     std::unique_ptr<ControlView> makeView(forms::Control& control, FormView& owner) const;
@@ -126,6 +128,7 @@ private:
     int disposalHolds_ = 0;
     std::vector<QPointer<QObject>> held_;
     std::unique_ptr<TypedAhead> typedAhead_;
+    std::function<int()> handlerDepth_;
     friend class FormView;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/qt/typed_ahead.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,6 +9,10 @@
 #include <cstring>
 #include <utility>
 #include <xcb/xcb.h>
+
+// QtGui's entry for a key as the window system gives it (what QTest uses).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autoRepeat, ushort count);
 
 namespace qtui {
 namespace {
@@ -23,6 +28,12 @@ QWidget* widgetOfWindow(const QWindow* window) {
 
 // The most keys followed at once: more are not typed ahead of anything.
 constexpr std::size_t kMostFollowed = 256;
+
+// Held keys are tried again this often, and refused once no window has
+// taken the keyboard for this many tries (the window system moves it
+// between windows in far less).
+constexpr int kRetryMs = 10;
+constexpr int kTriesBeforeRefusing = 50;
 
 // The bytes are kept as they came, with no alignment: read them out by copy.
 xcb_key_press_event_t keyOf(const std::array<char, 32>& event) {
@@ -56,7 +67,10 @@ xcb_connection_t* x11Connection() {
 
 }  // namespace
 
-TypedAhead::TypedAhead() {
+TypedAhead::TypedAhead(std::function<int()> handlerDepth) : handlerDepth_(std::move(handlerDepth)) {
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMs);
+    connect(&retry_, &QTimer::timeout, this, [this] { release(); });
     QCoreApplication::instance()->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -87,18 +101,37 @@ void TypedAhead::opening(QWidget* window) {
 void TypedAhead::closed(QWidget* window) {
     if (!window) return;
     window = window->window();
+    // Closed by code inside its loop: the keys wait until the loop is over.
+    if (std::any_of(running_.begin(), running_.end(), [&](const Loop& l) { return l.window == window; })) return;
     const auto it = std::find(modals_.begin(), modals_.end(), window);
-    if (it == modals_.end()) return;
+    if (it == modals_.end()) {
+        modals_.erase(std::remove(modals_.begin(), modals_.end(), nullptr), modals_.end());
+        return;
+    }
     modals_.erase(it, modals_.end());
     modals_.erase(std::remove(modals_.begin(), modals_.end(), nullptr), modals_.end());
-    forget();
     if (QWidget* m = modal()) nativeFocused_ = m->isActiveWindow();
+    // Keys X gave before the window had the keyboard, which it never took,
+    // go on to the window beneath, in order; the ones Qt took wait there.
+    if (!modal() || nativeFocused_) {
+        const auto natives = std::move(heldNative_);
+        heldNative_.clear();
+        for (const auto& key : natives) sendNative(key);
+    }
+    releaseLater();
 }
 
-void TypedAhead::forget() {
-    held_.clear();
-    pressed_.clear();
-    heldNative_.clear();
+TypedAhead::Running::Running(TypedAhead& t, QWidget* modal) : t_(t), modal_(modal ? modal->window() : nullptr) {
+    t_.running_.push_back({modal_, t_.handlerDepth()});
+    t_.releaseLater();
+}
+
+TypedAhead::Running::~Running() {
+    QWidget* window = t_.running_.back().window;
+    t_.running_.pop_back();
+    // A window deleted meanwhile leaves only its empty place behind.
+    t_.closed(modal_ ? window : nullptr);
+    if (!modal_) t_.modals_.erase(std::remove(t_.modals_.begin(), t_.modals_.end(), nullptr), t_.modals_.end());
 }
 
 void TypedAhead::follow(const Native& event) {
@@ -151,11 +184,59 @@ bool TypedAhead::outside(QObject* receiver) const {
     return true;
 }
 
+bool TypedAhead::modalTakesKeys() const {
+    // Its own loop runs, so what its opening does to its first field
+    // (selecting the text there) is done before a key arrives, as when typed
+    // slowly; and no key it took is still being handled.
+    QWidget* m = modal();
+    const auto loop = std::find_if(running_.rbegin(), running_.rend(), [&](const Loop& l) { return l.window == m; });
+    return m && loop != running_.rend() && handlerDepth() <= loop->depth;
+}
+
 bool TypedAhead::ready() const {
-    // Shown, active, and its focus given to one of its controls.
+    // Shown, active, its focus given to one of its controls, and taking keys.
     QWidget* m = modal();
     QWidget* focused = QApplication::focusWidget();
-    return m && m->isVisible() && m->isActiveWindow() && focused && !outside(focused);
+    return m && m->isVisible() && m->isActiveWindow() && focused && !outside(focused) && modalTakesKeys();
+}
+
+namespace {
+
+// A button of the active window pressed, by its access key (it clicks a
+// moment later) or held down: the key that pressed it is not over yet.
+bool clicking() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window) return false;
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+}
+
+}  // namespace
+
+bool TypedAhead::waits(QObject* window) const {
+    // A window gone (a modal one that closed) takes no key: whatever has the
+    // focus once the keys ahead of it are handled does.
+    if (auto* w = qobject_cast<QWindow*>(window); w && !w->isVisible()) return true;
+    if (!held_.empty() || clicking()) return true;
+    if (modal()) return !modalTakesKeys();
+    return handlerDepth() > 0;
+}
+
+QWidget* TypedAhead::receiver(bool& nowhere) const {
+    nowhere = false;
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (clicking()) return nullptr;
+    if (QWidget* m = modal()) {
+        if (!ready()) return nullptr;
+        QWidget* focused = QApplication::focusWidget();
+        return focused && !outside(focused) ? focused : (m->focusWidget() ? m->focusWidget() : m);
+    }
+    // A modal window closed into a handler that goes on: it ends first.
+    if (handlerDepth() > 0) return nullptr;
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused->isVisible()) return focused;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    nowhere = true;
+    return nullptr;
 }
 
 bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
@@ -175,51 +256,115 @@ bool TypedAhead::eventFilter(QObject* watched, QEvent* event) {
             });
         }
     }
-    if (replaying_ || modals_.empty()) return false;
-    if ((type == QEvent::WindowActivate || type == QEvent::FocusIn) && !held_.empty() && ready()) {
-        replay();
+    if (delivering_ && watched->isWindowType() && (isKey(type) || type == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == delivering_->first) {
+        // The held key on its way (its claim first): once it is in, what
+        // follows is filtered again.
+        if (type != QEvent::ShortcutOverride) delivering_.reset();
         return false;
     }
-    if (!isKey(type) || QApplication::activePopupWidget() || !outside(watched)) return false;
-    auto& k = static_cast<QKeyEvent&>(*event);
-    if (type == QEvent::KeyRelease) {
-        // Only the release of a key kept: another's press went where it went.
-        const auto it = std::find(pressed_.begin(), pressed_.end(), k.key());
-        if (it == pressed_.end()) return false;
-        pressed_.erase(it);
-    } else {
-        pressed_.push_back(k.key());
+    if ((type == QEvent::WindowActivate || type == QEvent::FocusIn) && !held_.empty()) {
+        // Once the control has taken the focus (and shown its selection).
+        releaseLater();
+        return false;
     }
-    held_.push_back({type, k.key(), k.modifiers(), k.text(), k.isAutoRepeat(), k.nativeScanCode(),
-                     k.nativeVirtualKey(), k.nativeModifiers()});
-    if (ready()) replay();
+    const bool claim = type == QEvent::ShortcutOverride;
+    if ((!isKey(type) && !claim) || QApplication::activePopupWidget()) return false;
+    auto& k = static_cast<QKeyEvent&>(*event);
+    if (type == QEvent::KeyPress && claimed_ && claimed_->first == k.key()) {
+        // Its claim was held with it, or let through: so is the key.
+        return std::exchange(claimed_, std::nullopt)->second;
+    }
+    claimed_.reset();
+    if (outside(watched)) {
+        if (claim) return false;
+        if (type == QEvent::KeyRelease) {
+            // Only the release of a key kept: another's press went where it went.
+            const auto it = std::find(pressed_.begin(), pressed_.end(), k.key());
+            if (it == pressed_.end()) return false;
+            pressed_.erase(it);
+        } else {
+            pressed_.push_back(k.key());
+        }
+    } else if (!watched->isWindowType() || !waits(watched)) {
+        // Keys reach a window first: what it hands on to its controls is theirs.
+        if (claim && watched->isWindowType()) claimed_.emplace(k.key(), false);
+        return false;
+    }
+    if (claim) {
+        // The press waits with its claim, so no shortcut runs before its turn.
+        claimed_.emplace(k.key(), true);
+        event->accept();
+    }
+    hold(k, claim ? QEvent::KeyPress : type);
+    release();
     return true;
 }
 
-void TypedAhead::replay() {
-    const std::vector<Key> keys = std::move(held_);
-    held_.clear();
-    replaying_ = true;
-    for (const Key& k : keys) {
-        QWidget* m = modal();
-        if (!m || !m->isVisible()) break;
-        QWidget* target = QApplication::focusWidget();
-        if (!target || outside(target)) target = m->focusWidget() ? m->focusWidget() : m;
-        QPointer<QWidget> guard = target;
-        const auto type = static_cast<QEvent::Type>(k.type);
-        if (type == QEvent::KeyPress) {
-            // As the keyboard's own keys: the focused control may claim the
-            // key before the window's shortcuts do.
-            QKeyEvent claim(QEvent::ShortcutOverride, k.key, k.modifiers, k.scanCode, k.virtualKey,
-                            k.nativeModifiers, k.text, k.autoRepeat);
-            QCoreApplication::sendEvent(target, &claim);
+void TypedAhead::hold(const QKeyEvent& k, QEvent::Type type) {
+    held_.push_back({type, k.key(), k.modifiers(), k.text(), k.isAutoRepeat(), k.nativeScanCode(),
+                     k.nativeVirtualKey(), k.nativeModifiers()});
+}
+
+void TypedAhead::releaseLater() {
+    if (!held_.empty() && !retry_.isActive()) retry_.start();
+}
+
+void TypedAhead::release() {
+    // A key handed on may open a modal window, whose activation hands it the
+    // keys after it from in here: each key is taken off before it goes.
+    while (!held_.empty()) {
+        bool nowhere = false;
+        QWidget* target = receiver(nowhere);
+        if (!target) {
+            if (!nowhere || ++nowhereTries_ < kTriesBeforeRefusing) break;
+            // No window takes the keyboard: the key is refused, never given elsewhere.
+            nowhereTries_ = 0;
+            if (held_.front().type == QEvent::KeyPress) QApplication::beep();
+            held_.pop_front();
+            continue;
         }
-        if (!guard) continue;
-        QKeyEvent e(type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
-                    k.autoRepeat);
-        QCoreApplication::sendEvent(target, &e);
+        nowhereTries_ = 0;
+        const Key k = held_.front();
+        held_.pop_front();
+        deliver(k, target);
     }
-    replaying_ = false;
+    releaseLater();
+}
+
+void TypedAhead::deliver(const Key& k, QWidget* target) {
+    const auto type = static_cast<QEvent::Type>(k.type);
+    QWindow* window = target->window()->windowHandle();
+    if (!window || QApplication::activePopupWidget()) {
+        QKeyEvent e(type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text, k.autoRepeat);
+        QCoreApplication::sendEvent(target, &e);
+        return;
+    }
+    // As the window system gives a key: to the window, where the window's
+    // access keys and shortcuts claim it before its focused control takes it.
+    const std::optional<std::pair<int, int>> outer = std::exchange(delivering_, std::pair{k.key, k.type});
+    qt_handleKeyEvent(window, type, k.key, k.modifiers, k.text, k.autoRepeat, 1);
+    delivering_ = outer;
+}
+
+void TypedAhead::retarget(void* ev) const {
+    xcb_key_press_event_t key;
+    std::memcpy(&key, ev, sizeof key);
+    if (QWidget* to = QWidget::find(key.event); to && to->isVisible()) return;
+    QWidget* live = liveWindow();
+    if (!live) return;
+    key.event = static_cast<xcb_window_t>(live->winId());
+    key.child = XCB_NONE;
+    std::memcpy(ev, &key, sizeof key);
+}
+
+QWidget* TypedAhead::liveWindow() const {
+    if (QWidget* m = modal(); m && m->isVisible()) return m;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            return w;
+    return nullptr;
 }
 
 bool TypedAhead::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -241,6 +386,7 @@ bool TypedAhead::nativeEventFilter(const QByteArray& eventType, void* message, q
         return false;
     }
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    retarget(ev);
     Native copy;
     std::memcpy(copy.data(), ev, copy.size());
     if (sentAgain && sentNative_ > 0) {
@@ -278,6 +424,7 @@ bool TypedAhead::nativeEventFilter(const QByteArray& eventType, void* message, q
 
 void TypedAhead::sendNative(Native event) {
     QWidget* m = modal();
+    if (!m) m = liveWindow();
     xcb_connection_t* connection = x11Connection();
     if (!m || !connection) return;
     xcb_key_press_event_t key = keyOf(event);

@@ -3,7 +3,10 @@
 // reach the assistant's focused field, in order, none dropped and none given
 // to the box beneath.
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +16,12 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <QKeySequence>
 
 #include "annexes/annex_forms.h"
+#include "core/mdi_frm.h"
+#include "platform/db/database.h"
 #include "apps/velmora-demo/demo_declaration.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
@@ -107,10 +114,11 @@ TEST_P(TypedAheadOfAssistant, KeysTypedAheadReachItsFirstField) {
 
 // 128 is on the credits tab (Alt+C), the others on the tax tab (Alt+R); 103 and
 // 105 open on Enter only, 128 and 150 on a digit too. The demo's 103 holds
-// 18500 in its first field; keys go in at the caret, its start, as typed slowly.
+// 18500 in its first field, selected as the assistant opens: the keys typed
+// ahead replace it, as typed slowly.
 INSTANTIATE_TEST_SUITE_P(Boxes, TypedAheadOfAssistant,
                          ::testing::Values(AheadCase{128, Qt::Key_C, Qt::Key_1, "500", "500"},
-                                           AheadCase{103, Qt::Key_R, Qt::Key_Return, "500", "50018500"},
+                                           AheadCase{103, Qt::Key_R, Qt::Key_Return, "500", "500"},
                                            AheadCase{105, Qt::Key_R, Qt::Key_Return, "500", "500"},
                                            AheadCase{150, Qt::Key_R, Qt::Key_7, "123", "123"}),
                          [](const ::testing::TestParamInfo<AheadCase>& i) {
@@ -147,5 +155,255 @@ TEST_F(TypedAheadQt, AKeyTypedAheadOfAQuestionAnswersIt) {
     EXPECT_EQ(f.answer, forms::vbNo);
     f.unload();
 }
+
+
+// How fast the keys come. Busy: the program is busy while they are typed,
+// so all of them wait in the queue, the key that opens a window too; no
+// pause: that key is handled at once, the rest wait; slowly: each key comes
+// once the one before it is over, to the window that has the keyboard then.
+enum class Pace { Busy, NoPause, Slowly };
+
+std::ostream& operator<<(std::ostream& o, Pace p) {
+    return o << (p == Pace::Busy ? "busy" : p == Pace::NoPause ? "no pause" : "slowly");
+}
+
+std::string paceName(Pace p) { return p == Pace::Busy ? "Busy" : p == Pace::NoPause ? "NoPause" : "Slowly"; }
+
+// One key as the keyboard gives it: "1", "Return", "Alt+A", as QKeySequence
+// spells them.
+struct TypedKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+
+std::vector<TypedKey> keysOf(const std::string& keys) {
+    std::vector<TypedKey> out;
+    for (const QString& name : QString::fromStdString(keys).split(' ', Qt::SkipEmptyParts)) {
+        const QKeySequence seq(name);
+        const int key = seq[0].key();
+        const Qt::KeyboardModifiers mods = seq[0].keyboardModifiers();
+        QString text;
+        if (key == Qt::Key_Return) text = QStringLiteral("\r");
+        else if (key == Qt::Key_Tab) text = QStringLiteral("\t");
+        else if (!(mods & (Qt::AltModifier | Qt::ControlModifier)) && name.size() == 1) text = name.toLower();
+        out.push_back({key, mods, text});
+    }
+    return out;
+}
+
+// A key typed into the window that has the keyboard: the window system gives
+// it to the window, which hands it to its focused control when its turn comes.
+void typeInto(QWidget* window, const TypedKey& k) {
+    QWindow* w = window->windowHandle();
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k.key, k.modifiers, k.text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k.key, k.modifiers, k.text));
+}
+
+QWidget* windowWithTheKeyboard() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isActiveWindow()) return modal;
+    return QApplication::activeWindow();
+}
+
+// Types `keys` at `pace` from the window now active, and waits until they
+// are all handled and nothing is left open.
+void typeAt(Pace pace, const std::string& keys) {
+    const std::vector<TypedKey> all = keysOf(keys);
+    QWidget* window = windowWithTheKeyboard();
+    ASSERT_NE(window, nullptr);
+    std::size_t next = 0;
+    QTimer slowly;
+    if (pace == Pace::Slowly) {
+        QObject::connect(&slowly, &QTimer::timeout, [&] {
+            if (next < all.size()) typeInto(windowWithTheKeyboard(), all[next++]);
+        });
+        slowly.start(150);
+    } else {
+        if (pace == Pace::NoPause) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            for (next = 1; next < all.size(); ++next) typeInto(window, all[next]);
+            QTest::keyClick(focused, static_cast<Qt::Key>(all[0].key), all[0].modifiers);
+        } else {
+            for (; next < all.size(); ++next) typeInto(window, all[next]);
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next == all.size() && !QApplication::activeModalWidget(); }, 15000));
+    // What was held behind a handler goes on once it ends.
+    QTest::qWait(150);
+}
+
+// A message still up a while after the keys meant to answer it: its key was
+// lost. It is noted and answered, so that the test goes on to say so.
+class MessagesLeftUp {
+public:
+    MessagesLeftUp() {
+
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            texts.push_back(box->text().toStdString());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        timer_.start(3000);
+    }
+    std::vector<std::string> texts;
+
+private:
+    qttest::MessagesAnsweredByTheTest answeredHere_;
+    QTimer timer_;
+
+};
+
+class TypedAheadStored : public TypedAheadQt {
+protected:
+    void SetUp() override {
+        TypedAheadQt::SetUp();
+        state().mdiFrm = std::make_unique<core::MDIFrm>(platform);
+        form = std::make_unique<declaration::Frm938>(platform, state());
+        openAsModified(*form);
+        window = qttest::showActive(platform.renderer(), *form);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (form && form->isLoaded()) form->unload();
+        form.reset();
+        state().mdiFrm.reset();
+        TypedAheadQt::TearDown();
+    }
+    // Box `n` clicked on the tab Alt+`tab` shows.
+    void clickBox(Qt::Key tab, int n) {
+        QTest::keyClick(QApplication::focusWidget(), tab, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QWidget* box = widget<QWidget>(form->TxtValor(n));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(form->TxtValor(n).hasFocus());
+    }
+    // Box `n` as stored for the declaration; "-" when it has no row.
+    std::string stored(int n) {
+        db::Recordset rs = state().gDB->query("SELECT i_valor FROM DET WHERE doc_id_d = ? AND Casilla = ?",
+                                              {velmora_demo::demoDeclarationRuc(), std::to_string(n)});
+        return rs.empty() ? std::string("-") : vb::Trim(rs[0].text());
+    }
+    void save() {
+        qttest::MessageAnswers answers;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<declaration::Frm938> form;
+    QPointer<QWidget> window;
+};
+
+// Keys through an assistant box: the key that opens the assistant, its
+// amount, the access key that closes it, and what follows, which goes on to
+// the box the form moves to. What is stored is the same at every pace.
+struct ThroughCase {
+    const char* name;
+    Qt::Key tab;
+    int box;
+    const char* keys;
+    std::vector<std::pair<int, const char*>> stored;
+};
+
+const ThroughCase kThrough[] = {
+    // 128's assistant takes 1500 for month 1 (the box shows what its months
+    // add up to); the 77 goes on to 129, which the form moves to after it.
+    {"Box128ThenBox129", Qt::Key_C, 128, "1 1 5 0 0 Alt+A 7 7", {{128, "-119100"}, {129, "-77"}}},
+    // 103's first field holds 18500, selected when the assistant opens: the
+    // keys replace it. The Return after the assistant is 105's, where the
+    // form moves to: 200 is 105's, never 103's again.
+    {"Box103ThenBox105", Qt::Key_R, 103, "Return 1 5 0 0 Alt+A Return 2 0 0 Alt+A",
+     {{520, "1500"}, {546, "200"}}},
+};
+
+class KeysThroughAnAssistant : public TypedAheadStored,
+                               public ::testing::WithParamInterface<std::tuple<int, Pace>> {};
+
+TEST_P(KeysThroughAnAssistant, StoreWhatSlowTypingStores) {
+    const ThroughCase& c = kThrough[std::get<0>(GetParam())];
+    clickBox(c.tab, c.box);
+    if (HasFatalFailure()) return;
+    MessagesLeftUp leftUp;
+    typeAt(std::get<1>(GetParam()), c.keys);
+    EXPECT_EQ(leftUp.texts, std::vector<std::string>{});
+    save();
+    for (const auto& [n, amount] : c.stored) EXPECT_EQ(stored(n), amount) << "box " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, KeysThroughAnAssistant,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Pace::Busy, Pace::NoPause, Pace::Slowly)),
+                         [](const auto& i) {
+                             return std::string(kThrough[std::get<0>(i.param)].name) + paceName(std::get<1>(i.param));
+                         });
+
+// A button that asks, and on "Sí" lets events through (as saving does) and
+// says two things; a box beside it.
+struct ThreeMessagesForm : forms::Form {
+    explicit ThreeMessagesForm(forms::Platform& p) : Form(p, "ThreeMessagesForm") {
+        move(0, 0, 4800, 2400);
+        TxtNombre.move(300, 300, 2000, 315);
+        TxtNombre.setTabIndex(0);
+        CmdSalir.move(300, 900, 1500, 400);
+        CmdSalir.setCaption("&Salir");
+        CmdSalir.setTabIndex(1);
+        CmdSalir.Click = [this] {
+            answer = platform().msgBox("¿Desea grabar?", forms::vbYesNo + forms::vbQuestion, "Salir");
+            if (answer != forms::vbYes) return;
+            platform().doEvents();
+            platform().msgBox("El importe es mayor.", forms::vbOKOnly + forms::vbExclamation, "Salir");
+            platform().msgBox("Grabada.", forms::vbOKOnly + forms::vbInformation, "Salir");
+            said = true;
+        };
+    }
+    forms::TextBox TxtNombre{*this, "TxtNombre"};
+    forms::CommandButton CmdSalir{*this, "CmdSalir"};
+    int answer = 0;
+    bool said = false;
+};
+
+// The key typed ahead answers the question, and the keys after it go on, in
+// turn, to what comes up next or has the focus then; none stays behind.
+struct QuestionCase {
+    const char* name;
+    const char* keys;
+    int answer;
+    bool said;
+    const char* box;  // TxtNombre afterwards
+};
+
+const QuestionCase kQuestions[] = {
+    // Each Return answers the message that comes up after the one before.
+    {"YesThenTwoMessages", "Alt+S S Return Return", forms::vbYes, true, ""},
+    // "No": the Tab goes from the button to the box, which takes the rest.
+    {"NoThenTheBox", "Alt+S N Tab X Y", forms::vbNo, false, "xy"},
+};
+
+class KeysThroughQuestions : public TypedAheadQt,
+                             public ::testing::WithParamInterface<std::tuple<int, Pace>> {};
+
+TEST_P(KeysThroughQuestions, GoOnInTurn) {
+    const QuestionCase& c = kQuestions[std::get<0>(GetParam())];
+    ThreeMessagesForm f(platform);
+    ASSERT_NE(qttest::showActive(platform.renderer(), f), nullptr);
+    f.TxtNombre.setFocus();
+    QCoreApplication::processEvents();
+    MessagesLeftUp leftUp;
+    typeAt(std::get<1>(GetParam()), c.keys);
+    EXPECT_EQ(leftUp.texts, std::vector<std::string>{});
+    EXPECT_EQ(f.answer, c.answer);
+    EXPECT_EQ(f.said, c.said);
+    EXPECT_EQ(f.TxtNombre.text(), c.box);
+    f.unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, KeysThroughQuestions,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(Pace::Busy, Pace::NoPause, Pace::Slowly)),
+                         [](const auto& i) {
+                             return std::string(kQuestions[std::get<0>(i.param)].name) + paceName(std::get<1>(i.param));
+                         });
 
 }  // namespace
