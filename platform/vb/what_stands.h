@@ -34,4 +34,8 @@ std::string WhyNotOpened(const OpenedFile& opened);
 // replace it there, and this user may not write it.
 std::string KeptByOwnerText(uid_t owner);
 
+// Why the file at a name (its owner `fate.keptBy`) was not written, as
+// its fate says (FileFate::Kept): for the words beside the failure's number.
+std::string KeptText(const FileFate& fate);
+
 }  // namespace vb
