@@ -24,7 +24,7 @@ std::string reasonOf(const FileOutcome& f) {
     if (f.fate.error == EEXIST && !f.waiting.empty()) return "ya hay algo con ese nombre, que no se reemplaza";
     // Whose file a sticky folder kept from this user: the one to ask.
     if (f.fate.keptBy != vb::FileFate::kNoOwner)
-        return vb::ErrorText(f.number()) + " (" + vb::KeptByOwnerText(f.fate) + ")";
+        return vb::ErrorText(f.number()) + " (" + vb::KeptText(f.fate) + ")";
     if (f.fate.notGivenTo != vb::FileFate::kNoOwner)
         return vb::ErrorText(f.number()) + " (" + vb::NotGivenText(f.fate.notGivenTo) + ")";
     return vb::ErrorText(f.number());
@@ -73,7 +73,8 @@ std::string FateText(const FileOutcome& f) {
             // what it wrote, and went: the earlier file of that name with it.
             return f.target + " no se pudo escribir: " + reason +
                    (f.fate.halfWritten ? "; se escribía en su lugar y no se pudo volver a poner lo anterior: el "
-                                         "archivo quedó a medio escribir."
+                                         "archivo quedó a medio escribir, y lo anterior, guardado aparte, se vuelve "
+                                         "a poner al escribirlo de nuevo."
                     : f.fate.foreignRemoved ? "; lo que quedó con ese nombre no era lo escrito y se quitó: el anterior "
                                             "de ese nombre ya no está."
                                           : "; el anterior de ese nombre quedó como estaba.");

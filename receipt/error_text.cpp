@@ -15,7 +15,7 @@ core::FileOutcome NotWritten(const std::exception& failure, const std::string& f
     // Whose file a sticky folder kept from this user: the one to ask.
     if (const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure);
         fated && fated->fate.keptBy != vb::FileFate::kNoOwner)
-        text += " (" + vb::KeptByOwnerText(fated->fate) + ")";
+        text += " (" + vb::KeptText(fated->fate) + ")";
     const auto* error = dynamic_cast<const vb::FileError*>(&failure);
     if (error && !error->path.empty() && !dynamic_cast<const vb::FileFateError*>(&failure)) {
         std::string named = error->path;

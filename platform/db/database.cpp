@@ -210,6 +210,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (!folder.valid()) cannotOpenError(errno, path);
     if (::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
     PrepareJournal(folder.get(), nameOf(path), path, file.st);
+    RefuseUnsafeJournal(folder.get(), nameOf(path), path, file.st);
 
     // The engine opens the journal, as the file, never through a link.
     sqlite3* h = nullptr;

@@ -1,6 +1,8 @@
 #include "platform/db/journal.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 
 #include "platform/db/errors.h"
 #include "platform/vb/account_names.h"
-#include "platform/vb/folder_bits.h"
 #include "platform/vb/unique_fd.h"
 
 namespace db {
@@ -49,7 +50,67 @@ vb::RuntimeError notAFile(const std::string& database, const std::string& journa
                                    "', hay algo que no es un archivo, " + whose(st) + ".");
 }
 
+// Whether `user` is in the group `group` by the system's user database;
+// none when it knows no such user.
+std::optional<bool> inGroup(uid_t user, gid_t group) {
+    std::vector<char> buffer(16384);
+    struct passwd pw{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(user, &pw, buffer.data(), buffer.size(), &found) != 0 || !found) return std::nullopt;
+    if (pw.pw_gid == group) return true;
+    std::vector<char> groupBuffer(65536);
+    struct group gr{};
+    struct group* known = nullptr;
+    if (::getgrgid_r(group, &gr, groupBuffer.data(), groupBuffer.size(), &known) != 0 || !known) return false;
+    for (char** member = gr.gr_mem; member && *member; ++member)
+        if (std::string(*member) == pw.pw_name) return true;
+    return false;
+}
+
+// Whether the owner of the journal `journal` may write the database
+// `database`: root, the database's owner, this user (who opened it to
+// write), anyone where everyone may, or one of its group where the group
+// may. A user the system knows no name for is of that group when the
+// journal has it and lies in a folder of that group where nobody else
+// puts an entry (no write for others, not his folder).
+bool ownerMayWrite(const struct stat& journal, const struct stat& database, const struct stat& folder) {
+    const uid_t owner = journal.st_uid;
+    if (owner == 0 || owner == database.st_uid || owner == ::geteuid() || (database.st_mode & S_IWOTH)) return true;
+    if (!(database.st_mode & S_IWGRP)) return false;
+    if (const std::optional<bool> member = inGroup(owner, database.st_gid)) return *member;
+    return journal.st_gid == database.st_gid && folder.st_gid == database.st_gid && !(folder.st_mode & S_IWOTH) &&
+           folder.st_uid != owner;
+}
+
+// Whether everyone who may write the journal may write the database.
+bool noWiderThan(const struct stat& journal, const struct stat& database, const struct stat& folder) {
+    if ((journal.st_mode & S_IWOTH) && !(database.st_mode & S_IWOTH)) return false;
+    if ((journal.st_mode & S_IWGRP) && !(database.st_mode & S_IWOTH) &&
+        !(journal.st_gid == database.st_gid && (database.st_mode & S_IWGRP)))
+        return false;
+    return ownerMayWrite(journal, database, folder);
+}
+
 }  // namespace
+
+void RefuseUnsafeJournal(int folder, const std::string& name, const std::string& database,
+                         const struct stat& databaseFile) {
+    const std::string journalName = name + kSuffix;
+    const vb::UniqueFd opened(
+        ::openat(folder, journalName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st{}, in{};
+    // One this user may not even read is judged by what stands there.
+    const int looked = opened.valid() ? ::fstat(opened.get(), &st)
+                       : errno == EACCES ? ::fstatat(folder, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW)
+                                         : -1;
+    // Nothing there, or no file: the engine makes it, or the open says what stands there.
+    if (looked != 0 || !S_ISREG(st.st_mode) || ::fstat(folder, &in) != 0) return;
+    if (noWiderThan(st, databaseFile, in)) return;
+    throw blockedBy(database, "No se usa el diario de la base de datos, '" + JournalPath(database) + "', que es " +
+                                  whose(st) +
+                                  ": puede escribir en él quien no puede escribir en la base de datos, y lo que "
+                                  "tuviera se pondría en ella. Quien administre la carpeta debe revisarlo y quitarlo.");
+}
 
 std::string JournalPath(const std::string& database) { return database + kSuffix; }
 
@@ -68,14 +129,14 @@ void PrepareJournal(int folder, const std::string& name, const std::string& data
     // ever sees it otherwise, and a run killed meanwhile leaves nothing.
     const vb::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (!made.valid()) return;
-    // The folder's group and bits, as every file made there, so that each
-    // member may empty it; never readable by more than the database whose
-    // pages it holds. One that cannot have them is left to the engine.
-    if (!vb::TakeBits(made.get(), folder).ok()) return;
-    struct stat now{};
-    if (::fstat(made.get(), &now) != 0) return;
-    const mode_t bits = now.st_mode & databaseFile.st_mode & 0666;
-    if ((now.st_mode & 07777) != bits && ::fchmod(made.get(), bits) != 0) return;
+    // The database's group, so that each member who may write it may
+    // empty the journal, and never more bits than the database's: whoever
+    // may write the journal writes the database at its roll back. A maker
+    // outside that group gives the group no more than everyone.
+    const bool grouped = ::fchown(made.get(), static_cast<uid_t>(-1), databaseFile.st_gid) == 0;
+    const mode_t others = databaseFile.st_mode & 06;
+    const mode_t bits = 0600 | (grouped ? databaseFile.st_mode & 060 : others << 3) | others;
+    if (::fchmod(made.get(), bits) != 0) return;
     const std::string self = "/proc/self/fd/" + std::to_string(made.get());
     // Another run's journal made meanwhile is as good as this one.
     (void)::linkat(AT_FDCWD, self.c_str(), folder, journalName.c_str(), AT_SYMLINK_FOLLOW);

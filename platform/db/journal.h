@@ -2,9 +2,11 @@
 // The engine's rollback journal beside the database ("<database>-journal").
 // A suite folder may be sticky: there nobody removes a file of another
 // user's, so the journal is never removed. It is made once with the
-// database's bits and group, a commit truncates it, and a run that finds an
-// unfinished one rolls it back and zeroes it; any member who may write the
-// database may write it.
+// database's group and never more bits than the database's, a commit
+// truncates it, and a run that finds an unfinished one rolls it back and
+// zeroes it. What a journal holds is written into the database at that
+// roll back, so a journal is used only when everyone who may write it may
+// write the database.
 #include <sys/stat.h>
 
 #include <optional>
@@ -18,13 +20,24 @@ namespace db {
 std::string JournalPath(const std::string& database);
 
 // Makes the journal `name` in the open folder `folder` when nothing stands
-// there: with its folder's group and read and write bits, never more than
-// the database `databaseFile` gives, as it appears whole or not at all. One that
+// there: with the database's group and its read and write bits (the
+// maker's own always), never more than the database `databaseFile` gives,
+// as it appears whole or not at all. One that
 // cannot be so is left for the engine to make. A link at its name is
 // refused (RuntimeError 3044, naming the link and where it leads), and so
 // is anything else that is no regular file (3051, named in its detail).
 void PrepareJournal(int folder, const std::string& name, const std::string& database,
                     const struct stat& databaseFile);
+
+// Refuses (RuntimeError 3051, the detail naming the journal and whose it
+// is) the regular file at the journal's name `name` in the open folder
+// `folder` when its owner, group or bits let someone write it who may not
+// write the database `databaseFile`: what it holds would be rolled into the
+// database. Decided on the opened journal, before the engine reads it; in
+// a sticky folder nobody but its owner replaces it afterwards, elsewhere
+// whoever could replace it could replace the database too.
+void RefuseUnsafeJournal(int folder, const std::string& name, const std::string& database,
+                         const struct stat& databaseFile);
 
 // Why the engine could not open the journal of `database` (it said
 // "cannot open"): a link at its name (3044), something that is no file

@@ -44,8 +44,7 @@ int replaceFile(const Target& target, std::initializer_list<std::string_view> pi
     const vb::FileFate fate = vb::ReplaceFile(target.place, bytes, target.old, target.folderSyncFault);
     target.said.keptBy = fate.keptBy;
     target.said.notGivenTo = fate.notGivenTo;
-    target.said.keptKind = fate.keptKind;
-    target.said.keptLinked = fate.keptLinked;
+    target.said.fate = fate;
     return fate.kind == vb::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
 }
 
@@ -187,12 +186,10 @@ std::string DescribeWriteFailure(const WriteOutcome& outcome) {
     const std::string cause = vb::DescribeError(vb::FileError::ofSystem(outcome.cause, outcome.written));
     // Whose file or folder kept it: the one to ask.
     if (outcome.keptBy != vb::FileFate::kNoOwner) {
-        vb::FileFate kept = vb::FileFate::lost(outcome.cause);
-        kept.keptBy = outcome.keptBy;
-        kept.keptKind = outcome.keptKind;
-        kept.keptLinked = outcome.keptLinked;
-        const bool plainFile = (kept.keptKind == 0 || S_ISREG(kept.keptKind)) && !kept.keptLinked;
-        return cause + " (" + (plainFile ? "el archivo " : "") + vb::KeptByOwnerText(kept) + ")";
+        const vb::FileFate& kept = outcome.fate;
+        const bool plainFile = kept.kept == vb::FileFate::Kept::NotWritable &&
+                               (kept.keptKind == 0 || S_ISREG(kept.keptKind)) && !kept.keptLinked;
+        return cause + " (" + (plainFile ? "el archivo " : "") + vb::KeptText(kept) + ")";
     }
     if (outcome.notGivenTo != vb::FileFate::kNoOwner) return cause + " (" + vb::NotGivenText(outcome.notGivenTo) + ")";
     return cause;

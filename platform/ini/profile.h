@@ -70,9 +70,8 @@ struct WriteOutcome {
     // whose own folder the new file could not be left to (notGivenTo).
     uid_t keptBy = vb::FileFate::kNoOwner;
     uid_t notGivenTo = vb::FileFate::kNoOwner;
-    // What the kept entry is and whether it has another name (FileFate's).
-    mode_t keptKind = 0;
-    bool keptLinked = false;
+    // The whole fate of the replace, for the words of why it was kept.
+    vb::FileFate fate = vb::FileFate::lost(0);
 };
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file, WriteOutcome* outcome = nullptr,

@@ -43,8 +43,20 @@ struct FileFate {
     // file has another name too, which would show bytes written into it.
     mode_t keptKind = 0;
     bool keptLinked = false;
+    // Why that file was not written in place, when keptBy names its owner.
+    enum class Kept {
+        NotWritable,   // this user may not write it (or another name reaches it)
+        OtherGroup,    // its group (keptGroup) is not its folder's
+        BeingWritten,  // another run writes it now: otherUser's (kNoOwner: unknown)
+        NoRoomAside,   // no room on the disk to keep its earlier bytes aside
+        AsideRefused,  // its aside file is otherUser's and this user may not use it
+    };
+    Kept kept = Kept::NotWritable;
+    gid_t keptGroup = 0;
+    uid_t otherUser = kNoOwner;
     // Written in place over the file at its name, it failed on the way and
-    // the earlier bytes could not be put back: neither file stands whole.
+    // the earlier bytes could not be put back yet: neither file stands
+    // whole, and the earlier bytes wait aside for the next run to put back.
     bool halfWritten = false;
 
     // The one test of whether the file is under its name.

@@ -19,6 +19,7 @@
 #include "platform/vb/unique_fd.h"
 #include "platform/vb/what_stands.h"
 #include "platform/vb/win1252.h"
+#include "platform/vb/write_in_place.h"
 
 namespace vb {
 
@@ -83,8 +84,19 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
 // A file opened to read (an Input file, a copy's source) by the rules of
 // its folder; its descriptor, or raises.
 int openToRead(const std::string& path) {
-    OpenedFile opened = OpenRegularFile(path, O_RDONLY);
+    const FilePlace place = PlaceFile(path);
+    OpenedFile opened = OpenRegularFile(place, O_RDONLY);
     if (opened.error) failOpening(path, opened.error);
+    // Another's write in place that a kill left unfinished: its earlier
+    // bytes are put back before a byte is read.
+    if (!place.usersOwn)
+        if (const int err = MendBeforeReading(place.folder.get(), place.name)) {
+            FileError half(SystemErrorNumber(err), path, err);
+            half.detail = "(quedó a medio escribir en su lugar; lo anterior, guardado aparte en '" +
+                          InFolder(std::filesystem::path(path).parent_path().string(), AsideName(place.name)) +
+                          "', se vuelve a poner al leerlo o escribirlo quien pueda escribir en él)";
+            throw half;
+        }
     // Left non-blocking: a regular file, the only kind taken, takes no notice.
     return opened.fd.release();
 }

@@ -211,6 +211,16 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         return FileFate::lost(err);
     }
     const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+    // The file replaced is held as an in-place writer holds it: a rename
+    // never lands in the middle of another's write into it.
+    UniqueFd held;
+    if (replace && !waitingIn_) {
+        FileFate holding = HoldForReplace(targetFolder_, name, held);
+        if (!holding.inPlace()) {
+            remove();
+            return holding;
+        }
+    }
     bool renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
     // In a pending folder no name is anyone else's: whatever is in the way
     // there (an empty folder, say) goes, and the move is tried once more.
@@ -220,6 +230,7 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
     if (!renamed && replace && !waitingIn_ && (errno == EPERM || errno == EACCES)) {
         // Another's file in a sticky folder: written in place when his
         // group may write it, else said as his.
+        held.reset();
         const FileFate inPlace = WriteInPlace(fd_, targetFolder_, name, errno);
         if (inPlace.error != ENOENT) {
             remove();
@@ -270,6 +281,9 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         return FileFate::lost(err);
     }
     if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), id_);
+    // In place, it is no temporary any more: its lock would keep the next
+    // writer of that name out.
+    else (void)::flock(fd_, LOCK_UN);
     return FileFate::placed();
 }
 

@@ -83,7 +83,9 @@ public:
     // nothing of this file under either name. Where the rename is refused
     // because a sticky folder keeps the target its owner's, the bytes are
     // written into the target in place when this user may write it
-    // (WriteInPlace), else Lost naming its owner (keptBy). A temporary
+    // (WriteInPlace), else Lost naming its owner (keptBy). In a sticky
+    // folder the file replaced is held by its writer's lock meanwhile
+    // (HoldForReplace): Lost naming who writes it when another does. A temporary
     // swapped or removed while it was written is written anew from the
     // descriptor, unless its file has a name elsewhere. A file put to wait in a pending folder is
     // then held by it (PendingFolderHandle::holdWaiting), and one whose

@@ -43,4 +43,27 @@ std::string KeptByOwnerText(const FileFate& fate) {
     return "es de " + owner + " y " + sticky + "reemplazarlo, y este usuario no puede escribir en él";
 }
 
+std::string KeptText(const FileFate& fate) {
+    using Kept = FileFate::Kept;
+    const std::string owner = UserName(fate.keptBy);
+    switch (fate.kept) {
+    case Kept::NotWritable: break;
+    case Kept::OtherGroup:
+        return "es de " + owner + " y del grupo " + GroupName(fate.keptGroup) +
+               ", que no es el de su carpeta: en una carpeta con el bit de permanencia (sticky) solo se escribe en su "
+               "lugar un archivo del grupo de la carpeta";
+    case Kept::BeingWritten:
+        return "lo está escribiendo en este momento " +
+               (fate.otherUser == FileFate::kNoOwner ? std::string("otro programa") : UserName(fate.otherUser)) +
+               ", y el archivo es de " + owner + ": vuelva a intentarlo cuando termine";
+    case Kept::NoRoomAside:
+        return "es de " + owner +
+               " y no hay espacio en el disco para guardar aparte lo que tiene mientras se escribe en su lugar";
+    case Kept::AsideRefused:
+        return "es de " + owner + ", y lo que tiene no se puede guardar aparte mientras se escribe en su lugar: lo "
+               "impide su copia aparte, que es de " + UserName(fate.otherUser) + " y no la puede usar este usuario";
+    }
+    return KeptByOwnerText(fate);
+}
+
 }  // namespace vb

@@ -37,4 +37,8 @@ std::string WhyNotOpened(const OpenedFile& opened);
 // write.
 std::string KeptByOwnerText(const FileFate& fate);
 
+// Why the file at a name (its owner `fate.keptBy`) was not written, as
+// its fate says (FileFate::Kept): for the words beside the failure's number.
+std::string KeptText(const FileFate& fate);
+
 }  // namespace vb

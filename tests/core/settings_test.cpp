@@ -291,8 +291,9 @@ TEST_F(Startup, DatabaseHeldByAnotherProcessShowsBaseBloqueada) {
     EXPECT_EQ(messageList[0].titleText, "Error de Conección");
 }
 
-// A journal another member left that this one may not write blocks the
-// database: the fixed words are followed by that file and whose it is.
+// A journal another member left over a database he may not write blocks
+// it, never rolled into it: the fixed words are followed by that file and
+// whose it is.
 TEST_F(Startup, AJournalThatBlocksTheDatabaseIsNamedWithItsOwner) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
@@ -305,9 +306,10 @@ TEST_F(Startup, AJournalThatBlocksTheDatabaseIsNamedWithItsOwner) {
     std::ofstream(journal, std::ios::binary) << std::string(4096, '\xd9');
     ASSERT_EQ(::chown(journal.c_str(), test_support::kSecondUser, test_support::kSecondUser), 0);
     ASSERT_EQ(::chmod(journal.c_str(), 0600), 0);
-    const std::string said = " 3051- Base esta bloqueda\nLo impide el diario de la base de datos, '" + journal +
-                             "', que es del usuario 46902 y del grupo 46902, y en el que este usuario no puede "
-                             "escribir.";
+    const std::string said = " 3051- Base esta bloqueda\nNo se usa el diario de la base de datos, '" + journal +
+                             "', que es del usuario 46902 y del grupo 46902: puede escribir en él quien no puede "
+                             "escribir en la base de datos, y lo que tuviera se pondría en ella. Quien administre la "
+                             "carpeta debe revisarlo y quitarlo.";
     EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
                   if (start()) return 1;
                   if (messageList.size() != 1) return 2;

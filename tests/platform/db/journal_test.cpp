@@ -164,18 +164,27 @@ TEST(SharedJournal, AMemberKilledWhileHeCommitsLeavesTheNextOneWorkingAndHisComm
     }
 }
 
-// In a folder that hands on no group (no setgid bit), the journal still
-// takes the database's group: the next member writes after the first.
-TEST(SharedJournal, TheJournalTakesItsFoldersGroupAndBitsWhereverItIsMade) {
+// Wherever it is made (a folder that hands on no group, or another group
+// than the database's), the journal takes the database's group and never
+// more bits than it: the next member writes after the first, and nobody
+// writes the journal who may not write the database.
+TEST(SharedJournal, TheJournalTakesItsDatabasesGroupAndBitsWhereverItIsMade) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     // A database others may not read keeps its pages from them in the
     // journal too.
     const struct Case {
         mode_t folderBits, databaseBits, journalBits;
-    } cases[] = {{01775, 0664, 0664}, {0775, 0664, 0664}, {03775, 0664, 0664}, {02775, 0660, 0660}};
+        gid_t databaseGroup;
+    } cases[] = {{01775, 0664, 0664, test_support::kSuiteGroup},
+                 {0775, 0664, 0664, test_support::kSuiteGroup},
+                 {03775, 0664, 0664, test_support::kSuiteGroup},
+                 {02775, 0660, 0660, test_support::kSuiteGroup},
+                 {03775, 0664, 0664, kFirstUser}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.folderBits) + " " + std::to_string(c.databaseBits));
+        SCOPED_TRACE(std::to_string(c.folderBits) + " " + std::to_string(c.databaseBits) + " " +
+                     std::to_string(c.databaseGroup));
         SharedData data(c.folderBits);
+        ASSERT_EQ(::chown(data.database.c_str(), 0, c.databaseGroup), 0);
         ASSERT_EQ(::chmod(data.database.c_str(), c.databaseBits), 0);
         // Made anew by the member's run, not left from the database's making.
         fs::remove(data.journal);
@@ -188,10 +197,75 @@ TEST(SharedJournal, TheJournalTakesItsFoldersGroupAndBitsWhereverItIsMade) {
                   "");
         struct stat made{};
         ASSERT_EQ(::lstat(data.journal.c_str(), &made), 0);
-        EXPECT_EQ(made.st_gid, test_support::kSuiteGroup);
+        EXPECT_EQ(made.st_gid, c.databaseGroup);
         EXPECT_EQ(made.st_mode & 07777, c.journalBits);
+        if (c.databaseGroup != test_support::kSuiteGroup) continue;
         EXPECT_EQ(saidAs(kSecondUser, [&] { return secondMembersCommit(data.database); }), "");
         EXPECT_EQ(data.count("v = 'second'"), 1);
+    }
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A journal that someone may write who may not write the database is
+// never rolled into it: the open is refused, naming the journal and whose
+// it is, and neither file changes.
+TEST(SharedJournal, AJournalWiderThanItsDatabaseIsNeverPlayedBack) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
+    const struct Case {
+        const char* what;
+        uid_t journalOwner;
+        gid_t journalGroup;
+        mode_t journalBits;
+        uid_t databaseOwner;
+        gid_t databaseGroup;
+        mode_t databaseBits;
+        uid_t opener;
+    } cases[] = {
+        {"the group may write the journal, not the database", kFirstUser, test_support::kSuiteGroup, 0664, 0,
+         test_support::kSuiteGroup, 0644, 0},
+        {"everyone may write the journal", kFirstUser, test_support::kSuiteGroup, 0666, 0, test_support::kSuiteGroup,
+         0664, kSecondUser},
+        {"another group may write the journal", kFirstUser, kFirstUser, 0664, 0, test_support::kSuiteGroup, 0664,
+         kSecondUser},
+        {"another's journal over a database he may not write", kSecondUser, kSecondUser, 0644, kFirstUser, kFirstUser,
+         0644, kFirstUser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedData data(03775);
+        // A commit killed once its pages reached the database: the journal
+        // left holds the pages that would undo it.
+        EXPECT_EQ(saidAs(kFirstUser,
+                         [&] {
+                             auto db = db::Database::open(data.database);
+                             killAt = KillAt::BeforeTruncation;
+                             sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+                             vfs->xSetSystemCall(vfs, "ftruncate",
+                                                 reinterpret_cast<sqlite3_syscall_ptr>(&truncateAndDie));
+                             firstMembersCommit(*db);
+                             return std::string("not killed");
+                         }),
+                  " (status " + std::to_string(256 + SIGKILL) + ")");
+        ASSERT_EQ(::chown(data.journal.c_str(), c.journalOwner, c.journalGroup), 0);
+        ASSERT_EQ(::chmod(data.journal.c_str(), c.journalBits), 0);
+        ASSERT_EQ(::chown(data.database.c_str(), c.databaseOwner, c.databaseGroup), 0);
+        ASSERT_EQ(::chmod(data.database.c_str(), c.databaseBits), 0);
+        const std::string database = bytesOf(data.database), journal = bytesOf(data.journal);
+        ASSERT_GT(journal.size(), 0u);
+        EXPECT_EQ(saidAs(c.opener, [&] { return secondMembersCommit(data.database); }),
+                  "3051 No se puede abrir el archivo '" + data.database +
+                      "': está en uso por otro usuario o no tiene permiso para leerlo o escribir en él. No se usa el "
+                      "diario de la base de datos, '" +
+                      data.journal + "', que es del usuario " + std::to_string(c.journalOwner) + " y del grupo " +
+                      std::to_string(c.journalGroup) +
+                      ": puede escribir en él quien no puede escribir en la base de datos, y lo que tuviera se "
+                      "pondría en ella. Quien administre la carpeta debe revisarlo y quitarlo.");
+        EXPECT_TRUE(bytesOf(data.database) == database);
+        EXPECT_TRUE(bytesOf(data.journal) == journal);
     }
 }
 
@@ -211,14 +285,14 @@ TEST(SharedJournal, AJournalTheMemberCannotWriteIsNamedWithItsOwner) {
         SCOPED_TRACE(c.what);
         SharedData data(03775);
         std::ofstream(data.journal, std::ios::binary) << c.bytes;
-        ASSERT_EQ(::chown(data.journal.c_str(), kFirstUser, kFirstUser), 0);
+        ASSERT_EQ(::chown(data.journal.c_str(), kFirstUser, test_support::kSuiteGroup), 0);
         ASSERT_EQ(::chmod(data.journal.c_str(), 0644), 0);
         const std::string words = saidAs(kSecondUser, [&] { return secondMembersCommit(data.database); });
         EXPECT_EQ(words, "3051 No se puede abrir el archivo '" + data.database +
                              "': está en uso por otro usuario o no tiene permiso para leerlo o escribir en él. Lo "
                              "impide el diario de la base de datos, '" +
                              data.journal + "', que es del usuario " + std::to_string(kFirstUser) + " y del grupo " +
-                             std::to_string(kFirstUser) + ", y en el que este usuario no puede escribir.");
+                             std::to_string(test_support::kSuiteGroup) + ", y en el que este usuario no puede escribir.");
         EXPECT_EQ(data.count("v = 'second'"), 0);
     }
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <cerrno>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,8 @@
 #include "platform/vb/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/shared_files.h"
+#include "platform/vb/unique_fd.h"
+#include "platform/vb/write_in_place.h"
 #include "tests/support/as_user.h"
 #include "tests/support/private_mount.h"
 
@@ -54,31 +59,111 @@ protected:
         ::lstat(at.c_str(), &st);
         return st;
     }
-    // Writes `bytes` as the whole of the file the way every written file of
-    // the programs is (an Output file put in place at its Close), as `user`:
-    // the child's exit is 0 when it landed, 1 when the Close failed; the
-    // failure's fate in `said` ("<errno> kept by <owner>", "half written").
-    int writeAs(uid_t user, const std::string& bytes, std::string* said = nullptr) {
-        // Where the child may write: the group's folder.
-        const fs::path saidFile = suite / ("said-" + std::to_string(user) + ".txt");
-        const int status = test_support::RunAsUser(user, 022, [&] {
-            vb::FileTable files;
-            try {
-                files.Open(file.string(), vb::FileTable::Mode::Output, 1, vb::FileTable::Flush::WhenFull);
-                files.PrintLine(1, bytes);
-                files.Close(1);
-                return 0;
-            } catch (const vb::FileFateError& e) {
-                std::ofstream(saidFile, std::ios::binary)
-                    << e.fate.error
-                    << (e.fate.keptBy != vb::FileFate::kNoOwner ? " kept by " + std::to_string(e.fate.keptBy) : "")
-                    << (e.fate.halfWritten ? " half written" : "") << (e.fate.inPlace() ? " in place" : "");
-                return 1;
-            }
-        });
+    // A fate as the tests compare it: "<errno>", then " kept by <owner>"
+    // (and " why <Kept>", " by <other user>" where they say more), " half
+    // written", " in place".
+    static std::string describe(const vb::FileFate& fate) {
+        std::string text = std::to_string(fate.error);
+        if (fate.keptBy != vb::FileFate::kNoOwner) text += " kept by " + std::to_string(fate.keptBy);
+        if (fate.kept != vb::FileFate::Kept::NotWritable) text += " why " + std::to_string(static_cast<int>(fate.kept));
+        if (fate.otherUser != vb::FileFate::kNoOwner) text += " by " + std::to_string(fate.otherUser);
+        if (fate.halfWritten) text += " half written";
+        if (fate.inPlace()) text += " in place";
+        return text;
+    }
+    // Runs `body` as `user`, which answers 0 or 1 and what it has to say in
+    // `said`: the child's exit (256 and up for its signal's death).
+    int runAs(uid_t user, const std::function<int(std::string&)>& body, std::string* said,
+              test_support::Groups in = test_support::Groups::Suite) {
+        // Where the child may write: the test's own folder.
+        const fs::path saidFile = dir / ("said-" + std::to_string(user) + ".txt");
+        std::ofstream(saidFile).close();
+        ::chmod(saidFile.c_str(), 0666);
+        const int status = test_support::RunAsUser(
+            user, 022,
+            [&] {
+                std::string words;
+                const int exit = body(words);
+                std::ofstream(saidFile, std::ios::binary) << words;
+                return exit;
+            },
+            in);
         if (said) *said = bytesOf(saidFile);
         fs::remove(saidFile);
         return status;
+    }
+    // Writes `bytes` as the whole of the file the way every written file of
+    // the programs is (an Output file put in place at its Close), as `user`:
+    // the child's exit is 0 when it landed, 1 when the Close failed; the
+    // failure's fate in `said`. `first` is run in the child before.
+    int writeAs(uid_t user, const std::string& bytes, std::string* said = nullptr,
+                const std::function<void()>& first = {}) {
+        return runAs(
+            user,
+            [&](std::string& words) {
+                if (first) first();
+                vb::FileTable files;
+                try {
+                    files.Open(file.string(), vb::FileTable::Mode::Output, 1, vb::FileTable::Flush::WhenFull);
+                    files.PrintLine(1, bytes);
+                    files.Close(1);
+                    return 0;
+                } catch (const vb::FileFateError& e) {
+                    words = describe(e.fate);
+                    return 1;
+                }
+            },
+            said);
+    }
+    // The bytes `bytes` written into the file in place as `user`, the way a
+    // save does once the rename over it was refused, with `first` run in
+    // the child before (a limit set): 0 placed, 1 not (its fate in `said`).
+    int writeInPlaceAs(uid_t user, const std::string& bytes, const std::function<void()>& first,
+                       std::string* said = nullptr) {
+        const fs::path source = dir / "source";
+        std::ofstream(source, std::ios::binary) << bytes;
+        ::chmod(source.c_str(), 0644);
+        const int status = runAs(
+            user,
+            [&](std::string& words) {
+                const vb::UniqueFd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+                const vb::UniqueFd folder(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                first();
+                const vb::FileFate fate = vb::WriteInPlace(from.get(), folder.get(), file.filename(), EPERM);
+                words = describe(fate);
+                return fate.inPlace() ? 0 : 1;
+            },
+            said);
+        fs::remove(source);
+        return status;
+    }
+    // Reads the file as the programs read one, as `user`: 0 and its bytes
+    // in `read`, or 1 and the failure's words.
+    int readAs(uid_t user, std::string& read, test_support::Groups in = test_support::Groups::Suite) {
+        return runAs(
+            user,
+            [&](std::string& words) {
+                vb::FileTable files;
+                try {
+                    files.Open(file.string(), vb::FileTable::Mode::Input, 1);
+                    files.Close(1);
+                    return 0;
+                } catch (const vb::RuntimeError& e) {
+                    words = vb::DescribeError(e);
+                    return 1;
+                }
+            },
+            &read, in);
+    }
+    static struct timespec modified(const fs::path& at) { return lookAt(at).st_mtim; }
+    static bool same(const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+    // A file of the first member's with `bytes`, the group's to write.
+    void hisFile(const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+        ::chown(file.c_str(), kFirstUser, test_support::kSuiteGroup);
+        ::chmod(file.c_str(), 0664);
     }
 
     fs::path dir, suite, file;
@@ -137,6 +222,30 @@ TEST_F(WriteInPlaceTest, AFileTheNextMayNotWriteNamesItsOwner) {
     }
 }
 
+// Only a file of the folder's own group is written in place: one of
+// another group stays as it was, said with its owner and group, even for a
+// member of that other group. Whose it is does not matter (root's here).
+TEST_F(WriteInPlaceTest, OnlyAFileOfTheFoldersGroupIsWrittenInPlace) {
+    const struct Case {
+        gid_t group;
+        bool written;
+    } cases[] = {{kSecondUser, false}, {test_support::kSuiteGroup, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        std::ofstream(file, std::ios::binary) << "root's\r\n";
+        ASSERT_EQ(::chown(file.c_str(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+        std::string said;
+        EXPECT_EQ(writeAs(kSecondUser, "mine", &said), c.written ? 0 : 1) << said;
+        EXPECT_EQ(bytesOf(file), c.written ? "mine\r\n" : "root's\r\n");
+        if (!c.written) {
+            EXPECT_EQ(said, std::to_string(EPERM) + " kept by 0 why 1");
+        }
+        EXPECT_EQ(lookAt(file).st_uid, 0u);
+        EXPECT_EQ(lookAt(file).st_gid, c.group);
+    }
+}
+
 // A disk too full for the new list in place: the earlier list stays whole,
 // never cut to what fitted.
 TEST_F(WriteInPlaceTest, ADiskTooFullLeavesTheEarlierListWhole) {
@@ -151,10 +260,151 @@ TEST_F(WriteInPlaceTest, ADiskTooFullLeavesTheEarlierListWhole) {
     // Its temporary fits beside it; written in place too it would not.
     const std::string longer(36 * 1024, 'n');
     std::string said;
+    const struct timespec before = modified(file);
     EXPECT_EQ(writeAs(kSecondUser, longer, &said), 1);
     EXPECT_EQ(bytesOf(file), earlier + "\r\n");
+    // Refused before a byte moved: not even its time changed.
+    EXPECT_TRUE(same(modified(file), before));
     EXPECT_EQ(said, std::to_string(ENOSPC));
     EXPECT_EQ(std::distance(fs::directory_iterator(small), {}), 1);
+}
+
+// What a save takes does not grow with the file it writes over, whatever
+// size another member gave it: a file too large to be kept aside is refused,
+// said with its owner, and stays as it was; a large one that fits is
+// written with little memory.
+TEST_F(WriteInPlaceTest, ALargeEarlierFileTakesNoMemory) {
+    const fs::path small = suite / "small";
+    fs::create_directory(small);
+    test_support::PrivateTmpfs tmpfs(small.string(), test_support::PrivateTmpfs::Access::ReadWrite, 1024 * 1024);
+    if (!tmpfs.mounted()) GTEST_SKIP() << tmpfs.problem();
+    ASSERT_TRUE(test_support::ShareWithGroup(small, 03775));
+    const struct Case {
+        const char* what;
+        fs::path folder;
+        off_t size;       // made with truncate: no room taken
+        bool fits;
+        long entries;     // in its folder after
+    } cases[] = {
+        {"a gigabyte on a small disk", small, off_t{1} << 30, false, 1},
+        {"48 megabytes that fit", suite, 48 << 20, true, 2},  // the small disk's folder too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file = c.folder / "Mens.txt";
+        hisFile(std::string(4096, 'e'));
+        ASSERT_EQ(::truncate(file.c_str(), c.size), 0);
+        const struct timespec before = modified(file);
+        std::string said;
+        const int status = writeAs(kSecondUser, "mine", &said, [] {
+            // Room for what the run has now and a little more, far less
+            // than the file.
+            std::ifstream status("/proc/self/status");
+            long kb = 0;
+            for (std::string word; status >> word;)
+                if (word == "VmSize:" && status >> kb) break;
+            const rlim_t most = static_cast<rlim_t>(kb) * 1024 + (24 << 20);
+            const struct rlimit limit{most, most};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        if (c.fits) {
+            EXPECT_EQ(status, 0) << said;
+            EXPECT_TRUE(bytesOf(file) == "mine\r\n");
+        } else {
+            EXPECT_EQ(status, 1);
+            EXPECT_EQ(said, std::to_string(ENOSPC) + " kept by " + std::to_string(kFirstUser) + " why 3");
+            EXPECT_EQ(lookAt(file).st_size, c.size);
+            EXPECT_TRUE(same(modified(file), before));
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(c.folder), {}), c.entries);
+        fs::remove(file);
+    }
+}
+
+// A write in place that fails on the way (the disk refuses a write) puts
+// the earlier bytes back, and says why; the file is never left cut.
+TEST_F(WriteInPlaceTest, AWriteThatFailsOnTheWayPutsTheEarlierBytesBack) {
+    const std::string earlier(60'000, 'e');
+    hisFile(earlier);
+    std::string said;
+    EXPECT_EQ(writeInPlaceAs(kSecondUser, std::string(300'000, 'n'),
+                             [] {
+                                 // Writes past this size fail (EFBIG), as a full disk's would.
+                                 ::signal(SIGXFSZ, SIG_IGN);
+                                 const struct rlimit limit{100'000, 100'000};
+                                 ::setrlimit(RLIMIT_FSIZE, &limit);
+                             },
+                             &said),
+              1);
+    EXPECT_EQ(said, std::to_string(EFBIG));
+    EXPECT_TRUE(bytesOf(file) == earlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(suite), {}), 1);
+}
+
+// A run killed while it writes in place, at any moment: the next run that
+// reads the file finds it whole, with its earlier bytes; one that may not
+// write it to mend it is told it is half written, and how it is mended.
+TEST_F(WriteInPlaceTest, AKillDuringAWriteInPlaceLeavesTheFileWholeForTheNextRun) {
+    const struct Case {
+        const char* what;
+        std::size_t earlier, written;
+        bool halfWritten;  // as the kill left it
+    } cases[] = {
+        {"killed while the earlier bytes are kept aside", 200'000, 20'000, false},
+        {"killed while the new bytes are written", 60'000, 300'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string earlier(c.earlier, 'e');
+        hisFile(earlier);
+        // Killed by the system once the run's file reaches 100 KB.
+        EXPECT_EQ(writeInPlaceAs(kSecondUser, std::string(c.written, 'n'),
+                                 [] {
+                                     const struct rlimit limit{100'000, 100'000};
+                                     ::setrlimit(RLIMIT_FSIZE, &limit);
+                                 }),
+                  256 + SIGXFSZ);
+        EXPECT_EQ(bytesOf(file) != earlier, c.halfWritten);
+        std::string read;
+        if (c.halfWritten) {
+            // Outside the group: he may read it, not mend it.
+            EXPECT_EQ(readAs(kSecondUser + 1, read, test_support::Groups::OwnOnly), 1);
+            EXPECT_NE(read.find("quedó a medio escribir en su lugar; lo anterior, guardado aparte en '" +
+                                (suite / ".Mens.txt.undo").string() + "'"),
+                      std::string::npos)
+                << read;
+        }
+        EXPECT_EQ(readAs(kFirstUser, read), 0) << read;
+        EXPECT_TRUE(bytesOf(file) == earlier);
+        // The aside copy stays, emptied, its maker's: the next writer uses it.
+        EXPECT_EQ(lookAt(suite / ".Mens.txt.undo").st_size, 0);
+        std::string said;
+        EXPECT_EQ(writeAs(kSecondUser, "after", &said), 0) << said;
+        EXPECT_EQ(bytesOf(file), "after\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(suite), {}), 1);
+    }
+}
+
+// Of two writers of one file, neither lands in the middle of the other's
+// write: while one writes it in place (here the test holds its writer's
+// lock), its owner's save by rename and another member's in place are
+// refused, the file unchanged, each told who writes it.
+TEST_F(WriteInPlaceTest, AWriterBlockedByAnothersWriteIsToldWhoWritesIt) {
+    hisFile("his\r\n");
+    const vb::UniqueFd held(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+    for (const uid_t user : {kFirstUser, kSecondUser}) {
+        SCOPED_TRACE(user);
+        std::string said;
+        EXPECT_EQ(writeAs(user, "mine", &said), 1);
+        EXPECT_EQ(said, std::to_string(EWOULDBLOCK) + " kept by " + std::to_string(kFirstUser) + " why 2 by 0");
+        EXPECT_EQ(bytesOf(file), "his\r\n");
+    }
+    // The write in place itself asks for the lock, whoever calls it.
+    std::string said;
+    EXPECT_EQ(writeInPlaceAs(kSecondUser, "mine", [] {}, &said), 1);
+    EXPECT_EQ(said, std::to_string(EWOULDBLOCK) + " kept by " + std::to_string(kFirstUser) + " why 2 by 0");
+    EXPECT_EQ(bytesOf(file), "his\r\n");
 }
 
 }  // namespace
