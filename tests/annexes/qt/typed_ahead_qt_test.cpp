@@ -194,6 +194,9 @@ std::vector<TypedKey> keysOf(const std::string& keys) {
 
 // A key typed into the window that has the keyboard: the window system gives
 // it to the window, which hands it to its focused control when its turn comes.
+// Posted, never sent: a key sent from the typing timer runs its handler there,
+// every window it opens included, and Qt fires no timer again inside its own
+// slot, so the keys after it would wait until those windows were gone.
 void typeInto(QWidget* window, const TypedKey& k) {
     QWindow* w = window->windowHandle();
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k.key, k.modifiers, k.text));
