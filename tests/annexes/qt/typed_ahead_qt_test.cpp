@@ -194,6 +194,9 @@ std::vector<TypedKey> keysOf(const std::string& keys) {
 
 // A key typed into the window that has the keyboard: the window system gives
 // it to the window, which hands it to its focused control when its turn comes.
+// Posted, never sent: a key sent from the typing timer runs its handler there,
+// every window it opens included, and Qt fires no timer again inside its own
+// slot, so the keys after it would wait until those windows were gone.
 void typeInto(QWidget* window, const TypedKey& k) {
     QWindow* w = window->windowHandle();
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k.key, k.modifiers, k.text));
@@ -338,6 +341,48 @@ INSTANTIATE_TEST_SUITE_P(Paces, KeysThroughAnAssistant,
                          [](const auto& i) {
                              return std::string(kThrough[std::get<0>(i.param)].name) + paceName(std::get<1>(i.param));
                          });
+
+// "&Salir" after a change in box 127, typed ahead: "S" answers the question
+// to save "Sí", and each Return the message that comes up after the one
+// before ("El importe a pagar es mayor...", then the save's own). The
+// declaration is stored and the form gone, with nothing left on the screen.
+class KeysThroughLeaving : public TypedAheadStored, public ::testing::WithParamInterface<Pace> {};
+
+// The texts of the message boxes shown while it lives, in order.
+class MessagesShown : public QObject {
+public:
+    MessagesShown() { QCoreApplication::instance()->installEventFilter(this); }
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) texts.push_back(box->text().toStdString());
+        return false;
+    }
+};
+
+TEST_P(KeysThroughLeaving, SaveAndAnswerTheMessagesThatFollow) {
+    clickBox(Qt::Key_C, 127);
+    if (HasFatalFailure()) return;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5000"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form->AlgunCambio);
+    MessagesShown shown;
+    MessagesLeftUp leftUp;
+    typeAt(GetParam(), "Alt+S S Return Return");
+    EXPECT_EQ(leftUp.texts, std::vector<std::string>{});
+    ASSERT_EQ(shown.texts.size(), 3u);
+    EXPECT_EQ(shown.texts[0], "¿La declaración ha sido modificada, desea guardar los cambios?");
+    EXPECT_EQ(shown.texts[1].rfind("El importe a pagar es mayor", 0), 0u) << shown.texts[1];
+    EXPECT_NE(shown.texts[2].find("inconsistencias"), std::string::npos) << shown.texts[2];
+    EXPECT_FALSE(form->isLoaded()) << "the form left";
+    // A deduction is stored with its sign.
+    EXPECT_EQ(stored(127), "-5000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, KeysThroughLeaving, ::testing::Values(Pace::Busy, Pace::NoPause, Pace::Slowly),
+                         [](const auto& i) { return paceName(i.param); });
 
 // A button that asks, and on "Sí" lets events through (as saving does) and
 // says two things; a box beside it.
