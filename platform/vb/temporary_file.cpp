@@ -35,6 +35,30 @@ constexpr int kAttempts = 16;
 
 int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
+bool isSticky(int folder) {
+    struct stat in{};
+    return ::fstat(folder, &in) == 0 && (in.st_mode & S_ISVTX) != 0;
+}
+
+// Gives the unnamed open file `fd` the name `name` in the open folder
+// `folder`: 0 or the errno. Without the right to link a descriptor itself,
+// it is linked through its entry in /proc, which names that very file.
+int giveName(int fd, int folder, const std::string& name) {
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM) return errno;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Whether a sticky folder refuses this user a rename over its entry `name`:
+// another's entry in a folder that is not this user's, and no root to pass.
+bool renameRefused(int folder, const std::string& name) {
+    struct stat in{}, entry{};
+    const uid_t me = ::geteuid();
+    return me != 0 && ::fstat(folder, &in) == 0 && (in.st_mode & S_ISVTX) && in.st_uid != me &&
+           ::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && entry.st_uid != me;
+}
+
 }  // namespace
 
 TemporaryFile::TemporaryFile(const std::string& target, const BeforeLock& beforeLock) {
@@ -97,6 +121,10 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         release();
         throw FileError::ofSystem(err, fileForMessages);
     }
+    // In a sticky folder a named temporary left by a killed run is its
+    // maker's alone to remove: there the file has no name until it is put
+    // in place, and a kill leaves nothing. The hook plays races on names.
+    if (!beforeLock && isSticky(tempFolder_) && makeUnnamed(folderForMessages, fileForMessages)) return;
     std::string lost;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         tempName_ = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
@@ -142,6 +170,48 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
     throw FileError::ofSystem(EAGAIN, lost);
 }
 
+bool TemporaryFile::makeUnnamed(const std::string& folderForMessages, const std::string& fileForMessages) {
+    fd_ = ::openat(tempFolder_, ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        const int err = errno;
+        // A file system without unnamed files: a named temporary, as before.
+        if (err == EOPNOTSUPP || err == EISDIR) return false;
+        release();
+        throw FileError::ofSystem(err, err == ENOENT || err == ENOTDIR ? folderForMessages : fileForMessages, true);
+    }
+    struct stat st{};
+    int err = ::fstat(fd_, &st) == 0 ? 0 : errno;
+    // Locked as a named one is: once named, no run clearing temporaries takes it.
+    if (!err) err = TakeWritersLock(fd_);
+    if (err) {
+        release();
+        throw FileError::ofSystem(err, fileForMessages);
+    }
+    id_ = FileId::of(st);
+    unnamed_ = true;
+    path_ = InFolder(tempFolderPath_, "." + targetName_ + std::string(kEnd));
+    const BitsTaken bits = TakeBits(fd_, targetFolder_, replaces_ ? &*replaces_ : nullptr);
+    if (!bits.ok()) {
+        release();
+        throw bits.failure(targetPath());
+    }
+    return true;
+}
+
+int TemporaryFile::nameNow() {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string candidate = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
+        const int err = giveName(fd_, tempFolder_, candidate);
+        if (err == EEXIST) continue;
+        if (err) return err;
+        tempName_ = std::move(candidate);
+        path_ = InFolder(tempFolderPath_, tempName_);
+        unnamed_ = false;
+        return 0;
+    }
+    return EEXIST;
+}
+
 int TemporaryFile::hold() {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return errno;
@@ -162,7 +232,8 @@ TemporaryFile::~TemporaryFile() {
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), tempFolder_(std::exchange(other.tempFolder_, -1)),
-      targetFolder_(std::exchange(other.targetFolder_, -1)), waitingIn_(std::exchange(other.waitingIn_, nullptr)),
+      targetFolder_(std::exchange(other.targetFolder_, -1)), unnamed_(std::exchange(other.unnamed_, false)),
+      waitingIn_(std::exchange(other.waitingIn_, nullptr)),
       replaces_(other.replaces_), id_(other.id_),
       tempName_(std::exchange(other.tempName_, {})), targetName_(std::move(other.targetName_)),
       path_(std::move(other.path_)), tempFolderPath_(std::move(other.tempFolderPath_)),
@@ -175,6 +246,7 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     tempFolder_ = std::exchange(other.tempFolder_, -1);
     targetFolder_ = std::exchange(other.targetFolder_, -1);
+    unnamed_ = std::exchange(other.unnamed_, false);
     waitingIn_ = std::exchange(other.waitingIn_, nullptr);
     replaces_ = other.replaces_;
     id_ = other.id_;
@@ -203,7 +275,7 @@ bool TemporaryFile::linkedElsewhere(bool named) const {
 }
 
 FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds) {
-    if (tempName_.empty()) return FileFate::lost(ENOENT);
+    if (tempName_.empty() && !unnamed_) return FileFate::lost(ENOENT);
     // The bytes first: a name must never outlive a power loss without them.
     if (::fsync(fd_) != 0) {
         const int err = errno;
@@ -219,6 +291,24 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         if (!holding.inPlace()) {
             remove();
             return holding;
+        }
+    }
+    if (unnamed_ && replace && !waitingIn_ && renameRefused(targetFolder_, name)) {
+        // Written in place, the new bytes never need a name.
+        held.reset();
+        const FileFate inPlace = WriteInPlace(fd_, targetFolder_, name, EPERM);
+        if (inPlace.error != ENOENT) {
+            remove();
+            return inPlace;
+        }
+    }
+    // Named only now, just before its rename: a kill between the two is all
+    // that can leave it.
+    const bool namedNow = unnamed_;
+    if (unnamed_) {
+        if (const int err = nameNow()) {
+            remove();
+            return FileFate::lost(err);
         }
     }
     bool renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
@@ -242,6 +332,11 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
     if (!renamed && errno != ENOENT) {
         const int err = errno;
         if (err != EEXIST || replace) remove();
+        // Kept for another name, it goes back to having none meanwhile.
+        else if (namedNow && RemoveIfStill(tempFolder_, tempName_, id_) == 0) {
+            tempName_.clear();
+            unnamed_ = true;
+        }
         return FileFate::lost(err);
     }
     const std::string temporaryName = std::exchange(tempName_, {});
@@ -292,6 +387,8 @@ FileFate TemporaryFile::putInPlace() { return putAs(targetName_, true, kRounds);
 FileFate TemporaryFile::putInPlaceAs(std::string_view name) { return putAs(std::string(name), false, kRounds); }
 
 void TemporaryFile::remove() {
+    // Unnamed, it goes with its descriptor; nothing is ever put in place from it again.
+    unnamed_ = false;
     if (tempName_.empty() || tempFolder_ < 0) return;
     // Only this file: something put at its name since stays where it is.
     RemoveIfStill(tempFolder_, std::exchange(tempName_, {}), id_);

@@ -26,7 +26,11 @@ class PendingFolderHandle;
 // (RemoveUnheldTemporary); one beside a target named by its path alone stays
 // when its writer dies. Both folders are held open, and the file is put in
 // place and removed through them: a link put later at either path is never
-// followed. Only the run's own bytes land: a file that another name reaches
+// followed. In a sticky folder, where a temporary a killed run left would be
+// its maker's alone to remove, the file is made without a name (O_TMPFILE)
+// and named only just before its rename, or never when it is written in
+// place; a file system without unnamed files gets a named one as above.
+// Only the run's own bytes land: a file that another name reaches
 // (a link made from elsewhere) is never put in place nor copied from.
 class TemporaryFile {
 public:
@@ -111,6 +115,11 @@ private:
     // its name, EWOULDBLOCK when another holds it, ENOENT when it is no
     // longer under its name, or the errno of a failure.
     int hold();
+    // Makes the file unnamed in its folder (O_TMPFILE), held and with its
+    // bits; false where the file system has no unnamed files.
+    bool makeUnnamed(const std::string& folderForMessages, const std::string& fileForMessages);
+    // Gives the unnamed file a new temporary's name: 0 or the errno.
+    int nameNow();
     FileFate putAs(const std::string& name, bool replace, int rounds);
     // Whether another name than the run's reaches the file: `named` names
     // it still is the run's own.
@@ -119,6 +128,8 @@ private:
     int fd_ = -1;
     int tempFolder_ = -1;
     int targetFolder_ = -1;
+    // Made without a name, not named yet.
+    bool unnamed_ = false;
     // The pending folder the file waits in once in place, which then holds it.
     const PendingFolderHandle* waitingIn_ = nullptr;
     std::function<int()> folderSyncFault_;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/vb/file_fate.h"
 #include "platform/vb/file_table.h"
@@ -382,6 +383,42 @@ TEST_F(WriteInPlaceTest, AKillDuringAWriteInPlaceLeavesTheFileWholeForTheNextRun
         EXPECT_EQ(writeAs(kSecondUser, "after", &said), 0) << said;
         EXPECT_EQ(bytesOf(file), "after\r\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(suite), {}), 1);
+    }
+}
+
+// A save killed while it writes its own bytes leaves nothing beside the
+// file in the sticky folder, where a temporary it left would be its maker's
+// alone to remove: the file as it was, or none, and nothing else.
+TEST_F(WriteInPlaceTest, ASaveKilledWhileWritingLeavesNoTemporary) {
+    const struct Case {
+        const char* what;
+        uid_t owner;  // of the file there before; 0: none
+    } cases[] = {
+        {"a new file", 0},
+        {"another member's file, to be written in place", kFirstUser},
+        {"the killed run's own file, to be replaced", kSecondUser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        const std::string earlier = "earlier\r\n";
+        if (c.owner) {
+            hisFile(earlier);
+            ::chown(file.c_str(), c.owner, test_support::kSuiteGroup);
+        }
+        // Killed by the system once the run's file reaches 100 KB.
+        EXPECT_EQ(writeAs(kSecondUser, std::string(300'000, 'n'), nullptr,
+                          [] {
+                              const struct rlimit limit{100'000, 100'000};
+                              ::setrlimit(RLIMIT_FSIZE, &limit);
+                          }),
+                  256 + SIGXFSZ);
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(suite)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, c.owner ? std::vector<std::string>{"Mens.txt"} : std::vector<std::string>{});
+        if (c.owner) {
+            EXPECT_EQ(bytesOf(file), earlier);
+        }
     }
 }
 
