@@ -404,6 +404,27 @@ TEST_F(Startup, AnEmptySysPathIsExplainedByItsCause) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("ninguno.ini")));
 }
 
+// While it lives, the lowest free descriptor is the limit: no new one can
+// be had. The limit is given back however the test ends.
+struct NoFreeDescriptor {
+    NoFreeDescriptor() {
+        if (getrlimit(RLIMIT_NOFILE, &own) != 0) return;
+        const int lowest = ::dup(0);
+        if (lowest < 0) return;
+        ::close(lowest);
+        struct rlimit low = own;
+        low.rlim_cur = static_cast<rlim_t>(lowest);
+        set = setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~NoFreeDescriptor() {
+        if (set) setrlimit(RLIMIT_NOFILE, &own);
+    }
+    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
+    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
+    struct rlimit own{};
+    bool set = false;
+};
+
 // With no descriptor left for the INI file, the start says so: the file
 // itself is as readable as ever.
 TEST_F(Startup, AnIniFileReadWithoutAFreeDescriptorSaysSo) {
@@ -413,18 +434,13 @@ TEST_F(Startup, AnIniFileReadWithoutAFreeDescriptorSaysSo) {
     GTEST_SKIP() << "no descriptor can be kept from the sanitizers' own checks";
 #endif
     writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
-    struct rlimit own{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
-    // The lowest free descriptor becomes the limit: no new one can be had.
-    const int lowest = ::dup(0);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
-    struct rlimit low = own;
-    low.rlim_cur = static_cast<rlim_t>(lowest);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    messageList.clear();
-    const bool started = start();
-    setrlimit(RLIMIT_NOFILE, &own);
+    bool started = true;
+    {
+        NoFreeDescriptor none;
+        ASSERT_TRUE(none.set);
+        messageList.clear();
+        started = start();
+    }
     EXPECT_FALSE(started);
     ASSERT_EQ(messageList.size(), 1u);
     EXPECT_EQ(messageList[0].textValue, "No se puede leer el archivo de configuración " + ini + ": Demasiados archivos abiertos.");
@@ -435,22 +451,17 @@ TEST_F(Startup, ADatabaseOpenedWithoutAFreeDescriptorIsNamed) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "no descriptor can be kept from the sanitizers' own checks";
 #endif
-    struct rlimit own{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &own), 0);
-    const int lowest = ::dup(0);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
-    struct rlimit low = own;
-    low.rlim_cur = static_cast<rlim_t>(lowest);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    messageList.clear();
     bool ended = false;
-    try {
-        core::AbrirBase(database, sysPath(), false, ini, notice());
-    } catch (const core::EndProgram&) {
-        ended = true;
+    {
+        NoFreeDescriptor none;
+        ASSERT_TRUE(none.set);
+        messageList.clear();
+        try {
+            core::AbrirBase(database, sysPath(), false, ini, notice());
+        } catch (const core::EndProgram&) {
+            ended = true;
+        }
     }
-    setrlimit(RLIMIT_NOFILE, &own);
     EXPECT_TRUE(ended);
     ASSERT_EQ(messageList.size(), 1u);
     EXPECT_EQ(messageList[0].textValue,

@@ -25,17 +25,14 @@ inline bool CanActAsOtherUsers() { return ::geteuid() == 0; }
 // outside the group that shares the suite).
 enum class Groups { Suite, OwnOnly };
 
-// Runs `body` in a child process as `user` (its own number as its group,
-// kSuiteGroup as its one other group unless OwnOnly) with the umask `mask`.
-// The child's exit status: what `body` returns, 255 when it could not become
-// that user, 254 when `body` threw, 256 and up when it died of a signal.
-inline int RunAsUser(uid_t user, mode_t mask, const std::function<int()>& body, Groups in = Groups::Suite) {
+// Runs `body` in a child process once `become` has made it what the test
+// needs (another user, root without a power). The child's exit status: what
+// `body` returns, 255 when `become` failed, 254 when `body` threw, 256 and
+// up when it died of a signal.
+inline int RunInChild(const std::function<bool()>& become, const std::function<int()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
-        const gid_t groups[] = {kSuiteGroup};
-        if (::setgroups(in == Groups::Suite ? 1 : 0, groups) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
-            ::_exit(255);
-        ::umask(mask);
+        if (!become()) ::_exit(255);
         // Never back into the test program: its failures are the parent's to say.
         try {
             ::_exit(body());
@@ -46,6 +43,21 @@ inline int RunAsUser(uid_t user, mode_t mask, const std::function<int()>& body, 
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
+}
+
+// Runs `body` in a child process as `user` (its own number as its group,
+// kSuiteGroup as its one other group unless OwnOnly) with the umask `mask`;
+// its exit status as RunInChild says it.
+inline int RunAsUser(uid_t user, mode_t mask, const std::function<int()>& body, Groups in = Groups::Suite) {
+    return RunInChild(
+        [&] {
+            const gid_t groups[] = {kSuiteGroup};
+            if (::setgroups(in == Groups::Suite ? 1 : 0, groups) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+                return false;
+            ::umask(mask);
+            return true;
+        },
+        body);
 }
 
 // Makes `folder` a folder the suite's group shares: group kSuiteGroup,

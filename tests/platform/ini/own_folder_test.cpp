@@ -48,24 +48,16 @@ int ReadAndWrite(const std::string& ini, const fs::path& real) {
 // Runs `body` in a child process of root's; without the power to give a
 // file away (CAP_CHOWN) when `mayGiveFiles` is false. Its exit status.
 int RunAsRoot(const std::function<int()>& body, bool mayGiveFiles = true) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!mayGiveFiles) {
+    return test_support::RunInChild(
+        [&] {
+            if (mayGiveFiles) return true;
             __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
             __user_cap_data_struct data[2]{};
-            if (::syscall(SYS_capget, &header, data) != 0) ::_exit(255);
+            if (::syscall(SYS_capget, &header, data) != 0) return false;
             data[0].effective &= ~(1u << CAP_CHOWN);
-            if (::syscall(SYS_capset, &header, data) != 0) ::_exit(255);
-        }
-        try {
-            ::_exit(body());
-        } catch (...) {
-            ::_exit(254);
-        }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
+            return ::syscall(SYS_capset, &header, data) == 0;
+        },
+        body);
 }
 
 struct stat lookAt(const fs::path& file) {
