@@ -218,7 +218,10 @@ void typeAt(Pace pace, const std::string& keys) {
     QTimer slowly;
     if (pace == Pace::Slowly) {
         QObject::connect(&slowly, &QTimer::timeout, [&] {
-            if (next < all.size()) typeInto(windowWithTheKeyboard(), all[next++]);
+            // A slow typist types into a window he sees: between one window's
+            // close and the next one's the key waits for the next tick.
+            QWidget* up = windowWithTheKeyboard();
+            if (up && next < all.size()) typeInto(up, all[next++]);
         });
         slowly.start(150);
     } else {
