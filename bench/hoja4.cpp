@@ -16,7 +16,7 @@
 #include "core/app_state.h"
 #include "platform/db/database.h"
 #include "platform/draw/surface.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja4.h"
@@ -90,8 +90,8 @@ std::vector<printout::Command> pageCommands() {
     const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     printout::pHoja4(*v, v->job());
     v->pImpritext(cmd::Fin());
-    vb::FileTable t;
-    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
+    files::FileTable t;
+    t.Open(targetFile, files::FileTable::Mode::Input, 1);
     for (int i = 0; i < 3; ++i) t.LineInput(1);  // the header
     std::vector<printout::Command> out;
     while (!t.Eof(1)) {

@@ -21,7 +21,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "printout/command.h"
 #include "printout/frm_v_previa.h"
 #include "printout/hoja5.h"

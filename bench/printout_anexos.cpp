@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/printout_environment.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/win1252.h"
 #include "printout/reporte_anexos.h"
 
@@ -81,8 +81,8 @@ std::vector<std::string> linesOfOneRun() {
     const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     runAnnexes(*v);
     std::vector<std::string> out;
-    vb::FileTable t;
-    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
+    files::FileTable t;
+    t.Open(targetFile, files::FileTable::Mode::Input, 1);
     while (!t.Eof(1)) out.push_back(vb::ToWin1252(t.LineInput(1)) + "\r\n");
     return out;
 }

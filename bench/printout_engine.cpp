@@ -40,7 +40,7 @@
 #include "platform/db/transaction.h"
 #include "platform/draw/surface.h"
 #include "tests/support/test_platform.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/win1252.h"
 #include "printout/frm_v_previa.h"
 
@@ -67,8 +67,8 @@ std::vector<std::string> streamLines() {
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
     {
-        vb::FileTable t;
-        t.Open(targetFile, vb::FileTable::Mode::Input, 1);
+        files::FileTable t;
+        t.Open(targetFile, files::FileTable::Mode::Input, 1);
         while (!t.Eof(1)) out.push_back(t.LineInput(1));
     }
     e.restore();
@@ -157,8 +157,8 @@ bool writeInPlace(const std::string& filePath, const std::string& bytes, int lin
         ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     } else {
         // In blocks of the engine's size.
-        for (std::size_t from = 0; ok && from < bytes.size(); from += vb::FileTable::kBufferSize) {
-            const std::size_t n = std::min(vb::FileTable::kBufferSize, bytes.size() - from);
+        for (std::size_t from = 0; ok && from < bytes.size(); from += files::FileTable::kBufferSize) {
+            const std::size_t n = std::min(files::FileTable::kBufferSize, bytes.size() - from);
             ok = ::write(fd, bytes.data() + from, n) == static_cast<ssize_t>(n);
         }
     }

@@ -10,7 +10,7 @@
 
 #include "bench/printout_hoja1_environment.h"
 #include "core/registrar_spool.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/win1252.h"
 #include "printout/command.h"
 
@@ -45,8 +45,8 @@ std::vector<std::string> page1Lines() {
     const std::string targetFile = bench_printout::keptSpoolPath(e.appState.files.PathOf(v->iArchivo));
     v->pImpritext(cmd::Fin());
     std::vector<std::string> out;
-    vb::FileTable t;
-    t.Open(targetFile, vb::FileTable::Mode::Input, 1);
+    files::FileTable t;
+    t.Open(targetFile, files::FileTable::Mode::Input, 1);
     while (!t.Eof(1)) out.push_back(vb::ToWin1252(t.LineInput(1)) + "\r\n");
     t.Close(1);
     return out;

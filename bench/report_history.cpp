@@ -30,8 +30,8 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/clock.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/folder_entries.h"
+#include "platform/files/file_table.h"
+#include "platform/files/folder_entries.h"
 #include "printout/register_report_window.h"
 #include "suite/schema.h"
 #include "suite/utilitarios.h"
@@ -130,10 +130,10 @@ void BM_DeadTemporarySearch(benchmark::State& state) {
     const bool pending = state.range(1) != 0;
     for (auto _ : state) {
         if (pending)
-            vb::PendingFolderHandle(rpt).removeDeadTemporaries();
+            files::PendingFolderHandle(rpt).removeDeadTemporaries();
         else
-            vb::ForEachFolderEntry(rpt, [](int folderFd, const vb::FolderEntry& entry) {
-                if (entry.isRegularFile) vb::RemoveUnheldTemporary(folderFd, entry.name);
+            files::ForEachFolderEntry(rpt, [](int folderFd, const files::FolderEntry& entry) {
+                if (entry.isRegularFile) files::RemoveUnheldTemporary(folderFd, entry.name);
             });
     }
 }

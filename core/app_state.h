@@ -9,7 +9,7 @@
 #include "core/form_contracts.h"
 #include "core/report_steps.h"
 #include "platform/vb/currency.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 
 namespace db { class Database; }
 namespace suite { class cUtilitarios; }
@@ -84,7 +84,7 @@ struct AppState {
     bool gNuevaPagina = false;   // a page-break tag read, its marker not written yet
 
     // The program's open sequential files by number.
-    vb::FileTable files;
+    files::FileTable files;
 
     // The declaration on screen: a sent one (read from the history tables
     // under gCorrel) or not; the December 2000 price index of box 128's

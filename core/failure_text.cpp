@@ -2,6 +2,7 @@
 
 #include "core/file_outcome.h"
 #include "platform/vb/convert.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 
 namespace core {
@@ -12,9 +13,9 @@ std::string TechnicalError(const vb::RuntimeError& failure) {
 
 std::string NamingItsFile(std::string prompt, const std::exception& failure) {
     // A file whose placing told its fate is said as that fate, after the prompt.
-    if (const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure))
+    if (const auto* fated = dynamic_cast<const files::FileFateError*>(&failure))
         return prompt + "\n" + FateText(OutcomeOf(*fated, fated->path, ""));
-    const auto* file = dynamic_cast<const vb::FileError*>(&failure);
+    const auto* file = dynamic_cast<const files::FileError*>(&failure);
     if (!file || file->path.empty()) return prompt;
     // A folder is named without its closing slash.
     std::string named = file->path;

@@ -4,29 +4,29 @@
 #include <string>
 
 #include "core/registrar_spool.h"
-#include "platform/vb/paths.h"
-#include "platform/vb/shared_files.h"
-#include "platform/vb/what_stands.h"
+#include "platform/files/paths.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/what_stands.h"
 
 namespace core {
 
 namespace {
 
-using Kind = vb::FileFate::Kind;
+using Kind = files::FileFate::Kind;
 
 // Why a file did not land, as the user reads it.
 std::string reasonOf(const FileOutcome& f) {
     if (!f.reason.empty()) return f.reason;
     // What was taken: every numbered name of a copy, or a file's one name.
     if (f.fate.error == EEXIST && f.fate.everyNameTaken)
-        return "ya existen ese nombre y los " + std::to_string(vb::kNumberedNames - 1) + " que le siguen (-2 a -" +
-               std::to_string(vb::kNumberedNames) + ")";
+        return "ya existen ese nombre y los " + std::to_string(files::kNumberedNames - 1) + " que le siguen (-2 a -" +
+               std::to_string(files::kNumberedNames) + ")";
     if (f.fate.error == EEXIST && !f.waiting.empty()) return "ya hay algo con ese nombre, que no se reemplaza";
     // Whose file a sticky folder kept from this user: the one to ask.
-    if (f.fate.keptBy != vb::FileFate::kNoOwner)
-        return vb::ErrorText(f.number()) + " (" + vb::KeptText(f.fate) + ")";
-    if (f.fate.notGivenTo != vb::FileFate::kNoOwner)
-        return vb::ErrorText(f.number()) + " (" + vb::NotGivenText(f.fate.notGivenTo) + ")";
+    if (f.fate.keptBy != files::FileFate::kNoOwner)
+        return vb::ErrorText(f.number()) + " (" + files::KeptText(f.fate) + ")";
+    if (f.fate.notGivenTo != files::FileFate::kNoOwner)
+        return vb::ErrorText(f.number()) + " (" + files::NotGivenText(f.fate.notGivenTo) + ")";
     return vb::ErrorText(f.number());
 }
 
@@ -43,13 +43,13 @@ std::string whenSettled(const FileOutcome& f) {
 }  // namespace
 
 FileOutcome OutcomeOf(const std::exception& failure, const std::string& target, std::string reason) {
-    const auto* file = dynamic_cast<const vb::FileError*>(&failure);
-    const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure);
+    const auto* file = dynamic_cast<const files::FileError*>(&failure);
+    const auto* fated = dynamic_cast<const files::FileFateError*>(&failure);
     // What the number alone leaves unsaid (the group it could not be given) is said too.
     if (const auto* numbered = dynamic_cast<const vb::RuntimeError*>(&failure);
         reason.empty() && numbered && !numbered->detail.empty())
         reason = vb::DescribeError(*numbered);
-    FileOutcome outcome{"", target, fated ? fated->fate : vb::FileFate::lost(file ? file->cause : 0), std::move(reason),
+    FileOutcome outcome{"", target, fated ? fated->fate : files::FileFate::lost(file ? file->cause : 0), std::move(reason),
                         vb::ErrorNumber(failure)};
     if (fated && fated->path != target) outcome.waiting = fated->path;
     return outcome;

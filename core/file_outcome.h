@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vb/file_fate.h"
+#include "platform/files/file_fate.h"
 
 namespace core {
 
@@ -15,7 +15,7 @@ struct FileOutcome {
     std::string waiting;
     // Where it should be.
     std::string target;
-    vb::FileFate fate;
+    files::FileFate fate;
     // Why, as the user reads it; "" to word the fate's errno.
     std::string reason;
     // The language's number of the failure where no errno tells it; else 0.
@@ -29,7 +29,7 @@ struct FileOutcome {
 };
 
 // The outcome of a file `target` whose writing or placing raised `failure`:
-// a vb::FileFateError's own fate (its path is where the file waited, when
+// a files::FileFateError's own fate (its path is where the file waited, when
 // that is not the target), anything else Lost by it. `reason` words it.
 FileOutcome OutcomeOf(const std::exception& failure, const std::string& target, std::string reason);
 

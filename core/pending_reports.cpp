@@ -9,9 +9,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/vb/document_folder.h"
-#include "platform/vb/paths.h"
-#include "platform/vb/random_letters.h"
+#include "platform/files/document_folder.h"
+#include "platform/files/paths.h"
+#include "platform/files/random_letters.h"
 
 namespace core {
 
@@ -46,23 +46,23 @@ bool registered(db::Database& db, const WaitingName& name) {
 // A waiting file's name in its folder: "00000012.PRN", "00000012.pdf", then
 // for a copy whose name is taken "00000012-2.pdf", ...
 std::string targetName(const WaitingName& waiting, int n) {
-    return vb::NumberedName(waiting.number.digits(), n, waiting.extension);
+    return files::NumberedName(waiting.number.digits(), n, waiting.extension);
 }
 
 // Moves one waiting file into its folder, as `to`, never over anything
 // there: the report file under its name alone, a copy under the first of its
 // numbered names that is free.
-vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
+files::FileFate moveIntoPlace(const files::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting,
                            std::string& to) {
     if (waiting.run.empty()) {
         to = targetName(waiting, 1);
         return pending.moveOut(name, to);
     }
     // The next name is tried only while the file waits for a free one.
-    auto taken = [](const vb::FileFate& f) { return f.kind == vb::FileFate::Kind::Waits && f.error == EEXIST; };
-    vb::FileFate fate = vb::FileFate::waits(EEXIST);
+    auto taken = [](const files::FileFate& f) { return f.kind == files::FileFate::Kind::Waits && f.error == EEXIST; };
+    files::FileFate fate = files::FileFate::waits(EEXIST);
     bool foreignRemoved = false;
-    for (int n = 1; n <= vb::kNumberedNames && taken(fate); ++n) {
+    for (int n = 1; n <= files::kNumberedNames && taken(fate); ++n) {
         to = targetName(waiting, n);
         fate = pending.moveOut(name, to);
         foreignRemoved = foreignRemoved || fate.foreignRemoved;
@@ -78,7 +78,7 @@ vb::FileFate moveIntoPlace(const vb::PendingFolderHandle& pending, const std::st
 
 // Whether a regular file stands at the own name of the report file or copy
 // `of` in the folder of `pending`.
-bool RegularFileAtOwnName(const vb::PendingFolderHandle& pending, const WaitingName& of) {
+bool RegularFileAtOwnName(const files::PendingFolderHandle& pending, const WaitingName& of) {
     struct stat st{};
     return ::fstatat(pending.folderFd(), targetName(of, 1).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISREG(st.st_mode);
@@ -94,7 +94,7 @@ enum class Entries { Files, FilesAndOthers };
 template <typename Each>
 void forEachFileOf(const ReportFolders& folders, const ReportRun& report, Entries entries, Each each) {
     folders.forEachOpened(
-        [&](std::size_t i, const vb::PendingFolderHandle& pending) {
+        [&](std::size_t i, const files::PendingFolderHandle& pending) {
             // Listed whole first: the folder is not changed while it is read.
             std::vector<std::pair<std::string, WaitingName>> files;
             auto take = [&](std::string_view name) {
@@ -136,7 +136,7 @@ std::optional<WaitingName> WaitingName::read(std::string_view name) {
     return WaitingName{*number, std::move(run), "." + std::string(rest)};
 }
 
-std::string NewReportRun() { return vb::RandomLetters(kRunLength); }
+std::string NewReportRun() { return files::RandomLetters(kRunLength); }
 
 void RecordReportRun(db::Database& db, const ReportRun& run) {
     // A row left by an earlier report of this number is no longer anyone's.
@@ -156,18 +156,18 @@ ReportFolders::ReportFolders(const std::vector<std::string>& folders) {
         const bool copies = !folders_.empty();
         // A folder of copies (a session's printed documents) another user
         // chose through his link, or owns, is never opened, nothing made
-        // or settled there (vb::JudgeDocumentFolder).
+        // or settled there (files::JudgeDocumentFolder).
         if (copies && !folder.empty()) {
-            if (vb::DocumentFolder judged = vb::JudgeDocumentFolder(folder, suiteGroup); judged.refused)
+            if (files::DocumentFolder judged = files::JudgeDocumentFolder(folder, suiteGroup); judged.refused)
                 f.error = std::move(judged.failure);
         }
         if (!folder.empty() && !f.error) {
             try {
-                f.handle = std::make_shared<const vb::PendingFolderHandle>(folder);
+                f.handle = std::make_shared<const files::PendingFolderHandle>(folder);
                 // The folder opened is the one judged, not one put there since.
-                if (copies) f.error = vb::RefusedDocumentFolder(folder, f.handle->folderFd(), suiteGroup);
+                if (copies) f.error = files::RefusedDocumentFolder(folder, f.handle->folderFd(), suiteGroup);
                 if (f.error) f.handle.reset();
-            } catch (const vb::FileError& e) {
+            } catch (const files::FileError& e) {
                 f.error = e;
             }
         }
@@ -176,11 +176,11 @@ ReportFolders::ReportFolders(const std::vector<std::string>& folders) {
     }
 }
 
-const vb::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
+const files::PendingFolderHandle& ReportFolders::opened(std::size_t i) const {
     const Folder& f = folders_.at(i);
     if (f.handle) return *f.handle;
     if (f.error) throw *f.error;
-    throw vb::FileError(76, f.path);
+    throw files::FileError(76, f.path);
 }
 
 namespace {
@@ -214,7 +214,7 @@ std::string SettledLossesMessage(const std::vector<FileOutcome>& lost) {
     // stays registered without it.
     std::vector<FileOutcome> files = lost;
     for (FileOutcome& f : files) {
-        if (!f.reason.empty() || f.fate.kind != vb::FileFate::Kind::Lost) continue;
+        if (!f.reason.empty() || f.fate.kind != files::FileFate::Kind::Lost) continue;
         f.reason = f.fate.foreignRemoved ? "su reporte queda registrado sin él"
                                          : "en su lugar hay algo que no es un archivo y que no se quitó (una carpeta "
                                            "con contenido no se toca); su reporte queda registrado sin él";
@@ -225,21 +225,21 @@ std::string SettledLossesMessage(const std::vector<FileOutcome>& lost) {
 std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFolders& folders) {
     std::vector<FileOutcome> said;
     folders.forEachOpened(
-        [&](std::size_t i, const vb::PendingFolderHandle& pending) {
+        [&](std::size_t i, const files::PendingFolderHandle& pending) {
             bool moved = false;
             // One pass over the pending folder: its dead temporaries go, its
             // waiting entries are listed.
-            const vb::PendingFolderHandle::Waiting waiting = pending.removeDeadTemporariesAndListWaiting();
+            const files::PendingFolderHandle::Waiting waiting = pending.removeDeadTemporariesAndListWaiting();
             auto registeredHere = [&](const std::optional<WaitingName>& name) {
                 return name && ofFolderKind(*name, i) && registered(db, *name);
             };
-            auto outcome = [&](const std::string& name, const WaitingName& of, vb::FileFate fate) {
-                return FileOutcome{vb::InFolder(pending.pendingPath(), name),
-                                  vb::InFolder(pending.folderPath(), targetName(of, 1)), fate, "", 0};
+            auto outcome = [&](const std::string& name, const WaitingName& of, files::FileFate fate) {
+                return FileOutcome{files::InFolder(pending.pendingPath(), name),
+                                  files::InFolder(pending.folderPath(), targetName(of, 1)), fate, "", 0};
             };
             // A report whose file is in its folder lost nothing: whatever was
             // at its waiting name was only in the way.
-            auto saidLost = [&](const std::string& name, const WaitingName& of, vb::FileFate fate) {
+            auto saidLost = [&](const std::string& name, const WaitingName& of, files::FileFate fate) {
                 if (!RegularFileAtOwnName(pending, of)) said.push_back(outcome(name, of, fate));
             };
             for (const std::string& name : waiting.files) {
@@ -252,14 +252,14 @@ std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFol
                 // A dead run's file never goes over anything in its folder:
                 // while its name is taken it keeps waiting, and is said.
                 std::string to;
-                const vb::FileFate fate = moveIntoPlace(pending, name, *of, to);
+                const files::FileFate fate = moveIntoPlace(pending, name, *of, to);
                 moved = moved || fate.inPlace();
                 if (fate.inPlace() && to != targetName(*of, 1)) {
                     said.push_back(outcome(name, *of, fate));
-                    said.back().placedAs = vb::InFolder(pending.folderPath(), to);
-                } else if (fate.kind == vb::FileFate::Kind::Waits && fate.error == EEXIST) {
+                    said.back().placedAs = files::InFolder(pending.folderPath(), to);
+                } else if (fate.kind == files::FileFate::Kind::Waits && fate.error == EEXIST) {
                     said.push_back(outcome(name, *of, fate));
-                } else if (fate.kind == vb::FileFate::Kind::Lost && (fate.foreignRemoved || fate.error != ENOENT)) {
+                } else if (fate.kind == files::FileFate::Kind::Lost && (fate.foreignRemoved || fate.error != ENOENT)) {
                     // What was no file of its run's went; what could not go is said standing.
                     saidLost(name, *of, fate);
                 }
@@ -274,7 +274,7 @@ std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFol
                 if (!of) continue;
                 const int err = pending.removeNonFile(name);
                 if (err == EEXIST || !registeredHere(of)) continue;
-                saidLost(name, *of, err ? vb::FileFate::lost(err) : vb::FileFate::lost(ENOENT, true));
+                saidLost(name, *of, err ? files::FileFate::lost(err) : files::FileFate::lost(ENOENT, true));
             }
             // What was put in place stays there across a power loss; a
             // folder that cannot be synced now is synced by the next move.
@@ -308,7 +308,7 @@ std::optional<std::vector<FileOutcome>> RecoverPendingReportsNow(db::Database& d
 
 void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, const ReportStepHook& steps) {
     std::vector<FileOutcome> failed;
-    const vb::PendingFolderHandle* last = nullptr;
+    const files::PendingFolderHandle* last = nullptr;
     std::vector<std::string> movedThere;
     // Each folder is synced once its files are moved; each file moved there
     // is in place, its name perhaps not kept on the disk.
@@ -316,32 +316,32 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
         if (last) {
             if (const int err = last->syncFolder())
                 for (const std::string& to : movedThere)
-                    failed.push_back({"", to, {vb::FileFate::Kind::PlacedUnsynced, err, false}, "", 0});
+                    failed.push_back({"", to, {files::FileFate::Kind::PlacedUnsynced, err, false}, "", 0});
         }
         last = nullptr;
         movedThere.clear();
     };
     forEachFileOf(folders, report, Entries::FilesAndOthers,
-                  [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
+                  [&](const files::PendingFolderHandle& pending, const std::string& name, const WaitingName& waiting) {
         if (last != &pending) syncLast();
         std::string to;
-        const vb::FileFate fate = moveIntoPlace(pending, name, waiting, to);
-        const std::string own = vb::InFolder(pending.folderPath(), targetName(waiting, 1));
+        const files::FileFate fate = moveIntoPlace(pending, name, waiting, to);
+        const std::string own = files::InFolder(pending.folderPath(), targetName(waiting, 1));
         if (!fate.inPlace()) {
             // What still waits is no longer this run's to hold: the next
             // settling of any run puts it in place once it can.
             pending.letGo(name);
-            failed.push_back({vb::InFolder(pending.pendingPath(), name), own, fate, "", 0});
+            failed.push_back({files::InFolder(pending.pendingPath(), name), own, fate, "", 0});
             return;
         }
         // In place under a name of its own, but not the one it should have.
         if (to != targetName(waiting, 1)) {
             failed.push_back({"", own, fate, "", 58});
-            failed.back().placedAs = vb::InFolder(pending.folderPath(), to);
+            failed.back().placedAs = files::InFolder(pending.folderPath(), to);
         }
         last = &pending;
-        movedThere.push_back(vb::InFolder(pending.folderPath(), to));
-        if (steps) steps(ReportStep::Moved, vb::InFolder(pending.folderPath(), to));
+        movedThere.push_back(files::InFolder(pending.folderPath(), to));
+        if (steps) steps(ReportStep::Moved, files::InFolder(pending.folderPath(), to));
     });
     syncLast();
     if (!failed.empty()) throw ReportNotInPlace(std::move(failed));
@@ -350,16 +350,16 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
 std::vector<std::string> LetGoPendingReport(const ReportFolders& folders, const ReportRun& report) {
     std::vector<std::string> waiting;
     forEachFileOf(folders, report, Entries::Files,
-                  [&](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
+                  [&](const files::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
                       pending.letGo(name);
-                      waiting.push_back(vb::InFolder(pending.pendingPath(), name));
+                      waiting.push_back(files::InFolder(pending.pendingPath(), name));
                   });
     return waiting;
 }
 
 void DropPendingReport(const ReportFolders& folders, const ReportRun& report) {
     forEachFileOf(folders, report, Entries::Files,
-                  [](const vb::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
+                  [](const files::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
                       pending.removeWaiting(name);
                   });
 }

@@ -7,7 +7,8 @@
 
 #include "core/file_outcome.h"
 #include "core/report_steps.h"
-#include "platform/vb/pending_folder.h"
+#include "platform/files/pending_folder.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/report_number.h"
 
@@ -16,7 +17,7 @@ namespace db { class Database; }
 namespace core {
 
 // A registered report's files (its spool file, the PDF copy of its print)
-// are written into the pending folder of their folder (vb::PendingFolder)
+// are written into the pending folder of their folder (files::PendingFolder)
 // and moved into their folder only once the report's SPOOL row is
 // committed. So a run that dies leaves no file under a final name without
 // its row; what it leaves waiting is settled by the next run, by its row.
@@ -67,7 +68,7 @@ void RecordReportRun(db::Database& db, const ReportRun& run);
 // copies of the report are written ("" where there are none). A folder of
 // copies is a session's folder of printed documents: one reached through
 // another user's link, or another user's that is not of the report folder's
-// group, is refused (vb::JudgeDocumentFolder), never opened.
+// group, is refused (files::JudgeDocumentFolder), never opened.
 class ReportFolders {
 public:
     explicit ReportFolders(const std::vector<std::string>& folders);
@@ -76,9 +77,9 @@ public:
     const std::string& folder(std::size_t i) const { return folders_[i].path; }
     // The open pending folder of folder `i`; nullptr for "" or a folder whose
     // pending folder could not be opened.
-    std::shared_ptr<const vb::PendingFolderHandle> pending(std::size_t i) const { return folders_[i].handle; }
+    std::shared_ptr<const files::PendingFolderHandle> pending(std::size_t i) const { return folders_[i].handle; }
     // The same, or why it could not be opened (a FileError naming it).
-    const vb::PendingFolderHandle& opened(std::size_t i) const;
+    const files::PendingFolderHandle& opened(std::size_t i) const;
 
     // Calls `each(i, pending)` for every folder that could be opened;
     // something other than a folder in a pending folder's place is raised
@@ -88,15 +89,15 @@ public:
         for (std::size_t i = 0; i < folders_.size(); ++i) {
             const Folder& f = folders_[i];
             if (f.handle) each(i, *f.handle);
-            else if (raiseInTheWay && f.error && f.error->path == vb::PendingFolder(f.path)) throw *f.error;
+            else if (raiseInTheWay && f.error && f.error->path == files::PendingFolder(f.path)) throw *f.error;
         }
     }
 
 private:
     struct Folder {
         std::string path;
-        std::shared_ptr<const vb::PendingFolderHandle> handle;
-        std::optional<vb::FileError> error;
+        std::shared_ptr<const files::PendingFolderHandle> handle;
+        std::optional<files::FileError> error;
     };
     std::vector<Folder> folders_;
 };

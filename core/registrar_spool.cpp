@@ -11,9 +11,10 @@
 #include "platform/db/row_writer.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
-#include "platform/vb/document_folder.h"
+#include "platform/files/document_folder.h"
 #include "platform/vb/format.h"
-#include "platform/vb/paths.h"
+#include "platform/files/paths.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 
 namespace core {
@@ -63,7 +64,7 @@ SpoolRow AddSpoolRow(db::Database& db, std::string_view user, std::string_view C
         const std::string blocking = inTheWay(suite::ReportNumber(candidate));
         if (blocking.empty()) break;
         if (firstInTheWay.empty()) firstInTheWay = blocking;
-        if (passed + 1 == kNumbersPassedOver) throw vb::FileError(75, firstInTheWay);
+        if (passed + 1 == kNumbersPassedOver) throw files::FileError(75, firstInTheWay);
         candidate = Next(candidate, suite::ReportNumber::kLargest);
     }
     SpoolRow added{{suite::ReportNumber(candidate), ""},
@@ -144,13 +145,13 @@ SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_
     // one: nothing planted stops every report after it, and no report's file
     // is ever kept from its name.
     const InTheWay inTheWay = [&](const suite::ReportNumber& number) -> std::string {
-        using Place = vb::TemporaryFile::Place;
+        using Place = files::TemporaryFile::Place;
         for (std::size_t i = 0; i < folders.size(); ++i) {
-            const std::shared_ptr<const vb::PendingFolderHandle> pending = folders.pending(i);
+            const std::shared_ptr<const files::PendingFolderHandle> pending = folders.pending(i);
             if (!pending) continue;
             const std::string name = i == 0 ? number.fileName() : number.digits() + std::string(kCopyExtension);
-            if (i == 0 && !pending->isFree(name)) return vb::InFolder(pending->pendingPath(), name);
-            if (!pending->isFree(name, Place::InFolder)) return vb::InFolder(pending->folderPath(), name);
+            if (i == 0 && !pending->isFree(name)) return files::InFolder(pending->pendingPath(), name);
+            if (!pending->isFree(name, Place::InFolder)) return files::InFolder(pending->folderPath(), name);
         }
         return "";
     };
@@ -166,10 +167,10 @@ SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_
 // the first one could not be made goes to `failure`: the copy's writer says
 // that, not the missing folder it leads to. One refused here (judged without
 // the suite's group) is judged again when it is opened (ReportFolders).
-std::vector<std::string> MadeAgain(std::vector<std::string> folders, std::optional<vb::FileError>& failure) {
+std::vector<std::string> MadeAgain(std::vector<std::string> folders, std::optional<files::FileError>& failure) {
     for (std::size_t i = 1; i < folders.size(); ++i) {
         if (folders[i].empty()) continue;
-        vb::DocumentFolder made = vb::MakeDocumentFolder(folders[i], std::nullopt);
+        files::DocumentFolder made = files::MakeDocumentFolder(folders[i], std::nullopt);
         if (i == 1 && !made.refused) failure = std::move(made.failure);
     }
     return folders;
@@ -201,16 +202,16 @@ SpoolRegistration::~SpoolRegistration() {
     if (!kept_) DropPendingReport(folders_, row_.report);
 }
 
-std::shared_ptr<const vb::PendingFolderHandle> SpoolRegistration::copyFolder() const {
+std::shared_ptr<const files::PendingFolderHandle> SpoolRegistration::copyFolder() const {
     return folders_.size() > 1 ? folders_.pending(1) : nullptr;
 }
 
-std::optional<vb::FileError> SpoolRegistration::copyFolderError() const {
+std::optional<files::FileError> SpoolRegistration::copyFolderError() const {
     if (folders_.size() < 2 || folders_.folder(1).empty() || folders_.pending(1)) return std::nullopt;
     if (copyFolderNotMade_) return copyFolderNotMade_;
     try {
         folders_.opened(1);
-    } catch (const vb::FileError& e) {
+    } catch (const files::FileError& e) {
         return e;
     }
     return std::nullopt;

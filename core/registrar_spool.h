@@ -82,13 +82,13 @@ public:
     const std::string& fileName() const { return file_; }
     // The report folder's open pending folder, where the report's file is
     // written before it is kept; a FileError naming it when it cannot be used.
-    const vb::PendingFolderHandle& reportFolder() const { return folders_.opened(0); }
+    const files::PendingFolderHandle& reportFolder() const { return folders_.opened(0); }
     // The open pending folder of the first folder of copies; nullptr when
     // there is none or it cannot be used.
-    std::shared_ptr<const vb::PendingFolderHandle> copyFolder() const;
+    std::shared_ptr<const files::PendingFolderHandle> copyFolder() const;
     // Why the first folder of copies cannot be used (its pending folder
     // named), when it cannot; nothing otherwise.
-    std::optional<vb::FileError> copyFolderError() const;
+    std::optional<files::FileError> copyFolderError() const;
     // What the settling before the numbering removed of other registered
     // reports (SettledLossesMessage says it).
     const std::vector<FileOutcome>& settledLosses() const { return settled_; }
@@ -117,7 +117,7 @@ private:
     db::Database& db_;
     // Why the first folder of copies, gone since the start, could not be
     // made again (set before folders_ is opened).
-    std::optional<vb::FileError> copyFolderNotMade_;
+    std::optional<files::FileError> copyFolderNotMade_;
     ReportFolders folders_;
     ReportStepHook steps_;
     // Whether the row's transaction is the connection's own, not a part of

@@ -11,6 +11,7 @@
 #include "platform/forms/platform.h"
 #include "platform/ini/profile.h"
 #include "platform/vb/convert.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "suite/schema.h"
@@ -32,14 +33,14 @@ std::string ProblemWithoutSysPath(const ini::ReadResult& read, const std::string
     case ini::ReadStatus::FileUnreadable:
         if (read.refused.refused())
             return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
-                   vb::DescribeRefusedLink(read.refused) + ".";
+                   files::DescribeRefusedLink(read.refused) + ".";
         // What stands at its name, or the bits that refuse this user.
         if (read.error == 0 || read.error == EACCES || read.error == ENXIO || read.error == EPERM)
             return "No se puede leer el archivo de configuración " + iniFilePath +
                    ": no es un archivo común o no tiene permiso para leerlo.";
         // A run out of descriptors, the device failing a read: said as such.
         return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
-               vb::DescribeError(vb::FileError::ofSystem(read.error, iniFilePath)) + ".";
+               vb::DescribeError(files::FileError::ofSystem(read.error, iniFilePath)) + ".";
     case ini::ReadStatus::FileIsFolder:
         return "En lugar del archivo de configuración " + iniFilePath + " hay una carpeta.";
     case ini::ReadStatus::Found:
@@ -120,7 +121,7 @@ std::unique_ptr<db::Database> AbrirBase(const std::string& database, const std::
     } catch (const vb::RuntimeError& e) {
         // A file the engine could not open (no descriptor left for it) is named.
         std::string description = vb::DescribeError(e);
-        if (const auto* file = dynamic_cast<const vb::FileError*>(&e);
+        if (const auto* file = dynamic_cast<const files::FileError*>(&e);
             file && !file->path.empty() && description.find(file->path) == std::string::npos)
             description = "No se pudo abrir el archivo '" + file->path + "': " + description + ".";
         notice(ConnectionMessage(e.number, description, e.detail), kConnectionTitle);

@@ -10,7 +10,7 @@
 #include "core/failure_text.h"
 #include "platform/forms/platform.h"
 #include "platform/forms/types.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/win1252.h"
@@ -49,14 +49,14 @@ bool DeclarationValidation::ValidaDeclaracion() {
     ctx.keepInconsistencyLines(std::nullopt);
     std::vector<std::string> written;
 
-    vb::FileTable& files = ctx.files();
+    files::FileTable& files = ctx.files();
     int16_t fileNumber = 0;
     // The list in place whose folder the system could not keep on the disk:
     // shown all the same, and that is said.
     std::string unsynced;
     try {
         fileNumber = files.FreeFile();
-        files.Open(messagesPath, vb::FileTable::Mode::Output, fileNumber);
+        files.Open(messagesPath, files::FileTable::Mode::Output, fileNumber);
         for (const ConsistencyRule& rule : consistencyRules()) {
             if (rule.scope == RuleScope::Completeness) continue;
             for (const std::string& ruleMessage : evaluateRule(rule, reader_, true)) {
@@ -68,7 +68,7 @@ bool DeclarationValidation::ValidaDeclaracion() {
         }
         try {
             files.Close(fileNumber);
-        } catch (const vb::FileFateError& e) {
+        } catch (const files::FileFateError& e) {
             if (!e.fate.inPlace()) throw;
             unsynced = core::FateText(core::OutcomeOf(e, messagesPath, ""));
         }

@@ -8,7 +8,7 @@
 namespace declaration {
 
 db::Database& AppStateValidation::gDB() { return *state().gDB; }
-vb::FileTable& AppStateValidation::files() { return state().files; }
+files::FileTable& AppStateValidation::files() { return state().files; }
 std::string AppStateValidation::gPeriodo() const { return state().gPeriodo; }
 std::string AppStateValidation::gFormulario() const { return state().gFormulario; }
 std::string AppStateValidation::gSysPath() const { return state().gSysPath; }

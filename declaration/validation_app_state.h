@@ -15,7 +15,7 @@ public:
 
     forms::Platform& platform() override { return platform_; }
     db::Database& gDB() override;
-    vb::FileTable& files() override;
+    files::FileTable& files() override;
     std::string gPeriodo() const override;
     std::string gFormulario() const override;
     std::string gSysPath() const override;

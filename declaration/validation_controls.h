@@ -22,7 +22,7 @@
 
 namespace db { class Database; }
 namespace forms { class Platform; }
-namespace vb { class FileTable; }
+namespace files { class FileTable; }
 
 namespace declaration {
 
@@ -117,7 +117,7 @@ public:
 
     virtual forms::Platform& platform() = 0;
     virtual db::Database& gDB() = 0;
-    virtual vb::FileTable& files() = 0;
+    virtual files::FileTable& files() = 0;
 
     virtual std::string gPeriodo() const = 0;
     virtual std::string gFormulario() const = 0;

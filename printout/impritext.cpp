@@ -8,7 +8,7 @@
 #include "core/registrar_spool.h"
 #include "core/spool_text.h"
 #include "platform/forms/platform.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "printout/frm_v_previa.h"
 #include "suite/report_number.h"
 
@@ -116,8 +116,8 @@ void frmVPrevia::openSpool(const Command& sComando) {
     platform().setPrintJobName(std::string(jobName), registration_->copyWaitingName(core::kCopyExtension),
                                registration_->copyFolder(), registration_->copyFolderError());
     // A long report: its lines are written in blocks, not one by one.
-    g.files.Open(registration_->reportFolder(), fileName, vb::TemporaryFile::Place::Waiting, iArchivo,
-                 vb::FileTable::Flush::WhenFull);
+    g.files.Open(registration_->reportFolder(), fileName, files::TemporaryFile::Place::Waiting, iArchivo,
+                 files::FileTable::Flush::WhenFull);
     spoolOpen_ = true;
     line_ = "<!nHojas!>";
     appendElement(elementAt(sComando, 1), line_);

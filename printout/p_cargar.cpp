@@ -9,8 +9,8 @@
 #include "core/registrar_spool.h"
 #include "platform/draw/surface.h"
 #include "platform/forms/platform.h"
-#include "platform/vb/file_fate.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_fate.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "printout/frm_v_previa.h"
 

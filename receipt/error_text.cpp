@@ -1,8 +1,9 @@
 #include "receipt/error_text.h"
 
-#include "platform/vb/file_fate.h"
+#include "platform/files/file_fate.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/what_stands.h"
+#include "platform/files/what_stands.h"
 
 namespace receipt {
 
@@ -13,11 +14,11 @@ std::string errorLine(const vb::RuntimeError& error) {
 core::FileOutcome NotWritten(const std::exception& failure, const std::string& file) {
     std::string text = "Error " + std::to_string(vb::ErrorNumber(failure)) + ": " + vb::DescribeError(failure);
     // Whose file a sticky folder kept from this user: the one to ask.
-    if (const auto* fated = dynamic_cast<const vb::FileFateError*>(&failure);
-        fated && fated->fate.keptBy != vb::FileFate::kNoOwner)
-        text += " (" + vb::KeptText(fated->fate) + ")";
-    const auto* error = dynamic_cast<const vb::FileError*>(&failure);
-    if (error && !error->path.empty() && !dynamic_cast<const vb::FileFateError*>(&failure)) {
+    if (const auto* fated = dynamic_cast<const files::FileFateError*>(&failure);
+        fated && fated->fate.keptBy != files::FileFate::kNoOwner)
+        text += " (" + files::KeptText(fated->fate) + ")";
+    const auto* error = dynamic_cast<const files::FileError*>(&failure);
+    if (error && !error->path.empty() && !dynamic_cast<const files::FileFateError*>(&failure)) {
         std::string named = error->path;
         if (named.size() > 1 && named.back() == '/') named.pop_back();
         if (named != file) text += ": " + named;

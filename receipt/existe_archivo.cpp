@@ -9,7 +9,7 @@
 
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/shared_files.h"
+#include "platform/files/shared_files.h"
 #include "platform/vb/strings.h"
 #include "receipt/services.h"
 
@@ -53,7 +53,7 @@ bool ExisteArchivo(std::string_view filePath) {
     // Looked at on what its name opens, never reading it: the read that
     // follows opens it by the rules of its folder, and refuses a link there
     // with its own message. Only a link is looked through, for the answer.
-    const vb::OpenedFile found = vb::OpenRegularFile(path, O_PATH);
+    const files::OpenedFile found = files::OpenRegularFile(path, O_PATH);
     if (found.error == ELOOP && S_ISLNK(found.st.st_mode)) {
         std::error_code ec;
         const bool isFile = Is(path, S_IFREG, ec);

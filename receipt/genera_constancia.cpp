@@ -14,8 +14,9 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/paths.h"
+#include "platform/files/file_table.h"
+#include "platform/files/paths.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
@@ -64,7 +65,7 @@ std::string RegisterText(Action&& action) {
     try {
         action();
         return "";
-    } catch (const vb::FileError& e) {
+    } catch (const files::FileError& e) {
         return e.path + ": " + vb::DescribeError(e);
     } catch (const std::exception& e) {
         return TextItem(AsError(e));
@@ -84,7 +85,7 @@ int16_t DocTypeRecord(std::string_view pTipoDoc) {
 void TraceQuery(const ReceiptArgument& arg, Receipt& r) {
     if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
         std::error_code ec;
-        const std::string trace = vb::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt");
+        const std::string trace = files::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt");
         bool said = false;
         for (const core::FileOutcome& f : r.trace) said = said || f.target == trace;
         if (!said) {
@@ -163,12 +164,12 @@ Receipt GeneraConstancia(std::string_view pTipoDoc, std::string_view pNumDoc,
         // Written where it waits for its row (core/pending_reports.h).
         if (!r.fileSpool.empty()) {
             positioned.emplace(
-                [&](vb::FileTable& files, int16_t number) {
+                [&](files::FileTable& files, int16_t number) {
                     // A report folder that cannot be used is this file's failure.
-                    files.Open(registration->reportFolder(), r.fileSpool, vb::TemporaryFile::Place::Waiting, number,
+                    files.Open(registration->reportFolder(), r.fileSpool, files::TemporaryFile::Place::Waiting, number,
                                kWholeFile);
                 },
-                vb::InFolder(g.gRutaRpt, r.fileSpool), r.files);
+                files::InFolder(g.gRutaRpt, r.fileSpool), r.files);
         }
         std::string error;
         bool anyRow = false;

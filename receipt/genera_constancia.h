@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/file_outcome.h"
-#include "platform/vb/file_fate.h"
+#include "platform/files/file_fate.h"
 
 namespace receipt {
 
@@ -60,7 +60,7 @@ struct Receipt {
     std::vector<OmittedLine> omittedLines;
     // What became of the plain receipt, and the bytes the run wrote into it,
     // read back from the file itself (its conversion never reads its name).
-    vb::FileFate plain = vb::FileFate::lost(0);
+    files::FileFate plain = files::FileFate::lost(0);
     std::string plainBytes;
     // The plain receipt's lines as built, recorded with a kept row
     // (RecordPlainReceipt).

@@ -5,9 +5,10 @@
 #include "core/app_state.h"
 #include "core/failure_text.h"
 #include "platform/vb/convert.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/paths.h"
-#include "platform/vb/pending_folder.h"
+#include "platform/files/file_table.h"
+#include "platform/files/paths.h"
+#include "platform/files/pending_folder.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "receipt/error_text.h"
 #include "receipt/existe_archivo.h"
@@ -25,7 +26,7 @@ std::string TextFileName(std::string_view reportName) {
 
 }  // namespace
 
-std::string TextFile(std::string_view reportName) { return vb::InFolder(core::app().gRutaRpt, TextFileName(reportName)); }
+std::string TextFile(std::string_view reportName) { return files::InFolder(core::app().gRutaRpt, TextFileName(reportName)); }
 
 namespace {
 
@@ -55,7 +56,7 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
     core::AppState& g = core::app();
     Conversion r;
     g.gDestino = "ARCHIVO";
-    const std::string report = vb::InFolder(g.gRutaRpt, reportName);
+    const std::string report = files::InFolder(g.gRutaRpt, reportName);
     int16_t input = 0;
 
     // One step under the conversion's error handling: "file not found" skips
@@ -72,7 +73,7 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
             if (e.number == 55) {
                 // The text file itself is never put in place by this.
                 if (g.gArchivoSalida != 1 && input != 1) CloseQuietly(1);
-                const auto* file = dynamic_cast<const vb::FileError*>(&e);
+                const auto* file = dynamic_cast<const files::FileError*>(&e);
                 r.unsaid = (file && !file->path.empty() ? file->path + ": " : "") + errorLine(e);
             } else {
                 // The file or folder that failed is named after the error.
@@ -90,8 +91,8 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
         input = 0;
         try {
             g.files.Close(g.gArchivoSalida, r.textBytes);
-            r.text = vb::FileFate::placed();
-        } catch (const vb::FileFateError& e) {
+            r.text = files::FileFate::placed();
+        } catch (const files::FileFateError& e) {
             if (!e.fate.inPlace()) throw;
             r.text = e.fate;
             r.files.push_back(NotWritten(e, TextFile(reportName)));
@@ -104,9 +105,9 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
         // Put in place only whole, so its lines are held until it is closed;
         // written through the report folder's pending folder, where a dead
         // run's temporary is found and removed.
-        const vb::PendingFolderHandle folder(g.gRutaRpt);
-        g.files.Open(folder, TextFileName(reportName), vb::TemporaryFile::Place::InFolder, g.gArchivoSalida,
-                     vb::FileTable::Flush::WhenFull);
+        const files::PendingFolderHandle folder(g.gRutaRpt);
+        g.files.Open(folder, TextFileName(reportName), files::TemporaryFile::Place::InFolder, g.gArchivoSalida,
+                     files::FileTable::Flush::WhenFull);
         output = g.gArchivoSalida;
     }, false, true);
     if (goesOn && !reportBytes && !ExisteArchivo(report)) {
@@ -125,7 +126,7 @@ Conversion Convert(std::string_view reportName, const std::string* reportBytes) 
                                    // Others may write in the report folder: a link
                                    // planted there is refused, never read in place
                                    // of the report.
-                                   g.files.Open(report, vb::FileTable::Mode::Input, fileNumber);
+                                   g.files.Open(report, files::FileTable::Mode::Input, fileNumber);
                                }
                                input = fileNumber;
                            },

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/file_outcome.h"
-#include "platform/vb/file_fate.h"
+#include "platform/files/file_fate.h"
 
 namespace receipt {
 
@@ -15,7 +15,7 @@ struct Conversion {
     // What became of the text file: in place, or Lost when an error ended
     // the conversion early (its message was shown, or is `unsaid`; an
     // earlier text file stays as it was).
-    vb::FileFate text = vb::FileFate::lost(0);
+    files::FileFate text = files::FileFate::lost(0);
     // The text file when it is in place with its folder not kept on the
     // disk, for the caller to say with the run's other files.
     std::vector<core::FileOutcome> files;

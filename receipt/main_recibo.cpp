@@ -12,8 +12,9 @@
 #include "core/settings.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/paths.h"
+#include "platform/files/file_table.h"
+#include "platform/files/paths.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "receipt/argumento.h"
@@ -42,7 +43,7 @@ void ReportReceipt(const Receipt& c, const ReceiptArgument& arg) {
     if (!c.spoolKept && !c.fileSpool.empty() && c.errorRegister.empty() && c.registerUnknown.empty() &&
         c.headerRows > 0)
         showMessage("La constancia no quedó registrada en el spool de reportes: no se pudo escribir su archivo " +
-                        vb::InFolder(core::app().gRutaRpt, c.fileSpool) + ".",
+                        files::InFolder(core::app().gRutaRpt, c.fileSpool) + ".",
                     Icon::Critical, kTitle);
     if (!c.registerUnsynced.empty())
         showMessage("La constancia quedó registrada en el spool de reportes, pero " + c.registerUnsynced,
@@ -115,7 +116,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments, bo
     try {
         tmp.handle.emplace(g.gRutaTmp);
         tmp.handle->removeDeadTemporaries();
-    } catch (const vb::FileError& e) {
+    } catch (const files::FileError& e) {
         tmp.failure = e;
     }
     // What a run killed after registering its receipt left unwritten is
@@ -130,7 +131,7 @@ int Execute(bool otherCopyRunning, const std::vector<std::string>& arguments, bo
 
     // A receipt number typed wrong names another taxpayer's receipt: the run
     // is refused before anything is registered, and that receipt stays.
-    const std::string plainPath = vb::InFolder(g.gRutaRpt, PlainReceiptName(arg));
+    const std::string plainPath = files::InFolder(g.gRutaRpt, PlainReceiptName(arg));
     if (const std::string other = OtherDeclaration(plainPath, arg.pNumDoc); !other.empty()) {
         showMessage("La constancia " + plainPath + " ya existe y es de otra declaración (DOCUMENTO: " + other +
                         "): no se registró la constancia del documento " + vb::Trim(arg.pNumDoc) +

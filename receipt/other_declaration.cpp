@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/vb/shared_files.h"
+#include "platform/files/shared_files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/win1252.h"
 #include "receipt/body.h"
@@ -31,7 +31,7 @@ std::string Head(int fd) {
 }  // namespace
 
 std::string OtherDeclaration(const std::string& plainPath, std::string_view pNumDoc) {
-    const vb::OpenedFile file = vb::OpenRegularFile(plainPath, O_RDONLY);
+    const files::OpenedFile file = files::OpenRegularFile(plainPath, O_RDONLY);
     if (file.error) return "";
     const std::string text = vb::FromWin1252(Head(file.fd.get()));
     // "DOCUMENTO      : RUC  20511122233": the type's name, two blanks and

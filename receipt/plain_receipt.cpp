@@ -5,8 +5,8 @@
 
 #include "core/app_state.h"
 #include "platform/db/database.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/paths.h"
+#include "platform/files/file_table.h"
+#include "platform/files/paths.h"
 #include "receipt/error_text.h"
 #include "receipt/imprime_linea.h"
 #include "receipt/imprime_reporte.h"
@@ -56,34 +56,34 @@ void ForgetPlainReceipt(db::Database& db, const std::string& registered) {
     }
 }
 
-vb::FileFate WritePlainReceipt(const std::string& plainName, const std::vector<std::string>& lines, bool keep,
+files::FileFate WritePlainReceipt(const std::string& plainName, const std::vector<std::string>& lines, bool keep,
                                std::vector<core::FileOutcome>& files, std::string& bytes) {
     core::AppState& g = core::app();
     ReceiptFile plain(
-        [&](vb::FileTable& table, int16_t number) {
+        [&](files::FileTable& table, int16_t number) {
             // Written through the report folder's pending folder, where a
             // dead run's temporary is found and removed.
-            const vb::PendingFolderHandle folder(g.gRutaRpt);
-            table.Open(folder, plainName, vb::TemporaryFile::Place::InFolder, number, kWholeFile);
+            const files::PendingFolderHandle folder(g.gRutaRpt);
+            table.Open(folder, plainName, files::TemporaryFile::Place::InFolder, number, kWholeFile);
         },
-        vb::InFolder(g.gRutaRpt, plainName), files);
+        files::InFolder(g.gRutaRpt, plainName), files);
     if (keep)
         for (const std::string& line : lines) plain.writes([&] { ImprimeLinea(line); });
     return plain.finish(keep, &bytes);
 }
 
-bool WriteTextFiles(const std::string& plainName, const vb::FileFate& plain, const std::string& bytes,
+bool WriteTextFiles(const std::string& plainName, const files::FileFate& plain, const std::string& bytes,
                     const TmpFolder& tmp, bool nameMissing, std::vector<core::FileOutcome>& files) {
     core::AppState& g = core::app();
     const std::string origin = TextFile(plainName);
     const std::string copyName = plainName.substr(0, plainName.rfind('.')) + ".TXT";
-    const std::string destination = vb::InFolder(g.gRutaTmp, copyName);
+    const std::string destination = files::InFolder(g.gRutaTmp, copyName);
     // A file the run never came to write, for want of the one it is made
     // from: named all the same, with the earlier one of its name as it was.
     const auto notMade = [&](const std::string& file, const std::string& from) {
-        files.push_back({"", file, vb::FileFate::lost(0), "no se escribió " + from + ", del que se hace", 0});
+        files.push_back({"", file, files::FileFate::lost(0), "no se escribió " + from + ", del que se hace", 0});
     };
-    const std::string plainPath = vb::InFolder(g.gRutaRpt, plainName);
+    const std::string plainPath = files::InFolder(g.gRutaRpt, plainName);
 
     // Without its plain receipt there is nothing to convert: the text files
     // of an earlier run stay as they were.
@@ -92,7 +92,7 @@ bool WriteTextFiles(const std::string& plainName, const vb::FileFate& plain, con
             bool plainSaid = false;
             for (const core::FileOutcome& f : files) plainSaid = plainSaid || f.target == plainPath;
             if (!plainSaid)
-                files.push_back({"", plainPath, vb::FileFate::lost(0), "no se pudo consultar la declaración", 0});
+                files.push_back({"", plainPath, files::FileFate::lost(0), "no se pudo consultar la declaración", 0});
             notMade(origin, plainPath);
             notMade(destination, origin);
         }
@@ -136,13 +136,13 @@ void WriteLeftPlainReceipts(const TmpFolder& tmp) {
         const std::string registered = row.at(0).text(), plainName = row.at(1).text();
         std::vector<core::FileOutcome> files;
         std::string bytes;
-        const vb::FileFate plain = WritePlainReceipt(plainName, Split(row.at(2).text()), true, files, bytes);
+        const files::FileFate plain = WritePlainReceipt(plainName, Split(row.at(2).text()), true, files, bytes);
         const bool whole = WriteTextFiles(plainName, plain, bytes, tmp, true, files);
         // A file in place whose folder was not kept on the disk is no
         // missing file: the record goes once all three are there.
         if (whole) ForgetPlainReceipt(*g.gDB, registered);
         if (!files.empty())
-            showMessage(core::FatesMessage("La constancia registrada como " + vb::InFolder(g.gRutaRpt, registered) +
+            showMessage(core::FatesMessage("La constancia registrada como " + files::InFolder(g.gRutaRpt, registered) +
                                                " no tenía todos sus archivos, y estos no quedaron como debían:",
                                            files),
                         Icon::Critical, kReceiptTitle);

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/file_outcome.h"
-#include "platform/vb/file_fate.h"
-#include "platform/vb/pending_folder.h"
+#include "platform/files/file_fate.h"
+#include "platform/files/pending_folder.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "receipt/argumento.h"
 
@@ -27,8 +28,8 @@ std::string PlainReceiptName(const ReceiptArgument& arg);
 // The TMP folder's pending folder as the run opened it, or why it could not
 // be (said when the copy is made).
 struct TmpFolder {
-    std::optional<vb::PendingFolderHandle> handle;
-    std::optional<vb::FileError> failure;
+    std::optional<files::PendingFolderHandle> handle;
+    std::optional<files::FileError> failure;
 };
 
 // Records the plain receipt `plainName`'s lines with the SPOOL row of the
@@ -44,7 +45,7 @@ void ForgetPlainReceipt(db::Database& db, const std::string& registered);
 // the report folder's pending folder; put in place only when `keep` and
 // written whole. A failure is noted in `files`; `bytes` gets what was
 // written.
-vb::FileFate WritePlainReceipt(const std::string& plainName, const std::vector<std::string>& lines, bool keep,
+files::FileFate WritePlainReceipt(const std::string& plainName, const std::vector<std::string>& lines, bool keep,
                                std::vector<core::FileOutcome>& files, std::string& bytes);
 
 // Writes the text file of the plain receipt `plainName` (`plain`, of the
@@ -52,7 +53,7 @@ vb::FileFate WritePlainReceipt(const std::string& plainName, const std::vector<s
 // as it should is added to `files`; without the plain receipt in place the
 // two are named as not made when `nameMissing`, and an earlier run's text
 // files stay as they were. Returns whether both are in place.
-bool WriteTextFiles(const std::string& plainName, const vb::FileFate& plain, const std::string& bytes,
+bool WriteTextFiles(const std::string& plainName, const files::FileFate& plain, const std::string& bytes,
                     const TmpFolder& tmp, bool nameMissing, std::vector<core::FileOutcome>& files);
 
 // Writes the files of every registered receipt whose record stayed (its

@@ -24,27 +24,27 @@ ReceiptFile::ReceiptFile(const Opener& open, std::string filePath, std::vector<c
 
 void ReceiptFile::selected() const { core::app().gArchivoSalida = number_; }
 
-vb::FileFate ReceiptFile::finish(bool keepCopy, std::string* written) {
-    if (!sound()) return vb::FileFate::lost(0);
-    vb::FileTable& files = core::app().files;
+files::FileFate ReceiptFile::finish(bool keepCopy, std::string* written) {
+    if (!sound()) return files::FileFate::lost(0);
+    files::FileTable& files = core::app().files;
     const int16_t fileNumber = number_;
     number_ = 0;
     if (!keepCopy) {
         files.discard(fileNumber);
-        return vb::FileFate::lost(0);
+        return files::FileFate::lost(0);
     }
     std::string bytes;
     try {
         files.Close(fileNumber, bytes);
         if (written) *written = std::move(bytes);
-        return vb::FileFate::placed();
-    } catch (const vb::FileFateError& e) {
+        return files::FileFate::placed();
+    } catch (const files::FileFateError& e) {
         failure(e);
         if (written && e.fate.inPlace()) *written = std::move(bytes);
         return e.fate;
     } catch (const std::exception& e) {
         failure(e);
-        return vb::FileFate::lost(0);
+        return files::FileFate::lost(0);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/file_outcome.h"
-#include "platform/vb/file_fate.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_fate.h"
+#include "platform/files/file_table.h"
 
 namespace receipt {
 
@@ -17,14 +17,14 @@ void NoteFile(std::vector<core::FileOutcome>& files, const std::string& filePath
 
 // A receipt file is put in place whole or not at all: written line by line
 // it would only cost a call per line.
-inline constexpr vb::FileTable::Flush kWholeFile = vb::FileTable::Flush::WhenFull;
+inline constexpr files::FileTable::Flush kWholeFile = files::FileTable::Flush::WhenFull;
 
 // One receipt file written through the line writer as gArchivoSalida. After
 // its first failure nothing more is written to it, and it is never put in
 // place of an earlier file.
 class ReceiptFile {
 public:
-    using Opener = std::function<void(vb::FileTable& files, int16_t number)>;
+    using Opener = std::function<void(files::FileTable& files, int16_t number)>;
     // `open` opens the file `filePath` for Output as the given number; a
     // failure's message names the file as the user knows it (the report
     // folder's, for one that waits for its row in the pending folder), and
@@ -47,7 +47,7 @@ public:
     // Closes the file; it is put in place only when `keepCopy` and it was
     // written whole. Says what became of it (its folder not kept on the disk
     // is noted all the same); `written`, when given, gets the bytes written.
-    vb::FileFate finish(bool keepCopy, std::string* written = nullptr);
+    files::FileFate finish(bool keepCopy, std::string* written = nullptr);
 
 private:
     // Makes this file the line writer's.

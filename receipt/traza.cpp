@@ -8,10 +8,11 @@
 #include "core/report_steps.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/shared_files.h"
-#include "platform/vb/temporary_file.h"
-#include "platform/vb/what_stands.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/temporary_file.h"
+#include "platform/files/what_stands.h"
 #include "platform/vb/win1252.h"
 
 namespace receipt {
@@ -24,10 +25,10 @@ const std::string kTraceFile = "Trace.txt";
 // reaches too (a hard link anyone may have made), and its look: read from
 // the file opened, by the rules of its folder. False for anything else.
 bool readLinkedTrace(std::string& bytes, struct stat& look) {
-    const vb::OpenedFile opened = vb::OpenRegularFile(kTraceFile);
+    const files::OpenedFile opened = files::OpenRegularFile(kTraceFile);
     if (opened.error || opened.st.st_nlink < 2) return false;
     look = opened.st;
-    return vb::ReadBytes(opened.fd.get(), bytes) == 0;
+    return files::ReadBytes(opened.fd.get(), bytes) == 0;
 }
 
 // A new "Trace.txt" of the old bytes and the line put in place of the name,
@@ -37,14 +38,14 @@ bool readLinkedTrace(std::string& bytes, struct stat& look) {
 void replaceTrace(std::string bytes, const struct stat& old, std::string_view line) {
     vb::AppendWin1252(line, bytes);
     bytes += "\r\n";
-    const vb::FileFate fate = vb::ReplaceFile(kTraceFile, bytes, &old);
-    if (!fate.inPlace()) throw vb::FileFateError(vb::SystemErrorNumber(fate.error), kTraceFile, fate);
+    const files::FileFate fate = files::ReplaceFile(kTraceFile, bytes, &old);
+    if (!fate.inPlace()) throw files::FileFateError(vb::SystemErrorNumber(fate.error), kTraceFile, fate);
 }
 
 void appendLine(std::string_view pTexto) {
-    vb::FileTable& files = core::app().files;
+    files::FileTable& files = core::app().files;
     int16_t fileNumber = files.FreeFile();
-    files.Open(kTraceFile, vb::FileTable::Mode::Append, fileNumber);
+    files.Open(kTraceFile, files::FileTable::Mode::Append, fileNumber);
     try {
         files.PrintLine(fileNumber, pTexto);
     } catch (const vb::RuntimeError&) {
@@ -60,7 +61,7 @@ void appendLine(std::string_view pTexto) {
 
 // Whether "Trace.txt" is a regular file that another name reaches too.
 bool traceLinked() {
-    const vb::OpenedFile opened = vb::OpenRegularFile(kTraceFile);
+    const files::OpenedFile opened = files::OpenRegularFile(kTraceFile);
     return !opened.error && opened.st.st_nlink >= 2;
 }
 
@@ -70,7 +71,7 @@ void Traza(std::string_view pTexto) {
     try {
         appendLine(pTexto);
         return;
-    } catch (const vb::FileError&) {
+    } catch (const files::FileError&) {
         if (!traceLinked()) throw;
     }
     // Refused for another name reaching it: the trace goes on under its own
@@ -82,7 +83,7 @@ void Traza(std::string_view pTexto) {
     db::Transaction lock(*g.gDB);
     try {
         appendLine(pTexto);
-    } catch (const vb::FileError&) {
+    } catch (const files::FileError&) {
         std::string bytes;
         struct stat old{};
         if (!readLinkedTrace(bytes, old)) throw;
@@ -96,7 +97,7 @@ std::string TraceInTheWay() {
     struct stat st{};
     if (::lstat(kTraceFile.c_str(), &st) != 0) return "";
     if (S_ISREG(st.st_mode)) return "";
-    return "es " + vb::KindOfEntry(st.st_mode) +
+    return "es " + files::KindOfEntry(st.st_mode) +
            (S_ISLNK(st.st_mode) ? ", que no se sigue" : S_ISFIFO(st.st_mode) ? ", que no se abre" : "");
 }
 

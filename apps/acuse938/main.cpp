@@ -3,10 +3,10 @@
 // TMP folder. The exit status is 0 when its row was registered (every
 // failure said), 1 when nothing was.
 #include "apps/acuse938/receipt_program.h"
-#include "platform/vb/start_folder.h"
+#include "platform/files/start_folder.h"
 
 int main(int argc, char** argv) {
     // Before anything reads them or the system folder becomes the current one.
-    (void)vb::AnchorRelativeFolders();
+    (void)files::AnchorRelativeFolders();
     return RunReceiptProgram(argc, argv);
 }

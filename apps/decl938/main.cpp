@@ -19,8 +19,8 @@
 #include "platform/qt/overflow_arrow_style.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/spanish_catalogue.h"
-#include "platform/vb/start_folder.h"
-#include "platform/vb/descriptor_room.h"
+#include "platform/files/start_folder.h"
+#include "platform/files/descriptor_room.h"
 #include "printout/register_report_window.h"
 #include "suite/barra_estado.h"
 
@@ -36,12 +36,12 @@ constexpr long kDescriptorsToStart = 8;
 
 int main(int argc, char** argv) {
     // Said before any library needs a file, where the user who started it sees it.
-    if (const auto refused = vb::TooFewDescriptors("decl938", kDescriptorsToStart)) {
+    if (const auto refused = files::TooFewDescriptors("decl938", kDescriptorsToStart)) {
         std::fprintf(stderr, "%s\n", refused->c_str());
         return 1;
     }
     // Before anything reads them or the system folder becomes the current one.
-    (void)vb::AnchorRelativeFolders();
+    (void)files::AnchorRelativeFolders();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("decl938"));
     // Drawn once at the sizes the window system is given (those Qt offers it

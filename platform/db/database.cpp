@@ -11,9 +11,10 @@
 #include "platform/db/journal.h"
 #include "platform/db/names.h"
 #include "platform/db/statement.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/shared_files.h"
-#include "platform/vb/unique_fd.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/unique_fd.h"
 
 namespace db {
 
@@ -26,7 +27,7 @@ namespace {
 // The engine could not open a file of the database: the run out of
 // descriptors is said as such, anything else as a database in use.
 [[noreturn]] void cannotOpenError(int err, const std::string& path) {
-    if (err == EMFILE || err == ENFILE) throw vb::FileError::ofSystem(err, path);
+    if (err == EMFILE || err == ENFILE) throw files::FileError::ofSystem(err, path);
     lockedError(path);
 }
 
@@ -184,7 +185,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     // Decided on the file its name opens, never following a link: the
     // suite's folder is shared, and a link there may be anyone's. Opened for
     // reading and writing, as the engine needs it.
-    const vb::OpenedFile file = vb::OpenRegularFile(path, O_RDWR);
+    const files::OpenedFile file = files::OpenRegularFile(path, O_RDWR);
     switch (file.error) {
     case 0: break;
     case ENOENT:
@@ -206,7 +207,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (file.st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
     // The engine writes a journal beside the file, so the folder must take
     // writes as well as the file itself.
-    const vb::UniqueFd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const files::UniqueFd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) cannotOpenError(errno, path);
     if (::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
     PrepareJournal(folder.get(), nameOf(path), path, file.st);
@@ -240,7 +241,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     // The engine opened the name again: it must have found the file looked
     // at, not one put there meanwhile.
     struct stat now{};
-    if (::lstat(path.c_str(), &now) != 0 || !vb::SameFile(now, file.st)) lockedError(path);
+    if (::lstat(path.c_str(), &now) != 0 || !files::SameFile(now, file.st)) lockedError(path);
     // A commit (the journal's truncation) is synced before it returns: files moved into place after it must never outlive
     // a power loss that takes their row back. Set once the probe has read
     // the schema, so that it takes no lock of its own.

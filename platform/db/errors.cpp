@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/journal.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 
 namespace db {
@@ -135,7 +136,7 @@ void throwEngineError(sqlite3* handle, int rc, std::string_view path) {
     // A file the engine could not open for want of descriptors is said as that.
     if (const int err = handle ? sqlite3_system_errno(handle) : 0;
         (rc & 0xff) == SQLITE_CANTOPEN && (err == EMFILE || err == ENFILE))
-        throw vb::FileError::ofSystem(err, file);
+        throw files::FileError::ofSystem(err, file);
     // A journal the engine cannot open, or opened only to read and so
     // cannot write, is said with whose it is.
     if (((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_IOERR) && handle)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/db/errors.h"
-#include "platform/vb/account_names.h"
-#include "platform/vb/unique_fd.h"
+#include "platform/files/account_names.h"
+#include "platform/files/unique_fd.h"
 
 namespace db {
 
@@ -40,7 +40,7 @@ vb::RuntimeError blockedBy(const std::string& database, const std::string& what)
 }
 
 std::string whose(const struct stat& st) {
-    return "del usuario " + vb::UserName(st.st_uid) + " y del grupo " + vb::GroupName(st.st_gid);
+    return "del usuario " + files::UserName(st.st_uid) + " y del grupo " + files::GroupName(st.st_gid);
 }
 
 // A pipe, a folder or a device at the journal's name: the engine would wait
@@ -96,7 +96,7 @@ bool noWiderThan(const struct stat& journal, const struct stat& database, const 
 void RefuseUnsafeJournal(int folder, const std::string& name, const std::string& database,
                          const struct stat& databaseFile) {
     const std::string journalName = name + kSuffix;
-    const vb::UniqueFd opened(
+    const files::UniqueFd opened(
         ::openat(folder, journalName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st{}, in{};
     // One this user may not even read is judged by what stands there.
@@ -127,7 +127,7 @@ void PrepareJournal(int folder, const std::string& name, const std::string& data
     if (errno != ENOENT) return;
     // Made without a name, given its bits and group, then linked in: no one
     // ever sees it otherwise, and a run killed meanwhile leaves nothing.
-    const vb::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    const files::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (!made.valid()) return;
     // The database's group, so that each member who may write it may
     // empty the journal, and never more bits than the database's: whoever
@@ -148,7 +148,7 @@ std::optional<vb::RuntimeError> JournalProblem(const std::string& database) {
     if (::lstat(journal.c_str(), &st) != 0) return std::nullopt;
     if (S_ISLNK(st.st_mode)) return linkedJournal(database, journal, readLink(AT_FDCWD, journal));
     if (!S_ISREG(st.st_mode)) return notAFile(database, journal, st);
-    const vb::UniqueFd opened(::open(journal.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const files::UniqueFd opened(::open(journal.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (opened.valid() || (errno != EACCES && errno != EPERM)) return std::nullopt;
     return blockedBy(database, "Lo impide el diario de la base de datos, '" + journal + "', que es " + whose(st) +
                                    ", y en el que este usuario no puede escribir.");

@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/vb/shared_files.h"
-#include "platform/vb/temporary_file.h"
-#include "platform/vb/unique_fd.h"
-#include "platform/vb/what_stands.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/temporary_file.h"
+#include "platform/files/unique_fd.h"
+#include "platform/files/what_stands.h"
 
 namespace desktop {
 
@@ -42,8 +42,8 @@ std::string privateCopy(int fd, const std::string& name, const std::string& in, 
     }
     const std::string copy = folder + "/" + name;
     {
-        const vb::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        error = out.valid() ? vb::CopyBytes(fd, out.get()) : errno;
+        const files::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        error = out.valid() ? files::CopyBytes(fd, out.get()) : errno;
     }
     if (error == 0) return copy;
     // The folder is the user's alone: its names are still what was made.
@@ -58,10 +58,10 @@ HelpOpening openHelpFile(const std::string& path, int /*topic*/) {
     // Only a regular file under its own name is handed on: a link planted in
     // the shared folder, or a pipe the viewer would wait on, is no help file.
     if (path.empty()) return {HelpResult::Missing};
-    const vb::OpenedFile help = vb::OpenRegularFile(path);
+    const files::OpenedFile help = files::OpenRegularFile(path);
     // Missing only when nothing is there: anything else is said by its cause.
     if (help.error == ENOENT || help.error == ENOTDIR) return {HelpResult::Missing};
-    if (help.error) return {HelpResult::Unreadable, {}, help.error, vb::WhyNotOpened(help)};
+    if (help.error) return {HelpResult::Unreadable, {}, help.error, files::WhyNotOpened(help)};
     // Desktop services need a running GUI application.
     if (!QGuiApplication::instance()) return {HelpResult::NoViewer};
     const std::size_t slash = path.rfind('/');

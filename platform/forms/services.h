@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/forms/msg_box.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 
-namespace vb { class Clock; class PendingFolderHandle; }
+namespace vb { class Clock; }
+namespace files { class PendingFolderHandle; }
 namespace draw { class Surface; }
 
 namespace forms {
@@ -82,13 +84,13 @@ public:
     // the document fails with `waitingFolderError`, which names what could
     // not be used. Nothing by default.
     virtual void setPrintJobName(const std::string& /*name*/, const std::string& /*waitingName*/,
-                                 std::shared_ptr<const vb::PendingFolderHandle> /*waitingFolder*/,
-                                 std::optional<vb::FileError> /*waitingFolderError*/ = std::nullopt) {}
+                                 std::shared_ptr<const files::PendingFolderHandle> /*waitingFolder*/,
+                                 std::optional<files::FileError> /*waitingFolderError*/ = std::nullopt) {}
     // The folder where printed documents become files, "" where they go to
     // a printer. "" by default.
     virtual std::string documentFolder() const { return ""; }
     // The suite's report folder, once known: a folder of documents of its
-    // group may be another user's (vb::JudgeDocumentFolder). Nothing by default.
+    // group may be another user's (files::JudgeDocumentFolder). Nothing by default.
     virtual void setReportFolder(const std::string& /*folder*/) {}
     // Takes back the document ended last, where that can be done: a PDF
     // file is removed; a job the printer took cannot be recalled. For a run

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "platform/ini/profile_text.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/shared_files.h"
-#include "platform/vb/what_stands.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/what_stands.h"
 
 namespace ini {
 
@@ -27,9 +28,9 @@ using text::lineAt;
 // Where a file being written lies, how it was, the sync fault tests
 // inject, and what is told of the write.
 struct Target {
-    const vb::FilePlace& place;
+    const files::FilePlace& place;
     const struct stat* old;  // the file replaced, as it was read; null for a new file
-    const vb::FolderSyncFault& folderSyncFault;
+    const files::FolderSyncFault& folderSyncFault;
     WriteOutcome& said;
 };
 
@@ -41,11 +42,11 @@ struct Target {
 int replaceFile(const Target& target, std::initializer_list<std::string_view> pieces) {
     std::string bytes;
     for (std::string_view piece : pieces) bytes += piece;
-    const vb::FileFate fate = vb::ReplaceFile(target.place, bytes, target.old, target.folderSyncFault);
+    const files::FileFate fate = files::ReplaceFile(target.place, bytes, target.old, target.folderSyncFault);
     target.said.keptBy = fate.keptBy;
     target.said.notGivenTo = fate.notGivenTo;
     target.said.fate = fate;
-    return fate.kind == vb::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
+    return fate.kind == files::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 namespace {
 
 int writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                       const vb::FilePlace& place, const vb::FolderSyncFault& folderSyncFault, WriteOutcome& said) {
+                       const files::FilePlace& place, const files::FolderSyncFault& folderSyncFault, WriteOutcome& said) {
     text::FileBytes f = text::readFile(place);
     // Only a missing file starts anew: one that cannot be read is kept.
     if (f.status == ReadStatus::FileMissing) f.bytes.clear();
@@ -170,9 +171,9 @@ int writeProfileString(std::string_view section, std::string_view key, std::stri
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file, WriteOutcome* outcome,
-                               const vb::FolderSyncFault& folderSyncFault) {
+                               const files::FolderSyncFault& folderSyncFault) {
     // Decided once: the file read is the file replaced.
-    const vb::FilePlace place = vb::PlaceFile(file);
+    const files::FilePlace place = files::PlaceFile(file);
     WriteOutcome said;
     said.written = place.path;
     said.cause = writeProfileString(section, key, value, place, folderSyncFault, said);
@@ -182,20 +183,20 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 }
 
 std::string DescribeWriteFailure(const WriteOutcome& outcome) {
-    if (outcome.refused.refused()) return vb::DescribeRefusedLink(outcome.refused);
-    const std::string cause = vb::DescribeError(vb::FileError::ofSystem(outcome.cause, outcome.written));
+    if (outcome.refused.refused()) return files::DescribeRefusedLink(outcome.refused);
+    const std::string cause = vb::DescribeError(files::FileError::ofSystem(outcome.cause, outcome.written));
     // Whose file or folder kept it: the one to ask.
-    if (outcome.keptBy != vb::FileFate::kNoOwner) {
-        const vb::FileFate& kept = outcome.fate;
-        const bool plainFile = kept.kept == vb::FileFate::Kept::NotWritable &&
+    if (outcome.keptBy != files::FileFate::kNoOwner) {
+        const files::FileFate& kept = outcome.fate;
+        const bool plainFile = kept.kept == files::FileFate::Kept::NotWritable &&
                                (kept.keptKind == 0 || S_ISREG(kept.keptKind)) && !kept.keptLinked;
-        return cause + " (" + (plainFile ? "el archivo " : "") + vb::KeptText(kept) + ")";
+        return cause + " (" + (plainFile ? "el archivo " : "") + files::KeptText(kept) + ")";
     }
-    if (outcome.notGivenTo != vb::FileFate::kNoOwner) return cause + " (" + vb::NotGivenText(outcome.notGivenTo) + ")";
+    if (outcome.notGivenTo != files::FileFate::kNoOwner) return cause + " (" + files::NotGivenText(outcome.notGivenTo) + ")";
     return cause;
 }
 
-std::string WindowsFolder() { return vb::UsersOwnFolder(); }
+std::string WindowsFolder() { return files::UsersOwnFolder(); }
 
 std::string InWindowsFolder(std::string_view fileName) {
     std::string folder = WindowsFolder();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vb/shared_files.h"
+#include "platform/files/shared_files.h"
 
 namespace ini {
 
@@ -30,7 +30,7 @@ struct ReadResult {
     ReadStatus status;
     std::string value;  // as GetPrivateProfileString gives it; "" unless Found
     int error = 0;      // FileUnreadable: the errno of the read
-    vb::RefusedLink refused;  // FileUnreadable for a link not followed: which, and where it leads
+    files::RefusedLink refused;  // FileUnreadable for a link not followed: which, and where it leads
 };
 
 // One key read: the file is read once, whole, and walked line by line
@@ -55,7 +55,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // value are dropped, since they would make lines of their own. A UTF-8 file
 // gets the line in UTF-8. The file is kept on the disk (with its folder)
 // before this returns, and keeps its permission bits and group where the
-// user owns it (platform/vb/shared_files.h: ReplaceFile); a link to it in
+// user owns it (platform/files/shared_files.h: ReplaceFile); a link to it in
 // the user's own folder is followed among the user's own files, and the
 // file it names is the one read and written. Where the file lies is decided
 // once, for the read and the write alike.
@@ -65,17 +65,17 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 struct WriteOutcome {
     int cause = 0;            // 0 when written and kept, else the errno
     std::string written;      // the file written (or meant): the one a followed link names
-    vb::RefusedLink refused;  // the link not followed, where that is the cause
+    files::RefusedLink refused;  // the link not followed, where that is the cause
     // Whose file a sticky folder kept from this user (FileFate::keptBy), or
     // whose own folder the new file could not be left to (notGivenTo).
-    uid_t keptBy = vb::FileFate::kNoOwner;
-    uid_t notGivenTo = vb::FileFate::kNoOwner;
+    uid_t keptBy = files::FileFate::kNoOwner;
+    uid_t notGivenTo = files::FileFate::kNoOwner;
     // The whole fate of the replace, for the words of why it was kept.
-    vb::FileFate fate = vb::FileFate::lost(0);
+    files::FileFate fate = files::FileFate::lost(0);
 };
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& file, WriteOutcome* outcome = nullptr,
-                               const vb::FolderSyncFault& folderSyncFault = {});
+                               const files::FolderSyncFault& folderSyncFault = {});
 
 // Why a write failed, in the user's words: the link refused, or the
 // system's cause.

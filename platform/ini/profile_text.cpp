@@ -7,7 +7,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/vb/shared_files.h"
+#include "platform/files/shared_files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/utf8.h"
 #include "platform/vb/win1252.h"
@@ -35,13 +35,13 @@ unsigned char upper1252(char c) { return kUpper1252[static_cast<unsigned char>(c
 
 }  // namespace
 
-FileBytes readFile(const std::string& file) { return readFile(vb::PlaceFile(file)); }
+FileBytes readFile(const std::string& file) { return readFile(files::PlaceFile(file)); }
 
-FileBytes readFile(const vb::FilePlace& place) {
+FileBytes readFile(const files::FilePlace& place) {
     // Never waiting on a pipe planted in the file's place, and refusing a
     // link in a shared folder (it may be anyone's); one in the user's own
     // folder is followed among the user's own files.
-    vb::OpenedFile opened = vb::OpenRegularFile(place);
+    files::OpenedFile opened = files::OpenRegularFile(place);
     switch (opened.error) {
     case 0: break;
     case ENOENT:
@@ -49,7 +49,7 @@ FileBytes readFile(const vb::FilePlace& place) {
     case EISDIR: return {ReadStatus::FileIsFolder, {}, {}, opened.error, {}};
     default: return {ReadStatus::FileUnreadable, {}, {}, opened.error, opened.refused};
     }
-    const vb::UniqueFd& fd = opened.fd;
+    const files::UniqueFd& fd = opened.fd;
     const struct stat& st = opened.st;
 
     // Sized once from the file; a file that grows meanwhile (or reports no

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/ini/profile.h"
-#include "platform/vb/shared_files.h"
+#include "platform/files/shared_files.h"
 
 namespace ini::text {
 
@@ -19,13 +19,13 @@ struct FileBytes {
     std::string bytes;
     struct stat look{};  // the file read, as it was opened
     int error = 0;       // why it could not be read: the errno
-    vb::RefusedLink refused;  // ELOOP: the link not followed
+    files::RefusedLink refused;  // ELOOP: the link not followed
 };
 
 // Reads a regular file whole, by the rules of its folder
-// (platform/vb/shared_files.h). Anything else (a folder, a device, a pipe)
+// (platform/files/shared_files.h). Anything else (a folder, a device, a pipe)
 // is not read, so a planted pipe can neither block nor feed it endlessly.
-FileBytes readFile(const vb::FilePlace& place);
+FileBytes readFile(const files::FilePlace& place);
 FileBytes readFile(const std::string& file);
 
 // A UTF-8 byte-order mark at the start says the file is UTF-8; without one

@@ -31,11 +31,12 @@
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/typed_ahead.h"
 #include "platform/qt/units.h"
-#include "platform/vb/document_folder.h"
-#include "platform/vb/file_table.h"
-#include "platform/vb/paths.h"
-#include "platform/vb/pending_folder.h"
-#include "platform/vb/temporary_file.h"
+#include "platform/files/document_folder.h"
+#include "platform/files/file_table.h"
+#include "platform/files/paths.h"
+#include "platform/files/pending_folder.h"
+#include "platform/files/temporary_file.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 
 namespace qtui {
@@ -115,7 +116,7 @@ void QtPlatform::showHelpTopic(const std::string& helpFile, int topic) {
             break;
         case desktop::HelpResult::NoCopy:
             msgBox("No se pudo copiar el archivo de ayuda " + helpFile + " en la carpeta " + opening.copyFolder +
-                       ": " + vb::DescribeError(vb::FileError::ofSystem(opening.error, opening.copyFolder, true)),
+                       ": " + vb::DescribeError(files::FileError::ofSystem(opening.error, opening.copyFolder, true)),
                    forms::vbExclamation, "Ayuda");
             break;
         case desktop::HelpResult::NoViewer:
@@ -138,14 +139,14 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
     pdfPath_.clear();
     pdfFolder_ = folder;
     // A folder that cannot be made or used shows at the first print, named.
-    (void)vb::MakeDocumentFolder(folder, std::nullopt);
+    (void)files::MakeDocumentFolder(folder, std::nullopt);
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
 
 void QtPlatform::setPrintJobName(const std::string& name, const std::string& waitingName,
-                                 std::shared_ptr<const vb::PendingFolderHandle> waitingFolder,
-                                 std::optional<vb::FileError> waitingFolderError) {
+                                 std::shared_ptr<const files::PendingFolderHandle> waitingFolder,
+                                 std::optional<files::FileError> waitingFolderError) {
     jobName_ = name;
     waitingName_ = waitingName;
     waitingFolder_ = std::move(waitingFolder);
@@ -171,7 +172,7 @@ int pdfFailure(int fd) {
 }
 
 // A document's file name in its folder: "documento.pdf", "documento-2.pdf", ...
-std::string documentName(const std::string& stem, int n) { return vb::NumberedName(stem, n, ".pdf"); }
+std::string documentName(const std::string& stem, int n) { return files::NumberedName(stem, n, ".pdf"); }
 
 }  // namespace
 
@@ -256,10 +257,10 @@ void QtPlatform::beginDocumentFile() {
     if (pdfWaiting_ && !waitingFolder_) {
         // Its registration could not use the folder: why, as it found it.
         if (waitingFolderError_) throw *waitingFolderError_;
-        throw vb::FileError(75, vb::PendingFolder(pdfFolder_));
+        throw files::FileError(75, files::PendingFolder(pdfFolder_));
     }
     if (pdfWaiting_)
-        pdfTemporary_.emplace(*waitingFolder_, waitingName_, vb::TemporaryFile::Place::Waiting);
+        pdfTemporary_.emplace(*waitingFolder_, waitingName_, files::TemporaryFile::Place::Waiting);
     else if (pdfFolder_.empty())
         pdfTemporary_.emplace(pdfPath_);
     else {
@@ -267,20 +268,20 @@ void QtPlatform::beginDocumentFile() {
         // temporary of a print that died. A folder removed since the start
         // is made again, for the group as the start made it; one another
         // user chose or owns is not written in.
-        const std::optional<gid_t> suiteGroup = vb::FolderGroup(reportFolder_);
-        if (vb::DocumentFolder judged = vb::MakeDocumentFolder(pdfFolder_, suiteGroup); judged.failure)
+        const std::optional<gid_t> suiteGroup = files::FolderGroup(reportFolder_);
+        if (files::DocumentFolder judged = files::MakeDocumentFolder(pdfFolder_, suiteGroup); judged.failure)
             throw *judged.failure;
-        const vb::PendingFolderHandle folder(pdfFolder_);
-        if (std::optional<vb::FileError> refused = vb::RefusedDocumentFolder(pdfFolder_, folder.folderFd(), suiteGroup))
+        const files::PendingFolderHandle folder(pdfFolder_);
+        if (std::optional<files::FileError> refused = files::RefusedDocumentFolder(pdfFolder_, folder.folderFd(), suiteGroup))
             throw *refused;
-        pdfTemporary_.emplace(folder, name + ".pdf", vb::TemporaryFile::Place::InFolder);
+        pdfTemporary_.emplace(folder, name + ".pdf", files::TemporaryFile::Place::InFolder);
     }
     // Written only through the descriptor that made the file, never through
     // its name, which someone else may take over while it is written.
     pdfDevice_ = std::make_unique<QFile>();
     if (!pdfDevice_->open(pdfTemporary_->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         pdfTemporary_.reset();
-        throw vb::FileError(75, pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
+        throw files::FileError(75, pdfFolder_.empty() ? pdfPath_ : pdfFolder_);
     }
     pdfWriter_ = std::make_unique<QPdfWriter>(pdfDevice_.get());
     pdfWriter_->setPdfVersion(printer_->pdfVersion());
@@ -293,18 +294,18 @@ void QtPlatform::beginDocumentFile() {
 
 
 std::string QtPlatform::documentTarget() const {
-    return pdfFolder_.empty() ? pdfPath_ : vb::InFolder(pdfFolder_, documentName(pdfStem_, 1));
+    return pdfFolder_.empty() ? pdfPath_ : files::InFolder(pdfFolder_, documentName(pdfStem_, 1));
 }
 
-void QtPlatform::documentNotWritten(const vb::TemporaryFile& temporary) const {
+void QtPlatform::documentNotWritten(const files::TemporaryFile& temporary) const {
     const int err = pdfFailure(temporary.fd());
-    throw vb::FileFateError(vb::SystemErrorNumber(err), documentTarget(), vb::FileFate::lost(err));
+    throw files::FileFateError(vb::SystemErrorNumber(err), documentTarget(), files::FileFate::lost(err));
 }
 
 void QtPlatform::documentEnded(bool aborted) {
-    std::shared_ptr<const vb::PendingFolderHandle> waitingFolder = std::move(waitingFolder_);
+    std::shared_ptr<const files::PendingFolderHandle> waitingFolder = std::move(waitingFolder_);
     forgetJob();
-    std::optional<vb::TemporaryFile> temporary = std::move(pdfTemporary_);
+    std::optional<files::TemporaryFile> temporary = std::move(pdfTemporary_);
     pdfTemporary_.reset();
     if (!temporary) return;
     // The writer has written everything once the painter ended.
@@ -316,39 +317,39 @@ void QtPlatform::documentEnded(bool aborted) {
     if (aborted) return;
     if (!flushed || !wholePdf(temporary->fd())) documentNotWritten(*temporary);
     if (pdfFolder_.empty() || pdfWaiting_) {
-        const vb::FileFate placed = temporary->putInPlace();
+        const files::FileFate placed = temporary->putInPlace();
         if (!placed.inPlace())
-            throw vb::FileFateError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed);
+            throw files::FileFateError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
-        placedPdf_ = pdfWaiting_ ? vb::PlacedFile()
-                                 : vb::NotePlacedFile(temporary->targetFolderFd(), temporary->targetName(), temporary->fd());
+        placedPdf_ = pdfWaiting_ ? files::PlacedFile()
+                                 : files::NotePlacedFile(temporary->targetFolderFd(), temporary->targetName(), temporary->fd());
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
         // In place, but its folder's names may not outlive a power loss.
-        if (placed.error) throw vb::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
+        if (placed.error) throw files::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
         return;
     }
     // In a folder: named by the job, and never over a file already there.
     const std::string stem = pdfStem_;
-    for (int n = 1; n <= vb::kNumberedNames; ++n) {
+    for (int n = 1; n <= files::kNumberedNames; ++n) {
         const std::string name = documentName(stem, n);
-        const vb::FileFate placed = temporary->putInPlaceAs(name);
+        const files::FileFate placed = temporary->putInPlaceAs(name);
         if (placed.inPlace()) {
-            pdfFile_ = vb::InFolder(pdfFolder_, name);
+            pdfFile_ = files::InFolder(pdfFolder_, name);
             pdfFileWaits_ = false;
-            placedPdf_ = vb::NotePlacedFile(temporary->targetFolderFd(), name, temporary->fd());
+            placedPdf_ = files::NotePlacedFile(temporary->targetFolderFd(), name, temporary->fd());
             lastWaitingFolder_.reset();
             // In place, but its folder's names may not outlive a power loss.
-            if (placed.error) throw vb::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
+            if (placed.error) throw files::FileFateError(vb::SystemErrorNumber(placed.error), pdfFile_, placed);
             return;
         }
         if (placed.error == EEXIST) continue;
-        throw vb::FileFateError(vb::SystemErrorNumber(placed.error), vb::InFolder(pdfFolder_, name), placed);
+        throw files::FileFateError(vb::SystemErrorNumber(placed.error), files::InFolder(pdfFolder_, name), placed);
     }
     // Every name taken: said as such, from the first to the last.
-    throw vb::FileFateError(vb::SystemErrorNumber(EEXIST),
-                            documentTarget() + " … " + documentName(stem, vb::kNumberedNames),
-                            vb::FileFate::lost(EEXIST));
+    throw files::FileFateError(vb::SystemErrorNumber(EEXIST),
+                            documentTarget() + " … " + documentName(stem, files::kNumberedNames),
+                            files::FileFate::lost(EEXIST));
 }
 
 void QtPlatform::withdrawLastDocument() {
@@ -360,9 +361,9 @@ void QtPlatform::withdrawLastDocument() {
     } else {
         // Through the folder it was put in, and only while it still is the
         // file this run put there.
-        vb::RemovePlacedFile(placedPdf_);
+        files::RemovePlacedFile(placedPdf_);
     }
-    placedPdf_ = vb::PlacedFile();
+    placedPdf_ = files::PlacedFile();
     pdfFile_.clear();
 }
 

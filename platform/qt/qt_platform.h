@@ -6,8 +6,8 @@
 #include "platform/forms/platform.h"
 #include "platform/qt/renderer.h"
 #include "platform/vb/clock.h"
-#include "platform/vb/shared_files.h"
-#include "platform/vb/temporary_file.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/temporary_file.h"
 
 class QObject;
 class QPrinter;
@@ -51,8 +51,8 @@ public:
     // its file's name (".pdf" added); a report's document waits in the
     // folder's pending folder as `waitingName`. Used by one document only.
     void setPrintJobName(const std::string& name, const std::string& waitingName,
-                         std::shared_ptr<const vb::PendingFolderHandle> waitingFolder,
-                         std::optional<vb::FileError> waitingFolderError = std::nullopt) override;
+                         std::shared_ptr<const files::PendingFolderHandle> waitingFolder,
+                         std::optional<files::FileError> waitingFolderError = std::nullopt) override;
     // Removes the PDF file of the last document ended.
     void withdrawLastDocument() override;
     // The folder set by printToPdfFolder, "" otherwise.
@@ -73,12 +73,12 @@ public:
     // From now on each document printed is a PDF file of its own (A4, 0.5 cm
     // margins) in this folder, created when missing (where no other user's
     // link leads), and used only while it is the user's, root's or of the
-    // report folder's group (vb::JudgeDocumentFolder): named by its job name,
+    // report folder's group (files::JudgeDocumentFolder): named by its job name,
     // else "documento"; a name in use gets "-2", "-3"... so that no file is
     // ever overwritten. A document dropped by abortDoc leaves no file; one
     // is written under a hidden temporary name in the folder's pending
     // folder and put in place at its end, and a file that could not be
-    // written whole is a vb::FileError there. A named document (a report's)
+    // written whole is a files::FileError there. A named document (a report's)
     // ends in the pending folder under its waiting name, where its report's
     // keeping finds it (core/pending_reports.h).
     void printToPdfFolder(const std::string& folder);
@@ -104,7 +104,7 @@ private:
     // for it (a report's, by its number).
     std::string documentTarget() const;
     // A document that could not be written whole, lost with the disk's failure.
-    [[noreturn]] void documentNotWritten(const vb::TemporaryFile& temporary) const;
+    [[noreturn]] void documentNotWritten(const files::TemporaryFile& temporary) const;
     // documentStarting's work: the document's name and, printing to PDF,
     // the file it is written to.
     void beginDocumentFile();
@@ -116,16 +116,16 @@ private:
     std::string pdfFolder_;
     std::string reportFolder_;  // the suite's report folder, whose group may own pdfFolder_
     std::string pdfFile_;
-    std::optional<vb::TemporaryFile> pdfTemporary_;  // the file the document being printed is written to
+    std::optional<files::TemporaryFile> pdfTemporary_;  // the file the document being printed is written to
     std::unique_ptr<QFile> pdfDevice_;               // that file's descriptor, as the writer writes it
     std::unique_ptr<QPdfWriter> pdfWriter_;          // draws the document into it
     // Where a report's document is written, and where the last one waits.
-    std::shared_ptr<const vb::PendingFolderHandle> waitingFolder_, lastWaitingFolder_;
-    std::optional<vb::FileError> waitingFolderError_;  // why the report's document has no folder to wait in
+    std::shared_ptr<const files::PendingFolderHandle> waitingFolder_, lastWaitingFolder_;
+    std::optional<files::FileError> waitingFolderError_;  // why the report's document has no folder to wait in
     std::string pdfStem_;        // its name in the folder, without ".pdf"
     bool pdfWaiting_ = false;    // a report's document, written into the pending folder
     bool pdfFileWaits_ = false;  // pdfFile_ lies in the pending folder
-    vb::PlacedFile placedPdf_;   // pdfFile_ in its folder, when it does not wait
+    files::PlacedFile placedPdf_;   // pdfFile_ in its folder, when it does not wait
     std::string jobName_;
     std::string waitingName_;    // a report's document's name in the pending folder
     std::unique_ptr<QPrinter> printer_;

@@ -147,10 +147,6 @@ int SystemErrorNumber(int err, bool missingIsFolder) {
     }
 }
 
-FileError FileError::ofSystem(int err, std::string path, bool missingIsFolder) {
-    return FileError(SystemErrorNumber(err, missingIsFolder), std::move(path), err);
-}
-
 std::string ErrorText(int number, std::string_view name) {
     const char* found = find(number);
     if (!found) return {};

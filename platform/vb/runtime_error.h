@@ -28,19 +28,6 @@ public:
     std::string detail;
 };
 
-// A file's failure that knows the file or folder it is about, so that a
-// message can name it: the folder for a path not found (76), else the file.
-class FileError : public RuntimeError {
-public:
-    FileError(int number, std::string path_, int cause_ = 0)
-        : RuntimeError(number), path(std::move(path_)), cause(cause_) {}
-    // The failure of a system call, numbered by SystemErrorNumber.
-    static FileError ofSystem(int err, std::string path, bool missingIsFolder = false);
-    std::string path;
-    // The errno it came from, where a system call failed; else 0.
-    int cause = 0;
-};
-
 // The language's number of a system error (an errno): disk full 61,
 // permission 70, file not found 53 (76 where `missingIsFolder`: what is
 // missing is the folder), path not found 76, file already exists 58, the

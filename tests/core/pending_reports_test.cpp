@@ -20,7 +20,8 @@
 #include "lookup_fixture.h"
 #include "platform/db/errors.h"
 #include "platform/vb/clock.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
+#include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/schema.h"
 #include "tests/support/as_user.h"
@@ -37,8 +38,8 @@ protected:
         rpt = dir.path() / "suite" / "RPT";
         pdf = dir.path() / "suite" / "PDF";
         fs::create_directories(pdf);
-        vb::PendingFolderHandle{rpt.string()};
-        vb::PendingFolderHandle{pdf.string()};
+        files::PendingFolderHandle{rpt.string()};
+        files::PendingFolderHandle{pdf.string()};
     }
     std::vector<std::string> folders() const { return {rpt.string(), pdf.string()}; }
     void row(const std::string& archivo, const std::string& codRep = "RPJ003") {
@@ -57,17 +58,17 @@ protected:
         return all;
     }
     fs::path waiting(const fs::path& folder, const std::string& name) const {
-        return fs::path(vb::PendingFolder(folder.string())) / name;
+        return fs::path(files::PendingFolder(folder.string())) / name;
     }
     // Writes the registration's report file and, unless `copy` is empty, its
     // copy, each waiting for the row.
     static void writeFiles(const core::SpoolRegistration& r, const std::string& report, const std::string& copy) {
-        vb::FileTable files;
-        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), files::TemporaryFile::Place::Waiting, 1);
         files.PrintLine(1, report);
         files.Close(1);
         if (copy.empty()) return;
-        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 1);
+        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), files::TemporaryFile::Place::Waiting, 1);
         files.PrintLine(1, copy);
         files.Close(1);
     }
@@ -117,8 +118,8 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
     EXPECT_EQ(read(pdf / "00000001-2.pdf"), "pdf 1");
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending", "00000001.PRN", "00000003.PRN"}));
     EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf", "00000001-2.pdf"}));
-    EXPECT_EQ(names(vb::PendingFolder(rpt.string())), (std::set<std::string>{"00000003.PRN", "notes.txt"}));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_EQ(names(files::PendingFolder(rpt.string())), (std::set<std::string>{"00000003.PRN", "notes.txt"}));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
     // The copy under another name is said with the name it took.
     const std::string message = core::SettledLossesMessage(said);
     EXPECT_NE(message.find((pdf / "00000001.pdf").string() + " ya estaba ocupado: el archivo quedó como " +
@@ -138,7 +139,7 @@ TEST_F(PendingReportsTest, RecoveryPutsInPlaceWhatHasItsRowAndRemovesTheRest) {
 // registered, that report's loss is told once, by the run that removed it.
 TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossIsTold) {
     for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"}) row(archivo);
-    const fs::path pending = vb::PendingFolder(rpt.string());
+    const fs::path pending = files::PendingFolder(rpt.string());
     const fs::path outside = dir.path() / "outside";
     fs::create_directories(outside);
     write(outside / "00000002.PRN", "outside");
@@ -175,7 +176,7 @@ TEST_F(PendingReportsTest, WhatIsNoFileAtAReportsNameGoesAndARegisteredOnesLossI
 // second name of the placed file) is only in the way, and no settling says
 // the report is without its file.
 TEST_F(PendingReportsTest, NothingAtTheWaitingNameOfAReportInPlaceIsSaidLost) {
-    const fs::path pending = vb::PendingFolder(rpt.string());
+    const fs::path pending = files::PendingFolder(rpt.string());
     fs::create_directories(pending);
     for (const char* archivo : {"00000001.PRN", "00000002.PRN", "00000003.PRN", "00000004.PRN"}) {
         row(archivo);
@@ -221,26 +222,26 @@ TEST_F(PendingReportsTest, ADeadPrintsCopyIsNeverPutInPlaceUnderAnotherReportsNu
         }
         ASSERT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
         EXPECT_FALSE(fs::exists(pdf / (suite::ReportNumber(next).digits() + ".pdf")));
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
         EXPECT_EQ(read(rpt / suite::ReportNumber(next).fileName()), "the taker's");
     }
     EXPECT_EQ(read(otherPdf / "00000002.pdf"), "the taker's PDF");
 }
 
 TEST_F(PendingReportsTest, RecoveryCreatesThePendingFoldersAndRemovesDeadTemporaries) {
-    fs::remove_all(vb::PendingFolder(rpt.string()));
+    fs::remove_all(files::PendingFolder(rpt.string()));
     core::RecoverPendingReports(database(), core::ReportFolders({rpt.string(), ""}));
-    ASSERT_TRUE(fs::is_directory(vb::PendingFolder(rpt.string())));
+    ASSERT_TRUE(fs::is_directory(files::PendingFolder(rpt.string())));
     const pid_t child = ::fork();
     if (child == 0) {
-        vb::FileTable table;
-        table.Open(vb::PendingFolderHandle(rpt.string()), "00000009.PRN", vb::TemporaryFile::Place::Waiting, 1);
+        files::FileTable table;
+        table.Open(files::PendingFolderHandle(rpt.string()), "00000009.PRN", files::TemporaryFile::Place::Waiting, 1);
         ::_exit(0);  // dies writing: its temporary stays
     }
     ::waitpid(child, nullptr, 0);
-    ASSERT_EQ(names(vb::PendingFolder(rpt.string())).size(), 1u);
+    ASSERT_EQ(names(files::PendingFolder(rpt.string())).size(), 1u);
     core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
 }
 
 // A registration settles the dead runs' files before it numbers: a waiting
@@ -269,8 +270,8 @@ TEST_F(PendingReportsTest, KeptRegistrationPutsItsFilesInPlaceDroppedOneRemovesT
         write(waiting(pdf, r->copyWaitingName(".pdf")), "six's PDF");
     }
     EXPECT_FALSE(fs::exists(rpt / "00000006.PRN"));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
     EXPECT_EQ(database().query("SELECT count(*) FROM SPOOL").rows().at(0).at(0).integer(), 2);
 }
 
@@ -286,8 +287,8 @@ TEST_F(PendingReportsTest, FailingCommitKeepsNoFileAndNoRow) {
         write(waiting(rpt, r->fileName()), "one");
         write(waiting(pdf, r->copyWaitingName(".pdf")), "one's PDF");
         EXPECT_THROW(r->keep(), vb::RuntimeError);
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
     }
     reader->execute("COMMIT");
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
@@ -343,8 +344,8 @@ TEST_F(PendingReportsTest, ACommitSaidFailedAfterItsRowLandedKeepsItsFiles) {
         EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = ?", {stem + ".PRN"}).eof());
         EXPECT_EQ(read(rpt / (stem + ".PRN")), "spool\r\n");
         EXPECT_EQ(read(pdf / (stem + ".pdf")), "pdf\r\n");
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
     }
     // The connection goes on as before: the next report takes the next number.
     EXPECT_EQ(registration()->fileName(), "00000003.PRN");
@@ -382,14 +383,14 @@ TEST_F(PendingReportsTest, ACommitWhoseRowCannotBeLookedForLeavesItsFilesToTheNe
               std::string::npos)
         << message;
     EXPECT_EQ(names(rpt), (std::set<std::string>{".pending"}));
-    EXPECT_EQ(names(vb::PendingFolder(rpt.string())), (std::set<std::string>{"00000001.PRN"}));
-    EXPECT_EQ(names(vb::PendingFolder(pdf.string())).size(), 1u);
+    EXPECT_EQ(names(files::PendingFolder(rpt.string())), (std::set<std::string>{"00000001.PRN"}));
+    EXPECT_EQ(names(files::PendingFolder(pdf.string())).size(), 1u);
     other->execute("ROLLBACK");
     ASSERT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool\r\n");
     EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
 }
 
 // What is where under a folder: each file's bytes by its path, each link by
@@ -426,7 +427,7 @@ TEST_F(PendingReportsTest, ALinkInAPendingFolderIsNeverFollowed) {
             for (const char* name : {"00000001.PRN", "00000001.pdf", "00000001.txt", "00000001.docx", "notes.txt"})
                 write(outside / name, std::string("outside ") + name);
             for (const fs::path& folder : {rpt, pdf}) {
-                const fs::path pending = vb::PendingFolder(folder.string());
+                const fs::path pending = files::PendingFolder(folder.string());
                 fs::remove_all(pending);
                 if (planted == Planted::PendingFolders) {
                     fs::create_directory_symlink(outside, pending);
@@ -462,8 +463,8 @@ TEST_F(PendingReportsTest, ALinkInAPendingFolderIsNeverFollowed) {
 
             EXPECT_EQ(snapshot(outside), before);
             for (const fs::path& folder : {rpt, pdf}) {
-                EXPECT_FALSE(fs::is_symlink(vb::PendingFolder(folder.string())));
-                EXPECT_TRUE(fs::is_directory(vb::PendingFolder(folder.string())));
+                EXPECT_FALSE(fs::is_symlink(files::PendingFolder(folder.string())));
+                EXPECT_TRUE(fs::is_directory(files::PendingFolder(folder.string())));
             }
             if (run == Run::KeptReport) {
                 EXPECT_EQ(read(rpt / "00000001.PRN"), "the report\r\n");
@@ -479,14 +480,14 @@ TEST_F(PendingReportsTest, ALinkInAPendingFolderIsNeverFollowed) {
 // Something other than a folder in a pending folder's place stops the
 // registration with its path; at a start it only keeps recovery for later.
 TEST_F(PendingReportsTest, AFileInAPendingFoldersPlaceIsNamed) {
-    const fs::path pending = vb::PendingFolder(rpt.string());
+    const fs::path pending = files::PendingFolder(rpt.string());
     fs::remove_all(pending);
     write(pending, "a file");
     EXPECT_FALSE(core::RecoverPendingReportsNow(database(), folders()));
     try {
         registration();
         ADD_FAILURE() << "registered";
-    } catch (const vb::FileError& e) {
+    } catch (const files::FileError& e) {
         EXPECT_EQ(e.number, 75);
         EXPECT_EQ(e.path, pending.string());
     }
@@ -575,8 +576,8 @@ TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
     try {
         core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
         fs::create_directory(rpt / "00000001.PRN");
-        vb::FileTable files;
-        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), files::TemporaryFile::Place::Waiting, 1);
         files.PrintLine(1, "spool");
         files.Close(1);
         r.keep();
@@ -589,7 +590,7 @@ TEST_F(PendingReportsTest, AFileThatCannotBeMovedAfterTheCommitWaitsAndIsSaid) {
                                    "lugar cuando tenga un nombre libre, al registrar otro reporte o al iniciar el "
                                    "programa.");
         ASSERT_EQ(e.files().size(), 1u);
-        EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Waits);
+        EXPECT_EQ(e.files()[0].fate.kind, files::FileFate::Kind::Waits);
     }
     EXPECT_FALSE(database().query("SELECT 1 FROM SPOOL WHERE Archivo = '00000001.PRN'").eof());
     fs::remove(rpt / "00000001.PRN");
@@ -639,13 +640,13 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                                               if (step != at) return;
                                               for (const fs::path& w : waitingFiles) c.plant(w, outside);
                                           });
-                vb::FileTable files;
-                files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+                files::FileTable files;
+                files.Open(r.reportFolder(), r.fileName(), files::TemporaryFile::Place::Waiting, 1);
                 files.PrintLine(1, "spool");
                 files.Close(1);
                 waitingFiles = {waiting(rpt, r.fileName())};
                 if (c.lands) {
-                    files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
+                    files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), files::TemporaryFile::Place::Waiting, 2);
                     files.PrintLine(2, "pdf");
                     files.Close(2);
                     waitingFiles.push_back(waiting(pdf, r.copyWaitingName(".pdf")));
@@ -669,7 +670,7 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                 EXPECT_EQ(read(outside), "precious");
             } else {
                 ASSERT_EQ(failed.size(), 1u);
-                EXPECT_EQ(failed[0].fate.kind, vb::FileFate::Kind::Lost);
+                EXPECT_EQ(failed[0].fate.kind, files::FileFate::Kind::Lost);
                 EXPECT_EQ(failed[0].fate.error, EMLINK);
                 EXPECT_EQ(failed[0].target, (rpt / (stem + ".PRN")).string());
                 EXPECT_FALSE(fs::exists(rpt / (stem + ".PRN")));
@@ -677,8 +678,8 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
                 EXPECT_EQ(read(outside), "FORGED\n");
                 EXPECT_EQ(fs::hard_link_count(outside), 1u);
             }
-            EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-            EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+            EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+            EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
         }
     }
 }
@@ -689,11 +690,11 @@ TEST_F(PendingReportsTest, OnlyTheRunsOwnFilesLandWhateverIsPutAtTheirNames) {
 TEST_F(PendingReportsTest, AFileLinkedFromElsewhereJustBeforeItsMoveNeverStaysInPlace) {
     const fs::path outside = dir.path() / "outside.txt";
     core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, {rpt.string()});
-    vb::FileTable files;
-    files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+    files::FileTable files;
+    files.Open(r.reportFolder(), r.fileName(), files::TemporaryFile::Place::Waiting, 1);
     files.PrintLine(1, "spool");
     files.Close(1);
-    const_cast<vb::PendingFolderHandle&>(r.reportFolder()).beforeMove([&](const std::string& path) {
+    const_cast<files::PendingFolderHandle&>(r.reportFolder()).beforeMove([&](const std::string& path) {
         fs::create_hard_link(path, outside);
     });
     try {
@@ -701,12 +702,12 @@ TEST_F(PendingReportsTest, AFileLinkedFromElsewhereJustBeforeItsMoveNeverStaysIn
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
         ASSERT_EQ(e.files().size(), 1u);
-        EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Lost);
+        EXPECT_EQ(e.files()[0].fate.kind, files::FileFate::Kind::Lost);
         EXPECT_EQ(e.files()[0].fate.error, EMLINK);
     }
     EXPECT_FALSE(fs::exists(rpt / "00000001.PRN"));
     EXPECT_EQ(fs::hard_link_count(outside), 1u);
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
 }
 
 // A second session's start settles while a print holds its files between
@@ -720,7 +721,7 @@ TEST_F(PendingReportsTest, ASettlingLeavesTheFilesALivingWriterHolds) {
                                       if (step != core::ReportStep::Committed) return;
                                       ASSERT_TRUE(core::RecoverPendingReportsNow(database(), folders()));
                                       for (const fs::path& folder : {rpt, pdf})
-                                          for (const std::string& name : names(vb::PendingFolder(folder.string())))
+                                          for (const std::string& name : names(files::PendingFolder(folder.string())))
                                               waitingWhileHeld.insert(name);
                                   });
         writeFiles(r, "spool", "pdf");
@@ -774,14 +775,14 @@ TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
         struct stat landed{};
         ASSERT_EQ(::stat((pdf / (stem + ".pdf")).c_str(), &landed), 0);
         EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", stem + ".pdf"}));
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
         if (c.own) {
             EXPECT_TRUE(failed.empty());
             EXPECT_EQ(landed.st_ino, written);
             EXPECT_EQ(read(pdf / (stem + ".pdf")), "pdf\r\n");
         } else {
             ASSERT_EQ(failed.size(), 1u);
-            EXPECT_EQ(failed[0].fate.kind, vb::FileFate::Kind::Lost);
+            EXPECT_EQ(failed[0].fate.kind, files::FileFate::Kind::Lost);
             EXPECT_EQ(read(pdf / (stem + ".pdf")), "someone's");
         }
     }
@@ -793,8 +794,8 @@ TEST_F(PendingReportsTest, AWriterThatFindsItsOwnFileInPlaceTakesItAsPlaced) {
 TEST_F(PendingReportsTest, AFilePlantedUnderAReportInPlaceNeverReplacesIt) {
     {
         auto r = registration();
-        vb::FileTable files;
-        files.Open(r->reportFolder(), r->fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files::FileTable files;
+        files.Open(r->reportFolder(), r->fileName(), files::TemporaryFile::Place::Waiting, 1);
         files.PrintLine(1, "the report");
         files.Close(1);
         r->keep();
@@ -804,7 +805,7 @@ TEST_F(PendingReportsTest, AFilePlantedUnderAReportInPlaceNeverReplacesIt) {
         auto next = registration();
         EXPECT_EQ(next->fileName(), "00000002.PRN");
         ASSERT_EQ(next->settledLosses().size(), 1u);
-        EXPECT_EQ(next->settledLosses()[0].fate.kind, vb::FileFate::Kind::Waits);
+        EXPECT_EQ(next->settledLosses()[0].fate.kind, files::FileFate::Kind::Waits);
         EXPECT_EQ(next->settledLosses()[0].waiting, waiting(rpt, "00000001.PRN").string());
     }
     EXPECT_EQ(read(rpt / "00000001.PRN"), "the report\r\n");
@@ -835,7 +836,7 @@ TEST_F(PendingReportsTest, NothingAtTheNextReportsNameBlocksIt) {
         writeFiles(*r, "the report", "its copy");
         EXPECT_NO_THROW(r->keep());
         EXPECT_EQ(read(rpt / next), "the report\r\n");
-        EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+        EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
     }
 }
 
@@ -895,14 +896,14 @@ TEST_F(PendingReportsTest, RecoveryMovesOnlyRegularFilesWithOneLink) {
     core::RecoverPendingReports(database(), core::ReportFolders(folders()));
     EXPECT_EQ(read(rpt / "00000001.PRN"), "spool 1");
     EXPECT_FALSE(fs::exists(rpt / "00000002.PRN"));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
     EXPECT_EQ(read(outside), "precious");
     EXPECT_EQ(fs::hard_link_count(outside), 1u);
 }
 
 // What each failing file came to, told in its own words.
 TEST(ReportNotInPlaceMessage, EachFileSaysWhatBecameOfIt) {
-    using Kind = vb::FileFate::Kind;
+    using Kind = files::FileFate::Kind;
     const core::ReportNotInPlace e({
         {"R/.pending/1.PRN", "R/1.PRN", {Kind::Waits, EBUSY, false}, "", 0},
         {"P/.pending/1.x.pdf", "P/1.pdf", {Kind::Waits, ENOSPC, true}, "", 0},
@@ -955,7 +956,7 @@ TEST_F(PendingReportsTest, ACopyWhoseEveryNameIsTakenWaitsAndSaysSo) {
         ADD_FAILURE() << "kept in place";
     } catch (const core::ReportNotInPlace& e) {
         ASSERT_EQ(e.files().size(), 1u);
-        EXPECT_EQ(e.files()[0].fate.kind, vb::FileFate::Kind::Waits);
+        EXPECT_EQ(e.files()[0].fate.kind, files::FileFate::Kind::Waits);
         EXPECT_EQ(e.files()[0].target, (pdf / "00000001.pdf").string());
         EXPECT_NE(e.message().find("ya existen ese nombre y los 998 que le siguen (-2 a -999)"), std::string::npos)
             << e.message();
@@ -975,12 +976,12 @@ namespace {
 void shareSuiteWithGroup(const fs::path& root) {
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     for (const auto& e : fs::recursive_directory_iterator(root / "suite")) {
-        if (e.path().filename() == vb::kPendingFolderName) continue;
+        if (e.path().filename() == files::kPendingFolderName) continue;
         ASSERT_TRUE(test_support::ShareWithGroup(e.path(), e.is_directory() ? 02775 : 0664)) << e.path();
     }
     ASSERT_TRUE(test_support::ShareWithGroup(root / "suite"));
-    fs::remove_all(vb::PendingFolder((root / "suite" / "RPT").string()));
-    fs::remove_all(vb::PendingFolder((root / "suite" / "PDF").string()));
+    fs::remove_all(files::PendingFolder((root / "suite" / "RPT").string()));
+    fs::remove_all(files::PendingFolder((root / "suite" / "PDF").string()));
 }
 
 // A member prints into a folder of documents named in a world-writable
@@ -1044,7 +1045,7 @@ TEST_F(PendingReportsTest, AFolderOfCopiesAnotherUserChoseOrOwnsIsRefusedAndLeft
             const auto db = db::Database::open(database);
             core::SpoolRegistration r(*db, "DEMO", "RPJ003", 6, "20100000009", clock_,
                                       {rpt.string(), named.string()});
-            const std::optional<vb::FileError> error = r.copyFolderError();
+            const std::optional<files::FileError> error = r.copyFolderError();
             if (!error) return r.copyFolder() ? 0 : 2;
             if (r.copyFolder()) return 3;
             std::ofstream(shared / "said.txt") << vb::DescribeError(*error) << ": " << error->path;
@@ -1088,7 +1089,7 @@ TEST_F(PendingReportsTest, ASecondUserOfTheGroupFilesAndPrintsAfterTheFirstMadeT
                 writeFiles(r, "spool of " + std::to_string(user), "pdf of " + std::to_string(user));
                 r.keep();
                 if (diesPrinting)
-                    new vb::TemporaryFile(*r.copyFolder(), "documento.pdf", vb::TemporaryFile::Place::InFolder);
+                    new files::TemporaryFile(*r.copyFolder(), "documento.pdf", files::TemporaryFile::Place::InFolder);
                 return 0;
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "%s\n", e.what());
@@ -1099,15 +1100,15 @@ TEST_F(PendingReportsTest, ASecondUserOfTheGroupFilesAndPrintsAfterTheFirstMadeT
     ASSERT_EQ(report(test_support::kFirstUser, true), 0);
     for (const fs::path& folder : {rpt, pdf}) {
         struct stat st{};
-        ASSERT_EQ(::stat(vb::PendingFolder(folder.string()).c_str(), &st), 0);
+        ASSERT_EQ(::stat(files::PendingFolder(folder.string()).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 02775u) << folder;
         EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << folder;
     }
     EXPECT_EQ(report(test_support::kSecondUser, false), 0);
     EXPECT_EQ(read(rpt / "00000002.PRN"), "spool of " + std::to_string(test_support::kSecondUser) + "\r\n");
     EXPECT_EQ(read(pdf / "00000002.pdf"), "pdf of " + std::to_string(test_support::kSecondUser) + "\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
 }
 
 // Report folders that are sticky (members may not move or remove each
@@ -1139,8 +1140,8 @@ TEST_F(PendingReportsTest, AnotherMembersReportPutsADeadRunsFilesInPlaceInSticky
     EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf of " + first + "\r\n");
     EXPECT_EQ(read(rpt / "00000002.PRN"), "spool of " + second + "\r\n");
     EXPECT_EQ(read(pdf / "00000002.pdf"), "pdf of " + second + "\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(rpt.string())));
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(rpt.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
 }
 
 // A folder with something in it at the next report's waiting name stops no
@@ -1182,14 +1183,14 @@ TEST_F(PendingReportsTest, AFileSwappedInAtACopysNameJustBeforeItsMoveNeverLands
     core::SpoolRegistration r(database(), "DEMO", "RPJ003", 6, "20100000009", clock_, folders());
     writeFiles(r, "spool", "pdf");
     const fs::path swapped = dir.path() / "swapped.pdf";
-    const_cast<vb::PendingFolderHandle&>(*r.copyFolder()).beforeMove([&](const std::string& path) {
+    const_cast<files::PendingFolderHandle&>(*r.copyFolder()).beforeMove([&](const std::string& path) {
         write(swapped, "planted");
         fs::rename(swapped, path);
     });
     EXPECT_NO_THROW(r.keep());
     EXPECT_EQ(names(pdf), (std::set<std::string>{".pending", "00000001.pdf"}));
     EXPECT_EQ(read(pdf / "00000001.pdf"), "pdf\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
 }
 
 // A copy left waiting (its every name taken) is let go by the run that kept
@@ -1197,7 +1198,7 @@ TEST_F(PendingReportsTest, AFileSwappedInAtACopysNameJustBeforeItsMoveNeverLands
 // keeps its last print's): the next report puts it in place once one of its
 // names is free, and the message promised no more than that.
 TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFree) {
-    std::shared_ptr<const vb::PendingFolderHandle> keptOpen;
+    std::shared_ptr<const files::PendingFolderHandle> keptOpen;
     try {
         auto r = registration();
         write(pdf / "00000001.pdf", "taken");
@@ -1216,7 +1217,7 @@ TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFre
     {
         auto next = registration();
         ASSERT_EQ(next->settledLosses().size(), 1u);
-        EXPECT_EQ(next->settledLosses()[0].fate.kind, vb::FileFate::Kind::Waits);
+        EXPECT_EQ(next->settledLosses()[0].fate.kind, files::FileFate::Kind::Waits);
     }
     fs::remove(pdf / "00000001-7.pdf");
     {
@@ -1226,7 +1227,7 @@ TEST_F(PendingReportsTest, ACopyLeftWaitingIsPlacedByTheNextReportOnceANameIsFre
         EXPECT_EQ(next->settledLosses()[0].placedAs, (pdf / "00000001-7.pdf").string());
     }
     EXPECT_EQ(read(pdf / "00000001-7.pdf"), "pdf\r\n");
-    EXPECT_TRUE(fs::is_empty(vb::PendingFolder(pdf.string())));
+    EXPECT_TRUE(fs::is_empty(files::PendingFolder(pdf.string())));
 }
 
 }  // namespace

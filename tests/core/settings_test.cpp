@@ -12,7 +12,7 @@
 #include "core/end_program.h"
 #include "platform/db/database.h"
 #include "platform/ini/profile.h"
-#include "platform/vb/account_names.h"
+#include "platform/files/account_names.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -219,7 +219,7 @@ TEST_F(Startup, ASettingKeptByAStickyFolderForItsOwnerNamesHim) {
     ASSERT_EQ(::chown(ini.c_str(), test_support::kSecondUser, test_support::kSuiteGroup), 0);
     ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
     const std::string said = "No se pudo guardar el valor SystemDB en el archivo de configuración " + ini +
-                             ": Permiso denegado (el archivo es de " + vb::UserName(test_support::kSecondUser);
+                             ": Permiso denegado (el archivo es de " + files::UserName(test_support::kSecondUser);
     EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
                   if (!start()) return 1;
                   if (messageList.size() != 1) return 2;

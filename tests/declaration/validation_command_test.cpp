@@ -15,7 +15,7 @@
 #include "core/frm_consist.h"
 #include "platform/draw/recording_surface.h"
 #include "platform/forms/platform.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "tests/support/user_actions.h"
 #include "validation_fixture.h"
 
@@ -194,8 +194,8 @@ TEST_F(Command, UnwritableListStopsWithItsMessageOnly) {
 // fails nothing: the viewer shows it, and the sync is said, naming the list.
 TEST_F(Command, AListInPlaceWhoseFolderCannotBeSyncedIsShownAndTheSyncSaid) {
     const std::string list = h.mensPath();
-    h.state().files.injectFaults([&](vb::FileTable::Step step, const std::string& path) {
-        return step == vb::FileTable::Step::SyncFolder && path == list ? EIO : 0;
+    h.state().files.injectFaults([&](files::FileTable::Step step, const std::string& path) {
+        return step == files::FileTable::Step::SyncFolder && path == list ? EIO : 0;
     });
     h.fill(h.form->TxtTelefono, "");
     forms::click(h.form->CmdValidar);
@@ -256,9 +256,9 @@ TEST_F(Command, TheViewerAndItsPrintKeepToTheListThisRunWrote) {
     };
     const std::string rule = "Ingrese su número de teléfono o un número de referencia";
     for (const Case& c : cases) {
-        h.state().files.injectFaults([&](vb::FileTable::Step step, const std::string& path) {
+        h.state().files.injectFaults([&](files::FileTable::Step step, const std::string& path) {
             // Right after the list is put in place, before its folder is synced.
-            if (step == vb::FileTable::Step::SyncFolder && path == list.string()) {
+            if (step == files::FileTable::Step::SyncFolder && path == list.string()) {
                 fs::remove(list);
                 c.plant();
             }

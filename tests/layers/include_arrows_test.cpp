@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Lowest first; apps/ may use every layer.
 const std::vector<std::string> kLayers = {
-    "platform/vb", "platform/ini", "platform/db", "platform/draw", "platform/forms",
+    "platform/vb", "platform/files", "platform/ini", "platform/db", "platform/draw", "platform/forms",
     "platform/desktop", "platform/qt", "suite", "core", "declaration", "annexes",
     "printout", "receipt", "apps"};
 
@@ -71,6 +71,9 @@ TEST(IncludeArrows, TheRulesOnSampleArrows) {
         {"suite/ubigeo.cpp", "core/app_state.h", false},
         {"platform/db/database.cpp", "platform/forms/form.h", false},
         {"platform/forms/form.cpp", "platform/vb/strings.h", true},
+        {"platform/files/shared_files.cpp", "platform/vb/runtime_error.h", true},
+        {"platform/vb/format.cpp", "platform/files/shared_files.h", false},
+        {"platform/ini/ini_file.cpp", "platform/files/shared_files.h", true},
         {"declaration/frm938.cpp", "annexes/frm_anexo128.h", false},
         {"annexes/frm_anexo128.cpp", "declaration/update_factor.h", true},
         {"annexes/frm_anexo128.cpp", "printout/pagina.h", false},

@@ -202,15 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
               "No se ha encontrado la ruta de acceso: {rpt}", false},
         RunFailure{"the RPT folder is full: the held-back lines fail before the document ends",
               [](RegisteredPages&, forms::TestPlatform&, core::AppState& g) {
-                  g.files.injectFaults([](vb::FileTable::Step step, const std::string&) {
-                      return step == vb::FileTable::Step::Write ? ENOSPC : 0;
+                  g.files.injectFaults([](files::FileTable::Step step, const std::string&) {
+                      return step == files::FileTable::Step::Write ? ENOSPC : 0;
                   });
               },
               "Disco lleno: {rpt}/.pending/00000001.PRN", true},
         RunFailure{"the spool file cannot be closed after the document ended",
               [](RegisteredPages&, forms::TestPlatform&, core::AppState& g) {
-                  g.files.injectFaults([](vb::FileTable::Step step, const std::string&) {
-                      return step == vb::FileTable::Step::Close ? EIO : 0;
+                  g.files.injectFaults([](files::FileTable::Step step, const std::string&) {
+                      return step == files::FileTable::Step::Close ? EIO : 0;
                   });
               },
               "Error de E/S en el dispositivo: {rpt}/.pending/00000001.PRN", false, true}),

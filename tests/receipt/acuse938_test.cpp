@@ -21,7 +21,7 @@
 #include "platform/vb/clock.h"
 #include "platform/vb/win1252.h"
 #include "receipt/main_recibo.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "tests/receipt/program_fixture.h"
 #include "tests/support/folder_listing.h"
 
@@ -240,7 +240,7 @@ TEST_F(Acuse938, DeclarationWithoutHeaderRowIsReportedAsAFailure) {
 std::map<std::string, std::string> Content(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const std::string& name : test_support::ListedNames(folder))
-        files[name] = name.starts_with("+") ? ReadBytes(fs::path(vb::PendingFolder(folder.string())) / name.substr(1))
+        files[name] = name.starts_with("+") ? ReadBytes(fs::path(files::PendingFolder(folder.string())) / name.substr(1))
                                             : ReadBytes(folder / name);
     return files;
 }
@@ -254,7 +254,7 @@ TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
     std::vector<int> held;
     // They lie in the folders' pending folders, where files are written.
     for (const char* folder : {"RPT", "TMP"}) {
-        const fs::path pending = vb::PendingFolder((suite / folder).string());
+        const fs::path pending = files::PendingFolder((suite / folder).string());
         fs::create_directory(pending);
         std::ofstream(pending / fromDead) << "half";
         std::ofstream(pending / fromAlive) << "being written";
@@ -263,7 +263,7 @@ TEST_F(Acuse938, TheNextRunRemovesWhatDeadRunsLeftHalfWritten) {
     }
     Run({kArgument});
     for (const char* folder : {"RPT", "TMP"}) {
-        const fs::path pending = vb::PendingFolder((suite / folder).string());
+        const fs::path pending = files::PendingFolder((suite / folder).string());
         EXPECT_FALSE(fs::exists(pending / fromDead)) << folder;
         EXPECT_TRUE(fs::exists(pending / fromAlive)) << folder;
     }

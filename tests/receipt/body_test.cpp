@@ -59,7 +59,7 @@ class Header : public receipt_test::ReceiptFixture {};
 TEST_F(Header, DateAndTimeOnTheTwentyFourHourClock) {
     platform.setNow({2001, 12, 31, 23, 59, 58});
     state().gArchivoSalida = 1;
-    state().files.Open(rpt("c.PRN").string(), vb::FileTable::Mode::Output, 1);
+    state().files.Open(rpt("c.PRN").string(), files::FileTable::Mode::Output, 1);
     receipt::CabeceraConstancia();
     state().files.Close(1);
     std::string textValue = receipt_test::ReadBytes(rpt("c.PRN"));

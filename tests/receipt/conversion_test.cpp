@@ -83,8 +83,8 @@ TEST_F(Conversion, AWriteFailureKeepsTheEarlierTextFile) {
     WriteBytes(rpt("R.PRN"), "uno\r\ndos\r\ntres\r\n");
     WriteBytes(rpt("R.txt"), "earlier\r\n");
     int written = 0;
-    state().files.injectFaults([&](vb::FileTable::Step step, const std::string&) {
-        return step == vb::FileTable::Step::Write && ++written == 1 ? ENOSPC : 0;
+    state().files.injectFaults([&](files::FileTable::Step step, const std::string&) {
+        return step == files::FileTable::Step::Write && ++written == 1 ? ENOSPC : 0;
     });
     receipt::Conversion r = receipt::ImprimeReporte("R.PRN");
     state().files.injectFaults(nullptr);

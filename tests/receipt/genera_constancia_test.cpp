@@ -9,7 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "platform/vb/pending_folder.h"
+#include "platform/files/pending_folder.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/win1252.h"
 #include "tests/receipt/base_fixture.h"
@@ -93,7 +93,7 @@ TEST_F(GeneraConstancia, ItsFilesAreWrittenThroughTheReportFoldersPendingFolder)
     state().files.beforeTemporaryLock(nullptr);
     ASSERT_EQ(temporaries.size(), 3u);
     for (const fs::path& temporary : temporaries)
-        EXPECT_EQ(temporary.parent_path(), fs::path(vb::PendingFolder(state().gRutaRpt))) << temporary;
+        EXPECT_EQ(temporary.parent_path(), fs::path(files::PendingFolder(state().gRutaRpt))) << temporary;
     EXPECT_EQ(Names(), (std::vector<std::string>{"00000001.PRN", "0938200000X12345678.PRN", "0938200000X12345678.txt"}));
 }
 
@@ -301,10 +301,10 @@ TEST_F(GeneraConstancia, ATaxpayerNameCannotBreakAReceiptLine) {
 // written whole, the row is there with its file.
 TEST_F(GeneraConstancia, TheRowIsKeptOnlyWithThePositionedReceipt) {
     AddHeader({});
-    const vb::FileTable::Step steps[] = {vb::FileTable::Step::Open, vb::FileTable::Step::Write,
-                                         vb::FileTable::Step::Close};
-    for (vb::FileTable::Step failure : steps) {
-        state().files.injectFaults([&](vb::FileTable::Step step, const std::string& filePath) {
+    const files::FileTable::Step steps[] = {files::FileTable::Step::Open, files::FileTable::Step::Write,
+                                         files::FileTable::Step::Close};
+    for (files::FileTable::Step failure : steps) {
+        state().files.injectFaults([&](files::FileTable::Step step, const std::string& filePath) {
             return step == failure && filePath.ends_with("00000001.PRN") ? ENOSPC : 0;
         });
         receipt::Receipt c = Generate();
@@ -338,9 +338,9 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
         fs::remove(rpt(positioned));
         receipt_test::WriteBytes(rpt(plain), "earlier plain\r\n");
         int written = 0;
-        state().files.injectFaults([&](vb::FileTable::Step step, const std::string& filePath) {
+        state().files.injectFaults([&](files::FileTable::Step step, const std::string& filePath) {
             bool receiptText = filePath.find("/RPT/") != std::string::npos;
-            return step == vb::FileTable::Step::Write && receiptText && ++written == n ? ENOSPC : 0;
+            return step == files::FileTable::Step::Write && receiptText && ++written == n ? ENOSPC : 0;
         });
         receipt::Receipt c = Generate();
         state().files.injectFaults(nullptr);
@@ -352,7 +352,7 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
         // entry is named.
         EXPECT_EQ(c.files[0].reason,
                   plainFailure ? "Error 61: Disco lleno"
-                               : "Error 61: Disco lleno: " + (fs::path(vb::PendingFolder(rpt("").parent_path().string())) /
+                               : "Error 61: Disco lleno: " + (fs::path(files::PendingFolder(rpt("").parent_path().string())) /
                                                     positioned).string())
             << n;
         EXPECT_EQ(c.plain.inPlace(), !plainFailure) << n;
@@ -368,11 +368,11 @@ TEST_F(GeneraConstancia, AWriteFailureLeavesThatFileAsItWasAndIsListed) {
 
 TEST_F(GeneraConstancia, AFileThatCannotBeOpenedOrClosedIsListed) {
     AddHeader({});
-    const vb::FileTable::Step steps[] = {vb::FileTable::Step::Open, vb::FileTable::Step::Close};
-    for (vb::FileTable::Step failure : steps) {
+    const files::FileTable::Step steps[] = {files::FileTable::Step::Open, files::FileTable::Step::Close};
+    for (files::FileTable::Step failure : steps) {
         base().execute("DELETE FROM SPOOL");
         receipt_test::WriteBytes(rpt("0938200000X12345678.PRN"), "earlier plain\r\n");
-        state().files.injectFaults([&](vb::FileTable::Step step, const std::string& filePath) {
+        state().files.injectFaults([&](files::FileTable::Step step, const std::string& filePath) {
             return step == failure && filePath.ends_with("X12345678.PRN") ? EIO : 0;
         });
         receipt::Receipt c = Generate();

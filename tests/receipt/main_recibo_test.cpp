@@ -19,7 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/forms/services.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "receipt/main_recibo.h"
 #include "tests/receipt/base_fixture.h"
@@ -30,12 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using receipt_test::ReadBytes;
 using receipt_test::WriteBytes;
-using Step = vb::FileTable::Step;
+using Step = files::FileTable::Step;
 
 const std::string kArgument = "0620100066603    0938200000A00012345";
 
 // Fails the step `failed` of the file whose path ends with `ending`.
-vb::FileTable::FaultInjector Failing(Step failed, std::string ending, int error) {
+files::FileTable::FaultInjector Failing(Step failed, std::string ending, int error) {
     return [=](Step step, const std::string& path) { return step == failed && path.ends_with(ending) ? error : 0; };
 }
 
@@ -78,7 +78,7 @@ TEST_F(MainRecibo, ARunWithoutItsPlainReceiptOrItsTextNamesWhatItDidNotWrite) {
     struct TestCase {
         const char* label;
         bool declared;
-        vb::FileTable::FaultInjector fault;
+        files::FileTable::FaultInjector fault;
         bool plainKept;    // the earlier plain receipt stays
         std::string message;
         std::vector<std::string> neverMade;  // files said as not made for want of another

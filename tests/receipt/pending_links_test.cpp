@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "tests/receipt/program_fixture.h"
 #include "tests/support/folder_listing.h"
 
@@ -41,7 +41,7 @@ protected:
     }
     void plantLinks() {
         for (const char* folder : {"RPT", "TMP"}) {
-            const fs::path pending = vb::PendingFolder((suite / folder).string());
+            const fs::path pending = files::PendingFolder((suite / folder).string());
             fs::remove_all(pending);
             fs::create_directory_symlink(outside, pending);
         }
@@ -61,7 +61,7 @@ TEST_F(ReceiptPendingFolders, LinksPlantedAsPendingFoldersAreNeverFollowed) {
               (std::vector<std::string>{"00000001.PRN", "0938200000A00012345.PRN", "0938200000A00012345.txt"}));
     EXPECT_EQ(test_support::ListedNames(suite / "TMP"), std::vector<std::string>{"0938200000A00012345.TXT"});
     for (const char* folder : {"RPT", "TMP"})
-        EXPECT_FALSE(fs::is_symlink(vb::PendingFolder((suite / folder).string()))) << folder;
+        EXPECT_FALSE(fs::is_symlink(files::PendingFolder((suite / folder).string()))) << folder;
 
     plantLinks();
     base().execute("DELETE FROM CAB");
@@ -75,7 +75,7 @@ TEST_F(ReceiptPendingFolders, LinksPlantedAsPendingFoldersAreNeverFollowed) {
 // A file in the pending folder's place stops the receipt with a message
 // that names it and says what it is, and is left as it was.
 TEST_F(ReceiptPendingFolders, AFileInThePendingFoldersPlaceIsNamed) {
-    const fs::path pending = vb::PendingFolder((suite / "RPT").string());
+    const fs::path pending = files::PendingFolder((suite / "RPT").string());
     fs::remove_all(pending);
     receipt_test::WriteBytes(pending, "a file");
     receipt_test::Output s = Run({kCashArgument});

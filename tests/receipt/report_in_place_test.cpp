@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vb/pending_folder.h"
+#include "platform/files/pending_folder.h"
 #include "tests/receipt/program_fixture.h"
 #include "tests/receipt/receipt_fixture.h"
 
@@ -24,7 +24,7 @@ protected:
         ProgramTest::SetUp();
         AddCashDeclaration();
     }
-    fs::path pending(const char* folder) const { return vb::PendingFolder((suite / folder).string()); }
+    fs::path pending(const char* folder) const { return files::PendingFolder((suite / folder).string()); }
 };
 
 // Each state: what stands in the way, what the message names and how many

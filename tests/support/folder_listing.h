@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 
 namespace test_support {
 
@@ -17,7 +17,7 @@ inline std::vector<std::string> ListedNames(const std::filesystem::path& folder)
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
         if (e.path().filename() != ".pending") names.push_back(e.path().filename().string());
-    for (const auto& e : std::filesystem::directory_iterator(vb::PendingFolder(folder.string()), ec))
+    for (const auto& e : std::filesystem::directory_iterator(files::PendingFolder(folder.string()), ec))
         names.push_back("+" + e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;

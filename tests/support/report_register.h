@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/db/database.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 
 namespace report_register {
 
@@ -75,7 +75,7 @@ inline State inspect(db::Database& db, const fs::path& rpt, const fs::path& pdf,
             if (!numbers.count(number)) ++s.filesWithoutRow, note("a file without its row: " + name);
         }
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(vb::PendingFolder(folder.string()), ec)) {
+        for (const auto& e : fs::directory_iterator(files::PendingFolder(folder.string()), ec)) {
             ++s.waiting;
             if (!e.path().filename().string().starts_with(".")) ++s.waitingReports;
         }

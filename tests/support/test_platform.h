@@ -77,7 +77,7 @@ public:
     draw::RecordingSurface& recordingPrinter() { return printer_; }
     void failPrinter(int number) { printerFailure_ = number; }
     void setPrintJobName(const std::string& name, const std::string& waitingName,
-                         std::shared_ptr<const vb::PendingFolderHandle>, std::optional<vb::FileError>) override {
+                         std::shared_ptr<const files::PendingFolderHandle>, std::optional<files::FileError>) override {
         printJobNames_.push_back(name);
         printWaitingNames_.push_back(waitingName);
     }

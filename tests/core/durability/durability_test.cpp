@@ -21,7 +21,7 @@
 #include "core/pending_reports.h"
 #include "core/registrar_spool.h"
 #include "platform/vb/clock.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "tests/core/lookup_fixture.h"
 
 namespace {
@@ -163,14 +163,14 @@ protected:
                                                                                             : "moved",
                                               ""});
                                   });
-        vb::FileTable files;
-        files.Open(r.reportFolder(), r.fileName(), vb::TemporaryFile::Place::Waiting, 1);
+        files::FileTable files;
+        files.Open(r.reportFolder(), r.fileName(), files::TemporaryFile::Place::Waiting, 1);
         files.PrintLine(1, "the report");
         files.Close(1);
-        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), vb::TemporaryFile::Place::Waiting, 2);
+        files.Open(*r.copyFolder(), r.copyWaitingName(".pdf"), files::TemporaryFile::Place::Waiting, 2);
         files.PrintLine(2, "its copy");
         files.Close(2);
-        copyWaiting = (fs::path(vb::PendingFolder(pdf.string())) / r.copyWaitingName(".pdf")).string();
+        copyWaiting = (fs::path(files::PendingFolder(pdf.string())) / r.copyWaitingName(".pdf")).string();
         r.keep();
         recording() = false;
     }
@@ -205,10 +205,10 @@ protected:
 };
 
 TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
-    ASSERT_FALSE(fs::exists(vb::PendingFolder(rpt.string())));
-    ASSERT_FALSE(fs::exists(vb::PendingFolder(pdf.string())));
+    ASSERT_FALSE(fs::exists(files::PendingFolder(rpt.string())));
+    ASSERT_FALSE(fs::exists(files::PendingFolder(pdf.string())));
     keepOneReport();
-    const std::string reportWaiting = (fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN").string();
+    const std::string reportWaiting = (fs::path(files::PendingFolder(rpt.string())) / "00000001.PRN").string();
     const long committing = step("committing");
     const long committed = step("committed");
     ASSERT_GE(committing, 0) << listing();
@@ -270,33 +270,33 @@ TEST_F(Durability, EachFileIsSyncedBeforeItsNameAndEachFolderAroundTheCommit) {
 // its name is given, and its own folder, not the pending folder, after.
 TEST_F(Durability, AFilePutThroughAPendingFolderIntoItsFolderIsSyncedThere) {
     const fs::path tmp = fs::canonical(dir.path()) / "suite" / "TMP";
-    const vb::PendingFolderHandle reports(rpt.string()), temporaries(tmp.string());
+    const files::PendingFolderHandle reports(rpt.string()), temporaries(tmp.string());
     std::ofstream(tmp / "source.txt", std::ios::binary) << "copied";
     const struct Case {
         const char* name;
         fs::path target;
-        std::function<void(vb::FileTable&)> put;
+        std::function<void(files::FileTable&)> put;
     } cases[] = {
         {"written", rpt / "PLAIN.PRN",
-         [&](vb::FileTable& files) {
-             files.Open(reports, "PLAIN.PRN", vb::TemporaryFile::Place::InFolder, 1);
+         [&](files::FileTable& files) {
+             files.Open(reports, "PLAIN.PRN", files::TemporaryFile::Place::InFolder, 1);
              files.PrintLine(1, "plain");
              files.Close(1);
          }},
         {"copied", tmp / "COPY.TXT",
-         [&](vb::FileTable& files) { files.FileCopy((tmp / "source.txt").string(), temporaries, "COPY.TXT"); }},
+         [&](files::FileTable& files) { files.FileCopy((tmp / "source.txt").string(), temporaries, "COPY.TXT"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         calls().clear();
-        vb::FileTable files;
+        files::FileTable files;
         recording() = true;
         c.put(files);
         recording() = false;
         const long named = renamedTo(c.target.string());
         ASSERT_GE(named, 0) << listing();
         const std::string temporary = calls()[static_cast<std::size_t>(named)].from;
-        EXPECT_EQ(fs::path(temporary).parent_path().string(), vb::PendingFolder(c.target.parent_path().string()));
+        EXPECT_EQ(fs::path(temporary).parent_path().string(), files::PendingFolder(c.target.parent_path().string()));
         EXPECT_GE(synced(temporary), 0) << listing();
         EXPECT_LT(synced(temporary), named) << listing();
         EXPECT_GT(synced(c.target.parent_path().string(), named), named) << listing();
@@ -308,8 +308,8 @@ TEST_F(Durability, AFilePutThroughAPendingFolderIntoItsFolderIsSyncedThere) {
 TEST_F(Durability, ARecoveryThatMovesAWaitingFileSyncsItsFolder) {
     database().execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
                        " VALUES ('RPJ003', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'X', 6, '20100000009')");
-    vb::PendingFolderHandle{rpt.string()};
-    std::ofstream(fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN", std::ios::binary) << "waiting";
+    files::PendingFolderHandle{rpt.string()};
+    std::ofstream(fs::path(files::PendingFolder(rpt.string())) / "00000001.PRN", std::ios::binary) << "waiting";
     recording() = true;
     core::RecoverPendingReports(database(), core::ReportFolders({rpt.string()}));
     recording() = false;
@@ -327,15 +327,15 @@ namespace {
 // A pending folder another run made a moment ago, and may not have synced
 // into its folder yet, is synced by this run before it names a file there.
 TEST_F(Durability, APendingFolderAnotherRunMadeIsSyncedBeforeAFileIsNamedInIt) {
-    fs::create_directory(vb::PendingFolder(rpt.string()));
+    fs::create_directory(files::PendingFolder(rpt.string()));
     recording() = true;
-    const vb::PendingFolderHandle folder(rpt.string());
-    vb::FileTable files;
-    files.Open(folder, "00000001.PRN", vb::TemporaryFile::Place::Waiting, 1);
+    const files::PendingFolderHandle folder(rpt.string());
+    files::FileTable files;
+    files.Open(folder, "00000001.PRN", files::TemporaryFile::Place::Waiting, 1);
     files.PrintLine(1, "waits");
     files.Close(1);
     recording() = false;
-    const long named = renamedTo((fs::path(vb::PendingFolder(rpt.string())) / "00000001.PRN").string());
+    const long named = renamedTo((fs::path(files::PendingFolder(rpt.string())) / "00000001.PRN").string());
     ASSERT_GE(named, 0) << listing();
     EXPECT_GE(synced(rpt.string()), 0) << listing();
     EXPECT_LT(synced(rpt.string()), named) << listing();

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/ini/profile.h"
-#include "platform/vb/account_names.h"
-#include "platform/vb/shared_files.h"
+#include "platform/files/account_names.h"
+#include "platform/files/shared_files.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using test_support::kFirstUser;
 using test_support::kSecondUser;
 using test_support::kSuiteGroup;
-using Why = vb::RefusedLink::Why;
+using Why = files::RefusedLink::Why;
 
 constexpr uid_t kMember = kFirstUser, kCoUser = kSecondUser;
 const std::string kIni = "[Options]\r\nSysPath=/s/\r\n";
@@ -106,7 +106,7 @@ protected:
     }
     // The same for any refusal (another's file: `link` the file, `owner`
     // whose), with its cause.
-    int refusedForMember(const fs::path& windir, const vb::RefusedLink& wanted, int cause) {
+    int refusedForMember(const fs::path& windir, const files::RefusedLink& wanted, int cause) {
         const fs::path link = wanted.link, leadsTo = wanted.leadsTo;
         return test_support::RunAsUser(kMember, 022, [&] {
             ::setenv("WINDIR", windir.c_str(), 1);
@@ -114,15 +114,15 @@ protected:
             ini::WriteOutcome outcome;
             if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 1;
             if (outcome.cause != cause) return 2;
-            const vb::RefusedLink& r = outcome.refused;
+            const files::RefusedLink& r = outcome.refused;
             if (r.link != wanted.link || r.leadsTo != wanted.leadsTo || r.why != wanted.why ||
                 r.owner != wanted.owner)
                 return 3;
-            const std::string said = vb::DescribeRefusedLink(r);
+            const std::string said = files::DescribeRefusedLink(r);
             if (said.find(link.string()) == std::string::npos || said.find(leadsTo.string()) == std::string::npos)
                 return 4;
             // Whose file or link decided it is said.
-            if (wanted.owner != vb::RefusedLink::kNoOwner && said.find(vb::UserName(wanted.owner)) == std::string::npos)
+            if (wanted.owner != files::RefusedLink::kNoOwner && said.find(files::UserName(wanted.owner)) == std::string::npos)
                 return 6;
             const ini::ReadResult read = ini::ReadProfileString("Options", "SysPath", ini);
             return read.status == ini::ReadStatus::FileUnreadable && read.refused.link == r.link ? 0 : 5;
@@ -230,7 +230,7 @@ TEST_F(OwnFolder, AChainThatLeavesTheUsersOwnIsRefusedAtTheLinkThatLeaves) {
         {"a co-user's file in the member's folder", dotfiles / "his.ini", win / "QZ512.INI", dotfiles / "his.ini",
          dotfiles / "his.ini", kCoUser},
         {"a member's folder others may write", open / "QZ512.INI", win / "QZ512.INI", open / "QZ512.INI",
-         open / "QZ512.INI", vb::RefusedLink::kNoOwner},
+         open / "QZ512.INI", files::RefusedLink::kNoOwner},
     };
     file(windows / "QZ512.INI", kIni, 0, 0664, kSuiteGroup);
     link(windows / "QZ512.INI", dotfiles / "next", kMember);
@@ -325,10 +325,10 @@ TEST_F(OwnFolder, ACoUsersLinkOnTheWayNeverChoosesWhatTheMemberReadsOrWrites) {
                           return 0;
                       }),
                       0);
-            const vb::RefusedLink wanted = c.atHisLink
-                                               ? vb::RefusedLink{c.refusedAt.string(), pointed.string(),
+            const files::RefusedLink wanted = c.atHisLink
+                                               ? files::RefusedLink{c.refusedAt.string(), pointed.string(),
                                                                  Why::AnothersLink, kCoUser}
-                                               : vb::RefusedLink{c.refusedAt.string(), c.leadsTo.string(),
+                                               : files::RefusedLink{c.refusedAt.string(), c.leadsTo.string(),
                                                                  Why::LeavesUsersOwn};
             EXPECT_EQ(refusedForMember(win, wanted, ELOOP), 0) << pointed;
         }
@@ -350,7 +350,7 @@ TEST_F(OwnFolder, AnothersFileInTheMembersOwnFolderIsRefusedAndSaidWhoseItIs) {
         EXPECT_EQ(bytesOf(ini), kIni + "DBPath=/co/\r\n");
         EXPECT_EQ(lookAt(ini).st_uid, owner);
     }
-    EXPECT_EQ(vb::DescribeRefusedLink({ini.string(), {}, Why::AnothersFile, kCoUser}),
+    EXPECT_EQ(files::DescribeRefusedLink({ini.string(), {}, Why::AnothersFile, kCoUser}),
               "el archivo " + ini.string() + " es del usuario " + std::to_string(kCoUser) +
                   ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno");
     // His own is read and written as ever.
@@ -492,7 +492,7 @@ TEST_F(OwnFolder, AnothersIniKeptByAStickyFolderIsSaidWhoseItIs) {
                   if (outcome.keptBy != kCoUser) return 2;
                   const std::string said = ini::DescribeWriteFailure(outcome);
                   return said.find("Permiso denegado") != std::string::npos &&
-                                 said.find("es de " + vb::UserName(kCoUser)) != std::string::npos
+                                 said.find("es de " + files::UserName(kCoUser)) != std::string::npos
                              ? 0
                              : 3;
               }),

@@ -27,7 +27,7 @@
 #include "platform/qt/spanish_catalogue.h"
 #include "platform/forms/form.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/vb/start_folder.h"
+#include "platform/files/start_folder.h"
 #include "tests/support/as_user.h"
 #include "tests/support/qt_test_app.h"
 #include "tests/support/temp_dir.h"
@@ -452,7 +452,7 @@ TEST_F(PlatformTest, ARelativePdfFolderIsTheOneNamedFromTheStartFolder) {
     const fs::path was = fs::current_path();
     fs::current_path(start);
     ::setenv("DECL938_PDF", "mypdf", 1);
-    EXPECT_EQ(vb::AnchorRelativeFolders({"DECL938_PDF"}), 0);
+    EXPECT_EQ(files::AnchorRelativeFolders({"DECL938_PDF"}), 0);
     platform.printToPdfFolder(::getenv("DECL938_PDF"));
     ::unsetenv("DECL938_PDF");
     fs::current_path(system);

@@ -26,7 +26,7 @@
 #include "core/imprime_inconsistencias.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/renderer.h"
 #include "printout/command.h"
@@ -128,7 +128,7 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(folder))
             if (e.path().filename() != ".pending") out.push_back(e.path().filename().string());
         std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator(vb::PendingFolder(folder), ec))
+        for (const auto& e : std::filesystem::directory_iterator(files::PendingFolder(folder), ec))
             out.push_back("+" + e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
@@ -218,7 +218,7 @@ TEST_F(PreviaQt, APdfTemporarySwappedForALinkIsNeverWrittenThroughAndTheDocument
     const std::function<void()> starting = surface.documentStarting;
     surface.documentStarting = [&] {
         starting();
-        for (const auto& e : fs::directory_iterator(vb::PendingFolder(folder))) {
+        for (const auto& e : fs::directory_iterator(files::PendingFolder(folder))) {
             if (!e.path().filename().string().starts_with(".")) continue;
             fs::remove(e.path());
             fs::create_symlink(victim, e.path());
@@ -254,7 +254,7 @@ TEST_F(PreviaQt, AKeptPrintWhoseFileCannotBePutInPlaceSaysSo) {
     onMessageShown(message);
     openWindow()->pImprimir();
     EXPECT_NE(message.find("quedó registrado"), std::string::npos) << message;
-    EXPECT_NE(message.find(vb::PendingFolder(state().gDirRpt) + "/00000001.PRN debe ir a " + state().gDirRpt +
+    EXPECT_NE(message.find(files::PendingFolder(state().gDirRpt) + "/00000001.PRN debe ir a " + state().gDirRpt +
                            "/00000001.PRN"),
               std::string::npos)
         << message;
@@ -488,8 +488,8 @@ TEST_F(PreviaQt, APrintNeverFollowsALinkPlantedAsAPendingFolder) {
     const std::vector<std::string> before = outsideFiles();
     const auto plant = [&] {
         for (const std::string& f : {state().gDirRpt, folder}) {
-            fs::remove_all(vb::PendingFolder(f));
-            fs::create_directory_symlink(outside, vb::PendingFolder(f));
+            fs::remove_all(files::PendingFolder(f));
+            fs::create_directory_symlink(outside, files::PendingFolder(f));
         }
     };
     plant();
@@ -497,7 +497,7 @@ TEST_F(PreviaQt, APrintNeverFollowsALinkPlantedAsAPendingFolder) {
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_EQ(fileNames(state().gDirRpt), std::vector<std::string>{"00000001.PRN"});
     EXPECT_EQ(fileNames(folder), std::vector<std::string>{"00000001.pdf"});
-    EXPECT_FALSE(fs::is_symlink(vb::PendingFolder(folder)));
+    EXPECT_FALSE(fs::is_symlink(files::PendingFolder(folder)));
 
     plant();
     fail = true;
@@ -582,7 +582,7 @@ TEST_F(PreviaQt, ADiskThatFillsWhileThePdfIsDrawnIsSaidAsAFullDisk) {
             surface.newPage();
         }
         surface.endDoc();
-    } catch (const vb::FileError& e) {
+    } catch (const files::FileError& e) {
         number = e.number;
         path = e.path;
     } catch (const vb::RuntimeError& e) {
@@ -643,7 +643,7 @@ TEST_F(PreviaQt, ADocumentWhoseEveryNameIsTakenIsSaidAsSuch) {
     std::string path;
     try {
         p.endDoc();
-    } catch (const vb::FileError& e) {
+    } catch (const files::FileError& e) {
         number = e.number;
         path = e.path;
     }
@@ -694,7 +694,7 @@ TEST_F(PreviaQt, AfterThePrintABoxSaysWhatTheSettlingRemovedOfARegisteredReport)
     namespace fs = std::filesystem;
     state().gDB->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, Tip_doc_d, doc_id_d)"
                          " VALUES ('RPJ001', '000001', '00000001.PRN', '2001-01-01 00:00:00', 'X', 6, '1')");
-    const std::string pending = vb::PendingFolder(state().gDirRpt);
+    const std::string pending = files::PendingFolder(state().gDirRpt);
     fs::create_directories(pending);
     fs::create_symlink(dir.file("outside.txt"), pending + "/00000001.PRN");
     platform.printToPdfFolder(dir.file("pdf"));
@@ -733,7 +733,7 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
               std::string::npos)
         << message;
     fs::remove(folder + "/00000001-5.pdf");
-    fs::create_directories(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's");
+    fs::create_directories(files::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's");
     message.clear();
     onMessageShown(message);
     openWindow()->pImprimir();
@@ -746,7 +746,7 @@ TEST_F(PreviaQt, APdfLeftWaitingIsPutInPlaceByTheNextPrintOnceANameIsFree) {
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}).starts_with("%PDF"));
     EXPECT_TRUE(fs::exists(folder + "/00000003.pdf"));
     EXPECT_EQ(fileNames(state().gDirRpt), (std::vector<std::string>{"+00000002.PRN", "00000001.PRN", "00000003.PRN"}));
-    EXPECT_TRUE(fs::exists(vb::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's"));
+    EXPECT_TRUE(fs::exists(files::PendingFolder(state().gDirRpt) + "/00000002.PRN/someone's"));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/kill_harness.h"
 #include "tests/support/receipt_suite.h"
@@ -224,7 +224,7 @@ std::string faultOf(const Mix& m) {
             if (!report_register::wholePdf(e.path())) return "a PDF not whole: " + s.pdfFolder + "/" + name;
         }
         std::error_code ec;
-        if (!fs::is_empty(vb::PendingFolder(folder.string()), ec)) return "something waits in " + s.pdfFolder;
+        if (!fs::is_empty(files::PendingFolder(folder.string()), ec)) return "something waits in " + s.pdfFolder;
     }
     for (const auto& [number, row] : rows) {
         for (const Session& s : kSessions)

@@ -23,7 +23,7 @@
 
 #include "core/report_steps.h"
 #include "platform/db/database.h"
-#include "platform/vb/file_table.h"
+#include "platform/files/file_table.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/kill_harness.h"
 #include "tests/support/receipt_suite.h"
@@ -133,7 +133,7 @@ std::vector<Row> rows(const Harness& h) {
 std::vector<fs::path> waitingOf(const fs::path& folder, const std::string& number) {
     std::vector<fs::path> found;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(vb::PendingFolder(folder.string()), ec))
+    for (const auto& e : fs::directory_iterator(files::PendingFolder(folder.string()), ec))
         if (e.path().filename().string().starts_with(number + ".")) found.push_back(e.path());
     return found;
 }
@@ -171,7 +171,7 @@ void expectAllInPlace(Harness& h, const std::string& when) {
     }
     for (const char* folder : {"RPT", "PDF"}) {
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(vb::PendingFolder((h.suite.folder / folder).string()), ec))
+        for (const auto& e : fs::directory_iterator(files::PendingFolder((h.suite.folder / folder).string()), ec))
             fail(when + ": " + e.path().filename().string() + " waits in " + folder);
     }
     auto db = kill_harness::openWhole(h.suite.database);

@@ -1,0 +1,467 @@
+#include "platform/files/shared_files.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <pwd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/files/account_names.h"
+#include "platform/files/paths.h"
+#include "platform/files/file_error.h"
+#include "platform/vb/runtime_error.h"
+#include "platform/files/temporary_file.h"
+
+namespace files {
+
+namespace {
+
+// The folder part and the name part of a path, split at its last slash.
+struct Split {
+    std::string folder;  // "." for a bare name, "/" for a name at the root
+    std::string name;
+};
+
+Split split(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+
+// The checks every opened file passes: a regular file, nothing else. The
+// look stays, also at what was refused.
+OpenedFile checked(int fd) {
+    OpenedFile opened;
+    if (fd < 0) {
+        opened.error = errno;
+        return opened;
+    }
+    opened.fd.reset(fd);
+    if (::fstat(fd, &opened.st) != 0) opened.error = errno;
+    else if (S_ISDIR(opened.st.st_mode)) opened.error = EISDIR;
+    else if (S_ISLNK(opened.st.st_mode)) opened.error = ELOOP;  // a link opened as itself (O_PATH)
+    else if (!S_ISREG(opened.st.st_mode)) opened.error = ENXIO;
+    if (opened.error) opened.fd.reset();
+    return opened;
+}
+
+// Never waits on a pipe or a device; a regular file takes no notice.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// Opened to be gone through and judged, never read: a folder its users may
+// pass without listing it is reached too.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// A folder of the user's own: the user owns it and neither the group nor
+// others may write it, so no one else puts or moves anything there.
+bool usersOwn(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool usersOrRoots(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// Whether a chain may go through `folder` to its name `entry` (not looked
+// at yet: null): nobody but the user and root can change what that name
+// holds. Root may change anything anyway, so "/" and the folders only it
+// writes are gone through as the user's own are; in a sticky folder of the
+// user's or root's nobody else renames or removes an entry of theirs
+// (/tmp). A folder anyone else may write, or another user owns, is not.
+bool passable(const struct stat& folder, const struct stat* entry) {
+    if (!S_ISDIR(folder.st_mode) || !usersOrRoots(folder.st_uid)) return false;
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    return (folder.st_mode & S_ISVTX) && (!entry || usersOrRoots(entry->st_uid));
+}
+
+// What the link `name` in the open folder `folder` says; "" when it is no
+// link. With "" as its name, what the link `folder` opened itself says.
+std::string linkText(int folder, const std::string& name) {
+    std::string to(static_cast<std::size_t>(PATH_MAX) + 1, '\0');
+    const ssize_t got = ::readlinkat(folder, name.c_str(), to.data(), to.size() - 1);
+    to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return to;
+}
+
+// Where a link standing in `folderPath` leads, named from there.
+std::string leadsTo(const std::string& folderPath, const std::string& text) {
+    return !text.empty() && text.front() == '/' ? text : InFolder(folderPath, text);
+}
+
+// How many links a chain may hold, as the system counts them.
+constexpr int kMostHops = 40;
+
+// A folder's path as a walk of names knows it: `real` while no name in it
+// is a link or "..", so that a ".." after it takes its last name back.
+struct WalkedPath {
+    std::string path;
+    bool real = false;
+};
+
+// The folder a walk of names reached, held, and its path as the walk
+// named it: every link met replaced by where it leads. Or why it stopped.
+struct Reached {
+    UniqueFd folder;
+    WalkedPath path;
+    int error = 0;        // ELOOP for a link refused, else the errno of a name that could not be opened
+    RefusedLink refused;  // the link whose text went where no chain may go
+    std::string unpassable;  // the folder others may change where the walk stopped
+};
+
+// Goes through the folders `text` names (a link's folder part, or a
+// folder's path), from the open folder `from` named `fromPath` ("/" for a
+// text that starts with it), one name at a time and never through a link
+// unseen: each name is opened as it is (O_NOFOLLOW) from the folder before
+// it, which must be passable to it; a link met is followed the same way
+// from where it stands. A refusal names the link whose text went there,
+// `by` for `text`'s own names. `hops` counts the links met.
+Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text, const RefusedLink& by,
+                  int& hops) {
+    Reached at;
+    at.folder.reset(duplicate(from));
+    if (!at.folder.valid()) {
+        at.error = errno ? errno : EBADF;
+        return at;
+    }
+    WalkedPath base = fromPath;       // where the names gone down start
+    std::vector<std::string> walked;  // the names gone down: a ".." takes one back
+    std::vector<RefusedLink> links{by};
+    struct Name {
+        std::string name;
+        std::size_t link;  // the link whose text holds it
+    };
+    std::deque<Name> names;
+    const auto path = [&] {
+        std::string p = base.path;
+        for (const std::string& w : walked) p = InFolder(p, w);
+        return p;
+    };
+    // The names of a link's text go before the rest; a text from the root
+    // starts there again.
+    const auto takeUp = [&](const std::string& t, std::size_t link) {
+        if (!t.empty() && t.front() == '/') {
+            at.folder.reset(::open("/", kFolderFlags));
+            if (!at.folder.valid()) at.error = errno;
+            base = {"/", true};
+            walked.clear();
+        }
+        std::deque<Name> its;
+        for (std::size_t b = 0; b <= t.size();) {
+            const std::size_t e = std::min(t.find('/', b), t.size());
+            if (e > b && t.compare(b, e - b, ".") != 0) its.push_back({t.substr(b, e - b), link});
+            b = e + 1;
+        }
+        names.insert(names.begin(), its.begin(), its.end());
+    };
+    const auto refuse = [&](std::size_t link) {
+        at.error = ELOOP;
+        at.refused = links[link];
+        at.refused.why = RefusedLink::Why::LeavesUsersOwn;
+    };
+    takeUp(text, 0);
+    while (!at.error && !names.empty()) {
+        const Name n = names.front();
+        names.pop_front();
+        struct stat folder{}, entry{};
+        if (::fstat(at.folder.get(), &folder) != 0) {
+            at.error = errno;
+            break;
+        }
+        // Judged before anything in it is looked at: a name missing from
+        // another's folder is no business of the chain's.
+        if (!passable(folder, nullptr)) {
+            refuse(n.link);
+            at.unpassable = path();
+            break;
+        }
+        UniqueFd next(::openat(at.folder.get(), n.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.valid() || ::fstat(next.get(), &entry) != 0) {
+            at.error = errno;
+            break;
+        }
+        if (!passable(folder, &entry)) {
+            refuse(n.link);
+            at.unpassable = path();
+            // Another's link in a sticky folder: the chain leaves the
+            // user's own at it, and it is named, with whose it is.
+            if (S_ISLNK(entry.st_mode))
+                at.refused = {InFolder(path(), n.name), leadsTo(path(), linkText(next.get(), "")),
+                              RefusedLink::Why::AnothersLink, entry.st_uid};
+            break;
+        }
+        if (S_ISLNK(entry.st_mode)) {
+            // Read from the link opened, which stands where it was judged.
+            const std::string linkTo = linkText(next.get(), "");
+            links.push_back({InFolder(path(), n.name), leadsTo(path(), linkTo), RefusedLink::Why::LeavesUsersOwn});
+            if (++hops > kMostHops || linkTo.empty()) {
+                refuse(links.size() - 1);
+                break;
+            }
+            takeUp(linkTo, links.size() - 1);
+            continue;
+        }
+        if (!S_ISDIR(entry.st_mode)) {
+            at.error = ENOTDIR;
+            break;
+        }
+        at.folder = std::move(next);
+        if (n.name != "..") walked.push_back(n.name);
+        else if (!walked.empty()) walked.pop_back();
+        else if (base.real && base.path != "/" && base.path != ".") base.path = split(base.path).folder;
+        else if (base.path != "/") base = {InFolder(base.path, ".."), false};
+    }
+    if (at.error) at.folder.reset();
+    at.path = {path(), base.real};
+    return at;
+}
+
+// Follows the link at the place's name, hop by hop, while every folder
+// its text goes through is passable and each hop ends in a folder of the
+// user's own; the place ends at the file the chain names, which must be
+// the user's, linked or not. `folderPath` is the place's folder as its
+// walk from the root named it.
+void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
+    RefusedLink last;  // the link the chain followed last; none yet
+    for (int hops = 0;;) {
+        struct stat st{};
+        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        if (!S_ISLNK(st.st_mode)) {
+            // What the chain reached, or what lies in the folder itself,
+            // must be the user's too: another's bits and bytes are his.
+            if (st.st_uid != ::geteuid()) {
+                place.error = last.refused() ? ELOOP : EACCES;
+                place.refused = last.refused()
+                                    ? last
+                                    : RefusedLink{place.path, {}, RefusedLink::Why::AnothersFile, st.st_uid};
+                place.refused.owner = st.st_uid;
+            }
+            return;
+        }
+        const std::string text = linkText(place.folder.get(), place.name);
+        const std::string here = split(place.path).folder;
+        const RefusedLink link{place.path, leadsTo(here, text), RefusedLink::Why::LeavesUsersOwn};
+        const Split to = split(text);
+        if (++hops > kMostHops || text.empty()) {
+            place.error = ELOOP;
+            place.refused = link;
+            return;
+        }
+        if (to.name.empty()) {
+            // It names a folder ("…/"): no file is there.
+            place.error = EISDIR;
+            return;
+        }
+        // Gone through from the link's own folder, held: a relative link
+        // is read from there, whatever is at its folder's path meanwhile.
+        Reached next = goThrough(place.folder.get(), folderPath, to.folder, link, hops);
+        struct stat folder{};
+        if (!next.error && (::fstat(next.folder.get(), &folder) != 0 || !usersOwn(folder))) {
+            next.error = ELOOP;
+            next.refused = link;
+            // Another's file there is named with whose it is, as one in the
+            // user's own folder would be.
+            struct stat file{};
+            if (::fstatat(next.folder.get(), to.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+                !S_ISLNK(file.st_mode) && file.st_uid != ::geteuid())
+                next.refused.owner = file.st_uid;
+        }
+        if (next.error) {
+            // A folder that cannot be reached is said as it failed.
+            place.error = next.error;
+            place.refused = next.refused;
+            return;
+        }
+        place.folder = std::move(next.folder);
+        place.name = to.name;
+        place.path = InFolder(next.path.path, to.name);
+        folderPath = std::move(next.path);
+        last = link;
+    }
+}
+
+// Whether the folder `opened` is what the path `folder` reaches through
+// passable folders alone (its path as that walk names it): the user's own
+// folder named through another's folder or link is one he may choose, not
+// the user.
+// `sharedBy` names the folder others may change where the walk stopped.
+std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, const struct stat& opened,
+                                                 std::string& sharedBy) {
+    const UniqueFd current(::open(".", kFolderFlags));
+    int hops = 0;
+    Reached reached = goThrough(current.get(), {".", false}, folder, {}, hops);
+    sharedBy = reached.unpassable;
+    struct stat st{};
+    if (reached.error || ::fstat(reached.folder.get(), &st) != 0 || !SameFile(st, opened)) return std::nullopt;
+    return std::move(reached.path);
+}
+
+// The refusal of the link standing at the place's name in a shared folder.
+RefusedLink refusedInShared(const FilePlace& place) {
+    const std::string text = linkText(place.folder.get(), place.name);
+    RefusedLink refused{place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
+    refused.sharedBy = place.sharedBy;
+    return refused;
+}
+
+}  // namespace
+
+std::string UsersOwnFolder() {
+    if (const char* w = std::getenv("WINDIR"); w && *w) return w;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return std::string(x) + "/velmora";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.config/velmora";
+}
+
+std::string DescribeRefusedLink(const RefusedLink& refused) {
+    if (refused.why == RefusedLink::Why::AnothersFile)
+        return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +
+               ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
+    if (refused.why == RefusedLink::Why::InSharedFolder) {
+        std::string said = refused.link + " es un enlace simbólico a " + refused.leadsTo +
+                           ", y en una carpeta compartida no se sigue ningún enlace";
+        // The user's own folder, shared by what lies on its way.
+        if (!refused.sharedBy.empty())
+            said += ": la carpeta " + split(refused.link).folder + " es compartida porque está en la carpeta " +
+                    refused.sharedBy + ", que otros usuarios pueden cambiar";
+        return said;
+    }
+    if (refused.why == RefusedLink::Why::AnothersLink)
+        return "el enlace simbólico " + refused.link + " es del usuario " + UserName(refused.owner) +
+               ", no del usuario del programa, y lleva a " + refused.leadsTo +
+               ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
+    if (refused.owner != RefusedLink::kNoOwner)
+        return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo + ", que es del usuario " +
+               UserName(refused.owner) + ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
+    return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo +
+           ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
+}
+
+std::string NotGivenText(uid_t owner) {
+    return "su carpeta es la carpeta propia del usuario " + UserName(owner) +
+           ", y el archivo nuevo no se pudo dejar a su nombre, así que no se reemplazó";
+}
+
+FilePlace PlaceFile(const std::string& path) {
+    FilePlace place;
+    const Split at = split(path);
+    place.name = at.name;
+    place.path = path;
+    place.folder.reset(::open(at.folder.c_str(), kFolderFlags));
+    struct stat folder{}, own{};
+    if (!place.folder.valid() || ::fstat(place.folder.get(), &folder) != 0) {
+        place.error = errno;
+        place.folder.reset();
+        return place;
+    }
+    // By what the folder opened is, whatever name reached it; the user's
+    // own folder that anyone else may write, or that a path others may
+    // change leads to, is a shared one.
+    if (!usersOwn(folder) || ::stat(UsersOwnFolder().c_str(), &own) != 0 || !SameFile(own, folder)) return place;
+    const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder, place.sharedBy);
+    place.usersOwn = walked.has_value();
+    if (place.usersOwn) followInUsersOwn(place, *walked);
+    return place;
+}
+
+OpenedFile OpenRegularFileAt(int folder, std::string_view name, int access) {
+    return checked(::openat(folder, std::string(name).c_str(), access | kOpenFlags | O_NOFOLLOW));
+}
+
+OpenedFile OpenRegularFile(const FilePlace& place, int access) {
+    if (place.error) {
+        OpenedFile refused;
+        refused.error = place.error;
+        refused.refused = place.refused;
+        return refused;
+    }
+    // The chain was followed already: what stands at the name now is opened
+    // as it is, never through a link.
+    OpenedFile opened = OpenRegularFileAt(place.folder.get(), place.name, access);
+    if (opened.error == ELOOP && !place.usersOwn) opened.refused = refusedInShared(place);
+    return opened;
+}
+
+OpenedFile OpenRegularFile(const std::string& path, int access) { return OpenRegularFile(PlaceFile(path), access); }
+
+OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made, const BeforeMaking& beforeMaking) {
+    made = false;
+    const FilePlace place = PlaceFile(path);
+    OpenedFile opened = OpenRegularFile(place, access);
+    if (opened.error != ENOENT || place.error) return opened;
+    if (beforeMaking) beforeMaking(place.path);
+    const int fd = ::openat(place.folder.get(), place.name.c_str(), access | kOpenFlags | O_NOFOLLOW | O_CREAT | O_EXCL,
+                            0666);
+    // Another run made it first: opened as it is.
+    if (fd < 0 && errno == EEXIST) return OpenRegularFile(place, access);
+    opened = checked(fd);
+    made = !opened.error;
+    if (made) {
+        opened.bits = TakeBits(opened.fd.get(), place.folder.get());
+        if (!opened.bits.ok()) {
+            // Not the folder's: it goes again, while it still is the file made.
+            RemoveIfStill(place.folder.get(), place.name, FileId::of(opened.st));
+            opened.fd.reset();
+            opened.error = opened.bits.error;
+            made = false;
+            return opened;
+        }
+        ::fstat(opened.fd.get(), &opened.st);
+    }
+    return opened;
+}
+
+FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struct stat* keepBits,
+                     const FolderSyncFault& folderSyncFault) {
+    if (place.error) return FileFate::lost(place.error);
+    try {
+        // Its bits and group are decided once, as it is made, before a byte
+        // is written (TakeBits): a group the replaced file's owner cannot
+        // keep is never widened, and nothing replaces the file then.
+        TemporaryFile temporary(place.folder.get(), split(place.path).folder, place.name, keepBits);
+        for (std::string_view rest = bytes; !rest.empty();) {
+            const ssize_t put = ::write(temporary.fd(), rest.data(), rest.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put < 0) return FileFate::lost(errno);
+            rest.remove_prefix(static_cast<std::size_t>(put));
+        }
+        if (folderSyncFault) temporary.injectFolderSyncFault(folderSyncFault);
+        return temporary.putInPlace();
+    } catch (const FileError& e) {
+        FileFate lost = FileFate::lost(e.cause ? e.cause : EIO);
+        // Refused to be given to the owner of the other's own folder it is in.
+        if (e.cause == EPERM && OthersOwnFolder(place.folder.get())) {
+            struct stat folder{};
+            if (::fstat(place.folder.get(), &folder) == 0) lost.notGivenTo = folder.st_uid;
+        }
+        return lost;
+    }
+}
+
+FileFate ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* keepBits) {
+    return ReplaceFile(PlaceFile(path), bytes, keepBits);
+}
+
+PlacedFile NotePlacedFile(int folder, std::string_view name, int fd) {
+    PlacedFile placed;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return placed;
+    placed.folder.reset(duplicate(folder));
+    placed.name = name;
+    placed.id = FileId::of(st);
+    return placed;
+}
+
+int RemovePlacedFile(const PlacedFile& placed) {
+    if (!placed.valid()) return EBADF;
+    return RemoveIfStill(placed.folder.get(), placed.name, placed.id);
+}
+
+}  // namespace files

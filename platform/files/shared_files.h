@@ -1,0 +1,173 @@
+#pragma once
+// How the programs open, replace, remove and make files and folders.
+//
+// Two kinds of folder. The suite's folders (the system folder, its
+// reports, the receipts' folders, the database's) are shared by every user
+// and session: between two calls anyone may link, lock, replace or remove
+// an entry there. So a file there is opened without following a link and
+// never where the open could wait (a pipe, a device); every decision is made
+// on the opened descriptor; a file is removed only while it still is the one
+// looked at; and what the programs make there takes the folder's bits and
+// group, so that the next member of the group can replace or add to it.
+// The user's own folder (the INI's) is one the user owns and nobody else
+// may write, reached through folders nobody but the user and root may
+// change: a link the user set there is followed while it leads only
+// through such folders, one name at a time, to a folder of the user's own
+// and a file of the user's, and that file is read and replaced where it
+// lies; another's file there is never used. Which of the two a file is in
+// is decided once, on its opened folder (PlaceFile).
+//
+// The writing of a file under a temporary name and its move into place is
+// TemporaryFile's (platform/files/temporary_file.h); the identity of a file
+// (what is at a name now is what was looked at) is file_identity.h's.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_fate.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/folder_bits.h"
+#include "platform/files/unique_fd.h"
+
+namespace files {
+
+// The user's own folder: $WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/velmora.
+std::string UsersOwnFolder();
+
+// A link that was not followed: where it stands, where it leads (as its
+// folder names it), and why: it stands in a shared folder, it leads out of
+// the user's own folders and files (to a file of `owner`'s, where that is
+// what it reached), or it is another user's link met on the way (`owner`'s).
+// Or a file in the user's own folder that is another user's (AnothersFile:
+// `link` is the file, `owner` whose).
+struct RefusedLink {
+    enum class Why { InSharedFolder, LeavesUsersOwn, AnothersLink, AnothersFile };
+    static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
+    std::string link;
+    std::string leadsTo;
+    Why why = Why::InSharedFolder;
+    uid_t owner = kNoOwner;
+    // InSharedFolder: the folder others may change on the way to the
+    // user's own folder, which makes that one shared; "" when none.
+    std::string sharedBy = {};
+    bool refused() const { return !link.empty(); }
+};
+
+// What the user reads of a refused link: which link, where it leads, and
+// why it is not followed; of another's file: which, and whose.
+std::string DescribeRefusedLink(const RefusedLink& refused);
+
+// Why a file in the own folder of `owner`, another user, was not replaced:
+// the new file could not be left his (FileFate::notGivenTo).
+std::string NotGivenText(uid_t owner);
+
+// Where a file lies, decided once: its folder opened as the user named it
+// and judged on that descriptor, never on a name looked at again. In the
+// user's own folder a link at the file's name has been followed, hop by
+// hop, each name of each hop's text opened and judged in turn; `folder`
+// and `name` are then those of the file it names.
+struct FilePlace {
+    UniqueFd folder;         // the file's folder (O_PATH)
+    std::string name;        // the file's name in it
+    std::string path;        // the file's path, for messages: the file itself, no link on the way
+    bool usersOwn = false;   // in the user's own folder: no one else writes there
+    int error = 0;           // the errno of a folder that could not be opened; ELOOP for a refused link,
+                             // EACCES for another's file in the user's own folder
+    RefusedLink refused;     // the link a chain was refused at, or the other's file
+    // The user's own folder that counts as shared: the folder on its way
+    // others may change; "" otherwise.
+    std::string sharedBy;
+};
+
+// The place of the file `path`: its folder opened and judged, and in the
+// user's own folder the link at its name followed while every folder its
+// chain goes through lets nobody but the user and root change what it
+// holds, every hop ends in a folder of the user's own (owned by the user,
+// written by nobody else), and the file reached is the user's; a chain
+// that leaves them is refused (ELOOP), naming the link and where it leads.
+// A file of another user's in the user's own folder is refused (EACCES),
+// linked or not. The user's own folder is that only when its own path,
+// too, goes through such folders alone.
+FilePlace PlaceFile(const std::string& path);
+
+// A regular file opened, or why not: `error` is 0 once `fd` holds it; ELOOP
+// for a link refused (`refused` names it), EISDIR for a folder, ENXIO for
+// anything else that is no regular file (a pipe, a device, a socket), else
+// the errno of the open. `st` is the look at what was opened, also when it
+// was no regular file (to remove it while it still is that); its st_mode is
+// 0 when nothing was opened.
+struct OpenedFile {
+    UniqueFd fd;
+    struct stat st{};
+    int error = 0;
+    // A file this run made that could not be given its folder's bits and
+    // group: why (`error` is then its errno).
+    BitsTaken bits;
+    RefusedLink refused;
+};
+
+// Opens the regular file `name` in the open folder `folder` for `access`
+// (O_RDONLY, O_WRONLY, O_RDWR or O_PATH, plus O_APPEND where wanted), never
+// through a link and never waiting on what it finds.
+OpenedFile OpenRegularFileAt(int folder, std::string_view name, int access = O_RDONLY);
+
+// The same for the file at a place: the file a followed link names, and in
+// a shared folder never through a link (refused, and named).
+OpenedFile OpenRegularFile(const FilePlace& place, int access = O_RDONLY);
+// The same by path (PlaceFile).
+OpenedFile OpenRegularFile(const std::string& path, int access = O_RDONLY);
+
+// Called with the file's path between the look that found nothing at its
+// name and its making: lets tests play another run that makes it first.
+using BeforeMaking = std::function<void(const std::string& path)>;
+
+// The same as OpenRegularFile, creating the file (with its folder's bits,
+// TakeBits) when nothing stands at its name; `made` says whether this
+// run made it. A file another run made first is opened as it is. One made
+// that cannot be given its folder's group is removed again (groupRefused,
+// `error` that change's).
+OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made,
+                                 const BeforeMaking& beforeMaking = {});
+
+// Asked before the sync of a replaced file's folder: lets tests make it
+// fail with the errno it answers (0: the sync is done).
+using FolderSyncFault = std::function<int()>;
+
+// Writes `bytes` as the whole of the file at `place`: written under a
+// temporary name beside it, kept on the disk, moved over it, and its folder
+// kept on the disk, so that a failure or a power loss leaves the old file
+// or the new one, never a part. Only the folder's permission is needed,
+// never the file's own, save in a sticky folder (TemporaryFile::putInPlace).
+// In a shared folder a link at the name is replaced, never followed.
+// The new file keeps the permission bits (never setuid, setgid or sticky)
+// and group of `keepBits`, the file it replaces as it was opened, when the
+// user owns that file; else it takes its folder's (TakeBits). A group it
+// cannot keep is never widened to another: when that group had more than
+// everyone, nothing is replaced (Lost with that change's errno).
+// Placed, PlacedUnsynced or Lost with the errno.
+FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struct stat* keepBits = nullptr,
+                     const FolderSyncFault& folderSyncFault = {});
+// The same by path (PlaceFile).
+FileFate ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* keepBits = nullptr);
+
+// A file the run put in place: its folder held open, its name there and
+// what it is. Removed later only while it still is that file.
+struct PlacedFile {
+    UniqueFd folder;
+    std::string name;
+    FileId id;
+    bool valid() const { return folder.valid() && !name.empty(); }
+};
+
+// Takes note of the open file `fd` that the run just put at `name` in the
+// open folder `folder` (both duplicated; the caller keeps its own).
+PlacedFile NotePlacedFile(int folder, std::string_view name, int fd);
+
+// Removes a placed file while it still is the file noted: 0, EEXIST when
+// something else stands at its name now, or the errno of the failure.
+int RemovePlacedFile(const PlacedFile& placed);
+
+}  // namespace files
