@@ -36,6 +36,13 @@ Entry OpenEntry(int folder, const std::string& name) {
     return entry;
 }
 
+WalkRules NoLinkAnywhere() {
+    WalkRules rules;
+    rules.endsAtEntry = true;
+    rules.dotDotTakesBack = false;
+    return rules;
+}
+
 std::string MetLink::leadsTo() const {
     return !text.empty() && text.front() == '/' ? text : InFolder(folder, text);
 }

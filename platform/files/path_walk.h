@@ -65,6 +65,11 @@ struct WalkRules {
     bool dotDotTakesBack = true;
 };
 
+// A file's path where no link is followed anywhere, its own name
+// included (a database and its journal): the last name is the entry kept,
+// and a ".." is named as it stands.
+WalkRules NoLinkAnywhere();
+
 // A link the walk followed: where it stands (its folder as the walk named
 // it, and itself), and what it says.
 struct MetLink {
