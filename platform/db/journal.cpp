@@ -124,8 +124,9 @@ PreparedJournal PrepareJournal(int folder, const std::string& name, const std::s
     const auto notMade = [&](int err) {
         prepared.error = err;
         prepared.refusal = blockedBy(database, "No se pudo hacer el diario de la base de datos, '" + journal +
-                                                   "', con el grupo y los permisos de la base de datos: " +
-                                                   vb::ErrorText(vb::SystemErrorNumber(err)) + ".");
+                                                   "', con el grupo y los permisos de la base de datos (" +
+                                                   vb::ErrorText(vb::SystemErrorNumber(err)) +
+                                                   "), y no se hace con otros.");
         return prepared;
     };
     if (standing.error != ENOENT) return notMade(standing.error);

@@ -37,7 +37,7 @@ struct Entry {
     UniqueFd fd;  // O_PATH
     struct stat st{};
     int error = 0;
-    bool opened() const { return error == 0; }
+    bool opened() const { return fd.valid(); }
 };
 Entry OpenEntry(int folder, const std::string& name);
 

@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/as_user.h"
+#include "tests/support/private_mount.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -401,3 +402,29 @@ TEST(SharedJournal, ADeviceThatFailsAReadIsADiskErrorNotADamagedFile) {
 }
 
 }  // namespace
+
+// A journal that cannot be made with its database's group and bits (here
+// the made journal cannot be given its name: the system's process files
+// are out of reach) stops the open, said with its cause, rather than being
+// left for the engine, which would make it with its opener's group for
+// anyone in that group to write into the database through it.
+TEST(SharedJournal, AJournalThatCannotBeMadeRightStopsTheOpen) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to give the database its group";
+    SharedData data(02775);
+    const test_support::PrivateTmpfs noProcesses("/proc", test_support::PrivateTmpfs::Access::ReadOnly);
+    if (!noProcesses.mounted()) GTEST_SKIP() << noProcesses.problem();
+    std::string words;
+    try {
+        db::Database::open(data.database);
+    } catch (const vb::RuntimeError& e) {
+        words = said(e);
+    }
+    EXPECT_EQ(words, "3051 No se puede abrir el archivo '" + data.database +
+                         "': está en uso por otro usuario o no tiene permiso para leerlo o escribir en él. No se "
+                         "pudo hacer el diario de la base de datos, '" +
+                         data.journal +
+                         "', con el grupo y los permisos de la base de datos (No se ha encontrado el archivo), y "
+                         "no se hace con otros.");
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data.journal, ec)));
+}
