@@ -173,17 +173,18 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     // database, whether or not the user may open it.
     if (!walked.end.opened() || S_ISDIR(walked.end.st.st_mode)) notFoundError(path);
     if (!S_ISREG(walked.end.st.st_mode)) throwEngineError(nullptr, SQLITE_NOTADB, path);
-    const files::UniqueFd folder(::fcntl(walked.folder.get(), F_DUPFD_CLOEXEC, 0));
-    if (!folder.valid()) cannotOpenError(errno, path);
+    walked.end.fd.reset();
     // Opened for reading and writing, as the engine needs it, from the
     // folder the walk holds.
-    const files::OpenedFile file = files::OpenRegularFile(files::PlaceFileIn(std::move(walked.folder), path), O_RDWR);
+    const files::FilePlace place = files::PlaceFileIn(std::move(walked.folder), path);
+    const int folder = place.folder.get();
+    const files::OpenedFile file = files::OpenRegularFile(place, O_RDWR);
     switch (file.error) {
     case 0: break;
     case ENOENT:
     case ENOTDIR:
     case EISDIR: notFoundError(path);
-    case ELOOP: linkError(path, path, files::LinkText(folder.get(), walked.endName));
+    case ELOOP: linkError(path, path, files::LinkText(folder, walked.endName));
     case ENXIO: throwEngineError(nullptr, SQLITE_NOTADB, path);
     default: cannotOpenError(file.error, path);
     }
@@ -192,14 +193,14 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     if (file.st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
     // The engine writes a journal beside the file, so the folder must take
     // writes as well as the file itself.
-    if (::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
+    if (::faccessat(folder, ".", W_OK | X_OK, 0) != 0) lockedError(path);
     // A journal that cannot be made as it must be is never left for the
     // engine to make with its opener's group.
-    if (PreparedJournal journal = PrepareJournal(folder.get(), walked.endName, path, file.st); journal.refusal) {
+    if (PreparedJournal journal = PrepareJournal(folder, walked.endName, path, file.st); journal.refusal) {
         if (journal.error == EMFILE || journal.error == ENFILE) cannotOpenError(journal.error, path);
         throw *journal.refusal;
     }
-    RefuseUnsafeJournal(folder.get(), walked.endName, path, file.st);
+    RefuseUnsafeJournal(folder, walked.endName, path, file.st);
 
     // The engine opens the journal, as the file, never through a link.
     sqlite3* h = nullptr;
@@ -228,8 +229,9 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     probe(h, path, requiredTable, upkeep);
     // The engine opened the name again: it must have found the file looked
     // at, not one put there meanwhile.
-    if (const files::Walk now = walkToDatabase(path); !now.ok() || !files::SameFile(now.end.st, file.st))
-        lockedError(path);
+    const files::Walk now = walkToDatabase(path);
+    if (now.stop == files::WalkStop::Failed) cannotOpenError(now.error, path);
+    if (!now.ok() || !now.end.opened() || !files::SameFile(now.end.st, file.st)) lockedError(path);
     // A commit (the journal's truncation) is synced before it returns: files moved into place after it must never outlive
     // a power loss that takes their row back. Set once the probe has read
     // the schema, so that it takes no lock of its own.

@@ -48,6 +48,7 @@ DocumentFolder judge(const std::string& path, std::optional<gid_t> suiteGroup, B
     WalkRules rules;
     rules.mayFollow = [](const struct stat& link) { return trusted(link.st_uid); };
     rules.dotDotTakesBack = false;
+    rules.keepsParent = beside != nullptr;
     Walk walk = WalkPath(path, rules);
     switch (walk.stop) {
     case WalkStop::Done: break;

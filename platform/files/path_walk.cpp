@@ -47,10 +47,13 @@ std::string MetLink::leadsTo() const {
     return !text.empty() && text.front() == '/' ? text : InFolder(folder, text);
 }
 
-Walk WalkPath(int from, const WalkedPath& fromPath, const std::string& text, const WalkRules& rules,
+namespace {
+
+// WalkPath from the folder `from`, which the walk takes.
+Walk walkFrom(UniqueFd from, const WalkedPath& fromPath, const std::string& text, const WalkRules& rules,
               int& linksMet) {
     Walk at;
-    at.folder.reset(from < 0 ? -1 : ::fcntl(from, F_DUPFD_CLOEXEC, 0));
+    at.folder = std::move(from);
     if (!at.folder.valid()) {
         at.error = errno ? errno : EBADF;
         at.stop = WalkStop::Failed;
@@ -72,6 +75,7 @@ Walk WalkPath(int from, const WalkedPath& fromPath, const std::string& text, con
     // starts there again.
     const auto takeUp = [&](const std::string& t, std::size_t link) {
         if (!t.empty() && t.front() == '/') {
+            at.folder.reset();
             at.folder.reset(::open("/", kFolderFlags));
             if (!at.folder.valid()) {
                 at.error = errno;
@@ -158,8 +162,10 @@ Walk WalkPath(int from, const WalkedPath& fromPath, const std::string& text, con
             at.stoppedAt = std::move(entry);
             break;
         }
-        at.parent = std::move(at.folder);
-        at.nameInParent = n.name;
+        if (rules.keepsParent) {
+            at.parent = std::move(at.folder);
+            at.nameInParent = n.name;
+        }
         at.folder = std::move(entry.fd);
         if (n.name != ".." || !rules.dotDotTakesBack) walked.push_back(n.name);
         else if (!walked.empty()) walked.pop_back();
@@ -176,10 +182,17 @@ Walk WalkPath(int from, const WalkedPath& fromPath, const std::string& text, con
     return at;
 }
 
+}  // namespace
+
+Walk WalkPath(int from, const WalkedPath& fromPath, const std::string& text, const WalkRules& rules,
+              int& linksMet) {
+    return walkFrom(UniqueFd(from < 0 ? -1 : ::fcntl(from, F_DUPFD_CLOEXEC, 0)), fromPath, text, rules, linksMet);
+}
+
 Walk WalkPath(const std::string& text, const WalkRules& rules, const WalkedPath& here) {
-    const UniqueFd current(::open(".", kFolderFlags));
     int linksMet = 0;
-    return WalkPath(current.get(), here, text, rules, linksMet);
+    return walkFrom(UniqueFd(::open(!text.empty() && text.front() == '/' ? "/" : ".", kFolderFlags)), here, text,
+                    rules, linksMet);
 }
 
 }  // namespace files

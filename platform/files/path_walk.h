@@ -63,6 +63,9 @@ struct WalkRules {
     // A ".." takes back the name before it in the path the walk names;
     // else it is named as it stands.
     bool dotDotTakesBack = true;
+    // The folder that holds the folder reached is kept (Walk::parent); else
+    // the walk holds no more than two descriptors at once.
+    bool keepsParent = false;
 };
 
 // A file's path where no link is followed anywhere, its own name
@@ -93,8 +96,8 @@ enum class WalkStop {
 struct Walk {
     UniqueFd folder;           // the folder reached (O_PATH): the last gone into
     WalkedPath path;           // its path as the walk named it, every link followed replaced by its text
-    UniqueFd parent;           // the folder that holds `folder`, and its name there; none when the walk
-    std::string nameInParent;  // went into no folder
+    UniqueFd parent;           // keepsParent: the folder that holds `folder`, and its name there; none
+    std::string nameInParent;  // when the walk went into no folder
     Entry end;                 // endsAtEntry: the last name, opened as it is, in `folder`
     std::string endName;
     int error = 0;  // ELOOP at a link stopped at, ENOTDIR for NoFolder, else the errno of the name that failed
