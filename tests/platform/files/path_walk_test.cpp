@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/files/document_folder.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/shared_files.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -164,6 +165,43 @@ TEST(PathWalk, AnothersLinkAndAFolderOthersMayChangeStopTheWalk) {
     EXPECT_EQ(stopped.stop, files::WalkStop::Unpassable);
     EXPECT_EQ(stopped.where, dir.file("open"));
     EXPECT_FALSE(stopped.stoppedAt.opened());
+}
+
+}  // namespace
+
+namespace {
+
+// A name changed under the walk, once it opened what stood there, changes
+// nothing it goes on in: the folder it opened is the one it walks, not the
+// link put at that name since.
+TEST(PathWalk, ANameChangedUnderTheWalkLeavesItInWhatItOpened) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "a" / "b");
+    fs::create_directory(dir.path() / "other");
+    std::ofstream(dir.file("a/b/f")) << "mine";
+    std::ofstream(dir.file("other/f")) << "other";
+    struct stat mine{}, b{};
+    ASSERT_EQ(::stat(dir.file("a/b/f").c_str(), &mine), 0);
+    ASSERT_EQ(::stat(dir.file("a/b").c_str(), &b), 0);
+    files::WalkRules rules = files::NoLinkAnywhere();
+    bool swapped = false;
+    // Heard once the walk opened "b": another run puts a link there.
+    rules.mayPass = [&](const struct stat&, const struct stat* entry) {
+        if (entry && !swapped && files::SameFile(*entry, b)) {
+            fs::rename(dir.path() / "a" / "b", dir.path() / "a" / "old");
+            fs::create_symlink(dir.path() / "other", dir.path() / "a" / "b");
+            swapped = true;
+        }
+        return true;
+    };
+    const files::Walk walk = files::WalkPath(dir.file("a/b/f"), rules);
+    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(walk.ok()) << walk.where;
+    EXPECT_TRUE(files::SameFile(walk.end.st, mine));
+    // The same path walked again meets the link, and names it.
+    const files::Walk again = files::WalkPath(dir.file("a/b/f"), files::NoLinkAnywhere());
+    EXPECT_EQ(again.stop, files::WalkStop::Link);
+    EXPECT_EQ(again.where, dir.file("a/b"));
 }
 
 }  // namespace
