@@ -49,13 +49,14 @@ std::string MetLink::leadsTo() const {
 
 namespace {
 
-// WalkPath from the folder `from`, which the walk takes.
-Walk walkFrom(UniqueFd from, const WalkedPath& fromPath, const std::string& text, const WalkRules& rules,
-              int& linksMet) {
+// WalkPath from the folder `from`, which the walk takes; `openError` the
+// errno of its open when it could not be opened.
+Walk walkFrom(UniqueFd from, int openError, const WalkedPath& fromPath, const std::string& text,
+              const WalkRules& rules, int& linksMet) {
     Walk at;
     at.folder = std::move(from);
     if (!at.folder.valid()) {
-        at.error = errno ? errno : EBADF;
+        at.error = openError ? openError : EBADF;
         at.stop = WalkStop::Failed;
         return at;
     }
@@ -186,13 +187,16 @@ Walk walkFrom(UniqueFd from, const WalkedPath& fromPath, const std::string& text
 
 Walk WalkPath(int from, const WalkedPath& fromPath, const std::string& text, const WalkRules& rules,
               int& linksMet) {
-    return walkFrom(UniqueFd(from < 0 ? -1 : ::fcntl(from, F_DUPFD_CLOEXEC, 0)), fromPath, text, rules, linksMet);
+    UniqueFd start(from < 0 ? -1 : ::fcntl(from, F_DUPFD_CLOEXEC, 0));
+    const int openError = start.valid() || from < 0 ? 0 : errno;
+    return walkFrom(std::move(start), openError, fromPath, text, rules, linksMet);
 }
 
 Walk WalkPath(const std::string& text, const WalkRules& rules, const WalkedPath& here) {
+    UniqueFd start(::open(!text.empty() && text.front() == '/' ? "/" : ".", kFolderFlags));
+    const int openError = start.valid() ? 0 : errno;
     int linksMet = 0;
-    return walkFrom(UniqueFd(::open(!text.empty() && text.front() == '/' ? "/" : ".", kFolderFlags)), here, text,
-                    rules, linksMet);
+    return walkFrom(std::move(start), openError, here, text, rules, linksMet);
 }
 
 }  // namespace files
