@@ -403,28 +403,23 @@ TEST(SharedJournal, ADeviceThatFailsAReadIsADiskErrorNotADamagedFile) {
 
 }  // namespace
 
-// A journal that cannot be made with its database's group and bits (here
-// the made journal cannot be given its name: the system's process files
-// are out of reach) stops the open, said with its cause, rather than being
-// left for the engine, which would make it with its opener's group for
-// anyone in that group to write into the database through it.
-TEST(SharedJournal, AJournalThatCannotBeMadeRightStopsTheOpen) {
+// Where the made journal cannot be given its name through the system's
+// process files (out of reach here), it is made under a temporary name of
+// its own and linked in, with its database's group and bits all the same,
+// rather than left for the engine, which would make it with its opener's
+// group for anyone in that group to write into the database through it.
+TEST(SharedJournal, AJournalIsMadeRightWithoutTheProcessFiles) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to give the database its group";
     SharedData data(02775);
     const test_support::PrivateTmpfs noProcesses("/proc", test_support::PrivateTmpfs::Access::ReadOnly);
     if (!noProcesses.mounted()) GTEST_SKIP() << noProcesses.problem();
-    std::string words;
-    try {
-        db::Database::open(data.database);
-    } catch (const vb::RuntimeError& e) {
-        words = said(e);
-    }
-    EXPECT_EQ(words, "3051 No se puede abrir el archivo '" + data.database +
-                         "': está en uso por otro usuario o no tiene permiso para leerlo o escribir en él. No se "
-                         "pudo hacer el diario de la base de datos, '" +
-                         data.journal +
-                         "', con el grupo y los permisos de la base de datos (No se ha encontrado el archivo), y "
-                         "no se hace con otros.");
-    std::error_code ec;
-    EXPECT_FALSE(fs::exists(fs::symlink_status(data.journal, ec)));
+    EXPECT_NO_THROW(db::Database::open(data.database));
+    struct stat st{};
+    ASSERT_EQ(::lstat(data.journal.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    for (const auto& e : fs::directory_iterator(data.folder))
+        EXPECT_TRUE(e.path() == data.database || e.path() == data.journal) << e.path();
 }
