@@ -1,12 +1,13 @@
 #include "apps/acuse938/receipt_services.h"
 
-#include <unistd.h>
+#include <fcntl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "apps/acuse938/box_process.h"
+#include "platform/files/path_walk.h"
 
 namespace {
 
@@ -20,10 +21,8 @@ bool namesDisplay() {
 // The message-box program beside the program's own file; "" when the
 // program's own file cannot be read.
 std::string boxProgram() {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    const std::string program(path, static_cast<std::size_t>(length));
+    const std::string program = files::LinkText(AT_FDCWD, "/proc/self/exe");
+    if (program.empty()) return "";
     return program.substr(0, program.rfind('/') + 1) + "acuse938_caja";
 }
 

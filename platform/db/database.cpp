@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/files/path_walk.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/unique_fd.h"
 
@@ -42,10 +43,7 @@ namespace {
 // A link at the database's name, or on the way to it, is said as such, with
 // what it names: a database is opened only by its own name, never through a
 // link, in the suite's shared folder and in the user's own alike.
-[[noreturn]] void linkError(const std::string& path, const std::string& link) {
-    std::string to(4096, '\0');
-    const ssize_t got = ::readlink(link.c_str(), to.data(), to.size());
-    to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+[[noreturn]] void linkError(const std::string& path, const std::string& link, const std::string& to) {
     const std::string leads = to.empty() ? std::string() : " a '" + to + "'";
     throw vb::RuntimeError(kLinkedFile, "No se abre la base de datos '" + path + "': " +
                                             (link == path ? "es un enlace" + leads
@@ -54,34 +52,17 @@ namespace {
                                             "través de un enlace.");
 }
 
-// The first link on the way to `path` (the file's own name included); ""
-// when there is none.
-std::string linkOnPath(const std::string& path) {
-    std::string absolute = path;
-    if (!path.starts_with('/')) {
-        std::string here(4096, '\0');
-        if (!::getcwd(here.data(), here.size())) return {};
-        absolute = std::string(here.c_str()) + "/" + path;
-    }
-    for (std::size_t end = absolute.find('/', 1);; end = absolute.find('/', end + 1)) {
-        const std::string step = absolute.substr(0, end);
-        struct stat st{};
-        if (::lstat(step.c_str(), &st) != 0) return {};
-        if (S_ISLNK(st.st_mode)) return end == std::string::npos && step == absolute ? path : step;
-        if (end == std::string::npos) return {};
-    }
+// The database's path walked from the current folder (named from the root
+// for its messages), no link followed anywhere on it: its folder held and
+// its own name opened as it is; the first link met is named.
+files::Walk walkToDatabase(const std::string& path) {
+    std::string here(4096, '\0');
+    const files::WalkedPath current{::getcwd(here.data(), here.size()) ? std::string(here.c_str()) : ".", true};
+    return files::WalkPath(path, files::NoLinkAnywhere(), current);
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+[[noreturn]] void linkError(const std::string& path, const files::Walk& walked) {
+    linkError(path, walked.atLastName ? path : walked.where, walked.linkText);
 }
 
 std::string upper(std::string_view s) {
@@ -181,37 +162,45 @@ int Database::onBusy(void* self, int attempt) {
 std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeoutMs,
                                          std::string_view requiredTable, std::string_view upkeep) {
     if (path.empty()) notFoundError(path);
-    if (const std::string link = linkOnPath(path); !link.empty()) linkError(path, link);
-    // Decided on the file its name opens, never following a link: the
-    // suite's folder is shared, and a link there may be anyone's. Opened for
-    // reading and writing, as the engine needs it.
-    const files::OpenedFile file = files::OpenRegularFile(path, O_RDWR);
+    // Decided on what the walk and the open hold, never following a link:
+    // the suite's folder is shared, and a link there may be anyone's.
+    files::Walk walked = walkToDatabase(path);
+    if (walked.stop == files::WalkStop::Link) linkError(path, walked);
+    const int missing = walked.ok() ? 0 : walked.error;
+    if (missing == ENOENT || missing == ENOTDIR) notFoundError(path);
+    if (missing) cannotOpenError(missing, path);
+    // A folder is no database file; a pipe, a device or a socket is no
+    // database, whether or not the user may open it.
+    if (!walked.end.opened() || S_ISDIR(walked.end.st.st_mode)) notFoundError(path);
+    if (!S_ISREG(walked.end.st.st_mode)) throwEngineError(nullptr, SQLITE_NOTADB, path);
+    walked.end.fd.reset();
+    // Opened for reading and writing, as the engine needs it, from the
+    // folder the walk holds.
+    const files::FilePlace place = files::PlaceFileIn(std::move(walked.folder), path);
+    const int folder = place.folder.get();
+    const files::OpenedFile file = files::OpenRegularFile(place, O_RDWR);
     switch (file.error) {
     case 0: break;
     case ENOENT:
     case ENOTDIR:
     case EISDIR: notFoundError(path);
-    case ELOOP: linkError(path, path);
-    // A pipe, a device or a socket is no database.
+    case ELOOP: linkError(path, path, files::LinkText(folder, walked.endName));
     case ENXIO: throwEngineError(nullptr, SQLITE_NOTADB, path);
-    default:
-        // One the user may not open is refused before its kind is known:
-        // what stands at the name tells it, whoever opens it.
-        if (struct stat st{}; ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
-                              !S_ISLNK(st.st_mode))
-            throwEngineError(nullptr, SQLITE_NOTADB, path);
-        cannotOpenError(file.error, path);
+    default: cannotOpenError(file.error, path);
     }
     // The engine takes an empty file for a new, empty database; no suite
     // database is ever empty, so it is no database.
     if (file.st.st_size == 0) throwEngineError(nullptr, SQLITE_NOTADB, path);
     // The engine writes a journal beside the file, so the folder must take
     // writes as well as the file itself.
-    const files::UniqueFd folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) cannotOpenError(errno, path);
-    if (::faccessat(folder.get(), ".", W_OK | X_OK, 0) != 0) lockedError(path);
-    PrepareJournal(folder.get(), nameOf(path), path, file.st);
-    RefuseUnsafeJournal(folder.get(), nameOf(path), path, file.st);
+    if (::faccessat(folder, ".", W_OK | X_OK, 0) != 0) lockedError(path);
+    // A journal that cannot be made as it must be is never left for the
+    // engine to make with its opener's group.
+    if (PreparedJournal journal = PrepareJournal(folder, walked.endName, path, file.st); journal.refusal) {
+        if (journal.error == EMFILE || journal.error == ENFILE) cannotOpenError(journal.error, path);
+        throw *journal.refusal;
+    }
+    RefuseUnsafeJournal(folder, walked.endName, path, file.st);
 
     // The engine opens the journal, as the file, never through a link.
     sqlite3* h = nullptr;
@@ -222,7 +211,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
         sqlite3_close(h);
         // A link put on the way meanwhile, which the engine refused.
         if (extended == SQLITE_CANTOPEN_SYMLINK)
-            if (const std::string link = linkOnPath(path); !link.empty()) linkError(path, link);
+            if (const files::Walk now = walkToDatabase(path); now.stop == files::WalkStop::Link) linkError(path, now);
         if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) cannotOpenError(err, path);
         throwEngineError(nullptr, rc, path);
     }
@@ -240,8 +229,9 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
     probe(h, path, requiredTable, upkeep);
     // The engine opened the name again: it must have found the file looked
     // at, not one put there meanwhile.
-    struct stat now{};
-    if (::lstat(path.c_str(), &now) != 0 || !files::SameFile(now, file.st)) lockedError(path);
+    const files::Walk now = walkToDatabase(path);
+    if (now.stop == files::WalkStop::Failed) cannotOpenError(now.error, path);
+    if (!now.ok() || !now.end.opened() || !files::SameFile(now.end.st, file.st)) lockedError(path);
     // A commit (the journal's truncation) is synced before it returns: files moved into place after it must never outlive
     // a power loss that takes their row back. Set once the probe has read
     // the schema, so that it takes no lock of its own.
@@ -253,10 +243,11 @@ std::unique_ptr<Database> Database::open(const std::string& path, int busyTimeou
 }
 
 std::unique_ptr<Database> Database::create(const std::string& path, int busyTimeoutMs) {
-    struct stat st {};
     if (path.empty()) notFoundError(path);
-    if (::stat(path.c_str(), &st) == 0)
-        throw vb::RuntimeError::naming(kDatabaseExists, path);
+    // Whatever its name leads to, as the engine would open it.
+    files::WalkRules anyLink = files::NoLinkAnywhere();
+    anyLink.mayFollow = [](const struct stat&) { return true; };
+    if (files::WalkPath(path, anyLink).ok()) throw vb::RuntimeError::naming(kDatabaseExists, path);
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

@@ -11,6 +11,8 @@
 
 #include "platform/db/errors.h"
 #include "platform/files/account_names.h"
+#include "platform/files/path_walk.h"
+#include "platform/files/random_letters.h"
 #include "platform/files/unique_fd.h"
 
 namespace db {
@@ -18,13 +20,6 @@ namespace db {
 namespace {
 
 constexpr const char* kSuffix = "-journal";
-
-std::string readLink(int folder, const std::string& name) {
-    std::string to(4096, '\0');
-    const ssize_t got = ::readlinkat(folder, name.c_str(), to.data(), to.size());
-    to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return to;
-}
 
 vb::RuntimeError linkedJournal(const std::string& database, const std::string& journal, const std::string& to) {
     return vb::RuntimeError(kLinkedFile, "No se abre la base de datos '" + database + "': su diario '" + journal +
@@ -91,6 +86,19 @@ bool noWiderThan(const struct stat& journal, const struct stat& database, const 
     return ownerMayWrite(journal, database, folder);
 }
 
+// Makes the journal's stand-in under a temporary name of its own beside it
+// (never over anything, never through a link), open into `made`: its name,
+// or "" with `made` empty and errno set.
+std::string madeNamed(int folder, const std::string& journalName, files::UniqueFd& made) {
+    for (int tries = 0; tries < 16; ++tries) {
+        const std::string name = "." + journalName + "." + files::RandomLetters(12) + ".tmp";
+        made.reset(::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (made.valid()) return name;
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void RefuseUnsafeJournal(int folder, const std::string& name, const std::string& database,
@@ -100,9 +108,10 @@ void RefuseUnsafeJournal(int folder, const std::string& name, const std::string&
         ::openat(folder, journalName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st{}, in{};
     // One this user may not even read is judged by what stands there.
-    const int looked = opened.valid() ? ::fstat(opened.get(), &st)
-                       : errno == EACCES ? ::fstatat(folder, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW)
-                                         : -1;
+    const files::Entry standing =
+        !opened.valid() && errno == EACCES ? files::OpenEntry(folder, journalName) : files::Entry{};
+    if (standing.opened()) st = standing.st;
+    const int looked = opened.valid() ? ::fstat(opened.get(), &st) : standing.opened() ? 0 : -1;
     // Nothing there, or no file: the engine makes it, or the open says what stands there.
     if (looked != 0 || !S_ISREG(st.st_mode) || ::fstat(folder, &in) != 0) return;
     if (noWiderThan(st, databaseFile, in)) return;
@@ -114,21 +123,42 @@ void RefuseUnsafeJournal(int folder, const std::string& name, const std::string&
 
 std::string JournalPath(const std::string& database) { return database + kSuffix; }
 
-void PrepareJournal(int folder, const std::string& name, const std::string& database,
-                    const struct stat& databaseFile) {
+PreparedJournal PrepareJournal(int folder, const std::string& name, const std::string& database,
+                               const struct stat& databaseFile) {
     const std::string journalName = name + kSuffix;
-    struct stat st{};
-    if (::fstatat(folder, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(st.st_mode))
-            throw linkedJournal(database, JournalPath(database), readLink(folder, journalName));
-        if (!S_ISREG(st.st_mode)) throw notAFile(database, JournalPath(database), st);
-        return;
+    const std::string journal = JournalPath(database);
+    PreparedJournal prepared;
+    const files::Entry standing = files::OpenEntry(folder, journalName);
+    if (standing.opened()) {
+        if (S_ISLNK(standing.st.st_mode))
+            prepared.refusal = linkedJournal(database, journal, files::LinkText(standing.fd.get()));
+        else if (!S_ISREG(standing.st.st_mode)) prepared.refusal = notAFile(database, journal, standing.st);
+        return prepared;
     }
-    if (errno != ENOENT) return;
+    const auto notMade = [&](int err) {
+        prepared.error = err;
+        prepared.refusal = blockedBy(database, "No se pudo hacer el diario de la base de datos, '" + journal +
+                                                   "', con el grupo y los permisos de la base de datos (" +
+                                                   vb::ErrorText(vb::SystemErrorNumber(err)) +
+                                                   "), y no se hace con otros.");
+        return prepared;
+    };
+    if (standing.error != ENOENT) return notMade(standing.error);
     // Made without a name, given its bits and group, then linked in: no one
     // ever sees it otherwise, and a run killed meanwhile leaves nothing.
-    const files::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    if (!made.valid()) return;
+    // Where the file system has no unnamed files, or the process files that
+    // name one are out of reach, it is made under a temporary name instead.
+    files::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    std::string temporary;
+    if (!made.valid()) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return notMade(errno);
+        temporary = madeNamed(folder, journalName, made);
+        if (!made.valid()) return notMade(errno);
+    }
+    const auto giveUp = [&](int err) {
+        if (!temporary.empty()) (void)::unlinkat(folder, temporary.c_str(), 0);
+        return notMade(err);
+    };
     // The database's group, so that each member who may write it may
     // empty the journal, and never more bits than the database's: whoever
     // may write the journal writes the database at its roll back. A maker
@@ -136,19 +166,40 @@ void PrepareJournal(int folder, const std::string& name, const std::string& data
     const bool grouped = ::fchown(made.get(), static_cast<uid_t>(-1), databaseFile.st_gid) == 0;
     const mode_t others = databaseFile.st_mode & 06;
     const mode_t bits = 0600 | (grouped ? databaseFile.st_mode & 060 : others << 3) | others;
-    if (::fchmod(made.get(), bits) != 0) return;
-    const std::string self = "/proc/self/fd/" + std::to_string(made.get());
-    // Another run's journal made meanwhile is as good as this one.
-    (void)::linkat(AT_FDCWD, self.c_str(), folder, journalName.c_str(), AT_SYMLINK_FOLLOW);
+    if (::fchmod(made.get(), bits) != 0) return giveUp(errno);
+    // Another run's journal made meanwhile is as good as this one; what it
+    // is, RefuseUnsafeJournal and the engine's own open judge.
+    int linked = 0;
+    if (temporary.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(made.get());
+        linked = ::linkat(AT_FDCWD, self.c_str(), folder, journalName.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT) {
+            // No process files: the unnamed one goes, and a named one is made.
+            temporary = madeNamed(folder, journalName, made);
+            if (!made.valid()) return notMade(errno);
+            if (::fchown(made.get(), static_cast<uid_t>(-1), databaseFile.st_gid) != 0 && grouped)
+                return giveUp(errno);
+            if (::fchmod(made.get(), bits) != 0) return giveUp(errno);
+        }
+    }
+    if (!temporary.empty()) linked = ::linkat(folder, temporary.c_str(), folder, journalName.c_str(), 0);
+    const int err = errno;
+    if (!temporary.empty()) (void)::unlinkat(folder, temporary.c_str(), 0);
+    if (linked != 0 && err != EEXIST) return notMade(err);
+    return prepared;
 }
 
 std::optional<vb::RuntimeError> JournalProblem(const std::string& database) {
     const std::string journal = JournalPath(database);
-    struct stat st{};
-    if (::lstat(journal.c_str(), &st) != 0) return std::nullopt;
-    if (S_ISLNK(st.st_mode)) return linkedJournal(database, journal, readLink(AT_FDCWD, journal));
+    // Only the journal's own name may be a link: one on the way to it is
+    // the database's too, and named as the database's.
+    const files::Walk walk = files::WalkPath(journal, files::NoLinkAnywhere());
+    if (walk.stop == files::WalkStop::Link && walk.atLastName) return linkedJournal(database, journal, walk.linkText);
+    if (!walk.ok()) return std::nullopt;
+    const struct stat& st = walk.end.st;
     if (!S_ISREG(st.st_mode)) return notAFile(database, journal, st);
-    const files::UniqueFd opened(::open(journal.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const files::UniqueFd opened(
+        ::openat(walk.folder.get(), walk.endName.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (opened.valid() || (errno != EACCES && errno != EPERM)) return std::nullopt;
     return blockedBy(database, "Lo impide el diario de la base de datos, '" + journal + "', que es " + whose(st) +
                                    ", y en el que este usuario no puede escribir.");

@@ -6,35 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <deque>
-#include <vector>
 
 #include "platform/files/account_names.h"
 #include "platform/files/folder_bits.h"
 #include "platform/files/what_stands.h"
+#include "platform/files/path_walk.h"
 #include "platform/files/paths.h"
 #include "platform/files/unique_fd.h"
 
 namespace files {
 
 namespace {
-
-// Links followed on one walk before it is taken for a loop, as the system does.
-constexpr int kMostLinks = 40;
-// Names looked at on one walk before a name that keeps changing is given up.
-constexpr int kMostLooks = 4096;
-
-// The names of `text` between its slashes, in order, after `rest`.
-void prependNames(std::deque<std::string>& rest, const std::string& text) {
-    std::deque<std::string> names;
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('/', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) names.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    rest.insert(rest.begin(), names.begin(), names.end());
-}
 
 // Whether the user may trust what `owner` owns: it is the user's or root's.
 bool trusted(uid_t owner) { return owner == ::geteuid() || owner == 0; }
@@ -62,69 +44,29 @@ DocumentFolder judge(const std::string& path, std::optional<gid_t> suiteGroup, B
         return judged;
     };
     if (path.empty()) return failed(ENOENT);
-    UniqueFd at(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!at.valid()) return failed(errno);
-    // The path as walked so far, to name a link met on the way.
-    std::string walked = path.front() == '/' ? "/" : "";
-    std::deque<std::string> rest;
-    prependNames(rest, path);
-    int links = 0, looks = 0;
-    while (!rest.empty()) {
-        // A name that keeps changing under the walk is said as a loop.
-        if (++looks > kMostLooks) return failed(ELOOP);
-        const std::string name = std::move(rest.front());
-        rest.pop_front();
-        if (name == ".") continue;
-        struct stat st{};
-        if (::fstatat(at.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failed(errno);
-        const std::string here = InFolder(walked, name);
-        if (S_ISLNK(st.st_mode)) {
-            // Another user's link would choose where the user's documents go.
-            if (!trusted(st.st_uid)) {
-                judged.refused = true;
-                judged.failure = refused(path, "el enlace simbólico " + here + " es del usuario " +
-                                                   UserName(st.st_uid) + ", y no se sigue el enlace de otro usuario");
-                return judged;
-            }
-            if (++links > kMostLinks) return failed(ELOOP);
-            std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1);
-            const ssize_t n = ::readlinkat(at.get(), name.c_str(), text.data(), text.size());
-            if (n < 0 && errno != EINVAL) return failed(errno);
-            // Changed since the look: looked at again.
-            if (n < 0 || static_cast<std::size_t>(n) >= text.size()) {
-                rest.push_front(name);
-                continue;
-            }
-            // Followed from the link's own folder, or from the root.
-            const std::string target(text.data(), static_cast<std::size_t>(n));
-            if (!target.empty() && target.front() == '/') {
-                at.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                if (!at.valid()) return failed(errno);
-                walked = "/";
-            }
-            prependNames(rest, target);
-            continue;
-        }
-        // A file (or a pipe, a device) on the way is said as what it is.
-        if (!S_ISDIR(st.st_mode)) {
-            judged.failure = StandsInTheWay(75, here, st, ENOTDIR);
-            return judged;
-        }
-        UniqueFd next(::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat opened{};
-        if (!next.valid() || ::fstat(next.get(), &opened) != 0) return failed(errno == ELOOP ? ENOTDIR : errno);
-        // Something else put at the name since the look: looked at again.
-        if (!SameFile(st, opened)) {
-            rest.push_front(name);
-            continue;
-        }
-        if (beside) {
-            beside->parent = std::move(at);
-            beside->name = name;
-        }
-        at = std::move(next);
-        walked = here;
+    // Another user's link would choose where the user's documents go.
+    WalkRules rules;
+    rules.mayFollow = [](const struct stat& link) { return trusted(link.st_uid); };
+    rules.dotDotTakesBack = false;
+    rules.keepsParent = beside != nullptr;
+    Walk walk = WalkPath(path, rules);
+    switch (walk.stop) {
+    case WalkStop::Done: break;
+    case WalkStop::Link:
+        judged.refused = true;
+        judged.failure = refused(path, "el enlace simbólico " + walk.where + " es del usuario " +
+                                           UserName(walk.stoppedAt.st.st_uid) +
+                                           ", y no se sigue el enlace de otro usuario");
+        return judged;
+    // A file (or a pipe, a device) on the way is said as what it is.
+    case WalkStop::NoFolder: judged.failure = StandsInTheWay(75, walk.where, walk.stoppedAt.st, ENOTDIR); return judged;
+    default: return failed(walk.error);
     }
+    if (beside && walk.parent.valid()) {
+        beside->parent = std::move(walk.parent);
+        beside->name = walk.nameInParent;
+    }
+    const UniqueFd at = std::move(walk.folder);
     struct stat st{};
     if (::fstat(at.get(), &st) != 0) return failed(errno);
     if (!trusted(st.st_uid) && !(suiteGroup && st.st_gid == *suiteGroup)) {

@@ -1,7 +1,6 @@
 #include "platform/files/shared_files.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,11 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <deque>
 #include <optional>
 #include <vector>
 
 #include "platform/files/account_names.h"
+#include "platform/files/path_walk.h"
 #include "platform/files/paths.h"
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
@@ -82,29 +81,10 @@ bool passable(const struct stat& folder, const struct stat* entry) {
     return (folder.st_mode & S_ISVTX) && (!entry || usersOrRoots(entry->st_uid));
 }
 
-// What the link `name` in the open folder `folder` says; "" when it is no
-// link. With "" as its name, what the link `folder` opened itself says.
-std::string linkText(int folder, const std::string& name) {
-    std::string to(static_cast<std::size_t>(PATH_MAX) + 1, '\0');
-    const ssize_t got = ::readlinkat(folder, name.c_str(), to.data(), to.size() - 1);
-    to.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return to;
-}
-
 // Where a link standing in `folderPath` leads, named from there.
 std::string leadsTo(const std::string& folderPath, const std::string& text) {
     return !text.empty() && text.front() == '/' ? text : InFolder(folderPath, text);
 }
-
-// How many links a chain may hold, as the system counts them.
-constexpr int kMostHops = 40;
-
-// A folder's path as a walk of names knows it: `real` while no name in it
-// is a link or "..", so that a ".." after it takes its last name back.
-struct WalkedPath {
-    std::string path;
-    bool real = false;
-};
 
 // The folder a walk of names reached, held, and its path as the walk
 // named it: every link met replaced by where it leads. Or why it stopped.
@@ -117,109 +97,38 @@ struct Reached {
 };
 
 // Goes through the folders `text` names (a link's folder part, or a
-// folder's path), from the open folder `from` named `fromPath` ("/" for a
-// text that starts with it), one name at a time and never through a link
-// unseen: each name is opened as it is (O_NOFOLLOW) from the folder before
-// it, which must be passable to it; a link met is followed the same way
-// from where it stands. A refusal names the link whose text went there,
-// `by` for `text`'s own names. `hops` counts the links met.
+// folder's path), from the open folder `from` named `fromPath`, by the
+// own folder's rule: every folder passable to the name in it, every link
+// followed from where it stands. A refusal names the link whose text went
+// there, `by` for `text`'s own names. `hops` counts the links met.
 Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text, const RefusedLink& by,
                   int& hops) {
+    WalkRules rules;
+    rules.mayPass = passable;
+    rules.mayFollow = [](const struct stat&) { return true; };
+    Walk walk = WalkPath(from, fromPath, text, rules, hops);
     Reached at;
-    at.folder.reset(duplicate(from));
-    if (!at.folder.valid()) {
-        at.error = errno ? errno : EBADF;
-        return at;
-    }
-    WalkedPath base = fromPath;       // where the names gone down start
-    std::vector<std::string> walked;  // the names gone down: a ".." takes one back
-    std::vector<RefusedLink> links{by};
-    struct Name {
-        std::string name;
-        std::size_t link;  // the link whose text holds it
-    };
-    std::deque<Name> names;
-    const auto path = [&] {
-        std::string p = base.path;
-        for (const std::string& w : walked) p = InFolder(p, w);
-        return p;
-    };
-    // The names of a link's text go before the rest; a text from the root
-    // starts there again.
-    const auto takeUp = [&](const std::string& t, std::size_t link) {
-        if (!t.empty() && t.front() == '/') {
-            at.folder.reset(::open("/", kFolderFlags));
-            if (!at.folder.valid()) at.error = errno;
-            base = {"/", true};
-            walked.clear();
+    at.folder = std::move(walk.folder);
+    at.path = std::move(walk.path);
+    at.error = walk.error;
+    const auto refuse = [&] {
+        at.refused = by;
+        if (walk.byLink > 0) {
+            const MetLink& link = walk.links[walk.byLink - 1];
+            at.refused = {link.link, link.leadsTo()};
         }
-        std::deque<Name> its;
-        for (std::size_t b = 0; b <= t.size();) {
-            const std::size_t e = std::min(t.find('/', b), t.size());
-            if (e > b && t.compare(b, e - b, ".") != 0) its.push_back({t.substr(b, e - b), link});
-            b = e + 1;
-        }
-        names.insert(names.begin(), its.begin(), its.end());
-    };
-    const auto refuse = [&](std::size_t link) {
-        at.error = ELOOP;
-        at.refused = links[link];
         at.refused.why = RefusedLink::Why::LeavesUsersOwn;
     };
-    takeUp(text, 0);
-    while (!at.error && !names.empty()) {
-        const Name n = names.front();
-        names.pop_front();
-        struct stat folder{}, entry{};
-        if (::fstat(at.folder.get(), &folder) != 0) {
-            at.error = errno;
-            break;
-        }
-        // Judged before anything in it is looked at: a name missing from
-        // another's folder is no business of the chain's.
-        if (!passable(folder, nullptr)) {
-            refuse(n.link);
-            at.unpassable = path();
-            break;
-        }
-        UniqueFd next(::openat(at.folder.get(), n.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!next.valid() || ::fstat(next.get(), &entry) != 0) {
-            at.error = errno;
-            break;
-        }
-        if (!passable(folder, &entry)) {
-            refuse(n.link);
-            at.unpassable = path();
-            // Another's link in a sticky folder: the chain leaves the
-            // user's own at it, and it is named, with whose it is.
-            if (S_ISLNK(entry.st_mode))
-                at.refused = {InFolder(path(), n.name), leadsTo(path(), linkText(next.get(), "")),
-                              RefusedLink::Why::AnothersLink, entry.st_uid};
-            break;
-        }
-        if (S_ISLNK(entry.st_mode)) {
-            // Read from the link opened, which stands where it was judged.
-            const std::string linkTo = linkText(next.get(), "");
-            links.push_back({InFolder(path(), n.name), leadsTo(path(), linkTo), RefusedLink::Why::LeavesUsersOwn});
-            if (++hops > kMostHops || linkTo.empty()) {
-                refuse(links.size() - 1);
-                break;
-            }
-            takeUp(linkTo, links.size() - 1);
-            continue;
-        }
-        if (!S_ISDIR(entry.st_mode)) {
-            at.error = ENOTDIR;
-            break;
-        }
-        at.folder = std::move(next);
-        if (n.name != "..") walked.push_back(n.name);
-        else if (!walked.empty()) walked.pop_back();
-        else if (base.real && base.path != "/" && base.path != ".") base.path = split(base.path).folder;
-        else if (base.path != "/") base = {InFolder(base.path, ".."), false};
+    if (walk.stop == WalkStop::TooManyLinks) refuse();
+    if (walk.stop == WalkStop::Unpassable) {
+        refuse();
+        at.unpassable = walk.where;
+        // Another's link in a sticky folder: the chain leaves the user's
+        // own at it, and it is named, with whose it is.
+        if (walk.stoppedAt.opened() && S_ISLNK(walk.stoppedAt.st.st_mode))
+            at.refused = {walk.stoppedPath, leadsTo(walk.where, walk.linkText), RefusedLink::Why::AnothersLink,
+                          walk.stoppedAt.st.st_uid};
     }
-    if (at.error) at.folder.reset();
-    at.path = {path(), base.real};
     return at;
 }
 
@@ -231,8 +140,9 @@ Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text,
 void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
     RefusedLink last;  // the link the chain followed last; none yet
     for (int hops = 0;;) {
-        struct stat st{};
-        if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        const Entry at = OpenEntry(place.folder.get(), place.name);
+        if (!at.opened()) return;
+        const struct stat& st = at.st;
         if (!S_ISLNK(st.st_mode)) {
             // What the chain reached, or what lies in the folder itself,
             // must be the user's too: another's bits and bytes are his.
@@ -245,11 +155,11 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
             }
             return;
         }
-        const std::string text = linkText(place.folder.get(), place.name);
+        const std::string text = LinkText(at.fd.get());
         const std::string here = split(place.path).folder;
         const RefusedLink link{place.path, leadsTo(here, text), RefusedLink::Why::LeavesUsersOwn};
         const Split to = split(text);
-        if (++hops > kMostHops || text.empty()) {
+        if (++hops > kMostLinks || text.empty()) {
             place.error = ELOOP;
             place.refused = link;
             return;
@@ -268,10 +178,9 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
             next.refused = link;
             // Another's file there is named with whose it is, as one in the
             // user's own folder would be.
-            struct stat file{};
-            if (::fstatat(next.folder.get(), to.name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !S_ISLNK(file.st_mode) && file.st_uid != ::geteuid())
-                next.refused.owner = file.st_uid;
+            const Entry file = OpenEntry(next.folder.get(), to.name);
+            if (file.opened() && !S_ISLNK(file.st.st_mode) && file.st.st_uid != ::geteuid())
+                next.refused.owner = file.st.st_uid;
         }
         if (next.error) {
             // A folder that cannot be reached is said as it failed.
@@ -305,10 +214,35 @@ std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, cons
 
 // The refusal of the link standing at the place's name in a shared folder.
 RefusedLink refusedInShared(const FilePlace& place) {
-    const std::string text = linkText(place.folder.get(), place.name);
+    const std::string text = LinkText(place.folder.get(), place.name);
     RefusedLink refused{place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
     refused.sharedBy = place.sharedBy;
     return refused;
+}
+
+// PlaceFile on the folder held, or the errno of its open.
+FilePlace placeIn(UniqueFd folderHeld, int openError, const std::string& path) {
+    FilePlace place;
+    const Split at = split(path);
+    place.name = at.name;
+    place.path = path;
+    place.folder = std::move(folderHeld);
+    struct stat folder{}, own{};
+    if (openError || ::fstat(place.folder.get(), &folder) != 0) {
+        place.error = openError ? openError : errno;
+        place.folder.reset();
+        return place;
+    }
+    // By what the folder opened is, whatever name reached it; the user's
+    // own folder that anyone else may write, or that a path others may
+    // change leads to, is a shared one.
+    const UniqueFd ownFolder(::open(UsersOwnFolder().c_str(), kFolderFlags));
+    if (!usersOwn(folder) || !ownFolder.valid() || ::fstat(ownFolder.get(), &own) != 0 || !SameFile(own, folder))
+        return place;
+    const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder, place.sharedBy);
+    place.usersOwn = walked.has_value();
+    if (place.usersOwn) followInUsersOwn(place, *walked);
+    return place;
 }
 
 }  // namespace
@@ -350,25 +284,14 @@ std::string NotGivenText(uid_t owner) {
 }
 
 FilePlace PlaceFile(const std::string& path) {
-    FilePlace place;
-    const Split at = split(path);
-    place.name = at.name;
-    place.path = path;
-    place.folder.reset(::open(at.folder.c_str(), kFolderFlags));
-    struct stat folder{}, own{};
-    if (!place.folder.valid() || ::fstat(place.folder.get(), &folder) != 0) {
-        place.error = errno;
-        place.folder.reset();
-        return place;
-    }
-    // By what the folder opened is, whatever name reached it; the user's
-    // own folder that anyone else may write, or that a path others may
-    // change leads to, is a shared one.
-    if (!usersOwn(folder) || ::stat(UsersOwnFolder().c_str(), &own) != 0 || !SameFile(own, folder)) return place;
-    const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder, place.sharedBy);
-    place.usersOwn = walked.has_value();
-    if (place.usersOwn) followInUsersOwn(place, *walked);
-    return place;
+    UniqueFd folder(::open(split(path).folder.c_str(), kFolderFlags));
+    const int openError = folder.valid() ? 0 : errno;
+    return placeIn(std::move(folder), openError, path);
+}
+
+FilePlace PlaceFileIn(UniqueFd folder, const std::string& path) {
+    const int openError = folder.valid() ? 0 : EBADF;
+    return placeIn(std::move(folder), openError, path);
 }
 
 OpenedFile OpenRegularFileAt(int folder, std::string_view name, int access) {

@@ -92,6 +92,10 @@ struct FilePlace {
 // linked or not. The user's own folder is that only when its own path,
 // too, goes through such folders alone.
 FilePlace PlaceFile(const std::string& path);
+// The same for the file `path` whose folder the caller opened already
+// (as `path` names it, e.g. by a walk that followed no link): judged on
+// that descriptor, never opened again by name.
+FilePlace PlaceFileIn(UniqueFd folder, const std::string& path);
 
 // A regular file opened, or why not: `error` is 0 once `fd` holds it; ELOOP
 // for a link refused (`refused` names it), EISDIR for a folder, ENXIO for

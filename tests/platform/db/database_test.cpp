@@ -436,3 +436,26 @@ TEST(SpanishCollation, NamesSortInSpanishOrderOnEveryConnection) {
 }
 
 }  // namespace
+
+// A link met in the middle of a relative path is found on the folders
+// walked from the current one, and named from the root as that one is.
+TEST(DatabaseOpen, ALinkInTheMiddleOfARelativePathIsNamedFromTheRoot) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "a" / "real" / "c");
+    const std::string good = makeDatabase(dir);
+    std::filesystem::rename(good, dir.path() / "a" / "real" / "c" / "suite.db");
+    std::filesystem::create_symlink("real", dir.path() / "a" / "b");
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    std::string said;
+    try {
+        db::Database::open("a/b/c/suite.db");
+    } catch (const vb::RuntimeError& e) {
+        said = std::to_string(e.number) + " " + vb::DescribeError(e);
+    }
+    EXPECT_EQ(::chdir(here), 0);
+    EXPECT_EQ(said, "3044 No se abre la base de datos 'a/b/c/suite.db': '" + dir.file("a/b") +
+                        "', en su ruta, es un enlace a 'real', y una base de datos se abre sólo por su propio "
+                        "nombre, nunca a través de un enlace.");
+}

@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/runtime_error.h"
 #include "tests/support/as_user.h"
+#include "tests/support/private_mount.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -401,3 +402,24 @@ TEST(SharedJournal, ADeviceThatFailsAReadIsADiskErrorNotADamagedFile) {
 }
 
 }  // namespace
+
+// Where the made journal cannot be given its name through the system's
+// process files (out of reach here), it is made under a temporary name of
+// its own and linked in, with its database's group and bits all the same,
+// rather than left for the engine, which would make it with its opener's
+// group for anyone in that group to write into the database through it.
+TEST(SharedJournal, AJournalIsMadeRightWithoutTheProcessFiles) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to give the database its group";
+    SharedData data(02775);
+    const test_support::PrivateTmpfs noProcesses("/proc", test_support::PrivateTmpfs::Access::ReadOnly);
+    if (!noProcesses.mounted()) GTEST_SKIP() << noProcesses.problem();
+    EXPECT_NO_THROW(db::Database::open(data.database));
+    struct stat st{};
+    ASSERT_EQ(::lstat(data.journal.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    for (const auto& e : fs::directory_iterator(data.folder))
+        EXPECT_TRUE(e.path() == data.database || e.path() == data.journal) << e.path();
+}
