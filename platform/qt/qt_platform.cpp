@@ -272,9 +272,9 @@ void QtPlatform::beginDocumentFile() {
         // Through the folder's pending folder, where a later run removes the
         // temporary of a print that died. A folder removed since the start
         // is made again, for the group as the start made it; one another
-        // user chose or owns is not written in.
-        // The report folder's group, read on the folder held (opened now
-        // when it could not be at the start).
+        // user chose or owns is not written in. The report folder's group
+        // is read on the folder held (opened now when it could not be at
+        // the start).
         if (!reportFolderFd_.valid()) reportFolderFd_ = files::OpenSharedFolder(reportFolder_);
         const std::optional<gid_t> suiteGroup = files::FolderGroup(reportFolderFd_.get());
         if (files::DocumentFolder judged = files::MakeDocumentFolder(pdfFolder_, suiteGroup); judged.failure)
