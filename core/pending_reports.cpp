@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/files/document_folder.h"
+#include "platform/files/folder_group.h"
 #include "platform/files/paths.h"
 #include "platform/files/random_letters.h"
 
@@ -171,7 +172,7 @@ ReportFolders::ReportFolders(const std::vector<std::string>& folders) {
                 f.error = e;
             }
         }
-        if (struct stat st{}; !copies && f.handle && ::fstat(f.handle->folderFd(), &st) == 0) suiteGroup = st.st_gid;
+        if (!copies && f.handle) suiteGroup = files::FolderGroup(f.handle->folderFd());
         folders_.push_back(std::move(f));
     }
 }

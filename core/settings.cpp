@@ -1,9 +1,5 @@
 #include "core/settings.h"
 
-#include <sys/stat.h>
-#include <cerrno>
-#include <unistd.h>
-
 #include "core/app_state.h"
 #include "core/end_program.h"
 #include "platform/db/database.h"
@@ -83,13 +79,13 @@ std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFil
     return "";
 }
 
-void SetSystemFolder(const ConfigIni& config, const std::string& iniFilePath, const Notice& notice) {
+void SetSystemFolder(const ConfigIni& config, const std::string& iniFilePath, const Notice& notice,
+                     const files::FolderOpenedHook& opened) {
     const std::string& sysPath = config.sysPath;
     std::string problem =
         sysPath.empty() ? ProblemWithoutSysPath(config.read, iniFilePath) : ProblemSysPath(sysPath, iniFilePath);
-    struct stat st {};
-    if (problem.empty() &&
-        (::stat(sysPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || ::chdir(sysPath.c_str()) != 0)) {
+    // Entered through the folder judged, whatever is put at its name meanwhile.
+    if (problem.empty() && files::EnterFolder(sysPath, opened) != 0) {
         problem = "La carpeta del sistema \"" + sysPath + "\" (SysPath del archivo " + iniFilePath +
                    ") no existe o no se puede abrir.";
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/current_folder.h"
 #include "platform/ini/profile.h"
 
 namespace db { class Database; }
@@ -57,7 +58,10 @@ std::string ProblemSysPath(const std::string& sysPath, const std::string& iniFil
 // is explained by the cause its read (`config.read`) found: no INI file, an
 // INI file that cannot be read (with the system's cause), a folder in its
 // place, or no value in it.
-void SetSystemFolder(const ConfigIni& config, const std::string& iniFilePath, const Notice& notice);
+// The folder is opened once and entered through that descriptor
+// (files::EnterFolder; `opened` lets tests act between the two).
+void SetSystemFolder(const ConfigIni& config, const std::string& iniFilePath, const Notice& notice,
+                     const files::FolderOpenedHook& opened = {});
 
 // What the user is told of a setting `key` that could not be kept in the
 // INI file: the file it was written to (the one a followed link names), and

@@ -9,6 +9,7 @@
 
 #include "platform/vb/convert.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/files/look_through.h"
 #include "platform/files/shared_files.h"
 #include "platform/vb/strings.h"
 #include "receipt/services.h"
@@ -27,15 +28,12 @@ void ShowFailure(const std::error_code& ec) {
             "Error de Ejecución");
 }
 
-// Whether `path` names something of `kind` (S_IFDIR, S_IFREG), following
-// links; a failed lookup in `ec`, a missing path being none.
-bool Is(const std::string& path, mode_t kind, std::error_code& ec) {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR) ec = std::error_code(errno, std::generic_category());
-        return false;
-    }
-    return (st.st_mode & S_IFMT) == kind;
+// Whether `look` found something of `kind` (S_IFDIR, S_IFREG); a failed
+// lookup in `ec`, a missing path being none.
+bool Is(const files::Look& look, mode_t kind, std::error_code& ec) {
+    if (look.error && look.error != ENOENT && look.error != ENOTDIR)
+        ec = std::error_code(look.error, std::generic_category());
+    return look.is(kind);
 }
 
 }  // namespace
@@ -46,17 +44,19 @@ bool ExisteArchivo(std::string_view filePath) {
     std::size_t slash = trimmed.rfind('/');
     if (slash != std::string::npos) {
         std::error_code ec;
-        bool folder = Is(trimmed.substr(0, slash + 1), S_IFDIR, ec);
+        bool folder = Is(files::LookThrough(AT_FDCWD, trimmed.substr(0, slash + 1)), S_IFDIR, ec);
         if (ec) ShowFailure(ec);
         if (!folder) return false;
     }
     // Looked at on what its name opens, never reading it: the read that
     // follows opens it by the rules of its folder, and refuses a link there
-    // with its own message. Only a link is looked through, for the answer.
-    const files::OpenedFile found = files::OpenRegularFile(path, O_PATH);
+    // with its own message. Only a link is looked through, for the answer,
+    // from the folder the look opened.
+    const files::FilePlace place = files::PlaceFile(path);
+    const files::OpenedFile found = files::OpenRegularFile(place, O_PATH);
     if (found.error == ELOOP && S_ISLNK(found.st.st_mode)) {
         std::error_code ec;
-        const bool isFile = Is(path, S_IFREG, ec);
+        const bool isFile = Is(files::LookThrough(place.folder.get(), place.name), S_IFREG, ec);
         if (ec) ShowFailure(ec);
         return isFile;
     }

@@ -1,7 +1,6 @@
 #include "receipt/genera_constancia.h"
 
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
+#include "platform/files/current_folder.h"
 #include "platform/files/file_table.h"
 #include "platform/files/paths.h"
 #include "platform/files/file_error.h"
@@ -84,8 +84,7 @@ int16_t DocTypeRecord(std::string_view pTipoDoc) {
 // trace's other failures.
 void TraceQuery(const ReceiptArgument& arg, Receipt& r) {
     if (auto failure = Step([&] { Traza(HeaderQueryText(arg.pTipoDoc, arg.pNumDoc, arg.pFormulario, arg.pPeriodo)); })) {
-        std::error_code ec;
-        const std::string trace = files::InFolder(std::filesystem::current_path(ec).string(), "Trace.txt");
+        const std::string trace = files::InFolder(files::CurrentFolder(), "Trace.txt");
         bool said = false;
         for (const core::FileOutcome& f : r.trace) said = said || f.target == trace;
         if (!said) {

@@ -1,5 +1,6 @@
 #include "receipt/traza.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -94,11 +95,12 @@ void Traza(std::string_view pTexto) {
 }
 
 std::string TraceInTheWay() {
-    struct stat st{};
-    if (::lstat(kTraceFile.c_str(), &st) != 0) return "";
-    if (S_ISREG(st.st_mode)) return "";
-    return "es " + files::KindOfEntry(st.st_mode) +
-           (S_ISLNK(st.st_mode) ? ", que no se sigue" : S_ISFIFO(st.st_mode) ? ", que no se abre" : "");
+    // What stands at its name in the folder the run entered, opened as
+    // itself (never through a link, never waited on) and looked at there.
+    const files::OpenedFile found = files::OpenRegularFileAt(AT_FDCWD, kTraceFile, O_PATH);
+    const mode_t mode = found.st.st_mode;
+    if (mode == 0 || S_ISREG(mode)) return "";
+    return "es " + files::KindOfEntry(mode) + (S_ISLNK(mode) ? ", que no se sigue" : S_ISFIFO(mode) ? ", que no se abre" : "");
 }
 
 }  // namespace receipt

@@ -1,10 +1,21 @@
 #include "platform/db/transaction.h"
 #include "suite/demo_suite.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "platform/db/database.h"
+#include "platform/files/current_folder.h"
+#include "platform/files/file_error.h"
+#include "platform/files/file_identity.h"
+#include "platform/files/folder_bits.h"
+#include "platform/files/look_through.h"
+#include "platform/files/paths.h"
+#include "platform/files/shared_files.h"
+#include "platform/files/temporary_file.h"
 #include "platform/ini/profile.h"
 #include "platform/vb/runtime_error.h"
 #include "suite/demo_data.h"
@@ -12,8 +23,6 @@
 #include "suite/ruc.h"
 
 namespace suite {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,18 +46,47 @@ void writeReferences(db::Database& db, const std::string& user) {
                    {f.table, f.argument, f.func});
 }
 
-void createFolder(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder))
-        throw ErrorSuiteDemo("No se pudo crear la carpeta \"" + folder.string() + "\": " + ec.message());
+// Made with its parent's bits and group, as every folder of the suite is.
+void createFolder(const std::string& folder) {
+    if (const std::optional<files::FileError> failure = files::MakeFolders(folder))
+        throw ErrorSuiteDemo("No se pudo crear la carpeta \"" + folder + "\": " + vb::DescribeError(*failure));
+}
+
+// Removes what stands at `path` unless it is a folder, never following a
+// link there, and only while it still is what was looked at.
+void removeEntry(const std::string& path) {
+    const files::FilePlace place = files::PlaceFile(path);
+    if (place.error) return;
+    const files::OpenedFile seen = files::OpenRegularFileAt(place.folder.get(), place.name, O_PATH);
+    if (seen.st.st_mode == 0 || S_ISDIR(seen.st.st_mode)) return;
+    (void)files::RemoveIfStill(place.folder.get(), place.name, files::FileId::of(seen.st));
 }
 
 void removeBase(const std::string& filePath) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-        std::error_code ec;
-        fs::remove(filePath + suffix, ec);
-    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) removeEntry(filePath + suffix);
+}
+
+// The bytes of the database built aside, put in place of `database` whole
+// (files::ReplaceFile: its folder's bits and group, never through a link);
+// the errno of what failed, or 0.
+int putInPlace(const std::string& fresh, const std::string& database) {
+    const files::OpenedFile built = files::OpenRegularFile(fresh);
+    if (built.error) return built.error;
+    std::string bytes;
+    if (const int err = files::ReadBytes(built.fd.get(), bytes)) return err;
+    // A journal left beside the old database is no journal of the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) removeEntry(database + suffix);
+    const files::FileFate fate = files::ReplaceFile(database, bytes);
+    return fate.inPlace() ? 0 : fate.error;
+}
+
+// `folder` as a full path, with no "." or ".." and no closing "/".
+std::string fullPath(const std::string& folder) {
+    const std::string named = folder.front() == '/' ? folder : files::InFolder(files::CurrentFolder(), folder);
+    // A lexical normalization alone: no name is looked up.
+    std::filesystem::path root = std::filesystem::path(named).lexically_normal();
+    if (root.filename().empty()) root = root.parent_path();
+    return root.string();
 }
 
 }  // namespace
@@ -59,21 +97,21 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
     if (windowsFolder.empty()) throw ErrorSuiteDemo("Falta la carpeta del archivo QZ512.INI.");
     if (options.databaseName.empty() || options.databaseName.find('/') != std::string::npos)
         throw ErrorSuiteDemo("Nombre de base de datos no válido: \"" + options.databaseName + "\".");
-    fs::path root = fs::absolute(folder).lexically_normal();
-    if (root.filename().empty()) root = root.parent_path();
-    if (fs::exists(root)) {
-        if (!fs::is_directory(root))
-            throw ErrorSuiteDemo("\"" + root.string() + "\" existe y no es una carpeta; no se ha escrito nada.");
+    const std::string root = fullPath(folder);
+    // Looked at on what its name opens (the folder the user named).
+    if (const files::Look there = files::LookThrough(AT_FDCWD, root); there.error == 0) {
+        if (!there.is(S_IFDIR))
+            throw ErrorSuiteDemo("\"" + root + "\" existe y no es una carpeta; no se ha escrito nada.");
         if (!options.replace)
-            throw ExistingFolder("La carpeta \"" + root.string() + "\" ya existe; no se ha escrito nada.");
+            throw ExistingFolder("La carpeta \"" + root + "\" ya existe; no se ha escrito nada.");
     }
 
     SuiteDemo suite;
-    suite.sysPath = root.string() + "/";
+    suite.sysPath = root + "/";
     suite.dbPath = suite.sysPath + "DATA/";
     suite.database = suite.dbPath + options.databaseName;
     suite.user = options.user;
-    for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) createFolder(root / sub);
+    for (const char* sub : {"DATA", "RPT", "TMP", "0938"}) createFolder(files::InFolder(root, sub));
 
     // The database is built aside and put in place whole.
     const std::string fresh = suite.database + ".nueva";
@@ -92,16 +130,14 @@ SuiteDemo WriteSuiteDemo(const std::string& folder, const std::string& windowsFo
         throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.database +
                              "\": " + vb::DescribeError(e));
     }
-    removeBase(suite.database);
-    std::error_code ec;
-    fs::rename(fresh, suite.database, ec);
-    if (ec) {
-        removeBase(fresh);
-        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.database + "\": " + ec.message());
-    }
+    const int err = putInPlace(fresh, suite.database);
+    removeBase(fresh);
+    if (err)
+        throw ErrorSuiteDemo("No se pudo escribir la base de datos \"" + suite.database +
+                             "\": " + vb::DescribeError(files::FileError::ofSystem(err, suite.database)));
 
     createFolder(windowsFolder);
-    const std::string iniFile = (fs::path(windowsFolder) / "QZ512.INI").string();
+    const std::string iniFile = files::InFolder(windowsFolder, "QZ512.INI");
     const std::pair<const char*, std::string> keys[] = {
         {"SysPath", suite.sysPath},
         {"DBPath", suite.dbPath},

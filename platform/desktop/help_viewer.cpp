@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/files/file_identity.h"
+#include "platform/files/own_folder.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/temporary_file.h"
 #include "platform/files/unique_fd.h"
@@ -41,13 +43,23 @@ std::string privateCopy(int fd, const std::string& name, const std::string& in, 
         return {};
     }
     const std::string copy = folder + "/" + name;
+    // The copy is made and, when it cannot be whole, removed through the
+    // folder made, held, judged the user's own: only this user changes it.
+    const files::UniqueFd made(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!made.valid() || !files::IsUsersOwnFolder(made.get())) {
+        error = made.valid() ? EACCES : errno;
+        ::rmdir(folder.c_str());
+        return {};
+    }
     {
-        const files::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        const files::UniqueFd out(
+            ::openat(made.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         error = out.valid() ? files::CopyBytes(fd, out.get()) : errno;
+        struct stat st{};
+        if (error != 0 && out.valid() && ::fstat(out.get(), &st) == 0)
+            (void)files::RemoveIfStill(made.get(), name, files::FileId::of(st));
     }
     if (error == 0) return copy;
-    // The folder is the user's alone: its names are still what was made.
-    ::unlink(copy.c_str());
     ::rmdir(folder.c_str());
     return {};
 }

@@ -8,8 +8,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+#include <string>
+
+#include "platform/files/folder_bits.h"
+#include "platform/files/own_folder.h"
+#include "platform/files/unique_fd.h"
 
 namespace desktop {
 namespace {
@@ -32,6 +35,9 @@ std::string reason(int error) {
     case ENOSPC:
     case EDQUOT: return "el disco está lleno";
     case ENOLCK: return "el sistema de archivos no admite bloqueos";
+    // The lock's folder is held while its file is made: one more descriptor.
+    case EMFILE:
+    case ENFILE: return "Demasiados archivos abiertos";
     default: return "error del sistema " + std::to_string(error);
     }
 }
@@ -40,11 +46,19 @@ std::string reason(int error) {
     throw LockError("No se puede comprobar si el programa ya está en ejecución: " + what + ".");
 }
 
-// A folder of this user that nobody else can write into.
-bool isPrivateFolder(const std::string& folder) {
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+// The folder of the locks: opened once, judged on that descriptor, and the
+// lock file made in it through that descriptor.
+struct LockFolder {
+    std::string path;
+    files::UniqueFd fd;
+};
+
+// `folder` opened as the user named it, when it is the user's own
+// (files::IsUsersOwnFolder); not valid otherwise.
+files::UniqueFd privateFolder(const std::string& folder) {
+    files::UniqueFd fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid() && !files::IsUsersOwnFolder(fd.get())) fd.reset();
+    return fd;
 }
 
 std::string homeFolder() {
@@ -53,35 +67,40 @@ std::string homeFolder() {
     return "";
 }
 
-std::string lockFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && isPrivateFolder(runtime))
-        return runtime;
+LockFolder lockFolder() {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        if (files::UniqueFd fd = privateFolder(runtime); fd.valid()) return {runtime, std::move(fd)};
     std::string cache;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/') cache = xdg;
     else if (std::string home = homeFolder(); !home.empty()) cache = home + "/.cache";
     else fail("no se conoce la carpeta personal del usuario");
     const std::string folder = cache + "/velmora";
-    std::error_code ec;
-    std::filesystem::create_directories(cache, ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    // The cache folder is made like any other (its parent's bits); the lock
+    // folder in it is the user's alone.
+    (void)files::MakeFolders(cache);
+    const files::UniqueFd parent(::open(cache.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.valid() || (::mkdirat(parent.get(), "velmora", 0700) != 0 && errno != EEXIST))
         fail("no se pudo crear la carpeta " + folder + " (" + reason(errno) + ")");
-    if (!isPrivateFolder(folder))
+    files::UniqueFd fd(::openat(parent.get(), "velmora", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid() || !files::IsUsersOwnFolder(fd.get()))
         fail("la carpeta " + folder + " no es una carpeta propia que solo el usuario pueda modificar");
-    return folder;
+    return {folder, std::move(fd)};
 }
 
 }  // namespace
 
 std::string SingleInstance::lockPath(const std::string& programName) {
     checkProgramName(programName);
-    return lockFolder() + "/" + programName + ".lock";
+    return lockFolder().path + "/" + programName + ".lock";
 }
 
 bool SingleInstance::tryAcquire(const std::string& programName) {
-    std::string path = lockPath(programName);
+    checkProgramName(programName);
+    const LockFolder folder = lockFolder();
+    const std::string name = programName + ".lock", path = folder.path + "/" + name;
     release();
-    // No symlinks followed, whatever the folder.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Made in the folder judged, and no symlinks followed, whatever the folder.
+    int fd = ::openat(folder.fd.get(), name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) fail("no se pudo crear el archivo de bloqueo " + path + " (" + reason(errno) + ")");
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {

@@ -109,12 +109,4 @@ std::optional<FileError> RefusedDocumentFolder(const std::string& path, int open
     return std::nullopt;
 }
 
-std::optional<gid_t> FolderGroup(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    const UniqueFd folder(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat st{};
-    if (!folder.valid() || ::fstat(folder.get(), &st) != 0) return std::nullopt;
-    return st.st_gid;
-}
-
 }  // namespace files

@@ -49,8 +49,4 @@ DocumentFolder MakeDocumentFolder(const std::string& path, std::optional<gid_t> 
 // when it may be used.
 std::optional<FileError> RefusedDocumentFolder(const std::string& path, int opened, std::optional<gid_t> suiteGroup);
 
-// The group of the folder `path` (the suite's report folder: its group is
-// the suite's); nothing for "" or a folder that cannot be opened.
-std::optional<gid_t> FolderGroup(const std::string& path);
-
 }  // namespace files

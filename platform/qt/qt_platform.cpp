@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "platform/qt/units.h"
 #include "platform/files/document_folder.h"
 #include "platform/files/file_table.h"
+#include "platform/files/folder_group.h"
 #include "platform/files/paths.h"
 #include "platform/files/pending_folder.h"
 #include "platform/files/temporary_file.h"
@@ -143,6 +143,11 @@ void QtPlatform::printToPdfFolder(const std::string& folder) {
 }
 
 std::string QtPlatform::documentFolder() const { return pdfFolder_; }
+
+void QtPlatform::setReportFolder(const std::string& folder) {
+    reportFolder_ = folder;
+    reportFolderFd_ = files::OpenSharedFolder(folder);
+}
 
 void QtPlatform::setPrintJobName(const std::string& name, const std::string& waitingName,
                                  std::shared_ptr<const files::PendingFolderHandle> waitingFolder,
@@ -267,8 +272,11 @@ void QtPlatform::beginDocumentFile() {
         // Through the folder's pending folder, where a later run removes the
         // temporary of a print that died. A folder removed since the start
         // is made again, for the group as the start made it; one another
-        // user chose or owns is not written in.
-        const std::optional<gid_t> suiteGroup = files::FolderGroup(reportFolder_);
+        // user chose or owns is not written in. The report folder's group
+        // is read on the folder held (opened now when it could not be at
+        // the start).
+        if (!reportFolderFd_.valid()) reportFolderFd_ = files::OpenSharedFolder(reportFolder_);
+        const std::optional<gid_t> suiteGroup = files::FolderGroup(reportFolderFd_.get());
         if (files::DocumentFolder judged = files::MakeDocumentFolder(pdfFolder_, suiteGroup); judged.failure)
             throw *judged.failure;
         const files::PendingFolderHandle folder(pdfFolder_);
@@ -322,6 +330,7 @@ void QtPlatform::documentEnded(bool aborted) {
             throw files::FileFateError(vb::SystemErrorNumber(placed.error), temporary->targetPath(), placed);
         pdfFile_ = pdfFolder_.empty() ? pdfPath_ : temporary->targetPath();
         pdfFileWaits_ = pdfWaiting_;
+        pdfWaitingName_ = pdfWaiting_ ? temporary->targetName() : std::string();
         placedPdf_ = pdfWaiting_ ? files::PlacedFile()
                                  : files::NotePlacedFile(temporary->targetFolderFd(), temporary->targetName(), temporary->fd());
         lastWaitingFolder_ = pdfWaiting_ ? std::move(waitingFolder) : nullptr;
@@ -356,7 +365,7 @@ void QtPlatform::withdrawLastDocument() {
     if (pdfFile_.empty()) return;
     if (pdfFileWaits_) {
         // Through the pending folder it was written into, never its path.
-        if (lastWaitingFolder_) lastWaitingFolder_->removeWaiting(std::filesystem::path(pdfFile_).filename().string());
+        if (lastWaitingFolder_) lastWaitingFolder_->removeWaiting(pdfWaitingName_);
         lastWaitingFolder_.reset();
     } else {
         // Through the folder it was put in, and only while it still is the
@@ -365,6 +374,7 @@ void QtPlatform::withdrawLastDocument() {
     }
     placedPdf_ = files::PlacedFile();
     pdfFile_.clear();
+    pdfWaitingName_.clear();
 }
 
 int QtPlatform::systemTextWidth(const std::string& text) const {

@@ -57,7 +57,9 @@ public:
     void withdrawLastDocument() override;
     // The folder set by printToPdfFolder, "" otherwise.
     std::string documentFolder() const override;
-    void setReportFolder(const std::string& folder) override { reportFolder_ = folder; }
+    // Holds the report folder opened as an entry of the shared system folder:
+    // its group is read on that descriptor at each print.
+    void setReportFolder(const std::string& folder) override;
     int systemTextWidth(const std::string& text) const override;
 
     // The form host: real windows through the Renderer, modal loops as the
@@ -114,7 +116,8 @@ private:
     void forgetJob();
     std::string pdfPath_;
     std::string pdfFolder_;
-    std::string reportFolder_;  // the suite's report folder, whose group may own pdfFolder_
+    std::string reportFolder_;        // the suite's report folder, whose group may own pdfFolder_
+    files::UniqueFd reportFolderFd_;  // that folder, held once it could be opened
     std::string pdfFile_;
     std::optional<files::TemporaryFile> pdfTemporary_;  // the file the document being printed is written to
     std::unique_ptr<QFile> pdfDevice_;               // that file's descriptor, as the writer writes it
@@ -125,6 +128,7 @@ private:
     std::string pdfStem_;        // its name in the folder, without ".pdf"
     bool pdfWaiting_ = false;    // a report's document, written into the pending folder
     bool pdfFileWaits_ = false;  // pdfFile_ lies in the pending folder
+    std::string pdfWaitingName_;  // its name there, when it does
     files::PlacedFile placedPdf_;   // pdfFile_ in its folder, when it does not wait
     std::string jobName_;
     std::string waitingName_;    // a report's document's name in the pending folder

@@ -468,6 +468,30 @@ TEST_F(Startup, ADatabaseOpenedWithoutAFreeDescriptorIsNamed) {
               "No se pudo abrir el archivo '" + database + "': Demasiados archivos abiertos.\n 67");
 }
 
+// The system folder entered is the one judged a folder: another folder, or
+// a link to one, put at its name after it was opened is not entered.
+TEST_F(Startup, TheSystemFolderEnteredIsTheOneOpened) {
+    writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\n");
+    const core::ConfigIni c = core::ReadConfigIni(ini);
+    const std::string folder = sysPath().substr(0, sysPath().size() - 1), judged = folder + "-judged",
+                      other = folder + "-other";
+    std::filesystem::create_directory(other);
+    for (const bool link : {false, true}) {
+        struct stat opened{}, entered{};
+        ASSERT_EQ(::stat(folder.c_str(), &opened), 0);
+        core::SetSystemFolder(c, ini, notice(), [&] {
+            std::filesystem::rename(folder, judged);
+            if (link) std::filesystem::create_directory_symlink(other, folder);
+            else std::filesystem::create_directory(folder);
+        });
+        EXPECT_TRUE(messageList.empty()) << link;
+        ASSERT_EQ(::stat(".", &entered), 0);
+        EXPECT_EQ(entered.st_ino, opened.st_ino) << link;
+        std::filesystem::remove(folder);
+        std::filesystem::rename(judged, folder);
+    }
+}
+
 TEST_F(Startup, ReceiptVariantWritesNothingIntoTheIniFile) {
     writeIniFile(ini, "SysPath=" + sysPath() + "\r\nDBPath=" + sysPath() + "DATA/\r\nDBName=base.db\r\nSysUser= ana \r\n");
     core::ConfigIni c = core::ReadConfigIni(ini);

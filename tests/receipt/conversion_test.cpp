@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +174,28 @@ TEST_F(Conversion, ExisteArchivoNeedsTheFolderAndANormalFile) {
         {rpt("SI.PRN").string() + "/x/SI.PRN", false},
     };
     for (const auto& testCase : testCases) EXPECT_EQ(receipt::ExisteArchivo(testCase.filePath), testCase.doesExist) << testCase.filePath;
+    EXPECT_TRUE(platform.messages().empty());
+}
+
+// What stands at the report's name is looked at as itself, never waited
+// on: a pipe is no report; a link is looked through, from its folder, for
+// the answer alone (the read that follows refuses it).
+TEST_F(Conversion, ExisteArchivoNeverWaitsAndLooksThroughALinkForTheAnswerOnly) {
+    WriteBytes(rpt("SI.PRN"), "");
+    fs::create_directories(rpt("CARPETA"));
+    ASSERT_EQ(::mkfifo(rpt("TUBO.PRN").c_str(), 0600), 0);
+    fs::create_symlink("SI.PRN", rpt("A-ARCHIVO.PRN"));
+    fs::create_symlink("TUBO.PRN", rpt("A-TUBO.PRN"));
+    fs::create_symlink("CARPETA", rpt("A-CARPETA.PRN"));
+    fs::create_symlink("NOHAY.PRN", rpt("A-NADA.PRN"));
+    const struct {
+        const char* name;
+        bool doesExist;
+    } testCases[] = {
+        {"TUBO.PRN", false}, {"A-ARCHIVO.PRN", true}, {"A-TUBO.PRN", false}, {"A-CARPETA.PRN", false}, {"A-NADA.PRN", false},
+    };
+    for (const auto& testCase : testCases)
+        EXPECT_EQ(receipt::ExisteArchivo(rpt(testCase.name).string()), testCase.doesExist) << testCase.name;
     EXPECT_TRUE(platform.messages().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "suite/schema.h"
 #include "suite/ruc.h"
 #include "suite/utilitarios.h"
+#include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -160,6 +162,43 @@ TEST(SuiteDemoIni, NamedAsTheFileWrittenAndRefusedThroughASharedFolder) {
     EXPECT_FALSE(std::filesystem::exists(real));
     if (before) setenv("WINDIR", kept.c_str(), 1);
     else unsetenv("WINDIR");
+}
+
+// Written in a folder the suite's group shares, the demo suite's folders and
+// database are the group's, with the folder's bits, whatever the umask; a
+// link planted at the database's name is replaced, never written through.
+TEST(SuiteDemoShared, FoldersAndDatabaseTakeTheSharedFoldersBitsAndGroup) {
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to give a folder to the suite's group";
+    TempDir dir;
+    const std::filesystem::path shared = dir.path() / "shared", folder = shared / "demo";
+    std::filesystem::create_directory(shared);
+    ASSERT_TRUE(test_support::ShareWithGroup(shared));
+    const std::string victim = dir.file("victim");
+    std::ofstream(victim) << "kept";
+    const mode_t mask = ::umask(077);
+    suite::WriteSuiteDemo(folder.string(), dir.file("windows"));
+    std::filesystem::create_symlink(victim, folder / "DATA" / "velmora.db.nueva");
+    ::unlink((folder / "DATA" / "velmora.db").c_str());
+    std::filesystem::create_symlink(victim, folder / "DATA" / "velmora.db");
+    suite::DemoOptions replace;
+    replace.replace = true;
+    const suite::SuiteDemo made = suite::WriteSuiteDemo(folder.string(), dir.file("windows"), replace);
+    ::umask(mask);
+    for (const char* sub : {"", "DATA", "RPT", "TMP", "0938"}) {
+        struct stat st{};
+        ASSERT_EQ(::stat((folder / sub).c_str(), &st), 0) << sub;
+        EXPECT_EQ(st.st_mode & 07777, 02775u) << sub;
+        EXPECT_EQ(st.st_gid, test_support::kSuiteGroup) << sub;
+    }
+    struct stat st{};
+    ASSERT_EQ(::lstat(made.database.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_gid, test_support::kSuiteGroup);
+    EXPECT_GE(db::Database::open(made.database)->query("SELECT * FROM CONT").recordCount(), 10u);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(made.database + ".nueva")));
 }
 
 TEST(SuiteDemoRefusals, AFileInPlaceOfTheFolderIsNeverReplaced) {

@@ -27,6 +27,7 @@
 #include "platform/qt/spanish_catalogue.h"
 #include "platform/forms/form.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/files/file_error.h"
 #include "platform/files/start_folder.h"
 #include "tests/support/as_user.h"
 #include "tests/support/qt_test_app.h"
@@ -463,6 +464,48 @@ TEST_F(PlatformTest, ARelativePdfFolderIsTheOneNamedFromTheStartFolder) {
     EXPECT_EQ(fs::path(platform.lastPdfFile()), start / "mypdf" / "documento.pdf");
     EXPECT_TRUE(fs::exists(start / "mypdf" / "documento.pdf"));
     EXPECT_FALSE(fs::exists(system / "mypdf"));
+}
+
+// A folder of documents of the suite's group is printed into: the group is
+// the report folder's as it was held when set, whatever is put at its name
+// since, and a link at its name (in the shared system folder) is no
+// report folder at all.
+TEST_F(PlatformTest, TheSuiteGroupIsTheHeldReportFoldersNeverOneALinkLeadsTo) {
+    namespace fs = std::filesystem;
+    if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to give folders to the suite's group";
+    TempFolder tmp;
+    const std::string pdf = tmp.path + "/pdf", rpt = tmp.path + "/RPT", suiteRpt = tmp.path + "/suite-RPT";
+    for (const std::string& f : {pdf, rpt, suiteRpt}) fs::create_directory(f);
+    ASSERT_EQ(::chown(pdf.c_str(), test_support::kSecondUser, test_support::kSuiteGroup), 0);
+    ASSERT_EQ(::chmod(pdf.c_str(), 02770), 0);
+    for (const std::string& f : {rpt, suiteRpt}) ASSERT_EQ(::chown(f.c_str(), 0, test_support::kSuiteGroup), 0);
+    std::string refusal;
+    // Each a print of its own: a refused one leaves the next to start anew.
+    const auto prints = [&] {
+        platform.printToPdfFolder(pdf);
+        try {
+            draw::Surface& printer = platform.printer();
+            printer.drawText(1440, 1440, "LISTA");
+            printer.endDoc();
+        } catch (const files::FileError& e) {
+            refusal = vb::DescribeError(e);
+            return false;
+        }
+        platform.withdrawLastDocument();
+        return true;
+    };
+    platform.setReportFolder(rpt);
+    EXPECT_TRUE(prints()) << refusal;
+    // Another folder, root's group alone, put at its name since it was set.
+    fs::rename(rpt, tmp.path + "/RPT-held");
+    fs::create_directory(rpt);
+    EXPECT_TRUE(prints()) << refusal;
+    fs::remove(rpt);
+    fs::create_directory_symlink(suiteRpt, rpt);
+    platform.setReportFolder(rpt);
+    EXPECT_FALSE(prints());
+    platform.setReportFolder(suiteRpt);
+    EXPECT_TRUE(prints()) << refusal;
 }
 
 // A PDF folder the start makes takes its parent's bits, setgid and group,

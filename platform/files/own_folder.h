@@ -1,0 +1,12 @@
+#pragma once
+// The user's own folder, judged on what was opened: one the user owns and
+// nobody else may write, so that no one else puts, moves or removes
+// anything in it between two calls.
+
+namespace files {
+
+// Whether the open folder `folder` is the user's own: a folder the user
+// owns that neither the group nor others may write.
+bool IsUsersOwnFolder(int folder);
+
+}  // namespace files
