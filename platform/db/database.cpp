@@ -13,6 +13,7 @@
 #include "platform/db/statement.h"
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
+#include "platform/files/current_folder.h"
 #include "platform/files/path_walk.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/unique_fd.h"
@@ -56,8 +57,8 @@ namespace {
 // for its messages), no link followed anywhere on it: its folder held and
 // its own name opened as it is; the first link met is named.
 files::Walk walkToDatabase(const std::string& path) {
-    std::string here(4096, '\0');
-    const files::WalkedPath current{::getcwd(here.data(), here.size()) ? std::string(here.c_str()) : ".", true};
+    const std::string here = files::CurrentFolder();
+    const files::WalkedPath current{here.empty() ? "." : here, true};
     return files::WalkPath(path, files::NoLinkAnywhere(), current);
 }
 

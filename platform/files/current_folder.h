@@ -21,7 +21,7 @@ using FolderOpenedHook = std::function<void()>;
 int EnterFolder(const std::string& path, const FolderOpenedHook& opened = {});
 
 // The full path of the run's current folder as the system names the folder
-// held; "" when it cannot be named (removed meanwhile).
+// held; "" when it cannot be named (removed meanwhile), errno saying why.
 std::string CurrentFolder();
 
 }  // namespace files

@@ -5,10 +5,13 @@
 
 namespace files {
 
+bool IsUsersOwnFolder(const struct stat& folder) {
+    return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool IsUsersOwnFolder(int folder) {
     struct stat st{};
-    return ::fstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return ::fstat(folder, &st) == 0 && IsUsersOwnFolder(st);
 }
 
 }  // namespace files

@@ -14,6 +14,7 @@
 
 #include "platform/files/account_names.h"
 #include "platform/files/path_walk.h"
+#include "platform/files/own_folder.h"
 #include "platform/files/paths.h"
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
@@ -60,12 +61,6 @@ constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // Opened to be gone through and judged, never read: a folder its users may
 // pass without listing it is reached too.
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-
-// A folder of the user's own: the user owns it and neither the group nor
-// others may write it, so no one else puts or moves anything there.
-bool usersOwn(const struct stat& folder) {
-    return S_ISDIR(folder.st_mode) && folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 bool usersOrRoots(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
@@ -173,7 +168,7 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
         // is read from there, whatever is at its folder's path meanwhile.
         Reached next = goThrough(place.folder.get(), folderPath, to.folder, link, hops);
         struct stat folder{};
-        if (!next.error && (::fstat(next.folder.get(), &folder) != 0 || !usersOwn(folder))) {
+        if (!next.error && (::fstat(next.folder.get(), &folder) != 0 || !IsUsersOwnFolder(folder))) {
             next.error = ELOOP;
             next.refused = link;
             // Another's file there is named with whose it is, as one in the
@@ -237,7 +232,7 @@ FilePlace placeIn(UniqueFd folderHeld, int openError, const std::string& path) {
     // own folder that anyone else may write, or that a path others may
     // change leads to, is a shared one.
     const UniqueFd ownFolder(::open(UsersOwnFolder().c_str(), kFolderFlags));
-    if (!usersOwn(folder) || !ownFolder.valid() || ::fstat(ownFolder.get(), &own) != 0 || !SameFile(own, folder))
+    if (!IsUsersOwnFolder(folder) || !ownFolder.valid() || ::fstat(ownFolder.get(), &own) != 0 || !SameFile(own, folder))
         return place;
     const std::optional<WalkedPath> walked = reachedThroughPassable(at.folder, folder, place.sharedBy);
     place.usersOwn = walked.has_value();

@@ -1,12 +1,11 @@
 #include "platform/files/start_folder.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <string>
 
+#include "platform/files/current_folder.h"
 #include "platform/files/paths.h"
 
 namespace files {
@@ -20,9 +19,8 @@ int AnchorRelativeFolders(std::initializer_list<std::string_view> variables) {
         const char* value = ::getenv(name.c_str());
         if (!value || !*value || *value == '/') continue;
         if (start.empty()) {
-            const std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
-            if (!cwd) return errno;
-            start = cwd.get();
+            start = CurrentFolder();
+            if (start.empty()) return errno;
         }
         // "./" and "." name the start folder itself.
         std::string relative = value;
