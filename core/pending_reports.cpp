@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/files/document_folder.h"
 #include "platform/files/folder_group.h"
+#include "platform/files/path_walk.h"
 #include "platform/files/paths.h"
 #include "platform/files/random_letters.h"
 
@@ -80,9 +81,8 @@ files::FileFate moveIntoPlace(const files::PendingFolderHandle& pending, const s
 // Whether a regular file stands at the own name of the report file or copy
 // `of` in the folder of `pending`.
 bool RegularFileAtOwnName(const files::PendingFolderHandle& pending, const WaitingName& of) {
-    struct stat st{};
-    return ::fstatat(pending.folderFd(), targetName(of, 1).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(st.st_mode);
+    const files::Entry entry = files::OpenEntry(pending.folderFd(), targetName(of, 1));
+    return entry.opened() && S_ISREG(entry.st.st_mode);
 }
 
 // Calls `each(pending, name, waiting)` with every waiting file of `report`
