@@ -17,7 +17,7 @@
 #include "platform/files/shared_files.h"
 #include "platform/files/temporary_file.h"
 #include "platform/files/unique_fd.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 
 namespace desktop {
 
@@ -43,7 +43,7 @@ std::string privateCopy(int fd, const std::string& name, const std::string& in, 
     const std::string copy = folder + "/" + name;
     {
         const files::UniqueFd out(::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        error = out.valid() ? files::CopyBytes(fd, out.get()) : errno;
+        error = out.valid() ? files::CopyBytes(fd, out.get()).error : errno;
     }
     if (error == 0) return copy;
     // The folder is the user's alone: its names are still what was made.

@@ -356,7 +356,7 @@ void QtPlatform::withdrawLastDocument() {
     if (pdfFile_.empty()) return;
     if (pdfFileWaits_) {
         // Through the pending folder it was written into, never its path.
-        if (lastWaitingFolder_) lastWaitingFolder_->removeWaiting(std::filesystem::path(pdfFile_).filename().string());
+        if (lastWaitingFolder_) (void)lastWaitingFolder_->removeWaiting(std::filesystem::path(pdfFile_).filename().string());
         lastWaitingFolder_.reset();
     } else {
         // Through the folder it was put in, and only while it still is the
