@@ -151,8 +151,8 @@ Outcome CopyBytes(int from, int to);
 Outcome ReadBytes(int from, std::string& bytes);
 
 // Removes the temporary file `name` in the open folder `folderFd` when it is
-// one of TemporaryFile's (IsTemporaryName) and no writer holds it (one that died before it put
-// its file in place), or, another user's that this user may not open to
+// one of TemporaryFile's (IsTemporaryName) and no writer holds it (one that
+// died before it put its file in place), or, another user's that this user may not open to
 // test its lock, when it is unchanged for kSurelyDeadSeconds: 0 once it was
 // removed. Any other name stays (EINVAL), and so do a file a writer still
 // holds (EWOULDBLOCK) and another's too young to be a dead run's (EBUSY).
