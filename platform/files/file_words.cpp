@@ -105,6 +105,12 @@ std::string RefusalText(const Outcome& account) {
     return {};
 }
 
+std::string FileRefusalText(const Outcome& account) {
+    const bool plainFile = account.refusal == Outcome::Refusal::NotWritable &&
+                           (account.whatStands == 0 || S_ISREG(account.whatStands)) && !account.otherName;
+    return (plainFile ? "el archivo " : "") + RefusalText(account);
+}
+
 std::string DescribeRefusedLink(const RefusedLink& refused) {
     if (refused.why == RefusedLink::Why::AnothersFile)
         return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +

@@ -59,6 +59,10 @@ std::string NotGivenText(uid_t owner);
 // not be left in (NotGivenText); "" when it says nothing more than its
 // errno.
 std::string RefusalText(const Outcome& account);
+// The same beside a failure that names the file just before (a file of the
+// user's settings): a plain file this user may not write is "el archivo"
+// whose owner is said.
+std::string FileRefusalText(const Outcome& account);
 
 // What the user reads of a refused link: which link, where it leads, and
 // why it is not followed; of another's file: which, and whose.

@@ -184,12 +184,8 @@ std::string DescribeWriteFailure(const WriteOutcome& outcome) {
     if (outcome.refused.refused()) return files::DescribeRefusedLink(outcome.refused);
     const std::string cause = vb::DescribeError(files::FileError::ofSystem(outcome.cause, outcome.written));
     // Whose file or folder kept it: the one to ask.
-    if (const files::FileFate& kept = outcome.fate; kept.keptByOwner()) {
-        const bool plainFile = kept.refusal == files::Outcome::Refusal::NotWritable &&
-                               (kept.whatStands == 0 || S_ISREG(kept.whatStands)) && !kept.otherName;
-        return cause + " (" + (plainFile ? "el archivo " : "") + files::KeptText(kept) + ")";
-    }
-    if (const std::string refusal = files::RefusalText(outcome.fate); !refusal.empty()) return cause + " (" + refusal + ")";
+    if (const std::string refusal = files::FileRefusalText(outcome.fate); !refusal.empty())
+        return cause + " (" + refusal + ")";
     return cause;
 }
 

@@ -163,6 +163,13 @@ TEST(FileWords, EachRefusalOfAnAccountIsSaidInItsWords) {
         SCOPED_TRACE(c.said);
         EXPECT_EQ(files::RefusalText(c.account), c.said);
     }
+    // Beside a failure that names the file, a plain file of another's is
+    // "el archivo"; anything else is said as it is.
+    EXPECT_EQ(files::FileRefusalText(cases[0].account), "el archivo " + cases[0].said);
+    for (const Case& c : {cases[1], cases[2], cases[3], cases[8], cases[10]}) {
+        SCOPED_TRACE(c.said);
+        EXPECT_EQ(files::FileRefusalText(c.account), c.said);
+    }
 }
 
 // What a file or folder made could not be given is said beside its number,
