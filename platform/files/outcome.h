@@ -10,6 +10,8 @@ namespace files {
 // its words are file_words.h's alone.
 struct [[nodiscard]] Outcome {
     static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
+    // Grouped as keptByOwner and bitsNotGiven read them: a new one goes
+    // into its group.
     enum class Refusal {
         None,  // the errno says all there is (0: nothing failed)
         // Another's entry (`owner`'s) that its folder's sticky bit keeps for
