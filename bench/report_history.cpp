@@ -132,8 +132,8 @@ void BM_DeadTemporarySearch(benchmark::State& state) {
         if (pending)
             files::PendingFolderHandle(rpt).removeDeadTemporaries();
         else
-            files::ForEachFolderEntry(rpt, [](int folderFd, const files::FolderEntry& entry) {
-                if (entry.isRegularFile) files::RemoveUnheldTemporary(folderFd, entry.name);
+            (void)files::ForEachFolderEntry(rpt, [](int folderFd, const files::FolderEntry& entry) {
+                if (entry.isRegularFile) (void)files::RemoveUnheldTemporary(folderFd, entry.name);
             });
     }
 }

@@ -5,8 +5,7 @@
 
 #include "core/registrar_spool.h"
 #include "platform/files/paths.h"
-#include "platform/files/shared_files.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 
 namespace core {
 
@@ -22,11 +21,9 @@ std::string reasonOf(const FileOutcome& f) {
         return "ya existen ese nombre y los " + std::to_string(files::kNumberedNames - 1) + " que le siguen (-2 a -" +
                std::to_string(files::kNumberedNames) + ")";
     if (f.fate.error == EEXIST && !f.waiting.empty()) return "ya hay algo con ese nombre, que no se reemplaza";
-    // Whose file a sticky folder kept from this user: the one to ask.
-    if (f.fate.keptBy != files::FileFate::kNoOwner)
-        return vb::ErrorText(f.number()) + " (" + files::KeptText(f.fate) + ")";
-    if (f.fate.notGivenTo != files::FileFate::kNoOwner)
-        return vb::ErrorText(f.number()) + " (" + files::NotGivenText(f.fate.notGivenTo) + ")";
+    // Whose file or folder kept it from this user: the one to ask.
+    if (const std::string refusal = files::RefusalText(f.fate); !refusal.empty())
+        return vb::ErrorText(f.number()) + " (" + refusal + ")";
     return vb::ErrorText(f.number());
 }
 

@@ -247,7 +247,7 @@ std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFol
                 const std::optional<WaitingName> of = WaitingName::read(name);
                 if (!of) continue;
                 if (!registeredHere(of)) {
-                    pending.removeWaiting(name);
+                    (void)pending.removeWaiting(name);
                     continue;
                 }
                 // A dead run's file never goes over anything in its folder:
@@ -273,13 +273,13 @@ std::vector<FileOutcome> RecoverPendingReports(db::Database& db, const ReportFol
             for (const std::string& name : waiting.others) {
                 const std::optional<WaitingName> of = WaitingName::read(name);
                 if (!of) continue;
-                const int err = pending.removeNonFile(name);
+                const int err = pending.removeNonFile(name).error;
                 if (err == EEXIST || !registeredHere(of)) continue;
                 saidLost(name, *of, err ? files::FileFate::lost(err) : files::FileFate::lost(ENOENT, true));
             }
             // What was put in place stays there across a power loss; a
             // folder that cannot be synced now is synced by the next move.
-            if (moved) pending.syncFolder();
+            if (moved) (void)pending.syncFolder();
         },
         true);
     // Told in the order of their names, whatever order the folder lists.
@@ -315,7 +315,7 @@ void PutReportInPlace(const ReportFolders& folders, const ReportRun& report, con
     // is in place, its name perhaps not kept on the disk.
     auto syncLast = [&] {
         if (last) {
-            if (const int err = last->syncFolder())
+            if (const int err = last->syncFolder().error)
                 for (const std::string& to : movedThere)
                     failed.push_back({"", to, {files::FileFate::Kind::PlacedUnsynced, err, false}, "", 0});
         }
@@ -361,7 +361,7 @@ std::vector<std::string> LetGoPendingReport(const ReportFolders& folders, const 
 void DropPendingReport(const ReportFolders& folders, const ReportRun& report) {
     forEachFileOf(folders, report, Entries::Files,
                   [](const files::PendingFolderHandle& pending, const std::string& name, const WaitingName&) {
-                      pending.removeWaiting(name);
+                      (void)pending.removeWaiting(name);
                   });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ini/profile.h"
 #include "platform/vb/convert.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_words.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/vb/strings.h"
 #include "suite/schema.h"

@@ -3,7 +3,7 @@
 #include "platform/files/file_fate.h"
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 
 namespace receipt {
 
@@ -15,7 +15,7 @@ core::FileOutcome NotWritten(const std::exception& failure, const std::string& f
     std::string text = "Error " + std::to_string(vb::ErrorNumber(failure)) + ": " + vb::DescribeError(failure);
     // Whose file a sticky folder kept from this user: the one to ask.
     if (const auto* fated = dynamic_cast<const files::FileFateError*>(&failure);
-        fated && fated->fate.keptBy != files::FileFate::kNoOwner)
+        fated && fated->fate.keptByOwner())
         text += " (" + files::KeptText(fated->fate) + ")";
     const auto* error = dynamic_cast<const files::FileError*>(&failure);
     if (error && !error->path.empty() && !dynamic_cast<const files::FileFateError*>(&failure)) {

@@ -32,7 +32,7 @@ public:
     ReceiptFile(const Opener& open, std::string filePath, std::vector<core::FileOutcome>& noted);
     ReceiptFile(const ReceiptFile&) = delete;
     ReceiptFile& operator=(const ReceiptFile&) = delete;
-    ~ReceiptFile() { finish(false); }
+    ~ReceiptFile() { (void)finish(false); }
 
     bool sound() const { return number_ != 0; }
 

@@ -13,7 +13,7 @@
 #include "platform/vb/runtime_error.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/temporary_file.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 #include "platform/vb/win1252.h"
 
 namespace receipt {
@@ -29,7 +29,7 @@ bool readLinkedTrace(std::string& bytes, struct stat& look) {
     const files::OpenedFile opened = files::OpenRegularFile(kTraceFile);
     if (opened.error || opened.st.st_nlink < 2) return false;
     look = opened.st;
-    return files::ReadBytes(opened.fd.get(), bytes) == 0;
+    return files::ReadBytes(opened.fd.get(), bytes).ok();
 }
 
 // A new "Trace.txt" of the old bytes and the line put in place of the name,

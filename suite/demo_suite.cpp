@@ -73,7 +73,7 @@ int putInPlace(const std::string& fresh, const std::string& database) {
     const files::OpenedFile built = files::OpenRegularFile(fresh);
     if (built.error) return built.error;
     std::string bytes;
-    if (const int err = files::ReadBytes(built.fd.get(), bytes)) return err;
+    if (const int err = files::ReadBytes(built.fd.get(), bytes).error) return err;
     // A journal left beside the old database is no journal of the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) removeEntry(database + suffix);
     const files::FileFate fate = files::ReplaceFile(database, bytes);

@@ -19,7 +19,7 @@
 #include "platform/files/shared_files.h"
 #include "platform/files/temporary_file.h"
 #include "platform/files/unique_fd.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 
 namespace desktop {
 
@@ -54,7 +54,7 @@ std::string privateCopy(int fd, const std::string& name, const std::string& in, 
     {
         const files::UniqueFd out(
             ::openat(made.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        error = out.valid() ? files::CopyBytes(fd, out.get()) : errno;
+        error = out.valid() ? files::CopyBytes(fd, out.get()).error : errno;
         struct stat st{};
         if (error != 0 && out.valid() && ::fstat(out.get(), &st) == 0)
             (void)files::RemoveIfStill(made.get(), name, files::FileId::of(st));

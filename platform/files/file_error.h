@@ -12,7 +12,8 @@ class FileError : public vb::RuntimeError {
 public:
     FileError(int number, std::string path_, int cause_ = 0)
         : vb::RuntimeError(number), path(std::move(path_)), cause(cause_) {}
-    // The failure of a system call, numbered by SystemErrorNumber.
+    // The failure of a system call, numbered by SystemErrorNumber; made, as
+    // every wording of a file's failure, in file_words.cpp.
     static FileError ofSystem(int err, std::string path, bool missingIsFolder = false);
     std::string path;
     // The errno it came from, where a system call failed; else 0.

@@ -18,29 +18,30 @@ Landed WhatLanded(int folder, const std::string& name, FileId file, struct stat*
     return landed.st_nlink == 1 ? Landed::Ours : Landed::Linked;
 }
 
-int RemoveIfStill(int folder, const std::string& name, FileId seen) {
+Outcome RemoveIfStill(int folder, const std::string& name, FileId seen) {
     struct stat now{};
-    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    if (FileId::of(now) != seen) return EEXIST;
-    if (::unlinkat(folder, name.c_str(), S_ISDIR(now.st_mode) ? AT_REMOVEDIR : 0) == 0) return 0;
+    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return {errno};
+    if (FileId::of(now) != seen) return {EEXIST};
+    if (::unlinkat(folder, name.c_str(), S_ISDIR(now.st_mode) ? AT_REMOVEDIR : 0) == 0) return {};
     // Some file systems say a folder with something in it exists.
-    return S_ISDIR(now.st_mode) && errno == EEXIST ? ENOTEMPTY : errno;
+    return {S_ISDIR(now.st_mode) && errno == EEXIST ? ENOTEMPTY : errno};
 }
 
-int TakeOffName(int folder, const std::string& name, const struct stat& seen, int fromFolder,
-                const std::string& fromName) {
-    const int err = RemoveIfStill(folder, name, FileId::of(seen));
-    if (err == ENOENT) return 0;
-    if (err != ENOTEMPTY) return err;
+Outcome TakeOffName(int folder, const std::string& name, const struct stat& seen, int fromFolder,
+                    const std::string& fromName) {
+    const Outcome removed = RemoveIfStill(folder, name, FileId::of(seen));
+    if (removed.error == ENOENT) return {};
+    if (removed.error != ENOTEMPTY) return removed;
     // Whatever stands there now is not the file meant either: back it goes.
-    return ::renameat2(folder, name.c_str(), fromFolder, fromName.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (::renameat2(folder, name.c_str(), fromFolder, fromName.c_str(), RENAME_NOREPLACE) != 0) return {errno};
+    return {};
 }
 
-int TakeWritersLock(int fd) {
+Outcome TakeWritersLock(int fd) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR) return errno;
+        if (errno != EINTR) return {errno};
     }
-    return 0;
+    return {};
 }
 
 }  // namespace files

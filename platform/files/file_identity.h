@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/files/outcome.h"
+
 namespace files {
 
 // What a file is, whatever names reach it: its device and inode. Every
@@ -36,19 +38,19 @@ Landed WhatLanded(int folder, const std::string& name, FileId file, struct stat*
 // `seen` (a folder only when empty), never following a link: 0, EEXIST when
 // something else stands there now, ENOTEMPTY for a folder with something
 // in it, or the errno of the failure.
-int RemoveIfStill(int folder, const std::string& name, FileId seen);
+Outcome RemoveIfStill(int folder, const std::string& name, FileId seen);
 
 // Takes what a move put at `name` in the open folder `folder` that was not
 // the file meant (`seen`, swapped in before the move) off that name: it is
 // removed, or, a folder with something in it, moved back where it came from
 // (`fromName` in the open folder `fromFolder`), its contents never touched.
 // 0 once it no longer stands at `name`, else the errno.
-int TakeOffName(int folder, const std::string& name, const struct stat& seen, int fromFolder,
+Outcome TakeOffName(int folder, const std::string& name, const struct stat& seen, int fromFolder,
                 const std::string& fromName);
 
 // Takes, without waiting, the lock a writer holds on its file until the
 // file is in place or dropped: 0 when taken (no living writer holds it),
 // EWOULDBLOCK while a living writer holds it, or the errno of a failure.
-int TakeWritersLock(int fd);
+Outcome TakeWritersLock(int fd);
 
 }  // namespace files

@@ -15,10 +15,10 @@
 #include "platform/files/pending_folder.h"
 #include "platform/files/temporary_file.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_words.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/unique_fd.h"
-#include "platform/files/what_stands.h"
 #include "platform/vb/win1252.h"
 #include "platform/files/write_in_place.h"
 
@@ -33,19 +33,6 @@ namespace {
     if (number == 76) throw FileError(number, std::filesystem::path(path).parent_path().string());
     throw FileError(number, path);
 }
-
-// The run-time number of a failed open, told apart by what is missing.
-int openFailure(const std::string& path, int err) {
-    if (err == ENOENT || err == ENOTDIR) {
-        std::filesystem::path parent = std::filesystem::path(path).parent_path();
-        std::error_code ec;
-        return vb::SystemErrorNumber(ENOENT, !parent.empty() && !std::filesystem::is_directory(parent, ec));
-    }
-    return vb::SystemErrorNumber(err);
-}
-
-// The run-time number of a failed write, flush or close.
-int writeFailure(int err) { return vb::SystemErrorNumber(err); }
 
 // Whether two opens name one file. A written file is the name itself (a link
 // there is replaced or refused, never followed); a read one is what it names.
@@ -79,7 +66,7 @@ bool sameFile(const std::string& a, bool followA, const std::string& b, bool fol
 // What an opened file's refusal is numbered: a link, a folder or no regular
 // file at all is in the way (75), else as the open failed.
 [[noreturn]] void failOpening(const std::string& path, int err) {
-    fail(err == ELOOP || err == EISDIR || err == ENXIO ? 75 : openFailure(path, err), path);
+    fail(err == ELOOP || err == EISDIR || err == ENXIO ? 75 : OpenFailureNumber(path, err), path);
 }
 
 // A file opened to read (an Input file, a copy's source) by the rules of
@@ -91,12 +78,9 @@ int openToRead(const std::string& path) {
     // Another's write in place that a kill left unfinished: its earlier
     // bytes are put back before a byte is read.
     if (!place.usersOwn)
-        if (const int err = MendBeforeReading(place.folder.get(), place.name)) {
-            FileError half(vb::SystemErrorNumber(err), path, err);
-            half.detail = "(quedó a medio escribir en su lugar; lo anterior, guardado aparte en '" +
-                          InFolder(std::filesystem::path(path).parent_path().string(), AsideName(place.name)) +
-                          "', se vuelve a poner al leerlo o escribirlo quien pueda escribir en él)";
-            throw half;
+        if (const Outcome mended = MendBeforeReading(place.folder.get(), place.name); !mended.ok()) {
+            throw HalfWritten(mended.error, path,
+                              InFolder(std::filesystem::path(path).parent_path().string(), AsideName(place.name)));
         }
     // Left non-blocking: a regular file, the only kind taken, takes no notice.
     return opened.fd.release();
@@ -120,7 +104,7 @@ void putInPlace(TemporaryFile& temporary, const std::string& path) {
     const FileFate placed = temporary.putInPlace();
     if (placed.whole()) return;
     const bool missing = placed.error == ENOENT || placed.error == ENOTDIR;
-    throw FileFateError(missing ? openFailure(path, ENOENT) : vb::SystemErrorNumber(placed.error), path, placed);
+    throw FileFateError(missing ? OpenFailureNumber(path, ENOENT) : vb::SystemErrorNumber(placed.error), path, placed);
 }
 
 }  // namespace
@@ -154,7 +138,7 @@ void FileTable::checkOpening(const std::string& path, Mode mode, int16_t number)
             fail(55, path);
     }
     if (mode != Mode::Input) {
-        if (int err = injected(Step::Open, path)) fail(openFailure(path, err), path);
+        if (int err = injected(Step::Open, path)) fail(OpenFailureNumber(path, err), path);
     }
 }
 
@@ -184,7 +168,7 @@ void FileTable::Open(const PendingFolderHandle& folder, std::string_view name, T
         // No name in a pending folder is anyone else's: a link, a pipe or an
         // empty folder there goes; what cannot be removed is named.
         // A regular file there is replaced when this one is put to wait.
-        if (const int err = folder.removeNonFile(file); err && err != EEXIST) throw FileError::ofSystem(err, path);
+        if (const int err = folder.removeNonFile(file).error; err && err != EEXIST) throw FileError::ofSystem(err, path);
     } else {
         struct stat st{};
         // A folder standing at the name is in the way, named as it is.
@@ -213,7 +197,7 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         // takes its folder's bits: every run of a shared suite adds to it.
         bool made = false;
         OpenedFile opened = OpenOrMakeRegularFile(path, O_WRONLY | O_APPEND, made);
-        if (!opened.bits.ok()) throw opened.bits.failure(path);
+        if (!opened.bits.ok()) throw FailureOf(opened.bits, path);
         if (opened.error) failOpening(path, opened.error);
         if (opened.st.st_nlink != 1) fail(75, path);
         fd = opened.fd.release();
@@ -249,8 +233,8 @@ void FileTable::write(File& file, std::string_view bytes) {
     }
     if (err) {
         // A file that lost a line is never put in place of its target.
-        if (file.mode == Mode::Output) file.failure = writeFailure(err);
-        fail(writeFailure(err), file.path);
+        if (file.mode == Mode::Output) file.failure = vb::SystemErrorNumber(err);
+        fail(vb::SystemErrorNumber(err), file.path);
     }
 }
 
@@ -348,14 +332,14 @@ void FileTable::close(int16_t number, std::string* written) {
     if (std::fflush(file.handle) != 0 && !err) err = errno ? errno : EIO;
     if (std::fclose(file.handle) != 0 && !err) err = errno ? errno : EIO;
     if (file.mode == Mode::Append) {
-        if (err) fail(writeFailure(err), file.path);
+        if (err) fail(vb::SystemErrorNumber(err), file.path);
         return;
     }
     // Read back from the file itself while it is still only the run's.
-    if (written && !file.failure && !err) err = ReadBytes(file.temporary->fd(), *written);
+    if (written && !file.failure && !err) err = ReadBytes(file.temporary->fd(), *written).error;
     if (file.failure || err) {
         file.temporary->remove();
-        fail(file.failure ? file.failure : writeFailure(err), file.path);
+        fail(file.failure ? file.failure : vb::SystemErrorNumber(err), file.path);
     }
     if (injector_) file.temporary->injectFolderSyncFault([&] { return injected(Step::SyncFolder, file.path); });
     putInPlace(*file.temporary, file.path);
@@ -367,7 +351,7 @@ void FileTable::FlushToDisk(int16_t number) {
     if (file.failure) fail(file.failure, file.path);
     if (!file.buffer.empty()) writeBuffer(file);
     if (::fsync(fileno(file.handle)) != 0) {
-        const int number57 = writeFailure(errno);
+        const int number57 = vb::SystemErrorNumber(errno);
         if (file.mode == Mode::Output) file.failure = number57;
         fail(number57, file.path);
     }
@@ -415,7 +399,7 @@ void FileTable::copyInto(const std::string& source, const std::string& destinati
         if (file.mode != Mode::Input && sameFile(file.path, false, source, true)) fail(55);
     }
     const UniqueFd in(openToRead(source));
-    copyFrom([&](const Sink& sink) { return ForEachBlock(in.get(), sink); }, destination, make);
+    copyFrom([&](const Sink& sink) { return ForEachBlock(in.get(), sink).error; }, destination, make);
 }
 
 void FileTable::WriteCopy(const std::string& bytes, const PendingFolderHandle& folder, std::string_view name) {
@@ -426,7 +410,7 @@ void FileTable::WriteCopy(const std::string& bytes, const PendingFolderHandle& f
 }
 
 void FileTable::copyFrom(const Blocks& blocks, const std::string& destination, const TemporaryMaker& make) {
-    if (int err = injected(Step::Open, destination)) fail(openFailure(destination, err), destination);
+    if (int err = injected(Step::Open, destination)) fail(OpenFailureNumber(destination, err), destination);
     const std::unique_ptr<TemporaryFile> temporary = make();
     const int out = temporary->duplicateFd();
     if (out < 0) {
@@ -437,7 +421,7 @@ void FileTable::copyFrom(const Blocks& blocks, const std::string& destination, c
     int number = 0;
     const int readFailure = blocks([&](const char* block, std::size_t size) {
         if (const int err = injected(Step::Write, destination)) {
-            number = writeFailure(err);
+            number = vb::SystemErrorNumber(err);
             return err;
         }
         for (std::size_t done = 0; done < size;) {
@@ -445,7 +429,7 @@ void FileTable::copyFrom(const Blocks& blocks, const std::string& destination, c
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) {
                 const int err = errno;
-                number = writeFailure(err);
+                number = vb::SystemErrorNumber(err);
                 return err;
             }
             done += static_cast<std::size_t>(put);
@@ -455,9 +439,9 @@ void FileTable::copyFrom(const Blocks& blocks, const std::string& destination, c
     // A failure the sink did not number is the source's read.
     if (readFailure && !number) number = 57;
     if (!number) {
-        if (int err = injected(Step::Close, destination)) number = writeFailure(err);
+        if (int err = injected(Step::Close, destination)) number = vb::SystemErrorNumber(err);
     }
-    if (::close(out) != 0 && !number) number = writeFailure(errno);
+    if (::close(out) != 0 && !number) number = vb::SystemErrorNumber(errno);
     if (number) {
         temporary->remove();
         fail(number, destination);

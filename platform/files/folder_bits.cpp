@@ -12,31 +12,19 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/account_names.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/folder_entries.h"
 #include "platform/files/paths.h"
-#include "platform/files/random_letters.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
+#include "platform/files/temporary_name.h"
 
 namespace files {
 
 namespace {
 
-constexpr std::size_t kUniqueLetters = 12;
-constexpr std::string_view kEnd = ".tmp";
 // New temporaries tried before giving up: one taken or removed by another
 // run is a lost race that rarely repeats.
 constexpr int kAttempts = 8;
-
-std::string temporaryOf(const std::string& name) {
-    return "." + name + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
-}
-
-bool isTemporaryOf(std::string_view entry, const std::string& name) {
-    return entry.size() == 1 + name.size() + 1 + kUniqueLetters + kEnd.size() && entry[0] == '.' &&
-           entry.substr(1, name.size()) == name && entry[1 + name.size()] == '.' && entry.ends_with(kEnd);
-}
 
 // Removes the temporaries of the folder `name` in `parent` that runs killed
 // while making it left: empty folders that no living maker holds (a maker
@@ -47,47 +35,28 @@ void removeDeadTemporaries(int parent, const std::string& name) {
     const UniqueFd listed(::openat(parent, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!listed.valid()) return;
     std::vector<std::string> found;
-    ForEachFolderEntryOf(listed.get(), [&](int, const FolderEntry& entry) {
-        if (!entry.isRegularFile && isTemporaryOf(entry.name, name)) found.emplace_back(entry.name);
+    // One that cannot be listed now is cleared by a later run.
+    (void)ForEachFolderEntryOf(listed.get(), [&](int, const FolderEntry& entry) {
+        if (!entry.isRegularFile && IsTemporaryNameOf(entry.name, name)) found.emplace_back(entry.name);
     });
     for (const std::string& temporary : found) {
         const UniqueFd held(::openat(listed.get(), temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st{};
         if (held.valid()) {
             // Its maker, alive, holds it: it stays.
-            if (TakeWritersLock(held.get()) != 0 || ::fstat(held.get(), &st) != 0) continue;
+            if (!TakeWritersLock(held.get()).ok() || ::fstat(held.get(), &st) != 0) continue;
         } else if (errno != EACCES ||
                    ::fstatat(listed.get(), temporary.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
                    !S_ISDIR(st.st_mode) || !UnchangedLongEnough(st)) {
             continue;
         }
-        RemoveIfStill(listed.get(), temporary, FileId::of(st));
+        (void)RemoveIfStill(listed.get(), temporary, FileId::of(st));
     }
 }
 
 }  // namespace
 
 bool UnchangedLongEnough(const struct stat& st) { return ::time(nullptr) - st.st_mtime >= kSurelyDeadSeconds; }
-
-FileError BitsTaken::failure(const std::string& path) const {
-    if (refused == Refused::None) return FileError::ofSystem(error, path);
-    if (refused == Refused::Group) return GroupRefused(error, path, group);
-    if (refused == Refused::Owner) {
-        FileError failure = FileError::ofSystem(error, path);
-        failure.detail = "al dejarlo a nombre del usuario " + UserName(owner) +
-                         ", dueño de la carpeta propia en que está";
-        return failure;
-    }
-    FileError failure = FileError::ofSystem(error, path);
-    failure.detail = "al darle el bit setgid del grupo " + GroupName(group) + " de su carpeta";
-    return failure;
-}
-
-FileError GroupRefused(int err, std::string path, gid_t group) {
-    FileError failure = FileError::ofSystem(err, std::move(path));
-    failure.detail = "al darle el grupo " + GroupName(group) + " de su carpeta";
-    return failure;
-}
 
 namespace {
 
@@ -97,12 +66,17 @@ bool othersOwn(const struct stat& folder) {
 
 }  // namespace
 
+bool IsSticky(int folder) {
+    struct stat in{};
+    return ::fstat(folder, &in) == 0 && (in.st_mode & S_ISVTX) != 0;
+}
+
 bool OthersOwnFolder(int folder) {
     struct stat st{};
     return ::fstat(folder, &st) == 0 && othersOwn(st);
 }
 
-BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sticky) {
+Outcome TakeBits(int made, int folder, const struct stat* replaces, Sticky sticky) {
     struct stat st{}, parent{};
     if (::fstat(made, &st) != 0 || ::fstat(folder, &parent) != 0) return {errno};
     if (st.st_uid != ::geteuid()) return {};
@@ -113,15 +87,15 @@ BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sti
         const gid_t group = replaces ? replaces->st_gid : parent.st_gid;
         const mode_t bits = replaces ? replaces->st_mode & 0777 : parent.st_mode & 0666;
         if (::fchmod(made, bits) != 0) return {errno};
-        if (::fchown(made, owner, group) != 0) return {errno, BitsTaken::Refused::Owner, group, owner};
+        if (::fchown(made, owner, group) != 0) return {errno, Outcome::Refusal::OwnerNotGiven, owner, group};
         return {};
     }
     // Another user's bits are his to choose, never this run's to copy.
     const bool keepReplaced = replaces && replaces->st_uid == ::geteuid();
     const gid_t group = keepReplaced ? replaces->st_gid : parent.st_gid;
     mode_t bits = keepReplaced ? replaces->st_mode & 0777 : parent.st_mode & (S_ISDIR(st.st_mode) ? 03777 : 0666);
-    if (sticky == Sticky::Dropped && (parent.st_mode & S_IWOTH) == 0) bits &= ~S_ISVTX;
-    BitsTaken taken;
+    if (sticky == Sticky::OnlyWhereEveryoneWrites && (parent.st_mode & S_IWOTH) == 0) bits &= ~S_ISVTX;
+    Outcome taken;
     // What the group may do beyond everyone else: what a group that cannot
     // be given takes away.
     const mode_t groupBits = (bits >> 3) & 07, others = bits & 07;
@@ -133,7 +107,7 @@ BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sti
         // and no setgid bit hands it on to what is made inside. A file
         // replaced so loses only what its old group had, never the user's
         // new bytes; a made one was to give the folder's group more.
-        if (groupAddsBits && !keepReplaced) taken = {errno, BitsTaken::Refused::Group, group};
+        if (groupAddsBits && !keepReplaced) taken = {errno, Outcome::Refusal::GroupNotGiven, Outcome::kNoOwner, group};
         bits = (bits & ~(S_ISGID | 070)) | ((groupBits & others) << 3);
     }
     if ((regroup || (st.st_mode & 07777) != bits) && ::fchmod(made, bits) != 0 && taken.ok()) taken = {errno};
@@ -141,7 +115,7 @@ BitsTaken TakeBits(int made, int folder, const struct stat* replaces, Sticky sti
     // maker outside its group: what is made inside would not take the group.
     if (taken.ok() && (bits & S_ISGID) != 0 && groupAddsBits) {
         if (::fstat(made, &st) != 0) taken = {errno};
-        else if ((st.st_mode & S_ISGID) == 0) taken = {EPERM, BitsTaken::Refused::Setgid, group};
+        else if ((st.st_mode & S_ISGID) == 0) taken = {EPERM, Outcome::Refusal::SetgidNotGiven, Outcome::kNoOwner, group};
     }
     return taken;
 }
@@ -162,7 +136,7 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
     removeDeadTemporaries(parent, name);
     MadeFolder result;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::string temporary = temporaryOf(name);
+        const std::string temporary = NewTemporaryName(name);
         // Its bits are given on its descriptor below; until then it is the
         // maker's alone, under a name nobody looks for.
         if (::mkdirat(parent, temporary.c_str(), 0700) != 0) {
@@ -186,13 +160,13 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
         // Held before anything else is done with it: from here on no other
         // run's clearing takes it for a dead run's. One taken or removed
         // before it was held is given up for another.
-        if (TakeWritersLock(made.get()) != 0 || ::fstat(made.get(), &st) != 0 ||
+        if (!TakeWritersLock(made.get()).ok() || ::fstat(made.get(), &st) != 0 ||
             ::fstatat(parent, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, named))
             continue;
         if (stopAt) stopAt(InFolder(parentPath, temporary), MakeStep::Held);
         result.result = TakeBits(made.get(), parent, nullptr, sticky);
         if (!result.result.ok()) {
-            RemoveIfStill(parent, temporary, FileId::of(st));
+            (void)RemoveIfStill(parent, temporary, FileId::of(st));
             return result;
         }
         // Never over anything: a folder another run made at the name
@@ -206,7 +180,7 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
         const int err = errno;
         // Removed by a run that took it for a dead one: made again.
         if (err == ENOENT) continue;
-        RemoveIfStill(parent, temporary, FileId::of(st));
+        (void)RemoveIfStill(parent, temporary, FileId::of(st));
         result.result = {err};
         return result;
     }
@@ -237,7 +211,7 @@ std::optional<FileError> MakeFolders(const std::string& path) {
                 // Made meanwhile by another run.
                 next = ::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             } else {
-                return made.result.failure(reached);
+                return FailureOf(made.result, reached);
             }
         }
         // What stands in the way is said: a file or anything else that is

@@ -12,37 +12,24 @@
 #include <string>
 
 #include "platform/files/file_error.h"
+#include "platform/files/outcome.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/files/unique_fd.h"
 
 namespace files {
 
-// Whether a folder made takes its parent's sticky bit (Kept) or not
-// (Dropped: a pending folder, whose waiting files every member's settling
-// moves). Where everyone may write the parent, the sticky bit is kept all
-// the same: there it is what keeps others from moving a member's files.
-enum class Sticky { Kept, Dropped };
+// Whether a folder made takes its parent's sticky bit as the parent has it
+// (AsParent), or only where everyone may write the parent
+// (OnlyWhereEveryoneWrites: a pending folder, whose waiting files every
+// member's settling moves; where everyone writes, the bit is what keeps
+// others from moving a member's files).
+enum class Sticky { AsParent, OnlyWhereEveryoneWrites };
 
 // What giving a made or replacing file or folder its bits and group came
-// to: read by every caller, since a failure means it must not stand.
-struct [[nodiscard]] BitsTaken {
-    // Which part of the bits could not be given.
-    enum class Refused {
-        None,
-        Group,   // the group (`group`): the made one's own group was left no more than everyone
-        Setgid,  // the setgid bit, which the system clears for a maker outside the group
-        Owner,   // the owner (`owner`): a file in another user's own folder stays his, or is not made
-    };
-    int error = 0;  // 0, or the errno of the change that failed
-    Refused refused = Refused::None;
-    gid_t group = 0;
-    uid_t owner = 0;
-
-    bool ok() const { return error == 0; }
-    bool groupRefused() const { return refused != Refused::None; }
-    // The failure as a FileError naming `path` (and the group refused).
-    FileError failure(const std::string& path) const;
-};
+// to: the account of the bits (Outcome: GroupNotGiven, SetgidNotGiven,
+// OwnerNotGiven), read by every caller, since a failure means it must not
+// stand. The name the open file's result still carries it under.
+using BitsTaken = Outcome;
 
 // The one rule for the bits and group of a file or folder this run just
 // made (open as `made`) in the folder open as `folder`. It keeps the plain
@@ -61,22 +48,22 @@ struct [[nodiscard]] BitsTaken {
 // root's, say) is his: it takes the owner, group and bits of the file it
 // replaces, else the folder's owner and group and its read and write bits;
 // where it cannot be given them that is the failure told (Owner).
-BitsTaken TakeBits(int made, int folder, const struct stat* replaces = nullptr, Sticky sticky = Sticky::Kept);
+Outcome TakeBits(int made, int folder, const struct stat* replaces = nullptr, Sticky sticky = Sticky::AsParent);
+
+// Whether the open folder `folder` has the sticky bit: only an entry's
+// owner (or the folder's) may rename over it or remove it there.
+bool IsSticky(int folder);
 
 // Whether the open folder `folder` is another user's own: he owns it and
 // neither the group nor others may write it.
 bool OthersOwnFolder(int folder);
-
-// The failure of giving the file or folder `path` its folder's group `group`:
-// a FileError naming it, the group and the cause `err`.
-FileError GroupRefused(int err, std::string path, gid_t group);
 
 // A folder made in an open folder, or why not.
 struct MadeFolder {
     UniqueFd fd;  // the folder made, open for reading, when it was
     // 0 once made; EEXIST when something stands at the name already (made
     // meanwhile by another run: the caller opens what is there); else why.
-    BitsTaken result;
+    Outcome result;
 };
 
 // The moments of a folder's making that tests may stop a run at: right
@@ -94,10 +81,10 @@ using FolderMadeHook = std::function<void(const std::string& temporary, MakeStep
 // or group, and a run killed on the way leaves only its temporary, which
 // the next run that makes the folder or clears its temporaries removes. A
 // temporary lost before it is held or in place is made again. A folder
-// whose group or setgid bit cannot be given is not made (groupRefused).
+// whose group or setgid bit cannot be given is not made (bitsNotGiven).
 // `parent` may be opened with O_PATH; `parentPath` names it in messages of
 // the hook.
-MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky = Sticky::Kept,
+MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky = Sticky::AsParent,
                       const FolderMadeHook& stopAt = {}, const std::string& parentPath = {});
 
 // Another user's temporary (a folder being made, a file being written)

@@ -44,33 +44,33 @@ void listAndClose(int fd, const std::function<void(int folderFd, const FolderEnt
 
 }  // namespace
 
-bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
-                        bool followLink) {
+Outcome ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
+                           bool followLink) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-    if (fd < 0) return false;
+    if (fd < 0) return {errno};
     listAndClose(fd, each);
-    return true;
+    return {};
 }
 
-bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each) {
+Outcome ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each) {
     // A listing of its own: the folder's descriptor keeps no read position.
     const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return {errno};
     listAndClose(fd, each);
-    return true;
+    return {};
 }
 
-int RemoveIrregularEntry(int folderFd, const std::string& name) {
+Outcome RemoveIrregularEntry(int folderFd, const std::string& name) {
     // Only what was looked at goes; something else put at the name since is
     // looked at anew, once.
     for (int look = 0; look < 2; ++look) {
         struct stat st{};
-        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? 0 : errno;
-        if (S_ISREG(st.st_mode)) return EEXIST;
-        const int err = RemoveIfStill(folderFd, name, FileId::of(st));
-        if (err != EEXIST) return err == ENOENT ? 0 : err;
+        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {errno == ENOENT ? 0 : errno};
+        if (S_ISREG(st.st_mode)) return {EEXIST};
+        const Outcome removed = RemoveIfStill(folderFd, name, FileId::of(st));
+        if (removed.error != EEXIST) return {removed.error == ENOENT ? 0 : removed.error};
     }
-    return EAGAIN;
+    return {EAGAIN};
 }
 
 }  // namespace files

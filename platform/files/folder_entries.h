@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/outcome.h"
+
 namespace files {
 
 // One entry of a folder as the system lists it: its name and whether it is
@@ -14,18 +16,18 @@ struct FolderEntry {
 
 // Calls `each` for every entry of `folder` but "." and "..", with the open
 // folder's descriptor for calls relative to it. A link standing for the
-// folder is followed unless `followLink` is false. False when the folder
-// cannot be read.
-bool ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
+// folder is followed unless `followLink` is false. The errno of a folder
+// that cannot be read.
+Outcome ForEachFolderEntry(const std::string& folder, const std::function<void(int folderFd, const FolderEntry&)>& each,
                         bool followLink = true);
 // The same for a folder already open as `folderFd`, listed from its start.
-bool ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each);
+Outcome ForEachFolderEntryOf(int folderFd, const std::function<void(int folderFd, const FolderEntry&)>& each);
 
 // Removes whatever stands at `name` in the open folder `folderFd` that is no
 // regular file (a link, a pipe, a socket, a device, an empty folder), never
 // following it: 0 when it was removed or nothing stands there, EEXIST when a
 // regular file stands there (it stays), else the errno of the failure (a
 // folder with something in it: ENOTEMPTY).
-int RemoveIrregularEntry(int folderFd, const std::string& name);
+Outcome RemoveIrregularEntry(int folderFd, const std::string& name);
 
 }  // namespace files

@@ -14,11 +14,12 @@
 #include "platform/files/folder_entries.h"
 #include "platform/files/paths.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_words.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/temporary_file.h"
+#include "platform/files/temporary_name.h"
 #include "platform/files/unique_fd.h"
-#include "platform/files/what_stands.h"
 
 namespace files {
 
@@ -52,20 +53,20 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
             // Missing: made here whole, with its folder's bits and group and
             // not sticky where only members write, so that every member's
             // settling moves what waits there (another run may make it first).
-            MadeFolder made = MakeFolder(folder_, kName, Sticky::Dropped, stopAt, named);
+            MadeFolder made = MakeFolder(folder_, kName, Sticky::OnlyWhereEveryoneWrites, stopAt, named);
             if (made.fd.valid()) {
                 pending_ = made.fd.release();
                 madeHere = true;
-            } else if (made.result.groupRefused()) {
+            } else if (made.result.bitsNotGiven()) {
                 ::close(std::exchange(folder_, -1));
-                throw made.result.failure(path_);
+                throw FailureOf(made.result, path_);
             } else if (made.result.error != EEXIST) {
                 failure = made.result.error;
                 break;
             }
         } else if (S_ISLNK(st.st_mode)) {
             // The link goes, whatever it names; what it names is left alone.
-            if (const int err = RemoveIfStill(folder_, kName, FileId::of(st)); err != 0 && err != ENOENT && err != EEXIST) {
+            if (const int err = RemoveIfStill(folder_, kName, FileId::of(st)).error; err != 0 && err != ENOENT && err != EEXIST) {
                 failure = err;
                 break;
             }
@@ -87,10 +88,10 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
         // sticky bit) is mended by its owner's runs; another's stays as it
         // is. One whose group cannot be mended is left no wider than
         // everyone's, and said, as a pending folder made so would be.
-        if (const BitsTaken mended = TakeBits(pending_, folder_, nullptr, Sticky::Dropped); mended.groupRefused()) {
+        if (const Outcome mended = TakeBits(pending_, folder_, nullptr, Sticky::OnlyWhereEveryoneWrites); mended.bitsNotGiven()) {
             ::close(std::exchange(pending_, -1));
             ::close(std::exchange(folder_, -1));
-            throw mended.failure(path_);
+            throw FailureOf(mended, path_);
         }
         // A killed run's temporary of it stays until a run clears it: every
         // run does, its owner's too, whose runs never make it again.
@@ -119,37 +120,40 @@ PendingFolderHandle::PendingFolderHandle(PendingFolderHandle&& other) noexcept
       beforeMove_(std::move(other.beforeMove_)), beforeOpen_(std::move(other.beforeOpen_)) {}
 
 void PendingFolderHandle::forEachWaitingEntry(const std::function<void(std::string_view name, bool regular)>& each) const {
-    ForEachFolderEntryOf(pending_, [&](int, const FolderEntry& entry) {
+    // A folder that cannot be read lists nothing waiting.
+    (void)ForEachFolderEntryOf(pending_, [&](int, const FolderEntry& entry) {
         if (entry.name[0] != '.') each(entry.name, entry.isRegularFile);
     });
 }
 
 PendingFolderHandle::Waiting PendingFolderHandle::removeDeadTemporariesAndListWaiting() const {
     Waiting waiting;
-    ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
+    // What cannot be read or removed now is the next settling's.
+    (void)ForEachFolderEntryOf(pending_, [&](int fd, const FolderEntry& entry) {
         if (entry.name[0] != '.') {
             (entry.isRegularFile ? waiting.files : waiting.others).emplace_back(entry.name);
         } else if (entry.isRegularFile) {
-            RemoveUnheldTemporary(fd, entry.name);
+            (void)RemoveUnheldTemporary(fd, entry.name);
         } else if (IsTemporaryName(entry.name)) {
             // No temporary is anything but a regular file: a pipe or a link
             // of that name is nobody's.
-            RemoveIrregularEntry(fd, std::string(entry.name));
+            (void)RemoveIrregularEntry(fd, std::string(entry.name));
         }
     });
     return waiting;
 }
 
-bool PendingFolderHandle::removeWaiting(std::string_view name) const {
+Outcome PendingFolderHandle::removeWaiting(std::string_view name) const {
     const std::string file(name);
     letGo(file);
     const OpenedFile opened = OpenRegularFileAt(pending_, file);
-    if (opened.error) return opened.error == ENOENT;
+    if (opened.error) return {opened.error == ENOENT ? 0 : opened.error};
     // A file whose writer still holds it is that run's to keep or drop.
-    return TakeWritersLock(opened.fd.get()) == 0 && RemoveIfStill(pending_, file, FileId::of(opened.st)) == 0;
+    if (Outcome locked = TakeWritersLock(opened.fd.get()); !locked.ok()) return locked;
+    return RemoveIfStill(pending_, file, FileId::of(opened.st));
 }
 
-int PendingFolderHandle::removeNonFile(std::string_view name) const {
+Outcome PendingFolderHandle::removeNonFile(std::string_view name) const {
     return RemoveIrregularEntry(pending_, std::string(name));
 }
 
@@ -181,7 +185,7 @@ FileFate PendingFolderHandle::copyHeldBytes(Held held, std::string_view name, Te
     // Copied from the file this run wrote, never from what is under its name.
     try {
         TemporaryFile again(*this, name, place);
-        if (const int err = CopyBytes(held.fd, again.fd())) return FileFate::lost(err);
+        if (const Outcome copied = CopyBytes(held.fd, again.fd()); !copied.ok()) return FileFate::lost(copied.error);
         const FileFate placed = place == TemporaryFile::Place::Waiting ? again.putInPlace() : again.putInPlaceAs(name);
         // A folder not yet synced is synced once the report's files are moved.
         return placed.inPlace() ? FileFate::placed() : placed;
@@ -198,7 +202,7 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
     // What is no file is nobody's and goes; nothing of a report waits there,
     // whether it could be removed or not. A file put there since is opened.
     if (!S_ISREG(looked.st_mode)) {
-        const int err = RemoveIrregularEntry(pending_, name);
+        const int err = RemoveIrregularEntry(pending_, name).error;
         if (err != EEXIST) return err ? FileFate::lost(err) : FileFate::lost(ENOENT, true);
     }
     // Held locked while it is looked at and moved: its writer, alive, holds
@@ -211,19 +215,19 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
     // Decided on what was opened, not on the look before: a pipe or a folder
     // swapped in at the name meanwhile is nobody's file.
     if (opened.error && opened.st.st_mode != 0) {
-        const int err = RemoveIfStill(pending_, name, FileId::of(opened.st));
+        const int err = RemoveIfStill(pending_, name, FileId::of(opened.st)).error;
         return err && err != ENOENT ? FileFate::waits(err) : FileFate::lost(ENOENT, true);
     }
     if (opened.error) return FileFate::waits(opened.error);
     const int fd = opened.fd.get();
-    if (const int err = TakeWritersLock(fd)) return FileFate::waits(err);
+    if (const Outcome locked = TakeWritersLock(fd); !locked.ok()) return FileFate::waits(locked.error);
     if (::fstat(fd, &looked) != 0) return FileFate::waits(errno);
     struct stat named{};
     if (::fstatat(pending_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(named, looked))
         return FileFate::lost(ENOENT);
     if (looked.st_nlink != 1) {
         // Another name reaches it: its bytes may be anyone's.
-        RemoveIfStill(pending_, name, FileId::of(looked));
+        (void)RemoveIfStill(pending_, name, FileId::of(looked));
         return FileFate::lost(EMLINK, true);
     }
     if (beforeMove_) beforeMove_(InFolder(path_, name));
@@ -236,7 +240,7 @@ FileFate PendingFolderHandle::moveAnotherRunsFile(const std::string& name, const
     if (what == Landed::Missing) return FileFate::lost(ENOENT);
     // Swapped or linked from elsewhere between the look and the move: it
     // never stays under the report's name.
-    if (const int err = TakeOffName(folder_, target, landed, pending_, name)) return FileFate::lost(err);
+    if (const Outcome taken = TakeOffName(folder_, target, landed, pending_, name); !taken.ok()) return FileFate::lost(taken.error);
     return FileFate::lost(what == Landed::Linked ? EMLINK : ENOENT, true);
 }
 
@@ -253,7 +257,7 @@ FileFate PendingFolderHandle::placeOwnBytes(const std::string& name, const std::
         return FileFate::placed(foreignRemoved);
     case Landed::Linked:
         // One more name: it is no longer only this run's.
-        RemoveIfStill(folder_, target, FileId::of(atTarget));
+        (void)RemoveIfStill(folder_, target, FileId::of(atTarget));
         if (::fstat(held.fd, &file) != 0) return FileFate::lost(errno, foreignRemoved);
         break;
     case Landed::Foreign:
@@ -291,7 +295,7 @@ FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::st
     if (ours && looked.st_nlink != 1) {
         // Linked to from elsewhere: its bytes may be anyone's. The name the
         // run gave it goes; the other stays as it is.
-        RemoveIfStill(pending_, name, FileId::of(looked));
+        (void)RemoveIfStill(pending_, name, FileId::of(looked));
         letGo(name);
         return FileFate::lost(EMLINK);
     }
@@ -308,10 +312,10 @@ FileFate PendingFolderHandle::moveOwnFile(const std::string& name, const std::st
         // Not the file that was looked at (swapped in before the move): it
         // never stays under the report's name. One linked from elsewhere
         // since is the run's own, told below.
-        if (what == Landed::Foreign) foreignRemoved = TakeOffName(folder_, target, landed, pending_, name) == 0;
+        if (what == Landed::Foreign) foreignRemoved = TakeOffName(folder_, target, landed, pending_, name).ok();
     } else if (found) {
         foreignRemoved = (S_ISREG(looked.st_mode) ? RemoveIfStill(pending_, name, FileId::of(looked))
-                                                  : RemoveIrregularEntry(pending_, name)) == 0;
+                                                  : RemoveIrregularEntry(pending_, name)).ok();
     }
     return placeOwnBytes(name, target, foreignRemoved);
 }
@@ -321,6 +325,6 @@ FileFate PendingFolderHandle::moveOut(std::string_view name, std::string_view to
     return held_.count(file) ? moveOwnFile(file, target) : moveAnotherRunsFile(file, target);
 }
 
-int PendingFolderHandle::syncFolder() const { return syncOf(folder_); }
+Outcome PendingFolderHandle::syncFolder() const { return {syncOf(folder_)}; }
 
 }  // namespace files

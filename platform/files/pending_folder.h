@@ -42,7 +42,7 @@ public:
     // place is removed, never followed, and a real folder made instead;
     // anything else there is a FileError (75) that names it; a folder that
     // cannot be opened, made or synced, one that names it (SystemErrorNumber),
-    // and one that cannot be given its group, one that says so (GroupRefused).
+    // and one that cannot be given its group, one that says so (Outcome::bitsNotGiven).
     // `stopAt` lets tests stop the run while it makes the pending folder.
     explicit PendingFolderHandle(const std::string& folder, const FolderMadeHook& stopAt = {});
     ~PendingFolderHandle();
@@ -75,14 +75,15 @@ public:
     void removeDeadTemporaries() const { removeDeadTemporariesAndListWaiting(); }
     // Removes a regular file waiting here unless another run holds it (its
     // writer, alive, keeps it locked): the file this run held under that
-    // name is let go first. True when nothing of that name waits here any
-    // more; anything but a regular file stays (removeNonFile).
-    bool removeWaiting(std::string_view name) const;
+    // name is let go first. 0 when nothing of that name waits here any
+    // more (EWOULDBLOCK: its writer holds it); anything but a regular file
+    // stays (removeNonFile).
+    Outcome removeWaiting(std::string_view name) const;
     // Removes what stands at `name` here when it is no regular file (a link,
     // a pipe, an empty folder), never following it: 0 once nothing of the
     // kind stands there, EEXIST when a regular file does (it stays), or the
     // errno of the failure (a folder with something in it stays: ENOTEMPTY).
-    int removeNonFile(std::string_view name) const;
+    Outcome removeNonFile(std::string_view name) const;
     // Whether nothing at all stands at `name` here now, or in the folder
     // itself (`place` InFolder): a look, for choosing a name; what then uses
     // the name decides on what it finds.
@@ -115,7 +116,7 @@ public:
     FileFate moveOut(std::string_view name, std::string_view to) const;
     // Has the system keep the folder's list of names, so that a file put
     // there outlives a power loss; 0 or the errno.
-    int syncFolder() const;
+    Outcome syncFolder() const;
 
     // Lets tests act as another user between the look at a waiting file and
     // its move (the waiting file's path).

@@ -249,35 +249,6 @@ std::string UsersOwnFolder() {
     return std::string(home ? home : "") + "/.config/velmora";
 }
 
-std::string DescribeRefusedLink(const RefusedLink& refused) {
-    if (refused.why == RefusedLink::Why::AnothersFile)
-        return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +
-               ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
-    if (refused.why == RefusedLink::Why::InSharedFolder) {
-        std::string said = refused.link + " es un enlace simbólico a " + refused.leadsTo +
-                           ", y en una carpeta compartida no se sigue ningún enlace";
-        // The user's own folder, shared by what lies on its way.
-        if (!refused.sharedBy.empty())
-            said += ": la carpeta " + split(refused.link).folder + " es compartida porque está en la carpeta " +
-                    refused.sharedBy + ", que otros usuarios pueden cambiar";
-        return said;
-    }
-    if (refused.why == RefusedLink::Why::AnothersLink)
-        return "el enlace simbólico " + refused.link + " es del usuario " + UserName(refused.owner) +
-               ", no del usuario del programa, y lleva a " + refused.leadsTo +
-               ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
-    if (refused.owner != RefusedLink::kNoOwner)
-        return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo + ", que es del usuario " +
-               UserName(refused.owner) + ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
-    return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo +
-           ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
-}
-
-std::string NotGivenText(uid_t owner) {
-    return "su carpeta es la carpeta propia del usuario " + UserName(owner) +
-           ", y el archivo nuevo no se pudo dejar a su nombre, así que no se reemplazó";
-}
-
 FilePlace PlaceFile(const std::string& path) {
     UniqueFd folder(::open(split(path).folder.c_str(), kFolderFlags));
     const int openError = folder.valid() ? 0 : errno;
@@ -325,7 +296,7 @@ OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made
         opened.bits = TakeBits(opened.fd.get(), place.folder.get());
         if (!opened.bits.ok()) {
             // Not the folder's: it goes again, while it still is the file made.
-            RemoveIfStill(place.folder.get(), place.name, FileId::of(opened.st));
+            (void)RemoveIfStill(place.folder.get(), place.name, FileId::of(opened.st));
             opened.fd.reset();
             opened.error = opened.bits.error;
             made = false;
@@ -357,7 +328,7 @@ FileFate ReplaceFile(const FilePlace& place, std::string_view bytes, const struc
         // Refused to be given to the owner of the other's own folder it is in.
         if (e.cause == EPERM && OthersOwnFolder(place.folder.get())) {
             struct stat folder{};
-            if (::fstat(place.folder.get(), &folder) == 0) lost.notGivenTo = folder.st_uid;
+            if (::fstat(place.folder.get(), &folder) == 0) lost = {FileFate::Kind::Lost, {lost.error, Outcome::Refusal::NotLeftToOwner, folder.st_uid}};
         }
         return lost;
     }
@@ -379,7 +350,7 @@ PlacedFile NotePlacedFile(int folder, std::string_view name, int fd) {
 
 int RemovePlacedFile(const PlacedFile& placed) {
     if (!placed.valid()) return EBADF;
-    return RemoveIfStill(placed.folder.get(), placed.name, placed.id);
+    return RemoveIfStill(placed.folder.get(), placed.name, placed.id).error;
 }
 
 }  // namespace files

@@ -56,14 +56,6 @@ struct RefusedLink {
     bool refused() const { return !link.empty(); }
 };
 
-// What the user reads of a refused link: which link, where it leads, and
-// why it is not followed; of another's file: which, and whose.
-std::string DescribeRefusedLink(const RefusedLink& refused);
-
-// Why a file in the own folder of `owner`, another user, was not replaced:
-// the new file could not be left his (FileFate::notGivenTo).
-std::string NotGivenText(uid_t owner);
-
 // Where a file lies, decided once: its folder opened as the user named it
 // and judged on that descriptor, never on a name looked at again. In the
 // user's own folder a link at the file's name has been followed, hop by

@@ -14,7 +14,8 @@
 #include "platform/files/folder_entries.h"
 #include "platform/files/paths.h"
 #include "platform/files/pending_folder.h"
-#include "platform/files/random_letters.h"
+#include "platform/files/file_words.h"
+#include "platform/files/temporary_name.h"
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/files/shared_files.h"
@@ -25,8 +26,6 @@ namespace files {
 
 namespace {
 
-constexpr std::string_view kEnd = ".tmp";
-constexpr std::size_t kUniqueLetters = 12;
 // How many times a file whose temporary was taken over is written again.
 constexpr int kRounds = 3;
 // New temporaries tried before giving up: a name taken, or a temporary
@@ -35,11 +34,6 @@ constexpr int kAttempts = 16;
 
 
 int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
-
-bool isSticky(int folder) {
-    struct stat in{};
-    return ::fstat(folder, &in) == 0 && (in.st_mode & S_ISVTX) != 0;
-}
 
 // Gives the unnamed open file `fd` the name `name` in the open folder
 // `folder`: 0 or the errno. Without the right to link a descriptor itself,
@@ -125,10 +119,10 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
     // In a sticky folder a named temporary left by a killed run is its
     // maker's alone to remove: there the file has no name until it is put
     // in place, and a kill leaves nothing. The hook plays races on names.
-    if (!beforeLock && isSticky(tempFolder_) && makeUnnamed(folderForMessages, fileForMessages)) return;
+    if (!beforeLock && IsSticky(tempFolder_) && makeUnnamed(folderForMessages, fileForMessages)) return;
     std::string lost;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        tempName_ = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
+        tempName_ = NewTemporaryName(targetName_);
         const std::string path = InFolder(tempFolderPath_, tempName_);
         // The maker's alone until its bits are given, before any byte is
         // written: nobody opens it meanwhile to read what it will hold.
@@ -147,12 +141,12 @@ void TemporaryFile::create(const std::string& folderForMessages, const std::stri
         const int err = hold();
         if (err == 0) {
             path_ = path;
-            const BitsTaken bits = TakeBits(fd_, targetFolder_, replaces_ ? &*replaces_ : nullptr);
+            const Outcome bits = TakeBits(fd_, targetFolder_, replaces_ ? &*replaces_ : nullptr);
             if (!bits.ok()) {
                 // Its bits and group, or no file at all.
                 remove();
                 release();
-                throw bits.failure(targetPath());
+                throw FailureOf(bits, targetPath());
             }
             return;
         }
@@ -183,25 +177,25 @@ bool TemporaryFile::makeUnnamed(const std::string& folderForMessages, const std:
     struct stat st{};
     int err = ::fstat(fd_, &st) == 0 ? 0 : errno;
     // Locked as a named one is: once named, no run clearing temporaries takes it.
-    if (!err) err = TakeWritersLock(fd_);
+    if (!err) err = TakeWritersLock(fd_).error;
     if (err) {
         release();
         throw FileError::ofSystem(err, fileForMessages);
     }
     id_ = FileId::of(st);
     unnamed_ = true;
-    path_ = InFolder(tempFolderPath_, "." + targetName_ + std::string(kEnd));
-    const BitsTaken bits = TakeBits(fd_, targetFolder_, replaces_ ? &*replaces_ : nullptr);
+    path_ = InFolder(tempFolderPath_, UnnamedTemporaryName(targetName_));
+    const Outcome bits = TakeBits(fd_, targetFolder_, replaces_ ? &*replaces_ : nullptr);
     if (!bits.ok()) {
         release();
-        throw bits.failure(targetPath());
+        throw FailureOf(bits, targetPath());
     }
     return true;
 }
 
 int TemporaryFile::nameNow() {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string candidate = "." + targetName_ + "." + RandomLetters(kUniqueLetters) + std::string(kEnd);
+        std::string candidate = NewTemporaryName(targetName_);
         const int err = giveName(fd_, tempFolder_, candidate);
         if (err == EEXIST) continue;
         if (err) return err;
@@ -217,7 +211,7 @@ int TemporaryFile::hold() {
     struct stat st{};
     if (::fstat(fd_, &st) != 0) return errno;
     id_ = FileId::of(st);
-    if (const int err = TakeWritersLock(fd_)) return err;
+    if (const Outcome locked = TakeWritersLock(fd_); !locked.ok()) return locked.error;
     struct stat named{};
     if (::fstat(fd_, &st) != 0) return errno;
     if (st.st_nlink == 0 || ::fstatat(tempFolder_, tempName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -316,7 +310,7 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
     // In a pending folder no name is anyone else's: whatever is in the way
     // there (an empty folder, say) goes, and the move is tried once more.
     if (!renamed && waitingIn_ && replace && (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) &&
-        RemoveIrregularEntry(targetFolder_, name) == 0)
+        RemoveIrregularEntry(targetFolder_, name).ok())
         renamed = ::renameat2(tempFolder_, tempName_.c_str(), targetFolder_, name.c_str(), flags) == 0;
     if (!renamed && replace && !waitingIn_ && (errno == EPERM || errno == EACCES)) {
         // Another's file in a sticky folder: written in place when his
@@ -334,7 +328,7 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         const int err = errno;
         if (err != EEXIST || replace) remove();
         // Kept for another name, it goes back to having none meanwhile.
-        else if (namedNow && RemoveIfStill(tempFolder_, tempName_, id_) == 0) {
+        else if (namedNow && RemoveIfStill(tempFolder_, tempName_, id_).ok()) {
             tempName_.clear();
             unnamed_ = true;
         }
@@ -348,12 +342,12 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
         // it was removed: whatever is there never stays under the target's
         // name, and the bytes written are put in place again through a new
         // temporary, unless another name reaches them.
-        if (what == Landed::Foreign) TakeOffName(targetFolder_, name, landed, tempFolder_, temporaryName);
+        if (what == Landed::Foreign) (void)TakeOffName(targetFolder_, name, landed, tempFolder_, temporaryName);
         if (linkedElsewhere(false)) return FileFate::lost(EMLINK, renamed);
         if (rounds == 0) return FileFate::lost(renamed ? EAGAIN : ENOENT, renamed);
         try {
             TemporaryFile again = beside(*this);
-            if (const int err = CopyBytes(fd_, again.fd_)) return FileFate::lost(err, renamed);
+            if (const Outcome copied = CopyBytes(fd_, again.fd_); !copied.ok()) return FileFate::lost(copied.error, renamed);
             again.folderSyncFault_ = folderSyncFault_;
             FileFate placed = again.putAs(name, replace, rounds - 1);
             *this = std::move(again);
@@ -367,13 +361,13 @@ FileFate TemporaryFile::putAs(const std::string& name, bool replace, int rounds)
     if (what == Landed::Linked) {
         // Linked to from elsewhere while it was written: its bytes may be
         // anyone's, and they never stay under the target's name.
-        RemoveIfStill(targetFolder_, name, id_);
+        (void)RemoveIfStill(targetFolder_, name, id_);
         return FileFate::lost(EMLINK);
     }
     if (const int fault = folderSyncFault_ ? folderSyncFault_() : 0; fault || ::fsync(targetFolder_) != 0) {
         const int err = fault ? fault : errno;
         if (!waitingIn_) return {FileFate::Kind::PlacedUnsynced, err};
-        RemoveIfStill(targetFolder_, name, id_);
+        (void)RemoveIfStill(targetFolder_, name, id_);
         return FileFate::lost(err);
     }
     if (waitingIn_) waitingIn_->holdWaiting(name, duplicate(fd_), id_);
@@ -392,22 +386,22 @@ void TemporaryFile::remove() {
     unnamed_ = false;
     if (tempName_.empty() || tempFolder_ < 0) return;
     // Only this file: something put at its name since stays where it is.
-    RemoveIfStill(tempFolder_, std::exchange(tempName_, {}), id_);
+    (void)RemoveIfStill(tempFolder_, std::exchange(tempName_, {}), id_);
 }
 
-int ForEachBlock(int from, const std::function<int(const char* block, std::size_t size)>& each) {
+Outcome ForEachBlock(int from, const std::function<int(const char* block, std::size_t size)>& each) {
     char block[65536];
     for (off_t at = 0;;) {
         const ssize_t got = ::pread(from, block, sizeof block, at);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return errno;
-        if (got == 0) return 0;
-        if (const int err = each(block, static_cast<std::size_t>(got))) return err;
+        if (got < 0) return {errno};
+        if (got == 0) return {};
+        if (const int err = each(block, static_cast<std::size_t>(got))) return {err};
         at += got;
     }
 }
 
-int CopyBytes(int from, int to) {
+Outcome CopyBytes(int from, int to) {
     return ForEachBlock(from, [&](const char* block, std::size_t size) {
         for (std::size_t done = 0; done < size;) {
             const ssize_t put = ::write(to, block + done, size - done);
@@ -419,7 +413,7 @@ int CopyBytes(int from, int to) {
     });
 }
 
-int ReadBytes(int from, std::string& bytes) {
+Outcome ReadBytes(int from, std::string& bytes) {
     bytes.clear();
     return ForEachBlock(from, [&](const char* block, std::size_t size) {
         bytes.append(block, size);
@@ -427,12 +421,8 @@ int ReadBytes(int from, std::string& bytes) {
     });
 }
 
-bool IsTemporaryName(std::string_view name) {
-    return name.size() > 1 + kEnd.size() && name[0] == '.' && name.ends_with(kEnd);
-}
-
-bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
-    if (!IsTemporaryName(name)) return false;
+Outcome RemoveUnheldTemporary(int folderFd, std::string_view name) {
+    if (!IsTemporaryName(name)) return {EINVAL};
     const std::string file(name);
     const OpenedFile opened = OpenRegularFileAt(folderFd, file);
     // Another user's that this user may not open: its writer's lock cannot
@@ -440,15 +430,16 @@ bool RemoveUnheldTemporary(int folderFd, std::string_view name) {
     // writer that finds it gone writes it anew from its descriptor).
     if (opened.error == EACCES) {
         struct stat st{};
-        return ::fstatat(folderFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-               st.st_uid != ::geteuid() && UnchangedLongEnough(st) &&
-               RemoveIfStill(folderFd, file, FileId::of(st)) == 0;
+        if (::fstatat(folderFd, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {errno};
+        if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid() || !UnchangedLongEnough(st)) return {EBUSY};
+        return RemoveIfStill(folderFd, file, FileId::of(st));
     }
+    if (opened.error) return {opened.error};
     // Locked here, nobody writes it: its writer locks it before writing and
     // until it is put in place, and makes a new one if this one is removed
     // first.
-    return !opened.error && TakeWritersLock(opened.fd.get()) == 0 &&
-           RemoveIfStill(folderFd, file, FileId::of(opened.st)) == 0;
+    if (Outcome locked = TakeWritersLock(opened.fd.get()); !locked.ok()) return locked;
+    return RemoveIfStill(folderFd, file, FileId::of(opened.st));
 }
 
 }  // namespace files

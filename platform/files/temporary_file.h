@@ -16,7 +16,7 @@ class PendingFolderHandle;
 
 // A file written under a unique temporary name and put in place of its
 // target whole, so that a reader never sees half a file and two writers
-// never share one. It is named ".<target>.<12 letters>.tmp", created with
+// never share one. It is named as temporary_name.h says, created with
 // O_EXCL and never through a link, and written only through the descriptor
 // that made it, never opened again by name. Its writer holds it locked until
 // it is put in place or removed, and never waits for that lock: a new
@@ -87,7 +87,7 @@ public:
     // nothing of this file under either name. Where the rename is refused
     // because a sticky folder keeps the target its owner's, the bytes are
     // written into the target in place when this user may write it
-    // (WriteInPlace), else Lost naming its owner (keptBy). In a sticky
+    // (WriteInPlace), else Lost naming its owner (keptByOwner). In a sticky
     // folder the file replaced is held by its writer's lock meanwhile
     // (HoldForReplace): Lost naming who writes it when another does. A temporary
     // swapped or removed while it was written is written anew from the
@@ -142,22 +142,20 @@ private:
 // Hands every block of the open file `from`, read from its start whatever
 // its offset, to `each`, which answers 0 to go on or an errno to stop: 0,
 // or the errno of the read or of `each` that stopped it.
-int ForEachBlock(int from, const std::function<int(const char* block, std::size_t size)>& each);
+Outcome ForEachBlock(int from, const std::function<int(const char* block, std::size_t size)>& each);
 // Copies every byte of the open file `from`, read from its start whatever
 // its offset, to the end of `to`; 0 or the errno of the failure.
-int CopyBytes(int from, int to);
+Outcome CopyBytes(int from, int to);
 // Every byte of the open file `from`, read from its start whatever its
 // offset, into `bytes`; 0 or the errno of the failure.
-int ReadBytes(int from, std::string& bytes);
-
-// Whether `name` has the shape of a temporary's name (".<target>.<letters>.tmp").
-bool IsTemporaryName(std::string_view name);
+Outcome ReadBytes(int from, std::string& bytes);
 
 // Removes the temporary file `name` in the open folder `folderFd` when it is
-// one of TemporaryFile's and no writer holds it (one that died before it put
-// its file in place), or, another user's that this user may not open to
-// test its lock, when it is unchanged for kSurelyDeadSeconds; true when it
-// was removed. Any other name, and a file a writer still holds, stay.
-bool RemoveUnheldTemporary(int folderFd, std::string_view name);
+// one of TemporaryFile's (IsTemporaryName) and no writer holds it (one that
+// died before it put its file in place), or, another user's that this user may not open to
+// test its lock, when it is unchanged for kSurelyDeadSeconds: 0 once it was
+// removed. Any other name stays (EINVAL), and so do a file a writer still
+// holds (EWOULDBLOCK) and another's too young to be a dead run's (EBUSY).
+Outcome RemoveUnheldTemporary(int folderFd, std::string_view name);
 
 }  // namespace files

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/files/file_identity.h"
+#include "platform/files/folder_bits.h"
 #include "platform/files/shared_files.h"
 
 namespace files {
@@ -42,7 +43,7 @@ static_assert(sizeof(Header) <= kBody);
 
 int takeLockSoon(int fd) {
     for (int attempt = 1;; ++attempt) {
-        const int err = TakeWritersLock(fd);
+        const int err = TakeWritersLock(fd).error;
         if (err != EWOULDBLOCK || attempt == kLockTries) return err;
         const struct timespec pause{0, kLockPauseNs};
         ::nanosleep(&pause, nullptr);
@@ -66,7 +67,7 @@ uid_t lockHolder(const struct stat& st) {
         struct stat process{};
         if (::stat(("/proc/" + pid).c_str(), &process) == 0) return process.st_uid;
     }
-    return FileFate::kNoOwner;
+    return Outcome::kNoOwner;
 }
 
 int writeAt(int to, const char* bytes, std::size_t size, off_t at) {
@@ -118,24 +119,23 @@ int overwrite(int from, off_t size, int to) {
 
 bool noRoom(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
-FileFate keptBy(int refused, uid_t owner, FileFate::Kept why = FileFate::Kept::NotWritable) {
-    FileFate fate = FileFate::lost(refused);
-    fate.keptBy = owner;
-    fate.kept = why;
-    return fate;
+using Refusal = Outcome::Refusal;
+
+FileFate keptBy(int refused, uid_t owner, Refusal why = Refusal::NotWritable) {
+    return {FileFate::Kind::Lost, {refused, why, owner}};
 }
 
 // The same, with what stands there and whether it has another name: a pipe
 // or a second name is said as what it is, not as a file this user may not write.
 FileFate keptFor(int refused, const struct stat& st) {
     FileFate fate = keptBy(refused, st.st_uid);
-    fate.keptKind = st.st_mode & S_IFMT;
-    fate.keptLinked = S_ISREG(st.st_mode) && st.st_nlink > 1;
+    fate.whatStands = st.st_mode & S_IFMT;
+    fate.otherName = S_ISREG(st.st_mode) && st.st_nlink > 1;
     return fate;
 }
 
 FileFate beingWritten(int err, const struct stat& file) {
-    FileFate fate = keptBy(err, file.st_uid, FileFate::Kept::BeingWritten);
+    FileFate fate = keptBy(err, file.st_uid, Refusal::BeingWritten);
     fate.otherUser = lockHolder(file);
     return fate;
 }
@@ -151,7 +151,7 @@ bool narrowEnough(const struct stat& aside, const struct stat& file) {
 
 // The aside copy of the file `name` (seen as `file`) opened to read and
 // write, made when missing and `make` says so; Placed, or why it cannot be
-// used (Lost, `keptBy` the file's owner, `otherUser` the copy's).
+// used (Lost, `owner` the file's, `otherUser` the copy's: AsideRefused).
 FileFate openAside(int folder, const std::string& name, const struct stat& file, bool make, UniqueFd& aside) {
     const std::string asideName = AsideName(name);
     OpenedFile opened = OpenRegularFileAt(folder, asideName, O_RDWR);
@@ -179,7 +179,7 @@ FileFate openAside(int folder, const std::string& name, const struct stat& file,
         struct stat st = opened.st;
         if (opened.error && ::fstatat(folder, asideName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return FileFate::lost(errno);
-        FileFate fate = keptBy(EACCES, file.st_uid, FileFate::Kept::AsideRefused);
+        FileFate fate = keptBy(EACCES, file.st_uid, Refusal::AsideRefused);
         fate.otherUser = st.st_uid;
         return fate;
     }
@@ -238,11 +238,6 @@ int keepAside(int file, int aside) {
     return err;
 }
 
-bool isSticky(int folder) {
-    struct stat in{};
-    return ::fstat(folder, &in) == 0 && (in.st_mode & S_ISVTX) != 0;
-}
-
 // Writes the `size` bytes of `from` over `file` (`owner`'s) whole or not at
 // all, its earlier bytes kept in `aside` meanwhile.
 FileFate writeKeepingAside(int from, off_t size, int file, int aside, uid_t owner) {
@@ -253,7 +248,7 @@ FileFate writeKeepingAside(int from, off_t size, int file, int aside, uid_t owne
         return failed;
     }
     if (const int err = keepAside(file, aside))
-        return noRoom(err) ? keptBy(ENOSPC, owner, FileFate::Kept::NoRoomAside) : FileFate::lost(err);
+        return noRoom(err) ? keptBy(ENOSPC, owner, Refusal::NoRoomAside) : FileFate::lost(err);
     // The room for the new bytes next: a disk that is full refuses here,
     // before a byte of the file moves.
     if (size > 0 && ::fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && noRoom(errno)) {
@@ -293,8 +288,8 @@ FileFate WriteInPlace(int from, int folder, const std::string& name, int refused
     // The folder's group is the one its members share: a file of another
     // group is not theirs to write, whoever of that group this user is.
     if (was.st_gid != in.st_gid) {
-        FileFate fate = keptBy(refused, was.st_uid, FileFate::Kept::OtherGroup);
-        fate.keptGroup = was.st_gid;
+        FileFate fate = keptBy(refused, was.st_uid, Refusal::OtherGroup);
+        fate.group = was.st_gid;
         return fate;
     }
     // Another name would show these bytes where nobody asked for them.
@@ -304,8 +299,8 @@ FileFate WriteInPlace(int from, int folder, const std::string& name, int refused
     // Its owner's save may have replaced it while the lock was asked for:
     // these bytes would go into a file no name shows.
     if (struct stat now{}; ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(now, was)) {
-        FileFate fate = keptBy(EAGAIN, was.st_uid, FileFate::Kept::BeingWritten);
-        fate.otherUser = now.st_mode != 0 ? now.st_uid : FileFate::kNoOwner;
+        FileFate fate = keptBy(EAGAIN, was.st_uid, Refusal::BeingWritten);
+        fate.otherUser = now.st_mode != 0 ? now.st_uid : Outcome::kNoOwner;
         return fate;
     }
     off_t size = 0;
@@ -323,7 +318,7 @@ FileFate WriteInPlace(int from, int folder, const std::string& name, int refused
 
 FileFate HoldForReplace(int folder, const std::string& name, UniqueFd& held) {
     // Only a sticky folder's files are ever written in place.
-    if (!isSticky(folder)) return FileFate::placed();
+    if (!IsSticky(folder)) return FileFate::placed();
     OpenedFile target = OpenRegularFileAt(folder, name, O_RDWR);
     if (target.error == EACCES) target = OpenRegularFileAt(folder, name, O_RDONLY);
     if (target.error) return FileFate::placed();
@@ -336,31 +331,31 @@ FileFate HoldForReplace(int folder, const std::string& name, UniqueFd& held) {
     return FileFate::placed();
 }
 
-int MendBeforeReading(int folder, const std::string& name) {
+Outcome MendBeforeReading(int folder, const std::string& name) {
     struct stat aside{};
-    if (!isSticky(folder) || ::fstatat(folder, AsideName(name).c_str(), &aside, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (!IsSticky(folder) || ::fstatat(folder, AsideName(name).c_str(), &aside, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(aside.st_mode) || aside.st_size == 0)
-        return 0;
+        return {};
     const OpenedFile target = OpenRegularFileAt(folder, name, O_RDWR);
     if (target.error == EACCES) {
         // Who may not write the file may not mend it: only a copy that
         // holds its earlier bytes says it is half written.
         const OpenedFile kept = OpenRegularFileAt(folder, AsideName(name), O_RDONLY);
         const OpenedFile file = OpenRegularFileAt(folder, name, O_PATH);
-        return !kept.error && !file.error && earlierKept(kept.fd.get(), file.st) >= 0 ? EACCES : 0;
+        return {!kept.error && !file.error && earlierKept(kept.fd.get(), file.st) >= 0 ? EACCES : 0};
     }
-    if (target.error) return 0;
-    if (const int err = takeLockSoon(target.fd.get())) return err;
+    if (target.error) return {};
+    if (const int err = takeLockSoon(target.fd.get())) return {err};
     return MendWrittenInPlace(folder, name, target.fd.get());
 }
 
-int MendWrittenInPlace(int folder, const std::string& name, int file) {
+Outcome MendWrittenInPlace(int folder, const std::string& name, int file) {
     struct stat st{};
-    if (::fstat(file, &st) != 0) return errno;
+    if (::fstat(file, &st) != 0) return {errno};
     UniqueFd aside;
     const FileFate opened = openAside(folder, name, st, false, aside);
-    if (!opened.inPlace()) return opened.error;
-    return aside.valid() ? mend(aside.get(), file) : 0;
+    if (!opened.inPlace()) return opened;
+    return {aside.valid() ? mend(aside.get(), file) : 0};
 }
 
 }  // namespace files

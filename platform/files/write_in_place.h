@@ -11,7 +11,9 @@
 // copy, complete, says that a write is not finished: once the new bytes are
 // kept on the disk it is emptied (removed by its maker). A run that finds it
 // complete puts the earlier bytes back before it writes or reads the file,
-// so after a kill at any moment the file is the earlier or the new one. The
+// so after a kill at any moment the next run to use the file finds the
+// earlier bytes or the new ones; until then the file itself may hold a mix
+// of the two. The
 // aside copy has the file's group and no more bits than the file: every
 // member who may write the file may empty it, and no one reads more there
 // than in the file. Everything is done under the writer's lock on the file,
@@ -36,22 +38,25 @@ std::string AsideName(const std::string& name);
 // there), that this user may read and write (through its group). It keeps
 // its owner, group and bits, so that the member after can do the same.
 //
-// Whole or not at all: the earlier bytes are kept aside and the room for the
-// new ones taken before any is written; a failure on the way puts the
-// earlier bytes back (Lost with the failure), a kill leaves them for the
-// next run to put back. Two writers never mix: each holds the writer's lock,
-// asked for a moment, then Lost with EWOULDBLOCK, Kept::BeingWritten and who
-// holds it. The memory taken does not grow with either file. What this
-// cannot give: a reader at that very moment, or a power loss on the way, may
-// see the earlier bytes partly overwritten. Where even the earlier bytes
-// could not be put back, Lost and halfWritten: they stay aside.
+// What it guarantees: the earlier bytes are kept aside, complete and on the
+// disk, and the room for the new ones taken, before any byte of the file is
+// written. On return the file holds the new bytes (Placed) or the earlier
+// ones (Lost with the failure, put back), save where even the earlier bytes
+// could not be put back (Lost and halfWritten: they stay aside). A kill or a
+// power loss on the way leaves the file half written, a mix of both, with
+// the earlier bytes aside: the next run that writes or reads it through
+// these rules (HoldForReplace, MendBeforeReading) puts them back first. A
+// reader meanwhile, or one reading at the very moment of the write, may see
+// that mix. Two writers never mix: each holds the writer's lock, asked for
+// a moment, then Lost with EWOULDBLOCK, Refusal::BeingWritten and who holds
+// it. The memory taken does not grow with either file.
 //
 // Another's file this user may not write, one with another name, one of
 // another group than the folder's, one whose earlier bytes find no room
 // aside, or another's entry that is no regular file, is Lost with
-// `refused` (ENOSPC for no room) and `keptBy` its owner, `kept` saying
-// why; anything else than such a file (no sticky bit, the user's own file,
-// a folder) Lost with `refused`, untouched; nothing at the name any more
+// `refused` (ENOSPC for no room), `owner` its owner and the refusal saying
+// why (keptByOwner); anything else than such a file (no sticky bit, the
+// user's own file, a folder) Lost with `refused`, untouched; nothing at the name any more
 // (removed meanwhile) Lost with ENOENT, for the caller to rename into the
 // free name.
 FileFate WriteInPlace(int from, int folder, const std::string& name, int refused);
@@ -61,7 +66,7 @@ FileFate WriteInPlace(int from, int folder, const std::string& name, int refused
 // done) and, in a sticky folder, puts back an unfinished in-place write's
 // earlier bytes, so that a rename never lands in the middle of another's
 // in-place write. Placed when the rename may go on (`held` empty when no
-// regular file stands there); Lost with EWOULDBLOCK, Kept::BeingWritten
+// regular file stands there); Lost with EWOULDBLOCK, Refusal::BeingWritten
 // and who holds it, or with the failure to put the earlier bytes back.
 FileFate HoldForReplace(int folder, const std::string& name, UniqueFd& held);
 
@@ -70,12 +75,12 @@ FileFate HoldForReplace(int folder, const std::string& name, UniqueFd& held);
 // unfinished, under the writer's lock. 0 when the file is whole (or nothing
 // is aside); else the errno that leaves it half written (EACCES: this user
 // may not write it to mend it; EWOULDBLOCK: another writes it now).
-int MendBeforeReading(int folder, const std::string& name);
+Outcome MendBeforeReading(int folder, const std::string& name);
 
 // Puts back the earlier bytes of an unfinished in-place write of the open
 // file `file` (named `name` in the open folder `folder`, its writer's lock
 // held by the caller), and empties its aside copy: 0 once the file is
 // whole, or the errno that left it as it was.
-int MendWrittenInPlace(int folder, const std::string& name, int file);
+Outcome MendWrittenInPlace(int folder, const std::string& name, int file);
 
 }  // namespace files

@@ -16,7 +16,7 @@
 #include "platform/files/file_error.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/files/shared_files.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 
 namespace ini {
 
@@ -43,8 +43,6 @@ int replaceFile(const Target& target, std::initializer_list<std::string_view> pi
     std::string bytes;
     for (std::string_view piece : pieces) bytes += piece;
     const files::FileFate fate = files::ReplaceFile(target.place, bytes, target.old, target.folderSyncFault);
-    target.said.keptBy = fate.keptBy;
-    target.said.notGivenTo = fate.notGivenTo;
     target.said.fate = fate;
     return fate.kind == files::FileFate::Kind::Placed ? 0 : (fate.error ? fate.error : EIO);
 }
@@ -186,13 +184,8 @@ std::string DescribeWriteFailure(const WriteOutcome& outcome) {
     if (outcome.refused.refused()) return files::DescribeRefusedLink(outcome.refused);
     const std::string cause = vb::DescribeError(files::FileError::ofSystem(outcome.cause, outcome.written));
     // Whose file or folder kept it: the one to ask.
-    if (outcome.keptBy != files::FileFate::kNoOwner) {
-        const files::FileFate& kept = outcome.fate;
-        const bool plainFile = kept.kept == files::FileFate::Kept::NotWritable &&
-                               (kept.keptKind == 0 || S_ISREG(kept.keptKind)) && !kept.keptLinked;
-        return cause + " (" + (plainFile ? "el archivo " : "") + files::KeptText(kept) + ")";
-    }
-    if (outcome.notGivenTo != files::FileFate::kNoOwner) return cause + " (" + files::NotGivenText(outcome.notGivenTo) + ")";
+    if (const std::string refusal = files::FileRefusalText(outcome.fate); !refusal.empty())
+        return cause + " (" + refusal + ")";
     return cause;
 }
 

@@ -66,11 +66,9 @@ struct WriteOutcome {
     int cause = 0;            // 0 when written and kept, else the errno
     std::string written;      // the file written (or meant): the one a followed link names
     files::RefusedLink refused;  // the link not followed, where that is the cause
-    // Whose file a sticky folder kept from this user (FileFate::keptBy), or
-    // whose own folder the new file could not be left to (notGivenTo).
-    uid_t keptBy = files::FileFate::kNoOwner;
-    uid_t notGivenTo = files::FileFate::kNoOwner;
-    // The whole fate of the replace, for the words of why it was kept.
+    // The whole fate of the replace, for the words of why it was kept:
+    // whose file a sticky folder kept from this user (keptByOwner), or
+    // whose own folder the new file could not be left to (NotLeftToOwner).
     files::FileFate fate = files::FileFate::lost(0);
 };
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,

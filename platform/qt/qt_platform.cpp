@@ -365,7 +365,7 @@ void QtPlatform::withdrawLastDocument() {
     if (pdfFile_.empty()) return;
     if (pdfFileWaits_) {
         // Through the pending folder it was written into, never its path.
-        if (lastWaitingFolder_) lastWaitingFolder_->removeWaiting(pdfWaitingName_);
+        if (lastWaitingFolder_) (void)lastWaitingFolder_->removeWaiting(pdfWaitingName_);
         lastWaitingFolder_.reset();
     } else {
         // Through the folder it was put in, and only while it still is the

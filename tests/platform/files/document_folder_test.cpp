@@ -155,7 +155,7 @@ TEST(DocumentFolderTest, APrintIntoTheFolderClearsTheTemporaryOfAKilledMaking) {
         std::string temporary;
         test_support::RunAsUser(test_support::kFirstUser, 022, [&] {
             const files::UniqueFd parent(::open(suite.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-            (void)files::MakeFolder(parent.get(), "PDF8", files::Sticky::Kept, [](const std::string&, files::MakeStep step) {
+            (void)files::MakeFolder(parent.get(), "PDF8", files::Sticky::AsParent, [](const std::string&, files::MakeStep step) {
                 if (step == files::MakeStep::Held) ::raise(SIGKILL);
             });
             return 0;

@@ -18,6 +18,7 @@
 
 #include "platform/files/pending_folder.h"
 #include "platform/files/file_error.h"
+#include "platform/files/file_words.h"
 #include "platform/vb/runtime_error.h"
 #include "platform/files/shared_files.h"
 #include "platform/files/unique_fd.h"
@@ -94,7 +95,7 @@ TEST_F(FolderBitsTest, ALivingMakersTemporaryOutlivesEveryOtherRunsClearing) {
         fs::remove_all(folder / kName);
         bool outlived = false;
         const files::MadeFolder made = files::MakeFolder(
-            parent.get(), kName, files::Sticky::Kept,
+            parent.get(), kName, files::Sticky::AsParent,
             [&](const std::string& temporary, files::MakeStep step) {
                 if (step != files::MakeStep::Held) return;
                 c.clear();
@@ -149,7 +150,7 @@ TEST_F(FolderBitsTest, ATemporaryLostOnItsWayIsMadeAgain) {
         fs::remove_all(folder / kName);
         int lost = 0;
         const files::MadeFolder made = files::MakeFolder(
-            parent.get(), kName, files::Sticky::Kept,
+            parent.get(), kName, files::Sticky::AsParent,
             [&](const std::string& temporary, files::MakeStep step) {
                 if (step == at && lost++ == 0) fs::remove(temporary);
             },
@@ -165,7 +166,7 @@ TEST_F(FolderBitsTest, ATemporaryLostOnItsWayIsMadeAgain) {
 TEST_F(FolderBitsTest, AFolderAnotherRunMadeMeanwhileIsNeverReplaced) {
     struct stat theirs{};
     const files::MadeFolder made = files::MakeFolder(
-        parent.get(), kName, files::Sticky::Kept,
+        parent.get(), kName, files::Sticky::AsParent,
         [&](const std::string&, files::MakeStep step) {
             if (step != files::MakeStep::Held) return;
             fs::create_directory(folder / kName);
@@ -216,7 +217,7 @@ TEST_F(FolderBitsTest, AMakerOutsideTheFoldersGroupWidensNothing) {
          [](const fs::path& in) {
              bool made = false;
              const files::OpenedFile opened = files::OpenOrMakeRegularFile((in / "Trace.txt").string(), O_WRONLY, made);
-             if (opened.error) throw opened.bits.failure((in / "Trace.txt").string());
+             if (opened.error) throw files::FailureOf(opened.bits, (in / "Trace.txt").string());
          },
          "Trace.txt", "", 0660, othersGroup},
         {"his pending folder of his own group, left there by an earlier run",

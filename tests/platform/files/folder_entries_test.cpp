@@ -30,7 +30,7 @@ TEST(FolderEntries, EveryEntryOnceWhateverTheListingsLength) {
     std::multiset<std::string> seenRegular, seenOther;
     ASSERT_TRUE(files::ForEachFolderEntry(dir.path().string(), [&](int, const files::FolderEntry& e) {
         (e.isRegularFile ? seenRegular : seenOther).insert(std::string(e.name));
-    }));
+    }).ok());
     EXPECT_EQ(seenRegular, std::multiset<std::string>(regular.begin(), regular.end()));
     EXPECT_EQ(seenOther, std::multiset<std::string>(other.begin(), other.end()));
 }
@@ -44,11 +44,11 @@ TEST(FolderEntries, AFolderThatIsALinkOrMissing) {
     fs::create_directory_symlink(dir.path() / "real", dir.path() / "linked");
     int entries = 0;
     const auto count = [&](int, const files::FolderEntry&) { ++entries; };
-    EXPECT_TRUE(files::ForEachFolderEntry((dir.path() / "linked").string(), count));
+    EXPECT_TRUE(files::ForEachFolderEntry((dir.path() / "linked").string(), count).ok());
     EXPECT_EQ(entries, 1);
-    EXPECT_FALSE(files::ForEachFolderEntry((dir.path() / "linked").string(), count, false));
-    EXPECT_FALSE(files::ForEachFolderEntry((dir.path() / "missing").string(), count));
-    EXPECT_FALSE(files::ForEachFolderEntry((dir.path() / "real" / "one.PRN").string(), count));
+    EXPECT_FALSE(files::ForEachFolderEntry((dir.path() / "linked").string(), count, false).ok());
+    EXPECT_EQ(files::ForEachFolderEntry((dir.path() / "missing").string(), count).error, ENOENT);
+    EXPECT_EQ(files::ForEachFolderEntry((dir.path() / "real" / "one.PRN").string(), count).error, ENOTDIR);
     EXPECT_EQ(entries, 1);
 }
 

@@ -131,7 +131,7 @@ TEST_F(PendingFolderTest, AnotherRunsFileIsLeftWhileItsWriterHoldsIt) {
     waitingFile(*writer, "00000002.PRN", "held too");
     const files::PendingFolderHandle settler(dir.string());
     EXPECT_EQ(settler.moveOut("00000001.PRN", "00000001.PRN").kind, files::FileFate::Kind::Waits);
-    EXPECT_FALSE(settler.removeWaiting("00000002.PRN"));
+    EXPECT_FALSE(settler.removeWaiting("00000002.PRN").ok());
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000001.PRN"));
     EXPECT_TRUE(fs::exists(fs::path(settler.pendingPath()) / "00000002.PRN"));
     EXPECT_FALSE(fs::exists(dir / "00000001.PRN"));
@@ -393,7 +393,7 @@ TEST_F(PendingFolderTest, AnotherUsersFileThatThisRunCannotOpenIsLeftToItsOwner)
                   settler.removeDeadTemporaries();
                   const files::FileFate fate = settler.moveOut("00000001.PRN", "00000001.PRN");
                   if (fate.kind != files::FileFate::Kind::Waits || fate.error != EACCES) return 1;
-                  if (settler.removeWaiting("00000001.PRN")) return 2;
+                  if (settler.removeWaiting("00000001.PRN").ok()) return 2;
                   return 0;
               }),
               0);

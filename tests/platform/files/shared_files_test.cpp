@@ -391,7 +391,7 @@ TEST_F(SharedFilesTest, RemovingAFileLeavesWhatWasPutAtItsNameSince) {
     // Swapped for another's file of the same name.
     fs::rename(suite / "documento.pdf", dir / "moved");
     writeBytes(suite / "documento.pdf", "another's");
-    EXPECT_EQ(files::RemoveIfStill(folder.get(), "documento.pdf", files::FileId::of(seen)), EEXIST);
+    EXPECT_EQ(files::RemoveIfStill(folder.get(), "documento.pdf", files::FileId::of(seen)).error, EEXIST);
     EXPECT_EQ(files::RemovePlacedFile(placed), EEXIST);
     EXPECT_EQ(bytesOf(suite / "documento.pdf"), "another's");
 

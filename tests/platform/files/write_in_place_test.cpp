@@ -61,12 +61,14 @@ protected:
         return st;
     }
     // A fate as the tests compare it: "<errno>", then " kept by <owner>"
-    // (and " why <Kept>", " by <other user>" where they say more), " half
-    // written", " in place".
+    // (and " why <n>", the refusal's place after NotWritable, " by <other
+    // user>" where they say more), " half written", " in place".
     static std::string describe(const files::FileFate& fate) {
         std::string text = std::to_string(fate.error);
-        if (fate.keptBy != files::FileFate::kNoOwner) text += " kept by " + std::to_string(fate.keptBy);
-        if (fate.kept != files::FileFate::Kept::NotWritable) text += " why " + std::to_string(static_cast<int>(fate.kept));
+        using Refusal = files::Outcome::Refusal;
+        if (fate.keptByOwner()) text += " kept by " + std::to_string(fate.owner);
+        if (fate.keptByOwner() && fate.refusal != Refusal::NotWritable)
+            text += " why " + std::to_string(static_cast<int>(fate.refusal) - static_cast<int>(Refusal::NotWritable));
         if (fate.otherUser != files::FileFate::kNoOwner) text += " by " + std::to_string(fate.otherUser);
         if (fate.halfWritten) text += " half written";
         if (fate.inPlace()) text += " in place";

@@ -16,6 +16,7 @@
 
 #include "platform/ini/profile.h"
 #include "platform/files/account_names.h"
+#include "platform/files/file_words.h"
 #include "platform/files/shared_files.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_dir.h"
@@ -438,7 +439,7 @@ TEST_F(OwnFolder, RootsRunOverAMembersIniLeavesItHis) {
                       if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
                                                          ini::InWindowsFolder("QZ512.INI"), &outcome))
                           return 1;
-                      if (outcome.notGivenTo != kMember) return 2;
+                      if (outcome.fate.refusal != files::Outcome::Refusal::NotLeftToOwner || outcome.fate.owner != kMember) return 2;
                       const std::string said = ini::DescribeWriteFailure(outcome);
                       return said.find("carpeta propia del usuario " + std::to_string(kMember)) != std::string::npos
                                  ? 0
@@ -489,7 +490,7 @@ TEST_F(OwnFolder, AnothersIniKeptByAStickyFolderIsSaidWhoseItIs) {
                   if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
                                                      ini::InWindowsFolder("QZ512.INI"), &outcome))
                       return 1;
-                  if (outcome.keptBy != kCoUser) return 2;
+                  if (!outcome.fate.keptByOwner() || outcome.fate.owner != kCoUser) return 2;
                   const std::string said = ini::DescribeWriteFailure(outcome);
                   return said.find("Permiso denegado") != std::string::npos &&
                                  said.find("es de " + files::UserName(kCoUser)) != std::string::npos

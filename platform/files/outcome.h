@@ -1,0 +1,49 @@
+#pragma once
+#include <sys/types.h>
+
+namespace files {
+
+// What kept a file or folder from becoming what the run wanted, as the rule
+// that tried found it: the errno of the failure and, beside it, the refusal
+// the user reads (whose entry it was, what stands there, who writes it now,
+// what could not be given). One value for every rule, read by its caller;
+// its words are file_words.h's alone.
+struct [[nodiscard]] Outcome {
+    static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
+    // Grouped as keptByOwner and bitsNotGiven read them: a new one goes
+    // into its group.
+    enum class Refusal {
+        None,  // the errno says all there is (0: nothing failed)
+        // Another's entry (`owner`'s) that its folder's sticky bit keeps for
+        // him, neither replaced nor written in place, because:
+        NotWritable,   // this user may not write it, it is no file to write into (`whatStands`), or another name reaches it (`otherName`)
+        OtherGroup,    // its group (`group`) is not its folder's
+        BeingWritten,  // another run writes it now: `otherUser`'s (kNoOwner: unknown)
+        NoRoomAside,   // no room on the disk to keep its earlier bytes aside
+        AsideRefused,  // its aside copy is `otherUser`'s, and this user may not use it
+        // The new file in the own folder of `owner`, another user, could not
+        // be left his: nothing was replaced.
+        NotLeftToOwner,
+        // What the file or folder made could not be given, so it does not stand:
+        GroupNotGiven,   // its folder's group `group`
+        SetgidNotGiven,  // the setgid bit that hands on `group`, which the system cleared
+        OwnerNotGiven,   // the owner `owner` (and group `group`) of the other's own folder it is in
+    };
+
+    int error = 0;  // the errno of the failure; 0 when nothing failed
+    Refusal refusal = Refusal::None;
+    uid_t owner = kNoOwner;     // whose entry or folder it was, or the owner not given
+    gid_t group = 0;            // the entry's group, or the group not given
+    mode_t whatStands = 0;      // the type bits of what stands at the name (0 unknown)
+    bool otherName = false;     // another name reaches that file: bytes written would show there
+    uid_t otherUser = kNoOwner; // the other user in the way: who writes it now, whose aside copy it is
+
+    bool ok() const { return error == 0; }
+    // Whether a sticky folder kept `owner`'s entry from this user.
+    bool keptByOwner() const { return refusal >= Refusal::NotWritable && refusal <= Refusal::AsideRefused; }
+    // Whether part of the bits, group or owner the made one was to take
+    // could not be given.
+    bool bitsNotGiven() const { return refusal >= Refusal::GroupNotGiven; }
+};
+
+}  // namespace files
