@@ -11,8 +11,8 @@
 
 #include "platform/db/errors.h"
 #include "platform/files/account_names.h"
+#include "platform/files/companion_file.h"
 #include "platform/files/path_walk.h"
-#include "platform/files/random_letters.h"
 #include "platform/files/unique_fd.h"
 
 namespace db {
@@ -86,19 +86,6 @@ bool noWiderThan(const struct stat& journal, const struct stat& database, const 
     return ownerMayWrite(journal, database, folder);
 }
 
-// Makes the journal's stand-in under a temporary name of its own beside it
-// (never over anything, never through a link), open into `made`: its name,
-// or "" with `made` empty and errno set.
-std::string madeNamed(int folder, const std::string& journalName, files::UniqueFd& made) {
-    for (int tries = 0; tries < 16; ++tries) {
-        const std::string name = "." + journalName + "." + files::RandomLetters(12) + ".tmp";
-        made.reset(::openat(folder, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (made.valid()) return name;
-        if (errno != EEXIST) break;
-    }
-    return {};
-}
-
 }  // namespace
 
 void RefuseUnsafeJournal(int folder, const std::string& name, const std::string& database,
@@ -144,48 +131,13 @@ PreparedJournal PrepareJournal(int folder, const std::string& name, const std::s
         return prepared;
     };
     if (standing.error != ENOENT) return notMade(standing.error);
-    // Made without a name, given its bits and group, then linked in: no one
-    // ever sees it otherwise, and a run killed meanwhile leaves nothing.
-    // Where the file system has no unnamed files, or the process files that
-    // name one are out of reach, it is made under a temporary name instead.
-    files::UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    std::string temporary;
-    if (!made.valid()) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return notMade(errno);
-        temporary = madeNamed(folder, journalName, made);
-        if (!made.valid()) return notMade(errno);
-    }
-    const auto giveUp = [&](int err) {
-        if (!temporary.empty()) (void)::unlinkat(folder, temporary.c_str(), 0);
-        return notMade(err);
-    };
-    // The database's group, so that each member who may write it may
-    // empty the journal, and never more bits than the database's: whoever
-    // may write the journal writes the database at its roll back. A maker
-    // outside that group gives the group no more than everyone.
-    const bool grouped = ::fchown(made.get(), static_cast<uid_t>(-1), databaseFile.st_gid) == 0;
-    const mode_t others = databaseFile.st_mode & 06;
-    const mode_t bits = 0600 | (grouped ? databaseFile.st_mode & 060 : others << 3) | others;
-    if (::fchmod(made.get(), bits) != 0) return giveUp(errno);
-    // Another run's journal made meanwhile is as good as this one; what it
-    // is, RefuseUnsafeJournal and the engine's own open judge.
-    int linked = 0;
-    if (temporary.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(made.get());
-        linked = ::linkat(AT_FDCWD, self.c_str(), folder, journalName.c_str(), AT_SYMLINK_FOLLOW);
-        if (linked != 0 && errno == ENOENT) {
-            // No process files: the unnamed one goes, and a named one is made.
-            temporary = madeNamed(folder, journalName, made);
-            if (!made.valid()) return notMade(errno);
-            if (::fchown(made.get(), static_cast<uid_t>(-1), databaseFile.st_gid) != 0 && grouped)
-                return giveUp(errno);
-            if (::fchmod(made.get(), bits) != 0) return giveUp(errno);
-        }
-    }
-    if (!temporary.empty()) linked = ::linkat(folder, temporary.c_str(), folder, journalName.c_str(), 0);
-    const int err = errno;
-    if (!temporary.empty()) (void)::unlinkat(folder, temporary.c_str(), 0);
-    if (linked != 0 && err != EEXIST) return notMade(err);
+    // The database's group, so that each member who may write it may empty
+    // the journal, and never more bits than the database's: whoever may
+    // write the journal writes the database at its roll back. Another run's
+    // journal made meanwhile is as good as this one; what it is,
+    // RefuseUnsafeJournal and the engine's own open judge.
+    const files::MadeCompanion made = files::MakeCompanionFile(folder, journalName, databaseFile);
+    if (!made.ok() && made.error != EEXIST) return notMade(made.error);
     return prepared;
 }
 

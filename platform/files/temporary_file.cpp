@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/files/companion_file.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/folder_bits.h"
 #include "platform/files/folder_entries.h"
@@ -34,16 +35,6 @@ constexpr int kAttempts = 16;
 
 
 int duplicate(int fd) { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
-
-// Gives the unnamed open file `fd` the name `name` in the open folder
-// `folder`: 0 or the errno. Without the right to link a descriptor itself,
-// it is linked through its entry in /proc, which names that very file.
-int giveName(int fd, int folder, const std::string& name) {
-    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-    if (errno != ENOENT && errno != EPERM) return errno;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
-}
 
 // Whether a sticky folder refuses this user a rename over its entry `name`:
 // another's entry in a folder that is not this user's, and no root to pass.
@@ -196,7 +187,7 @@ bool TemporaryFile::makeUnnamed(const std::string& folderForMessages, const std:
 int TemporaryFile::nameNow() {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string candidate = NewTemporaryName(targetName_);
-        const int err = giveName(fd_, tempFolder_, candidate);
+        const int err = GiveName(fd_, tempFolder_, candidate);
         if (err == EEXIST) continue;
         if (err) return err;
         tempName_ = std::move(candidate);

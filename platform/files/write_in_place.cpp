@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/companion_file.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/folder_bits.h"
 #include "platform/files/shared_files.h"
@@ -157,22 +158,16 @@ FileFate openAside(int folder, const std::string& name, const struct stat& file,
     OpenedFile opened = OpenRegularFileAt(folder, asideName, O_RDWR);
     if (opened.error == ENOENT && !make) return FileFate::placed();
     if (opened.error == ENOENT) {
-        // Made without a name, given the file's group and no more bits than
-        // it has, then linked in: it appears as it must or not at all.
-        UniqueFd made(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-        if (!made.valid()) return FileFate::lost(errno);
-        const bool grouped = ::fchown(made.get(), static_cast<uid_t>(-1), file.st_gid) == 0;
-        const mode_t others = file.st_mode & 06;
-        const mode_t bits = 0600 | (grouped ? file.st_mode & 060 : others << 3) | others;
-        if (::fchmod(made.get(), bits) != 0) return FileFate::lost(errno);
-        const std::string self = "/proc/self/fd/" + std::to_string(made.get());
-        if (::linkat(AT_FDCWD, self.c_str(), folder, asideName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        // The file's group and no more bits than it has: it appears as it
+        // must or not at all.
+        MadeCompanion made = MakeCompanionFile(folder, asideName, file);
+        if (made.ok()) {
             // Its name must outlive a power loss as its bytes will.
             if (::fsync(folder) != 0) return FileFate::lost(errno);
-            aside = std::move(made);
+            aside = std::move(made.fd);
             return FileFate::placed();
         }
-        if (errno != EEXIST) return FileFate::lost(errno);
+        if (made.error != EEXIST) return FileFate::lost(made.error);
         opened = OpenRegularFileAt(folder, asideName, O_RDWR);
     }
     if (opened.error || opened.st.st_nlink != 1 || !narrowEnough(opened.st, file)) {

@@ -404,7 +404,8 @@ TEST(SharedJournal, ADeviceThatFailsAReadIsADiskErrorNotADamagedFile) {
 }  // namespace
 
 // Where the made journal cannot be given its name through the system's
-// process files (out of reach here), it is made under a temporary name of
+// process files (out of reach here) by a member without root's power to
+// link a descriptor itself, it is made under a temporary name of
 // its own and linked in, with its database's group and bits all the same,
 // rather than left for the engine, which would make it with its opener's
 // group for anyone in that group to write into the database through it.
@@ -413,7 +414,13 @@ TEST(SharedJournal, AJournalIsMadeRightWithoutTheProcessFiles) {
     SharedData data(02775);
     const test_support::PrivateTmpfs noProcesses("/proc", test_support::PrivateTmpfs::Access::ReadOnly);
     if (!noProcesses.mounted()) GTEST_SKIP() << noProcesses.problem();
-    EXPECT_NO_THROW(db::Database::open(data.database));
+    // A member, who may not link a descriptor itself as root may.
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022,
+                                      [&] {
+                                          db::Database::open(data.database);
+                                          return 0;
+                                      }),
+              0);
     struct stat st{};
     ASSERT_EQ(::lstat(data.journal.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
