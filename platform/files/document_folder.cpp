@@ -9,7 +9,7 @@
 
 #include "platform/files/account_names.h"
 #include "platform/files/folder_bits.h"
-#include "platform/files/what_stands.h"
+#include "platform/files/file_words.h"
 #include "platform/files/path_walk.h"
 #include "platform/files/paths.h"
 #include "platform/files/unique_fd.h"

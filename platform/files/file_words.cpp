@@ -52,7 +52,7 @@ FileError StandsInTheWay(int number, std::string path, const struct stat& st, in
 }
 
 std::string WhyNotOpened(const OpenedFile& opened) {
-    if (opened.refused.refused()) return DescribeRefusedLink(opened.refused);
+    if (opened.linkRefused()) return DescribeRefusedLink(opened);
     if ((opened.error == EISDIR || opened.error == ENXIO) && opened.st.st_mode != 0)
         return "con ese nombre hay " + KindOfEntry(opened.st.st_mode);
     return vb::ErrorText(vb::SystemErrorNumber(opened.error));
@@ -111,11 +111,12 @@ std::string FileRefusalText(const Outcome& account) {
     return (plainFile ? "el archivo " : "") + RefusalText(account);
 }
 
-std::string DescribeRefusedLink(const RefusedLink& refused) {
-    if (refused.why == RefusedLink::Why::AnothersFile)
+std::string DescribeRefusedLink(const Outcome& refused) {
+    using Why = Outcome::Refusal;
+    if (refused.refusal == Why::AnothersFile)
         return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +
                ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
-    if (refused.why == RefusedLink::Why::InSharedFolder) {
+    if (refused.refusal == Why::InSharedFolder) {
         std::string said = refused.link + " es un enlace simbólico a " + refused.leadsTo +
                            ", y en una carpeta compartida no se sigue ningún enlace";
         // The user's own folder, shared by what lies on its way.
@@ -127,11 +128,11 @@ std::string DescribeRefusedLink(const RefusedLink& refused) {
         }
         return said;
     }
-    if (refused.why == RefusedLink::Why::AnothersLink)
+    if (refused.refusal == Why::AnothersLink)
         return "el enlace simbólico " + refused.link + " es del usuario " + UserName(refused.owner) +
                ", no del usuario del programa, y lleva a " + refused.leadsTo +
                ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
-    if (refused.owner != RefusedLink::kNoOwner)
+    if (refused.owner != Outcome::kNoOwner)
         return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo + ", que es del usuario " +
                UserName(refused.owner) + ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
     return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo +

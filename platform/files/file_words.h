@@ -64,9 +64,9 @@ std::string RefusalText(const Outcome& account);
 // whose owner is said.
 std::string FileRefusalText(const Outcome& account);
 
-// What the user reads of a refused link: which link, where it leads, and
-// why it is not followed; of another's file: which, and whose.
-std::string DescribeRefusedLink(const RefusedLink& refused);
+// What the user reads of a refused link (linkRefused): which link, where it
+// leads, and why it is not followed; of another's file: which, and whose.
+std::string DescribeRefusedLink(const Outcome& refused);
 
 // Why the file `path` cannot be read: another's write in place, killed on
 // its way, left it half written, its earlier bytes aside in `aside`.

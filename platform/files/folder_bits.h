@@ -25,12 +25,6 @@ namespace files {
 // others from moving a member's files).
 enum class Sticky { AsParent, OnlyWhereEveryoneWrites };
 
-// What giving a made or replacing file or folder its bits and group came
-// to: the account of the bits (Outcome: GroupNotGiven, SetgidNotGiven,
-// OwnerNotGiven), read by every caller, since a failure means it must not
-// stand. The name the open file's result still carries it under.
-using BitsTaken = Outcome;
-
 // The one rule for the bits and group of a file or folder this run just
 // made (open as `made`) in the folder open as `folder`. It keeps the plain
 // permission bits (never setuid, setgid or sticky) and group of `replaces`,
@@ -47,7 +41,9 @@ using BitsTaken = Outcome;
 // A file made in a folder of another user's own (OthersOwnFolder: a run of
 // root's, say) is his: it takes the owner, group and bits of the file it
 // replaces, else the folder's owner and group and its read and write bits;
-// where it cannot be given them that is the failure told (Owner).
+// where it cannot be given them that is the failure told (Owner). Its
+// account (GroupNotGiven, SetgidNotGiven, OwnerNotGiven) is read by every
+// caller, since a failure means the made one must not stand.
 Outcome TakeBits(int made, int folder, const struct stat* replaces = nullptr, Sticky sticky = Sticky::AsParent);
 
 // Whether the open folder `folder` has the sticky bit: only an entry's

@@ -370,7 +370,7 @@ void QtPlatform::withdrawLastDocument() {
     } else {
         // Through the folder it was put in, and only while it still is the
         // file this run put there.
-        files::RemovePlacedFile(placedPdf_);
+        (void)files::RemovePlacedFile(placedPdf_);
     }
     placedPdf_ = files::PlacedFile();
     pdfFile_.clear();

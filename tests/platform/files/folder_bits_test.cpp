@@ -217,7 +217,7 @@ TEST_F(FolderBitsTest, AMakerOutsideTheFoldersGroupWidensNothing) {
          [](const fs::path& in) {
              bool made = false;
              const files::OpenedFile opened = files::OpenOrMakeRegularFile((in / "Trace.txt").string(), O_WRONLY, made);
-             if (opened.error) throw files::FailureOf(opened.bits, (in / "Trace.txt").string());
+             if (opened.error) throw files::FailureOf(opened, (in / "Trace.txt").string());
          },
          "Trace.txt", "", 0660, othersGroup},
         {"his pending folder of his own group, left there by an earlier run",

@@ -392,13 +392,13 @@ TEST_F(SharedFilesTest, RemovingAFileLeavesWhatWasPutAtItsNameSince) {
     fs::rename(suite / "documento.pdf", dir / "moved");
     writeBytes(suite / "documento.pdf", "another's");
     EXPECT_EQ(files::RemoveIfStill(folder.get(), "documento.pdf", files::FileId::of(seen)).error, EEXIST);
-    EXPECT_EQ(files::RemovePlacedFile(placed), EEXIST);
+    EXPECT_EQ(files::RemovePlacedFile(placed).error, EEXIST);
     EXPECT_EQ(bytesOf(suite / "documento.pdf"), "another's");
 
     // Back again: it goes.
     fs::remove(suite / "documento.pdf");
     fs::rename(dir / "moved", suite / "documento.pdf");
-    EXPECT_EQ(files::RemovePlacedFile(placed), 0);
+    EXPECT_EQ(files::RemovePlacedFile(placed).error, 0);
     EXPECT_FALSE(fs::exists(suite / "documento.pdf"));
 }
 
