@@ -36,6 +36,32 @@ FileError FailureOf(const Outcome& account, std::string path) {
     return failure;
 }
 
+FileError FolderFailureOf(const FolderOutcome& account) {
+    using Refusal = Outcome::Refusal;
+    const auto refused = [&](std::string why) {
+        FileError failure(vb::SystemErrorNumber(EACCES), account.path, EACCES);
+        failure.detail = "(" + std::move(why) + ")";
+        return failure;
+    };
+    switch (account.refusal) {
+    case Refusal::NoFolderOnWay: {
+        struct stat st{};
+        st.st_mode = account.whatStands;
+        return StandsInTheWay(75, account.path, st, account.error);
+    }
+    case Refusal::OthersLinkOnWay:
+        return refused("el enlace simbólico " + account.link + " es del usuario " + UserName(account.owner) +
+                       ", y no se sigue el enlace de otro usuario");
+    case Refusal::OthersFolder:
+        return refused("la carpeta es del usuario " + UserName(account.owner) +
+                       ", no de quien imprime, de root ni del grupo de la suite");
+    case Refusal::ChangedMeanwhile: return FileError(75, account.path);
+    default: break;
+    }
+    if (account.ofMaking) return FailureOf(account, account.path);
+    return FileError::ofSystem(account.error, account.path, true);
+}
+
 std::string KindOfEntry(mode_t mode) {
     if (S_ISDIR(mode)) return "una carpeta";
     if (S_ISLNK(mode)) return "un enlace simbólico";

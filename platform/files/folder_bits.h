@@ -101,9 +101,10 @@ bool UnchangedLongEnough(const struct stat& st);
 void RemoveDeadFolderTemporaries(int parent, const std::string& name);
 
 // Makes the folder `path` and every missing folder above it, each whole
-// (MakeFolder): nothing when it is a folder now (made or already there),
-// else the failure: naming the folder that could not be made, or `path`
-// when something on the way cannot be gone through.
-std::optional<FileError> MakeFolders(const std::string& path);
+// (MakeFolder): ok when it is a folder now (made or already there), else
+// the account of the failure (FolderFailureOf words it): naming the folder
+// that could not be made, what stands in the way (NoFolderOnWay), or
+// `path` when something on the way cannot be gone through.
+FolderOutcome MakeFolders(const std::string& path);
 
 }  // namespace files

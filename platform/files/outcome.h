@@ -34,6 +34,11 @@ struct [[nodiscard]] Outcome {
         LeavesUsersOwn,  // it leads out of the user's own folders and files (to a file of `owner`'s, where that is what it reached)
         AnothersLink,    // it is another user's link (`owner`'s) met on the way
         AnothersFile,    // `link` is a file in the user's own folder that is `owner`'s
+        // A folder wanted (FolderOutcome: its `path`) that is not used:
+        NoFolderOnWay,     // something that is no folder (`whatStands`) stands at `path` on the way
+        OthersLinkOnWay,   // `link`, on the way, is `owner`'s link, and another user's link is not followed
+        OthersFolder,      // the folder is `owner`'s, not the user's, root's nor the suite's group's
+        ChangedMeanwhile,  // the folder the path reaches is another than the one opened (ESTALE)
         // What the file or folder made could not be given, so it does not stand:
         GroupNotGiven,   // its folder's group `group`
         SetgidNotGiven,  // the setgid bit that hands on `group`, which the system cleared
@@ -73,6 +78,16 @@ struct [[nodiscard]] Outcome {
     // Whether a link was not followed, or another's file in the user's own
     // folder not used: `link` names it.
     bool linkRefused() const { return refusal >= Refusal::InSharedFolder && refusal <= Refusal::AnothersFile; }
+};
+
+// The account of a folder wanted (made, or judged to print into), and the
+// folder its failure names: the one that could not be made, what stands in
+// the way, or the folder asked for.
+struct [[nodiscard]] FolderOutcome : Outcome {
+    std::string path = {};
+    // The failure is of the folder's own making, not of the way to it: a
+    // missing name is then the folder's, not its path's.
+    bool ofMaking = false;
 };
 
 }  // namespace files
