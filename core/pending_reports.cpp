@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/files/document_folder.h"
+#include "platform/files/file_words.h"
 #include "platform/files/folder_group.h"
 #include "platform/files/path_walk.h"
 #include "platform/files/paths.h"
@@ -159,14 +160,17 @@ ReportFolders::ReportFolders(const std::vector<std::string>& folders) {
         // chose through his link, or owns, is never opened, nothing made
         // or settled there (files::JudgeDocumentFolder).
         if (copies && !folder.empty()) {
-            if (files::DocumentFolder judged = files::JudgeDocumentFolder(folder, suiteGroup); judged.refused)
-                f.error = std::move(judged.failure);
+            if (const files::DocumentFolder judged = files::JudgeDocumentFolder(folder, suiteGroup); judged.refused())
+                f.error = files::FolderFailureOf(judged);
         }
         if (!folder.empty() && !f.error) {
             try {
                 f.handle = std::make_shared<const files::PendingFolderHandle>(folder);
                 // The folder opened is the one judged, not one put there since.
-                if (copies) f.error = files::RefusedDocumentFolder(folder, f.handle->folderFd(), suiteGroup);
+                if (copies)
+                    if (const files::FolderOutcome refused = files::RefusedDocumentFolder(folder, f.handle->folderFd(), suiteGroup);
+                        !refused.ok())
+                        f.error = files::FolderFailureOf(refused);
                 if (f.error) f.handle.reset();
             } catch (const files::FileError& e) {
                 f.error = e;

@@ -12,6 +12,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/convert.h"
 #include "platform/files/document_folder.h"
+#include "platform/files/file_words.h"
 #include "platform/vb/format.h"
 #include "platform/files/paths.h"
 #include "platform/files/file_error.h"
@@ -170,8 +171,9 @@ SpoolRow SettleAndRegister(db::Database& db, std::string_view user, std::string_
 std::vector<std::string> MadeAgain(std::vector<std::string> folders, std::optional<files::FileError>& failure) {
     for (std::size_t i = 1; i < folders.size(); ++i) {
         if (folders[i].empty()) continue;
-        files::DocumentFolder made = files::MakeDocumentFolder(folders[i], std::nullopt);
-        if (i == 1 && !made.refused) failure = std::move(made.failure);
+        const files::DocumentFolder made = files::MakeDocumentFolder(folders[i], std::nullopt);
+        if (i == 1 && !made.refused())
+            failure = made.accepted() ? std::nullopt : std::optional(files::FolderFailureOf(made));
     }
     return folders;
 }

@@ -28,7 +28,7 @@ std::string ProblemWithoutSysPath(const ini::ReadResult& read, const std::string
     case ini::ReadStatus::FileMissing:
         return "No se encontró el archivo de configuración " + iniFilePath + ".";
     case ini::ReadStatus::FileUnreadable:
-        if (read.refused.refused())
+        if (read.refused.linkRefused())
             return "No se puede leer el archivo de configuración " + iniFilePath + ": " +
                    files::DescribeRefusedLink(read.refused) + ".";
         // What stands at its name, or the bits that refuse this user.

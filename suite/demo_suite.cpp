@@ -11,6 +11,7 @@
 #include "platform/files/current_folder.h"
 #include "platform/files/file_error.h"
 #include "platform/files/file_identity.h"
+#include "platform/files/file_words.h"
 #include "platform/files/folder_bits.h"
 #include "platform/files/look_through.h"
 #include "platform/files/paths.h"
@@ -48,8 +49,8 @@ void writeReferences(db::Database& db, const std::string& user) {
 
 // Made with its parent's bits and group, as every folder of the suite is.
 void createFolder(const std::string& folder) {
-    if (const std::optional<files::FileError> failure = files::MakeFolders(folder))
-        throw ErrorSuiteDemo("No se pudo crear la carpeta \"" + folder + "\": " + vb::DescribeError(*failure));
+    if (const files::FolderOutcome made = files::MakeFolders(folder); !made.ok())
+        throw ErrorSuiteDemo("No se pudo crear la carpeta \"" + folder + "\": " + vb::DescribeError(files::FolderFailureOf(made)));
 }
 
 // Removes what stands at `path` unless it is a folder, never following a

@@ -7,9 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/files/account_names.h"
 #include "platform/files/folder_bits.h"
-#include "platform/files/what_stands.h"
 #include "platform/files/path_walk.h"
 #include "platform/files/paths.h"
 #include "platform/files/unique_fd.h"
@@ -20,12 +18,6 @@ namespace {
 
 // Whether the user may trust what `owner` owns: it is the user's or root's.
 bool trusted(uid_t owner) { return owner == ::geteuid() || owner == 0; }
-
-FileError refused(const std::string& path, std::string why) {
-    FileError failure(vb::SystemErrorNumber(EACCES), path, EACCES);
-    failure.detail = "(" + std::move(why) + ")";
-    return failure;
-}
 
 // The folder that holds the folder reached, and its name there: where the
 // temporaries of that folder's making lie.
@@ -38,9 +30,16 @@ struct Beside {
 // reached lies.
 DocumentFolder judge(const std::string& path, std::optional<gid_t> suiteGroup, Beside* beside) {
     DocumentFolder judged;
+    judged.path = path;
     const auto failed = [&](int err) {
-        judged.failure = FileError::ofSystem(err, path, true);
+        judged.error = err;
         judged.missing = err == ENOENT;
+        return judged;
+    };
+    const auto refused = [&](Outcome::Refusal why, uid_t owner) {
+        judged.error = EACCES;
+        judged.refusal = why;
+        judged.owner = owner;
         return judged;
     };
     if (path.empty()) return failed(ENOENT);
@@ -53,13 +52,15 @@ DocumentFolder judge(const std::string& path, std::optional<gid_t> suiteGroup, B
     switch (walk.stop) {
     case WalkStop::Done: break;
     case WalkStop::Link:
-        judged.refused = true;
-        judged.failure = refused(path, "el enlace simbólico " + walk.where + " es del usuario " +
-                                           UserName(walk.stoppedAt.st.st_uid) +
-                                           ", y no se sigue el enlace de otro usuario");
-        return judged;
+        judged.link = walk.where;
+        return refused(Outcome::Refusal::OthersLinkOnWay, walk.stoppedAt.st.st_uid);
     // A file (or a pipe, a device) on the way is said as what it is.
-    case WalkStop::NoFolder: judged.failure = StandsInTheWay(75, walk.where, walk.stoppedAt.st, ENOTDIR); return judged;
+    case WalkStop::NoFolder:
+        judged.error = ENOTDIR;
+        judged.refusal = Outcome::Refusal::NoFolderOnWay;
+        judged.whatStands = walk.stoppedAt.st.st_mode & S_IFMT;
+        judged.path = walk.where;
+        return judged;
     default: return failed(walk.error);
     }
     if (beside && walk.parent.valid()) {
@@ -69,12 +70,8 @@ DocumentFolder judge(const std::string& path, std::optional<gid_t> suiteGroup, B
     const UniqueFd at = std::move(walk.folder);
     struct stat st{};
     if (::fstat(at.get(), &st) != 0) return failed(errno);
-    if (!trusted(st.st_uid) && !(suiteGroup && st.st_gid == *suiteGroup)) {
-        judged.refused = true;
-        judged.failure = refused(path, "la carpeta es del usuario " + UserName(st.st_uid) +
-                                           ", no de quien imprime, de root ni del grupo de la suite");
-        return judged;
-    }
+    if (!trusted(st.st_uid) && !(suiteGroup && st.st_gid == *suiteGroup))
+        return refused(Outcome::Refusal::OthersFolder, st.st_uid);
     judged.id = FileId::of(st);
     return judged;
 }
@@ -92,21 +89,27 @@ DocumentFolder MakeDocumentFolder(const std::string& path, std::optional<gid_t> 
     // which nobody makes again once another run made the folder: cleared here.
     if (judged.accepted() && beside.parent.valid()) RemoveDeadFolderTemporaries(beside.parent.get(), beside.name);
     if (!judged.missing) return judged;
-    if (std::optional<FileError> failure = MakeFolders(path)) {
-        judged.failure = std::move(failure);
+    if (FolderOutcome made = MakeFolders(path); !made.ok()) {
+        static_cast<FolderOutcome&>(judged) = std::move(made);
         judged.missing = false;
         return judged;
     }
     return JudgeDocumentFolder(path, suiteGroup);
 }
 
-std::optional<FileError> RefusedDocumentFolder(const std::string& path, int opened, std::optional<gid_t> suiteGroup) {
-    const DocumentFolder judged = JudgeDocumentFolder(path, suiteGroup);
-    if (judged.failure) return judged.failure;
+FolderOutcome RefusedDocumentFolder(const std::string& path, int opened, std::optional<gid_t> suiteGroup) {
+    DocumentFolder judged = JudgeDocumentFolder(path, suiteGroup);
+    if (!judged.accepted()) return judged;
+    FolderOutcome refused;
+    refused.path = path;
     struct stat st{};
-    if (::fstat(opened, &st) != 0) return FileError::ofSystem(errno, path, true);
-    if (FileId::of(st) != judged.id) return FileError(75, path);
-    return std::nullopt;
+    if (::fstat(opened, &st) != 0) refused.error = errno;
+    // Another folder stands at the path now than the one opened.
+    else if (FileId::of(st) != judged.id) {
+        refused.error = ESTALE;
+        refused.refusal = Outcome::Refusal::ChangedMeanwhile;
+    }
+    return refused;
 }
 
 }  // namespace files

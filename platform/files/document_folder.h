@@ -12,23 +12,22 @@
 #include <string>
 
 #include "platform/files/file_identity.h"
-#include "platform/files/file_error.h"
-#include "platform/vb/runtime_error.h"
+#include "platform/files/outcome.h"
 
 namespace files {
 
-// What the judgement of a folder of documents found.
-struct DocumentFolder {
+// What the judgement of a folder of documents found: its account says why
+// it is not used (FolderFailureOf words it): refused (OthersLinkOnWay,
+// OthersFolder: whose link or folder), or the failure of the look (a
+// missing folder among them).
+struct [[nodiscard]] DocumentFolder : FolderOutcome {
     FileId id;  // the folder reached, once accepted
-    // Why it is not used: refused (70, naming it, and saying whose folder or
-    // link it is), or the failure of the look (a missing folder among them).
-    std::optional<FileError> failure;
-    // Refused: another user's link on the way, or another's folder.
-    bool refused = false;
     // Nothing stands at a name on the way (every link before it accepted):
     // the folder may be made there.
     bool missing = false;
-    bool accepted() const { return !failure; }
+    bool accepted() const { return ok(); }
+    // Refused: another user's link on the way, or another's folder.
+    bool refused() const { return refusal == Refusal::OthersLinkOnWay || refusal == Refusal::OthersFolder; }
 };
 
 // Judges the folder `path` names, walked one name at a time from where it
@@ -45,8 +44,8 @@ DocumentFolder MakeDocumentFolder(const std::string& path, std::optional<gid_t> 
 
 // Why the folder the caller opened as `path` (its descriptor `opened`) is
 // no folder to print into: the judgement's failure, or the folder reached
-// by `path` being another than the one opened (changed meanwhile); nothing
-// when it may be used.
-std::optional<FileError> RefusedDocumentFolder(const std::string& path, int opened, std::optional<gid_t> suiteGroup);
+// by `path` being another than the one opened (ChangedMeanwhile); ok when
+// it may be used.
+FolderOutcome RefusedDocumentFolder(const std::string& path, int opened, std::optional<gid_t> suiteGroup);
 
 }  // namespace files

@@ -197,7 +197,7 @@ void FileTable::Open(const std::string& path, Mode mode, int16_t number, Flush f
         // takes its folder's bits: every run of a shared suite adds to it.
         bool made = false;
         OpenedFile opened = OpenOrMakeRegularFile(path, O_WRONLY | O_APPEND, made);
-        if (!opened.bits.ok()) throw FailureOf(opened.bits, path);
+        if (opened.bitsNotGiven()) throw FailureOf(opened, path);
         if (opened.error) failOpening(path, opened.error);
         if (opened.st.st_nlink != 1) fail(75, path);
         fd = opened.fd.release();

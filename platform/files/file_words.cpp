@@ -36,6 +36,32 @@ FileError FailureOf(const Outcome& account, std::string path) {
     return failure;
 }
 
+FileError FolderFailureOf(const FolderOutcome& account) {
+    using Refusal = Outcome::Refusal;
+    const auto refused = [&](std::string why) {
+        FileError failure(vb::SystemErrorNumber(EACCES), account.path, EACCES);
+        failure.detail = "(" + std::move(why) + ")";
+        return failure;
+    };
+    switch (account.refusal) {
+    case Refusal::NoFolderOnWay: {
+        struct stat st{};
+        st.st_mode = account.whatStands;
+        return StandsInTheWay(75, account.path, st, account.error);
+    }
+    case Refusal::OthersLinkOnWay:
+        return refused("el enlace simbólico " + account.link + " es del usuario " + UserName(account.owner) +
+                       ", y no se sigue el enlace de otro usuario");
+    case Refusal::OthersFolder:
+        return refused("la carpeta es del usuario " + UserName(account.owner) +
+                       ", no de quien imprime, de root ni del grupo de la suite");
+    case Refusal::ChangedMeanwhile: return FileError(75, account.path);
+    default: break;
+    }
+    if (account.ofMaking) return FailureOf(account, account.path);
+    return FileError::ofSystem(account.error, account.path, true);
+}
+
 std::string KindOfEntry(mode_t mode) {
     if (S_ISDIR(mode)) return "una carpeta";
     if (S_ISLNK(mode)) return "un enlace simbólico";
@@ -52,7 +78,7 @@ FileError StandsInTheWay(int number, std::string path, const struct stat& st, in
 }
 
 std::string WhyNotOpened(const OpenedFile& opened) {
-    if (opened.refused.refused()) return DescribeRefusedLink(opened.refused);
+    if (opened.linkRefused()) return DescribeRefusedLink(opened);
     if ((opened.error == EISDIR || opened.error == ENXIO) && opened.st.st_mode != 0)
         return "con ese nombre hay " + KindOfEntry(opened.st.st_mode);
     return vb::ErrorText(vb::SystemErrorNumber(opened.error));
@@ -111,11 +137,12 @@ std::string FileRefusalText(const Outcome& account) {
     return (plainFile ? "el archivo " : "") + RefusalText(account);
 }
 
-std::string DescribeRefusedLink(const RefusedLink& refused) {
-    if (refused.why == RefusedLink::Why::AnothersFile)
+std::string DescribeRefusedLink(const Outcome& refused) {
+    using Why = Outcome::Refusal;
+    if (refused.refusal == Why::AnothersFile)
         return "el archivo " + refused.link + " es del usuario " + UserName(refused.owner) +
                ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno";
-    if (refused.why == RefusedLink::Why::InSharedFolder) {
+    if (refused.refusal == Why::InSharedFolder) {
         std::string said = refused.link + " es un enlace simbólico a " + refused.leadsTo +
                            ", y en una carpeta compartida no se sigue ningún enlace";
         // The user's own folder, shared by what lies on its way.
@@ -127,11 +154,11 @@ std::string DescribeRefusedLink(const RefusedLink& refused) {
         }
         return said;
     }
-    if (refused.why == RefusedLink::Why::AnothersLink)
+    if (refused.refusal == Why::AnothersLink)
         return "el enlace simbólico " + refused.link + " es del usuario " + UserName(refused.owner) +
                ", no del usuario del programa, y lleva a " + refused.leadsTo +
                ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
-    if (refused.owner != RefusedLink::kNoOwner)
+    if (refused.owner != Outcome::kNoOwner)
         return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo + ", que es del usuario " +
                UserName(refused.owner) + ", fuera de las carpetas y archivos propios del usuario, y no se sigue";
     return "el enlace simbólico " + refused.link + " lleva a " + refused.leadsTo +

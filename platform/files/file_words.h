@@ -23,6 +23,13 @@ int OpenFailureNumber(const std::string& path, int err);
 // errno, and what could not be given (a group, a setgid bit, an owner).
 FileError FailureOf(const Outcome& account, std::string path);
 
+// The failure of a folder wanted (MakeFolders, a folder of documents) as a
+// FileError naming its `path`: what stands in the way, whose link or folder
+// refused it (70, saying whose), a folder changed since it was judged (75),
+// what could not be given to a folder made, else its errno's number (a
+// missing name on the way is the path's).
+FileError FolderFailureOf(const FolderOutcome& account);
+
 // What an entry of the mode `mode` is: "una carpeta", "un enlace
 // simbólico", "una tubería con nombre", "un dispositivo", "un socket",
 // "un archivo".
@@ -64,9 +71,9 @@ std::string RefusalText(const Outcome& account);
 // whose owner is said.
 std::string FileRefusalText(const Outcome& account);
 
-// What the user reads of a refused link: which link, where it leads, and
-// why it is not followed; of another's file: which, and whose.
-std::string DescribeRefusedLink(const RefusedLink& refused);
+// What the user reads of a refused link (linkRefused): which link, where it
+// leads, and why it is not followed; of another's file: which, and whose.
+std::string DescribeRefusedLink(const Outcome& refused);
 
 // Why the file `path` cannot be read: another's write in place, killed on
 // its way, left it half written, its earlier bytes aside in `aside`.

@@ -188,12 +188,18 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
     return result;
 }
 
-std::optional<FileError> MakeFolders(const std::string& path) {
-    if (path.empty()) return FileError::ofSystem(ENOENT, path, true);
+FolderOutcome MakeFolders(const std::string& path) {
+    const auto failed = [&](int err) {
+        FolderOutcome failure;
+        failure.error = err;
+        failure.path = path;
+        return failure;
+    };
+    if (path.empty()) return failed(ENOENT);
     // Gone through without reading: a folder on the way may let its users
     // pass without listing it.
     UniqueFd at(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!at.valid()) return FileError::ofSystem(errno, path, true);
+    if (!at.valid()) return failed(errno);
     for (std::size_t start = 0; start < path.size();) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
@@ -211,7 +217,11 @@ std::optional<FileError> MakeFolders(const std::string& path) {
                 // Made meanwhile by another run.
                 next = ::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             } else {
-                return FailureOf(made.result, reached);
+                FolderOutcome failure;
+                static_cast<Outcome&>(failure) = made.result;
+                failure.path = reached;
+                failure.ofMaking = true;
+                return failure;
             }
         }
         // What stands in the way is said: a file or anything else that is
@@ -220,13 +230,18 @@ std::optional<FileError> MakeFolders(const std::string& path) {
             const int err = errno;
             struct stat st{};
             if (err == ENOTDIR && ::fstatat(at.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                !S_ISDIR(st.st_mode))
-                return StandsInTheWay(75, reached, st, err);
-            return FileError::ofSystem(err, path, true);
+                !S_ISDIR(st.st_mode)) {
+                FolderOutcome failure = failed(err);
+                failure.refusal = Outcome::Refusal::NoFolderOnWay;
+                failure.whatStands = st.st_mode & S_IFMT;
+                failure.path = reached;
+                return failure;
+            }
+            return failed(err);
         }
         at.reset(next);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace files

@@ -25,12 +25,6 @@ namespace files {
 // others from moving a member's files).
 enum class Sticky { AsParent, OnlyWhereEveryoneWrites };
 
-// What giving a made or replacing file or folder its bits and group came
-// to: the account of the bits (Outcome: GroupNotGiven, SetgidNotGiven,
-// OwnerNotGiven), read by every caller, since a failure means it must not
-// stand. The name the open file's result still carries it under.
-using BitsTaken = Outcome;
-
 // The one rule for the bits and group of a file or folder this run just
 // made (open as `made`) in the folder open as `folder`. It keeps the plain
 // permission bits (never setuid, setgid or sticky) and group of `replaces`,
@@ -47,7 +41,9 @@ using BitsTaken = Outcome;
 // A file made in a folder of another user's own (OthersOwnFolder: a run of
 // root's, say) is his: it takes the owner, group and bits of the file it
 // replaces, else the folder's owner and group and its read and write bits;
-// where it cannot be given them that is the failure told (Owner).
+// where it cannot be given them that is the failure told (Owner). Its
+// account (GroupNotGiven, SetgidNotGiven, OwnerNotGiven) is read by every
+// caller, since a failure means the made one must not stand.
 Outcome TakeBits(int made, int folder, const struct stat* replaces = nullptr, Sticky sticky = Sticky::AsParent);
 
 // Whether the open folder `folder` has the sticky bit: only an entry's
@@ -105,9 +101,10 @@ bool UnchangedLongEnough(const struct stat& st);
 void RemoveDeadFolderTemporaries(int parent, const std::string& name);
 
 // Makes the folder `path` and every missing folder above it, each whole
-// (MakeFolder): nothing when it is a folder now (made or already there),
-// else the failure: naming the folder that could not be made, or `path`
-// when something on the way cannot be gone through.
-std::optional<FileError> MakeFolders(const std::string& path);
+// (MakeFolder): ok when it is a folder now (made or already there), else
+// the account of the failure (FolderFailureOf words it): naming the folder
+// that could not be made, what stands in the way (NoFolderOnWay), or
+// `path` when something on the way cannot be gone through.
+FolderOutcome MakeFolders(const std::string& path);
 
 }  // namespace files

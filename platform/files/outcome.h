@@ -1,6 +1,10 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cerrno>
+#include <string>
+#include <utility>
+
 namespace files {
 
 // What kept a file or folder from becoming what the run wanted, as the rule
@@ -24,6 +28,17 @@ struct [[nodiscard]] Outcome {
         // The new file in the own folder of `owner`, another user, could not
         // be left his: nothing was replaced.
         NotLeftToOwner,
+        // A link not followed (`link`, leading to `leadsTo`), or another's
+        // file in the user's own folder:
+        InSharedFolder,  // it stands in a shared folder (`sharedBy`: the folder on the way to the user's own folder that others may change, which makes that one shared; "" when none)
+        LeavesUsersOwn,  // it leads out of the user's own folders and files (to a file of `owner`'s, where that is what it reached)
+        AnothersLink,    // it is another user's link (`owner`'s) met on the way
+        AnothersFile,    // `link` is a file in the user's own folder that is `owner`'s
+        // A folder wanted (FolderOutcome: its `path`) that is not used:
+        NoFolderOnWay,     // something that is no folder (`whatStands`) stands at `path` on the way
+        OthersLinkOnWay,   // `link`, on the way, is `owner`'s link, and another user's link is not followed
+        OthersFolder,      // the folder is `owner`'s, not the user's, root's nor the suite's group's
+        ChangedMeanwhile,  // the folder the path reaches is another than the one opened (ESTALE)
         // What the file or folder made could not be given, so it does not stand:
         GroupNotGiven,   // its folder's group `group`
         SetgidNotGiven,  // the setgid bit that hands on `group`, which the system cleared
@@ -37,6 +52,22 @@ struct [[nodiscard]] Outcome {
     mode_t whatStands = 0;      // the type bits of what stands at the name (0 unknown)
     bool otherName = false;     // another name reaches that file: bytes written would show there
     uid_t otherUser = kNoOwner; // the other user in the way: who writes it now, whose aside copy it is
+    std::string link = {};         // the link not followed, or the other's file
+    std::string leadsTo = {};      // where that link leads, as its folder names it
+    std::string sharedBy = {};     // InSharedFolder: the folder others may change on the way; "" when none
+
+    // The refusal `why` of the link `link` leading to `leadsTo` (of
+    // `owner`'s, where whose counts), with the errno a refused link has.
+    static Outcome ofLink(Refusal why, std::string link, std::string leadsTo, uid_t owner = kNoOwner,
+                          int error = ELOOP) {
+        Outcome refused;
+        refused.error = error;
+        refused.refusal = why;
+        refused.owner = owner;
+        refused.link = std::move(link);
+        refused.leadsTo = std::move(leadsTo);
+        return refused;
+    }
 
     bool ok() const { return error == 0; }
     // Whether a sticky folder kept `owner`'s entry from this user.
@@ -44,6 +75,19 @@ struct [[nodiscard]] Outcome {
     // Whether part of the bits, group or owner the made one was to take
     // could not be given.
     bool bitsNotGiven() const { return refusal >= Refusal::GroupNotGiven; }
+    // Whether a link was not followed, or another's file in the user's own
+    // folder not used: `link` names it.
+    bool linkRefused() const { return refusal >= Refusal::InSharedFolder && refusal <= Refusal::AnothersFile; }
+};
+
+// The account of a folder wanted (made, or judged to print into), and the
+// folder its failure names: the one that could not be made, what stands in
+// the way, or the folder asked for.
+struct [[nodiscard]] FolderOutcome : Outcome {
+    std::string path = {};
+    // The failure is of the folder's own making, not of the way to it: a
+    // missing name is then the folder's, not its path's.
+    bool ofMaking = false;
 };
 
 }  // namespace files

@@ -87,7 +87,7 @@ struct Reached {
     UniqueFd folder;
     WalkedPath path;
     int error = 0;        // ELOOP for a link refused, else the errno of a name that could not be opened
-    RefusedLink refused;  // the link whose text went where no chain may go
+    Outcome refused;      // the link whose text went where no chain may go
     std::string unpassable;  // the folder others may change where the walk stopped
 };
 
@@ -96,7 +96,7 @@ struct Reached {
 // own folder's rule: every folder passable to the name in it, every link
 // followed from where it stands. A refusal names the link whose text went
 // there, `by` for `text`'s own names. `hops` counts the links met.
-Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text, const RefusedLink& by,
+Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text, const Outcome& by,
                   int& hops) {
     WalkRules rules;
     rules.mayPass = passable;
@@ -110,9 +110,9 @@ Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text,
         at.refused = by;
         if (walk.byLink > 0) {
             const MetLink& link = walk.links[walk.byLink - 1];
-            at.refused = {link.link, link.leadsTo()};
+            at.refused = Outcome::ofLink(Outcome::Refusal::LeavesUsersOwn, link.link, link.leadsTo());
         }
-        at.refused.why = RefusedLink::Why::LeavesUsersOwn;
+        at.refused.refusal = Outcome::Refusal::LeavesUsersOwn;
     };
     if (walk.stop == WalkStop::TooManyLinks) refuse();
     if (walk.stop == WalkStop::Unpassable) {
@@ -121,8 +121,8 @@ Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text,
         // Another's link in a sticky folder: the chain leaves the user's
         // own at it, and it is named, with whose it is.
         if (walk.stoppedAt.opened() && S_ISLNK(walk.stoppedAt.st.st_mode))
-            at.refused = {walk.stoppedPath, leadsTo(walk.where, walk.linkText), RefusedLink::Why::AnothersLink,
-                          walk.stoppedAt.st.st_uid};
+            at.refused = Outcome::ofLink(Outcome::Refusal::AnothersLink, walk.stoppedPath,
+                                         leadsTo(walk.where, walk.linkText), walk.stoppedAt.st.st_uid);
     }
     return at;
 }
@@ -132,8 +132,18 @@ Reached goThrough(int from, const WalkedPath& fromPath, const std::string& text,
 // user's own; the place ends at the file the chain names, which must be
 // the user's, linked or not. `folderPath` is the place's folder as its
 // walk from the root named it.
+// The refusal `why` (its link, where it leads, whose) becomes the place's
+// account, with the errno `err`; the folder that makes the place shared
+// stays said.
+void refuse(FilePlace& place, int err, const Outcome& why) {
+    std::string sharedBy = std::move(place.sharedBy);
+    static_cast<Outcome&>(place) = why;
+    place.error = err;
+    place.sharedBy = std::move(sharedBy);
+}
+
 void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
-    RefusedLink last;  // the link the chain followed last; none yet
+    Outcome last;  // the link the chain followed last; none yet
     for (int hops = 0;;) {
         const Entry at = OpenEntry(place.folder.get(), place.name);
         if (!at.opened()) return;
@@ -142,21 +152,18 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
             // What the chain reached, or what lies in the folder itself,
             // must be the user's too: another's bits and bytes are his.
             if (st.st_uid != ::geteuid()) {
-                place.error = last.refused() ? ELOOP : EACCES;
-                place.refused = last.refused()
-                                    ? last
-                                    : RefusedLink{place.path, {}, RefusedLink::Why::AnothersFile, st.st_uid};
-                place.refused.owner = st.st_uid;
+                if (last.linkRefused()) refuse(place, ELOOP, last);
+                else refuse(place, EACCES, Outcome::ofLink(Outcome::Refusal::AnothersFile, place.path, {}));
+                place.owner = st.st_uid;
             }
             return;
         }
         const std::string text = LinkText(at.fd.get());
         const std::string here = split(place.path).folder;
-        const RefusedLink link{place.path, leadsTo(here, text), RefusedLink::Why::LeavesUsersOwn};
+        const Outcome link = Outcome::ofLink(Outcome::Refusal::LeavesUsersOwn, place.path, leadsTo(here, text));
         const Split to = split(text);
         if (++hops > kMostLinks || text.empty()) {
-            place.error = ELOOP;
-            place.refused = link;
+            refuse(place, ELOOP, link);
             return;
         }
         if (to.name.empty()) {
@@ -179,8 +186,7 @@ void followInUsersOwn(FilePlace& place, WalkedPath folderPath) {
         }
         if (next.error) {
             // A folder that cannot be reached is said as it failed.
-            place.error = next.error;
-            place.refused = next.refused;
+            refuse(place, next.error, next.refused);
             return;
         }
         place.folder = std::move(next.folder);
@@ -208,9 +214,10 @@ std::optional<WalkedPath> reachedThroughPassable(const std::string& folder, cons
 }
 
 // The refusal of the link standing at the place's name in a shared folder.
-RefusedLink refusedInShared(const FilePlace& place) {
+Outcome refusedInShared(const FilePlace& place) {
     const std::string text = LinkText(place.folder.get(), place.name);
-    RefusedLink refused{place.path, leadsTo(split(place.path).folder, text), RefusedLink::Why::InSharedFolder};
+    Outcome refused =
+        Outcome::ofLink(Outcome::Refusal::InSharedFolder, place.path, leadsTo(split(place.path).folder, text));
     refused.sharedBy = place.sharedBy;
     return refused;
 }
@@ -267,14 +274,13 @@ OpenedFile OpenRegularFileAt(int folder, std::string_view name, int access) {
 OpenedFile OpenRegularFile(const FilePlace& place, int access) {
     if (place.error) {
         OpenedFile refused;
-        refused.error = place.error;
-        refused.refused = place.refused;
+        static_cast<Outcome&>(refused) = place;
         return refused;
     }
     // The chain was followed already: what stands at the name now is opened
     // as it is, never through a link.
     OpenedFile opened = OpenRegularFileAt(place.folder.get(), place.name, access);
-    if (opened.error == ELOOP && !place.usersOwn) opened.refused = refusedInShared(place);
+    if (opened.error == ELOOP && !place.usersOwn) static_cast<Outcome&>(opened) = refusedInShared(place);
     return opened;
 }
 
@@ -293,12 +299,11 @@ OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made
     opened = checked(fd);
     made = !opened.error;
     if (made) {
-        opened.bits = TakeBits(opened.fd.get(), place.folder.get());
-        if (!opened.bits.ok()) {
+        if (Outcome bits = TakeBits(opened.fd.get(), place.folder.get()); !bits.ok()) {
             // Not the folder's: it goes again, while it still is the file made.
             (void)RemoveIfStill(place.folder.get(), place.name, FileId::of(opened.st));
             opened.fd.reset();
-            opened.error = opened.bits.error;
+            static_cast<Outcome&>(opened) = std::move(bits);
             made = false;
             return opened;
         }
@@ -348,9 +353,9 @@ PlacedFile NotePlacedFile(int folder, std::string_view name, int fd) {
     return placed;
 }
 
-int RemovePlacedFile(const PlacedFile& placed) {
-    if (!placed.valid()) return EBADF;
-    return RemoveIfStill(placed.folder.get(), placed.name, placed.id).error;
+Outcome RemovePlacedFile(const PlacedFile& placed) {
+    if (!placed.valid()) return {EBADF};
+    return RemoveIfStill(placed.folder.get(), placed.name, placed.id);
 }
 
 }  // namespace files

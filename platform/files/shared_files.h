@@ -30,6 +30,7 @@
 #include "platform/files/file_fate.h"
 #include "platform/files/file_identity.h"
 #include "platform/files/folder_bits.h"
+#include "platform/files/outcome.h"
 #include "platform/files/unique_fd.h"
 
 namespace files {
@@ -37,41 +38,21 @@ namespace files {
 // The user's own folder: $WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/velmora.
 std::string UsersOwnFolder();
 
-// A link that was not followed: where it stands, where it leads (as its
-// folder names it), and why: it stands in a shared folder, it leads out of
-// the user's own folders and files (to a file of `owner`'s, where that is
-// what it reached), or it is another user's link met on the way (`owner`'s).
-// Or a file in the user's own folder that is another user's (AnothersFile:
-// `link` is the file, `owner` whose).
-struct RefusedLink {
-    enum class Why { InSharedFolder, LeavesUsersOwn, AnothersLink, AnothersFile };
-    static constexpr uid_t kNoOwner = static_cast<uid_t>(-1);
-    std::string link;
-    std::string leadsTo;
-    Why why = Why::InSharedFolder;
-    uid_t owner = kNoOwner;
-    // InSharedFolder: the folder others may change on the way to the
-    // user's own folder, which makes that one shared; "" when none.
-    std::string sharedBy = {};
-    bool refused() const { return !link.empty(); }
-};
-
 // Where a file lies, decided once: its folder opened as the user named it
 // and judged on that descriptor, never on a name looked at again. In the
 // user's own folder a link at the file's name has been followed, hop by
 // hop, each name of each hop's text opened and judged in turn; `folder`
 // and `name` are then those of the file it names.
-struct FilePlace {
+// Its account (Outcome): `error` the errno of a folder that could not be
+// opened, ELOOP for a refused link, EACCES for another's file in the user's
+// own folder, the refusal naming the link a chain was refused at or the
+// other's file; `sharedBy` the folder on the way to the user's own folder
+// that others may change, which makes that one shared ("" otherwise).
+struct FilePlace : Outcome {
     UniqueFd folder;         // the file's folder (O_PATH)
     std::string name;        // the file's name in it
     std::string path;        // the file's path, for messages: the file itself, no link on the way
     bool usersOwn = false;   // in the user's own folder: no one else writes there
-    int error = 0;           // the errno of a folder that could not be opened; ELOOP for a refused link,
-                             // EACCES for another's file in the user's own folder
-    RefusedLink refused;     // the link a chain was refused at, or the other's file
-    // The user's own folder that counts as shared: the folder on its way
-    // others may change; "" otherwise.
-    std::string sharedBy;
 };
 
 // The place of the file `path`: its folder opened and judged, and in the
@@ -89,20 +70,17 @@ FilePlace PlaceFile(const std::string& path);
 // that descriptor, never opened again by name.
 FilePlace PlaceFileIn(UniqueFd folder, const std::string& path);
 
-// A regular file opened, or why not: `error` is 0 once `fd` holds it; ELOOP
-// for a link refused (`refused` names it), EISDIR for a folder, ENXIO for
-// anything else that is no regular file (a pipe, a device, a socket), else
-// the errno of the open. `st` is the look at what was opened, also when it
-// was no regular file (to remove it while it still is that); its st_mode is
-// 0 when nothing was opened.
-struct OpenedFile {
+// A regular file opened, or its account of why not: `error` is 0 once `fd`
+// holds it; ELOOP for a link refused (linkRefused: `link` names it), EISDIR
+// for a folder, ENXIO for anything else that is no regular file (a pipe, a
+// device, a socket), else the errno of the open; for a file this run made
+// that could not be given its folder's bits and group, what could not be
+// (bitsNotGiven). `st` is the look at what was opened, also when it was no
+// regular file (to remove it while it still is that); its st_mode is 0
+// when nothing was opened.
+struct OpenedFile : Outcome {
     UniqueFd fd;
     struct stat st{};
-    int error = 0;
-    // A file this run made that could not be given its folder's bits and
-    // group: why (`error` is then its errno).
-    BitsTaken bits;
-    RefusedLink refused;
 };
 
 // Opens the regular file `name` in the open folder `folder` for `access`
@@ -123,7 +101,7 @@ using BeforeMaking = std::function<void(const std::string& path)>;
 // The same as OpenRegularFile, creating the file (with its folder's bits,
 // TakeBits) when nothing stands at its name; `made` says whether this
 // run made it. A file another run made first is opened as it is. One made
-// that cannot be given its folder's group is removed again (groupRefused,
+// that cannot be given its folder's group is removed again (bitsNotGiven,
 // `error` that change's).
 OpenedFile OpenOrMakeRegularFile(const std::string& path, int access, bool& made,
                                  const BeforeMaking& beforeMaking = {});
@@ -162,8 +140,9 @@ struct PlacedFile {
 // open folder `folder` (both duplicated; the caller keeps its own).
 PlacedFile NotePlacedFile(int folder, std::string_view name, int fd);
 
-// Removes a placed file while it still is the file noted: 0, EEXIST when
-// something else stands at its name now, or the errno of the failure.
-int RemovePlacedFile(const PlacedFile& placed);
+// Removes a placed file while it still is the file noted; its account's
+// error is 0, EEXIST when something else stands at its name now, or the
+// errno of the failure.
+Outcome RemovePlacedFile(const PlacedFile& placed);
 
 }  // namespace files

@@ -181,7 +181,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key, s
 }
 
 std::string DescribeWriteFailure(const WriteOutcome& outcome) {
-    if (outcome.refused.refused()) return files::DescribeRefusedLink(outcome.refused);
+    if (outcome.refused.linkRefused()) return files::DescribeRefusedLink(outcome.refused);
     const std::string cause = vb::DescribeError(files::FileError::ofSystem(outcome.cause, outcome.written));
     // Whose file or folder kept it: the one to ask.
     if (const std::string refusal = files::FileRefusalText(outcome.fate); !refusal.empty())

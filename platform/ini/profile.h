@@ -30,7 +30,7 @@ struct ReadResult {
     ReadStatus status;
     std::string value;  // as GetPrivateProfileString gives it; "" unless Found
     int error = 0;      // FileUnreadable: the errno of the read
-    files::RefusedLink refused;  // FileUnreadable for a link not followed: which, and where it leads
+    files::Outcome refused;  // FileUnreadable for a link not followed (linkRefused): which, and where it leads
 };
 
 // One key read: the file is read once, whole, and walked line by line
@@ -65,7 +65,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 struct WriteOutcome {
     int cause = 0;            // 0 when written and kept, else the errno
     std::string written;      // the file written (or meant): the one a followed link names
-    files::RefusedLink refused;  // the link not followed, where that is the cause
+    files::Outcome refused;  // the link not followed (linkRefused), where that is the cause
     // The whole fate of the replace, for the words of why it was kept:
     // whose file a sticky folder kept from this user (keptByOwner), or
     // whose own folder the new file could not be left to (NotLeftToOwner).

@@ -47,7 +47,7 @@ FileBytes readFile(const files::FilePlace& place) {
     case ENOENT:
     case ENOTDIR: return {ReadStatus::FileMissing, {}, {}, opened.error, {}};
     case EISDIR: return {ReadStatus::FileIsFolder, {}, {}, opened.error, {}};
-    default: return {ReadStatus::FileUnreadable, {}, {}, opened.error, opened.refused};
+    default: return {ReadStatus::FileUnreadable, {}, {}, opened.error, opened};
     }
     const files::UniqueFd& fd = opened.fd;
     const struct stat& st = opened.st;

@@ -19,7 +19,7 @@ struct FileBytes {
     std::string bytes;
     struct stat look{};  // the file read, as it was opened
     int error = 0;       // why it could not be read: the errno
-    files::RefusedLink refused;  // ELOOP: the link not followed
+    files::Outcome refused;  // ELOOP: the link not followed (linkRefused)
 };
 
 // Reads a regular file whole, by the rules of its folder

@@ -30,6 +30,7 @@
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/typed_ahead.h"
 #include "platform/qt/units.h"
+#include "platform/files/file_words.h"
 #include "platform/files/document_folder.h"
 #include "platform/files/file_table.h"
 #include "platform/files/folder_group.h"
@@ -277,11 +278,12 @@ void QtPlatform::beginDocumentFile() {
         // the start).
         if (!reportFolderFd_.valid()) reportFolderFd_ = files::OpenSharedFolder(reportFolder_);
         const std::optional<gid_t> suiteGroup = files::FolderGroup(reportFolderFd_.get());
-        if (files::DocumentFolder judged = files::MakeDocumentFolder(pdfFolder_, suiteGroup); judged.failure)
-            throw *judged.failure;
+        if (const files::DocumentFolder judged = files::MakeDocumentFolder(pdfFolder_, suiteGroup); !judged.accepted())
+            throw files::FolderFailureOf(judged);
         const files::PendingFolderHandle folder(pdfFolder_);
-        if (std::optional<files::FileError> refused = files::RefusedDocumentFolder(pdfFolder_, folder.folderFd(), suiteGroup))
-            throw *refused;
+        if (const files::FolderOutcome refused = files::RefusedDocumentFolder(pdfFolder_, folder.folderFd(), suiteGroup);
+            !refused.ok())
+            throw files::FolderFailureOf(refused);
         pdfTemporary_.emplace(folder, name + ".pdf", files::TemporaryFile::Place::InFolder);
     }
     // Written only through the descriptor that made the file, never through
@@ -370,7 +372,7 @@ void QtPlatform::withdrawLastDocument() {
     } else {
         // Through the folder it was put in, and only while it still is the
         // file this run put there.
-        files::RemovePlacedFile(placedPdf_);
+        (void)files::RemovePlacedFile(placedPdf_);
     }
     placedPdf_ = files::PlacedFile();
     pdfFile_.clear();

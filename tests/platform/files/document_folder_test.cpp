@@ -1,4 +1,5 @@
 #include "platform/files/document_folder.h"
+#include "platform/files/file_words.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -78,25 +79,26 @@ TEST(DocumentFolderTest, EveryLinkOnTheWayAndTheFolderReachedAreJudged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         const files::DocumentFolder judged = files::JudgeDocumentFolder(c.path.string(), c.suiteGroup);
-        EXPECT_EQ(judged.refused, c.refused);
+        EXPECT_EQ(judged.refused(), c.refused);
         EXPECT_FALSE(judged.missing);
         if (c.failure.empty()) {
-            ASSERT_TRUE(judged.accepted()) << judged.failure->detail;
+            ASSERT_TRUE(judged.accepted()) << files::FolderFailureOf(judged).detail;
             EXPECT_EQ(judged.id, idOf(c.reached));
             // The folder opened by its name is the one judged.
             const files::UniqueFd opened(::open(c.path.c_str(), O_RDONLY | O_DIRECTORY));
-            EXPECT_FALSE(files::RefusedDocumentFolder(c.path.string(), opened.get(), c.suiteGroup).has_value());
+            EXPECT_TRUE(files::RefusedDocumentFolder(c.path.string(), opened.get(), c.suiteGroup).ok());
         } else {
             ASSERT_FALSE(judged.accepted());
-            EXPECT_EQ(judged.failure->path, c.path.string());
+            const files::FileError failure = files::FolderFailureOf(judged);
+            EXPECT_EQ(failure.path, c.path.string());
             if (c.refused) {
-                EXPECT_NE(judged.failure->detail.find(c.failure), std::string::npos) << judged.failure->detail;
+                EXPECT_NE(failure.detail.find(c.failure), std::string::npos) << failure.detail;
             }
         }
     }
     // Another folder opened by the caller than the one the name reaches.
     const files::UniqueFd other(::open(own.c_str(), O_RDONLY | O_DIRECTORY));
-    EXPECT_TRUE(files::RefusedDocumentFolder((own / "docs").string(), other.get(), std::nullopt).has_value());
+    EXPECT_FALSE(files::RefusedDocumentFolder((own / "docs").string(), other.get(), std::nullopt).ok());
 }
 
 // A missing folder is made only where no other user's link leads.
@@ -118,14 +120,14 @@ TEST(DocumentFolderTest, AMissingFolderIsMadeOnlyWhereNoOtherUsersLinkLeads) {
     for (const fs::path& named : {shared / "m1pdf", shared / "above" / "pdf"}) {
         SCOPED_TRACE(named.string());
         const files::DocumentFolder made = files::MakeDocumentFolder(named.string(), std::nullopt);
-        EXPECT_TRUE(made.refused);
+        EXPECT_TRUE(made.refused());
         EXPECT_FALSE(made.missing);
         EXPECT_TRUE(fs::is_empty(shared / "his"));
     }
     const fs::path mine = shared / "mine" / "2000";
     EXPECT_TRUE(files::JudgeDocumentFolder(mine.string(), std::nullopt).missing);
     const files::DocumentFolder made = files::MakeDocumentFolder(mine.string(), std::nullopt);
-    ASSERT_TRUE(made.accepted()) << made.failure->detail;
+    ASSERT_TRUE(made.accepted()) << files::FolderFailureOf(made).detail;
     EXPECT_EQ(made.id, idOf(mine));
 }
 

@@ -69,7 +69,7 @@ TEST_F(WhatStandsTest, AFailureSaysWhatStandsAtTheName) {
          access + "una carpeta, que no se reemplaza): " + receipt.string()},
         {"a file at a folder's name on the way", dir / "PDF", [&] { std::ofstream(dir / "PDF") << "x"; },
          [&] {
-             if (std::optional<files::FileError> failure = files::MakeFolders((dir / "PDF" / "sub").string())) throw *failure;
+             if (const files::FolderOutcome made = files::MakeFolders((dir / "PDF" / "sub").string()); !made.ok()) throw files::FolderFailureOf(made);
          },
          access + "un archivo, que no se reemplaza): " + (dir / "PDF").string()},
     };

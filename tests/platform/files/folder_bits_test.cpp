@@ -203,13 +203,13 @@ TEST_F(FolderBitsTest, AMakerOutsideTheFoldersGroupWidensNothing) {
         {"a folder in a folder everyone writes",
          0, 02777,
          [](const fs::path& in) {
-             if (std::optional<files::FileError> failure = files::MakeFolders((in / "PDF").string())) throw *failure;
+             if (const files::FolderOutcome made = files::MakeFolders((in / "PDF").string()); !made.ok()) throw files::FolderFailureOf(made);
          },
          "PDF", "", 0777, othersGroup},
         {"a folder in his own folder of another group, setgid",
          test_support::kFirstUser, 02770,
          [](const fs::path& in) {
-             if (std::optional<files::FileError> failure = files::MakeFolders((in / "PDF").string())) throw *failure;
+             if (const files::FolderOutcome made = files::MakeFolders((in / "PDF").string()); !made.ok()) throw files::FolderFailureOf(made);
          },
          "PDF", "Permiso denegado al darle el bit setgid del grupo " + group + " de su carpeta", 0, 0},
         {"a file in his own folder of another group, setgid",
@@ -217,7 +217,7 @@ TEST_F(FolderBitsTest, AMakerOutsideTheFoldersGroupWidensNothing) {
          [](const fs::path& in) {
              bool made = false;
              const files::OpenedFile opened = files::OpenOrMakeRegularFile((in / "Trace.txt").string(), O_WRONLY, made);
-             if (opened.error) throw files::FailureOf(opened.bits, (in / "Trace.txt").string());
+             if (opened.error) throw files::FailureOf(opened, (in / "Trace.txt").string());
          },
          "Trace.txt", "", 0660, othersGroup},
         {"his pending folder of his own group, left there by an earlier run",

@@ -99,7 +99,7 @@ TEST(PathWalk, FortyLinksAreFollowedAndTheFortyFirstIsALoopByEveryRule) {
         ::unsetenv("WINDIR");
         ASSERT_TRUE(place.usersOwn);
         EXPECT_EQ(place.error, links < files::kMostLinks ? 0 : ELOOP);
-        if (place.error) EXPECT_EQ(place.refused.link, dir.file("l" + std::to_string(links)));
+        if (place.error) EXPECT_EQ(place.link, dir.file("l" + std::to_string(links)));
         else EXPECT_EQ(place.path, dir.file("end/file"));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/files/shared_files.h"
+#include "platform/files/file_words.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -178,7 +179,7 @@ TEST_F(SharedFilesTest, WhatCannotTakeItsFoldersGroupIsNotMadeAndSaid) {
          }},
         {"a folder",
          [](const fs::path& at) {
-             if (std::optional<files::FileError> failure = files::MakeFolders(at.string())) throw *failure;
+             if (const files::FolderOutcome made = files::MakeFolders(at.string()); !made.ok()) throw files::FolderFailureOf(made);
          }},
     };
     for (const Case& c : cases) {
@@ -220,13 +221,13 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
     if (!test_support::CanActAsOtherUsers()) GTEST_SKIP() << "needs root to act as other users";
     ASSERT_TRUE(test_support::ShareWithGroup(suite));
     const fs::path pdf = suite / "PDF" / "2000";
-    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] { return files::MakeFolders(pdf.string()) ? 1 : 0; }), 0);
+    EXPECT_EQ(test_support::RunAsUser(test_support::kFirstUser, 022, [&] { return files::MakeFolders(pdf.string()).ok() ? 0 : 1; }), 0);
     for (const fs::path& made : {suite / "PDF", pdf}) {
         EXPECT_EQ(lookAt(made).st_mode & 07777, 02775u) << made;
         EXPECT_EQ(lookAt(made).st_gid, test_support::kSuiteGroup) << made;
     }
     // Already there: nothing to do, and nothing changed.
-    EXPECT_FALSE(files::MakeFolders(pdf.string()));
+    EXPECT_TRUE(files::MakeFolders(pdf.string()).ok());
     EXPECT_EQ(lookAt(pdf).st_uid, test_support::kFirstUser);
     EXPECT_EQ(test_support::RunAsUser(test_support::kSecondUser, 022, [&] {
                   files::FileTable files;
@@ -241,8 +242,9 @@ TEST_F(SharedFilesTest, FoldersMadeTakeTheirParentsPermissionsAndGroup) {
     // A file in the way of a folder is said by its cause, naming it and
     // what it is.
     writeBytes(suite / "file", "");
-    const std::optional<files::FileError> inTheWay = files::MakeFolders((suite / "file" / "sub").string());
-    ASSERT_TRUE(inTheWay);
+    const files::FolderOutcome made = files::MakeFolders((suite / "file" / "sub").string());
+    ASSERT_FALSE(made.ok());
+    const std::optional<files::FileError> inTheWay = files::FolderFailureOf(made);
     EXPECT_EQ(inTheWay->cause, ENOTDIR);
     EXPECT_EQ(inTheWay->path, (suite / "file").string());
     EXPECT_EQ(inTheWay->detail, "(con ese nombre hay un archivo, que no se reemplaza)");
@@ -392,13 +394,13 @@ TEST_F(SharedFilesTest, RemovingAFileLeavesWhatWasPutAtItsNameSince) {
     fs::rename(suite / "documento.pdf", dir / "moved");
     writeBytes(suite / "documento.pdf", "another's");
     EXPECT_EQ(files::RemoveIfStill(folder.get(), "documento.pdf", files::FileId::of(seen)).error, EEXIST);
-    EXPECT_EQ(files::RemovePlacedFile(placed), EEXIST);
+    EXPECT_EQ(files::RemovePlacedFile(placed).error, EEXIST);
     EXPECT_EQ(bytesOf(suite / "documento.pdf"), "another's");
 
     // Back again: it goes.
     fs::remove(suite / "documento.pdf");
     fs::rename(dir / "moved", suite / "documento.pdf");
-    EXPECT_EQ(files::RemovePlacedFile(placed), 0);
+    EXPECT_EQ(files::RemovePlacedFile(placed).error, 0);
     EXPECT_FALSE(fs::exists(suite / "documento.pdf"));
 }
 

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using test_support::kFirstUser;
 using test_support::kSecondUser;
 using test_support::kSuiteGroup;
-using Why = files::RefusedLink::Why;
+using Why = files::Outcome::Refusal;
 
 constexpr uid_t kMember = kFirstUser, kCoUser = kSecondUser;
 const std::string kIni = "[Options]\r\nSysPath=/s/\r\n";
@@ -103,11 +103,11 @@ protected:
     // `windir`, in a process of his: 0 when it is refused at the link `link`
     // leading to `leadsTo` (for `why`), and its read is refused the same way.
     int refusedForMember(const fs::path& windir, const fs::path& link, const fs::path& leadsTo, Why why) {
-        return refusedForMember(windir, {link.string(), leadsTo.string(), why}, ELOOP);
+        return refusedForMember(windir, files::Outcome::ofLink(why, link.string(), leadsTo.string()), ELOOP);
     }
     // The same for any refusal (another's file: `link` the file, `owner`
     // whose), with its cause.
-    int refusedForMember(const fs::path& windir, const files::RefusedLink& wanted, int cause) {
+    int refusedForMember(const fs::path& windir, const files::Outcome& wanted, int cause) {
         const fs::path link = wanted.link, leadsTo = wanted.leadsTo;
         return test_support::RunAsUser(kMember, 022, [&] {
             ::setenv("WINDIR", windir.c_str(), 1);
@@ -115,15 +115,15 @@ protected:
             ini::WriteOutcome outcome;
             if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW", ini, &outcome)) return 1;
             if (outcome.cause != cause) return 2;
-            const files::RefusedLink& r = outcome.refused;
-            if (r.link != wanted.link || r.leadsTo != wanted.leadsTo || r.why != wanted.why ||
+            const files::Outcome& r = outcome.refused;
+            if (r.link != wanted.link || r.leadsTo != wanted.leadsTo || r.refusal != wanted.refusal ||
                 r.owner != wanted.owner)
                 return 3;
             const std::string said = files::DescribeRefusedLink(r);
             if (said.find(link.string()) == std::string::npos || said.find(leadsTo.string()) == std::string::npos)
                 return 4;
             // Whose file or link decided it is said.
-            if (wanted.owner != files::RefusedLink::kNoOwner && said.find(files::UserName(wanted.owner)) == std::string::npos)
+            if (wanted.owner != files::Outcome::kNoOwner && said.find(files::UserName(wanted.owner)) == std::string::npos)
                 return 6;
             const ini::ReadResult read = ini::ReadProfileString("Options", "SysPath", ini);
             return read.status == ini::ReadStatus::FileUnreadable && read.refused.link == r.link ? 0 : 5;
@@ -231,7 +231,7 @@ TEST_F(OwnFolder, AChainThatLeavesTheUsersOwnIsRefusedAtTheLinkThatLeaves) {
         {"a co-user's file in the member's folder", dotfiles / "his.ini", win / "QZ512.INI", dotfiles / "his.ini",
          dotfiles / "his.ini", kCoUser},
         {"a member's folder others may write", open / "QZ512.INI", win / "QZ512.INI", open / "QZ512.INI",
-         open / "QZ512.INI", files::RefusedLink::kNoOwner},
+         open / "QZ512.INI", files::Outcome::kNoOwner},
     };
     file(windows / "QZ512.INI", kIni, 0, 0664, kSuiteGroup);
     link(windows / "QZ512.INI", dotfiles / "next", kMember);
@@ -240,7 +240,9 @@ TEST_F(OwnFolder, AChainThatLeavesTheUsersOwnIsRefusedAtTheLinkThatLeaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         link(c.first, win / "QZ512.INI", kMember);
-        EXPECT_EQ(refusedForMember(win, {c.refusedAt.string(), c.leadsTo.string(), Why::LeavesUsersOwn, c.owner}, ELOOP),
+        EXPECT_EQ(refusedForMember(
+                      win, files::Outcome::ofLink(Why::LeavesUsersOwn, c.refusedAt.string(), c.leadsTo.string(), c.owner),
+                      ELOOP),
                   0);
         EXPECT_EQ(bytesOf(c.untouched), kIni);
     }
@@ -326,11 +328,9 @@ TEST_F(OwnFolder, ACoUsersLinkOnTheWayNeverChoosesWhatTheMemberReadsOrWrites) {
                           return 0;
                       }),
                       0);
-            const files::RefusedLink wanted = c.atHisLink
-                                               ? files::RefusedLink{c.refusedAt.string(), pointed.string(),
-                                                                 Why::AnothersLink, kCoUser}
-                                               : files::RefusedLink{c.refusedAt.string(), c.leadsTo.string(),
-                                                                 Why::LeavesUsersOwn};
+            const files::Outcome wanted =
+                c.atHisLink ? files::Outcome::ofLink(Why::AnothersLink, c.refusedAt.string(), pointed.string(), kCoUser)
+                            : files::Outcome::ofLink(Why::LeavesUsersOwn, c.refusedAt.string(), c.leadsTo.string());
             EXPECT_EQ(refusedForMember(win, wanted, ELOOP), 0) << pointed;
         }
         EXPECT_EQ(bytesOf(other / "QZ512.INI"), kIni);
@@ -347,11 +347,11 @@ TEST_F(OwnFolder, AnothersFileInTheMembersOwnFolderIsRefusedAndSaidWhoseItIs) {
     for (const uid_t owner : {kCoUser, uid_t{0}}) {
         SCOPED_TRACE(owner);
         file(ini, kIni + "DBPath=/co/\r\n", owner, 0666);
-        EXPECT_EQ(refusedForMember(win, {ini.string(), {}, Why::AnothersFile, owner}, EACCES), 0);
+        EXPECT_EQ(refusedForMember(win, files::Outcome::ofLink(Why::AnothersFile, ini.string(), {}, owner), EACCES), 0);
         EXPECT_EQ(bytesOf(ini), kIni + "DBPath=/co/\r\n");
         EXPECT_EQ(lookAt(ini).st_uid, owner);
     }
-    EXPECT_EQ(files::DescribeRefusedLink({ini.string(), {}, Why::AnothersFile, kCoUser}),
+    EXPECT_EQ(files::DescribeRefusedLink(files::Outcome::ofLink(Why::AnothersFile, ini.string(), {}, kCoUser)),
               "el archivo " + ini.string() + " es del usuario " + std::to_string(kCoUser) +
                   ", no del usuario del programa, y en la carpeta propia del usuario no se usa un archivo ajeno");
     // His own is read and written as ever.
@@ -467,7 +467,7 @@ TEST_F(OwnFolder, AnOwnFolderInAFolderOthersMayChangeIsSaidSharedForThatFolder) 
                   if (ini::WritePrivateProfileString("Options", "SystemDB", "/s/QZ512.MDW",
                                                      ini::InWindowsFolder("QZ512.INI"), &outcome))
                       return 1;
-                  if (outcome.refused.why != Why::InSharedFolder || outcome.refused.sharedBy != open.string()) return 2;
+                  if (outcome.refused.refusal != Why::InSharedFolder || outcome.refused.sharedBy != open.string()) return 2;
                   const std::string said = ini::DescribeWriteFailure(outcome);
                   return said.find("la carpeta " + win.string() + " es compartida porque está en la carpeta " +
                                    open.string() + ", que otros usuarios pueden cambiar") != std::string::npos
