@@ -135,13 +135,14 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
                       const std::string& parentPath) {
     removeDeadTemporaries(parent, name);
     MadeFolder result;
+    Outcome& account = result;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::string temporary = NewTemporaryName(name);
         // Its bits are given on its descriptor below; until then it is the
         // maker's alone, under a name nobody looks for.
         if (::mkdirat(parent, temporary.c_str(), 0700) != 0) {
             if (errno == EEXIST) continue;
-            result.result = {errno};
+            account = {errno};
             return result;
         }
         if (stopAt) stopAt(InFolder(parentPath, temporary), MakeStep::Made);
@@ -153,7 +154,7 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
             // its name, before it was opened: another.
             if (err == ENOENT || err == ENOTDIR || err == ELOOP) continue;
             // No descriptor left, say: nothing of it stays.
-            result.result = {err};
+            account = {err};
             ::unlinkat(parent, temporary.c_str(), AT_REMOVEDIR);
             return result;
         }
@@ -164,8 +165,8 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
             ::fstatat(parent, temporary.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(st, named))
             continue;
         if (stopAt) stopAt(InFolder(parentPath, temporary), MakeStep::Held);
-        result.result = TakeBits(made.get(), parent, nullptr, sticky);
-        if (!result.result.ok()) {
+        account = TakeBits(made.get(), parent, nullptr, sticky);
+        if (!result.ok()) {
             (void)RemoveIfStill(parent, temporary, FileId::of(st));
             return result;
         }
@@ -181,10 +182,10 @@ MadeFolder MakeFolder(int parent, const std::string& name, Sticky sticky, const 
         // Removed by a run that took it for a dead one: made again.
         if (err == ENOENT) continue;
         (void)RemoveIfStill(parent, temporary, FileId::of(st));
-        result.result = {err};
+        account = {err};
         return result;
     }
-    result.result = {EAGAIN};
+    account = {EAGAIN};
     return result;
 }
 
@@ -213,12 +214,12 @@ FolderOutcome MakeFolders(const std::string& path) {
             MadeFolder made = MakeFolder(at.get(), name);
             if (made.fd.valid()) {
                 next = made.fd.release();
-            } else if (made.result.error == EEXIST) {
+            } else if (made.error == EEXIST) {
                 // Made meanwhile by another run.
                 next = ::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             } else {
                 FolderOutcome failure;
-                static_cast<Outcome&>(failure) = made.result;
+                static_cast<Outcome&>(failure) = static_cast<const Outcome&>(made);
                 failure.path = reached;
                 failure.ofMaking = true;
                 return failure;

@@ -54,12 +54,11 @@ bool IsSticky(int folder);
 // neither the group nor others may write it.
 bool OthersOwnFolder(int folder);
 
-// A folder made in an open folder, or why not.
-struct MadeFolder {
+// A folder made in an open folder, or why not: its account is ok once
+// made; EEXIST when something stands at the name already (made meanwhile by
+// another run: the caller opens what is there); else why.
+struct [[nodiscard]] MadeFolder : Outcome {
     UniqueFd fd;  // the folder made, open for reading, when it was
-    // 0 once made; EEXIST when something stands at the name already (made
-    // meanwhile by another run: the caller opens what is there); else why.
-    Outcome result;
 };
 
 // The moments of a folder's making that tests may stop a run at: right

@@ -57,11 +57,11 @@ PendingFolderHandle::PendingFolderHandle(const std::string& folder, const Folder
             if (made.fd.valid()) {
                 pending_ = made.fd.release();
                 madeHere = true;
-            } else if (made.result.bitsNotGiven()) {
+            } else if (made.bitsNotGiven()) {
                 ::close(std::exchange(folder_, -1));
-                throw FailureOf(made.result, path_);
-            } else if (made.result.error != EEXIST) {
-                failure = made.result.error;
+                throw FailureOf(made, path_);
+            } else if (made.error != EEXIST) {
+                failure = made.error;
                 break;
             }
         } else if (S_ISLNK(st.st_mode)) {

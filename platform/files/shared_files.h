@@ -17,9 +17,17 @@
 // lies; another's file there is never used. Which of the two a file is in
 // is decided once, on its opened folder (PlaceFile).
 //
-// The writing of a file under a temporary name and its move into place is
-// TemporaryFile's (platform/files/temporary_file.h); the identity of a file
-// (what is at a name now is what was looked at) is file_identity.h's.
+// Where the rest of the rules lie, in this folder: the one walk of a path
+// and the one reading of a link (path_walk.h); the one account of what
+// became of a file or folder, which every rule returns and its caller reads
+// (outcome.h; a file's fate, file_fate.h), and the one place where it
+// becomes the user's words (file_words.h); the writing of a file under a
+// temporary name and its move into place (temporary_file.h, its name
+// temporary_name.h); bits, groups and the making of folders
+// (folder_bits.h); the pending folders of files on their way
+// (pending_folder.h); a write into another member's file (write_in_place.h);
+// the identity of a file, what is at a name now being what was looked at
+// (file_identity.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 

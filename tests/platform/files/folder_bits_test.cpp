@@ -54,7 +54,7 @@ protected:
 
     // The folder made, under its name, with the group folder's bits.
     void expectMadeWhole(const files::MadeFolder& made) const {
-        EXPECT_TRUE(made.result.ok()) << made.result.error;
+        EXPECT_TRUE(made.ok()) << made.error;
         ASSERT_TRUE(made.fd.valid());
         struct stat st{}, named{};
         ASSERT_EQ(::fstat(made.fd.get(), &st), 0);
@@ -174,7 +174,7 @@ TEST_F(FolderBitsTest, AFolderAnotherRunMadeMeanwhileIsNeverReplaced) {
         },
         folder.string());
     EXPECT_FALSE(made.fd.valid());
-    EXPECT_EQ(made.result.error, EEXIST);
+    EXPECT_EQ(made.error, EEXIST);
     struct stat named{};
     ASSERT_EQ(::lstat((folder / kName).c_str(), &named), 0);
     EXPECT_TRUE(files::SameFile(named, theirs));
