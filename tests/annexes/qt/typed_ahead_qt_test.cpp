@@ -82,21 +82,31 @@ TEST_P(TypedAheadOfAssistant, KeysTypedAheadReachItsFirstField) {
     ASSERT_TRUE(f.TxtValor(c.box).hasFocus());
     const std::string before = f.TxtValor.text(c.box);
 
-    // Once the assistant is up and active, what its focused field holds;
-    // then "&Cancelar".
+    // Once the assistant is up and active and the keys held for it are in,
+    // what its focused field holds; then "&Cancelar". The keys go in a
+    // moment after the window is active, which a slow run may see apart: the
+    // field is read once it held still for a tick after it changed, or
+    // after half a second unchanged (in already, or lost).
     std::string field = "(no assistant)";
     bool seen = false;
+    std::string first, last;
+    int ticks = 0;
     QTimer assistantUp;
     QObject::connect(&assistantUp, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == window || qobject_cast<QMessageBox*>(modal) || !modal->isActiveWindow()) return;
         // The first one's field; any other is left too.
         if (!seen) {
-            seen = true;
             const auto& open = platform.openForms();
             forms::Form* assistant = open.empty() ? nullptr : open.back();
             auto* active = assistant ? dynamic_cast<forms::TextBox*>(assistant->activeControl()) : nullptr;
-            field = active ? active->text() : "(no field)";
+            const std::string now = active ? active->text() : "(no field)";
+            if (ticks++ == 0) first = now;
+            const bool settled = now == last && (now != first || ticks > 10);
+            last = now;
+            if (!settled && ticks < 40) return;
+            seen = true;
+            field = now;
         }
         QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_C, Qt::AltModifier);
     });
