@@ -33,6 +33,7 @@
 #include "tests/support/qt_active_window.h"
 #include "tests/support/qt_message_answers.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/salir_questions.h"
 
 namespace {
 
@@ -407,14 +408,7 @@ struct ThreeMessagesForm : forms::Form {
         CmdSalir.move(300, 900, 1500, 400);
         CmdSalir.setCaption("&Salir");
         CmdSalir.setTabIndex(1);
-        CmdSalir.Click = [this] {
-            answer = platform().msgBox("¿Desea grabar?", forms::vbYesNo + forms::vbQuestion, "Salir");
-            if (answer != forms::vbYes) return;
-            platform().doEvents();
-            platform().msgBox("El importe es mayor.", forms::vbOKOnly + forms::vbExclamation, "Salir");
-            platform().msgBox("Grabada.", forms::vbOKOnly + forms::vbInformation, "Salir");
-            said = true;
-        };
+        CmdSalir.Click = [this] { test_support::AskToSaveThenSayTwoThings(platform(), answer, said); };
     }
     forms::TextBox TxtNombre{*this, "TxtNombre"};
     forms::CommandButton CmdSalir{*this, "CmdSalir"};

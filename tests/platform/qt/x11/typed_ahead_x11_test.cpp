@@ -26,6 +26,7 @@
 #include "tests/support/qt_active_window.h"
 #include "tests/support/qt_message_answers.h"
 #include "tests/support/qt_test_app.h"
+#include "tests/support/salir_questions.h"
 
 namespace {
 
@@ -175,14 +176,7 @@ struct BoxesForm : forms::Form {
         CmdSalir.move(300, 1500, 1500, 400);
         CmdSalir.setCaption("&Salir");
         CmdSalir.setTabIndex(2);
-        CmdSalir.Click = [this] {
-            answer = platform().msgBox("¿Desea grabar?", forms::vbYesNo + forms::vbQuestion, "Salir");
-            if (answer != forms::vbYes) return;
-            platform().doEvents();
-            platform().msgBox("El importe es mayor.", forms::vbOKOnly + forms::vbExclamation, "Salir");
-            platform().msgBox("Grabada.", forms::vbOKOnly + forms::vbInformation, "Salir");
-            said = true;
-        };
+        CmdSalir.Click = [this] { test_support::AskToSaveThenSayTwoThings(platform(), answer, said); };
     }
     forms::TextBox TxtCasilla{*this, "TxtCasilla"};
     forms::TextBox TxtSiguiente{*this, "TxtSiguiente"};
